@@ -1,0 +1,45 @@
+# Compile options shared by every target of the project.
+#
+# qor_project_options is an interface target every library, test, benchmark
+# and fuzz target links; it carries the warnings, the Qt keyword switch and
+# the floating-point rules the kernels depend on.
+
+add_library(qor_project_options INTERFACE)
+
+target_compile_definitions(qor_project_options INTERFACE
+  # oneTBB's headers use names that Qt's keyword macros (emit, signals, slots) break.
+  QT_NO_KEYWORDS)
+
+target_compile_options(qor_project_options INTERFACE
+  -Wall -Wextra -Wformat=2 -Wformat-security
+  # Results must match the element loop bit for bit: no fused multiply-add contraction.
+  -ffp-contract=off)
+
+if(QOR_SANITIZE)
+  target_compile_options(qor_project_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(qor_project_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+find_program(QOR_CCACHE ccache)
+if(QOR_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${QOR_CCACHE}" CACHE STRING "" FORCE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${QOR_CCACHE}" CACHE STRING "" FORCE)
+endif()
+
+# qor_add_test_executable(<name> SOURCES...) - one GoogleTest executable per
+# library, discovered by ctest. Tests run without a display.
+function(qor_add_test_executable name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE qor_project_options GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+if(QOR_BUILD_FUZZERS)
+  # Coverage instrumentation for the library code the fuzz targets reach.
+  target_compile_options(qor_project_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+endif()
