@@ -1,13 +1,46 @@
-// A command-line check of the core library: prints its version and a short
-// self-check. It stands in for the application until the application shell
-// exists.
+// A command-line check of the core library: prints its version and runs a
+// short self-check of the text codec and the byte streams. It stands in for
+// the application until the application shell exists.
 
+#include "core/MemFile.h"
+#include "core/StringUtils.h"
 #include "core/Version.h"
 
 #include <fmt/core.h>
 
+#include <string>
+
+namespace {
+
+bool CheckTextCodec()
+{
+  const std::string text = "T = 23.5 \xC2\xB0"
+                           "C, \xF0\x9D\x9C\x8F"; // degree sign and a character outside the BMP
+  const std::wstring wide = qor::ToWide(text);
+  return wide.size() == 15 && qor::ToNarrow(wide) == text;
+}
+
+bool CheckStreams()
+{
+  qor::CMemFile file;
+  file.SwapBytes = true;
+  if (!file.WriteValue<uint32_t>(0x11223344u) || !file.WritePackedString("OBX_"))
+    return false;
+  file.Rewind();
+  file.SwapBytes = false;
+  uint32_t value = 0;
+  std::string text;
+  return file.ReadValue(value) && value == 0x44332211u && file.ReadPackedString(text) && text == "OBX_";
+}
+
+} // namespace
+
 int main()
 {
   fmt::print("Orbanel Player core library {}\n", qor::GetLibraryVersion());
-  return 0;
+  const bool codec = CheckTextCodec();
+  const bool streams = CheckStreams();
+  fmt::print("  text codec (UTF-8 <-> UTF-16): {}\n", codec ? "ok" : "FAILED");
+  fmt::print("  byte streams (typed values, byte order): {}\n", streams ? "ok" : "FAILED");
+  return codec && streams ? 0 : 1;
 }
