@@ -1,7 +1,9 @@
 // A command-line check of the core library: prints its version and runs a
-// short self-check of the text codec and the byte streams. It stands in for
+// short self-check of the text codec and the byte streams, and the table of
+// pixel element types. It stands in for
 // the application until the application shell exists.
 
+#include "core/ElementType.h"
 #include "core/MemFile.h"
 #include "core/StringUtils.h"
 #include "core/Version.h"
@@ -33,6 +35,16 @@ bool CheckStreams()
   return file.ReadValue(value) && value == 0x44332211u && file.ReadPackedString(text) && text == "OBX_";
 }
 
+void PrintElementTypes()
+{
+  static const char* const names[] = {"int8",       "uint8",      "int16",       "uint16",       "int32",
+                                      "uint32",     "int64",      "uint64",      "32-bit float", "64-bit float",
+                                      "RGB 24-bit", "RGB 48-bit", "RGBA 32-bit", "RGBA 64-bit",  "none"};
+  fmt::print("  element types (code, bytes per element):\n");
+  for (int32_t code = 0; code <= 14; ++code)
+    fmt::print("    {:2} {:<13} {}\n", code, names[code], qor::GetElementSize(static_cast<qor::EElementType>(code)));
+}
+
 } // namespace
 
 int main()
@@ -42,5 +54,6 @@ int main()
   const bool streams = CheckStreams();
   fmt::print("  text codec (UTF-8 <-> UTF-16): {}\n", codec ? "ok" : "FAILED");
   fmt::print("  byte streams (typed values, byte order): {}\n", streams ? "ok" : "FAILED");
+  PrintElementTypes();
   return codec && streams ? 0 : 1;
 }
