@@ -12,8 +12,6 @@ namespace qor {
 
 namespace {
 
-using simd::TVec;
-
 // Pairs whose conversion copies the bits.
 template <class D, class S>
 inline constexpr bool kIsBitCopy = std::is_same_v<D, S> ||
@@ -36,8 +34,9 @@ QOR_SIMD_INLINE void ConvertLoop(void* dst, const void* src, size_t begin, size_
 // Disjoint arrays only. Two packed forms, chosen per pair by which the
 // compiler serves better:
 //
-// - explicit vectors (simd::Convert): two vectors of the wider type per
-//   step, joined into one of the narrower type when the pair narrows. Used
+// - explicit vectors (simd::Convert): four vectors of the wider type per
+//   step, joined in twos into vectors of the narrower type when the pair
+//   narrows. Used
 //   for the floating-point sources into floating point and into 16- and
 //   32-bit integers (the processor's truncation is exactly the element
 //   conversion's), and for 16- and 32-bit integers into Flt32;
@@ -58,14 +57,19 @@ QOR_SIMD_INLINE void ConvertVectors(D* dst, const S* src, size_t count)
 {
   constexpr size_t N = simd::kLanes<Isa::kBytes, D, S>;
   size_t i = 0;
-  for (; i + 2 * N <= count; i += 2 * N) {
+  for (; i + 4 * N <= count; i += 4 * N) {
     const auto a = simd::Load<S, N>(src + i);
     const auto b = simd::Load<S, N>(src + i + N);
+    const auto c = simd::Load<S, N>(src + i + 2 * N);
+    const auto e = simd::Load<S, N>(src + i + 3 * N);
     if constexpr (sizeof(D) < sizeof(S)) {
       simd::Store<D, 2 * N>(dst + i, simd::ConvertPair<Isa, D, S, N>(a, b));
+      simd::Store<D, 2 * N>(dst + i + 2 * N, simd::ConvertPair<Isa, D, S, N>(c, e));
     } else {
       simd::Store<D, N>(dst + i, simd::Convert<Isa, D, S, N>(a));
       simd::Store<D, N>(dst + i + N, simd::Convert<Isa, D, S, N>(b));
+      simd::Store<D, N>(dst + i + 2 * N, simd::Convert<Isa, D, S, N>(c));
+      simd::Store<D, N>(dst + i + 3 * N, simd::Convert<Isa, D, S, N>(e));
     }
   }
   ConvertLoop<D, S>(dst, src, i, count);
