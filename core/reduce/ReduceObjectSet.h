@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Guid.h"
+#include "core/reduce/IReduceObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qor::reduce {
+
+class CFOVReduceObject;
+class CObjectParametersReduceObject;
+class CFrameInfoReduceObject;
+
+// All reduce objects of one recording (or of one frame while it is read), in
+// insertion order, shared with whoever looked them up. Objects are found by
+// type GUID, stream and preset; missing ones are created on demand through
+// CReduceObjectFactory. No index and no lock: a set holds a few dozen objects
+// and is used by one thread at a time.
+class CReduceObjectSet
+{
+public:
+  CReduceObjectSet() = default;
+  // A set shares its objects; copies of a set are made with CloneInto.
+  CReduceObjectSet(const CReduceObjectSet&) = delete;
+  CReduceObjectSet& operator=(const CReduceObjectSet&) = delete;
+
+  // The object of that type on the stream whose preset equals `preset`; else,
+  // with `create`, a new object of exactly that stream and preset appended
+  // (empty only for a type the factory does not know); else the last object
+  // of that type and stream stored with preset -1; else empty.
+  std::shared_ptr<IReduceObject> GetForStream(const SGuid& typeId, uint16_t stream, int preset, bool create);
+  std::shared_ptr<IReduceObject> Get(const SGuid& typeId, int preset, bool create)
+  {
+    return GetForStream(typeId, 0, preset, create);
+  }
+  // GetForStream with the class's GUID, cast to the class; empty when nothing
+  // was found or the object found is of another class (it stays in the set).
+  template <typename T>
+  std::shared_ptr<T> GetTyped(uint16_t stream, int preset, bool create)
+  {
+    return std::dynamic_pointer_cast<T>(GetForStream(T::ClassTypeId, stream, preset, create));
+  }
+
+  // Typed getters of the common objects.
+  std::shared_ptr<CFOVReduceObject> GetFOV(int preset, bool create);
+  std::shared_ptr<CFOVReduceObject> GetFOVForStream(uint16_t stream, int preset, bool create);
+  std::shared_ptr<CFOVReduceObject> GetFOV(bool create);
+  std::shared_ptr<CFOVReduceObject> GetFOVForStream(uint16_t stream, bool create);
+  std::shared_ptr<CObjectParametersReduceObject> GetObjectParameters(int preset, bool create);
+  std::shared_ptr<CObjectParametersReduceObject> GetObjectParameters(bool create);
+  std::shared_ptr<CObjectParametersReduceObject> GetObjectParametersForStream(uint16_t stream, bool create);
+  // The frame-info getters count presets 0..255 (255 is never the stored -1).
+  std::shared_ptr<CFrameInfoReduceObject> GetFrameInfo(uint8_t preset, bool create);
+  std::shared_ptr<CFrameInfoReduceObject> GetFrameInfoForStream(uint16_t stream, uint8_t preset, bool create);
+
+  // An object of the type exists on stream 0 (any preset) and, with
+  // `requireValid`, at least one such object has `valid` set.
+  bool Contains(const SGuid& typeId, bool requireValid) const { return ContainsForStream(typeId, 0, requireValid); }
+  bool ContainsForStream(const SGuid& typeId, uint16_t stream, bool requireValid) const;
+
+  std::size_t GetCount() const { return m_objects.size(); }
+  // Empty when the index is not below the count.
+  std::shared_ptr<IReduceObject> At(std::size_t index) const;
+  // Highest minus lowest stream number plus 1; 0 for an empty set.
+  uint16_t GetStreamCount() const;
+
+  // Appends without any check; a null pointer is refused.
+  void Add(std::shared_ptr<IReduceObject> object);
+  // The first object of that type on stream 0 with exactly that preset.
+  void Remove(const SGuid& typeId, int preset) { RemoveForStream(typeId, 0, preset); }
+  void RemoveForStream(const SGuid& typeId, uint16_t stream, int preset);
+  // Every object of that type on the stream, whatever its preset.
+  void RemoveAllOfType(const SGuid& typeId, uint16_t stream = 0);
+  void RemoveStream(uint16_t stream);
+  void Clear() { m_objects.clear(); }
+
+  // Clears the destination, then appends a clone of every object in order.
+  void CloneInto(CReduceObjectSet& destination) const;
+
+private:
+  std::vector<std::shared_ptr<IReduceObject>> m_objects;
+};
+
+} // namespace qor::reduce

@@ -1,0 +1,324 @@
+#include "core/reduce/ReduceObjectFactory.h"
+#include "core/Log.h"
+#include "core/reduce/BuiltInRegistration.h"
+#include "core/reduce/ConverterFactory.h"
+#include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/FilterFactory.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
+#include "core/reduce/ReduceObjectClass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace qor;
+using namespace qor::reduce;
+
+namespace {
+
+// Two small classes that only the tests register, in fresh factories.
+class CAlphaObject : public TReduceObjectClass<CAlphaObject>
+{
+public:
+  static constexpr SGuid ClassTypeId = MakeGuid(0x11111111, 0x2222, 0x3333, 1, 2, 3, 4, 5, 6, 7, 8);
+  static constexpr const char* ClassName = "Alpha";
+  int payload = 0;
+};
+
+class CBetaObject : public TReduceObjectClass<CBetaObject>
+{
+public:
+  static constexpr SGuid ClassTypeId = MakeGuid(0x99999999, 0x8888, 0x7777, 8, 7, 6, 5, 4, 3, 2, 1);
+  static constexpr const char* ClassName = "Beta";
+};
+
+TEST(ReduceObjectFactory, FreshFactoryRegistersCreatesAndLooksUp)
+{
+  CReduceObjectFactory factory;
+  EXPECT_EQ(factory.GetCount(), 0u);
+  EXPECT_TRUE(CAlphaObject::Register(factory, "Alpha"));
+  EXPECT_TRUE(CBetaObject::Register(factory, "Beta"));
+
+  const auto alpha = factory.Create(CAlphaObject::ClassTypeId);
+  ASSERT_TRUE(alpha);
+  EXPECT_STREQ(alpha->GetName(), "Alpha");
+  EXPECT_NE(dynamic_cast<CAlphaObject*>(alpha.get()), nullptr);
+  EXPECT_TRUE(factory.CreateByName("Beta"));
+  EXPECT_TRUE(CBetaObject::CreateInstance(factory));
+
+  EXPECT_EQ(factory.GetTypeName(CBetaObject::ClassTypeId), "Beta");
+  EXPECT_EQ(factory.GetTypeIdOf("Alpha"), CAlphaObject::ClassTypeId);
+  EXPECT_TRUE(factory.IsRegistered("Alpha"));
+
+  std::vector<std::string> names{"stale"};
+  factory.GetNames(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(factory.GetEntry(1).name, "Beta");
+  EXPECT_EQ(factory.GetEntry(1).typeId, CBetaObject::ClassTypeId);
+}
+
+TEST(ReduceObjectFactory, UnknownNamesAndGuidsGiveEmptyAnswers)
+{
+  CReduceObjectFactory factory;
+  CAlphaObject::Register(factory, "Alpha");
+  EXPECT_FALSE(factory.Create(NullGuid()));
+  EXPECT_FALSE(factory.Create(CBetaObject::ClassTypeId));
+  // Names are case-sensitive.
+  EXPECT_FALSE(factory.CreateByName("alpha"));
+  EXPECT_FALSE(factory.IsRegistered("ALPHA"));
+  EXPECT_EQ(factory.GetTypeIdOf("alpha"), NullGuid());
+  EXPECT_EQ(factory.GetTypeName(NullGuid()), "");
+  EXPECT_FALSE(CBetaObject::CreateInstance(factory));
+
+  const SReduceObjectEntry beyond = factory.GetEntry(5);
+  EXPECT_TRUE(beyond.name.empty());
+  EXPECT_EQ(beyond.create, nullptr);
+  EXPECT_EQ(beyond.destroy, nullptr);
+  EXPECT_EQ(beyond.typeId, NullGuid());
+}
+
+TEST(ReduceObjectFactory, RegisterAsAddsANameButTheFirstRegistrationKeepsTheGuid)
+{
+  CReduceObjectFactory factory;
+  CAlphaObject::Register(factory, "Alpha");
+  // Another class under a new name but Alpha's GUID, and Alpha under a new
+  // name and its own GUID: both succeed.
+  EXPECT_TRUE(CBetaObject::RegisterAs(factory, "BetaAsAlpha", CAlphaObject::ClassTypeId));
+  EXPECT_TRUE(CAlphaObject::RegisterAs(factory, "AlphaAgain", CAlphaObject::ClassTypeId));
+  EXPECT_EQ(factory.GetCount(), 3u);
+
+  const auto made = factory.Create(CAlphaObject::ClassTypeId);
+  ASSERT_TRUE(made);
+  EXPECT_NE(dynamic_cast<CAlphaObject*>(made.get()), nullptr);
+  EXPECT_EQ(factory.GetTypeName(CAlphaObject::ClassTypeId), "Alpha");
+  // By name the other class is made, though it answers Beta's GUID itself.
+  const auto byName = factory.CreateByName("BetaAsAlpha");
+  ASSERT_TRUE(byName);
+  EXPECT_NE(dynamic_cast<CBetaObject*>(byName.get()), nullptr);
+}
+
+TEST(ReduceObjectFactory, DuplicateNameIsRefusedWithALogLine)
+{
+  CReduceObjectFactory& factory = CReduceObjectFactory::GetInstance();
+  const std::size_t count = factory.GetCount();
+  const SGuid other = MakeGuid(0x01234567, 0x89AB, 0xCDEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF);
+  CLog::GetInstance().Clear();
+  EXPECT_FALSE(CAlphaObject::RegisterAs(factory, "FOV", other));
+  EXPECT_EQ(factory.GetCount(), count);
+  EXPECT_EQ(factory.GetTypeIdOf("FOV"), CFOVReduceObject::ClassTypeId);
+  const std::string logged = CLog::GetInstance().GetMemoryText();
+  EXPECT_NE(logged.find("CReduceObjectFactory::Register: Failed to register FOV as id "
+                        "{01234567-89AB-CDEF-0123-456789ABCDEF}\r\n"),
+            std::string::npos)
+      << logged;
+
+  // A fresh factory refuses a second "Alpha" in the same way.
+  CReduceObjectFactory fresh;
+  EXPECT_TRUE(CAlphaObject::Register(fresh, "Alpha"));
+  EXPECT_FALSE(CBetaObject::Register(fresh, "Alpha"));
+  EXPECT_EQ(fresh.GetCount(), 1u);
+}
+
+TEST(ReduceObjectFactory, RefusesNullFunctions)
+{
+  CReduceObjectFactory factory;
+  EXPECT_FALSE(factory.Register("Null", CAlphaObject::ClassTypeId, nullptr, &CAlphaObject::DestroyObject));
+  EXPECT_FALSE(factory.Register("Null", CAlphaObject::ClassTypeId, &CAlphaObject::CreateObject, nullptr));
+  EXPECT_EQ(factory.GetCount(), 0u);
+}
+
+TEST(ReduceObjectFactory, DestroyFunctionLeavesObjectsOfOtherClassesAlone)
+{
+  // The destroy function checks the class before deleting; the pointer of
+  // another class stays alive for its owner.
+  auto* beta = new CBetaObject();
+  CAlphaObject::DestroyObject(beta);
+  CBetaObject::DestroyObject(beta); // the right class frees it
+}
+
+TEST(ReduceObjectFactory, InstanceIsFilledByTheRegistrationListInItsOrder)
+{
+  CReduceObjectFactory& factory = CReduceObjectFactory::GetInstance();
+  EXPECT_EQ(&factory, &CReduceObjectFactory::GetInstance());
+
+  // Every reduce-object step that has its class registers, in list order.
+  std::vector<std::string> expected;
+  for (const SBuiltInRegistration& step : GetBuiltInRegistrationList())
+    if (step.kind == ERegistrationKind::ReduceObject && step.registerFunction != nullptr)
+      expected.push_back(step.name);
+  std::vector<std::string> names;
+  factory.GetNames(names);
+  ASSERT_GE(names.size(), expected.size());
+  names.resize(expected.size());
+  EXPECT_EQ(names, expected);
+  EXPECT_GE(expected.size(), 3u);
+
+  // A second run of the list registers nothing new.
+  const std::size_t count = factory.GetCount();
+  RegisterBuiltInReduceClasses();
+  EXPECT_EQ(factory.GetCount(), count);
+}
+
+TEST(ReduceObjectFactory, RegistrationListHoldsEveryClassAtItsPlace)
+{
+  const auto list = GetBuiltInRegistrationList();
+  ASSERT_EQ(list.size(), 46u);
+  struct SPlace
+  {
+    std::size_t index;
+    ERegistrationKind kind;
+    const char* name;
+  };
+  const SPlace places[] = {
+      {0, ERegistrationKind::Filter, "H512"},
+      {1, ERegistrationKind::ReduceObject, "AbateCfg"},
+      {7, ERegistrationKind::Filter, "Pradovi"},
+      {9, ERegistrationKind::ReduceObject, "FOV"},
+      {11, ERegistrationKind::ReduceObject, "FrameInfo"},
+      {13, ERegistrationKind::Converter, "QueltaConverter"},
+      {21, ERegistrationKind::ReduceObject, "ObjectParameters"},
+      {28, ERegistrationKind::ReduceObject, "SourceInfo"},
+      {33, ERegistrationKind::Converter, "UserConverter"},
+      {40, ERegistrationKind::Filter, "VarUser"},
+      {45, ERegistrationKind::ReduceObject, "TimeAlignment"},
+  };
+  for (const SPlace& place : places) {
+    SCOPED_TRACE(place.name);
+    EXPECT_EQ(list[place.index].kind, place.kind);
+    EXPECT_STREQ(list[place.index].name, place.name);
+  }
+  std::size_t objects = 0, filters = 0, converters = 0;
+  for (const SBuiltInRegistration& step : list) {
+    objects += step.kind == ERegistrationKind::ReduceObject;
+    filters += step.kind == ERegistrationKind::Filter;
+    converters += step.kind == ERegistrationKind::Converter;
+  }
+  EXPECT_EQ(objects, 24u);
+  EXPECT_EQ(filters, 15u);
+  EXPECT_EQ(converters, 7u);
+}
+
+TEST(ReduceObjectFactory, AnyFactoryFirstRunsTheListOnce)
+{
+  // Whichever of the three factories is asked for, the reduce objects are
+  // registered by the time it answers.
+  CFilterFactory::GetInstance();
+  CConverterFactory::GetInstance();
+  EXPECT_TRUE(CReduceObjectFactory::GetInstance().IsRegistered("FOV"));
+  EXPECT_TRUE(CReduceObjectFactory::GetInstance().IsRegistered("FrameInfo"));
+  EXPECT_TRUE(CReduceObjectFactory::GetInstance().IsRegistered("ObjectParameters"));
+}
+
+TEST(ReduceObjectFactory, ConcurrentCreationFromManyThreads)
+{
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&failures] {
+      for (int k = 0; k < 200; ++k) {
+        auto object = CReduceObjectFactory::GetInstance().Create(CFOVReduceObject::ClassTypeId);
+        if (!object || object->GetTypeId() != CFOVReduceObject::ClassTypeId)
+          ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(ReduceObjectFactory, IdentityOfTheBuiltInClasses)
+{
+  struct SIdentity
+  {
+    SGuid typeId;
+    const char* name;
+    const char* guidText;
+  };
+  const SIdentity identities[] = {
+      {CFOVReduceObject::ClassTypeId, "FOV", "{42FD8DA7-B376-45C2-8255-B9267E512077}"},
+      {CFrameInfoReduceObject::ClassTypeId, "FrameInfo", "{881933BF-2488-4D97-A1FE-8D98DA688A3A}"},
+      {CObjectParametersReduceObject::ClassTypeId, "ObjectParameters", "{616033EC-ED49-485A-B1FE-4F563DC20F52}"},
+  };
+  for (const SIdentity& identity : identities) {
+    SCOPED_TRACE(identity.name);
+    EXPECT_EQ(GuidToString(identity.typeId), identity.guidText);
+    const auto object = CReduceObjectFactory::GetInstance().CreateByName(identity.name);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetTypeId(), identity.typeId);
+    EXPECT_STREQ(object->GetName(), identity.name);
+    EXPECT_FALSE(object->ClassFlag());
+  }
+}
+
+// ---- Filter and converter registries (the part the registration list needs) ----
+
+class CTestFilter : public IFilter
+{
+public:
+  static IFilter* Create() { return new CTestFilter(); }
+  static void Destroy(IFilter* filter) { delete dynamic_cast<CTestFilter*>(filter); }
+};
+
+TEST(FilterFactory, FirstRegistrationOfAFormatWins)
+{
+  CFilterFactoryImpl factory;
+  const SGuid shared = MakeGuid(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
+  const SGuid own = MakeGuid(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
+  EXPECT_TRUE(factory.Register("First", {shared}, &CTestFilter::Create, &CTestFilter::Destroy));
+  EXPECT_TRUE(factory.Register("Second", {own, shared}, &CTestFilter::Create, &CTestFilter::Destroy));
+  EXPECT_FALSE(factory.Register("First", {own}, &CTestFilter::Create, &CTestFilter::Destroy));
+  EXPECT_EQ(factory.GetNameForFormat(shared), "First");
+  EXPECT_EQ(factory.GetNameForFormat(own), "Second");
+  EXPECT_TRUE(factory.IsFormatSupported(own));
+  EXPECT_FALSE(factory.IsFormatSupported(NullGuid()));
+  EXPECT_TRUE(factory.CreateForFormat(shared));
+  EXPECT_FALSE(factory.CreateForFormat(NullGuid()));
+  EXPECT_FALSE(factory.Create("first"));
+  std::vector<std::string> names{"stale"};
+  factory.GetNames(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(factory.GetExtraFields(), 0);
+}
+
+class CTestConverter : public IConverter
+{
+public:
+  static IConverter* Create() { return new CTestConverter(); }
+  static void Destroy(IConverter* converter) { delete dynamic_cast<CTestConverter*>(converter); }
+  static bool Probe(std::vector<int>& units, EUnit, CReduceObjectSet*)
+  {
+    units.push_back(UnitTemperatureUser);
+    return true;
+  }
+};
+
+TEST(ConverterFactory, RegistersByNameAndFindsByTypeId)
+{
+  CConverterFactoryImpl factory;
+  const SGuid id = MakeGuid(0xDC1FAB38, 0x0521, 0x4ABB, 0x8E, 0xA1, 0x7E, 0xD6, 0xB6, 0xB8, 0x35, 0x92);
+  EXPECT_TRUE(factory.Register("Test", id, &CTestConverter::Probe, &CTestConverter::Create, &CTestConverter::Destroy));
+  EXPECT_FALSE(
+      factory.Register("Test", NullGuid(), &CTestConverter::Probe, &CTestConverter::Create, &CTestConverter::Destroy));
+  EXPECT_EQ(factory.GetTypeId("Test"), id);
+  EXPECT_EQ(factory.GetName(id), "Test");
+  EXPECT_EQ(factory.GetTypeId("test"), NullGuid());
+  EXPECT_EQ(factory.GetName(NullGuid()), "");
+  EXPECT_TRUE(factory.CreateByTypeId(id));
+  EXPECT_FALSE(factory.Create("TEST"));
+}
+
+TEST(Unit, NamesReadBackWithoutRegardToCase)
+{
+  for (int32_t unit = 0; unit < UnitNone; ++unit)
+    EXPECT_EQ(ParseUnit(GetUnitName(unit)), unit);
+  EXPECT_EQ(ParseUnit("temperature (factory)"), UnitTemperatureFactory);
+  EXPECT_EQ(ParseUnit(" Counts"), UnitNone);
+  EXPECT_STREQ(GetUnitName(12), "Error");
+  EXPECT_STREQ(GetUnitName(-1), "Error");
+}
+
+} // namespace
