@@ -52,6 +52,9 @@ public:
   // the reader take.
   static constexpr uint64_t kMaxHeaderSize = 16u << 20;
   static constexpr std::size_t kMaxTagCount = 1u << 20;
+  // Arranging the tags in groups takes time quadratic in their number; a
+  // header of more tags than this keeps its order.
+  static constexpr std::size_t kMaxArrangedTags = 8192;
 
   // Proxy of header["KeyWrd"]: reads and writes the first tag of that keyword.
   // It lives only as long as the expression that uses it.
@@ -186,7 +189,8 @@ public:
   // Arranges the tags in sections by tag category (group tag, group comments,
   // members in tag-database order). The first and the last tag never move.
   // With addMissingGroups, a section is created for every category that has
-  // a tag. Always true.
+  // a tag. A header of more than kMaxArrangedTags tags is left as it is.
+  // Always true.
   bool ArrangeGroups(bool addMissingGroups);
 
   // Copies the data of one keyword-header file (everything behind its header)

@@ -13,7 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qor {
 
@@ -32,6 +36,7 @@ constexpr std::size_t kSectionCount = 17;
 
 constexpr std::string_view kGroupKeyword = "group";
 constexpr std::string_view kGroupCommentKeyword = "groupcomment";
+constexpr std::string_view kNewGroupKeyword = "Group";
 
 } // namespace
 
@@ -46,28 +51,59 @@ int32_t FindTagCategory(const std::string& name)
 
 bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
 {
-  if (m_tags.size() < 3)
+  if (m_tags.size() < 3 || m_tags.size() > kMaxArrangedTags)
     return true;
   CTagDatabase* database = m_tagDatabase;
 
-  // The category of a keyword: that of its definition, 0 when the database
-  // does not know it. A code outside the table (definitions are stored
-  // unchecked) counts as 0 too.
-  const auto categoryOf = [database](const std::string& keyword) -> int {
-    int32_t index = 0;
-    if (database == nullptr || !database->FindEntry(keyword, index))
+  // Each tag travels with what the arrangement needs to know of it, looked up
+  // once: its category (that of its definition; 0 when the database does not
+  // know it or, since definitions are stored unchecked, when the code lies
+  // outside the table; 17 marks exactly the comment tags), and its definition
+  // and the numbers of its name for the order of the tag database.
+  struct SItem
+  {
+    STextPair tag;
+    int category = 0;
+    int32_t entry = -1;
+    std::vector<int32_t> numbers;
+  };
+  const auto makeItem = [database](STextPair tag) {
+    SItem item;
+    item.tag = std::move(tag);
+    if (database != nullptr && database->FindEntry(item.tag.name, item.entry)) {
+      const int32_t category = database->GetEntry(item.entry).Category;
+      item.category = category >= 0 && category <= kCommentCategory ? category : 0;
+      database->GetNameNumbers(item.tag.name, item.entry, item.numbers);
+    } else {
+      item.entry = -1;
+    }
+    return item;
+  };
+  // CTagDatabase::CompareTags from the looked-up data: two names of one
+  // definition compare by their numbers, the last number first; all others
+  // by the plain no-case order.
+  const auto compare = [](const SItem& a, const SItem& b) -> int {
+    if (a.entry >= 0 && a.entry == b.entry) {
+      auto itA = a.numbers.rbegin();
+      auto itB = b.numbers.rbegin();
+      for (; itA != a.numbers.rend() && itB != b.numbers.rend(); ++itA, ++itB) {
+        if (*itA != *itB) {
+          const int64_t difference = static_cast<int64_t>(*itA) - *itB;
+          return static_cast<int>(
+              std::clamp<int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        }
+      }
       return 0;
-    const int32_t category = database->GetEntry(index).Category;
-    return category >= 0 && category <= kCommentCategory ? category : 0;
-  };
-  const auto isComment = [database](const std::string& keyword) {
-    return database != nullptr && database->IsCommentTag(keyword);
-  };
-  const auto compare = [database](const std::string& a, const std::string& b) {
-    return database != nullptr ? database->CompareTags(a, b) : CompareNoCase(a, b);
+    }
+    return CompareNoCase(a.tag.name, b.tag.name);
   };
 
-  // Positions in the tag list; -1 while a category has no section.
+  std::vector<SItem> items;
+  items.reserve(m_tags.size() + kSectionCount);
+  for (STextPair& tag : m_tags)
+    items.push_back(makeItem(std::move(tag)));
+
+  // Positions in the list; -1 while a category has no section.
   using Position = std::ptrdiff_t;
   std::array<Position, kSectionCount> memberStart;
   std::array<Position, kSectionCount> sectionEnd;
@@ -79,21 +115,21 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
   // it; after a group tag that names no section it stays where it is.
   Position pos = 1;
   int current = -1;
-  const auto last = static_cast<Position>(m_tags.size()) - 1;
+  const auto last = static_cast<Position>(items.size()) - 1;
   for (Position i = 1; i < last; ++i) {
-    const STextPair& tag = m_tags[i];
+    const STextPair& tag = items[i].tag;
     if (EqualsNoCase(tag.name, kGroupKeyword)) {
       const int32_t category = FindTagCategory(tag.value);
       if (category < 0 || category >= static_cast<int32_t>(kSectionCount)) {
         current = -1;
         continue;
       }
-      std::swap(m_tags[i], m_tags[pos]);
+      std::swap(items[i], items[pos]);
       sectionEnd[category] = pos + 1;
       ++pos;
       current = category;
     } else if (current >= 0 && EqualsNoCase(tag.name, kGroupCommentKeyword)) {
-      std::swap(m_tags[i], m_tags[pos]);
+      std::swap(items[i], items[pos]);
       const Position end = sectionEnd[current];
       for (Position& e : sectionEnd) {
         if (e >= end)
@@ -107,8 +143,8 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
   // Phase 2: move every other tag, with the comment tags directly before it,
   // into the section of its category.
   std::size_t pending = 0;
-  for (Position c = pos; c < static_cast<Position>(m_tags.size()) - 1; ++c) {
-    const int category = categoryOf(m_tags[c].name);
+  for (Position c = pos; c < static_cast<Position>(items.size()) - 1; ++c) {
+    const int category = items[c].category;
     if (category == kCommentCategory) {
       ++pending;
       continue;
@@ -122,7 +158,8 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
       Position g = 1;
       for (Position e : sectionEnd)
         g = std::max(g, e);
-      m_tags.emplace(m_tags.begin() + g, "Group", std::string(kCategoryNames[category]));
+      items.insert(items.begin() + g,
+                   makeItem(STextPair(std::string(kNewGroupKeyword), std::string(kCategoryNames[category]))));
       ++c;
       memberStart[category] = g + 1;
       sectionEnd[category] = g + 1;
@@ -132,9 +169,9 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
     // the comment tags of the next member.
     Position q = memberStart[category];
     for (Position j = memberStart[category]; j < sectionEnd[category]; ++j) {
-      if (isComment(m_tags[j].name))
+      if (items[j].category == kCommentCategory)
         continue;
-      if (compare(m_tags[c].name, m_tags[j].name) <= 0)
+      if (compare(items[c], items[j]) <= 0)
         break;
       q = j + 1;
     }
@@ -142,7 +179,7 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
     // only guards the move below.
     const Position first = c - static_cast<Position>(pending);
     q = std::min(q, first);
-    std::rotate(m_tags.begin() + q, m_tags.begin() + first, m_tags.begin() + c + 1);
+    std::rotate(items.begin() + q, items.begin() + first, items.begin() + c + 1);
 
     const auto moved = static_cast<Position>(pending) + 1;
     const Position start = memberStart[category];
@@ -155,6 +192,11 @@ bool CKeywordHeader::ArrangeGroups(bool addMissingGroups)
     }
     pending = 0;
   }
+
+  m_tags.clear();
+  m_tags.reserve(items.size());
+  for (SItem& item : items)
+    m_tags.push_back(std::move(item.tag));
   return true;
 }
 

@@ -33,6 +33,7 @@ CTagDatabase MakeDatabase()
   add("X", 17);
   add("Y", 17);
   add("Roi%%Name", 7);
+  add("P%%x%%", 8);
   add("Odd", 99);
   add("Neg", -3);
   database.Sort();
@@ -129,6 +130,10 @@ TEST(KeywordHeaderGroups, Cases)
        true,
        {{"Roi10Name", "c"}, {"Roi2Name", "b"}, {"Roi1Name", "a"}},
        {{"Group", "Target Info"}, {"Roi1Name", "a"}, {"Roi2Name", "b"}, {"Roi10Name", "c"}}},
+      {"NumberedNamesOrderByLastNumberFirst",
+       true,
+       {{"P1x2", "a"}, {"P10x1", "b"}, {"P2x1", "c"}},
+       {{"Group", "Instrument Info"}, {"P2x1", "c"}, {"P10x1", "b"}, {"P1x2", "a"}}},
       {"EqualMembersLaterPlacedFirst",
        true,
        {{"A", "first"}, {"a", "second"}},
@@ -182,6 +187,18 @@ TEST(KeywordHeaderGroups, ArrangingTwiceChangesNothing)
                         {"Group", "Target Info"},
                         {"Roi3Name", "r"}}));
   EXPECT_EQ(Arrange(&database, once, true), once);
+}
+
+TEST(KeywordHeaderGroups, HeaderBeyondArrangeLimitKeepsItsOrder)
+{
+  CTagDatabase database = MakeDatabase();
+  CKeywordHeader header(&database);
+  header.InitNew(false);
+  while (header.GetTagCount() <= CKeywordHeader::kMaxArrangedTags)
+    header.AddTag(header.GetTagCount() % 2 ? "B" : "A", "x");
+  const Tags before = header.GetTags();
+  EXPECT_TRUE(header.ArrangeGroups(true));
+  EXPECT_EQ(header.GetTags(), before);
 }
 
 TEST(KeywordHeaderGroups, FindTagCategory)
