@@ -4,6 +4,7 @@
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReentrantOnce.h"
+#include "core/reduce/WorkspaceReduceObject.h"
 
 #include <array>
 
@@ -52,7 +53,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "TemperatureConverter", nullptr},
     {C, "UserConverter", nullptr},
     {F, "Generic", nullptr},
-    {O, "Workspace", nullptr},
+    {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
     {O, "ZentrikCameraInfo", nullptr},
     {F, "Basic", nullptr},
