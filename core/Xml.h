@@ -222,12 +222,17 @@ public:
   bool LoadFromString(std::string_view text);
 
   // Writes every top-level node at depth 0 (no declaration of its own, no
-  // byte-order mark). True only when every byte was written.
+  // byte-order mark). True only when every byte was written; false also for a
+  // tree nested deeper than kXmlMaxDepth, which could not be read back.
   bool Save(IFile* file) const;
-  // Saves to a path by writing a temporary file in the same folder and renaming
-  // it over the target, so a failed save leaves the previous file intact.
+  // Saves to a path of the disks by writing a temporary file in the same
+  // folder and renaming it over the target, so a failed save leaves the
+  // previous file intact. Through another file system (which cannot rename)
+  // the text is made in full before the target is opened, and every write is
+  // checked.
   bool Save(const std::wstring& path) const;
   bool Save(IFileSystem* fileSystem, const std::wstring& path) const;
+  // The text Save writes; empty when the tree cannot be written.
   std::string SaveToString() const;
 
   // Writes one node with its subtree at the given depth (in tabs).

@@ -11,7 +11,9 @@
 
 #include "core/Xml.h"
 
+#include "core/FileSystem.h"
 #include "core/IFile.h"
+#include "core/IFileSystem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -410,6 +412,10 @@ CXmlWriter::EOpen CXmlWriter::WriteOpen(const CXmlNode* node, uint32_t depth)
     m_out.append("<!--");
   } else {
     m_out.append(instruction ? "<?" : "<");
+    // An element name that begins with '!' or '?' (the reader skips blanks
+    // after '<') would read back as a comment or an instruction: keep a blank.
+    if (!instruction && !node->m_strName.empty() && (node->m_strName[0] == '!' || node->m_strName[0] == '?'))
+      m_out.push_back(' ');
     Encoded(node->m_strName, EEscapeMode::Name);
   }
   for (const STextPair& attribute : node->m_attributes) {
@@ -563,6 +569,22 @@ bool CXmlDocument::Load(IFile* file)
   return ParseBuffer(bytes.data(), got);
 }
 
+bool CXmlDocument::Load(const std::wstring& path)
+{
+  return Load(CFileSystem::GetInstance(), path);
+}
+
+bool CXmlDocument::Load(IFileSystem* fileSystem, const std::wstring& path)
+{
+  Clear();
+  if (!fileSystem)
+    return false;
+  std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenReadExisting);
+  if (!file)
+    return false;
+  return Load(file.get());
+}
+
 bool CXmlDocument::LoadFromString(std::string_view text)
 {
   return ParseBuffer(text.data(), text.size());
@@ -588,6 +610,41 @@ bool CXmlDocument::Save(IFile* file) const
   for (const CXmlNode* node = m_pFirst; node && writer.Ok(); node = node->m_pNext)
     writer.WriteTree(node, 0);
   return writer.Finish();
+}
+
+bool CXmlDocument::Save(const std::wstring& path) const
+{
+  return Save(CFileSystem::GetInstance(), path);
+}
+
+bool CXmlDocument::Save(IFileSystem* fileSystem, const std::wstring& path) const
+{
+  if (!fileSystem)
+    return false;
+  // On the disks: a temporary file in the same folder renamed over the old
+  // one, so a failed or interrupted save leaves the previous file intact.
+  if (dynamic_cast<CFileSystem*>(fileSystem))
+    return ReplaceFileAtomically(path, [this](IFile& file) { return Save(&file); });
+  // Other file systems offer no rename; the text is made in full before the
+  // target is opened, so at least a document that cannot be written leaves it
+  // untouched, and a short write is reported.
+  CXmlWriter writer(nullptr);
+  for (const CXmlNode* node = m_pFirst; node && writer.Ok(); node = node->m_pNext)
+    writer.WriteTree(node, 0);
+  if (!writer.Ok())
+    return false;
+  std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenCreateWrite);
+  if (!file)
+    return false;
+  const std::string& text = writer.Output();
+  for (std::size_t done = 0; done < text.size();) {
+    const std::size_t piece = std::min<std::size_t>(text.size() - done, 1u << 30);
+    if (!file->WriteBytes(text.data() + done, static_cast<uint32_t>(piece)))
+      return false;
+    done += piece;
+  }
+  file->Flush();
+  return true;
 }
 
 std::string CXmlDocument::SaveToString() const

@@ -1,3 +1,4 @@
+#include "core/FileSystem.h"
 #include "core/MemFile.h"
 #include "core/Xml.h"
 
@@ -5,6 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -472,6 +477,21 @@ TEST(XmlRoundTrip, NamesWithLineBreaksReadBack)
   EXPECT_EQ(Dump(reread.GetFirstNode()), Dump(doc.GetFirstNode()));
 }
 
+TEST(XmlRoundTrip, ElementNamesThatLookLikeMarkupReadBack)
+{
+  // Blanks after '<' are skipped, so an element may be named "!x" or "?x".
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.LoadFromString("<\n!x a=\"1\"><\t?y/></!x>"));
+  EXPECT_EQ(Dump(doc.GetFirstNode()), "!x{a=1}[?y]");
+  EXPECT_EQ(doc.GetFirstNode()->m_eType, EXmlNodeType::Element);
+  const std::string text = doc.SaveToString();
+  EXPECT_EQ(text, "< !x a=\"1\">\r\n\t< ?y />\r\n</!x>\r\n");
+  CXmlDocument reread;
+  ASSERT_TRUE(reread.LoadFromString(text));
+  EXPECT_EQ(Dump(reread.GetFirstNode()), Dump(doc.GetFirstNode()));
+  EXPECT_EQ(reread.GetFirstNode()->m_pFirstChild->m_eType, EXmlNodeType::Element);
+}
+
 TEST(XmlRoundTrip, CommentBytesPassThroughUnchanged)
 {
   const std::string text("<!--a\0b & <c> --->-->\r\n", 23);
@@ -492,6 +512,157 @@ TEST(XmlRoundTrip, StreamAndStringAgree)
   CXmlDocument fromString;
   ASSERT_TRUE(fromString.LoadFromString(doc.SaveToString()));
   EXPECT_EQ(Dump(fromStream.GetFirstNode()), Dump(fromString.GetFirstNode()));
+}
+
+// --- Loading and saving by path -------------------------------------------
+
+std::string ReadWholeFile(const std::wstring& path)
+{
+  std::ifstream in(qor::CFileSystem::ToNativePath(path), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+CXmlDocument TooDeepDocument()
+{
+  auto* root = new CXmlNode("n");
+  CXmlNode* tip = root;
+  for (uint32_t i = 0; i < qor::kXmlMaxDepth; ++i) {
+    auto* child = new CXmlNode("n");
+    tip->AppendChild(child);
+    tip = child;
+  }
+  CXmlDocument doc;
+  doc.InsertNode(root);
+  return doc;
+}
+
+class XmlFiles : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_dir = m_fs.CreateTempDirectory();
+    ASSERT_FALSE(m_dir.empty());
+  }
+  void TearDown() override { m_fs.RemoveDirectory(m_dir, true); }
+  std::wstring PathOf(const std::wstring& name) const { return m_dir + L"/" + name; }
+  std::size_t EntryCount() { return m_fs.Enumerate(m_dir, L"").entries.size(); }
+
+  qor::CFileSystem m_fs;
+  std::wstring m_dir;
+};
+
+TEST_F(XmlFiles, SaveAndLoadByPath)
+{
+  const CXmlDocument doc = SampleDocument();
+  const std::wstring path = PathOf(L"settings.xml");
+  ASSERT_TRUE(doc.Save(path));
+  EXPECT_EQ(ReadWholeFile(path), kSampleText);
+  EXPECT_EQ(EntryCount(), 1u);
+
+  CXmlDocument loaded;
+  ASSERT_TRUE(loaded.Load(path));
+  CXmlDocument expected;
+  ASSERT_TRUE(expected.LoadFromString(kSampleText));
+  EXPECT_EQ(Dump(loaded.GetFirstNode()), Dump(expected.GetFirstNode()));
+
+  CXmlDocument throughSystem;
+  ASSERT_TRUE(throughSystem.Load(&m_fs, path));
+  EXPECT_EQ(Dump(throughSystem.GetFirstNode()), Dump(expected.GetFirstNode()));
+
+  // Saving again replaces the content as a whole.
+  CXmlDocument small;
+  small.InsertNode(new CXmlNode("r"));
+  ASSERT_TRUE(small.Save(&m_fs, path));
+  EXPECT_EQ(ReadWholeFile(path), "<r />\r\n");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(XmlFiles, FailedSaveLeavesThePreviousFile)
+{
+  const std::wstring path = PathOf(L"settings.xml");
+  ASSERT_TRUE(SampleDocument().Save(path));
+  EXPECT_FALSE(TooDeepDocument().Save(path));
+  EXPECT_EQ(ReadWholeFile(path), kSampleText);
+  EXPECT_EQ(EntryCount(), 1u); // no temporary file left behind
+}
+
+TEST_F(XmlFiles, MissingPaths)
+{
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.LoadFromString("<previous/>"));
+  EXPECT_FALSE(doc.Load(PathOf(L"missing.xml")));
+  EXPECT_EQ(doc.GetFirstNode(), nullptr);
+  EXPECT_FALSE(SampleDocument().Save(PathOf(L"no/such/folder.xml")));
+  EXPECT_FALSE(doc.Load(static_cast<qor::IFileSystem*>(nullptr), PathOf(L"x.xml")));
+  EXPECT_FALSE(doc.Save(static_cast<qor::IFileSystem*>(nullptr), PathOf(L"x.xml")));
+  EXPECT_EQ(EntryCount(), 0u);
+}
+
+// A file system of named texts in memory whose files accept a limited number
+// of bytes, for the save path of file systems that cannot rename.
+class CTextFileSystem : public qor::IFileSystem
+{
+public:
+  std::map<std::wstring, std::string> files;
+  uint64_t writeLimit = UINT64_MAX;
+
+  class CTextFile : public CTestStream
+  {
+  public:
+    CTextFile(std::string* target) : m_target(target) {}
+    ~CTextFile() override
+    {
+      if (m_target)
+        *m_target = data;
+    }
+
+  private:
+    std::string* m_target;
+  };
+
+  std::unique_ptr<qor::IFile> OpenFile(const std::wstring& path, uint32_t openFlags) override
+  {
+    if (openFlags & qor::AccessWrite) {
+      files[path].clear();
+      auto file = std::make_unique<CTextFile>(&files[path]);
+      file->writeLimit = writeLimit;
+      return file;
+    }
+    auto found = files.find(path);
+    if (found == files.end())
+      return nullptr;
+    auto file = std::make_unique<CTextFile>(nullptr);
+    file->data = found->second;
+    return file;
+  }
+  qor::SDirectoryListing Enumerate(const std::wstring&, const std::wstring&) override { return {}; }
+  qor::SDirectoryEntry GetInfo(const std::wstring&) override { return {}; }
+  bool DeleteFile(const std::wstring&) override { return false; }
+  bool CreateDirectory(const std::wstring&, bool) override { return false; }
+  bool RemoveDirectory(const std::wstring&, bool) override { return false; }
+  bool SetCurrentDirectory(const std::wstring&) override { return false; }
+  std::wstring GetCurrentDirectory() override { return {}; }
+  std::wstring GetFullPath(const std::wstring& path) override { return path; }
+};
+
+TEST(XmlOtherFileSystem, SaveChecksTheWritesAndRefusesBeforeOpening)
+{
+  CTextFileSystem fs;
+  const CXmlDocument doc = SampleDocument();
+  ASSERT_TRUE(doc.Save(&fs, L"a.xml"));
+  EXPECT_EQ(fs.files[L"a.xml"], kSampleText);
+  CXmlDocument loaded;
+  ASSERT_TRUE(loaded.Load(&fs, L"a.xml"));
+  EXPECT_EQ(loaded.GetCurrentNode()->m_strName, "root");
+  EXPECT_FALSE(loaded.Load(&fs, L"missing.xml"));
+
+  // A document that cannot be written never opens (and so never truncates) the file.
+  EXPECT_FALSE(TooDeepDocument().Save(&fs, L"a.xml"));
+  EXPECT_EQ(fs.files[L"a.xml"], kSampleText);
+
+  fs.writeLimit = 20;
+  EXPECT_FALSE(doc.Save(&fs, L"b.xml"));
 }
 
 } // namespace
