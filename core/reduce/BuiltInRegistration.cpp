@@ -15,6 +15,7 @@
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
+#include "core/reduce/TimeAlignmentReduceObject.h"
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
 #include <array>
@@ -74,7 +75,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "VisualPixelData", nullptr},
     {O, "ColorPal", nullptr},
     {O, "ImageAlignment", nullptr},
-    {O, "TimeAlignment", nullptr},
+    {O, "TimeAlignment", &CTimeAlignmentReduceObject::RegisterDefault},
 }};
 
 bool RunList()
