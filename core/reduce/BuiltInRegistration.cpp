@@ -6,6 +6,7 @@
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/PradoviFrameInfoReduceObject.h"
@@ -74,7 +75,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "Fusion", nullptr},
     {O, "VisualPixelData", nullptr},
     {O, "ColorPal", nullptr},
-    {O, "ImageAlignment", nullptr},
+    {O, "ImageAlignment", &CImageAlignmentReduceObject::RegisterDefault},
     {O, "TimeAlignment", &CTimeAlignmentReduceObject::RegisterDefault},
 }};
 
