@@ -19,6 +19,14 @@ constexpr uint32_t kBytesPerPoint = 32; // one infrared and one visible (x, y)
 // transform, two rectangles; the rest of its 256 bytes is not interpreted.
 constexpr uint32_t kLegacyInterpretedBytes = 4 + 64 + 64 + 72 + 16 + 16;
 
+// Moves forward over bytes that must all be present; a count that passes
+// the end leaves the position where it was.
+bool SkipPresent(IFile& file, uint32_t count)
+{
+  const int64_t remaining = file.GetRemaining();
+  return remaining >= 0 && count <= static_cast<uint64_t>(remaining) && file.Skip(count);
+}
+
 uint32_t EntrySize(int32_t points)
 {
   return kEntryFixedBytes + kBytesPerPoint * static_cast<uint32_t>(points);
@@ -234,7 +242,7 @@ bool CImageAlignmentReduceObject::Read(IFile& file, uint32_t /*storedVersion*/, 
       return false;
     numDistances = 1;
     entry.distance = 1.0;
-    if (!file.Skip(LegacySize - kLegacyInterpretedBytes))
+    if (!SkipPresent(file, LegacySize - kLegacyInterpretedBytes))
       return false;
   } else {
     uint32_t entrySize = 0;
@@ -242,7 +250,7 @@ bool CImageAlignmentReduceObject::Read(IFile& file, uint32_t /*storedVersion*/, 
       return false;
     if (!file.ReadValue(numPoints) || !file.ReadValue(numDistances) || !ReadRawRect(file, irWindow) ||
         !file.ReadValue(irPixelPitch) || !file.ReadValue(irFocalLength) || !ReadRawRect(file, visWindow) ||
-        !file.ReadValue(visPixelPitch) || !file.ReadValue(visFocalLength) || !file.Skip(leading - HeaderSize))
+        !file.ReadValue(visPixelPitch) || !file.ReadValue(visFocalLength) || !SkipPresent(file, leading - HeaderSize))
       return false;
     if (!HasStorableCounts())
       return false;
@@ -259,7 +267,7 @@ bool CImageAlignmentReduceObject::Read(IFile& file, uint32_t /*storedVersion*/, 
         for (int32_t j = 0; j < numPoints; ++j)
           if (!ReadPoint(file, entry.visPoints[j]))
             return false;
-        if (!ReadRawDoubles(file, entry.transform, 9) || !file.Skip(entrySize - needed))
+        if (!ReadRawDoubles(file, entry.transform, 9) || !SkipPresent(file, entrySize - needed))
           return false;
       }
     }

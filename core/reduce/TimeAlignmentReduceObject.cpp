@@ -19,6 +19,14 @@ constexpr std::array<const char*, 4> kOffsetNames = {"tlFrame", "tlTime", "pcTim
 constexpr uint32_t kFieldBytes = 4 + 4 * 9;
 constexpr uint32_t kReservedBytes = CTimeAlignmentReduceObject::StoredSize - kFieldBytes;
 
+// Moves forward over bytes that must all be present; a count that passes
+// the end leaves the position where it was.
+bool SkipPresent(IFile& file, uint32_t count)
+{
+  const int64_t remaining = file.GetRemaining();
+  return remaining >= 0 && count <= static_cast<uint64_t>(remaining) && file.Skip(count);
+}
+
 bool ReadOffset(IFile& file, std::optional<int64_t>& offset)
 {
   uint8_t present = 0;
@@ -70,7 +78,7 @@ bool CTimeAlignmentReduceObject::Read(IFile& file, uint32_t /*storedVersion*/, u
   // Each offset is taken on its own: a damaged tail leaves the ones before it.
   for (std::optional<int64_t>* offset : {&tlFrame, &tlTime, &pcTime, &time})
     complete = complete && ReadOffset(file, *offset);
-  return complete && file.Skip(size - kFieldBytes);
+  return complete && SkipPresent(file, size - kFieldBytes);
 }
 
 bool CTimeAlignmentReduceObject::Write(IFile& file, uint32_t /*flags*/) const

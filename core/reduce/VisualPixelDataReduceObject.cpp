@@ -10,6 +10,14 @@ namespace qor::reduce {
 
 namespace {
 
+// Moves forward over bytes that must all be present; a count that passes
+// the end leaves the position where it was.
+bool SkipPresent(IFile& file, uint32_t count)
+{
+  const int64_t remaining = file.GetRemaining();
+  return remaining >= 0 && count <= static_cast<uint64_t>(remaining) && file.Skip(count);
+}
+
 uint64_t ElementBytes(EElementType type)
 {
   return static_cast<uint64_t>(GetElementSize(type));
@@ -115,7 +123,7 @@ bool CVisualPixelDataReduceObject::Read(IFile& file, uint32_t storedVersion, uin
   SGuid format{};
   uint32_t byteCount = 0;
   if (!file.ReadValue(width) || !file.ReadValue(height) || !file.ReadValue(format) || !file.ReadValue(byteCount) ||
-      !file.Skip(headerSize - HeaderSize))
+      !SkipPresent(file, headerSize - HeaderSize))
     return false;
 
   // An unknown format gives no element type, counted as one byte per pixel.
