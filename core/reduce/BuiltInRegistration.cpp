@@ -3,9 +3,12 @@
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/ColorPalReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/FusionReduceObject.h"
+#include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/PradoviFrameInfoReduceObject.h"
@@ -15,6 +18,8 @@
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
+#include "core/reduce/TimeAlignmentReduceObject.h"
+#include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
@@ -71,11 +76,11 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Basic", nullptr},
     {F, "User", nullptr},
     {F, "VarUser", nullptr},
-    {O, "Fusion", nullptr},
-    {O, "VisualPixelData", nullptr},
-    {O, "ColorPal", nullptr},
-    {O, "ImageAlignment", nullptr},
-    {O, "TimeAlignment", nullptr},
+    {O, "Fusion", &CFusionReduceObject::RegisterDefault},
+    {O, "VisualPixelData", &CVisualPixelDataReduceObject::RegisterDefault},
+    {O, "ColorPal", &CColorPalReduceObject::RegisterDefault},
+    {O, "ImageAlignment", &CImageAlignmentReduceObject::RegisterDefault},
+    {O, "TimeAlignment", &CTimeAlignmentReduceObject::RegisterDefault},
 }};
 
 bool RunList()
