@@ -4,6 +4,7 @@
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReentrantOnce.h"
+#include "core/reduce/SourceInfoReduceObject.h"
 
 #include <array>
 
@@ -45,7 +46,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "QJ430", nullptr},
     {F, "QJVorlane", nullptr},
     {F, "Tesmar", nullptr},
-    {O, "SourceInfo", nullptr},
+    {O, "SourceInfo", &CSourceInfoReduceObject::RegisterDefault},
     {O, "BrenorCameraInfo", nullptr},
     {C, "BrenorConverter", nullptr},
     {O, "BrenorFactoryCal", nullptr},
