@@ -1,10 +1,13 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/reduce/CorrectionCfgReduceObject.h"
+#include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/VemkReduceObject.h"
 
 #include <array>
 
@@ -23,8 +26,8 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Bayer", nullptr},
     {F, "Drovak-RS", nullptr},
     {F, "Drovak-QJ", nullptr},
-    {O, "CorrectionCfg", nullptr},
-    {O, "Correction", nullptr},
+    {O, "CorrectionCfg", &CCorrectionCfgReduceObject::RegisterDefault},
+    {O, "Correction", &CCorrectionReduceObject::RegisterDefault},
     {F, "Pradovi", nullptr},
     {O, "PradoviFrameInfo", nullptr},
     {O, "FOV", &CFOVReduceObject::RegisterDefault},
@@ -41,7 +44,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "TamberlowFactoryCal", nullptr},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
-    {O, "Vemk", nullptr},
+    {O, "Vemk", &CVemkReduceObject::RegisterDefault},
     {C, "RGBConverter", nullptr},
     {F, "QJ430", nullptr},
     {F, "QJVorlane", nullptr},
