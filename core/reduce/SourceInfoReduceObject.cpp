@@ -84,6 +84,13 @@ EElementType ElementTypeFromByte(uint8_t code)
   return code <= ElementCode(EElementType::none) ? static_cast<EElementType>(code) : EElementType::none;
 }
 
+// A stored text ends at its first zero byte (a text of the oldest form may
+// carry one inside).
+std::string UpToZero(const std::string& text)
+{
+  return text.substr(0, text.find('\0'));
+}
+
 CDateTime TimeFromTicks(int64_t ticks)
 {
   return CDateTime::FromFileTime(ticks, CDateTime::Utc);
@@ -291,7 +298,7 @@ bool CSourceInfoReduceObject::Write(IFile& file, uint32_t /*flags*/) const
 {
   CRecord record(version);
   record.Put<int32_t>(kAdBits, adBits);
-  record.PutText(kCameraName, 64, cameraName);
+  record.PutText(kCameraName, 64, UpToZero(cameraName));
   record.PutBool(kSplitStream, splitStream);
   record.PutBool(kSuperframeStream, superframeStream);
   record.PutBool(kDualReadStream, dualReadStream);
@@ -315,7 +322,7 @@ bool CSourceInfoReduceObject::Write(IFile& file, uint32_t /*flags*/) const
   record.Put<int64_t>(kStartTime, startTime.ToFileTime());
   record.PutBool(kTimeValid, timeValid);
   for (const STextField& field : kTextFields)
-    record.PutText(field.offset, field.width, this->*field.member);
+    record.PutText(field.offset, field.width, UpToZero(this->*field.member));
   PutExtraRange(record, kExtraRange1, extraRange1);
   PutExtraRange(record, kExtraRange2, extraRange2);
   record.Put<uint8_t>(kAuxCode, auxCode);

@@ -266,6 +266,12 @@ TEST(SourceInfoReduceObject, TextsAreCutAtTheirFieldWidth)
   CMemFile longer = FileOf(Written(*info));
   ASSERT_TRUE(back->Read(longer, 0x20000, 0));
   EXPECT_EQ(back->cameraName, name64);
+
+  // A text (of the oldest form) that holds a zero byte is stored up to it.
+  info->cameraName = std::string("ab\0cd", 5);
+  record = Written(*info);
+  EXPECT_EQ(record[14], 0);
+  EXPECT_EQ(record[15], 0);
 }
 
 TEST(SourceInfoReduceObject, ShortRecordHasFourPresetsAndTheOlderCode)

@@ -1,0 +1,33 @@
+#include "core/file/BuiltInImagerFiles.h"
+
+#include <array>
+
+namespace qor::file {
+
+namespace {
+
+// A null function marks a format that is not built yet.
+constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
+    {"ATS", nullptr},
+    {"FITS", nullptr},
+    {"Folder", nullptr},
+    {"ZPF", nullptr},
+    {"Image", nullptr},
+    {"MAT", nullptr},
+    {"Norm", nullptr},
+    {"PTW", nullptr},
+    {"SEQ-AFF-THV", nullptr},
+    {"SEQ-AIDI", nullptr},
+    {"SEQ-ZFF", nullptr},
+    {"SEQ-IDG", nullptr},
+    {"SFMOV", nullptr},
+}};
+
+} // namespace
+
+std::span<const SImagerFileFormatSlot> GetBuiltInImagerFiles()
+{
+  return kFormats;
+}
+
+} // namespace qor::file

@@ -1,0 +1,280 @@
+#include "core/file/IImagerFile.h"
+
+#include "core/file/ImagerFileFactory.h"
+#include "core/reduce/IReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+
+#include <array>
+#include <memory>
+#include <new>
+
+namespace qor::file {
+
+namespace {
+
+// The caller's open file lent to a writer: every operation goes to the
+// caller's stream, and closing the loan leaves that stream open.
+class CLentFile final : public IFile
+{
+public:
+  explicit CLentFile(IFile& target) : m_target(target) { SwapBytes = target.SwapBytes; }
+
+  uint32_t Write(const void* data, uint32_t count) override { return m_target.Write(data, count); }
+  uint32_t Read(void* data, uint32_t count) override { return m_target.Read(data, count); }
+  uint64_t GetSize() const override { return m_target.GetSize(); }
+  int64_t Tell() const override { return m_target.Tell(); }
+  int64_t Seek(int64_t offset, int origin) override { return m_target.Seek(offset, origin); }
+  bool SetSize(uint64_t size) override { return m_target.SetSize(size); }
+  void Flush() override { m_target.Flush(); }
+  // The file stays the caller's.
+  void Close() override {}
+  bool CanRead() const override { return m_target.CanRead(); }
+  bool CanWrite() const override { return m_target.CanWrite(); }
+
+private:
+  IFile& m_target;
+};
+
+// Flags of a generic conversion.
+uint32_t ConversionFlags(const SSaveAsOptions& options, bool intoFile)
+{
+  uint32_t flags = CreateConversion;
+  // Decided before lastFrame 0xFFFFFFFF stands for the last frame.
+  if (options.firstFrame == options.lastFrame)
+    flags |= CreateSingleImage;
+  if (intoFile)
+    flags |= CreateIntoFile;
+  if (options.preset != -1)
+    flags |= CreateSinglePreset;
+  return flags;
+}
+
+const char* WriterNameFor(IImagerFile& source, const SSaveAsOptions& options)
+{
+  return options.writerName.empty() ? source.GetTypeName() : options.writerName.c_str();
+}
+
+} // namespace
+
+IImagerFile::~IImagerFile() = default;
+
+uint32_t IImagerFile::GetCapabilities()
+{
+  return 0;
+}
+
+bool IImagerFile::Open(std::unique_ptr<IFile>& /*file*/, uint32_t /*flags*/)
+{
+  return false;
+}
+
+IFile* IImagerFile::GetFile()
+{
+  return nullptr;
+}
+
+std::unique_ptr<IFile> IImagerFile::DetachFile()
+{
+  return {};
+}
+
+uint16_t IImagerFile::GetStreamCount()
+{
+  return 1;
+}
+
+bool IImagerFile::FillReduceObjects(reduce::CReduceObjectSet& /*set*/)
+{
+  return false;
+}
+
+bool IImagerFile::Create(std::unique_ptr<IFile>& /*file*/, const reduce::CReduceObjectSet& /*set*/, uint32_t /*flags*/)
+{
+  return false;
+}
+
+bool IImagerFile::Create(IFileSystem* /*fileSystem*/, const std::wstring& /*path*/,
+                         const reduce::CReduceObjectSet& /*set*/, uint32_t /*flags*/)
+{
+  return false;
+}
+
+bool IImagerFile::SetTargetPath(const std::wstring& /*basePath*/, bool /*singleImage*/)
+{
+  return false;
+}
+
+bool IImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object)
+{
+  object.reset();
+  return false;
+}
+
+bool IImagerFile::CanSaveReduceObject(const SGuid& /*typeId*/)
+{
+  return false;
+}
+
+bool IImagerFile::RemoveReduceObject(uint16_t /*stream*/, const SGuid& /*typeId*/, int32_t /*preset*/)
+{
+  return false;
+}
+
+bool IImagerFile::SaveAs(IFile* target, SSaveAsOptions& options)
+{
+  if ((GetCapabilities() & CapabilityOwnSaveAs) != 0)
+    return false;
+  return ConvertGeneric(target, options);
+}
+
+bool IImagerFile::SaveAs(IFileSystem* fileSystem, std::wstring path, SSaveAsOptions& options)
+{
+  if ((GetCapabilities() & CapabilityOwnSaveAs) != 0)
+    return false;
+  return ConvertGeneric(fileSystem, path, options);
+}
+
+bool IImagerFile::CanCombine(IImagerFile* /*other*/)
+{
+  return false;
+}
+
+bool IImagerFile::SaveCombined(IFile* /*target*/, IImagerFile* /*other*/, SSaveAsOptions& /*options*/)
+{
+  return false;
+}
+
+bool IImagerFile::SaveCombined(IFileSystem* /*fileSystem*/, std::wstring /*path*/, IImagerFile* /*other*/,
+                               SSaveAsOptions& /*options*/)
+{
+  return false;
+}
+
+bool IImagerFile::ConvertTo(IFile* target, SSaveAsOptions& options)
+{
+  if ((GetCapabilities() & CapabilityOwnSaveAs) != 0)
+    return SaveAs(target, options);
+  return ConvertGeneric(target, options);
+}
+
+bool IImagerFile::ConvertTo(IFileSystem* fileSystem, std::wstring path, SSaveAsOptions& options)
+{
+  if ((GetCapabilities() & CapabilityOwnSaveAs) != 0)
+    return SaveAs(fileSystem, std::move(path), options);
+  return ConvertGeneric(fileSystem, path, options);
+}
+
+bool IImagerFile::ConvertGeneric(IFile* target, SSaveAsOptions& options)
+{
+  if (target == nullptr)
+    return false;
+  reduce::CReduceObjectSet set;
+  if (!FillReduceObjects(set))
+    return false;
+  const uint32_t flags = ConversionFlags(options, true);
+
+  std::unique_ptr<IFile> loan = std::make_unique<CLentFile>(*target);
+  std::shared_ptr<IImagerFile> writer =
+      CImagerFileFactory::GetInstance().CreateWriter(loan, set, flags, WriterNameFor(*this, options));
+  if (!writer)
+    return false;
+  const bool copied = CopyFramesTo(*writer, set, options);
+  // Taking the file back completes the written recording; the caller's file
+  // itself stays open.
+  loan = writer->DetachFile();
+  return copied;
+}
+
+bool IImagerFile::ConvertGeneric(IFileSystem* fileSystem, const std::wstring& path, SSaveAsOptions& options)
+{
+  reduce::CReduceObjectSet set;
+  if (!FillReduceObjects(set))
+    return false;
+  const uint32_t flags = ConversionFlags(options, false);
+  std::shared_ptr<IImagerFile> writer =
+      CImagerFileFactory::GetInstance().CreateWriter(fileSystem, path, set, flags, WriterNameFor(*this, options));
+  if (!writer)
+    return false;
+  if (!CopyFramesTo(*writer, set, options))
+    return false;
+  writer->Close();
+  return true;
+}
+
+bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)
+{
+  options.done = false;
+  options.cancelled = false;
+  IImagerFileStream* source = GetStream(0);
+  IImagerFileStream* target = writer.GetStream(0);
+  if (source == nullptr || target == nullptr)
+    return false;
+
+  if (options.step == 0)
+    options.step = 1;
+  if (options.lastFrame == 0xFFFFFFFF) {
+    const uint32_t frameCount = source->GetFrameCount();
+    if (frameCount == 0) {
+      // Nothing to copy; "the last frame" of an empty stream is no frame.
+      options.startTime = CDateTime::Now();
+      options.endTime = CDateTime::Now();
+      options.done = true;
+      return true;
+    }
+    options.lastFrame = frameCount - 1;
+  }
+  options.startTime = CDateTime::Now();
+
+  // One frame buffer for the whole copy.
+  const EElementType type = source->GetPixelType();
+  if (ElementCode(type) >= ElementCode(EElementType::none))
+    return false;
+  TypedImageView view;
+  view.type = type;
+  view.width = source->GetWidth();
+  view.height = source->GetHeight();
+  view.planes = 1;
+  view.stride = view.width * static_cast<uint64_t>(GetElementSize(type));
+  view.byteSize = view.stride * view.height;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[view.byteSize > 0 ? view.byteSize : 1]);
+  if (!buffer)
+    return false;
+  view.data = buffer.get();
+
+  std::array<uint32_t, IImagerFileStream::MaxPresets> counters{};
+  const uint64_t first = options.firstFrame;
+  const uint64_t last = options.lastFrame;
+  const uint64_t total = last >= first ? last - first + 1 : 0;
+  // 64-bit index: a last frame of 0xFFFFFFFF must not wrap the loop around.
+  for (uint64_t i = first; i <= last; ++i) {
+    if (options.cancel.load(std::memory_order_relaxed)) {
+      options.cancelled = true;
+      break;
+    }
+    const auto frame = static_cast<uint32_t>(i);
+    uint8_t preset = 0;
+    if (!source->ReadFrame(view, frame, preset, set))
+      return false;
+    if (options.preset == -1 || options.preset == preset) {
+      // Presets beyond 7 (255: not known) share the counter of the last slot.
+      uint32_t& counter = counters[preset < counters.size() ? preset : counters.size() - 1];
+      if (++counter >= options.step) {
+        if (!target->WriteFrame(view, preset, set))
+          return false;
+        counter = 0;
+      }
+    }
+    if (options.progress != nullptr &&
+        options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {
+      options.cancelled = true;
+      break;
+    }
+  }
+  options.endTime = CDateTime::Now();
+  if (options.cancelled)
+    return false;
+  options.done = true;
+  return true;
+}
+
+} // namespace qor::file
