@@ -58,14 +58,19 @@ QOR_SIMD_INLINE void ConvertVectors(D* dst, const S* src, size_t count)
 {
   constexpr size_t N = simd::kLanes<Isa::kBytes, D, S>;
   size_t i = 0;
-  for (; i + 2 * N <= count; i += 2 * N) {
+  for (; i + 4 * N <= count; i += 4 * N) {
     const auto a = simd::Load<S, N>(src + i);
     const auto b = simd::Load<S, N>(src + i + N);
+    const auto c = simd::Load<S, N>(src + i + 2 * N);
+    const auto e = simd::Load<S, N>(src + i + 3 * N);
     if constexpr (sizeof(D) < sizeof(S)) {
       simd::Store<D, 2 * N>(dst + i, simd::ConvertPair<Isa, D, S, N>(a, b));
+      simd::Store<D, 2 * N>(dst + i + 2 * N, simd::ConvertPair<Isa, D, S, N>(c, e));
     } else {
       simd::Store<D, N>(dst + i, simd::Convert<Isa, D, S, N>(a));
       simd::Store<D, N>(dst + i + N, simd::Convert<Isa, D, S, N>(b));
+      simd::Store<D, N>(dst + i + 2 * N, simd::Convert<Isa, D, S, N>(c));
+      simd::Store<D, N>(dst + i + 3 * N, simd::Convert<Isa, D, S, N>(e));
     }
   }
   ConvertLoop<D, S>(dst, src, i, count);

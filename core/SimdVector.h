@@ -88,6 +88,15 @@ struct SIsaAvx2
   {
     r = __builtin_bit_cast(TVec<double, 4>, _mm256_cvtps_pd(__builtin_bit_cast(__m128, v)));
   }
+  // Two 16-byte halves into one vector (without zeroing the upper half of
+  // the first on the way).
+  template <class T, size_t N>
+  requires(N * sizeof(T) == 16) QOR_TARGET_AVX2
+      static inline void Join(const TVec<T, N>& a, const TVec<T, N>& b, TVec<T, 2 * N>& r)
+  {
+    const __m256i lo = _mm256_castsi128_si256(__builtin_bit_cast(__m128i, a));
+    r = __builtin_bit_cast(TVec<T, 2 * N>, _mm256_inserti128_si256(lo, __builtin_bit_cast(__m128i, b), 1));
+  }
   QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<int16_t, 8>& v, TVec<int32_t, 8>& r)
   {
     r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepi16_epi32(__builtin_bit_cast(__m128i, v)));
@@ -128,10 +137,16 @@ QOR_SIMD_INLINE TVec<T, 2 * N> ConcatLanes(TVec<T, N> a, TVec<T, N> b, std::inde
 }
 
 // The lanes of a followed by those of b.
-template <class T, size_t N>
+template <class Isa, class T, size_t N>
 QOR_SIMD_INLINE TVec<T, 2 * N> Concat(TVec<T, N> a, TVec<T, N> b)
 {
-  return ConcatLanes<T, N>(a, b, std::make_index_sequence<2 * N>{});
+  if constexpr (requires(TVec<T, 2 * N> & r) { Isa::template Join<T, N>(a, b, r); }) {
+    TVec<T, 2 * N> r;
+    Isa::template Join<T, N>(a, b, r);
+    return r;
+  } else {
+    return ConcatLanes<T, N>(a, b, std::make_index_sequence<2 * N>{});
+  }
 }
 
 // TruncI32 per lane: the policy's instruction for a whole vector.
@@ -237,7 +252,7 @@ QOR_SIMD_INLINE TVec<D, 2 * N> ConvertPair(TVec<S, N> a, TVec<S, N> b)
 {
   using I = TStep<D, S>;
   return ConvertSecondStep<D, I, 2 * N>(
-      Concat<I, N>(ConvertFirstStep<Isa, D, S, N>(a), ConvertFirstStep<Isa, D, S, N>(b)));
+      Concat<Isa, I, N>(ConvertFirstStep<Isa, D, S, N>(a), ConvertFirstStep<Isa, D, S, N>(b)));
 }
 
 // True when the byte ranges [a, a + aBytes) and [b, b + bBytes) share no byte.

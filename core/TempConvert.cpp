@@ -144,7 +144,7 @@ QOR_SIMD_INLINE void TempPacked(D* dst, const S* src, size_t count)
     const auto rb = StoredResult<Isa, D, S, N>(Apply<F>(b));
     if constexpr (sizeof(D) < sizeof(double)) {
       // Narrower results fill one vector together.
-      simd::Store<D, 2 * N>(dst + i, simd::Concat<D, N>(ra, rb));
+      simd::Store<D, 2 * N>(dst + i, simd::Concat<Isa, D, N>(ra, rb));
     } else {
       simd::Store<D, N>(dst + i, ra);
       simd::Store<D, N>(dst + i + N, rb);

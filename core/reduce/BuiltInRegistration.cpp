@@ -8,6 +8,7 @@
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
+#include "core/reduce/WorkspaceReduceObject.h"
 
 #include <array>
 
@@ -56,7 +57,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "TemperatureConverter", nullptr},
     {C, "UserConverter", nullptr},
     {F, "Generic", nullptr},
-    {O, "Workspace", nullptr},
+    {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
     {O, "ZentrikCameraInfo", nullptr},
     {F, "Basic", nullptr},
