@@ -1,14 +1,25 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/reduce/AbateCfgReduceObject.h"
+#include "core/reduce/BrenorCameraInfoReduceObject.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/CorrectionCfgReduceObject.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
+#include "core/reduce/OstrelFactoryCalReduceObject.h"
+#include "core/reduce/PradoviFrameInfoReduceObject.h"
+#include "core/reduce/QueltaCameraInfoReduceObject.h"
+#include "core/reduce/QueltaFactoryCalReduceObject.h"
+#include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
 #include "core/reduce/WorkspaceReduceObject.h"
+#include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
 #include <array>
 
@@ -23,26 +34,26 @@ constexpr ERegistrationKind C = ERegistrationKind::Converter;
 // A null function marks a class that is not built yet.
 constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "H512", nullptr},
-    {O, "AbateCfg", nullptr},
+    {O, "AbateCfg", &CAbateCfgReduceObject::RegisterDefault},
     {F, "Bayer", nullptr},
     {F, "Drovak-RS", nullptr},
     {F, "Drovak-QJ", nullptr},
     {O, "CorrectionCfg", &CCorrectionCfgReduceObject::RegisterDefault},
     {O, "Correction", &CCorrectionReduceObject::RegisterDefault},
     {F, "Pradovi", nullptr},
-    {O, "PradoviFrameInfo", nullptr},
+    {O, "PradoviFrameInfo", &CPradoviFrameInfoReduceObject::RegisterDefault},
     {O, "FOV", &CFOVReduceObject::RegisterDefault},
-    {O, "FrameHeader", nullptr},
+    {O, "FrameHeader", &CFrameHeaderReduceObject::RegisterDefault},
     {O, "FrameInfo", &CFrameInfoReduceObject::RegisterDefault},
-    {O, "QueltaCameraInfo", nullptr},
+    {O, "QueltaCameraInfo", &CQueltaCameraInfoReduceObject::RegisterDefault},
     {C, "QueltaConverter", nullptr},
-    {O, "QueltaFactoryCal", nullptr},
-    {O, "QueltaFrameInfo", nullptr},
+    {O, "QueltaFactoryCal", &CQueltaFactoryCalReduceObject::RegisterDefault},
+    {O, "QueltaFrameInfo", &CQueltaFrameInfoReduceObject::RegisterDefault},
     {C, "OstrelConverter", nullptr},
-    {O, "OstrelFactoryCal", nullptr},
+    {O, "OstrelFactoryCal", &COstrelFactoryCalReduceObject::RegisterDefault},
     {F, "Nemtra", nullptr},
     {C, "TamberlowConverter", nullptr},
-    {O, "TamberlowFactoryCal", nullptr},
+    {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
     {O, "Vemk", &CVemkReduceObject::RegisterDefault},
@@ -51,15 +62,15 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "QJVorlane", nullptr},
     {F, "Tesmar", nullptr},
     {O, "SourceInfo", &CSourceInfoReduceObject::RegisterDefault},
-    {O, "BrenorCameraInfo", nullptr},
+    {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
     {C, "BrenorConverter", nullptr},
-    {O, "BrenorFactoryCal", nullptr},
+    {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", nullptr},
     {C, "UserConverter", nullptr},
     {F, "Generic", nullptr},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
-    {O, "ZentrikCameraInfo", nullptr},
+    {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", nullptr},
     {F, "User", nullptr},
     {F, "VarUser", nullptr},
