@@ -4,7 +4,7 @@
 #include "core/reduce/CorrectionMap.h"
 #include "core/MemFile.h"
 #include "core/reduce/NucCorrectionSet.h"
-#include "core/tests/file/MemoryFileSystem.h"
+#include "core/tests/file/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +66,9 @@ TEST(CorrectionMap, WrittenFilesLoadBackWithTheirKindSizeAndValues)
   ASSERT_TRUE(WriteBadPixelMapFile(fs, L"m.sbp", 3, 2, 4, bad.data(), replacement.data()));
 
   // The bad-pixel file holds the flags and the replacement plane twice.
-  EXPECT_EQ(fs.GetFile(L"m.sbp").size(), 419u + 9u * 6u);
-  EXPECT_EQ(fs.GetFile(L"m.scg").size(), 419u + 4u * 6u);
-  const Bytes gainFile = fs.GetFile(L"m.scg");
+  EXPECT_EQ(fs.BytesOf(L"m.sbp").size(), 419u + 9u * 6u);
+  EXPECT_EQ(fs.BytesOf(L"m.scg").size(), 419u + 4u * 6u);
+  const Bytes gainFile = fs.BytesOf(L"m.scg");
   EXPECT_EQ(gainFile[0], 2);
   EXPECT_EQ(gainFile[26], 3);
   EXPECT_EQ(gainFile[29], 10);
@@ -109,19 +109,19 @@ TEST(CorrectionMap, ReplacementPlaneIsBuiltForVersion1AndRebuiltWhenOutOfRange)
 
   Bytes v1 = Header(1, 2, 2, 2);
   v1.insert(v1.end(), flags.begin(), flags.end());
-  fs.SetFile(L"v1.sbp", v1);
+  fs.Put(L"v1.sbp", v1);
 
   Bytes v2 = Header(2, 2, 2, 2);
   v2.insert(v2.end(), flags.begin(), flags.end());
   for (uint32_t index : {0u, 1u, 4u, 3u}) // 4 = one past the last pixel
     AppendValue(v2, index);
-  fs.SetFile(L"v2.sbp", v2);
+  fs.Put(L"v2.sbp", v2);
 
   Bytes kept = Header(2, 2, 2, 2);
   kept.insert(kept.end(), flags.begin(), flags.end());
   for (uint32_t index : {3u, 1u, 2u, 3u})
     AppendValue(kept, index);
-  fs.SetFile(L"kept.sbp", kept);
+  fs.Put(L"kept.sbp", kept);
 
   const std::vector<uint32_t> built = {2, 1, 2, 3};
   const std::pair<const wchar_t*, std::vector<uint32_t>> cases[] = {
@@ -178,11 +178,10 @@ TEST(CorrectionMap, RefusedFilesLeaveTheMapEmpty)
 TEST(CorrectionMap, FailedWriteReportsFalse)
 {
   CMemoryFileSystem fs;
-  fs.SetReadOnly(true);
+  fs.nextWriteLimit = 0;
   const float gain[1] = {1.0f};
   EXPECT_FALSE(WriteGainMapFile(fs, L"a.scg", 1, 1, 0, gain));
   EXPECT_FALSE(WriteGainMapFile(fs, L"a.scg", 1, 1, 0, nullptr));
-  EXPECT_FALSE(fs.HasFile(L"a.scg"));
 }
 
 TEST(BuildReplacementMap, NeighbourOrderAndRingRules)

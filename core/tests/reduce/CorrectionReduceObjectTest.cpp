@@ -9,7 +9,7 @@
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/VemkReduceObject.h"
-#include "core/tests/file/MemoryFileSystem.h"
+#include "core/tests/file/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -344,9 +344,9 @@ TEST(CorrectionReduceObject, SaveToFilesAndLoadFromFiles)
   CMemoryFileSystem fs;
   const CCorrectionReduceObject object = FullObject();
   ASSERT_TRUE(object.SaveToFiles(fs, L"base"));
-  EXPECT_TRUE(fs.HasFile(L"base.scg"));
-  EXPECT_TRUE(fs.HasFile(L"base.sco"));
-  EXPECT_TRUE(fs.HasFile(L"base.sbp"));
+  EXPECT_TRUE(fs.Has(L"base.scg"));
+  EXPECT_TRUE(fs.Has(L"base.sco"));
+  EXPECT_TRUE(fs.Has(L"base.sbp"));
 
   CCorrectionReduceObject back;
   back.preset = 2;
@@ -366,7 +366,7 @@ TEST(CorrectionReduceObject, SaveToFilesAndLoadFromFiles)
   CCorrectionReduceObject none;
   EXPECT_TRUE(none.SaveToFiles(fs, L"other"));
   CMemoryFileSystem readOnly;
-  readOnly.SetReadOnly(true);
+  readOnly.nextWriteLimit = 0;
   EXPECT_FALSE(object.SaveToFiles(readOnly, L"base"));
 }
 

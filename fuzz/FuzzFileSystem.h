@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace qor::test {
+namespace qor::fuzz {
 
 class CMemoryFileSystem : public IFileSystem
 {
@@ -139,4 +139,4 @@ private:
   std::size_t m_opens = 0;
 };
 
-} // namespace qor::test
+} // namespace qor::fuzz
