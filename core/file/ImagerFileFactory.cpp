@@ -64,16 +64,26 @@ void CImagerFileFactoryImpl::RegisterOnce(std::span<const SImagerFileFormatSlot>
 
 // ---- Preferred writers ----
 
-bool CImagerFileFactoryImpl::AtsBefore(const char* other)
+namespace {
+
+// Whether "ATS" comes before the other name; false when neither is listed.
+bool AtsBeforeIn(const std::vector<std::string>& list, const char* other)
 {
-  std::lock_guard lock(m_preferredLock);
-  for (const std::string& name : m_preferred) {
+  for (const std::string& name : list) {
     if (name == kAts)
       return true;
     if (name == other)
       return false;
   }
   return false;
+}
+
+} // namespace
+
+bool CImagerFileFactoryImpl::AtsBefore(const char* other)
+{
+  std::lock_guard lock(m_preferredLock);
+  return AtsBeforeIn(m_preferred, other);
 }
 
 bool CImagerFileFactoryImpl::GetPreferAts()
@@ -86,26 +96,29 @@ bool CImagerFileFactoryImpl::GetPreferAtsOverSeq()
   return AtsBefore(kSeqZff);
 }
 
+// Both settings rebuild the whole list from the two answers; the other answer
+// is read and the list replaced under one lock, so that two settings changed
+// at the same time cannot lose each other.
 void CImagerFileFactoryImpl::SetPreferAts(bool prefer)
 {
-  const bool atsOverSeq = GetPreferAtsOverSeq();
-  if (atsOverSeq)
-    SetPreferredWriters(prefer ? std::vector<std::string>{"TIFF", kAts, kSeqZff, kSfmov, "SEQ-IDG"}
-                               : std::vector<std::string>{"TIFF", kSfmov, kAts, kSeqZff, "SEQ-IDG"});
+  std::lock_guard lock(m_preferredLock);
+  if (AtsBeforeIn(m_preferred, kSeqZff))
+    m_preferred = prefer ? std::vector<std::string>{"TIFF", kAts, kSeqZff, kSfmov, "SEQ-IDG"}
+                         : std::vector<std::string>{"TIFF", kSfmov, kAts, kSeqZff, "SEQ-IDG"};
   else
-    SetPreferredWriters(prefer ? std::vector<std::string>{"TIFF", kSeqZff, kAts, kSfmov, "SEQ-IDG"}
-                               : std::vector<std::string>{"TIFF", kSeqZff, kSfmov, kAts, "SEQ-IDG"});
+    m_preferred = prefer ? std::vector<std::string>{"TIFF", kSeqZff, kAts, kSfmov, "SEQ-IDG"}
+                         : std::vector<std::string>{"TIFF", kSeqZff, kSfmov, kAts, "SEQ-IDG"};
 }
 
 void CImagerFileFactoryImpl::SetPreferAtsOverSeq(bool prefer)
 {
-  const bool atsOverSfmov = GetPreferAts();
-  if (atsOverSfmov)
-    SetPreferredWriters(prefer ? std::vector<std::string>{"TIFF", kAts, kSeqZff, kSfmov, "SEQ-IDG"}
-                               : std::vector<std::string>{"TIFF", kSeqZff, kAts, kSfmov, "SEQ-IDG"});
+  std::lock_guard lock(m_preferredLock);
+  if (AtsBeforeIn(m_preferred, kSfmov))
+    m_preferred = prefer ? std::vector<std::string>{"TIFF", kAts, kSeqZff, kSfmov, "SEQ-IDG"}
+                         : std::vector<std::string>{"TIFF", kSeqZff, kAts, kSfmov, "SEQ-IDG"};
   else
-    SetPreferredWriters(prefer ? std::vector<std::string>{"TIFF", kSfmov, kAts, kSeqZff, "SEQ-IDG"}
-                               : std::vector<std::string>{"TIFF", kSeqZff, kSfmov, kAts, "SEQ-IDG"});
+    m_preferred = prefer ? std::vector<std::string>{"TIFF", kSfmov, kAts, kSeqZff, "SEQ-IDG"}
+                         : std::vector<std::string>{"TIFF", kSeqZff, kSfmov, kAts, "SEQ-IDG"};
 }
 
 void CImagerFileFactoryImpl::SetPreferredWriters(const std::vector<std::string>& names)

@@ -86,6 +86,8 @@ private:
   };
 
   T& SlotOf(uint64_t record) { return m_buffer[static_cast<size_t>((record - m_first + m_offset) % kCapacity)]; }
+  // Brings a record outside the window into it.
+  [[gnu::noinline]] T& MoveWindow(uint32_t index);
   // Moves the records [from, to] of the window between the buffer and the
   // file, in at most two pieces split where the ring wraps.
   void Transfer(uint64_t from, uint64_t to, EDirection direction);
@@ -129,15 +131,19 @@ void TPersistedArray<T>::Finish()
 }
 
 template <typename T>
-T& TPersistedArray<T>::At(uint32_t index)
+inline T& TPersistedArray<T>::At(uint32_t index)
 {
   if (index >= m_count)
     m_count = index == std::numeric_limits<uint32_t>::max() ? index : index + 1;
+  if (index >= m_first && index <= m_last)
+    return SlotOf(index);
+  return MoveWindow(index);
+}
 
+template <typename T>
+T& TPersistedArray<T>::MoveWindow(uint32_t index)
+{
   const uint64_t i = index;
-  if (i >= m_first && i <= m_last)
-    return SlotOf(i);
-
   constexpr uint64_t half = kCapacity / 2;
   if (i < m_first) {
     const uint64_t newFirst = i < half ? 0 : i - half;

@@ -214,6 +214,23 @@ TEST_F(PersistedArrayTest, OpenCountsWholeRecordsAndTrimsTheRest)
   EXPECT_EQ(ReadWhole(path).size(), 8u) << "the partial record at the end is not counted";
 }
 
+TEST_F(PersistedArrayTest, FileWithMoreRecordsThanACountCanNumberIsLeftAlone)
+{
+  const std::wstring path = PathOf(L"huge.bin");
+  const uint64_t size = (uint64_t{1} << 32) + 1; // sparse: no disk space used
+  {
+    std::unique_ptr<IFile> file = m_fs.OpenFile(path, qor::kOpenCreateWrite);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->SetSize(size));
+  }
+  {
+    TPersistedArray<uint8_t> array;
+    EXPECT_FALSE(array.Open(&m_fs, path));
+    EXPECT_EQ(array.GetCount(), 0u);
+  }
+  EXPECT_EQ(m_fs.GetInfo(path).size, size) << "finishing the array must not cut what it never counted";
+}
+
 TEST_F(PersistedArrayTest, OpenSwitchesFilesAndFinishesTheOldOne)
 {
   const std::wstring first = PathOf(L"a.bin");

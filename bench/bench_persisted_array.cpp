@@ -1,0 +1,66 @@
+// The file-backed record array against a plain vector: a sequential pass
+// writing then reading every record (the window moves by half its capacity at
+// a time), and random access close to the current window.
+
+#include "core/file/PersistedArray.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRecords = 8u << 20; // 8 Mi one-byte records: 16 windows
+
+void BM_PersistedArraySequential(benchmark::State& state)
+{
+  qor::TPersistedArray<uint8_t> array;
+  for (auto _ : state) {
+    for (uint32_t i = 0; i < kRecords; ++i)
+      array.At(i) = static_cast<uint8_t>(i);
+    uint64_t sum = 0;
+    for (uint32_t i = 0; i < kRecords; ++i)
+      sum += array.At(i);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kRecords * 2);
+}
+BENCHMARK(BM_PersistedArraySequential)->Unit(benchmark::kMillisecond);
+
+void BM_VectorSequential(benchmark::State& state)
+{
+  std::vector<uint8_t> vector(kRecords);
+  for (auto _ : state) {
+    for (uint32_t i = 0; i < kRecords; ++i)
+      vector[i] = static_cast<uint8_t>(i);
+    uint64_t sum = 0;
+    for (uint32_t i = 0; i < kRecords; ++i)
+      sum += vector[i];
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kRecords * 2);
+}
+BENCHMARK(BM_VectorSequential)->Unit(benchmark::kMillisecond);
+
+// Frame-table lookups of a player stepping back and forth near its position:
+// record size 8 (a 64 Ki-record window), steps of up to +-40000 records.
+void BM_PersistedArrayNearbyRandom(benchmark::State& state)
+{
+  qor::TPersistedArray<uint64_t> array;
+  for (uint32_t i = 0; i < 1000000; ++i)
+    array.At(i) = i;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int32_t> step(-40000, 40000);
+  int64_t position = 500000;
+  for (auto _ : state) {
+    position = std::clamp<int64_t>(position + step(random), 0, 999999);
+    benchmark::DoNotOptimize(array.At(static_cast<uint32_t>(position)));
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_PersistedArrayNearbyRandom);
+
+} // namespace
