@@ -31,19 +31,19 @@ constexpr std::size_t kTableCountOffset = 236;
 // The newest block version this class reads.
 constexpr uint32_t kLastBlockVersion = 0x1FFFF;
 
-// Tables move in pieces: a transfer of IFile takes at most 4 GiB.
-constexpr uint64_t kTransferPiece = 0x10000000;
+// Tables move in chunks: a transfer of IFile takes at most 4 GiB.
+constexpr uint64_t kTransferChunk = 0x10000000;
 
 bool ReadRaw(IFile& file, double* values, uint64_t count)
 {
   auto* bytes = reinterpret_cast<uint8_t*>(values);
   uint64_t left = count * sizeof(double);
   while (left > 0) {
-    const uint64_t piece = std::min(left, kTransferPiece);
-    if (!file.ReadBytes(bytes, static_cast<uint32_t>(piece)))
+    const uint64_t chunk = std::min(left, kTransferChunk);
+    if (!file.ReadBytes(bytes, static_cast<uint32_t>(chunk)))
       return false;
-    bytes += piece;
-    left -= piece;
+    bytes += chunk;
+    left -= chunk;
   }
   return true;
 }
@@ -53,11 +53,11 @@ bool WriteRaw(IFile& file, const double* values, uint64_t count)
   const auto* bytes = reinterpret_cast<const uint8_t*>(values);
   uint64_t left = count * sizeof(double);
   while (left > 0) {
-    const uint64_t piece = std::min(left, kTransferPiece);
-    if (!file.WriteBytes(bytes, static_cast<uint32_t>(piece)))
+    const uint64_t chunk = std::min(left, kTransferChunk);
+    if (!file.WriteBytes(bytes, static_cast<uint32_t>(chunk)))
       return false;
-    bytes += piece;
-    left -= piece;
+    bytes += chunk;
+    left -= chunk;
   }
   return true;
 }
