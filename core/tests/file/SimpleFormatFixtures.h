@@ -77,14 +77,17 @@ inline void AppendMatVariable(std::vector<uint8_t>& bytes, const SMatVariable& v
 {
   const int32_t header[5] = {variable.type, variable.rows, variable.columns, variable.imaginary,
                              static_cast<int32_t>(variable.name.size())};
-  const auto* raw = reinterpret_cast<const uint8_t*>(header);
-  bytes.insert(bytes.end(), raw, raw + sizeof(header));
-  bytes.insert(bytes.end(), variable.name.begin(), variable.name.end());
-  std::vector<double> values = variable.values;
-  if (values.empty() && variable.rows > 0 && variable.columns > 0)
-    values.assign(static_cast<std::size_t>(variable.rows) * static_cast<std::size_t>(variable.columns), 0.0);
-  const std::vector<uint8_t> data = RawBytes(values);
-  bytes.insert(bytes.end(), data.begin(), data.end());
+  std::size_t count = variable.values.size();
+  if (count == 0 && variable.rows > 0 && variable.columns > 0)
+    count = static_cast<std::size_t>(variable.rows) * static_cast<std::size_t>(variable.columns);
+  const std::size_t start = bytes.size();
+  bytes.resize(start + sizeof(header) + variable.name.size() + count * sizeof(double), 0);
+  uint8_t* out = bytes.data() + start;
+  std::memcpy(out, header, sizeof(header));
+  if (!variable.name.empty())
+    std::memcpy(out + sizeof(header), variable.name.data(), variable.name.size());
+  if (!variable.values.empty())
+    std::memcpy(out + sizeof(header) + variable.name.size(), variable.values.data(), count * sizeof(double));
 }
 
 inline std::vector<uint8_t> MakeMatFile(const std::vector<SMatVariable>& variables)
