@@ -2,6 +2,9 @@
 
 #include "core/file/FITSImagerFile.h"
 #include "core/file/FolderImagerFile.h"
+#include "core/file/MATImagerFile.h"
+#include "core/file/NormImagerFile.h"
+#include "core/file/ZPFImagerFile.h"
 
 #include <array>
 
@@ -14,10 +17,10 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"ATS", nullptr},
     {"FITS", &CFITSImagerFile::RegisterFormat},
     {"Folder", &CFolderImagerFile::RegisterFormat},
-    {"ZPF", nullptr},
+    {"ZPF", &CZPFImagerFile::RegisterFormat},
     {"Image", nullptr},
-    {"MAT", nullptr},
-    {"Norm", nullptr},
+    {"MAT", &CMATImagerFile::RegisterFormat},
+    {"Norm", &CNormImagerFile::RegisterFormat},
     {"PTW", nullptr},
     {"SEQ-AFF-THV", nullptr},
     {"SEQ-AIDI", nullptr},

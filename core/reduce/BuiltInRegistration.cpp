@@ -4,6 +4,8 @@
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/ColorPalReduceObject.h"
+#include "core/reduce/CorrectionCfgReduceObject.h"
+#include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -19,6 +21,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/reduce/TimeAlignmentReduceObject.h"
+#include "core/reduce/VemkReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
@@ -40,8 +43,8 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Bayer", nullptr},
     {F, "Drovak-RS", nullptr},
     {F, "Drovak-QJ", nullptr},
-    {O, "CorrectionCfg", nullptr},
-    {O, "Correction", nullptr},
+    {O, "CorrectionCfg", &CCorrectionCfgReduceObject::RegisterDefault},
+    {O, "Correction", &CCorrectionReduceObject::RegisterDefault},
     {F, "Pradovi", nullptr},
     {O, "PradoviFrameInfo", &CPradoviFrameInfoReduceObject::RegisterDefault},
     {O, "FOV", &CFOVReduceObject::RegisterDefault},
@@ -58,7 +61,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
-    {O, "Vemk", nullptr},
+    {O, "Vemk", &CVemkReduceObject::RegisterDefault},
     {C, "RGBConverter", nullptr},
     {F, "QJ430", nullptr},
     {F, "QJVorlane", nullptr},

@@ -1,0 +1,65 @@
+#include "core/file/SimpleReaderIO.h"
+
+#include "core/IFile.h"
+
+#include <algorithm>
+
+namespace qor::file {
+
+namespace {
+
+constexpr uint64_t kMaxTransfer = 0x40000000;
+
+int64_t DaysInMonth(int64_t year, int64_t month)
+{
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeapYear(static_cast<int>(year)))
+    return 29;
+  return kDays[month - 1];
+}
+
+} // namespace
+
+bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t height)
+{
+  if (view.data == nullptr || view.stride < rowBytes || height == 0)
+    return false;
+  // stride x (height - 1) + rowBytes, without overflow.
+  const uint64_t rows = height - 1;
+  if (rows != 0 && view.stride > (UINT64_MAX - rowBytes) / rows)
+    return false;
+  return view.byteSize >= view.stride * rows + rowBytes;
+}
+
+bool ReadAllBytes(IFile& file, void* data, uint64_t count)
+{
+  auto* bytes = static_cast<uint8_t*>(data);
+  while (count > 0) {
+    const auto piece = static_cast<uint32_t>(std::min(count, kMaxTransfer));
+    if (!file.ReadBytes(bytes, piece))
+      return false;
+    bytes += piece;
+    count -= piece;
+  }
+  return true;
+}
+
+std::string FixedWidthText(const uint8_t* bytes, std::size_t width)
+{
+  const auto* text = reinterpret_cast<const char*>(bytes);
+  return std::string(text, std::find(text, text + width, '\0'));
+}
+
+CDateTime MakeRecordedTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second,
+                           int64_t millisecond)
+{
+  if (year < 1 || year > 30827 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
+    return CDateTime();
+  return CDateTime(SDate(static_cast<int16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)),
+                   STimeOfDay(static_cast<uint8_t>(hour), static_cast<uint8_t>(minute), static_cast<uint8_t>(second),
+                              static_cast<uint16_t>(millisecond), 0),
+                   CDateTime::Unknown);
+}
+
+} // namespace qor::file

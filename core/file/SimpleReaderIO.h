@@ -1,0 +1,36 @@
+#pragma once
+
+// Small checked operations the single-image readers share: whether a
+// caller's view can take a frame, reads of more than 4 GiB through IFile,
+// fixed-width texts and recording times built from stored calendar fields.
+
+#include "core/DateTime.h"
+#include "core/ElementType.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qor {
+class IFile;
+}
+
+namespace qor::file {
+
+// The view has data and holds `height` rows of `rowBytes` at its stride.
+bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t height);
+
+// Exactly `count` bytes from the current position; false on a short read.
+bool ReadAllBytes(IFile& file, void* data, uint64_t count);
+
+// The bytes of a fixed-width text up to its first zero byte.
+std::string FixedWidthText(const uint8_t* bytes, std::size_t width);
+
+// A calendar time (kind System, zone Unknown) from stored fields. Fields
+// outside the calendar (month 1 to 12, a day of that month, hour below 24,
+// minute and second below 60, millisecond below 1000, year 1 to 30827) give
+// the cleared value instead, which reports itself as not valid.
+CDateTime MakeRecordedTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second,
+                           int64_t millisecond);
+
+} // namespace qor::file

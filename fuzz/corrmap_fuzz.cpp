@@ -1,0 +1,126 @@
+// Reads hostile bytes as a correction map file, as a correction-map
+// recording and as the stored forms of a correction object.
+//
+// A map that reads has a known kind, planes that fit the bytes present and a
+// replacement plane naming pixels inside the image; the recording opens it
+// exactly when it reads and is not empty, and shows the plane of its kind. A
+// correction object that reads writes a form that reads back to the same
+// bytes, and its replacement map names pixels inside the image.
+
+#include "core/ElementType.h"
+#include "core/MemFile.h"
+#include "core/file/NormImagerFile.h"
+#include "core/reduce/CorrectionMap.h"
+#include "core/reduce/CorrectionReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "fuzz/FuzzFileSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void Check(bool condition)
+{
+  if (!condition)
+    __builtin_trap();
+}
+
+std::vector<uint8_t> Written(const qor::reduce::CCorrectionReduceObject& object)
+{
+  qor::CMemFile file;
+  Check(object.Write(file, 0));
+  return file.GetSize() == 0 ? std::vector<uint8_t>()
+                             : std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
+}
+
+void CheckMap(const uint8_t* data, size_t size)
+{
+  using qor::ECorrectionMapKind;
+  qor::CMemFile file;
+  file.Attach(const_cast<uint8_t*>(data), size, false);
+  qor::CCorrectionMap map;
+  const bool read = map.Read(file);
+
+  qor::fuzz::CMemoryFileSystem fs;
+  fs.SetFile(L"input.sbp", data, size);
+  qor::file::CNormImagerFile reader;
+  const bool opened = reader.Open(&fs, L"input.sbp", 0);
+  Check(qor::file::CNormImagerFile::ProbePath(&fs, L"input.sbp", 0) == read);
+  if (!read) {
+    Check(map.GetKind() == ECorrectionMapKind::None && !opened);
+    return;
+  }
+  const uint64_t count = uint64_t{map.GetWidth()} * map.GetHeight();
+  Check(opened == (count != 0));
+  Check(count <= size);
+  switch (map.GetKind()) {
+  case ECorrectionMapKind::Gain:
+    Check(map.GetGainData() != nullptr || count == 0);
+    break;
+  case ECorrectionMapKind::Offset:
+    Check(map.GetOffsetData() != nullptr || count == 0);
+    break;
+  case ECorrectionMapKind::BadPixels: {
+    const uint32_t* replacement = map.GetBadPixelData().second;
+    for (uint64_t i = 0; i < count; ++i)
+      Check(replacement[i] < count);
+    break;
+  }
+  case ECorrectionMapKind::None:
+    Check(false);
+  }
+  if (!opened)
+    return;
+
+  const qor::EElementType type = reader.GetPixelType();
+  const uint64_t rowBytes = uint64_t{reader.GetWidth()} * static_cast<uint64_t>(qor::GetElementSize(type));
+  std::vector<uint8_t> values(rowBytes * reader.GetHeight());
+  qor::TypedImageView view;
+  view.type = type;
+  view.data = values.data();
+  view.width = reader.GetWidth();
+  view.height = reader.GetHeight();
+  view.stride = rowBytes;
+  view.byteSize = values.size();
+  qor::reduce::CReduceObjectSet set;
+  uint8_t preset = 3;
+  Check(reader.ReadFrame(view, 0, preset, set) && preset == 0);
+  Check(reader.FillReduceObjects(set));
+}
+
+void CheckObject(const uint8_t* data, size_t size, uint32_t version, bool swap)
+{
+  qor::CMemFile file;
+  file.Attach(const_cast<uint8_t*>(data), size, false);
+  file.SwapBytes = swap;
+  qor::reduce::CCorrectionReduceObject object;
+  if (!object.Read(file, version, 0))
+    return;
+  const uint64_t count = object.GetPixelCount();
+  Check(object.width <= 0xFFFF && object.height <= 0xFFFF);
+  Check(object.gainMap.size() == (object.gainMap.empty() ? 0 : count));
+  Check(object.badPixelMap.size() == object.replacementMap.size());
+  for (uint32_t index : object.replacementMap)
+    Check(index < count);
+
+  const std::vector<uint8_t> first = Written(object);
+  qor::CMemFile copy;
+  copy.Attach(const_cast<uint8_t*>(first.data()), first.size(), false);
+  qor::reduce::CCorrectionReduceObject again;
+  Check(again.Read(copy, object.version, 0));
+  Check(Written(again) == first);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  CheckMap(data, size);
+  CheckObject(data, size, 0x10001, false);
+  CheckObject(data, size, 0x10000, false);
+  CheckObject(data, size, 0x10000, true);
+  return 0;
+}
