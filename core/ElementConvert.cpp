@@ -39,7 +39,8 @@ QOR_SIMD_INLINE void ConvertLoop(void* dst, const void* src, size_t begin, size_
 // - explicit vectors (simd::Convert): two vectors of the wider type per
 //   step, joined into one of the narrower type when the pair narrows. Used
 //   for the floating-point sources into floating point and into 16- and
-//   32-bit integers, whose truncation the helpers express in few operations;
+//   32-bit integers (the processor's truncation is exactly the element
+//   conversion's), and for 16- and 32-bit integers into Flt32;
 // - blocks of 64 elements on non-overlapping (restrict) arrays, which the
 //   compiler vectorises from the element conversion itself, with the
 //   extension, narrowing and integer-to-float instructions of the target.
@@ -47,23 +48,29 @@ QOR_SIMD_INLINE void ConvertLoop(void* dst, const void* src, size_t begin, size_
 //
 // Either way the rest after the last whole step goes element by element.
 template <class D, class S>
-inline constexpr bool kUsesExplicitVectors = std::is_floating_point_v<S> &&
-                                             (std::is_floating_point_v<D> || sizeof(D) == 2 ||
-                                              std::is_same_v<D, int32_t>);
+inline constexpr bool kUsesExplicitVectors = std::is_floating_point_v<S>
+                                                 ? (std::is_floating_point_v<D> || sizeof(D) == 2 ||
+                                                    std::is_same_v<D, int32_t>)
+                                                 : (std::is_same_v<D, float> && (sizeof(S) == 2 || sizeof(S) == 4));
 
-template <size_t VectorBytes, class D, class S>
+template <class Isa, class D, class S>
 QOR_SIMD_INLINE void ConvertVectors(D* dst, const S* src, size_t count)
 {
-  constexpr size_t N = simd::kLanes<VectorBytes, D, S>;
+  constexpr size_t N = simd::kLanes<Isa::kBytes, D, S>;
   size_t i = 0;
-  for (; i + 2 * N <= count; i += 2 * N) {
+  for (; i + 4 * N <= count; i += 4 * N) {
     const auto a = simd::Load<S, N>(src + i);
     const auto b = simd::Load<S, N>(src + i + N);
+    const auto c = simd::Load<S, N>(src + i + 2 * N);
+    const auto e = simd::Load<S, N>(src + i + 3 * N);
     if constexpr (sizeof(D) < sizeof(S)) {
-      simd::Store<D, 2 * N>(dst + i, simd::ConvertPair<D, S, N>(a, b));
+      simd::Store<D, 2 * N>(dst + i, simd::ConvertPair<Isa, D, S, N>(a, b));
+      simd::Store<D, 2 * N>(dst + i + 2 * N, simd::ConvertPair<Isa, D, S, N>(c, e));
     } else {
-      simd::Store<D, N>(dst + i, simd::Convert<D, S, N>(a));
-      simd::Store<D, N>(dst + i + N, simd::Convert<D, S, N>(b));
+      simd::Store<D, N>(dst + i, simd::Convert<Isa, D, S, N>(a));
+      simd::Store<D, N>(dst + i + N, simd::Convert<Isa, D, S, N>(b));
+      simd::Store<D, N>(dst + i + 2 * N, simd::Convert<Isa, D, S, N>(c));
+      simd::Store<D, N>(dst + i + 3 * N, simd::Convert<Isa, D, S, N>(e));
     }
   }
   ConvertLoop<D, S>(dst, src, i, count);
@@ -91,25 +98,25 @@ inline constexpr bool kHasPackedPath =
     !(std::is_floating_point_v<S> && (std::is_same_v<D, uint32_t> || std::is_same_v<D, int64_t>)) &&
     !(std::is_same_v<S, int64_t> && std::is_floating_point_v<D>);
 
-template <size_t VectorBytes, class D, class S>
+template <class Isa, class D, class S>
 QOR_SIMD_INLINE void ConvertPacked(D* dst, const S* src, size_t count)
 {
   if constexpr (kUsesExplicitVectors<D, S>)
-    ConvertVectors<VectorBytes>(dst, src, count);
+    ConvertVectors<Isa>(dst, src, count);
   else
     ConvertBlocks(dst, src, count);
 }
 
 template <class D, class S>
-void ConvertPackedSse2(D* __restrict dst, const S* __restrict src, size_t count)
+QOR_FLATTEN void ConvertPackedSse2(D* __restrict dst, const S* __restrict src, size_t count)
 {
-  ConvertPacked<16>(dst, src, count);
+  ConvertPacked<simd::SIsaSse2>(dst, src, count);
 }
 
 template <class D, class S>
-QOR_TARGET_AVX2 void ConvertPackedAvx2(D* __restrict dst, const S* __restrict src, size_t count)
+QOR_TARGET_AVX2 QOR_FLATTEN void ConvertPackedAvx2(D* __restrict dst, const S* __restrict src, size_t count)
 {
-  ConvertPacked<32>(dst, src, count);
+  ConvertPacked<simd::SIsaAvx2>(dst, src, count);
 }
 
 constexpr bool HasConversionKernels(EElementType type)

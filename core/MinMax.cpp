@@ -75,10 +75,10 @@ QOR_SIMD_INLINE void Update(V x, V& mn, V& mx)
   mn = x < mn ? x : mn;
 }
 
-template <size_t VectorBytes, class S>
+template <class Isa, class S>
 QOR_SIMD_INLINE void ScanPacked(const S* values, size_t count, S& outMin, S& outMax)
 {
-  constexpr size_t N = VectorBytes / sizeof(S);
+  constexpr size_t N = Isa::kBytes / sizeof(S);
   constexpr size_t K = 4;
   using V = TVec<S, N>;
   const V first = simd::Splat<S, N>(values[0]);
@@ -117,15 +117,15 @@ QOR_SIMD_INLINE void ScanPacked(const S* values, size_t count, S& outMin, S& out
 }
 
 template <class S>
-void ScanPackedSse2(const S* values, size_t count, S& mn, S& mx)
+QOR_FLATTEN void ScanPackedSse2(const S* values, size_t count, S& mn, S& mx)
 {
-  ScanPacked<16>(values, count, mn, mx);
+  ScanPacked<simd::SIsaSse2>(values, count, mn, mx);
 }
 
 template <class S>
-QOR_TARGET_AVX2 void ScanPackedAvx2(const S* values, size_t count, S& mn, S& mx)
+QOR_TARGET_AVX2 QOR_FLATTEN void ScanPackedAvx2(const S* values, size_t count, S& mn, S& mx)
 {
-  ScanPacked<32>(values, count, mn, mx);
+  ScanPacked<simd::SIsaAvx2>(values, count, mn, mx);
 }
 
 // Whether the packed scan of S pays at this level: baseline x86-64 has no
@@ -171,8 +171,8 @@ void GetMinMax(const S* values, uint64_t count, R* min, R* max)
 // The 80 instances: ten sources, eight result types.
 #define QOR_MINMAX_FOR_SOURCES(X, R)                                                                                   \
   X(int8_t, R)                                                                                                         \
-  X(uint8_t, R) X(int16_t, R) X(uint16_t, R) X(int32_t, R) X(uint32_t, R) X(int64_t, R) X(uint64_t, R) X(float, R)     \
-      X(double, R)
+  X(uint8_t, R)                                                                                                        \
+  X(int16_t, R) X(uint16_t, R) X(int32_t, R) X(uint32_t, R) X(int64_t, R) X(uint64_t, R) X(float, R) X(double, R)
 #define QOR_MINMAX_INSTANCE(S, R) template void GetMinMax<S, R>(const S*, uint64_t, R*, R*);
 QOR_MINMAX_FOR_SOURCES(QOR_MINMAX_INSTANCE, uint8_t)
 QOR_MINMAX_FOR_SOURCES(QOR_MINMAX_INSTANCE, int16_t)

@@ -2,12 +2,15 @@
 
 // Building blocks of the packed pixel kernels, for the kernel sources only.
 //
-// The packed code is written once with the compiler's generic vector types
-// and instantiated twice: for baseline x86-64 (16-byte vectors, SSE2) and,
-// inside functions marked QOR_TARGET_AVX2, for AVX2 (32-byte vectors). Every
-// helper is forced inline so that it takes the instruction set of the kernel
-// it is inlined into. No helper contains an operation whose result could
-// differ from the scalar element conversion in core/ElementConvert.h.
+// The packed code is written once, with the compiler's generic vector types,
+// as templates over an instruction-set policy: SIsaSse2 (16-byte vectors,
+// baseline x86-64) and SIsaAvx2 (32-byte vectors). A kernel instantiated for
+// SIsaAvx2 is entered through a function marked QOR_TARGET_AVX2 QOR_FLATTEN,
+// so that everything it calls is inlined there and compiled for AVX2; the
+// policies supply the few operations for which the generic vector code would
+// be poor (the processor's own truncation, float widening). No operation here
+// gives another result than the scalar element conversion of
+// core/ElementConvert.h.
 
 #include "core/ElementConvert.h"
 
@@ -15,15 +18,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
+#include <immintrin.h>
 #include <limits>
 #include <type_traits>
 #include <utility>
 
 #define QOR_SIMD_INLINE __attribute__((always_inline)) inline
 #define QOR_TARGET_AVX2 __attribute__((target("avx2")))
+#define QOR_FLATTEN __attribute__((flatten))
 
-// The helpers pass vectors by value; being always inlined, they have no
-// calling convention for the "AVX vector return" ABI note to concern.
+// Vectors are passed by value between forced-inline helpers only; the
+// "AVX vector return/argument changes the ABI" note does not concern them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -42,6 +48,64 @@ using TVec = typename SVecOf<T, N>::Type;
 // Lanes per vector of VectorBytes for the widest of the given types.
 template <size_t VectorBytes, class... T>
 inline constexpr size_t kLanes = VectorBytes / std::max({sizeof(T)...});
+
+// Baseline x86-64. The truncations are cvttps2dq and cvttpd2dq, whose result
+// for NaN and out-of-range values is INT32_MIN, exactly as TruncI32.
+struct SIsaSse2
+{
+  static constexpr size_t kBytes = 16;
+
+  static inline void TruncI32(const TVec<float, 4>& v, TVec<int32_t, 4>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 4>, _mm_cvttps_epi32(__builtin_bit_cast(__m128, v)));
+  }
+  static inline void TruncI32(const TVec<double, 2>& v, TVec<int32_t, 2>& r)
+  {
+    const auto four = __builtin_bit_cast(TVec<int32_t, 4>, _mm_cvttpd_epi32(__builtin_bit_cast(__m128d, v)));
+    r = TVec<int32_t, 2>{four[0], four[1]};
+  }
+  static inline void ToDouble(const TVec<float, 2>& v, TVec<double, 2>& r)
+  {
+    const TVec<float, 4> wide = __builtin_shufflevector(v, v, 0, 1, 0, 1);
+    r = __builtin_bit_cast(TVec<double, 2>, _mm_cvtps_pd(__builtin_bit_cast(__m128, wide)));
+  }
+};
+
+// AVX2, for functions compiled for it.
+struct SIsaAvx2
+{
+  static constexpr size_t kBytes = 32;
+
+  QOR_TARGET_AVX2 static inline void TruncI32(const TVec<float, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvttps_epi32(__builtin_bit_cast(__m256, v)));
+  }
+  QOR_TARGET_AVX2 static inline void TruncI32(const TVec<double, 4>& v, TVec<int32_t, 4>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 4>, _mm256_cvttpd_epi32(__builtin_bit_cast(__m256d, v)));
+  }
+  QOR_TARGET_AVX2 static inline void ToDouble(const TVec<float, 4>& v, TVec<double, 4>& r)
+  {
+    r = __builtin_bit_cast(TVec<double, 4>, _mm256_cvtps_pd(__builtin_bit_cast(__m128, v)));
+  }
+  // Two 16-byte halves into one vector (without zeroing the upper half of
+  // the first on the way).
+  template <class T, size_t N>
+  requires(N * sizeof(T) == 16) QOR_TARGET_AVX2
+      static inline void Join(const TVec<T, N>& a, const TVec<T, N>& b, TVec<T, 2 * N>& r)
+  {
+    const __m256i lo = _mm256_castsi128_si256(__builtin_bit_cast(__m128i, a));
+    r = __builtin_bit_cast(TVec<T, 2 * N>, _mm256_inserti128_si256(lo, __builtin_bit_cast(__m128i, b), 1));
+  }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<int16_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepi16_epi32(__builtin_bit_cast(__m128i, v)));
+  }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<uint16_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu16_epi32(__builtin_bit_cast(__m128i, v)));
+  }
+};
 
 template <class T, size_t N>
 QOR_SIMD_INLINE TVec<T, N> Load(const void* p)
@@ -66,76 +130,97 @@ QOR_SIMD_INLINE TVec<T, N> Splat(T x)
   return v;
 }
 
-template <class F>
-using TSameSizeInt = std::conditional_t<sizeof(F) == 4, int32_t, int64_t>;
-
-// |v| < limit per lane (false for NaN), as a lane mask.
-template <class F, size_t N>
-QOR_SIMD_INLINE auto AbsBelow(TVec<F, N> v, F limit)
+template <class T, size_t N, size_t... I>
+QOR_SIMD_INLINE TVec<T, 2 * N> ConcatLanes(TVec<T, N> a, TVec<T, N> b, std::index_sequence<I...>)
 {
-  using I = TSameSizeInt<F>;
-  const auto bits = __builtin_bit_cast(TVec<I, N>, v) & Splat<I, N>(std::numeric_limits<I>::max());
-  return __builtin_bit_cast(TVec<F, N>, bits) < Splat<F, N>(limit);
+  return __builtin_shufflevector(a, b, I...);
 }
 
-// TruncI32 per lane. NaN and out-of-range lanes are replaced by -2^31 before
-// the conversion, which is exact and gives INT32_MIN like the scalar helper;
-// values with |v| >= 2^31 that do fit (only -2^31 and the doubles truncating
-// to it) give INT32_MIN either way.
-template <class F, size_t N>
+// The lanes of a followed by those of b.
+template <class Isa, class T, size_t N>
+QOR_SIMD_INLINE TVec<T, 2 * N> Concat(TVec<T, N> a, TVec<T, N> b)
+{
+  if constexpr (requires(TVec<T, 2 * N> & r) { Isa::template Join<T, N>(a, b, r); }) {
+    TVec<T, 2 * N> r;
+    Isa::template Join<T, N>(a, b, r);
+    return r;
+  } else {
+    return ConcatLanes<T, N>(a, b, std::make_index_sequence<2 * N>{});
+  }
+}
+
+// TruncI32 per lane: the policy's instruction for a whole vector.
+template <class Isa, class F, size_t N>
 QOR_SIMD_INLINE TVec<int32_t, N> TruncI32(TVec<F, N> v)
 {
-  const auto ok = AbsBelow<F, N>(v, F(2147483648.0));
-  const TVec<F, N> safe = ok ? v : Splat<F, N>(F(-2147483648.0));
-  return __builtin_convertvector(safe, TVec<int32_t, N>);
+  static_assert(N * sizeof(F) == Isa::kBytes, "whole vectors only");
+  TVec<int32_t, N> r;
+  Isa::TruncI32(v, r);
+  return r;
 }
 
-// TruncI32 per lane where only the low 16 bits will be kept: NaN and
-// out-of-range lanes become 0, whose low bits equal those of INT32_MIN. One
-// mask instead of a blend.
-template <class F, size_t N>
-QOR_SIMD_INLINE TVec<int32_t, N> TruncI32Low16(TVec<F, N> v)
-{
-  using I = TSameSizeInt<F>;
-  const auto ok = AbsBelow<F, N>(v, F(2147483648.0));
-  const auto safe = __builtin_bit_cast(TVec<F, N>, __builtin_bit_cast(TVec<I, N>, v) & ok);
-  return __builtin_convertvector(safe, TVec<int32_t, N>);
-}
-
-// TruncI64 per lane, by the same substitution with -2^63.
+// TruncI64 per lane. There is no packed 64-bit truncation below AVX-512:
+// NaN and out-of-range lanes are replaced by -2^63, which converts exactly to
+// INT64_MIN, and the lanes are converted one by one.
 template <class F, size_t N>
 QOR_SIMD_INLINE TVec<int64_t, N> TruncI64(TVec<F, N> v)
 {
-  const auto ok = AbsBelow<F, N>(v, F(9223372036854775808.0));
-  const TVec<F, N> safe = ok ? v : Splat<F, N>(F(-9223372036854775808.0));
+  constexpr F kLimit = F(9223372036854775808.0);
+  const auto ok = (v > Splat<F, N>(-kLimit)) & (v < Splat<F, N>(kLimit));
+  const TVec<F, N> safe = ok ? v : Splat<F, N>(-kLimit);
   return __builtin_convertvector(safe, TVec<int64_t, N>);
+}
+
+// Flt32 lanes widened to Flt64 (exact).
+template <class Isa, size_t N>
+QOR_SIMD_INLINE TVec<double, N> ToDouble(TVec<float, N> v)
+{
+  if constexpr (N * sizeof(double) == Isa::kBytes) {
+    TVec<double, N> r;
+    Isa::ToDouble(v, r);
+    return r;
+  } else {
+    return __builtin_convertvector(v, TVec<double, N>);
+  }
+}
+
+// Integers below 32 bits extended to int32 by their signedness.
+template <class Isa, class S, size_t N>
+QOR_SIMD_INLINE TVec<int32_t, N> WidenToI32(TVec<S, N> v)
+{
+  if constexpr (requires(TVec<int32_t, N> & r) { Isa::WidenToI32(v, r); }) {
+    TVec<int32_t, N> r;
+    Isa::WidenToI32(v, r);
+    return r;
+  } else {
+    return __builtin_convertvector(v, TVec<int32_t, N>);
+  }
 }
 
 // A conversion in two steps, so that two vectors can be joined between them
 // and a narrowing step fills a whole vector: the first step needs the
-// source's lanes (truncation of floating point, float rounding), the second
-// only drops high bits. TStep<D, S> is the type between the two.
+// source's lanes (truncation of floating point, float rounding, widening),
+// the second only drops high bits. TStep<D, S> is the type between the two.
 template <class D, class S>
 using TStep = std::conditional_t<std::is_floating_point_v<S> && std::is_integral_v<D>,
                                  std::conditional_t<(sizeof(D) < 4 || std::is_same_v<D, int32_t>), int32_t, int64_t>,
                                  std::conditional_t<std::is_integral_v<S> && std::is_integral_v<D>, S, D>>;
 
-template <class D, class S, size_t N>
+template <class Isa, class D, class S, size_t N>
 QOR_SIMD_INLINE TVec<TStep<D, S>, N> ConvertFirstStep(TVec<S, N> v)
 {
   using I = TStep<D, S>;
   if constexpr (std::is_same_v<I, S>) {
     return v;
-  } else if constexpr (std::is_floating_point_v<S> && std::is_integral_v<D>) {
-    if constexpr (sizeof(D) < 4)
-      return TruncI32Low16<S, N>(v);
-    else if constexpr (std::is_same_v<I, int32_t>)
-      return TruncI32<S, N>(v);
-    else
-      return TruncI64<S, N>(v);
+  } else if constexpr (std::is_same_v<I, int32_t> && std::is_floating_point_v<S>) {
+    return TruncI32<Isa, S, N>(v);
+  } else if constexpr (std::is_same_v<I, int64_t> && std::is_floating_point_v<S>) {
+    return TruncI64<S, N>(v);
+  } else if constexpr (std::is_same_v<S, float> && std::is_same_v<I, double>) {
+    return ToDouble<Isa, N>(v);
   } else if constexpr (std::is_integral_v<S> && sizeof(S) < 4) {
     // Small integers go through int32, which packed conversion serves.
-    return __builtin_convertvector(__builtin_convertvector(v, TVec<int32_t, N>), TVec<I, N>);
+    return __builtin_convertvector(WidenToI32<Isa, S, N>(v), TVec<I, N>);
   } else {
     return __builtin_convertvector(v, TVec<I, N>);
   }
@@ -151,35 +236,23 @@ QOR_SIMD_INLINE TVec<D, N> ConvertSecondStep(TVec<I, N> v)
 }
 
 // ConvertElement<D>(S) per lane.
-template <class D, class S, size_t N>
+template <class Isa, class D, class S, size_t N>
 QOR_SIMD_INLINE TVec<D, N> Convert(TVec<S, N> v)
 {
   if constexpr (std::is_same_v<D, S>)
     return v;
   else
-    return ConvertSecondStep<D, TStep<D, S>, N>(ConvertFirstStep<D, S, N>(v));
-}
-
-template <class T, size_t N, size_t... I>
-QOR_SIMD_INLINE TVec<T, 2 * N> ConcatLanes(TVec<T, N> a, TVec<T, N> b, std::index_sequence<I...>)
-{
-  return __builtin_shufflevector(a, b, I...);
-}
-
-// The lanes of a followed by those of b.
-template <class T, size_t N>
-QOR_SIMD_INLINE TVec<T, 2 * N> Concat(TVec<T, N> a, TVec<T, N> b)
-{
-  return ConcatLanes<T, N>(a, b, std::make_index_sequence<2 * N>{});
+    return ConvertSecondStep<D, TStep<D, S>, N>(ConvertFirstStep<Isa, D, S, N>(v));
 }
 
 // ConvertElement<D>(S) of the lanes of a followed by those of b: for a
 // narrowing pair, joined before the narrowing step.
-template <class D, class S, size_t N>
+template <class Isa, class D, class S, size_t N>
 QOR_SIMD_INLINE TVec<D, 2 * N> ConvertPair(TVec<S, N> a, TVec<S, N> b)
 {
   using I = TStep<D, S>;
-  return ConvertSecondStep<D, I, 2 * N>(Concat<I, N>(ConvertFirstStep<D, S, N>(a), ConvertFirstStep<D, S, N>(b)));
+  return ConvertSecondStep<D, I, 2 * N>(
+      Concat<Isa, I, N>(ConvertFirstStep<Isa, D, S, N>(a), ConvertFirstStep<Isa, D, S, N>(b)));
 }
 
 // True when the byte ranges [a, a + aBytes) and [b, b + bBytes) share no byte.
@@ -190,9 +263,9 @@ inline bool Disjoint(const void* a, size_t aBytes, const void* b, size_t bBytes)
   return pa + aBytes <= pb || pb + bBytes <= pa;
 }
 
-// Element i of an array that may overlap another of a different type: the
-// accesses go through memcpy, which may alias anything, so the compiler keeps
-// the program order of reads and writes.
+// Element i of an array that may overlap another of a different type, or be
+// misaligned: the accesses go through memcpy, which may alias anything, so
+// the compiler keeps the program order of reads and writes.
 template <class T>
 QOR_SIMD_INLINE T LoadElement(const void* array, size_t i)
 {

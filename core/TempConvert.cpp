@@ -112,13 +112,13 @@ QOR_SIMD_INLINE D StoredResult(double r)
     return ConvertElement<D>(ConvertElement<S>(r));
 }
 
-template <class D, class S, size_t N>
+template <class Isa, class D, class S, size_t N>
 QOR_SIMD_INLINE TVec<D, N> StoredResult(TVec<double, N> r)
 {
   if constexpr (kTruncatesDirectly<D, S>)
-    return __builtin_convertvector(simd::TruncI32<double, N>(r), TVec<D, N>);
+    return __builtin_convertvector(simd::TruncI32<Isa, double, N>(r), TVec<D, N>);
   else
-    return simd::Convert<D, S, N>(simd::Convert<S, double, N>(r));
+    return simd::Convert<Isa, D, S, N>(simd::Convert<Isa, S, double, N>(r));
 }
 
 // Ascending element order, each element read before its own result is
@@ -132,30 +132,37 @@ QOR_SIMD_INLINE void TempLoop(void* dst, const void* src, size_t begin, size_t e
   }
 }
 
-template <size_t VectorBytes, EFormula F, class D, class S>
+template <class Isa, EFormula F, class D, class S>
 QOR_SIMD_INLINE void TempPacked(D* dst, const S* src, size_t count)
 {
-  constexpr size_t N = VectorBytes / sizeof(double);
+  constexpr size_t N = Isa::kBytes / sizeof(double);
   size_t i = 0;
   for (; i + 2 * N <= count; i += 2 * N) {
-    const auto a = simd::Convert<double, S, N>(simd::Load<S, N>(src + i));
-    const auto b = simd::Convert<double, S, N>(simd::Load<S, N>(src + i + N));
-    simd::Store<D, N>(dst + i, StoredResult<D, S, N>(Apply<F>(a)));
-    simd::Store<D, N>(dst + i + N, StoredResult<D, S, N>(Apply<F>(b)));
+    const auto a = simd::Convert<Isa, double, S, N>(simd::Load<S, N>(src + i));
+    const auto b = simd::Convert<Isa, double, S, N>(simd::Load<S, N>(src + i + N));
+    const auto ra = StoredResult<Isa, D, S, N>(Apply<F>(a));
+    const auto rb = StoredResult<Isa, D, S, N>(Apply<F>(b));
+    if constexpr (sizeof(D) < sizeof(double)) {
+      // Narrower results fill one vector together.
+      simd::Store<D, 2 * N>(dst + i, simd::Concat<Isa, D, N>(ra, rb));
+    } else {
+      simd::Store<D, N>(dst + i, ra);
+      simd::Store<D, N>(dst + i + N, rb);
+    }
   }
   TempLoop<F, D, S>(dst, src, i, count);
 }
 
 template <EFormula F, class D, class S>
-void TempPackedSse2(D* dst, const S* src, size_t count)
+QOR_FLATTEN void TempPackedSse2(D* dst, const S* src, size_t count)
 {
-  TempPacked<16, F>(dst, src, count);
+  TempPacked<simd::SIsaSse2, F>(dst, src, count);
 }
 
 template <EFormula F, class D, class S>
-QOR_TARGET_AVX2 void TempPackedAvx2(D* dst, const S* src, size_t count)
+QOR_TARGET_AVX2 QOR_FLATTEN void TempPackedAvx2(D* dst, const S* src, size_t count)
 {
-  TempPacked<32, F>(dst, src, count);
+  TempPacked<simd::SIsaAvx2, F>(dst, src, count);
 }
 
 // Disjoint arrays of at least 8 elements.
