@@ -12,8 +12,6 @@ namespace qor {
 
 namespace {
 
-using simd::TVec;
-
 // Pairs whose conversion copies the bits.
 template <class D, class S>
 inline constexpr bool kIsBitCopy = std::is_same_v<D, S> ||
@@ -36,8 +34,9 @@ QOR_SIMD_INLINE void ConvertLoop(void* dst, const void* src, size_t begin, size_
 // Disjoint arrays only. Two packed forms, chosen per pair by which the
 // compiler serves better:
 //
-// - explicit vectors (simd::Convert): two vectors of the wider type per
-//   step, joined into one of the narrower type when the pair narrows. Used
+// - explicit vectors (simd::Convert): four vectors of the wider type per
+//   step, joined in twos into vectors of the narrower type when the pair
+//   narrows. Used
 //   for the floating-point sources into floating point and into 16- and
 //   32-bit integers (the processor's truncation is exactly the element
 //   conversion's), and for 16- and 32-bit integers into Flt32;

@@ -27,13 +27,20 @@ inline constexpr bool kKeepsOrder = std::is_same_v<R, S> || (std::is_integral_v<
                                     (std::is_integral_v<S> && std::is_integral_v<R> && sizeof(R) > sizeof(S) &&
                                      (std::is_signed_v<R> || std::is_unsigned_v<S>));
 
+// Element i, read without assuming the array is aligned for S.
+template <class S>
+QOR_SIMD_INLINE S At(const S* values, size_t i)
+{
+  return simd::LoadElement<S>(values, i);
+}
+
 // The reference scan in the result type.
 template <class R, class S>
 QOR_SIMD_INLINE void ScanInResultType(const S* values, size_t count, R& mn, R& mx)
 {
-  mn = mx = ConvertElement<R>(values[0]);
+  mn = mx = ConvertElement<R>(At(values, 0));
   for (size_t i = 1; i < count; ++i) {
-    const R v = ConvertElement<R>(values[i]);
+    const R v = ConvertElement<R>(At(values, i));
     if (v > mx)
       mx = v;
     if (v < mn)
@@ -57,8 +64,8 @@ QOR_SIMD_INLINE S ResolveZeroSign(S best, const S* lanes, size_t laneCount, cons
     if (!mixed)
       return best;
     for (size_t i = 0; i < scanned; ++i) {
-      if (values[i] == 0)
-        return values[i];
+      if (At(values, i) == 0)
+        return At(values, i);
     }
   }
   return best;
@@ -81,7 +88,7 @@ QOR_SIMD_INLINE void ScanPacked(const S* values, size_t count, S& outMin, S& out
   constexpr size_t N = Isa::kBytes / sizeof(S);
   constexpr size_t K = 4;
   using V = TVec<S, N>;
-  const V first = simd::Splat<S, N>(values[0]);
+  const V first = simd::Splat<S, N>(At(values, 0));
   V mn0 = first, mn1 = first, mn2 = first, mn3 = first;
   V mx0 = first, mx1 = first, mx2 = first, mx3 = first;
   size_t i = 0;
@@ -106,7 +113,7 @@ QOR_SIMD_INLINE void ScanPacked(const S* values, size_t count, S& outMin, S& out
   lo = ResolveZeroSign(lo, laneMin, K * N, values, i);
   hi = ResolveZeroSign(hi, laneMax, K * N, values, i);
   for (; i < count; ++i) {
-    const S v = values[i];
+    const S v = At(values, i);
     if (v > hi)
       hi = v;
     if (v < lo)
@@ -151,7 +158,10 @@ void GetMinMax(const S* values, uint64_t count, R* min, R* max)
   R mn, mx;
   if constexpr (kKeepsOrder<R, S>) {
     const simd::ELevel level = simd::GetLevel();
-    const bool nanFirst = values[0] != values[0];
+    bool nanFirst = false;
+    if constexpr (std::is_floating_point_v<S>)
+      nanFirst = std::isnan(At(values, 0));
+    // A NaN first stays in both outputs, which the element scan gives at once.
     if (!nanFirst && UsePacked<S>(level, n)) {
       S lo, hi;
       if (level == simd::ELevel::Avx2)
@@ -169,10 +179,11 @@ void GetMinMax(const S* values, uint64_t count, R* min, R* max)
 }
 
 // The 80 instances: ten sources, eight result types.
-#define QOR_MINMAX_FOR_SOURCES(X, R)                                                                                   \
-  X(int8_t, R)                                                                                                         \
-  X(uint8_t, R)                                                                                                        \
-  X(int16_t, R) X(uint16_t, R) X(int32_t, R) X(uint32_t, R) X(int64_t, R) X(uint64_t, R) X(float, R) X(double, R)
+// clang-format off
+#define QOR_MINMAX_FOR_SOURCES(X, R) \
+  X(int8_t, R) X(uint8_t, R) X(int16_t, R) X(uint16_t, R) X(int32_t, R) X(uint32_t, R) X(int64_t, R) X(uint64_t, R) \
+  X(float, R) X(double, R)
+// clang-format on
 #define QOR_MINMAX_INSTANCE(S, R) template void GetMinMax<S, R>(const S*, uint64_t, R*, R*);
 QOR_MINMAX_FOR_SOURCES(QOR_MINMAX_INSTANCE, uint8_t)
 QOR_MINMAX_FOR_SOURCES(QOR_MINMAX_INSTANCE, int16_t)

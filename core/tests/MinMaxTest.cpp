@@ -118,6 +118,24 @@ class MinMaxPacked : public qor::test::AllSimdLevels
 {
 };
 
+// Arrays inside byte buffers need not be aligned for their element type.
+TEST_F(MinMaxPacked, MisalignedArrays)
+{
+  ForEachLevel([&] {
+    for (size_t n : {5u, 1000u}) {
+      std::vector<double> values(n);
+      for (size_t i = 0; i < n; ++i)
+        values[i] = double(i % 97) - 40.5;
+      std::vector<unsigned char> bytes(n * sizeof(double) + 1);
+      std::memcpy(bytes.data() + 1, values.data(), n * sizeof(double));
+      double mn = 0, mx = 0;
+      TypedPointer{bytes.data() + 1, EElementType::Flt64}.GetMinMax(n, &mn, &mx);
+      EXPECT_EQ(mn, -40.5);
+      EXPECT_EQ(mx, n > 96 ? 55.5 : double(n - 1) - 40.5);
+    }
+  });
+}
+
 template <class R>
 using TResultTag = std::type_identity<R>;
 
