@@ -400,8 +400,12 @@ Bytes InsertSegments(const Bytes& jpeg, const std::vector<Bytes>& segments)
 Bytes App1(const std::string& data)
 {
   const size_t length = data.size() + 2;
-  Bytes segment = {0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-  segment.insert(segment.end(), data.begin(), data.end());
+  Bytes segment(data.size() + 4);
+  segment[0] = 0xFF;
+  segment[1] = 0xE1;
+  segment[2] = static_cast<uint8_t>(length >> 8);
+  segment[3] = static_cast<uint8_t>(length);
+  std::copy(data.begin(), data.end(), segment.begin() + 4);
   return segment;
 }
 
