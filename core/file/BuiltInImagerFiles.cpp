@@ -1,5 +1,8 @@
 #include "core/file/BuiltInImagerFiles.h"
 
+#include "core/file/FITSImagerFile.h"
+#include "core/file/FolderImagerFile.h"
+
 #include <array>
 
 namespace qor::file {
@@ -9,8 +12,8 @@ namespace {
 // A null function marks a format that is not built yet.
 constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"ATS", nullptr},
-    {"FITS", nullptr},
-    {"Folder", nullptr},
+    {"FITS", &CFITSImagerFile::RegisterFormat},
+    {"Folder", &CFolderImagerFile::RegisterFormat},
     {"ZPF", nullptr},
     {"Image", nullptr},
     {"MAT", nullptr},

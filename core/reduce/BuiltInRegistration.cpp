@@ -15,6 +15,7 @@
 #include "core/reduce/ReentrantOnce.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
+#include "core/reduce/WorkspaceReduceObject.h"
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
 #include <array>
@@ -64,7 +65,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "TemperatureConverter", nullptr},
     {C, "UserConverter", nullptr},
     {F, "Generic", nullptr},
-    {O, "Workspace", nullptr},
+    {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", nullptr},
