@@ -2,6 +2,7 @@
 
 #include "core/file/FITSImagerFile.h"
 #include "core/file/FolderImagerFile.h"
+#include "core/file/ImageImagerFile.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"FITS", &CFITSImagerFile::RegisterFormat},
     {"Folder", &CFolderImagerFile::RegisterFormat},
     {"ZPF", nullptr},
-    {"Image", nullptr},
+    {"Image", &CImageImagerFile::RegisterFormat},
     {"MAT", nullptr},
     {"Norm", nullptr},
     {"PTW", nullptr},
