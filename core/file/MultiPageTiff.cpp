@@ -86,7 +86,6 @@ bool CMultiPageTiff::StartWriting(IFile& file, uint32_t width, uint32_t height, 
   if (!tiff)
     return false;
   m_tiff = std::move(tiff);
-  m_stream = &file;
   m_writing = true;
   m_writeFailed = false;
   m_currentPage = -1;
@@ -179,7 +178,6 @@ bool CMultiPageTiff::OpenRead(std::unique_ptr<IFile>& file)
 
   m_tiff = std::move(tiff);
   m_file = std::move(file);
-  m_stream = m_file.get();
   m_writing = false;
   m_currentPage = -1;
   m_tags = tags;
@@ -261,7 +259,6 @@ bool CMultiPageTiff::Close()
     m_replacement.reset();
   }
   m_file.reset();
-  m_stream = nullptr;
   m_writing = false;
   m_writeFailed = false;
   m_currentPage = -1;

@@ -76,7 +76,6 @@ private:
 
   std::unique_ptr<IFile> m_file;
   std::unique_ptr<CAtomicFileWriter> m_replacement; // writing to a path
-  IFile* m_stream = nullptr;                        // the stream under the handle
   file::TiffHandle m_tiff;
   bool m_writing = false;
   bool m_writeFailed = false;

@@ -48,9 +48,10 @@ struct SPngReadJob
   SPngContext context;
   png_structp png = nullptr;
   png_infop info = nullptr;
-  // The colour composited under an alpha channel when the file names none.
+  // The colour (red, green, blue) composited under an alpha channel when the
+  // file names none.
   bool hasOptionBackground = false;
-  png_color_16 optionBackground = {};
+  uint8_t optionColour[3] = {};
   // 16-bit samples: the caller's count.
   uint64_t count = 0;
   // From the header.
@@ -88,8 +89,17 @@ bool RunPngReadHeader(SPngReadJob* job)
     png_set_strip_16(png);
   if (job->colourType == PNG_COLOR_TYPE_PALETTE)
     png_set_palette_to_rgb(png);
-  if (hasAlpha && job->hasOptionBackground)
-    png_set_background(png, &job->optionBackground, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+  if (hasAlpha && job->hasOptionBackground) {
+    // The library wants the colour at the file's bit depth, and a grey one
+    // for grey pictures (taken from the green part).
+    const int scale = job->bitDepth == 16 ? 257 : 1;
+    png_color_16 background = {};
+    background.red = static_cast<png_uint_16>(job->optionColour[0] * scale);
+    background.green = static_cast<png_uint_16>(job->optionColour[1] * scale);
+    background.blue = static_cast<png_uint_16>(job->optionColour[2] * scale);
+    background.gray = background.green;
+    png_set_background(png, &background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+  }
   if (job->bitDepth < 8)
     png_set_expand(png);
   if (hasTransparency)
@@ -536,13 +546,9 @@ bool ReadPng(IFile& file, CKeyValueList options, TypedImageView& out)
   int32_t colour = 0;
   if (options.TryGetInt("BackgroundColor", colour)) {
     job.hasOptionBackground = true;
-    const auto red = static_cast<png_uint_16>(colour & 0xFF);
-    const auto green = static_cast<png_uint_16>((colour >> 8) & 0xFF);
-    const auto blue = static_cast<png_uint_16>((colour >> 16) & 0xFF);
-    job.optionBackground.red = red;
-    job.optionBackground.green = green;
-    job.optionBackground.blue = blue;
-    job.optionBackground.gray = green;
+    job.optionColour[0] = static_cast<uint8_t>(colour & 0xFF);
+    job.optionColour[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
+    job.optionColour[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
   }
   return ReadPngJob(job, RunPngReadHeader, [&](SPngReadJob& header) {
     // Exactly three 8-bit samples per pixel, or the rows would not fit.

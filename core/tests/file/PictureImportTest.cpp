@@ -1,5 +1,6 @@
 #include "core/file/PictureImport.h"
 
+#include "core/Log.h"
 #include "core/MemFile.h"
 #include "core/file/MultiPageTiff.h"
 #include "core/file/PictureExport.h"
@@ -166,36 +167,36 @@ TEST(ReadPng, KindsOfPngBecomeRgb)
   struct SCase
   {
     const char* what;
-    SPngSpec spec;
+    SPngLayout layout;
     Bytes expected; // RGB of each pixel
   };
-  SPngSpec grey;
+  SPngLayout grey;
   grey.width = 3;
   grey.colourType = 0;
   grey.rows = Pixels8({0, 128, 255});
-  SPngSpec grey2Bit = grey;
+  SPngLayout grey2Bit = grey;
   grey2Bit.bitDepth = 2;
   grey2Bit.rows = Pixels8({0b00011011}); // 0, 1, 2 -> 0, 85, 170
-  SPngSpec palette;
+  SPngLayout palette;
   palette.width = 3;
   palette.colourType = 3;
   palette.palette = Pixels8({1, 2, 3, 4, 5, 6});
   palette.rows = Pixels8({1, 0, 1});
-  SPngSpec rgb16;
+  SPngLayout rgb16;
   rgb16.width = 2;
   rgb16.bitDepth = 16;
   rgb16.rows = Pixels8({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00});
-  SPngSpec interlaced;
+  SPngLayout interlaced;
   interlaced.width = 9;
   interlaced.height = 9;
   interlaced.interlaced = true;
   for (int i = 0; i < 9 * 9 * 3; ++i)
     interlaced.rows.push_back(static_cast<uint8_t>(i * 7));
-  SPngSpec rgbaNoBackground;
+  SPngLayout rgbaNoBackground;
   rgbaNoBackground.width = 2;
   rgbaNoBackground.colourType = 6;
   rgbaNoBackground.rows = Pixels8({10, 20, 30, 0, 40, 50, 60, 255});
-  SPngSpec greyTrns = grey;
+  SPngLayout greyTrns = grey;
   greyTrns.transparency = Pixels8({0, 128});
 
   const SCase cases[] = {
@@ -209,14 +210,14 @@ TEST(ReadPng, KindsOfPngBecomeRgb)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto file = MemFileOf(MakePng(c.spec));
+    auto file = MemFileOf(MakePng(c.layout));
     ASSERT_TRUE(IsPng(*file));
     SReadPicture back;
     ASSERT_TRUE(ReadPng(*file, {}, back.view));
     EXPECT_EQ(back.view.type, EElementType::RGB24);
-    EXPECT_EQ(back.view.width, c.spec.width);
-    EXPECT_EQ(back.view.height, c.spec.height);
-    EXPECT_EQ(back.view.stride, c.spec.width * 3u);
+    EXPECT_EQ(back.view.width, c.layout.width);
+    EXPECT_EQ(back.view.height, c.layout.height);
+    EXPECT_EQ(back.view.stride, c.layout.width * 3u);
     EXPECT_EQ(PackedPixels(back.view), c.expected);
   }
 }
@@ -224,11 +225,11 @@ TEST(ReadPng, KindsOfPngBecomeRgb)
 TEST(ReadPng, AlphaIsCompositedOntoTheBackground)
 {
   // Pixel 0 fully transparent, pixel 1 opaque.
-  SPngSpec rgba;
+  SPngLayout rgba;
   rgba.width = 2;
   rgba.colourType = 6;
   rgba.rows = Pixels8({10, 20, 30, 0, 40, 50, 60, 255});
-  SPngSpec greyAlpha;
+  SPngLayout greyAlpha;
   greyAlpha.width = 2;
   greyAlpha.colourType = 4;
   greyAlpha.rows = Pixels8({10, 0, 90, 255});
@@ -243,12 +244,23 @@ TEST(ReadPng, AlphaIsCompositedOntoTheBackground)
   }
   {
     // The file's own background wins over the option.
-    SPngSpec withBackground = rgba;
+    SPngLayout withBackground = rgba;
     withBackground.background = Pixels8({0, 200, 0, 100, 0, 50});
     auto file = MemFileOf(MakePng(withBackground));
     SReadPicture back;
     ASSERT_TRUE(ReadPng(*file, options, back.view));
     EXPECT_EQ(PackedPixels(back.view), Pixels8({200, 100, 50, 40, 50, 60}));
+  }
+  {
+    SPngLayout rgba16;
+    rgba16.width = 2;
+    rgba16.colourType = 6;
+    rgba16.bitDepth = 16;
+    rgba16.rows = Pixels8({10, 0, 20, 0, 30, 0, 0, 0, 40, 0, 50, 0, 60, 0, 255, 255});
+    auto file = MemFileOf(MakePng(rgba16));
+    SReadPicture back;
+    ASSERT_TRUE(ReadPng(*file, options, back.view));
+    EXPECT_EQ(PackedPixels(back.view), Pixels8({1, 2, 3, 40, 50, 60}));
   }
   {
     CKeyValueList grey;
@@ -259,7 +271,7 @@ TEST(ReadPng, AlphaIsCompositedOntoTheBackground)
     EXPECT_EQ(PackedPixels(back.view), Pixels8({0x50, 0x50, 0x50, 90, 90, 90}));
   }
   {
-    SPngSpec withBackground = greyAlpha;
+    SPngLayout withBackground = greyAlpha;
     withBackground.background = Pixels8({0, 77});
     auto file = MemFileOf(MakePng(withBackground));
     SReadPicture back;
@@ -270,16 +282,16 @@ TEST(ReadPng, AlphaIsCompositedOntoTheBackground)
 
 TEST(ReadPng, RefusesBrokenFiles)
 {
-  SPngSpec spec;
-  spec.width = 4;
-  spec.height = 4;
-  spec.rows.assign(48, 9);
-  const Bytes good = MakePng(spec);
+  SPngLayout layout;
+  layout.width = 4;
+  layout.height = 4;
+  layout.rows.assign(48, 9);
+  const Bytes good = MakePng(layout);
   Bytes truncated(good.begin(), good.begin() + good.size() / 2);
   Bytes badCrc = good;
   badCrc[29] ^= 1; // in the IHDR chunk's CRC
   // A valid 1 x 1 picture whose header claims 100000 x 100000 pixels.
-  SPngSpec one;
+  SPngLayout one;
   one.rows = {1, 2, 3};
   Bytes hugeFile = MakePng(one);
   hugeFile[18] = 0x01, hugeFile[19] = 0x86, hugeFile[20] = 0xA0; // width
@@ -301,18 +313,18 @@ protected:
   // A grey 16-bit picture of 100 x 50 whose sample (x, y) is x * 100 + y.
   void SetUp() override
   {
-    SPngSpec spec;
-    spec.width = 100;
-    spec.height = 50;
-    spec.bitDepth = 16;
-    spec.colourType = 0;
+    SPngLayout layout;
+    layout.width = 100;
+    layout.height = 50;
+    layout.bitDepth = 16;
+    layout.colourType = 0;
     for (uint32_t y = 0; y < 50; ++y)
       for (uint32_t x = 0; x < 100; ++x) {
         const uint32_t value = x * 100 + y;
-        spec.rows.push_back(static_cast<uint8_t>(value >> 8));
-        spec.rows.push_back(static_cast<uint8_t>(value));
+        layout.rows.push_back(static_cast<uint8_t>(value >> 8));
+        layout.rows.push_back(static_cast<uint8_t>(value));
       }
-    m_file = MemFileOf(MakePng(spec));
+    m_file = MemFileOf(MakePng(layout));
   }
   static uint16_t Sample(const std::vector<uint16_t>& values, size_t index)
   {
@@ -349,20 +361,20 @@ TEST_F(Png16Test, CountChoosesSizeOrEnlargement)
 
 TEST(ReadPng16, OnlyGreySixteenBitPictures)
 {
-  SPngSpec rgb16;
+  SPngLayout rgb16;
   rgb16.width = 2;
   rgb16.bitDepth = 16;
   rgb16.rows.assign(12, 0x44);
-  SPngSpec grey8;
+  SPngLayout grey8;
   grey8.colourType = 0;
   grey8.rows = {5};
-  for (const SPngSpec& spec : {rgb16, grey8}) {
-    auto file = MemFileOf(MakePng(spec));
+  for (const SPngLayout& layout : {rgb16, grey8}) {
+    auto file = MemFileOf(MakePng(layout));
     uint32_t width = 7, height = 7;
     EXPECT_FALSE(GetPng16Size(*file, width, height));
     EXPECT_EQ(width, 7u);
     uint16_t values[8] = {};
-    EXPECT_FALSE(ReadPng16(*file, values, spec.width * spec.height));
+    EXPECT_FALSE(ReadPng16(*file, values, layout.width * layout.height));
   }
   // The 16-bit colour picture still reads as an RGB picture.
   auto file = MemFileOf(MakePng(rgb16));
@@ -388,8 +400,12 @@ Bytes InsertSegments(const Bytes& jpeg, const std::vector<Bytes>& segments)
 Bytes App1(const std::string& data)
 {
   const size_t length = data.size() + 2;
-  Bytes segment = {0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-  segment.insert(segment.end(), data.begin(), data.end());
+  Bytes segment(data.size() + 4);
+  segment[0] = 0xFF;
+  segment[1] = 0xE1;
+  segment[2] = static_cast<uint8_t>(length >> 8);
+  segment[3] = static_cast<uint8_t>(length);
+  std::copy(data.begin(), data.end(), segment.begin() + 4);
   return segment;
 }
 
@@ -470,9 +486,9 @@ TEST(ReadJpeg, RefusesWhatItCannotHold)
     EXPECT_EQ(back.view.data, nullptr);
   }
   auto png = MemFileOf(MakePng([] {
-    SPngSpec spec;
-    spec.rows = {1, 2, 3};
-    return spec;
+    SPngLayout layout;
+    layout.rows = {1, 2, 3};
+    return layout;
   }()));
   EXPECT_FALSE(IsJpeg(*png));
   EXPECT_EQ(png->Tell(), 0);
@@ -507,7 +523,7 @@ TEST(DecodeJpegMemory, CapacityMustHoldEveryRow)
 
 TEST(IsTiff, HeaderAndLibraryMustAgree)
 {
-  const STiffPageSpec page = TiffPage(1, 1, 8, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, {1});
+  const STiffPageLayout page = TiffPage(1, 1, 8, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, {1});
   auto bigEndian = MemFileOf(MakeTiff({page}, "wb"));
   ASSERT_EQ(Contents(*bigEndian)[0], 'M');
   EXPECT_TRUE(IsTiff(*bigEndian));
@@ -547,7 +563,7 @@ TEST(GetTiffInfo, ElementTypeFromTheTags)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, format " << c.format);
-    const STiffPageSpec page = TiffPage(5, 3, c.bits, c.samples, c.photometric, c.format);
+    const STiffPageLayout page = TiffPage(5, 3, c.bits, c.samples, c.photometric, c.format);
     auto file = MemFileOf(MakeTiff({page, page}));
     uint32_t width = 0, height = 0, pages = 0;
     EElementType type = EElementType::none;
@@ -562,7 +578,7 @@ TEST(GetTiffInfo, ElementTypeFromTheTags)
 
 TEST(ReadTiffData, SamplesOfTheFirstPage)
 {
-  STiffPageSpec page = TiffPage(4, 3, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_INT);
+  STiffPageLayout page = TiffPage(4, 3, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_INT);
   for (int i = 0; i < 24; ++i)
     page.data.push_back(static_cast<uint8_t>(i * 11));
   auto file = MemFileOf(MakeTiff({page}));
@@ -576,9 +592,9 @@ TEST(ReadTiffData, SamplesOfTheFirstPage)
 
   // An RGBA page is RGB24 by its tags but stores four bytes a pixel: refused
   // rather than written past the row. So is a tiled page.
-  const STiffPageSpec rgba = TiffPage(4, 3, 8, 4, PHOTOMETRIC_RGB);
-  const STiffPageSpec tiled = TiffPage(32, 32, 8, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, {}, 16);
-  for (const STiffPageSpec& refused : {rgba, tiled}) {
+  const STiffPageLayout rgba = TiffPage(4, 3, 8, 4, PHOTOMETRIC_RGB);
+  const STiffPageLayout tiled = TiffPage(32, 32, 8, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, {}, 16);
+  for (const STiffPageLayout& refused : {rgba, tiled}) {
     auto other = MemFileOf(MakeTiff({refused}));
     uint32_t width = 0, height = 0, pages = 0;
     EElementType type = EElementType::none;
@@ -588,7 +604,7 @@ TEST(ReadTiffData, SamplesOfTheFirstPage)
     EXPECT_EQ(out.back(), 0x5A);
   }
   // A colour page stored as three bytes a pixel reads as it is.
-  const STiffPageSpec rgb =
+  const STiffPageLayout rgb =
       TiffPage(2, 2, 8, 3, PHOTOMETRIC_RGB, SAMPLEFORMAT_UINT, Pixels8({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   auto colour = MemFileOf(MakeTiff({rgb}));
   Bytes pixels(12);
@@ -607,7 +623,7 @@ TEST(ReadTiffRgb, FirstPageAsRgb)
   EXPECT_EQ(file->Tell(), 0);
 
   // A 16-bit grey page through the RGBA reader: the high byte of each sample.
-  const STiffPageSpec grey =
+  const STiffPageLayout grey =
       TiffPage(2, 1, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, Pixels8({0x00, 0x80, 0xFF, 0xFF}));
   auto greyFile = MemFileOf(MakeTiff({grey}));
   ASSERT_TRUE(ReadTiffRgb(*greyFile, back.view));
@@ -643,6 +659,57 @@ TEST(ReadTiffRgb, RefusesPagesBeyondThePictureBudget)
   EXPECT_FALSE(ReadTiffRgb(*file, back.view));
   EXPECT_EQ(back.view.data, nullptr);
   EXPECT_FALSE(ReadImage(*file, back.view));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureReaders, LibraryMessagesNeverReachTheTerminal)
+{
+  // A PNG whose gAMA chunk has a bad CRC (a warning), a JPEG cut short (a
+  // warning, then a fake end of image), a TIFF with an unknown tag (a
+  // warning) and one cut inside its directory (errors).
+  SPngLayout gamma;
+  gamma.rows = {1, 2, 3};
+  gamma.gamma = 45455;
+  Bytes png = MakePng(gamma);
+  png[33 + 8 + 4] ^= 0xFF; // first byte of the gAMA payload
+  const STestPicture picture = MakePicture(EElementType::RGB24, 16, 16);
+  const Bytes jpeg = WriteWith(WriteJpeg, picture.view);
+  const Bytes shortJpeg(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3);
+  CMemFile tagged;
+  {
+    file::TiffHandle tiff = file::OpenTiffStream(tagged, "w");
+    ASSERT_TRUE(tiff);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    const uint8_t pixel = 9;
+    TIFFWriteScanline(tiff.get(), const_cast<uint8_t*>(&pixel), 0, 0);
+  }
+  Bytes unknownTag = Contents(tagged);
+  const uint32_t directory = unknownTag[4] | unknownTag[5] << 8;
+  unknownTag[directory + 2] = 0x99; // first entry's tag number becomes unknown
+  unknownTag[directory + 3] = 0xC0;
+  const Bytes cutTiff(unknownTag.begin(), unknownTag.begin() + directory + 6);
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (const Bytes& bytes : {png, shortJpeg, unknownTag, cutTiff}) {
+    auto file = MemFileOf(bytes);
+    SReadPicture back;
+    ReadImage(*file, back.view);
+    uint32_t width = 0, height = 0, pages = 0;
+    EElementType type = EElementType::none;
+    file->Rewind();
+    GetTiffInfo(*file, width, height, type, pages);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  // PNG warnings go to the process log instead.
+  EXPECT_NE(CLog::GetInstance().GetMemoryText().find("gAMA: CRC error"), std::string::npos);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ private:
 // chunks, plain or Adam7-interlaced. Rows are given as the packed bytes PNG
 // stores (without the filter byte).
 
-struct SPngSpec
+struct SPngLayout
 {
   uint32_t width = 1;
   uint32_t height = 1;
@@ -190,37 +190,37 @@ inline int PngChannels(uint8_t colourType)
   }
 }
 
-inline Bytes MakePng(const SPngSpec& spec)
+inline Bytes MakePng(const SPngLayout& layout)
 {
-  const uint64_t bitsPerPixel = uint64_t{spec.bitDepth} * PngChannels(spec.colourType);
-  const uint64_t rowBytes = (spec.width * bitsPerPixel + 7) / 8;
+  const uint64_t bitsPerPixel = uint64_t{layout.bitDepth} * PngChannels(layout.colourType);
+  const uint64_t rowBytes = (layout.width * bitsPerPixel + 7) / 8;
   // Filtered scanlines (filter 0), in passes when interlaced.
   Bytes raw;
   auto pixelBits = [&](uint32_t x, uint32_t y, Bytes& row, uint64_t position) {
     for (uint64_t bit = 0; bit < bitsPerPixel; ++bit) {
       const uint64_t from = x * bitsPerPixel + bit;
-      const bool set = (spec.rows[y * rowBytes + from / 8] >> (7 - from % 8)) & 1;
+      const bool set = (layout.rows[y * rowBytes + from / 8] >> (7 - from % 8)) & 1;
       const uint64_t to = position * bitsPerPixel + bit;
       if (set)
         row[to / 8] |= static_cast<uint8_t>(1 << (7 - to % 8));
     }
   };
-  if (!spec.interlaced) {
-    for (uint32_t y = 0; y < spec.height; ++y) {
+  if (!layout.interlaced) {
+    for (uint32_t y = 0; y < layout.height; ++y) {
       raw.push_back(0);
-      raw.insert(raw.end(), spec.rows.begin() + y * rowBytes, spec.rows.begin() + (y + 1) * rowBytes);
+      raw.insert(raw.end(), layout.rows.begin() + y * rowBytes, layout.rows.begin() + (y + 1) * rowBytes);
     }
   } else {
     const int startX[7] = {0, 4, 0, 2, 0, 1, 0}, startY[7] = {0, 0, 4, 0, 2, 0, 1};
     const int stepX[7] = {8, 8, 4, 4, 2, 2, 1}, stepY[7] = {8, 8, 8, 4, 4, 2, 2};
     for (int pass = 0; pass < 7; ++pass) {
-      if (spec.width <= uint32_t(startX[pass]) || spec.height <= uint32_t(startY[pass]))
+      if (layout.width <= uint32_t(startX[pass]) || layout.height <= uint32_t(startY[pass]))
         continue;
-      const uint32_t passWidth = (spec.width - startX[pass] + stepX[pass] - 1) / stepX[pass];
-      for (uint32_t y = startY[pass]; y < spec.height; y += stepY[pass]) {
+      const uint32_t passWidth = (layout.width - startX[pass] + stepX[pass] - 1) / stepX[pass];
+      for (uint32_t y = startY[pass]; y < layout.height; y += stepY[pass]) {
         Bytes row((passWidth * bitsPerPixel + 7) / 8, 0);
         uint64_t position = 0;
-        for (uint32_t x = startX[pass]; x < spec.width; x += stepX[pass])
+        for (uint32_t x = startX[pass]; x < layout.width; x += stepX[pass])
           pixelBits(x, y, row, position++);
         raw.push_back(0);
         raw.insert(raw.end(), row.begin(), row.end());
@@ -234,21 +234,22 @@ inline Bytes MakePng(const SPngSpec& spec)
 
   Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   Bytes header;
-  PutBigEndian32(header, spec.width);
-  PutBigEndian32(header, spec.height);
-  header.insert(header.end(), {spec.bitDepth, spec.colourType, 0, 0, static_cast<uint8_t>(spec.interlaced ? 1 : 0)});
+  PutBigEndian32(header, layout.width);
+  PutBigEndian32(header, layout.height);
+  header.insert(header.end(),
+                {layout.bitDepth, layout.colourType, 0, 0, static_cast<uint8_t>(layout.interlaced ? 1 : 0)});
   AppendPngChunk(png, "IHDR", header);
-  if (spec.gamma != 0) {
+  if (layout.gamma != 0) {
     Bytes gamma;
-    PutBigEndian32(gamma, spec.gamma);
+    PutBigEndian32(gamma, layout.gamma);
     AppendPngChunk(png, "gAMA", gamma);
   }
-  if (!spec.palette.empty())
-    AppendPngChunk(png, "PLTE", spec.palette);
-  if (!spec.transparency.empty())
-    AppendPngChunk(png, "tRNS", spec.transparency);
-  if (!spec.background.empty())
-    AppendPngChunk(png, "bKGD", spec.background);
+  if (!layout.palette.empty())
+    AppendPngChunk(png, "PLTE", layout.palette);
+  if (!layout.transparency.empty())
+    AppendPngChunk(png, "tRNS", layout.transparency);
+  if (!layout.background.empty())
+    AppendPngChunk(png, "bKGD", layout.background);
   AppendPngChunk(png, "IDAT", compressed);
   AppendPngChunk(png, "IEND", {});
   return png;
@@ -259,7 +260,7 @@ inline Bytes MakePng(const SPngSpec& spec)
 // through the project's client procedures. mode "w" (native little-endian),
 // "wb" (big-endian), "w8" (BigTIFF). Page data: packed rows.
 
-struct STiffPageSpec
+struct STiffPageLayout
 {
   uint32_t width = 1;
   uint32_t height = 1;
@@ -271,11 +272,11 @@ struct STiffPageSpec
   Bytes data;
 };
 
-inline STiffPageSpec TiffPage(uint32_t width, uint32_t height, uint16_t bitsPerSample = 8, uint16_t samplesPerPixel = 1,
-                              uint16_t photometric = PHOTOMETRIC_MINISBLACK, uint16_t sampleFormat = SAMPLEFORMAT_UINT,
-                              Bytes data = {}, uint32_t tileSize = 0)
+inline STiffPageLayout TiffPage(uint32_t width, uint32_t height, uint16_t bitsPerSample = 8,
+                                uint16_t samplesPerPixel = 1, uint16_t photometric = PHOTOMETRIC_MINISBLACK,
+                                uint16_t sampleFormat = SAMPLEFORMAT_UINT, Bytes data = {}, uint32_t tileSize = 0)
 {
-  STiffPageSpec page;
+  STiffPageLayout page;
   page.width = width;
   page.height = height;
   page.bitsPerSample = bitsPerSample;
@@ -287,7 +288,7 @@ inline STiffPageSpec TiffPage(uint32_t width, uint32_t height, uint16_t bitsPerS
   return page;
 }
 
-inline Bytes MakeTiff(const std::vector<STiffPageSpec>& pages, const char* mode = "w")
+inline Bytes MakeTiff(const std::vector<STiffPageLayout>& pages, const char* mode = "w")
 {
   CMemFile file;
   {
@@ -296,7 +297,7 @@ inline Bytes MakeTiff(const std::vector<STiffPageSpec>& pages, const char* mode 
     if (!tiff)
       return {};
     bool first = true;
-    for (const STiffPageSpec& page : pages) {
+    for (const STiffPageLayout& page : pages) {
       if (!first) {
         EXPECT_EQ(TIFFWriteDirectory(tiff.get()), 1);
       }
