@@ -57,7 +57,9 @@ bool CFITSImagerFile::ProbeFile(IFile* file, uint32_t /*flags*/)
 
 int32_t CFITSImagerFile::WriterScore(const reduce::CReduceObjectSet& set, uint32_t flags)
 {
-  if ((flags & CreateAlternativeForm) != 0 || set.GetStreamCount() > 1)
+  // FITS is written only by path: a writer chosen for an open file could not
+  // create anything.
+  if ((flags & (CreateAlternativeForm | CreateIntoFile)) != 0 || set.GetStreamCount() > 1)
     return 0;
   const auto sourceInfo = reduce::FindSourceInfo(set, 0);
   if (sourceInfo == nullptr || !IsGreyPixelFormat(sourceInfo->pixelFormat))

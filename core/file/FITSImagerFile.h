@@ -30,7 +30,8 @@ public:
   // 10 for a single-stream set whose source description (stream 0) has a
   // grey-value pixel format, an element type Create accepts (UInt8, UInt16,
   // Flt32), width and height above 0, and neither split nor sub-frame layout;
-  // 0 otherwise and always with CreateAlternativeForm.
+  // 0 otherwise, and always with CreateAlternativeForm or CreateIntoFile (the
+  // format writes only by path).
   static int32_t WriterScore(const reduce::CReduceObjectSet& set, uint32_t flags);
   static std::wstring WriterExtension(const reduce::CReduceObjectSet& set, uint32_t flags);
 

@@ -196,6 +196,7 @@ TEST(FITSImagerFileTest, WriterScoreRefusals)
   };
   const std::vector<SCase> cases = {
       {"alternative form flag", [](CReduceObjectSet&) {}, CreateAlternativeForm},
+      {"into an open file", [](CReduceObjectSet&) {}, CreateIntoFile},
       {"split source", [](CReduceObjectSet& set) { GetSourceInfo(set, false)->splitStream = true; }, 0},
       {"sub-frames", [](CReduceObjectSet& set) { GetSourceInfo(set, false)->superframeStream = true; }, 0},
       {"colour pixel format", [](CReduceObjectSet& set) { GetSourceInfo(set, false)->pixelFormat = kPixelFormatRgb24; },
@@ -215,7 +216,14 @@ TEST(FITSImagerFileTest, WriterScoreRefusals)
   // Single-image and conversion flags do not matter.
   CReduceObjectSet set;
   Describe(set, EElementType::Flt32, 8, 8);
-  EXPECT_EQ(CFITSImagerFile::WriterScore(set, CreateSingleImage | CreateConversion | CreateIntoFile), 10);
+  EXPECT_EQ(CFITSImagerFile::WriterScore(set, CreateSingleImage | CreateConversion | CreateSinglePreset), 10);
+
+  // No writer is offered for an open file, which FITS cannot be created in.
+  std::unique_ptr<IFile> target = std::make_unique<CMemFile>();
+  EXPECT_EQ(CImagerFileFactory::GetInstance().CreateWriter(target, set, CreateIntoFile, "FITS"), nullptr);
+  EXPECT_NE(target, nullptr);
+  CFITSImagerFile writer;
+  EXPECT_FALSE(writer.Create(target, set, 0));
 }
 
 TEST(FITSImagerFileTest, CreateRefusalsCloseAnOpenObject)
