@@ -161,10 +161,10 @@ Bytes Written(bool (*writer)(const TypedImageView&, IFile*, CKeyValueList), cons
   return Contents(file);
 }
 
-std::vector<STiffPageSpec> Pages(int count, uint32_t width, uint32_t height, uint16_t bits, uint16_t samples,
+std::vector<STiffPageLayout> Pages(int count, uint32_t width, uint32_t height, uint16_t bits, uint16_t samples,
                                  uint16_t photometric, uint16_t format)
 {
-  std::vector<STiffPageSpec> pages;
+  std::vector<STiffPageLayout> pages;
   for (int page = 0; page < count; ++page) {
     const uint64_t size = uint64_t{width} * height * samples * bits / 8;
     Bytes data(size);
@@ -175,7 +175,7 @@ std::vector<STiffPageSpec> Pages(int count, uint32_t width, uint32_t height, uin
   return pages;
 }
 
-Bytes TiffPageData(const std::vector<STiffPageSpec>& pages, int page)
+Bytes TiffPageData(const std::vector<STiffPageLayout>& pages, int page)
 {
   return pages[page].data;
 }
@@ -206,9 +206,9 @@ std::shared_ptr<IImagerFile> OpenThroughRegistry(const Bytes& bytes)
 TEST(ImageImagerFile, PicturesOpenThroughTheRegistryAsFrames)
 {
   const Bytes grey16 = Values16(6 * 4, 77);
-  const std::vector<STiffPageSpec> tiff16 = Pages(1, 5, 3, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT);
-  const std::vector<STiffPageSpec> tiffFloat = Pages(1, 4, 2, 32, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_IEEEFP);
-  const std::vector<STiffPageSpec> tiffRgb3 = Pages(3, 4, 3, 8, 3, PHOTOMETRIC_RGB, SAMPLEFORMAT_UINT);
+  const std::vector<STiffPageLayout> tiff16 = Pages(1, 5, 3, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT);
+  const std::vector<STiffPageLayout> tiffFloat = Pages(1, 4, 2, 32, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_IEEEFP);
+  const std::vector<STiffPageLayout> tiffRgb3 = Pages(3, 4, 3, 8, 3, PHOTOMETRIC_RGB, SAMPLEFORMAT_UINT);
   STestPicture rgb = MakePicture(EElementType::RGB24, 9, 4, 3);
   Bytes expectedRgb = PackedPixels(rgb.view);
 
@@ -277,7 +277,7 @@ TEST(ImageImagerFile, FileNameFollowsTheWayOfOpening)
 
 TEST(ImageImagerFile, MultiPageTiffReadsPageByPage)
 {
-  const std::vector<STiffPageSpec> pages = Pages(3, 4, 2, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT);
+  const std::vector<STiffPageLayout> pages = Pages(3, 4, 2, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT);
   std::unique_ptr<IFile> file = MemFileOf(MakeTiff(pages));
   CImageImagerFile reader;
   ASSERT_TRUE(reader.Open(file, 0));
@@ -299,7 +299,7 @@ TEST(ImageImagerFile, MultiPageTiffReadsPageByPage)
 
 TEST(ImageImagerFile, SignedMultiPageTiffOpensButNoFrameReads)
 {
-  const std::vector<STiffPageSpec> pages = Pages(3, 4, 2, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_INT);
+  const std::vector<STiffPageLayout> pages = Pages(3, 4, 2, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_INT);
   std::unique_ptr<IFile> file = MemFileOf(MakeTiff(pages));
   CImageImagerFile reader;
   ASSERT_TRUE(reader.Open(file, 0));
@@ -340,7 +340,7 @@ TEST(ImageImagerFile, HostileSizesAreRefused)
     }
   }
   // A 16-bit PNG wider than the stream's 16-bit size fields.
-  SPngSpec wide;
+  SPngLayout wide;
   wide.width = 70000;
   wide.height = 1;
   wide.bitDepth = 16;
