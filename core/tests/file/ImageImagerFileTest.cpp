@@ -162,7 +162,7 @@ Bytes Written(bool (*writer)(const TypedImageView&, IFile*, CKeyValueList), cons
 }
 
 std::vector<STiffPageLayout> Pages(int count, uint32_t width, uint32_t height, uint16_t bits, uint16_t samples,
-                                 uint16_t photometric, uint16_t format)
+                                   uint16_t photometric, uint16_t format)
 {
   std::vector<STiffPageLayout> pages;
   for (int page = 0; page < count; ++page) {
