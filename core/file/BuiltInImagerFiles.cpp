@@ -2,6 +2,7 @@
 
 #include "core/file/FITSImagerFile.h"
 #include "core/file/FolderImagerFile.h"
+#include "core/file/ImageImagerFile.h"
 #include "core/file/MATImagerFile.h"
 #include "core/file/NormImagerFile.h"
 #include "core/file/ZPFImagerFile.h"
@@ -18,7 +19,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"FITS", &CFITSImagerFile::RegisterFormat},
     {"Folder", &CFolderImagerFile::RegisterFormat},
     {"ZPF", &CZPFImagerFile::RegisterFormat},
-    {"Image", nullptr},
+    {"Image", &CImageImagerFile::RegisterFormat},
     {"MAT", &CMATImagerFile::RegisterFormat},
     {"Norm", &CNormImagerFile::RegisterFormat},
     {"PTW", nullptr},

@@ -119,7 +119,7 @@ TEST_F(SaveImageTest, RefusedPictureLeavesTheTargetAlone)
 
 TEST(SaveImage, OtherFileSystemReceivesTheWholePicture)
 {
-  CMemoryFileSystem fileSystem;
+  CPictureMemoryFileSystem fileSystem;
   const STestPicture picture = MakePicture(EElementType::UInt8, 6, 3);
   ASSERT_TRUE(SaveImage(picture.view, &fileSystem, L"/shot.bmp"));
   CMemFile direct;

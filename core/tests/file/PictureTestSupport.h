@@ -107,7 +107,7 @@ private:
 };
 
 // A file system (not the operating system's) whose files are byte vectors.
-class CMemoryFileSystem : public IFileSystem
+class CPictureMemoryFileSystem : public IFileSystem
 {
 public:
   std::map<std::wstring, Bytes> files;
