@@ -42,4 +42,6 @@ if(QOR_BUILD_FUZZERS)
   # Coverage instrumentation for the library code the fuzz targets reach.
   target_compile_options(qor_project_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Instrumented objects need the sanitizer runtimes in every executable.
+  target_link_options(qor_project_options INTERFACE -fsanitize=address,undefined)
 endif()
