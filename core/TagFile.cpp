@@ -1,6 +1,9 @@
 // The file forms of the tag definition database: XML with the root "TagFile"
 // and binary starting with "TAGF".
 //
+// XML: <TagFile> holds one <TagEntry> per definition, its fields as attributes
+// (codes by name) and its texts as <TextValue> children.
+//
 // Binary layout (numbers in the stream's byte order; a string is a uint32
 // byte count and the bytes, no terminator):
 //   "TAGF", version uint8 (0..3, 3 written), entry count uint32, entries.
@@ -13,16 +16,28 @@
 // count against the bytes that remain and refuses data that end early rather
 // than filling definitions with zeros.
 
+#include "core/FileSystem.h"
 #include "core/IFile.h"
+#include "core/IFileSystem.h"
+#include "core/MemFile.h"
+#include "core/StringUtils.h"
 #include "core/TagDatabase.h"
+#include "core/ValueText.h"
+#include "core/Xml.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace qor {
 
 namespace {
+
+constexpr std::string_view kRootElement = "TagFile";
+constexpr std::string_view kEntryElement = "TagEntry";
+constexpr std::string_view kTextValueElement = "TextValue";
 
 constexpr char kBinaryMagic[4] = {'T', 'A', 'G', 'F'};
 constexpr uint8_t kWrittenVersion = 3;
@@ -172,6 +187,40 @@ bool WriteCode(IFile& stream, int32_t code)
   return stream.WriteValue(static_cast<uint8_t>(code & 0xFF));
 }
 
+// Opens an existing file for reading and runs the stream form on it; false,
+// with nothing run, when the file cannot be opened.
+template <typename StreamLoad>
+bool LoadFrom(IFileSystem* fileSystem, const std::wstring& path, StreamLoad load)
+{
+  if (fileSystem == nullptr)
+    return false;
+  const std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenReadExisting);
+  return file != nullptr && load(file.get());
+}
+
+// Writes a file through the stream form of a save. On the disks the new file
+// replaces the old one only once it is complete. Other file systems offer no
+// rename: there the content is built in memory first and goes into the
+// opened (created or truncated) file with one write.
+template <typename StreamSave>
+bool SaveTo(IFileSystem* fileSystem, const std::wstring& path, StreamSave save)
+{
+  if (fileSystem == nullptr)
+    return false;
+  if (dynamic_cast<CFileSystem*>(fileSystem) != nullptr)
+    return ReplaceFileAtomically(path, [&](IFile& file) { return save(&file); });
+
+  const std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenCreateWrite);
+  if (file == nullptr)
+    return false;
+  CMemFile content;
+  if (!save(&content) || content.GetSize() > std::numeric_limits<uint32_t>::max())
+    return false;
+  const bool written = file->WriteBytes(content.GetData(), static_cast<uint32_t>(content.GetSize()));
+  file->Flush();
+  return written;
+}
+
 } // namespace
 
 // ---- STagEntry, binary form ----
@@ -277,6 +326,55 @@ bool STagEntry::WriteBinary(IFile& stream) const
   return true;
 }
 
+// ---- STagEntry, XML form ----
+
+bool STagEntry::ReadXml(CXmlDocument& document)
+{
+  const CXmlNode* node = document.GetCurrentNode();
+  if (node == nullptr || !EqualsNoCase(node->m_strName, kEntryElement))
+    return false;
+  // Missing attributes read as empty texts. Reading never adds them to the
+  // caller's document.
+  auto attribute = [node](std::string_view name) { return node->GetAttributeOr(name, std::string()); };
+  Name = attribute("Name");
+  Description = attribute("Description");
+  DataType = GetTagDataTypeCode(attribute("DataType"));
+  UseNumericBounds = ParseBool(attribute("UseNumericBounds"));
+  LowBound = ParseDouble(attribute("LowBound"));
+  HighBound = ParseDouble(attribute("HighBound"));
+  TextValuesMode = GetTagTextValuesModeCode(attribute("TextValuesMode"));
+  Category = GetTagCategoryCode(attribute("Category"));
+  WriteMode = GetTagWriteModeCode(attribute("WriteMode"));
+  Units = GetTagUnitsCode(attribute("Units"));
+  Location = GetTagLocationCode(attribute("Location"));
+  for (const CXmlNode* child = node->FindChild(kTextValueElement); child != nullptr;
+       child = child->FindNextSibling(kTextValueElement))
+    TextValues.push_back(child->GetText());
+  return true;
+}
+
+bool STagEntry::WriteXml(CXmlDocument& document) const
+{
+  auto* node = new CXmlNode(std::string(kEntryElement), {{"Name", Name},
+                                                         {"Description", Description},
+                                                         {"DataType", GetTagDataTypeName(DataType)},
+                                                         {"UseNumericBounds", BoolToString(UseNumericBounds)},
+                                                         {"LowBound", DoubleToString(LowBound)},
+                                                         {"HighBound", DoubleToString(HighBound)},
+                                                         {"TextValuesMode", GetTagTextValuesModeName(TextValuesMode)},
+                                                         {"Category", GetTagCategoryName(Category)},
+                                                         {"WriteMode", GetTagWriteModeName(WriteMode)},
+                                                         {"Units", GetTagUnitsName(Units)},
+                                                         {"Location", GetTagLocationName(Location)}});
+  for (const std::string& text : TextValues)
+    node->AddChild(new CXmlNode(std::string(kTextValueElement), text), false);
+  if (!document.InsertNode(node, true)) {
+    delete node;
+    return false;
+  }
+  return true;
+}
+
 // ---- CTagDatabase, stream forms ----
 
 bool CTagDatabase::Load(IFile* stream)
@@ -347,11 +445,107 @@ bool CTagDatabase::SaveBinary(IFile* stream)
   return true;
 }
 
-// TEMP until the XML layer lands.
-bool CTagDatabase::LoadXml(IFile*)
+bool CTagDatabase::LoadXml(IFile* stream)
 {
+  if (stream == nullptr)
+    return false;
   m_entries.clear();
-  return false;
+
+  CXmlDocument document;
+  if (!document.Load(stream) || !document.FindElem(kRootElement))
+    return false;
+  std::vector<STagEntry> entries;
+  if (document.FindChildElem(kEntryElement)) {
+    do {
+      if (!entries.emplace_back().ReadXml(document))
+        return false;
+    } while (document.FindNextElem(kEntryElement));
+    document.OutOfElem();
+  }
+  m_entries = std::move(entries);
+  Sort();
+  return true;
+}
+
+bool CTagDatabase::SaveXml(IFile* stream)
+{
+  if (stream == nullptr)
+    return false;
+  Sort();
+
+  CXmlDocument document;
+  document.InsertNode(
+      new CXmlNode(EXmlNodeType::ProcessingInstruction, "xml", {{"version", "1.0"}, {"encoding", "UTF-8"}}), true);
+  document.InsertNode(new CXmlNode(std::string(kRootElement)), true);
+  document.IntoElem(true);
+  for (const STagEntry& entry : m_entries) {
+    if (!entry.WriteXml(document))
+      return false;
+  }
+  document.OutOfElem();
+  return document.Save(stream);
+}
+
+// ---- CTagDatabase, path and file-system forms ----
+
+bool CTagDatabase::Load(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return LoadFrom(fileSystem, path, [this](IFile* file) { return Load(file); });
+}
+
+bool CTagDatabase::LoadBinary(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return LoadFrom(fileSystem, path, [this](IFile* file) { return LoadBinary(file); });
+}
+
+bool CTagDatabase::LoadXml(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return LoadFrom(fileSystem, path, [this](IFile* file) { return LoadXml(file); });
+}
+
+bool CTagDatabase::Save(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return SaveBinary(fileSystem, path);
+}
+
+bool CTagDatabase::SaveBinary(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return SaveTo(fileSystem, path, [this](IFile* file) { return SaveBinary(file); });
+}
+
+bool CTagDatabase::SaveXml(IFileSystem* fileSystem, const std::wstring& path)
+{
+  return SaveTo(fileSystem, path, [this](IFile* file) { return SaveXml(file); });
+}
+
+bool CTagDatabase::Load(const std::wstring& path)
+{
+  return Load(CFileSystem::GetInstance(), path);
+}
+
+bool CTagDatabase::LoadBinary(const std::wstring& path)
+{
+  return LoadBinary(CFileSystem::GetInstance(), path);
+}
+
+bool CTagDatabase::LoadXml(const std::wstring& path)
+{
+  return LoadXml(CFileSystem::GetInstance(), path);
+}
+
+bool CTagDatabase::Save(const std::wstring& path)
+{
+  return SaveBinary(path);
+}
+
+bool CTagDatabase::SaveBinary(const std::wstring& path)
+{
+  return SaveBinary(CFileSystem::GetInstance(), path);
+}
+
+bool CTagDatabase::SaveXml(const std::wstring& path)
+{
+  return SaveXml(CFileSystem::GetInstance(), path);
 }
 
 } // namespace qor

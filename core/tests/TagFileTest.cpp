@@ -1,5 +1,8 @@
+#include "core/FileSystem.h"
+#include "core/IFileSystem.h"
 #include "core/MemFile.h"
 #include "core/TagDatabase.h"
+#include "core/Xml.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -478,3 +483,358 @@ TEST(TagFileBinary, FailedWritesAreReported)
 }
 
 } // namespace
+
+// ---- XML form ----
+
+namespace xmlform {
+
+std::string SaveXmlText(CTagDatabase& database)
+{
+  CMemFile file;
+  EXPECT_TRUE(database.SaveXml(&file));
+  const Bytes bytes = Contents(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+CTagDatabase LoadXmlText(std::string_view text, bool expected = true)
+{
+  CMemFile file;
+  Fill(file, Bytes(text.begin(), text.end()));
+  CTagDatabase database = Stale();
+  EXPECT_EQ(database.Load(&file), expected) << text;
+  if (!expected) {
+    EXPECT_EQ(database.GetCount(), 0) << text;
+  }
+  return database;
+}
+
+TEST(TagFileXml, WritesTheDocumentedForm)
+{
+  STagEntry gain = Make("Gain", qor::TagDataInt32, qor::TagTextValuesUseAsSuggestions);
+  gain.SetNumericBounds(true, 0, 100.5);
+  gain.TextValues = {"a<&>'\"b", ""};
+  STagEntry odd = Make("Odd \"1\"", 9);
+  odd.TextValuesMode = 5;
+  odd.Category = 18;
+  odd.WriteMode = -1;
+  odd.Units = 20;
+  odd.Location = 3;
+  odd.Description = "line1\r\nline2";
+  CTagDatabase database = DatabaseOf({odd, gain});
+
+  EXPECT_EQ(SaveXmlText(database),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+            "<TagFile>\r\n"
+            "\t<TagEntry Name=\"Gain\" Description=\"\" DataType=\"Int32\" UseNumericBounds=\"true\" LowBound=\"0\" "
+            "HighBound=\"100.5\" TextValuesMode=\"Use As Suggestions\" Category=\"Misc Tags\" "
+            "WriteMode=\"Prompt For Update\" Units=\"None\" Location=\"Header\">\r\n"
+            "\t\t<TextValue>a&lt;&amp;&gt;&apos;&quot;b</TextValue>\r\n"
+            "\t\t<TextValue />\r\n"
+            "\t</TagEntry>\r\n"
+            // Codes outside their tables write the fallback names.
+            "\t<TagEntry Name=\"Odd &quot;1&quot;\" Description=\"line1&#13;&#10;line2\" DataType=\"Text\" "
+            "UseNumericBounds=\"false\" LowBound=\"0\" HighBound=\"0\" TextValuesMode=\"Disabled\" "
+            "Category=\"Misc Tags\" WriteMode=\"Prompt For Update\" Units=\"None\" Location=\"Include\" />\r\n"
+            "</TagFile>\r\n");
+  // Saving sorted the list in place.
+  EXPECT_EQ(database.GetEntry(0).Name, "Gain");
+}
+
+TEST(TagFileXml, RoundTripKeepsWhatTheBinaryFormDrops)
+{
+  std::vector<STagEntry> entries = RoundTripEntries();
+  STagEntry flt32 = Make("Flt32", qor::TagDataFlt32);
+  flt32.SetNumericBounds(true, 1.5, 2.5);
+  STagEntry disabled = Make("Disabled", qor::TagDataInt16);
+  disabled.TextValues = {"kept", "in XML  "};
+  STagEntry extremes = Make("Extremes", qor::TagDataFlt64);
+  extremes.SetNumericBounds(true, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min());
+  STagEntry precise = Make("Precise", qor::TagDataFlt64);
+  precise.SetNumericBounds(false, 0.1, -0.0);
+  entries.insert(entries.end(), {flt32, disabled, extremes, precise});
+
+  CTagDatabase database = DatabaseOf(entries);
+  CMemFile file;
+  ASSERT_TRUE(database.SaveXml(&file));
+  CTagDatabase loaded = Stale();
+  file.Rewind();
+  ASSERT_TRUE(loaded.Load(&file));
+  EXPECT_EQ(loaded.GetEntries(), database.GetEntries());
+  int32_t index = -1;
+  ASSERT_TRUE(loaded.FindEntry("Precise", index));
+  EXPECT_TRUE(std::signbit(loaded.GetEntry(index).HighBound));
+
+  // NaN bounds survive as well (they compare unequal, so look at them).
+  STagEntry nan = Make("Nan", qor::TagDataFlt64);
+  nan.SetNumericBounds(true, std::numeric_limits<double>::quiet_NaN(), 1.0);
+  CTagDatabase withNan = DatabaseOf({nan});
+  CMemFile nanFile;
+  ASSERT_TRUE(withNan.SaveXml(&nanFile));
+  nanFile.Rewind();
+  ASSERT_TRUE(loaded.LoadXml(&nanFile));
+  ASSERT_EQ(loaded.GetCount(), 1);
+  EXPECT_TRUE(std::isnan(loaded.GetEntry(0).LowBound));
+}
+
+TEST(TagFileXml, ReadingByNameAndDefaults)
+{
+  const CTagDatabase database = LoadXmlText(
+      "<TagFile>"
+      "<TagEntry Name=\"B\" Units=\"kelvin\" Location=\"include\" DataType=\"FLT64\" Category=\"comment tags\" "
+      "WriteMode=\"read only\" TextValuesMode=\"use as bounds\" UseNumericBounds=\"1\" LowBound=\"-1e3\" "
+      "HighBound=\"2.5x\"><TextValue>one</TextValue><textvalue>no</textvalue><TextValue>two</TextValue>"
+      "<Other>no</Other></TagEntry>"
+      "<TagEntry/>"
+      "<TagEntry Name=\"C\" Units=\"Millimeters\" Location=\"Nowhere\" DataType=\"Int 16\" UseNumericBounds=\"no\"/>"
+      "<tagentry Name=\"Lower\"/>"
+      "<Comment>ignored</Comment>"
+      "</TagFile>");
+  ASSERT_EQ(database.GetCount(), 3);
+  EXPECT_EQ(database.GetEntry(0), STagEntry()); // no attributes: all defaults
+
+  const STagEntry& b = database.GetEntry(1);
+  EXPECT_EQ(b.Name, "B");
+  EXPECT_EQ(b.Units, 15);
+  EXPECT_EQ(b.Location, qor::TagLocationInclude);
+  EXPECT_EQ(b.DataType, qor::TagDataFlt64);
+  EXPECT_EQ(b.Category, qor::TagCategoryComment);
+  EXPECT_EQ(b.WriteMode, qor::TagWriteReadOnly);
+  EXPECT_EQ(b.TextValuesMode, qor::TagTextValuesUseAsBounds);
+  EXPECT_TRUE(b.UseNumericBounds);
+  EXPECT_EQ(b.LowBound, -1000.0);
+  EXPECT_EQ(b.HighBound, 2.5);
+  EXPECT_EQ(b.TextValues, (std::vector<std::string>{"one", "two"}));
+
+  // Unknown names read as code 0, an unknown location too ("Header").
+  const STagEntry& c = database.GetEntry(2);
+  EXPECT_EQ(c.Units, 0);
+  EXPECT_EQ(c.Location, qor::TagLocationHeader);
+  EXPECT_EQ(c.DataType, qor::TagDataText);
+  EXPECT_FALSE(c.UseNumericBounds);
+}
+
+TEST(TagFileXml, ListsAreSortedAndDuplicatesKept)
+{
+  const CTagDatabase database = LoadXmlText("<?xml version=\"1.0\"?>\n<!-- tags -->\n<TagFile>\n"
+                                            "<TagEntry Name=\"zeta\"/>\n<TagEntry Name=\"Alpha\" Units=\"Days\"/>\n"
+                                            "<TagEntry Name=\"Mid\"/>\n<TagEntry Name=\"alpha\" Units=\"Hours\"/>\n"
+                                            "</TagFile>\n");
+  std::vector<std::string> names;
+  for (const STagEntry& entry : database.GetEntries())
+    names.push_back(entry.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "Mid", "zeta"}));
+}
+
+TEST(TagFileXml, DocumentsThatFail)
+{
+  struct Case
+  {
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"", false},    // no root
+      {"tag", false}, // fewer than four bytes, and no XML
+      {"tagf", false},
+      {std::string("tagf\x03\0\0\0\0", 9), false},          // lower-case magic is read as XML
+      {"<tagfile><TagEntry Name=\"A\"/></tagfile>", false}, // the root name is exact
+      {"<Other/>", false},
+      {"<TagFile><TagEntry Name=\"A\"></TagFile>", false}, // malformed
+      {"<TagFile></TagFile>", true},
+      {"<TagFile/>", true},
+      {"<TagFile><Other/><tagentry Name=\"A\"/></TagFile>", true}, // no "TagEntry" child
+      {"<Other/><TagFile><TagEntry Name=\"A\"/></TagFile>", true},
+  };
+  for (const Case& c : cases) {
+    const CTagDatabase database = LoadXmlText(c.text, c.loads);
+    if (c.loads) {
+      EXPECT_EQ(database.GetCount(), c.text.find("<TagEntry") == std::string::npos ? 0 : 1) << c.text;
+    }
+  }
+}
+
+TEST(TagFileXml, ReadXmlOnADocumentCursor)
+{
+  qor::CXmlDocument document;
+  ASSERT_TRUE(document.LoadFromString("<tagentry Name=\"N\"><TextValue>new</TextValue></tagentry>"));
+  const std::string before = document.SaveToString();
+  ASSERT_TRUE(document.FindElem("tagentry"));
+
+  STagEntry entry;
+  entry.TextValues = {"old"};
+  entry.Units = 5;
+  // The entry element's name is compared without case.
+  ASSERT_TRUE(entry.ReadXml(document));
+  EXPECT_EQ(entry.Name, "N");
+  EXPECT_EQ(entry.Units, 0); // overwritten
+  EXPECT_EQ(entry.TextValues, (std::vector<std::string>{"old", "new"}));
+  // Reading adds nothing to the document.
+  EXPECT_EQ(document.SaveToString(), before);
+
+  qor::CXmlDocument other;
+  ASSERT_TRUE(other.LoadFromString("<Entry Name=\"X\"/>"));
+  STagEntry untouched;
+  EXPECT_FALSE(untouched.ReadXml(other));
+  qor::CXmlDocument empty;
+  EXPECT_FALSE(untouched.ReadXml(empty));
+  EXPECT_EQ(untouched, STagEntry());
+}
+
+} // namespace xmlform
+
+// ---- Paths and file systems ----
+
+namespace paths {
+
+// A folder of its own for each test, removed afterwards.
+class TagFilePaths : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_folder = qor::CFileSystem::GetInstance()->CreateTempDirectory();
+    ASSERT_FALSE(m_folder.empty());
+  }
+  void TearDown() override { qor::CFileSystem::GetInstance()->RemoveDirectory(m_folder, true); }
+
+  std::wstring Path(const std::wstring& name) const { return m_folder + L"/" + name; }
+
+  Bytes Read(const std::wstring& name) const
+  {
+    std::unique_ptr<IFile> file = qor::CFileSystem::GetInstance()->OpenFile(Path(name), qor::kOpenReadExisting);
+    if (!file)
+      return {};
+    Bytes bytes(file->GetSize());
+    if (!bytes.empty())
+      file->Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return bytes;
+  }
+
+  std::wstring m_folder;
+};
+
+TEST_F(TagFilePaths, BothFormsRoundTripThroughTheDisk)
+{
+  CTagDatabase database = DatabaseOf(RoundTripEntries());
+  ASSERT_TRUE(database.Save(Path(L"tags.bin")));
+  ASSERT_TRUE(database.SaveXml(Path(L"tags \u00e9.xml")));
+  CMemFile stream;
+  ASSERT_TRUE(database.SaveBinary(&stream));
+  EXPECT_EQ(Read(L"tags.bin"), Contents(stream));
+
+  for (const wchar_t* name : {L"tags.bin", L"tags \u00e9.xml"}) {
+    CTagDatabase loaded = Stale();
+    ASSERT_TRUE(loaded.Load(Path(name)));
+    EXPECT_EQ(loaded.GetEntries(), database.GetEntries());
+  }
+  CTagDatabase loaded;
+  EXPECT_TRUE(loaded.LoadBinary(Path(L"tags.bin")));
+  EXPECT_TRUE(loaded.LoadXml(Path(L"tags \u00e9.xml")));
+  EXPECT_EQ(loaded.GetEntries(), database.GetEntries());
+  // The other form's reader refuses the file and empties the list.
+  EXPECT_FALSE(loaded.LoadXml(Path(L"tags.bin")));
+  EXPECT_EQ(loaded.GetCount(), 0);
+  EXPECT_FALSE(loaded.LoadBinary(Path(L"tags \u00e9.xml")));
+}
+
+TEST_F(TagFilePaths, FilesThatCannotBeOpenedChangeNothing)
+{
+  CTagDatabase database = DatabaseOf({Make("B", 0), Make("A", 0)});
+  EXPECT_FALSE(database.Load(Path(L"missing.tags")));
+  EXPECT_FALSE(database.LoadXml(Path(L"missing.xml")));
+  EXPECT_FALSE(database.LoadBinary(m_folder)); // a directory
+  EXPECT_FALSE(database.Save(Path(L"no/such/folder/tags.bin")));
+  EXPECT_FALSE(database.SaveXml(Path(L"no/such/folder/tags.xml")));
+  // Neither emptied nor sorted.
+  ASSERT_EQ(database.GetCount(), 2);
+  EXPECT_EQ(database.GetEntry(0).Name, "B");
+}
+
+TEST_F(TagFilePaths, SaveReplacesTheWholeFile)
+{
+  CTagDatabase big = DatabaseOf(RoundTripEntries());
+  ASSERT_TRUE(big.SaveXml(Path(L"tags.xml")));
+  CTagDatabase small = DatabaseOf({Make("Only", 0)});
+  ASSERT_TRUE(small.SaveXml(Path(L"tags.xml")));
+  CTagDatabase loaded;
+  ASSERT_TRUE(loaded.Load(Path(L"tags.xml")));
+  EXPECT_EQ(loaded.GetEntries(), small.GetEntries());
+  // No temporary file is left behind.
+  EXPECT_EQ(qor::CFileSystem::GetInstance()->Enumerate(m_folder, L"").entries.size(), 1u);
+}
+
+// A file system of named byte blocks in memory; a file's bytes are stored when
+// its stream is destroyed.
+class CMemoryFileSystem : public qor::IFileSystem
+{
+public:
+  std::map<std::wstring, Bytes> files;
+  std::vector<uint32_t> openFlags;
+
+  std::unique_ptr<IFile> OpenFile(const std::wstring& path, uint32_t flags) override
+  {
+    openFlags.push_back(flags);
+    auto found = files.find(path);
+    if (flags & qor::CreateAlways) {
+      files[path].clear();
+      return std::make_unique<CStoredFile>(files[path], Bytes());
+    }
+    if (found == files.end())
+      return nullptr;
+    return std::make_unique<CStoredFile>(found->second, found->second);
+  }
+  qor::SDirectoryListing Enumerate(const std::wstring&, const std::wstring&) override { return {}; }
+  qor::SDirectoryEntry GetInfo(const std::wstring&) override { return {}; }
+  bool DeleteFile(const std::wstring& path) override { return files.erase(path) == 1; }
+  bool CreateDirectory(const std::wstring&, bool) override { return false; }
+  bool RemoveDirectory(const std::wstring&, bool) override { return false; }
+  bool SetCurrentDirectory(const std::wstring&) override { return false; }
+  std::wstring GetCurrentDirectory() override { return L"/"; }
+  std::wstring GetFullPath(const std::wstring& path) override { return path; }
+
+private:
+  class CStoredFile : public CMemFile
+  {
+  public:
+    CStoredFile(Bytes& store, const Bytes& initial) : m_store(store)
+    {
+      if (!initial.empty())
+        CMemFile::Write(initial.data(), static_cast<uint32_t>(initial.size()));
+      Rewind();
+    }
+    ~CStoredFile() override
+    {
+      const uint8_t* data = GetData();
+      m_store = data ? Bytes(data, data + GetSize()) : Bytes();
+    }
+
+  private:
+    Bytes& m_store;
+  };
+};
+
+TEST(TagFileSystems, OtherFileSystemsUseTheDocumentedOpenFlags)
+{
+  CMemoryFileSystem fileSystem;
+  CTagDatabase database = DatabaseOf(RoundTripEntries());
+  ASSERT_TRUE(database.Save(&fileSystem, L"a.tags"));
+  ASSERT_TRUE(database.SaveXml(&fileSystem, L"a.xml"));
+  CTagDatabase loaded;
+  ASSERT_TRUE(loaded.Load(&fileSystem, L"a.tags"));
+  EXPECT_EQ(loaded.GetEntries(), database.GetEntries());
+  ASSERT_TRUE(loaded.Load(&fileSystem, L"a.xml"));
+  EXPECT_EQ(loaded.GetEntries(), database.GetEntries());
+  ASSERT_TRUE(loaded.LoadBinary(&fileSystem, L"a.tags"));
+  ASSERT_TRUE(loaded.LoadXml(&fileSystem, L"a.xml"));
+  EXPECT_FALSE(loaded.LoadXml(&fileSystem, L"missing"));
+  EXPECT_EQ(loaded.GetCount(), static_cast<int32_t>(RoundTripEntries().size()));
+  EXPECT_EQ(fileSystem.openFlags, (std::vector<uint32_t>{0x28, 0x28, 0x12, 0x12, 0x12, 0x12, 0x12}));
+
+  CMemFile stream;
+  ASSERT_TRUE(database.SaveBinary(&stream));
+  EXPECT_EQ(fileSystem.files[L"a.tags"], Contents(stream));
+  EXPECT_FALSE(loaded.Load(static_cast<qor::IFileSystem*>(nullptr), L"a.tags"));
+  EXPECT_FALSE(database.Save(static_cast<qor::IFileSystem*>(nullptr), L"a.tags"));
+}
+
+} // namespace paths
