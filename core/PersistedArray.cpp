@@ -13,6 +13,8 @@ namespace {
 
 // Largest piece handed to one Read or Write of the stream.
 constexpr uint64_t kMaxPiece = 0x40000000;
+// Scratch budget of one step of a record-size conversion.
+constexpr uint32_t kConvertBytes = 0x10000;
 
 } // namespace
 
@@ -21,6 +23,8 @@ CPersistedArrayBase::CPersistedArrayBase(uint32_t recordSize, std::unique_ptr<IF
 {
   if (m_backingFile != nullptr && !AllocateWindow())
     m_backingFile.reset();
+  if (m_buffer != nullptr)
+    std::memset(m_buffer.get(), 0, m_bufferBytes);
   m_last = m_capacity == 0 ? 0 : m_capacity - 1;
 }
 
@@ -37,8 +41,16 @@ bool CPersistedArrayBase::AllocateWindow()
   // the ring arithmetic never divides by zero.
   m_capacity = std::max<uint32_t>(1, m_windowBytes / m_recordSize);
   const uint64_t bytes = static_cast<uint64_t>(m_capacity) * m_recordSize;
-  m_buffer.reset(new (std::nothrow) uint8_t[bytes]());
-  return m_buffer != nullptr;
+  // The buffer is kept while it is large enough; the callers fill it.
+  if (bytes > m_bufferBytes) {
+    m_buffer.reset();
+    m_bufferBytes = 0;
+    m_buffer.reset(new (std::nothrow) uint8_t[bytes]);
+    if (m_buffer == nullptr)
+      return false;
+    m_bufferBytes = bytes;
+  }
+  return true;
 }
 
 bool CPersistedArrayBase::Fail()
@@ -237,10 +249,10 @@ bool CPersistedArrayBase::ConvertRecords(uint32_t oldSize, uint32_t newSize)
   // runs from the last chunk down and shrinking from the first chunk up, so
   // a chunk is always read before its bytes are overwritten.
   const uint32_t largest = std::max(oldSize, newSize);
-  const uint64_t chunk = std::max<uint32_t>(1, m_windowBytes / largest);
+  const uint64_t chunk = std::max<uint32_t>(1, kConvertBytes / largest);
   const uint64_t copied = std::min(oldSize, newSize);
   std::unique_ptr<uint8_t[]> source(new (std::nothrow) uint8_t[chunk * oldSize]);
-  std::unique_ptr<uint8_t[]> target(new (std::nothrow) uint8_t[chunk * newSize]());
+  std::unique_ptr<uint8_t[]> target(new (std::nothrow) uint8_t[chunk * newSize]);
   if (source == nullptr || target == nullptr)
     return Fail();
 
@@ -252,8 +264,10 @@ bool CPersistedArrayBase::ConvertRecords(uint32_t oldSize, uint32_t newSize)
     const uint64_t from = c * chunk;
     const uint64_t records = std::min(chunk, count - from);
     ok = ReadAt(from * oldSize, source.get(), records * oldSize) && ok;
-    for (uint64_t k = 0; k < records; ++k)
+    for (uint64_t k = 0; k < records; ++k) {
       std::memcpy(target.get() + k * newSize, source.get() + k * oldSize, copied);
+      std::memset(target.get() + k * newSize + copied, 0, newSize - copied);
+    }
     if (!WriteAt(from * newSize, target.get(), records * newSize))
       return false;
   }
@@ -276,6 +290,7 @@ uint32_t CPersistedArrayBase::SetRecordSize(uint32_t size)
     m_backingFile.reset();
     return 0;
   }
+  // Fills the whole window: what the file does not hold reads as zero.
   ok = ReloadWindow(static_cast<uint32_t>(m_first)) && ok;
   return ok ? oldSize : 0;
 }
@@ -292,7 +307,7 @@ void CPersistedArrayBase::Clear()
   m_last = 0;
   m_head = 0;
   if (m_buffer != nullptr)
-    std::memset(m_buffer.get(), 0, static_cast<uint64_t>(m_capacity) * m_recordSize);
+    std::memset(m_buffer.get(), 0, m_bufferBytes);
   if (m_backingFile != nullptr && !m_backingFile->SetSize(0))
     Fail();
 }

@@ -107,6 +107,7 @@ private:
   uint64_t m_last = 0;
   uint64_t m_head = 0;
   std::unique_ptr<uint8_t[]> m_buffer;
+  uint64_t m_bufferBytes = 0;
   bool m_error = false;
 };
 
