@@ -34,7 +34,7 @@ constexpr uint32_t kReadBlock = 0x80000;
 constexpr uint64_t kIndexPerFileByte = 16;
 constexpr uint64_t kIndexAllowance = 64ull * 1024 * 1024;
 
-constexpr uint32_t kOpenRead = 0x212; // OpenExisting | AccessRead | ShareRead
+constexpr uint32_t kOpenRead = OpenExisting | AccessRead | ShareRead;
 const char* const kSizeKeys[4] = {"PNSize", "PUSize", "PCSize", "PTSize"};
 
 bool IsDelimiter(char c)
