@@ -183,7 +183,8 @@ uint8_t* CPersistedArrayBase::At(uint32_t index)
       // Shift down: the records above the new window leave it, the ones
       // below the old window enter it.
       if (newLast < m_last)
-        ok = StoreBelowCount(static_cast<uint32_t>(newLast + 1), static_cast<uint32_t>(m_last));
+        ok = StoreBelowCount(static_cast<uint32_t>(newLast + 1),
+                             static_cast<uint32_t>(std::min<uint64_t>(m_last, 0xFFFFFFFEu)));
       m_head = (m_head + capacity - (m_last - newLast) % capacity) % capacity;
       const uint64_t oldFirst = m_first;
       m_last = newLast;

@@ -298,8 +298,17 @@ TEST(PersistedArrayTest, TheLastIndexIsRefused)
   EXPECT_EQ(m.array.GetCount(), 0u);
   uint8_t* record = m.array.At(0xFFFFFFFEu);
   ASSERT_NE(record, nullptr);
+  PutU32(record, 0x5EED);
   EXPECT_EQ(m.array.GetCount(), 0xFFFFFFFFu);
   EXPECT_EQ(m.array.Append(), nullptr);
+
+  // A window reaching past the index range moves down and back (through a
+  // sparse temporary file: the record lies at 32 GiB).
+  TPersistedArray<SRecord8> array;
+  PutU32(array.At(0xFFFFFFFEu), 0x5EED);
+  ASSERT_NE(array.At(0xFFFFFFFEu - 40000), nullptr);
+  EXPECT_EQ(GetU32(array.At(0xFFFFFFFEu)), 0x5EEDu);
+  EXPECT_FALSE(array.HasError());
 }
 
 TEST(PersistedArrayTest, BackingFileFailuresAreReported)
