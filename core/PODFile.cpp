@@ -273,7 +273,7 @@ uint32_t CPODFile::CountColumns(const char* line)
 
 CPODFile::CELL_ENTRY CPODFile::GetCell(uint32_t row, uint32_t param)
 {
-  const uint8_t* record = m_rows->At(row);
+  const uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr) {
     Fail();
     return CELL_ENTRY{0, kNoSlot, kNoSlot, -1};
@@ -283,7 +283,7 @@ CPODFile::CELL_ENTRY CPODFile::GetCell(uint32_t row, uint32_t param)
 
 bool CPODFile::PutCell(uint32_t row, uint32_t param, const CELL_ENTRY& cell)
 {
-  uint8_t* record = m_rows->At(row);
+  uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr)
     return Fail();
   EncodeCell(record + kRowHeaderBytes + kCellBytes * param, cell);
@@ -506,7 +506,7 @@ bool CPODFile::IndexDataLines(uint64_t bodyStart)
   auto appendRow = [&](uint64_t offset) {
     if (m_rows->GetCount() >= maxRows)
       return false;
-    uint8_t* record = m_rows->Append();
+    uint8_t* record = m_rows->AppendBytes();
     if (record == nullptr)
       return false;
     const auto offset32 = static_cast<uint32_t>(offset);
@@ -515,7 +515,7 @@ bool CPODFile::IndexDataLines(uint64_t bodyStart)
     return true;
   };
   auto setLength = [&](uint64_t lineEnd) {
-    uint8_t* record = m_rows->At(m_rows->GetCount() - 1);
+    uint8_t* record = m_rows->AtBytes(m_rows->GetCount() - 1);
     if (record == nullptr)
       return false;
     const auto length = static_cast<uint32_t>(std::min<uint64_t>(lineEnd - lineStart, kMaxLineBytes));
@@ -550,7 +550,7 @@ bool CPODFile::IndexDataLines(uint64_t bodyStart)
   }
   if (lineStart < fileSize) {
     // The last line needs no LF; if it has one, its length is already set.
-    uint8_t* record = m_rows->At(m_rows->GetCount() - 1);
+    uint8_t* record = m_rows->AtBytes(m_rows->GetCount() - 1);
     if (record == nullptr)
       return false;
     if (DecodeRow(record).length == 0 && !setLength(fileSize))
@@ -568,7 +568,7 @@ uint32_t CPODFile::GetNumDataPoints()
 
 bool CPODFile::ReadLineOf(uint32_t row)
 {
-  const uint8_t* record = m_rows->At(row);
+  const uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr)
     return Fail();
   const ROW_ENTRY entry = DecodeRow(record);
@@ -658,7 +658,7 @@ bool CPODFile::EvictRow(uint32_t slot)
   if (row == kFreeRow)
     return true;
   const uint32_t n = static_cast<uint32_t>(m_params.size());
-  const uint8_t* record = m_rows->At(row);
+  const uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr)
     return Fail();
   const ROW_ENTRY line = DecodeRow(record);
@@ -850,7 +850,7 @@ int32_t CPODFile::AddDataPoint()
   const uint32_t index = m_rows->GetCount();
   if (index >= 0x7FFFFFFF)
     return -1;
-  uint8_t* record = m_rows->Append();
+  uint8_t* record = m_rows->AppendBytes();
   if (record == nullptr) {
     Fail();
     return -1;

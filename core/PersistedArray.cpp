@@ -30,9 +30,49 @@ CPersistedArrayBase::CPersistedArrayBase(uint32_t recordSize, std::unique_ptr<IF
 
 CPersistedArrayBase::~CPersistedArrayBase()
 {
+  Finish();
   m_count = 0;
   if (m_backingFile != nullptr)
     m_backingFile->Close();
+}
+
+bool CPersistedArrayBase::Finish()
+{
+  if (!m_opened || !IsValid())
+    return true;
+  const bool flushed = Flush();
+  // Records counted but never written (SetCount) are zero in the file too.
+  if (!m_backingFile->SetSize(static_cast<uint64_t>(m_count) * m_recordSize))
+    return Fail();
+  return flushed;
+}
+
+bool CPersistedArrayBase::Open(IFileSystem* fileSystem, const std::wstring& path)
+{
+  Finish();
+  if (m_backingFile != nullptr)
+    m_backingFile->Close();
+  m_backingFile.reset();
+  m_opened = false;
+  m_error = false;
+  m_count = 0;
+  m_first = 0;
+  m_head = 0;
+  m_last = m_capacity == 0 ? 0 : m_capacity - 1;
+
+  std::unique_ptr<IFile> file = fileSystem != nullptr && !path.empty()
+                                    ? fileSystem->OpenFile(path, OpenAlways | AccessRead | AccessWrite)
+                                    : CreateBackingFile();
+  if (file == nullptr || (m_buffer == nullptr && !AllocateWindow()))
+    return false;
+  const uint64_t records = file->GetSize() / m_recordSize;
+  // Counting only part of it would cut the file when the array is finished.
+  if (records > std::numeric_limits<uint32_t>::max())
+    return false;
+  m_backingFile = std::move(file);
+  m_count = static_cast<uint32_t>(records);
+  m_opened = true;
+  return ReloadWindow(0);
 }
 
 bool CPersistedArrayBase::AllocateWindow()
@@ -57,16 +97,6 @@ bool CPersistedArrayBase::Fail()
 {
   m_error = true;
   return false;
-}
-
-uint32_t CPersistedArrayBase::RingPosition(uint32_t index) const
-{
-  return static_cast<uint32_t>((m_head + (static_cast<uint64_t>(index) - m_first)) % m_capacity);
-}
-
-uint8_t* CPersistedArrayBase::Slot(uint32_t index) const
-{
-  return m_buffer.get() + static_cast<uint64_t>(RingPosition(index)) * m_recordSize;
 }
 
 bool CPersistedArrayBase::ReadAt(uint64_t offset, uint8_t* data, uint64_t bytes)
@@ -147,7 +177,12 @@ bool CPersistedArrayBase::Flush()
   // Only the records below the count carry data; after Clear the window is
   // a single record until it next moves.
   const uint64_t last = std::min<uint64_t>(m_last, m_first + static_cast<uint64_t>(m_capacity) - 1);
-  return StoreBelowCount(m_first, static_cast<uint32_t>(std::min<uint64_t>(last, 0xFFFFFFFFu)));
+  bool ok = StoreBelowCount(m_first, static_cast<uint32_t>(std::min<uint64_t>(last, 0xFFFFFFFFu)));
+  // An opened file holds no bytes beyond the records counted.
+  const uint64_t wanted = static_cast<uint64_t>(m_count) * m_recordSize;
+  if (m_opened && m_backingFile->GetSize() > wanted && !m_backingFile->SetSize(wanted))
+    ok = Fail();
+  return ok;
 }
 
 bool CPersistedArrayBase::ReloadWindow(uint32_t first)
@@ -159,7 +194,7 @@ bool CPersistedArrayBase::ReloadWindow(uint32_t first)
                 static_cast<uint64_t>(m_capacity) * m_recordSize);
 }
 
-uint8_t* CPersistedArrayBase::At(uint32_t index)
+uint8_t* CPersistedArrayBase::MoveWindow(uint32_t index)
 {
   if (!IsValid() || index == std::numeric_limits<uint32_t>::max())
     return nullptr;
