@@ -135,33 +135,6 @@ bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint32_t heigh
   return view.byteSize >= view.stride * rows + rowBytes;
 }
 
-// Reads or writes count bytes through the 32-bit transfers of IFile.
-constexpr uint64_t kMaxTransfer = 0x40000000;
-
-bool ReadAll(IFile& file, std::byte* data, uint64_t count)
-{
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(count < kMaxTransfer ? count : kMaxTransfer);
-    if (!file.ReadBytes(data, piece))
-      return false;
-    data += piece;
-    count -= piece;
-  }
-  return true;
-}
-
-bool WriteAll(IFile& file, const std::byte* data, uint64_t count)
-{
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(count < kMaxTransfer ? count : kMaxTransfer);
-    if (!file.WriteBytes(data, piece))
-      return false;
-    data += piece;
-    count -= piece;
-  }
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // Header cards
 
@@ -447,7 +420,7 @@ bool CFITSFile::ReadFrame(const TypedImageView& view, uint32_t index)
   if (file->Seek(offset, IFile::SeekBegin) != offset)
     return false;
   auto* const buffer = static_cast<std::byte*>(m_frame.data);
-  if (!ReadAll(*file, buffer, frameBytes))
+  if (!file->ReadLargeBlock(buffer, frameBytes))
     return false;
   const uint64_t count = static_cast<uint64_t>(m_width) * m_height;
   ConvertFrameByteOrder(m_elementType, buffer, count, true);
@@ -571,7 +544,7 @@ bool CFITSFile::WriteFrame(const TypedImageView& view)
   auto* const buffer = static_cast<std::byte*>(m_frame.data);
   CopyRows(static_cast<const std::byte*>(view.data), view.stride, buffer, rowBytes, rowBytes, m_height);
   ConvertFrameByteOrder(m_elementType, buffer, static_cast<uint64_t>(m_width) * m_height, false);
-  if (!WriteAll(*file, buffer, frameBytes)) {
+  if (!file->WriteLargeBlock(buffer, frameBytes)) {
     m_writeFailed = true;
     return false;
   }

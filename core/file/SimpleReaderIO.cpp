@@ -8,8 +8,6 @@ namespace qor::file {
 
 namespace {
 
-constexpr uint64_t kMaxTransfer = 0x40000000;
-
 int64_t DaysInMonth(int64_t year, int64_t month)
 {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -29,19 +27,6 @@ bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t heigh
   if (rows != 0 && view.stride > (UINT64_MAX - rowBytes) / rows)
     return false;
   return view.byteSize >= view.stride * rows + rowBytes;
-}
-
-bool ReadAllBytes(IFile& file, void* data, uint64_t count)
-{
-  auto* bytes = static_cast<uint8_t*>(data);
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(std::min(count, kMaxTransfer));
-    if (!file.ReadBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
-  return true;
 }
 
 std::string FixedWidthText(const uint8_t* bytes, std::size_t width)

@@ -169,7 +169,7 @@ bool CZPFImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   if (remaining < 0 || bytes > static_cast<uint64_t>(remaining))
     return false;
   std::vector<uint8_t> image(bytes);
-  if (!ReadAllBytes(*file, image.data(), bytes))
+  if (!file->ReadLargeBlock(image.data(), bytes))
     return false;
 
   m_header = header;
