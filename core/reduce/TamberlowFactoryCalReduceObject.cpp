@@ -51,11 +51,7 @@ std::shared_ptr<IReduceObject> CTamberlowFactoryCalReduceObject::Clone() const
   std::shared_ptr<CTamberlowFactoryCalReduceObject> copy = CreateInstance(CReduceObjectFactory::GetInstance());
   if (!copy)
     return {};
-  copy->valid = valid;
-  copy->frame = frame;
-  copy->preset = preset;
-  copy->stream = stream;
-  copy->saveEnabled = saveEnabled;
+  CopyBaseFields(*this, *copy);
   copy->polyDegree = polyDegree;
   std::copy(std::begin(polyCoeff), std::end(polyCoeff), copy->polyCoeff);
   copy->planckR = planckR;
