@@ -5,6 +5,7 @@
 #include "core/IFileSystem.h"
 #include "core/StringUtils.h"
 #include "core/ValueText.h"
+#include "core/file/SimpleReaderIO.h"
 
 #include <fmt/format.h>
 
@@ -121,18 +122,6 @@ void CopyRows(const std::byte* source, uint64_t sourceStride, std::byte* target,
 {
   for (uint32_t y = 0; y < height; ++y)
     std::memcpy(target + y * targetStride, source + y * sourceStride, rowBytes);
-}
-
-// The view holds at least height rows of rowBytes at its stride.
-bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint32_t height)
-{
-  if (view.data == nullptr || view.stride < rowBytes || height == 0)
-    return false;
-  // stride x (height - 1) + rowBytes, without overflow.
-  const uint64_t rows = static_cast<uint64_t>(height) - 1;
-  if (rows != 0 && view.stride > (UINT64_MAX - rowBytes) / rows)
-    return false;
-  return view.byteSize >= view.stride * rows + rowBytes;
 }
 
 // ---------------------------------------------------------------------------

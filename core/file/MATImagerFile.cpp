@@ -247,8 +247,7 @@ bool CMATImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& pr
 {
   if (frame >= m_frameOffsets.size() || m_file == nullptr)
     return false;
-  if (image.type != EElementType::Flt64 || image.width != m_width || image.height != m_height || image.planes != 1 ||
-      !ViewHoldsRows(image, uint64_t{m_width} * sizeof(double), m_height))
+  if (!ViewFitsImage(image, EElementType::Flt64, m_width, m_height))
     return false;
   FillFrameInfo(set, preset, GetRecordingTime());
 

@@ -3,6 +3,7 @@
 #include "core/IFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qor::file {
 
@@ -27,6 +28,25 @@ bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t heigh
   if (rows != 0 && view.stride > (UINT64_MAX - rowBytes) / rows)
     return false;
   return view.byteSize >= view.stride * rows + rowBytes;
+}
+
+bool ViewFitsImage(const TypedImageView& view, EElementType type, uint32_t width, uint32_t height)
+{
+  const uint64_t rowBytes = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  return view.type == type && view.width == width && view.height == height && view.planes == 1 &&
+         ViewHoldsRows(view, rowBytes, height);
+}
+
+bool CopyPlaneToView(const TypedImageView& view, const void* plane, EElementType type, uint32_t width, uint32_t height)
+{
+  if (plane == nullptr || !ViewFitsImage(view, type, width, height))
+    return false;
+  const uint64_t rowBytes = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  const auto* source = static_cast<const uint8_t*>(plane);
+  auto* target = static_cast<uint8_t*>(view.data);
+  for (uint32_t row = 0; row < height; ++row)
+    std::memcpy(target + row * view.stride, source + row * rowBytes, rowBytes);
+  return true;
 }
 
 std::string FixedWidthText(const uint8_t* bytes, std::size_t width)
