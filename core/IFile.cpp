@@ -123,13 +123,27 @@ bool IFile::ReadChars(char* buffer, uint32_t count)
   return got == count;
 }
 
-bool IFile::WriteAll(const void* data, uint64_t count)
+// Read and Write take 32-bit counts; larger blocks go in pieces.
+constexpr uint64_t kMaxBlockPiece = 0x40000000;
+
+bool IFile::ReadLargeBlock(void* data, uint64_t count)
 {
-  // Write takes 32-bit counts; larger blocks go in pieces.
-  constexpr uint64_t kMaxPiece = 0x40000000;
+  auto* p = static_cast<uint8_t*>(data);
+  while (count > 0) {
+    const auto piece = static_cast<uint32_t>(std::min(count, kMaxBlockPiece));
+    if (Read(p, piece) != piece)
+      return false;
+    p += piece;
+    count -= piece;
+  }
+  return true;
+}
+
+bool IFile::WriteLargeBlock(const void* data, uint64_t count)
+{
   const auto* p = static_cast<const uint8_t*>(data);
   while (count > 0) {
-    const auto piece = static_cast<uint32_t>(std::min(count, kMaxPiece));
+    const auto piece = static_cast<uint32_t>(std::min(count, kMaxBlockPiece));
     if (Write(p, piece) != piece)
       return false;
     p += piece;
@@ -140,12 +154,12 @@ bool IFile::WriteAll(const void* data, uint64_t count)
 
 bool IFile::WriteText(const std::string& text)
 {
-  return WriteAll(text.data(), text.size());
+  return WriteLargeBlock(text.data(), text.size());
 }
 
 bool IFile::WriteText(const char* text)
 {
-  return text == nullptr || WriteAll(text, std::strlen(text));
+  return text == nullptr || WriteLargeBlock(text, std::strlen(text));
 }
 
 bool IFile::WriteZeros(uint64_t count)
@@ -245,7 +259,7 @@ bool IFile::WritePackedString(const char* text)
         return false;
     }
   }
-  return length == 0 || WriteAll(text, length);
+  return length == 0 || WriteLargeBlock(text, length);
 }
 
 bool IFile::SkipPackedString()

@@ -88,6 +88,11 @@ public:
   bool WriteText(const char* text);
   // Writes count zero bytes; false at the first short write.
   bool WriteZeros(uint64_t count);
+  // Blocks of any 64-bit size, handed to Read/Write in pieces of at most
+  // 1 GiB; true when count is 0 or all count bytes were transferred, false at
+  // the first short piece.
+  bool ReadLargeBlock(void* data, uint64_t count);
+  bool WriteLargeBlock(const void* data, uint64_t count);
 
   // ---- Scalars ----
 
@@ -187,7 +192,6 @@ protected:
 
 private:
   bool ReadPackedLength(uint32_t& length);
-  bool WriteAll(const void* data, uint64_t count);
   bool ReadGuidFields(SGuid& guid);
   bool WriteGuidFields(const SGuid& guid);
 

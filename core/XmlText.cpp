@@ -637,12 +637,8 @@ bool CXmlDocument::Save(IFileSystem* fileSystem, const std::wstring& path) const
   if (!file)
     return false;
   const std::string& text = writer.Output();
-  for (std::size_t done = 0; done < text.size();) {
-    const std::size_t piece = std::min<std::size_t>(text.size() - done, 1u << 30);
-    if (!file->WriteBytes(text.data() + done, static_cast<uint32_t>(piece)))
-      return false;
-    done += piece;
-  }
+  if (!file->WriteLargeBlock(text.data(), text.size()))
+    return false;
   file->Flush();
   return true;
 }

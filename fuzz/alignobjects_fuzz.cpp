@@ -14,18 +14,15 @@
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/TimeAlignmentReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 using namespace qor::reduce;
 

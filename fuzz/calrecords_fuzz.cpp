@@ -14,19 +14,16 @@
 #include "core/reduce/RangeMerge.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 struct SRecordClass
 {

@@ -13,6 +13,7 @@
 #include "core/ObxFileSystem.h"
 #include "core/ObxStreams.h"
 #include "core/StringUtils.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,13 +21,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 std::vector<uint8_t> ReadAll(qor::IFile& file)
 {

@@ -13,6 +13,7 @@
 #include "core/reduce/CorrectionMap.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
 
 #include <algorithm>
@@ -20,13 +21,9 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 std::vector<uint8_t> Written(const qor::reduce::CCorrectionReduceObject& object)
 {

@@ -11,29 +11,15 @@
 #include "core/MemFile.h"
 #include "core/file/FITSFile.h"
 #include "core/file/FITSImagerFile.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-namespace {
-
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
-
-std::unique_ptr<qor::CMemFile> FileOver(const uint8_t* data, size_t size)
-{
-  auto file = std::make_unique<qor::CMemFile>();
-  file->Attach(const_cast<uint8_t*>(data), size, false);
-  file->SetGrowable(false);
-  return file;
-}
-
-} // namespace
+using qor::fuzz::Check;
+using qor::fuzz::FileOver;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,6 +9,7 @@
 #include "core/MemFile.h"
 #include "core/StringUtils.h"
 #include "core/TagDatabase.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,13 +18,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 qor::CTagDatabase& Database()
 {

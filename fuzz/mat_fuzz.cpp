@@ -11,21 +11,14 @@
 #include "core/ElementType.h"
 #include "core/file/MATImagerFile.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
-
-} // namespace
+using qor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

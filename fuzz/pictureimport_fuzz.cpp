@@ -7,23 +7,20 @@
 #include "core/MemFile.h"
 #include "core/file/MultiPageTiff.h"
 #include "core/file/PictureImport.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+using qor::fuzz::Check;
+
 namespace {
 
 // Most bytes a caller-sized buffer may take here; larger pictures only go
 // through the readers that allocate (and are bounded) themselves.
 constexpr uint64_t kMaxCallerBuffer = uint64_t{1} << 24;
-
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
 
 void CheckPicture(bool read, const qor::TypedImageView& view)
 {

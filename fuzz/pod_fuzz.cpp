@@ -8,6 +8,7 @@
 #include "core/FileSystem.h"
 #include "core/PODFile.h"
 #include "core/StringUtils.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,13 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 // A folder of our own (mode 0700, unpredictable name) for the input and the
 // saved table, removed at exit.

@@ -11,21 +11,14 @@
 #include "core/MemFile.h"
 #include "core/file/ZPFImagerFile.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace {
-
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
-
-} // namespace
+using qor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,18 +8,15 @@
 #include "core/MemFile.h"
 #include "core/reduce/IReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 std::vector<uint8_t> Written(const qor::reduce::IReduceObject& object, bool& ok)
 {

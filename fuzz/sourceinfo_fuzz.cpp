@@ -7,17 +7,14 @@
 
 #include "core/MemFile.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 std::vector<uint8_t> Written(const qor::reduce::CSourceInfoReduceObject& info)
 {

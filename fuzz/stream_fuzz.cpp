@@ -7,19 +7,16 @@
 
 #include "core/IFile.h"
 #include "core/MemFile.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-namespace {
+using qor::fuzz::Check;
 
-void Check(bool condition)
-{
-  if (!condition)
-    __builtin_trap();
-}
+namespace {
 
 void EditCopy(const qor::CMemFile& source, uint64_t offset, uint64_t count)
 {

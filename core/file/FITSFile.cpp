@@ -5,6 +5,7 @@
 #include "core/IFileSystem.h"
 #include "core/StringUtils.h"
 #include "core/ValueText.h"
+#include "core/file/SimpleReaderIO.h"
 
 #include <fmt/format.h>
 
@@ -121,45 +122,6 @@ void CopyRows(const std::byte* source, uint64_t sourceStride, std::byte* target,
 {
   for (uint32_t y = 0; y < height; ++y)
     std::memcpy(target + y * targetStride, source + y * sourceStride, rowBytes);
-}
-
-// The view holds at least height rows of rowBytes at its stride.
-bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint32_t height)
-{
-  if (view.data == nullptr || view.stride < rowBytes || height == 0)
-    return false;
-  // stride x (height - 1) + rowBytes, without overflow.
-  const uint64_t rows = static_cast<uint64_t>(height) - 1;
-  if (rows != 0 && view.stride > (UINT64_MAX - rowBytes) / rows)
-    return false;
-  return view.byteSize >= view.stride * rows + rowBytes;
-}
-
-// Reads or writes count bytes through the 32-bit transfers of IFile.
-constexpr uint64_t kMaxTransfer = 0x40000000;
-
-bool ReadAll(IFile& file, std::byte* data, uint64_t count)
-{
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(count < kMaxTransfer ? count : kMaxTransfer);
-    if (!file.ReadBytes(data, piece))
-      return false;
-    data += piece;
-    count -= piece;
-  }
-  return true;
-}
-
-bool WriteAll(IFile& file, const std::byte* data, uint64_t count)
-{
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(count < kMaxTransfer ? count : kMaxTransfer);
-    if (!file.WriteBytes(data, piece))
-      return false;
-    data += piece;
-    count -= piece;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -447,7 +409,7 @@ bool CFITSFile::ReadFrame(const TypedImageView& view, uint32_t index)
   if (file->Seek(offset, IFile::SeekBegin) != offset)
     return false;
   auto* const buffer = static_cast<std::byte*>(m_frame.data);
-  if (!ReadAll(*file, buffer, frameBytes))
+  if (!file->ReadLargeBlock(buffer, frameBytes))
     return false;
   const uint64_t count = static_cast<uint64_t>(m_width) * m_height;
   ConvertFrameByteOrder(m_elementType, buffer, count, true);
@@ -571,7 +533,7 @@ bool CFITSFile::WriteFrame(const TypedImageView& view)
   auto* const buffer = static_cast<std::byte*>(m_frame.data);
   CopyRows(static_cast<const std::byte*>(view.data), view.stride, buffer, rowBytes, rowBytes, m_height);
   ConvertFrameByteOrder(m_elementType, buffer, static_cast<uint64_t>(m_width) * m_height, false);
-  if (!WriteAll(*file, buffer, frameBytes)) {
+  if (!file->WriteLargeBlock(buffer, frameBytes)) {
     m_writeFailed = true;
     return false;
   }

@@ -137,13 +137,13 @@ bool CMATImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   while (m_frameOffsets.size() < std::numeric_limits<uint32_t>::max() && ReadVariable(*file, variable)) {
     if (variable.rows == 1 && variable.columns == 7 && EndsWithNoCase(variable.name, "_DateTime")) {
       if (!dateSeen) {
-        if (!ReadAllBytes(*file, m_dateTime.data(), sizeof(m_dateTime)))
+        if (!file->ReadLargeBlock(m_dateTime.data(), sizeof(m_dateTime)))
           break;
         dateSeen = true;
         continue;
       }
     } else if (variable.rows == 1 && variable.columns == 9 && EndsWithNoCase(variable.name, "_ObjectParam")) {
-      if (!ReadAllBytes(*file, m_objectParameters.data(), sizeof(m_objectParameters)))
+      if (!file->ReadLargeBlock(m_objectParameters.data(), sizeof(m_objectParameters)))
         break;
       continue;
     } else if (static_cast<uint32_t>(variable.rows) == m_height && static_cast<uint32_t>(variable.columns) == m_width) {
@@ -247,14 +247,13 @@ bool CMATImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& pr
 {
   if (frame >= m_frameOffsets.size() || m_file == nullptr)
     return false;
-  if (image.type != EElementType::Flt64 || image.width != m_width || image.height != m_height || image.planes != 1 ||
-      !ViewHoldsRows(image, uint64_t{m_width} * sizeof(double), m_height))
+  if (!ViewFitsImage(image, EElementType::Flt64, m_width, m_height))
     return false;
   FillFrameInfo(set, preset, GetRecordingTime());
 
   const int64_t offset = m_frameOffsets[frame];
   if (m_file->Seek(offset, IFile::SeekBegin) != offset ||
-      !ReadAllBytes(*m_file, m_frameBuffer.data(), m_frameBuffer.size() * sizeof(double)))
+      !m_file->ReadLargeBlock(m_frameBuffer.data(), m_frameBuffer.size() * sizeof(double)))
     return false;
   // Stored column after column: element (r, c) is at r + c x height.
   auto* target = static_cast<uint8_t*>(image.data);

@@ -150,15 +150,7 @@ bool CNormImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& p
   case ECorrectionMapKind::None:
     return false;
   }
-  const uint64_t rowBytes = uint64_t{m_width} * static_cast<uint64_t>(GetElementSize(type));
-  if (plane == nullptr || image.type != type || image.width != m_width || image.height != m_height ||
-      image.planes != 1 || !ViewHoldsRows(image, rowBytes, m_height))
-    return false;
-  const auto* source = static_cast<const uint8_t*>(plane);
-  auto* target = static_cast<uint8_t*>(image.data);
-  for (uint32_t row = 0; row < m_height; ++row)
-    std::memcpy(target + row * image.stride, source + row * rowBytes, rowBytes);
-  return true;
+  return CopyPlaneToView(image, plane, type, m_width, m_height);
 }
 
 } // namespace qor::file

@@ -128,14 +128,7 @@ private:
 
 bool CSegmentWalk::Copy(const uint8_t* data, uint64_t count)
 {
-  while (count > 0) {
-    const auto chunk = static_cast<uint32_t>(std::min<uint64_t>(count, 1u << 30));
-    if (!m_target.WriteBytes(data, chunk))
-      return false;
-    data += chunk;
-    count -= chunk;
-  }
-  return true;
+  return m_target.WriteLargeBlock(data, count);
 }
 
 bool CSegmentWalk::InsertSegments()

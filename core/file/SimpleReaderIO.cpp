@@ -3,12 +3,11 @@
 #include "core/IFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qor::file {
 
 namespace {
-
-constexpr uint64_t kMaxTransfer = 0x40000000;
 
 int64_t DaysInMonth(int64_t year, int64_t month)
 {
@@ -31,16 +30,22 @@ bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t heigh
   return view.byteSize >= view.stride * rows + rowBytes;
 }
 
-bool ReadAllBytes(IFile& file, void* data, uint64_t count)
+bool ViewFitsImage(const TypedImageView& view, EElementType type, uint32_t width, uint32_t height)
 {
-  auto* bytes = static_cast<uint8_t*>(data);
-  while (count > 0) {
-    const auto piece = static_cast<uint32_t>(std::min(count, kMaxTransfer));
-    if (!file.ReadBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
+  const uint64_t rowBytes = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  return view.type == type && view.width == width && view.height == height && view.planes == 1 &&
+         ViewHoldsRows(view, rowBytes, height);
+}
+
+bool CopyPlaneToView(const TypedImageView& view, const void* plane, EElementType type, uint32_t width, uint32_t height)
+{
+  if (plane == nullptr || !ViewFitsImage(view, type, width, height))
+    return false;
+  const uint64_t rowBytes = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  const auto* source = static_cast<const uint8_t*>(plane);
+  auto* target = static_cast<uint8_t*>(view.data);
+  for (uint32_t row = 0; row < height; ++row)
+    std::memcpy(target + row * view.stride, source + row * rowBytes, rowBytes);
   return true;
 }
 

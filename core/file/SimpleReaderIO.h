@@ -1,8 +1,7 @@
 #pragma once
 
 // Small checked operations the single-image readers share: whether a
-// caller's view can take a frame, reads of more than 4 GiB through IFile,
-// fixed-width texts and recording times built from stored calendar fields.
+// caller's view can take a frame, fixed-width texts and recording times built from stored calendar fields.
 
 #include "core/DateTime.h"
 #include "core/ElementType.h"
@@ -19,9 +18,12 @@ namespace qor::file {
 
 // The view has data and holds `height` rows of `rowBytes` at its stride.
 bool ViewHoldsRows(const TypedImageView& view, uint64_t rowBytes, uint64_t height);
-
-// Exactly `count` bytes from the current position; false on a short read.
-bool ReadAllBytes(IFile& file, void* data, uint64_t count);
+// The view is one plane of `type` and exactly width x height, and holds its rows.
+bool ViewFitsImage(const TypedImageView& view, EElementType type, uint32_t width, uint32_t height);
+// Copies a plane of packed rows (width x height elements of `type`) into the
+// view row by row; false, the view untouched, when the plane is null or the
+// view does not fit the image.
+bool CopyPlaneToView(const TypedImageView& view, const void* plane, EElementType type, uint32_t width, uint32_t height);
 
 // The bytes of a fixed-width text up to its first zero byte.
 std::string FixedWidthText(const uint8_t* bytes, std::size_t width);

@@ -169,7 +169,7 @@ bool CZPFImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   if (remaining < 0 || bytes > static_cast<uint64_t>(remaining))
     return false;
   std::vector<uint8_t> image(bytes);
-  if (!ReadAllBytes(*file, image.data(), bytes))
+  if (!file->ReadLargeBlock(image.data(), bytes))
     return false;
 
   m_header = header;
@@ -284,14 +284,7 @@ bool CZPFImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& pr
   if (frame != 0)
     return false;
   FillFrameInfo(set, preset, GetRecordingTime());
-  const uint64_t rowBytes = uint64_t{m_width} * static_cast<uint64_t>(GetElementSize(m_pixelType));
-  if (m_image.empty() || image.type != m_pixelType || image.width != m_width || image.height != m_height ||
-      image.planes != 1 || !ViewHoldsRows(image, rowBytes, m_height))
-    return false;
-  auto* target = static_cast<uint8_t*>(image.data);
-  for (uint32_t row = 0; row < m_height; ++row)
-    std::memcpy(target + row * image.stride, m_image.data() + row * rowBytes, rowBytes);
-  return true;
+  return CopyPlaneToView(image, m_image.empty() ? nullptr : m_image.data(), m_pixelType, m_width, m_height);
 }
 
 } // namespace qor::file

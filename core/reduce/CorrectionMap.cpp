@@ -21,34 +21,6 @@ namespace {
 
 // Open flags of a shared read of an existing file.
 constexpr uint32_t kOpenSharedRead = OpenExisting | AccessRead | ShareRead;
-// Largest single transfer handed to IFile at once.
-constexpr uint64_t kChunk = 1u << 30;
-
-bool ReadBlock(IFile& file, void* data, uint64_t count)
-{
-  auto* bytes = static_cast<uint8_t*>(data);
-  while (count > 0) {
-    const uint32_t piece = static_cast<uint32_t>(std::min(count, kChunk));
-    if (!file.ReadBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
-  return true;
-}
-
-bool WriteBlock(IFile& file, const void* data, uint64_t count)
-{
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  while (count > 0) {
-    const uint32_t piece = static_cast<uint32_t>(std::min(count, kChunk));
-    if (!file.WriteBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
-  return true;
-}
 
 uint64_t RemainingBytes(const IFile& file)
 {
@@ -92,7 +64,7 @@ bool WritePlaneFile(IFileSystem& fileSystem, const std::wstring& path, ECorrecti
   const uint64_t count = uint64_t{width} * height;
   return WriteMapFile(fileSystem, path, [&](IFile& file) {
     return WriteCorrectionMapHeader(file, MakeCorrectionMapHeader(kind, width, height, preset)) &&
-           WriteBlock(file, plane, count * elementSize);
+           file.WriteLargeBlock(plane, count * elementSize);
   });
 }
 
@@ -184,13 +156,13 @@ bool CCorrectionMap::Read(IFile& file)
   case ECorrectionMapKind::Gain:
     if (count * sizeof(float) <= available) {
       m_gain.resize(count);
-      read = ReadBlock(file, m_gain.data(), count * sizeof(float));
+      read = file.ReadLargeBlock(m_gain.data(), count * sizeof(float));
     }
     break;
   case ECorrectionMapKind::Offset:
     if (count * sizeof(int16_t) <= available) {
       m_offset.resize(count);
-      read = ReadBlock(file, m_offset.data(), count * sizeof(int16_t));
+      read = file.ReadLargeBlock(m_offset.data(), count * sizeof(int16_t));
     }
     break;
   case ECorrectionMapKind::BadPixels: {
@@ -199,10 +171,10 @@ bool CCorrectionMap::Read(IFile& file)
       break;
     m_badPixels.resize(count);
     m_replacement.resize(count);
-    if (!ReadBlock(file, m_badPixels.data(), count))
+    if (!file.ReadLargeBlock(m_badPixels.data(), count))
       break;
     if (header.version >= 2) {
-      if (!ReadBlock(file, m_replacement.data(), count * sizeof(uint32_t)))
+      if (!file.ReadLargeBlock(m_replacement.data(), count * sizeof(uint32_t)))
         break;
       const bool outside =
           std::any_of(m_replacement.begin(), m_replacement.end(), [count](uint32_t index) { return index >= count; });
@@ -283,8 +255,8 @@ bool WriteBadPixelMapFile(IFileSystem& fileSystem, const std::wstring& path, uin
   return WriteMapFile(fileSystem, path, [&](IFile& file) {
     return WriteCorrectionMapHeader(file,
                                     MakeCorrectionMapHeader(ECorrectionMapKind::BadPixels, width, height, preset)) &&
-           WriteBlock(file, badPixels, count) && WriteBlock(file, replacement, count * sizeof(uint32_t)) &&
-           WriteBlock(file, replacement, count * sizeof(uint32_t));
+           file.WriteLargeBlock(badPixels, count) && file.WriteLargeBlock(replacement, count * sizeof(uint32_t)) &&
+           file.WriteLargeBlock(replacement, count * sizeof(uint32_t));
   });
 }
 

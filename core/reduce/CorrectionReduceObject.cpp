@@ -23,35 +23,8 @@ constexpr std::size_t kHeightOffset = 12;
 constexpr std::size_t kFlagsOffset = 16;
 // Layout versions from this one on are refused.
 constexpr uint32_t kFirstRefusedLayout = 0x20000;
-constexpr uint64_t kChunk = 1u << 30;
 
 const std::array<const wchar_t*, 3> kExtensions = {L".scg", L".sco", L".sbp"};
-
-bool ReadBlock(IFile& file, void* data, uint64_t count)
-{
-  auto* bytes = static_cast<uint8_t*>(data);
-  while (count > 0) {
-    const uint32_t piece = static_cast<uint32_t>(std::min(count, kChunk));
-    if (!file.ReadBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
-  return true;
-}
-
-bool WriteBlock(IFile& file, const void* data, uint64_t count)
-{
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  while (count > 0) {
-    const uint32_t piece = static_cast<uint32_t>(std::min(count, kChunk));
-    if (!file.WriteBytes(bytes, piece))
-      return false;
-    bytes += piece;
-    count -= piece;
-  }
-  return true;
-}
 
 // Bytes of the maps the flags name for n pixels.
 uint64_t MapBytes(uint8_t flags, uint64_t n)
@@ -168,12 +141,12 @@ bool CCorrectionReduceObject::Read(IFile& file, uint32_t storedVersion, uint32_t
 
   AllocateMaps(storedWidth, storedHeight, preset, storedFlags);
   if (n != 0) {
-    if ((storedFlags & GainFlag) && !ReadBlock(file, gainMap.data(), n * sizeof(float)))
+    if ((storedFlags & GainFlag) && !file.ReadLargeBlock(gainMap.data(), n * sizeof(float)))
       return false;
-    if ((storedFlags & OffsetFlag) && !ReadBlock(file, offsetMap.data(), n * sizeof(int16_t)))
+    if ((storedFlags & OffsetFlag) && !file.ReadLargeBlock(offsetMap.data(), n * sizeof(int16_t)))
       return false;
-    if ((storedFlags & BadPixelFlag) &&
-        (!ReadBlock(file, badPixelMap.data(), n) || !ReadBlock(file, replacementMap.data(), n * sizeof(uint32_t))))
+    if ((storedFlags & BadPixelFlag) && (!file.ReadLargeBlock(badPixelMap.data(), n) ||
+                                         !file.ReadLargeBlock(replacementMap.data(), n * sizeof(uint32_t))))
       return false;
   }
   if (olderLayout)
@@ -205,12 +178,12 @@ bool CCorrectionReduceObject::Write(IFile& file, uint32_t /*flags*/) const
   header.Put<uint8_t>(kFlagsOffset, present);
   if (!header.WriteTo(file))
     return false;
-  if (!gainMap.empty() && !WriteBlock(file, gainMap.data(), gainMap.size() * sizeof(float)))
+  if (!gainMap.empty() && !file.WriteLargeBlock(gainMap.data(), gainMap.size() * sizeof(float)))
     return false;
-  if (!offsetMap.empty() && !WriteBlock(file, offsetMap.data(), offsetMap.size() * sizeof(int16_t)))
+  if (!offsetMap.empty() && !file.WriteLargeBlock(offsetMap.data(), offsetMap.size() * sizeof(int16_t)))
     return false;
-  if (!badPixelMap.empty() && (!WriteBlock(file, badPixelMap.data(), badPixelMap.size()) ||
-                               !WriteBlock(file, replacementMap.data(), replacementMap.size() * sizeof(uint32_t))))
+  if (!badPixelMap.empty() && (!file.WriteLargeBlock(badPixelMap.data(), badPixelMap.size()) ||
+                               !file.WriteLargeBlock(replacementMap.data(), replacementMap.size() * sizeof(uint32_t))))
     return false;
   return true;
 }

@@ -25,17 +25,7 @@ CObjectParametersReduceObject::CObjectParametersReduceObject()
 
 void CObjectParametersReduceObject::Reset()
 {
-  const uint32_t keepVersion = version;
-  const uint64_t keepFrame = frame;
-  const int8_t keepPreset = preset;
-  const uint16_t keepStream = stream;
-  const bool keepSave = saveEnabled;
-  *this = CObjectParametersReduceObject();
-  version = keepVersion;
-  frame = keepFrame;
-  preset = keepPreset;
-  stream = keepStream;
-  saveEnabled = keepSave;
+  ResetKeepingBaseFields(*this);
 }
 
 bool CObjectParametersReduceObject::Read(IFile& file, uint32_t storedVersion, uint32_t /*flags*/)

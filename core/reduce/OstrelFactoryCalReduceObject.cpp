@@ -43,19 +43,8 @@ void GetFloats(const TReduceRecord<512>& record, std::size_t offset, float (&val
 
 void COstrelFactoryCalReduceObject::Reset()
 {
-  // A new record holds exactly the defaults; keep the base fields that Reset
-  // leaves alone.
-  const uint32_t ownVersion = version;
-  const uint64_t ownFrame = frame;
-  const int8_t ownPreset = preset;
-  const uint16_t ownStream = stream;
-  const bool ownSaveEnabled = saveEnabled;
-  *this = COstrelFactoryCalReduceObject();
-  version = ownVersion;
-  frame = ownFrame;
-  preset = ownPreset;
-  stream = ownStream;
-  saveEnabled = ownSaveEnabled;
+  // A new record holds exactly the defaults.
+  ResetKeepingBaseFields(*this);
 }
 
 bool COstrelFactoryCalReduceObject::Read(IFile& file, uint32_t storedVersion, uint32_t /*flags*/)

@@ -1,5 +1,7 @@
 #include "core/reduce/PradoviFrameInfoReduceObject.h"
 
+#include "core/reduce/ReduceRecord.h"
+
 #include <algorithm>
 
 namespace qor::reduce {
@@ -9,11 +11,7 @@ std::shared_ptr<IReduceObject> CPradoviFrameInfoReduceObject::Clone() const
   std::shared_ptr<CPradoviFrameInfoReduceObject> copy = CreateInstance(CReduceObjectFactory::GetInstance());
   if (!copy)
     return {};
-  copy->valid = valid;
-  copy->frame = frame;
-  copy->preset = preset;
-  copy->stream = stream;
-  copy->saveEnabled = saveEnabled;
+  CopyBaseFields(*this, *copy);
   const uint16_t present = std::min(wordCount, MaxWords);
   copy->wordCount = present;
   std::copy(headerWords, headerWords + present, copy->headerWords);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IFile.h"
+#include "core/reduce/IReduceObject.h"
 
 #include <array>
 #include <bit>
@@ -92,5 +93,35 @@ public:
 private:
   std::array<uint8_t, N> m_bytes{};
 };
+
+// Clone of a reduce object: the fields every object has, all but `version`,
+// which the copy keeps at its class's own.
+inline void CopyBaseFields(const IReduceObject& from, IReduceObject& to)
+{
+  to.valid = from.valid;
+  to.frame = from.frame;
+  to.preset = from.preset;
+  to.stream = from.stream;
+  to.saveEnabled = from.saveEnabled;
+}
+
+// Reset of a class whose defaults are exactly those of a new object: the
+// object becomes a new one (`valid` included) but keeps the base fields that
+// Reset leaves alone: version, frame, preset, stream and saveEnabled.
+template <typename TObject>
+void ResetKeepingBaseFields(TObject& object)
+{
+  const uint32_t version = object.version;
+  const uint64_t frame = object.frame;
+  const int8_t preset = object.preset;
+  const uint16_t stream = object.stream;
+  const bool saveEnabled = object.saveEnabled;
+  object = TObject();
+  object.version = version;
+  object.frame = frame;
+  object.preset = preset;
+  object.stream = stream;
+  object.saveEnabled = saveEnabled;
+}
 
 } // namespace qor::reduce

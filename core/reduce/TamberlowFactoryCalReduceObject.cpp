@@ -31,37 +31,6 @@ constexpr std::size_t kTableCountOffset = 236;
 // The newest block version this class reads.
 constexpr uint32_t kLastBlockVersion = 0x1FFFF;
 
-// Tables move in chunks: a transfer of IFile takes at most 4 GiB.
-constexpr uint64_t kTransferChunk = 0x10000000;
-
-bool ReadRaw(IFile& file, double* values, uint64_t count)
-{
-  auto* bytes = reinterpret_cast<uint8_t*>(values);
-  uint64_t left = count * sizeof(double);
-  while (left > 0) {
-    const uint64_t chunk = std::min(left, kTransferChunk);
-    if (!file.ReadBytes(bytes, static_cast<uint32_t>(chunk)))
-      return false;
-    bytes += chunk;
-    left -= chunk;
-  }
-  return true;
-}
-
-bool WriteRaw(IFile& file, const double* values, uint64_t count)
-{
-  const auto* bytes = reinterpret_cast<const uint8_t*>(values);
-  uint64_t left = count * sizeof(double);
-  while (left > 0) {
-    const uint64_t chunk = std::min(left, kTransferChunk);
-    if (!file.WriteBytes(bytes, static_cast<uint32_t>(chunk)))
-      return false;
-    bytes += chunk;
-    left -= chunk;
-  }
-  return true;
-}
-
 // Both tables of a stored count must lie in the bytes that remain: a
 // damaged count must not make the reader allocate what the file cannot fill.
 bool TablesFit(const IFile& file, int32_t count)
@@ -82,11 +51,7 @@ std::shared_ptr<IReduceObject> CTamberlowFactoryCalReduceObject::Clone() const
   std::shared_ptr<CTamberlowFactoryCalReduceObject> copy = CreateInstance(CReduceObjectFactory::GetInstance());
   if (!copy)
     return {};
-  copy->valid = valid;
-  copy->frame = frame;
-  copy->preset = preset;
-  copy->stream = stream;
-  copy->saveEnabled = saveEnabled;
+  CopyBaseFields(*this, *copy);
   copy->polyDegree = polyDegree;
   std::copy(std::begin(polyCoeff), std::end(polyCoeff), copy->polyCoeff);
   copy->planckR = planckR;
@@ -158,8 +123,8 @@ bool CTamberlowFactoryCalReduceObject::Read(IFile& file, uint32_t storedVersion,
     if (storedCount > 0) {
       if (!TablesFit(file, storedCount) || !SetTableCount(storedCount))
         return false;
-      if (!ReadRaw(file, tableA.get(), static_cast<uint64_t>(tableCount)) ||
-          !ReadRaw(file, tableB.get(), static_cast<uint64_t>(tableCount)))
+      if (!file.ReadLargeBlock(tableA.get(), sizeof(double) * static_cast<uint64_t>(tableCount)) ||
+          !file.ReadLargeBlock(tableB.get(), sizeof(double) * static_cast<uint64_t>(tableCount)))
         return false;
     }
     return ReadFields(file, extraWord, extraValues, atmosphere, lowTemperature, highTemperature, extraFloat1,
@@ -192,8 +157,8 @@ bool CTamberlowFactoryCalReduceObject::Read(IFile& file, uint32_t storedVersion,
     return true;
   if (!TablesFit(file, storedCount) || !SetTableCount(storedCount))
     return false;
-  return ReadRaw(file, tableA.get(), static_cast<uint64_t>(tableCount)) &&
-         ReadRaw(file, tableB.get(), static_cast<uint64_t>(tableCount));
+  return file.ReadLargeBlock(tableA.get(), sizeof(double) * static_cast<uint64_t>(tableCount)) &&
+         file.ReadLargeBlock(tableB.get(), sizeof(double) * static_cast<uint64_t>(tableCount));
 }
 
 bool CTamberlowFactoryCalReduceObject::Write(IFile& file, uint32_t /*flags*/) const
@@ -223,8 +188,8 @@ bool CTamberlowFactoryCalReduceObject::Write(IFile& file, uint32_t /*flags*/) co
     return false;
   if (count == 0)
     return true;
-  return WriteRaw(file, tableA.get(), static_cast<uint64_t>(count)) &&
-         WriteRaw(file, tableB.get(), static_cast<uint64_t>(count));
+  return file.WriteLargeBlock(tableA.get(), sizeof(double) * static_cast<uint64_t>(count)) &&
+         file.WriteLargeBlock(tableB.get(), sizeof(double) * static_cast<uint64_t>(count));
 }
 
 } // namespace qor::reduce

@@ -72,13 +72,7 @@ bool CVemkFile::Read(IFile& file, uint32_t /*flags*/)
 
 bool CVemkFile::Write(IFile& file, uint32_t /*flags*/) const
 {
-  for (std::size_t done = 0; done < m_storedForm.size();) {
-    const uint32_t piece = static_cast<uint32_t>(std::min<std::size_t>(m_storedForm.size() - done, kChunk));
-    if (!file.WriteBytes(m_storedForm.data() + done, piece))
-      return false;
-    done += piece;
-  }
-  return true;
+  return file.WriteLargeBlock(m_storedForm.data(), m_storedForm.size());
 }
 
 void CVemkFile::Reset()

@@ -2,6 +2,7 @@
 
 #include "core/IFile.h"
 #include "core/PixelFormat.h"
+#include "core/reduce/ReduceRecord.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -54,11 +55,7 @@ std::shared_ptr<IReduceObject> CVisualPixelDataReduceObject::Clone() const
   std::shared_ptr<CVisualPixelDataReduceObject> copy = CreateInstance(CReduceObjectFactory::GetInstance());
   if (!copy)
     return {};
-  copy->valid = valid;
-  copy->preset = preset;
-  copy->saveEnabled = saveEnabled;
-  copy->frame = frame;
-  copy->stream = stream;
+  CopyBaseFields(*this, *copy);
   copy->version = version;
   copy->FreePixels();
   copy->image = image;

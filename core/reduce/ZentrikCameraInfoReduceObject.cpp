@@ -1,5 +1,6 @@
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
+#include "core/reduce/ReduceRecord.h"
 #include "core/reduce/TypedFieldIo.h"
 
 namespace qor::reduce {
@@ -9,11 +10,7 @@ std::shared_ptr<IReduceObject> CZentrikCameraInfoReduceObject::Clone() const
   std::shared_ptr<CZentrikCameraInfoReduceObject> copy = CreateInstance(CReduceObjectFactory::GetInstance());
   if (!copy)
     return {};
-  copy->valid = valid;
-  copy->frame = frame;
-  copy->preset = preset;
-  copy->stream = stream;
-  copy->saveEnabled = saveEnabled;
+  CopyBaseFields(*this, *copy);
   copy->calibrationTemp = calibrationTemp;
   copy->lensTemp = lensTemp;
   copy->fpaTemp = fpaTemp;
