@@ -581,20 +581,26 @@ bool CPODFile::ReadLineOf(uint32_t row)
   return true;
 }
 
+// The cells of a row are read and written through one pointer into the row
+// index; it is fetched again after every call that may move the index window.
+
 int32_t CPODFile::LoadRow(uint32_t row)
 {
   if (m_failed || m_rows == nullptr || row >= m_rows->GetCount() || m_params.empty())
     return -1;
   const uint32_t n = static_cast<uint32_t>(m_params.size());
-  const CELL_ENTRY first = GetCell(row, 0);
-  if (m_failed)
+  const uint8_t* record = m_rows->At(row);
+  if (record == nullptr) {
+    Fail();
     return -1;
+  }
+  const CELL_ENTRY first = DecodeCell(record + kRowHeaderBytes);
   if (first.state == 2 && first.rowSlot < m_rowCache.size() && m_rowCache[first.rowSlot].row == row)
     return first.rowSlot;
 
   bool needLine = false;
   for (uint32_t p = 0; p < n && !needLine; ++p)
-    needLine = GetCell(row, p).state == 1;
+    needLine = DecodeCell(record + kRowHeaderBytes + kCellBytes * p).state == 1;
   if (needLine && !ReadLineOf(row))
     return -1;
 
@@ -612,9 +618,16 @@ int32_t CPODFile::LoadRow(uint32_t row)
     m_rowVictim = (m_rowVictim + 1) % m_rowCacheCapacity;
   }
 
+  uint8_t* cells = m_rows->At(row);
+  if (cells == nullptr) {
+    Fail();
+    return -1;
+  }
+  cells += kRowHeaderBytes;
   ROW_CACHE_ENTRY& entry = m_rowCache[slot];
   for (uint32_t p = 0; p < n; ++p) {
-    CELL_ENTRY cell = GetCell(row, p);
+    uint8_t* const at = cells + kCellBytes * p;
+    CELL_ENTRY cell = DecodeCell(at);
     CACHED_CELL& cached = entry.cells[p];
     cached.flags = 0;
     cached.text[0] = '\0';
@@ -645,8 +658,7 @@ int32_t CPODFile::LoadRow(uint32_t row)
     }
     cell.state = 2;
     cell.rowSlot = static_cast<uint8_t>(slot);
-    if (!PutCell(row, p, cell))
-      return -1;
+    EncodeCell(at, cell);
   }
   entry.row = row;
   return static_cast<int32_t>(slot);
@@ -658,21 +670,26 @@ bool CPODFile::EvictRow(uint32_t slot)
   if (row == kFreeRow)
     return true;
   const uint32_t n = static_cast<uint32_t>(m_params.size());
-  const uint8_t* record = m_rows->AtBytes(row);
+  uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr)
     return Fail();
   const ROW_ENTRY line = DecodeRow(record);
   for (uint32_t p = 0; p < n; ++p) {
-    CELL_ENTRY cell = GetCell(row, p);
+    CELL_ENTRY cell = DecodeCell(record + kRowHeaderBytes + kCellBytes * p);
     if (cell.state != 2 || cell.rowSlot != slot)
       continue;
     const CACHED_CELL& cached = m_rowCache[slot].cells[p];
     if ((cached.flags & kDirty) != 0) {
       if (cell.modifiedSlot == kNoSlot) {
+        // Taking a slot may push another modified cell to the spill file,
+        // which updates that cell's row: the index window may move.
         const int32_t modified = AcquireModifiedSlot();
         if (modified < 0)
           return false;
-        cell = GetCell(row, p);
+        record = m_rows->At(row);
+        if (record == nullptr)
+          return Fail();
+        cell = DecodeCell(record + kRowHeaderBytes + kCellBytes * p);
         cell.modifiedSlot = static_cast<uint8_t>(modified);
       }
       MODIFIED_CELL& target = m_modifiedCache[cell.modifiedSlot];
@@ -692,8 +709,7 @@ bool CPODFile::EvictRow(uint32_t slot)
       cell.state = 0;
     }
     cell.rowSlot = kNoSlot;
-    if (!PutCell(row, p, cell))
-      return false;
+    EncodeCell(record + kRowHeaderBytes + kCellBytes * p, cell);
   }
   m_rowCache[slot].row = kFreeRow;
   return true;

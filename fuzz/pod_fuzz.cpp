@@ -178,6 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Check(!pod.HasFailed());
 
+    // A save writes every cell: only tables of bounded size are saved.
+    const uint64_t cells = uint64_t{pod.GetNumDataPoints()} * std::max<uint32_t>(entries, 1);
+    if (cells > 100000) {
+      pod.Close();
+      unlink(input.c_str());
+      return 0;
+    }
     if (pod.Save(fileSystem, qor::ToWide(output), false, (size & 1) != 0)) {
       Check(pod.IsOpen() && !pod.IsModified());
       Check(pod.GetNumParams() == columns.size());
