@@ -589,7 +589,7 @@ int32_t CPODFile::LoadRow(uint32_t row)
   if (m_failed || m_rows == nullptr || row >= m_rows->GetCount() || m_params.empty())
     return -1;
   const uint32_t n = static_cast<uint32_t>(m_params.size());
-  const uint8_t* record = m_rows->At(row);
+  const uint8_t* record = m_rows->AtBytes(row);
   if (record == nullptr) {
     Fail();
     return -1;
@@ -618,7 +618,7 @@ int32_t CPODFile::LoadRow(uint32_t row)
     m_rowVictim = (m_rowVictim + 1) % m_rowCacheCapacity;
   }
 
-  uint8_t* cells = m_rows->At(row);
+  uint8_t* cells = m_rows->AtBytes(row);
   if (cells == nullptr) {
     Fail();
     return -1;
@@ -686,7 +686,7 @@ bool CPODFile::EvictRow(uint32_t slot)
         const int32_t modified = AcquireModifiedSlot();
         if (modified < 0)
           return false;
-        record = m_rows->At(row);
+        record = m_rows->AtBytes(row);
         if (record == nullptr)
           return Fail();
         cell = DecodeCell(record + kRowHeaderBytes + kCellBytes * p);
