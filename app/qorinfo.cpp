@@ -3,10 +3,10 @@
 // pixel element types. It stands in for
 // the application until the application shell exists.
 
-#include "core/ElementType.h"
-#include "core/MemFile.h"
-#include "core/StringUtils.h"
-#include "core/Version.h"
+#include "core/base/StringUtils.h"
+#include "core/base/Version.h"
+#include "core/io/MemFile.h"
+#include "core/pixels/ElementType.h"
 
 #include <fmt/core.h>
 

@@ -2,7 +2,7 @@
 // writing then reading every record (the window moves by half its capacity at
 // a time), and random access close to the current window.
 
-#include "core/PersistedArray.h"
+#include "core/io/PersistedArray.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 // a 640x512 frame and a 4096x4096 array. Ratios are read from the times:
 //   kernel / OpenCV and kernel / memcpy for the same pair and size.
 
-#include "core/ElementConvert.h"
-#include "core/SimdLevel.h"
-#include "core/TempConvert.h"
+#include "core/pixels/ElementConvert.h"
+#include "core/pixels/SimdLevel.h"
+#include "core/pixels/TempConvert.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>

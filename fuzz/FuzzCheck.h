@@ -4,7 +4,7 @@
 // where libFuzzer (and the corpus replay) sees it, and a read-only stream
 // over the input bytes.
 
-#include "core/MemFile.h"
+#include "core/io/MemFile.h"
 
 #include <cstddef>
 #include <cstdint>

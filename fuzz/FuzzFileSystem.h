@@ -4,8 +4,8 @@
 // targets that hand readers a path. Paths are compared exactly; there are no
 // directories. Every open file has its own position over the shared bytes.
 
-#include "core/IFile.h"
-#include "core/IFileSystem.h"
+#include "core/io/IFile.h"
+#include "core/io/IFileSystem.h"
 
 #include <algorithm>
 #include <cstring>

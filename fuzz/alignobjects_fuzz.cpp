@@ -7,8 +7,8 @@
 // as a document and load the first envelope, which must leave the cursor
 // where it was and save again without reading beyond the entries.
 
-#include "core/MemFile.h"
-#include "core/Xml.h"
+#include "core/io/MemFile.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/ColorPalReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"

@@ -8,10 +8,10 @@
 // writes the same bytes again, and that a clone writes alike. Records without
 // a stored form must refuse to read and leave the stream where it was.
 
-#include "core/BoundedFile.h"
-#include "core/MemFile.h"
+#include "core/io/BoundedFile.h"
+#include "core/io/MemFile.h"
+#include "core/pipeline/RangeMerge.h"
 #include "core/reduce/AbateCfgReduceObject.h"
-#include "core/reduce/RangeMerge.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "fuzz/FuzzCheck.h"

@@ -9,10 +9,10 @@
 // second time with its check value recomputed, by a walk of its own that
 // follows the layout, as far as the layout allows.
 
-#include "core/MemFile.h"
-#include "core/ObxFileSystem.h"
-#include "core/ObxStreams.h"
-#include "core/StringUtils.h"
+#include "core/base/StringUtils.h"
+#include "core/container/ObxFileSystem.h"
+#include "core/container/ObxStreams.h"
+#include "core/io/MemFile.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 // correction object that reads writes a form that reads back to the same
 // bytes, and its replacement map names pixels inside the image.
 
-#include "core/ElementType.h"
-#include "core/MemFile.h"
-#include "core/file/NormImagerFile.h"
-#include "core/reduce/CorrectionMap.h"
+#include "core/calibration/CorrectionMap.h"
+#include "core/file/norm/NormImagerFile.h"
+#include "core/io/MemFile.h"
+#include "core/pixels/ElementType.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "fuzz/FuzzCheck.h"

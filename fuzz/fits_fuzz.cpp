@@ -7,10 +7,10 @@
 // refused. The same bytes go through the registry's file probe, which must
 // agree with the reader about the header.
 
-#include "core/ElementType.h"
-#include "core/MemFile.h"
-#include "core/file/FITSFile.h"
-#include "core/file/FITSImagerFile.h"
+#include "core/file/fits/FITSFile.h"
+#include "core/file/fits/FITSImagerFile.h"
+#include "core/io/MemFile.h"
+#include "core/pixels/ElementType.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstdint>

@@ -5,10 +5,10 @@
 // byte and reads back the same tags, and the tag groups only reorder tags and
 // add group tags.
 
-#include "core/KeywordHeader.h"
-#include "core/MemFile.h"
-#include "core/StringUtils.h"
-#include "core/TagDatabase.h"
+#include "core/base/StringUtils.h"
+#include "core/io/MemFile.h"
+#include "core/markup/KeywordHeader.h"
+#include "core/markup/TagDatabase.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <algorithm>

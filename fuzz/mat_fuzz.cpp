@@ -8,8 +8,8 @@
 // objects must succeed. The probe may accept only what the reader opens or
 // what has an empty first variable.
 
-#include "core/ElementType.h"
-#include "core/file/MATImagerFile.h"
+#include "core/file/mat/MATImagerFile.h"
+#include "core/pixels/ElementType.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"

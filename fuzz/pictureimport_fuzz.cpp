@@ -4,9 +4,9 @@
 // page by page. Checks that tests leave the stream at its start and that
 // every picture handed out is a well-formed RGB24 view.
 
-#include "core/MemFile.h"
-#include "core/file/MultiPageTiff.h"
-#include "core/file/PictureImport.h"
+#include "core/file/pictures/MultiPageTiff.h"
+#include "core/file/pictures/PictureImport.h"
+#include "core/io/MemFile.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstdint>

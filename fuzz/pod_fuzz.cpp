@@ -5,9 +5,9 @@
 // beside the input and re-opened by the save, and every parameter text and
 // cell must read back as it was before.
 
-#include "core/FileSystem.h"
-#include "core/PODFile.h"
-#include "core/StringUtils.h"
+#include "core/base/StringUtils.h"
+#include "core/io/FileSystem.h"
+#include "core/markup/PODFile.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <fcntl.h>

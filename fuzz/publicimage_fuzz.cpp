@@ -7,9 +7,9 @@
 // reads into a view of its type and size and equals the bytes after the
 // header; filling the reduce objects must succeed.
 
-#include "core/ElementType.h"
-#include "core/MemFile.h"
-#include "core/file/ZPFImagerFile.h"
+#include "core/file/zpf/ZPFImagerFile.h"
+#include "core/io/MemFile.h"
+#include "core/pixels/ElementType.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"

@@ -8,8 +8,8 @@
 // "ZYLO" segment after the place of insertion (checked only through the size
 // bound here, since such segments are legal).
 
-#include "core/MemFile.h"
-#include "core/file/RadiometricJpeg.h"
+#include "core/file/pictures/RadiometricJpeg.h"
+#include "core/io/MemFile.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // record that reads must write back as a record that reads again to the same
 // bytes, and its CRC must describe those bytes.
 
-#include "core/MemFile.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/IReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "fuzz/FuzzCheck.h"

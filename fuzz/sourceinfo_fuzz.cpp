@@ -5,7 +5,7 @@
 // record that reads must write a 2048-byte record that reads back and writes
 // the same bytes again.
 
-#include "core/MemFile.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "fuzz/FuzzCheck.h"
 

@@ -5,8 +5,8 @@
 // leftovers. A few in-place edits on an owned copy check that insertion and
 // removal undo each other.
 
-#include "core/IFile.h"
-#include "core/MemFile.h"
+#include "core/io/IFile.h"
+#include "core/io/MemFile.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cstdint>

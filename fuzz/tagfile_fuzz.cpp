@@ -9,9 +9,9 @@
 //  - every loaded name is found again by FindEntry, and a name compares equal
 //    to itself under CompareTags.
 
-#include "core/MemFile.h"
-#include "core/StringUtils.h"
-#include "core/TagDatabase.h"
+#include "core/base/StringUtils.h"
+#include "core/io/MemFile.h"
+#include "core/markup/TagDatabase.h"
 
 #include <cstdint>
 #include <cstdio>

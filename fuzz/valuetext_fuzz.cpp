@@ -11,9 +11,9 @@
 //  - the key/value list keeps one entry per key (ASCII no-case) and its
 //    throwing and non-throwing reads agree.
 
-#include "core/KeyValueList.h"
-#include "core/StringUtils.h"
-#include "core/ValueText.h"
+#include "core/base/KeyValueList.h"
+#include "core/base/StringUtils.h"
+#include "core/base/ValueText.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,8 +3,8 @@
 // attributes and comment texts, and the same element texts apart from the
 // surrounding whitespace the text form does not keep.
 
-#include "core/MemFile.h"
-#include "core/Xml.h"
+#include "core/io/MemFile.h"
+#include "core/markup/Xml.h"
 
 #include <cstddef>
 #include <cstdint>

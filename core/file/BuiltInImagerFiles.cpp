@@ -1,11 +1,11 @@
 #include "core/file/BuiltInImagerFiles.h"
 
-#include "core/file/FITSImagerFile.h"
-#include "core/file/FolderImagerFile.h"
-#include "core/file/ImageImagerFile.h"
-#include "core/file/MATImagerFile.h"
-#include "core/file/NormImagerFile.h"
-#include "core/file/ZPFImagerFile.h"
+#include "core/file/fits/FITSImagerFile.h"
+#include "core/file/folder/FolderImagerFile.h"
+#include "core/file/mat/MATImagerFile.h"
+#include "core/file/norm/NormImagerFile.h"
+#include "core/file/pictures/ImageImagerFile.h"
+#include "core/file/zpf/ZPFImagerFile.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DateTime.h"
+#include "core/base/DateTime.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Guid.h"
-#include "core/IFile.h"
-#include "core/IFileSystem.h"
+#include "core/base/Guid.h"
 #include "core/file/IImagerFileStream.h"
 #include "core/file/SaveAsOptions.h"
+#include "core/io/IFile.h"
+#include "core/io/IFileSystem.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/ElementType.h"
-#include "core/TempConvert.h"
+#include "core/base/DateTime.h"
+#include "core/convert/Unit.h"
 #include "core/file/FrameInfo.h"
-#include "core/reduce/Unit.h"
+#include "core/pixels/ElementType.h"
+#include "core/pixels/TempConvert.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/file/ImagerFileFactory.h"
 
-#include "core/StringUtils.h"
+#include "core/base/StringUtils.h"
 #include "core/file/ImagerFileFactoryImpl.h"
 #include "core/reduce/ReduceObjectSet.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IFile.h"
-#include "core/IFileSystem.h"
 #include "core/file/IImagerFile.h"
+#include "core/io/IFile.h"
+#include "core/io/IFileSystem.h"
 
 #include <cstdint>
 #include <memory>

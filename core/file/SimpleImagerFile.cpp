@@ -1,6 +1,6 @@
 #include "core/file/SimpleImagerFile.h"
 
-#include "core/PixelFormat.h"
+#include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"

@@ -5,12 +5,12 @@
 // number, the stream face that is the object itself, and the way they fill
 // the source description and the per-frame record of a recording.
 
-#include "core/DateTime.h"
-#include "core/ElementType.h"
-#include "core/TempConvert.h"
+#include "core/base/DateTime.h"
+#include "core/convert/Unit.h"
 #include "core/file/IImagerFile.h"
 #include "core/file/IImagerFileStream.h"
-#include "core/reduce/Unit.h"
+#include "core/pixels/ElementType.h"
+#include "core/pixels/TempConvert.h"
 
 #include <cstdint>
 #include <memory>

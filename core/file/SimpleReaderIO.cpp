@@ -1,6 +1,6 @@
 #include "core/file/SimpleReaderIO.h"
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // Small checked operations the single-image readers share: whether a
 // caller's view can take a frame, fixed-width texts and recording times built from stored calendar fields.
 
-#include "core/DateTime.h"
-#include "core/ElementType.h"
+#include "core/base/DateTime.h"
+#include "core/pixels/ElementType.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "core/reduce/BrenorFusionCalReduceObject.h"
 
-#include "core/FloatToInt.h"
-#include "core/IFile.h"
+#include "core/io/IFile.h"
+#include "core/pixels/FloatToInt.h"
 
 #include <cmath>
 

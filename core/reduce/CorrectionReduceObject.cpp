@@ -1,11 +1,11 @@
 #include "core/reduce/CorrectionReduceObject.h"
 
-#include "core/IFile.h"
-#include "core/IFileSystem.h"
-#include "core/PathUtils.h"
-#include "core/StringUtils.h"
-#include "core/reduce/CorrectionMap.h"
-#include "core/reduce/NucCorrectionSet.h"
+#include "core/base/PathUtils.h"
+#include "core/base/StringUtils.h"
+#include "core/calibration/CorrectionMap.h"
+#include "core/calibration/NucCorrectionSet.h"
+#include "core/io/IFile.h"
+#include "core/io/IFileSystem.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/ReduceRecord.h"
 

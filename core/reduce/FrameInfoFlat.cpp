@@ -1,6 +1,6 @@
 #include "core/reduce/FrameInfoFlat.h"
 
-#include "core/ExportString.h"
+#include "core/base/ExportString.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 

@@ -1,6 +1,6 @@
 #include "core/reduce/FrameInfoReduceObject.h"
 
-#include "core/StringUtils.h"
+#include "core/base/StringUtils.h"
 
 #include <array>
 #include <charconv>

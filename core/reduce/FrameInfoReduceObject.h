@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/ValueText.h"
+#include "core/base/DateTime.h"
+#include "core/base/ValueText.h"
 #include "core/reduce/ReduceObjectClass.h"
 
 #include <cstdint>

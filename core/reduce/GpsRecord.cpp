@@ -1,6 +1,6 @@
 #include "core/reduce/GpsRecord.h"
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "core/reduce/IReduceObject.h"
 
-#include "core/BoundedFile.h"
+#include "core/io/BoundedFile.h"
 
 namespace qor::reduce {
 

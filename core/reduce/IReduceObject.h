@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Guid.h"
+#include "core/base/Guid.h"
 
 #include <cstdint>
 #include <limits>

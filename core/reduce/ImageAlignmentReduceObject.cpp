@@ -1,7 +1,7 @@
 #include "core/reduce/ImageAlignmentReduceObject.h"
 
-#include "core/IFile.h"
-#include "core/Xml.h"
+#include "core/io/IFile.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/ReduceObjectXml.h"
 
 #include <algorithm>

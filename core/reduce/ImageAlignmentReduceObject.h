@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Geometry.h"
-#include "core/ValueText.h"
+#include "core/base/Geometry.h"
+#include "core/base/ValueText.h"
 #include "core/reduce/ReduceObjectClass.h"
 
 #include <cstdint>

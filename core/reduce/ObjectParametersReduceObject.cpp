@@ -1,6 +1,6 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 #include "core/reduce/ReduceRecord.h"
 
 namespace qor::reduce {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ValueText.h"
+#include "core/base/ValueText.h"
 #include "core/reduce/ReduceObjectClass.h"
 
 namespace qor::reduce {

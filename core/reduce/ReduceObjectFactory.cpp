@@ -1,7 +1,7 @@
 #include "core/reduce/ReduceObjectFactory.h"
 
-#include "core/Log.h"
-#include "core/ValueText.h"
+#include "core/base/Log.h"
+#include "core/base/ValueText.h"
 #include "core/reduce/BuiltInRegistration.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Guid.h"
+#include "core/base/Guid.h"
 #include "core/reduce/IReduceObject.h"
 
 #include <cstddef>

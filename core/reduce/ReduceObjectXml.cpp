@@ -1,7 +1,7 @@
 #include "core/reduce/ReduceObjectXml.h"
 
-#include "core/ValueText.h"
-#include "core/Xml.h"
+#include "core/base/ValueText.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 #include "core/reduce/IReduceObject.h"
 
 #include <array>

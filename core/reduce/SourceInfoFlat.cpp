@@ -1,6 +1,6 @@
 #include "core/reduce/SourceInfoFlat.h"
 
-#include "core/ExportString.h"
+#include "core/base/ExportString.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/ElementType.h"
-#include "core/Geometry.h"
-#include "core/Guid.h"
-#include "core/TempConvert.h"
+#include "core/base/DateTime.h"
+#include "core/base/Geometry.h"
+#include "core/base/Guid.h"
+#include "core/convert/Unit.h"
+#include "core/pixels/ElementType.h"
+#include "core/pixels/TempConvert.h"
 #include "core/reduce/ReduceObjectHandle.h"
 #include "core/reduce/SourceInfoReduceObject.h"
-#include "core/reduce/Unit.h"
 
 #include <cstddef>
 #include <cstdint>

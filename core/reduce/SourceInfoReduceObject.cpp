@@ -1,7 +1,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 
-#include "core/IFile.h"
-#include "core/PixelFormat.h"
+#include "core/io/IFile.h"
+#include "core/pixels/PixelFormat.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/ReduceRecord.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/ElementType.h"
-#include "core/Geometry.h"
-#include "core/PixelFormat.h"
-#include "core/TempConvert.h"
-#include "core/ValueText.h"
+#include "core/base/DateTime.h"
+#include "core/base/Geometry.h"
+#include "core/base/ValueText.h"
+#include "core/convert/Unit.h"
+#include "core/pixels/ElementType.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/pixels/TempConvert.h"
 #include "core/reduce/GpsRecord.h"
 #include "core/reduce/ReduceObjectClass.h"
-#include "core/reduce/Unit.h"
 
 #include <array>
 #include <cstddef>

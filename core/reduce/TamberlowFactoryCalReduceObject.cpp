@@ -1,6 +1,6 @@
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 #include "core/reduce/ReduceRecord.h"
 #include "core/reduce/TypedFieldIo.h"
 

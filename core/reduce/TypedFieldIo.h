@@ -6,7 +6,7 @@
 // the first value that does not transfer whole; a field whose value arrived
 // short keeps what it held.
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 
 #include <array>
 #include <cstddef>

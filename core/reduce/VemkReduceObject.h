@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ValueText.h"
+#include "core/base/ValueText.h"
+#include "core/calibration/VemkFile.h"
 #include "core/reduce/ReduceObjectClass.h"
-#include "core/reduce/VemkFile.h"
 
 namespace qor::reduce {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ElementType.h"
-#include "core/ValueText.h"
+#include "core/base/ValueText.h"
+#include "core/pixels/ElementType.h"
 #include "core/reduce/ReduceObjectClass.h"
 
 #include <cstdint>

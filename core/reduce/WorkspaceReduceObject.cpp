@@ -1,6 +1,6 @@
 #include "core/reduce/WorkspaceReduceObject.h"
 
-#include "core/IFile.h"
+#include "core/io/IFile.h"
 
 namespace qor::reduce {
 

@@ -3,10 +3,10 @@
 
 #include "TestRecording.h"
 
-#include "core/FileSystem.h"
-#include "core/MemFile.h"
 #include "core/file/BuiltInImagerFiles.h"
 #include "core/file/ImagerFileFactoryImpl.h"
+#include "core/io/FileSystem.h"
+#include "core/io/MemFile.h"
 
 #include <gtest/gtest.h>
 

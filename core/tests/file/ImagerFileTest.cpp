@@ -3,9 +3,9 @@
 
 #include "TestRecording.h"
 
-#include "core/FileSystem.h"
-#include "core/MemFile.h"
 #include "core/file/ImagerFileFactory.h"
+#include "core/io/FileSystem.h"
+#include "core/io/MemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // memory whose files can be told to refuse writes, and FITS headers built
 // card by card.
 
-#include "core/FileSystem.h"
-#include "core/IFile.h"
-#include "core/IFileSystem.h"
-#include "core/StringUtils.h"
+#include "core/base/StringUtils.h"
+#include "core/io/FileSystem.h"
+#include "core/io/IFile.h"
+#include "core/io/IFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // goes back into the store when a file opened for writing is closed. It
 // cannot rename, so writers that replace files must work without renaming.
 
-#include "core/IFileSystem.h"
-#include "core/MemFile.h"
+#include "core/io/IFileSystem.h"
+#include "core/io/MemFile.h"
 
 #include <cstdint>
 #include <map>

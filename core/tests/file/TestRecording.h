@@ -4,9 +4,9 @@
 // interfaces and the registry: a reader of frames held in memory and a writer
 // that logs what it is given.
 
-#include "core/IFile.h"
 #include "core/file/IImagerFile.h"
 #include "core/file/IImagerFileStream.h"
+#include "core/io/IFile.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"

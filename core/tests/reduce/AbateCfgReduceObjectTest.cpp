@@ -2,7 +2,7 @@
 // flag, the range-key order and the merge it configures.
 
 #include "core/reduce/AbateCfgReduceObject.h"
-#include "core/reduce/RangeMerge.h"
+#include "core/pipeline/RangeMerge.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/tests/reduce/RecordTestSupport.h"
 

@@ -2,8 +2,8 @@
 // calibration (28-byte stored form, not registered with the factory).
 
 #include "core/reduce/CorrectionCfgReduceObject.h"
-#include "core/MemFile.h"
-#include "core/ValueText.h"
+#include "core/base/ValueText.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/BrenorFusionCalReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"

@@ -2,10 +2,10 @@
 // sets) and the user-calibration object.
 
 #include "core/reduce/CorrectionReduceObject.h"
-#include "core/MemFile.h"
-#include "core/ValueText.h"
-#include "core/reduce/CorrectionMap.h"
-#include "core/reduce/NucCorrectionSet.h"
+#include "core/base/ValueText.h"
+#include "core/calibration/CorrectionMap.h"
+#include "core/calibration/NucCorrectionSet.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/VemkReduceObject.h"

@@ -1,6 +1,6 @@
 #include "core/reduce/FrameInfoReduceObject.h"
-#include "core/ExportString.h"
-#include "core/MemFile.h"
+#include "core/base/ExportString.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/FrameInfoFlat.h"
 #include "core/reduce/ReduceObjectFactory.h"
 

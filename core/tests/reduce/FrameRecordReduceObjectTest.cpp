@@ -1,7 +1,7 @@
 // The per-frame records (memory only) and the identity of every record class
 // of the calibration and camera families in the factory.
 
-#include "core/Xml.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"

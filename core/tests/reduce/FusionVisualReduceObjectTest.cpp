@@ -1,7 +1,7 @@
 // The fusion record and the visible-image object: construction, the pixel
 // block's stored form and its checks against damaged records.
 
-#include "core/PixelFormat.h"
+#include "core/pixels/PixelFormat.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"

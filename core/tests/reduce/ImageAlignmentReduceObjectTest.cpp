@@ -3,7 +3,7 @@
 // damaged input.
 
 #include "core/reduce/ImageAlignmentReduceObject.h"
-#include "core/Xml.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/tests/reduce/RecordTestSupport.h"
 

@@ -4,8 +4,8 @@
 // record writes, memory files over given bytes, stored-form builders in either
 // byte order and an independent CRC-32.
 
-#include "core/IFile.h"
-#include "core/MemFile.h"
+#include "core/io/IFile.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/IReduceObject.h"
 
 #include <gtest/gtest.h>

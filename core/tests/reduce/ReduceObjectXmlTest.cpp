@@ -1,5 +1,5 @@
 #include "core/reduce/ReduceObjectXml.h"
-#include "core/Xml.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"

@@ -1,8 +1,8 @@
 // The flat interface of the source description and the record patches.
 
 #include "core/reduce/SourceInfoFlat.h"
-#include "core/ExportString.h"
-#include "core/MemFile.h"
+#include "core/base/ExportString.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"

@@ -2,8 +2,8 @@
 // description.
 
 #include "core/reduce/SourceInfoReduceObject.h"
-#include "core/MemFile.h"
-#include "core/Xml.h"
+#include "core/io/MemFile.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/GpsRecord.h"
 #include "core/reduce/ReduceObjectFactory.h"

@@ -1,6 +1,6 @@
 // Binary forms, CRC and cloning of the reduce objects that are stored.
 
-#include "core/MemFile.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"

@@ -2,7 +2,7 @@
 // "null" offsets and the rules that keep earlier values.
 
 #include "core/reduce/TimeAlignmentReduceObject.h"
-#include "core/Xml.h"
+#include "core/markup/Xml.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/tests/reduce/RecordTestSupport.h"
 

@@ -2,8 +2,8 @@
 // CRC size and cloning through the factory.
 
 #include "core/reduce/WorkspaceReduceObject.h"
-#include "core/MemFile.h"
-#include "core/ValueText.h"
+#include "core/base/ValueText.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/ReduceObjectSet.h"
 

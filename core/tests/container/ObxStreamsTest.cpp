@@ -1,0 +1,211 @@
+#include "core/container/ObxStreams.h"
+
+#include "core/io/MemFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+using qor::CCalcCrcObxFile;
+using qor::CScrambleObxFile;
+using qor::IFile;
+
+std::vector<uint8_t> Pattern(std::size_t size)
+{
+  std::vector<uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<uint8_t>((i * 37 + 11) ^ (i >> 8));
+  return bytes;
+}
+
+// A scrambling stream over a memory file it owns; `memory` stays usable to
+// look at the stored bytes.
+struct SScrambled
+{
+  qor::CMemFile* memory = nullptr;
+  std::unique_ptr<CScrambleObxFile> stream;
+};
+
+SScrambled MakeScrambled(int64_t start, int64_t end)
+{
+  auto memory = std::make_unique<qor::CMemFile>();
+  SScrambled result;
+  result.memory = memory.get();
+  result.stream = std::make_unique<CScrambleObxFile>(std::move(memory), start, end);
+  return result;
+}
+
+// These values pin the container format constants: a change here means
+// containers already written can no longer be read.
+TEST(ObxStreams, GoldenFormatConstants)
+{
+  EXPECT_EQ(qor::kObxCrcPolynomial, 0x1EDC6F41u);
+  uint32_t reg = qor::ObxCrcUpdate("123456789", 9, qor::ObxCrcInit());
+  EXPECT_EQ(qor::ObxCrcFinish(reg), 0xE3069283u);
+
+  // The stored bytes of sixteen zeros at positions 6 to 21 and of the values
+  // 0 to 15 at positions 22 to 37 (checked against an independent model of
+  // the xorshift128+ shuffle when the constants were chosen).
+  const uint8_t expectedZeros[16] = {0x1E, 0x2F, 0xA0, 0xAB, 0x66, 0x28, 0x86, 0xD8,
+                                     0x41, 0x85, 0xDA, 0x98, 0xE2, 0x04, 0x23, 0x52};
+  const uint8_t expectedCounting[16] = {0x49, 0x18, 0x72, 0xD0, 0x11, 0x40, 0x42, 0xED,
+                                        0x7C, 0xC6, 0xB2, 0xA4, 0x73, 0xCB, 0x97, 0xCC};
+  SScrambled s = MakeScrambled(6, INT64_MAX);
+  s.stream->Seek(6, IFile::SeekBegin);
+  const uint8_t zeros[16] = {};
+  uint8_t counting[16];
+  for (int i = 0; i < 16; ++i)
+    counting[i] = static_cast<uint8_t>(i);
+  ASSERT_EQ(s.stream->Write(zeros, 16), 16u);
+  ASSERT_EQ(s.stream->Write(counting, 16), 16u);
+  EXPECT_EQ(std::memcmp(s.memory->GetData() + 6, expectedZeros, 16), 0);
+  EXPECT_EQ(std::memcmp(s.memory->GetData() + 22, expectedCounting, 16), 0);
+  EXPECT_EQ(qor::kObxSubstitution.Forward[0], 0xC7);
+  EXPECT_EQ(qor::kObxSubstitution.Forward[255], 0xA6);
+}
+
+TEST(ObxStreams, SubstitutionIsAPermutation)
+{
+  std::set<int> values;
+  int fixedPoints = 0;
+  for (int v = 0; v < 256; ++v) {
+    values.insert(qor::kObxSubstitution.Forward[v]);
+    EXPECT_EQ(qor::kObxSubstitution.Inverse[qor::kObxSubstitution.Forward[v]], v);
+    fixedPoints += qor::kObxSubstitution.Forward[v] == v;
+  }
+  EXPECT_EQ(values.size(), 256u);
+  EXPECT_LT(fixedPoints, 8);
+  // An all-zero seed would leave the identity, which is why the format forbids it.
+  const qor::SObxSubstitution identity = qor::BuildObxSubstitution(0, 0);
+  for (int v = 0; v < 256; ++v)
+    EXPECT_EQ(identity.Forward[v], v);
+  // Scrambling and descrambling undo each other at every position residue.
+  for (int p = 0; p < 256; ++p)
+    for (int v = 0; v < 256; ++v)
+      ASSERT_EQ(qor::ObxDescrambleByte(qor::ObxScrambleByte(static_cast<uint8_t>(v), p), p), v);
+}
+
+TEST(ObxStreams, ScrambledRangeOnlyAndReadBackInAnyPieces)
+{
+  SScrambled s = MakeScrambled(6, 100);
+  const std::vector<uint8_t> plain = Pattern(200);
+  ASSERT_EQ(s.stream->Write(plain.data(), 200), 200u);
+  const uint8_t* stored = s.memory->GetData();
+  EXPECT_EQ(std::memcmp(stored, plain.data(), 6), 0);
+  EXPECT_EQ(std::memcmp(stored + 100, plain.data() + 100, 100), 0);
+  int changed = 0;
+  for (int i = 6; i < 100; ++i)
+    changed += stored[i] != plain[i];
+  EXPECT_GT(changed, 80);
+
+  // One read.
+  std::vector<uint8_t> back(200);
+  EXPECT_EQ(s.stream->Seek(0, IFile::SeekBegin), 0);
+  ASSERT_EQ(s.stream->Read(back.data(), 200), 200u);
+  EXPECT_EQ(back, plain);
+  // Pieces of assorted sizes after assorted seeks.
+  const int pieces[][2] = {{3, 7}, {99, 2}, {5, 1}, {50, 60}, {0, 6}, {190, 10}, {120, 40}};
+  for (const auto& piece : pieces) {
+    std::vector<uint8_t> part(piece[1]);
+    ASSERT_EQ(s.stream->Seek(piece[0], IFile::SeekBegin), piece[0]);
+    ASSERT_EQ(s.stream->Read(part.data(), piece[1]), static_cast<uint32_t>(piece[1]));
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + piece[0])) << piece[0];
+    EXPECT_EQ(s.stream->Tell(), piece[0] + piece[1]);
+  }
+}
+
+TEST(ObxStreams, LargeWriteEqualsPiecewiseWrites)
+{
+  const std::vector<uint8_t> plain = Pattern(10000);
+  SScrambled whole = MakeScrambled(6, INT64_MAX);
+  EXPECT_EQ(whole.stream->Write(plain.data(), 10000), 10000u);
+  SScrambled pieces = MakeScrambled(6, INT64_MAX);
+  for (std::size_t at = 0; at < plain.size(); at += 333)
+    pieces.stream->Write(plain.data() + at, static_cast<uint32_t>(std::min<std::size_t>(333, plain.size() - at)));
+  ASSERT_EQ(whole.memory->GetSize(), 10000u);
+  ASSERT_EQ(pieces.memory->GetSize(), 10000u);
+  EXPECT_EQ(std::memcmp(whole.memory->GetData(), pieces.memory->GetData(), 10000), 0);
+  // The caller's bytes are untouched.
+  EXPECT_EQ(plain, Pattern(10000));
+}
+
+TEST(ObxStreams, PositionDependence)
+{
+  SScrambled s = MakeScrambled(0, INT64_MAX);
+  const std::vector<uint8_t> same(600, 0x42);
+  s.stream->Write(same.data(), 600);
+  const uint8_t* stored = s.memory->GetData();
+  EXPECT_EQ(stored[10], stored[10 + 256]);
+  EXPECT_EQ(stored[300], stored[300 + 256]);
+  int differentNeighbours = 0;
+  for (int p = 0; p < 255; ++p)
+    differentNeighbours += stored[p] != stored[p + 1];
+  EXPECT_EQ(differentNeighbours, 255); // a permutation maps distinct inputs apart
+}
+
+TEST(ObxStreams, EmptyRangeLeavesBytesPlain)
+{
+  for (const auto& range : {std::pair<int64_t, int64_t>{50, 50}, {60, 10}}) {
+    SScrambled s = MakeScrambled(range.first, range.second);
+    const std::vector<uint8_t> plain = Pattern(100);
+    s.stream->Write(plain.data(), 100);
+    EXPECT_EQ(std::memcmp(s.memory->GetData(), plain.data(), 100), 0);
+  }
+}
+
+TEST(ObxStreams, ForwardsAndCloses)
+{
+  SScrambled s = MakeScrambled(6, 100);
+  const std::vector<uint8_t> plain = Pattern(50);
+  s.stream->Write(plain.data(), 50);
+  EXPECT_EQ(s.stream->GetSize(), 50u);
+  EXPECT_TRUE(s.stream->CanRead());
+  EXPECT_TRUE(s.stream->CanWrite());
+  EXPECT_FALSE(s.stream->Reopen(0x10)); // a memory file cannot be re-opened
+  EXPECT_TRUE(s.stream->SetSize(20));
+  EXPECT_EQ(s.stream->GetSize(), 20u);
+  EXPECT_EQ(s.stream->Tell(), s.memory->Tell());
+  s.stream->Close();
+  uint8_t byte = 0;
+  EXPECT_EQ(s.stream->Read(&byte, 1), 0u);
+  EXPECT_EQ(s.stream->Write(&byte, 1), 0u);
+  EXPECT_EQ(s.stream->GetSize(), 0u);
+  EXPECT_FALSE(s.stream->CanRead());
+  EXPECT_FALSE(s.stream->SetSize(0));
+}
+
+TEST(ObxStreams, CrcSink)
+{
+  CCalcCrcObxFile empty;
+  EXPECT_EQ(empty.GetCrc(), 0u);
+
+  CCalcCrcObxFile whole;
+  whole.Write("abc", 3);
+  CCalcCrcObxFile pieces;
+  pieces.Write("a", 1);
+  pieces.Write("bc", 2);
+  EXPECT_EQ(whole.GetCrc(), pieces.GetCrc());
+  EXPECT_EQ(whole.GetCrc(), qor::ObxCrcFinish(qor::ObxCrcUpdate("abc", 3, qor::ObxCrcInit())));
+  EXPECT_EQ(whole.GetCrc(), whole.GetCrc()); // reading does not change the register
+  EXPECT_EQ(pieces.Tell(), 3);
+  EXPECT_EQ(pieces.GetSize(), 3u);
+  EXPECT_EQ(pieces.Seek(0, IFile::SeekBegin), 3);
+  char buffer[3];
+  EXPECT_EQ(pieces.Read(buffer, 3), 0u);
+  EXPECT_FALSE(pieces.SetSize(0));
+  EXPECT_FALSE(pieces.CanRead());
+  EXPECT_TRUE(pieces.CanWrite());
+  EXPECT_FALSE(pieces.Reopen(0x10));
+
+  EXPECT_TRUE(qor::ObxCrcBuildTable(0x1EDC6F41));
+  EXPECT_FALSE(qor::ObxCrcBuildTable(0x04C11DB7));
+  EXPECT_EQ(qor::ObxReflectBits(0x1EDC6F41, 32), 0x82F63B78u);
+  EXPECT_EQ(qor::kObxCrcTable[1], 0xF26B8303u);
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+#include "core/io/File.h"
+
+#include "core/base/StringUtils.h"
+#include "core/io/FileSystem.h"
+#include "core/io/IFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using qor::CFile;
+using qor::IFile;
+
+namespace {
+
+// Every test works in a fresh folder of its own, removed afterwards.
+class FileTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/qor-file-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_root = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(m_root); }
+
+  std::string Native(const std::string& name) const { return m_root + "/" + name; }
+  std::wstring Path(const std::string& name) const { return qor::ToWide(Native(name)); }
+
+  void Put(const std::string& name, const std::string& content) const
+  {
+    std::ofstream(Native(name), std::ios::binary) << content;
+  }
+  std::string Get(const std::string& name) const
+  {
+    std::ifstream in(Native(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& name) const
+  {
+    struct stat status
+    {
+    };
+    return lstat(Native(name).c_str(), &status) == 0;
+  }
+
+  std::string m_root;
+};
+
+std::string ReadAll(IFile& file)
+{
+  std::string text(static_cast<size_t>(file.GetSize()), '\0');
+  file.Rewind();
+  text.resize(file.Read(text.data(), static_cast<uint32_t>(text.size())));
+  return text;
+}
+
+struct SDispositionCase
+{
+  uint32_t flags;
+  bool exists;
+  bool opens;
+  const char* content; // after the attempt; null: no file
+};
+
+TEST_F(FileTest, DispositionTable)
+{
+  // Existing files hold "hello"; the first matching bit in the order 1, 2, 8, 4 wins.
+  const SDispositionCase cases[] = {
+      {0x0, true, true, "hello"},  {0x0, false, false, nullptr}, // none: open existing
+      {0x1, true, true, "hello"},  {0x1, false, true, ""},       // OpenAlways
+      {0x2, true, true, "hello"},  {0x2, false, false, nullptr}, // OpenExisting
+      {0x4, true, false, "hello"}, {0x4, false, true, ""},       // CreateNew
+      {0x8, true, true, ""},       {0x8, false, true, ""},       // CreateAlways
+      {0x3, true, true, "hello"},  {0x3, false, true, ""},       // 0x1 wins over 0x2
+      {0xC, true, true, ""},       {0xC, false, true, ""},       // 0x8 wins over 0x4
+      {0x6, true, true, "hello"},  {0x6, false, false, nullptr}, // 0x2 wins over 0x4
+      {0xA, true, true, "hello"},  {0xA, false, false, nullptr}, // 0x2 wins over 0x8
+      {0x5, true, true, "hello"},  {0x5, false, true, ""},       // 0x1 wins over 0x4
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string name = "case" + std::to_string(index++);
+    SCOPED_TRACE(name + " flags " + std::to_string(c.flags) + (c.exists ? " existing" : " missing"));
+    if (c.exists)
+      Put(name, "hello");
+    CFile file;
+    EXPECT_EQ(file.Open(Path(name), c.flags | qor::AccessRead), c.opens);
+    EXPECT_EQ(file.IsOpen(), c.opens);
+    file.Close();
+    EXPECT_EQ(Exists(name), c.content != nullptr);
+    if (c.content) {
+      EXPECT_EQ(Get(name), c.content);
+    }
+  }
+}
+
+TEST_F(FileTest, AccessFlags)
+{
+  Put("f", "abc");
+  char buffer[4] = {};
+
+  CFile reader;
+  ASSERT_TRUE(reader.Open(Path("f"), 0x12));
+  EXPECT_TRUE(reader.CanRead());
+  EXPECT_FALSE(reader.CanWrite());
+  EXPECT_EQ(reader.Write("x", 1), 0u);
+  EXPECT_FALSE(reader.SetSize(1));
+  EXPECT_EQ(reader.Read(buffer, 3), 3u);
+
+  CFile writer;
+  ASSERT_TRUE(writer.Open(Path("f"), 0x22));
+  EXPECT_FALSE(writer.CanRead());
+  EXPECT_TRUE(writer.CanWrite());
+  EXPECT_EQ(writer.Read(buffer, 3), 0u);
+  EXPECT_EQ(writer.Write("x", 1), 1u);
+
+  // Neither access bit: the file opens but can be neither read nor written.
+  CFile neither;
+  ASSERT_TRUE(neither.Open(Path("f"), 0x2));
+  EXPECT_FALSE(neither.CanRead());
+  EXPECT_FALSE(neither.CanWrite());
+  EXPECT_EQ(neither.Read(buffer, 3), 0u);
+  EXPECT_EQ(neither.GetSize(), 3u);
+
+  // The sharing bits have no meaning here and never make an open fail.
+  for (uint32_t share : {0x100u, 0x200u, 0x300u, 0x400u, 0x800u, 0xC00u}) {
+    CFile shared;
+    EXPECT_TRUE(shared.Open(Path("f"), 0x32 | share)) << share;
+  }
+}
+
+TEST_F(FileTest, ReadWriteSeekSize)
+{
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("rw"), 0x38));
+  EXPECT_EQ(file.Write("0123456789", 10), 10u);
+  EXPECT_EQ(file.Tell(), 10);
+  EXPECT_EQ(file.GetSize(), 10u);
+
+  EXPECT_EQ(file.Seek(2, IFile::SeekBegin), 2);
+  EXPECT_EQ(file.Seek(3, IFile::SeekCurrent), 5);
+  EXPECT_EQ(file.Seek(-1, IFile::SeekEnd), 9);
+  // Unknown origins return 0 and do not move.
+  EXPECT_EQ(file.Seek(4, 4), 0);
+  EXPECT_EQ(file.Seek(4, 0), 0);
+  EXPECT_EQ(file.Tell(), 9);
+  // A move before the beginning is refused and reported; the position stays.
+  EXPECT_EQ(file.Seek(-20, IFile::SeekCurrent), -1);
+  EXPECT_EQ(file.Tell(), 9);
+
+  // Short file: a read past the end delivers what is there, then nothing.
+  char buffer[32] = {};
+  file.Seek(6, IFile::SeekBegin);
+  EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 0u);
+
+  // SetSize keeps the position; extension reads as zeros.
+  file.Seek(4, IFile::SeekBegin);
+  EXPECT_TRUE(file.SetSize(16));
+  EXPECT_EQ(file.Tell(), 4);
+  EXPECT_EQ(file.GetSize(), 16u);
+  EXPECT_EQ(ReadAll(file), std::string("0123456789") + std::string(6, '\0'));
+  file.Seek(4, IFile::SeekBegin);
+  EXPECT_TRUE(file.SetSize(3));
+  EXPECT_EQ(file.Tell(), 4);
+  EXPECT_EQ(file.GetSize(), 3u);
+
+  // Writing after a gap past the end fills it with zeros.
+  file.Seek(5, IFile::SeekBegin);
+  EXPECT_EQ(file.Write("x", 1), 1u);
+  EXPECT_EQ(ReadAll(file), std::string("012\0\0x", 6));
+
+  file.Flush();
+  EXPECT_TRUE(file.Sync());
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(Get("rw"), std::string("012\0\0x", 6));
+
+  // A closed file does nothing and says so.
+  EXPECT_EQ(file.Read(buffer, 1), 0u);
+  EXPECT_EQ(file.Write("x", 1), 0u);
+  EXPECT_EQ(file.Tell(), -1);
+  EXPECT_EQ(file.Seek(0, IFile::SeekBegin), -1);
+  EXPECT_EQ(file.GetSize(), 0u);
+  EXPECT_FALSE(file.SetSize(0));
+  EXPECT_FALSE(file.Sync());
+}
+
+TEST_F(FileTest, TypedOperationsOverTheStream)
+{
+  auto file = CFile::Create(Path("typed"), 0x38);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->WriteValue<uint32_t>(0x11223344));
+  EXPECT_TRUE(file->WriteString("text"));
+  file->Rewind();
+  EXPECT_EQ(file->ReadValue<uint32_t>(), 0x11223344u);
+  EXPECT_EQ(file->ReadString(), "text");
+  // A skip past the end is a failure.
+  EXPECT_FALSE(file->Skip(1));
+}
+
+TEST_F(FileTest, AppendMovesToTheEndOnce)
+{
+  Put("log", "0123456789");
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("log"), 0x361));
+  EXPECT_EQ(file.Tell(), 10);
+  EXPECT_EQ(file.Write("ab", 2), 2u);
+  // Not O_APPEND: a positioned write lands where it was aimed.
+  file.Seek(0, IFile::SeekBegin);
+  EXPECT_EQ(file.Write("X", 1), 1u);
+  file.Close();
+  EXPECT_EQ(Get("log"), "X123456789ab");
+
+  // Open-or-create for appending on a missing file starts at 0.
+  CFile fresh;
+  ASSERT_TRUE(fresh.Open(Path("new"), 0x361));
+  EXPECT_EQ(fresh.Tell(), 0);
+}
+
+TEST_F(FileTest, CreatedAttributes)
+{
+  struct SCase
+  {
+    uint32_t flags;
+    bool writable; // owner write permission of the created file
+  };
+  const SCase cases[] = {
+      {0x28, true},             // no attribute bits: normal
+      {0x28 | 0x2000, false},   // read-only
+      {0x28 | 0x3000, true},    // AttrNormal overrides the others
+      {0x28 | 0x4000, true},    // hidden: no meaning here
+      {0x28 | 0x18000, true},   // system, temporary: no meaning here
+      {0x28 | 0x202000, false}, // read-only with write-through
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string name = "attr" + std::to_string(index++);
+    SCOPED_TRACE(c.flags);
+    CFile file;
+    ASSERT_TRUE(file.Open(Path(name), c.flags));
+    // The creating open may write even into a file created read-only.
+    EXPECT_EQ(file.Write("data", 4), 4u);
+    file.Close();
+    struct stat status
+    {
+    };
+    ASSERT_EQ(stat(Native(name).c_str(), &status), 0);
+    EXPECT_EQ((status.st_mode & S_IWUSR) != 0, c.writable);
+    EXPECT_EQ(Get(name), "data");
+  }
+}
+
+TEST_F(FileTest, DeleteOnCloseRemovesTheName)
+{
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("scratch"), 0x100038));
+  EXPECT_FALSE(Exists("scratch"));
+  EXPECT_EQ(file.Write("keep", 4), 4u);
+  EXPECT_EQ(ReadAll(file), "keep");
+  // The nameless file can still be opened again through its descriptor.
+  ASSERT_TRUE(file.Reopen(0x10));
+  EXPECT_EQ(ReadAll(file), "keep");
+  file.Close();
+  EXPECT_FALSE(Exists("scratch"));
+}
+
+TEST_F(FileTest, Reopen)
+{
+  Put("f", "abcdef");
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("f"), 0x12));
+  file.Seek(3, IFile::SeekBegin);
+  ASSERT_TRUE(file.Reopen(0x32));
+  EXPECT_TRUE(file.CanRead());
+  EXPECT_TRUE(file.CanWrite());
+  EXPECT_EQ(file.Tell(), 0); // a new descriptor: callers seek first
+  EXPECT_EQ(file.Write("X", 1), 1u);
+
+  // The same file even after its name moved.
+  ASSERT_EQ(rename(Native("f").c_str(), Native("g").c_str()), 0);
+  ASSERT_TRUE(file.Reopen(0x10));
+  EXPECT_FALSE(file.CanWrite());
+  EXPECT_EQ(file.Write("Y", 1), 0u);
+  EXPECT_EQ(ReadAll(file), "Xbcdef");
+
+  // Reopen with DeleteOnClose removes the name that still names the file.
+  ASSERT_TRUE(file.Open(Path("g"), 0x12));
+  ASSERT_TRUE(file.Reopen(0x100010));
+  EXPECT_FALSE(Exists("g"));
+  EXPECT_EQ(ReadAll(file), "Xbcdef");
+
+  file.Close();
+  EXPECT_FALSE(file.Reopen(0x10));
+}
+
+TEST_F(FileTest, OpenFailuresAndPaths)
+{
+  CFile file;
+  EXPECT_FALSE(file.Open(L"", 0x38));
+  EXPECT_TRUE(file.GetFullPath().empty()); // nothing stored for an empty path
+  EXPECT_EQ(CFile::Create(Path("missing"), 0x12), nullptr);
+  // A failed open keeps the path and the access it asked for.
+  EXPECT_FALSE(file.Open(Path("missing"), 0x32));
+  EXPECT_EQ(file.GetFullPath(), Path("missing"));
+  EXPECT_TRUE(file.CanWrite());
+
+  // Directories are no streams.
+  ASSERT_EQ(mkdir(Native("dir").c_str(), 0777), 0);
+  EXPECT_FALSE(file.Open(Path("dir"), 0x12));
+  EXPECT_FALSE(file.Open(Path("dir"), 0x11));
+
+  // A NUL inside the name is refused rather than cut short.
+  std::wstring withNul = Path("dir");
+  withNul += L'\0';
+  withNul += L"x";
+  EXPECT_FALSE(file.Open(withNul, 0x38));
+
+  // Either separator, in any mix; the stored path is absolute with '/'.
+  std::wstring backslashed = qor::ToWide(m_root) + L"\\dir\\.\\inner";
+  ASSERT_TRUE(file.Open(backslashed, 0x28));
+  EXPECT_EQ(file.GetFullPath(), Path("dir/inner"));
+  file.Close();
+  EXPECT_TRUE(Exists("dir/inner"));
+
+  // Non-ASCII names reach the disk as UTF-8.
+  ASSERT_TRUE(file.Open(Path("\xc3\xa9t\xc3\xa9.txt"), 0x28));
+  file.Close();
+  EXPECT_TRUE(Exists("\xc3\xa9t\xc3\xa9.txt"));
+}
+
+TEST_F(FileTest, DescriptorsCloseOnExec)
+{
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("f"), 0x38));
+  EXPECT_NE(fcntl(file.GetDescriptor(), F_GETFD) & FD_CLOEXEC, 0);
+  ASSERT_TRUE(file.Reopen(0x10));
+  EXPECT_NE(fcntl(file.GetDescriptor(), F_GETFD) & FD_CLOEXEC, 0);
+}
+
+// A refused write must never look like success: with the file-size limit
+// lowered, the system takes part of a write and refuses the rest.
+TEST_F(FileTest, RefusedWritesAreReported)
+{
+  struct rlimit old
+  {
+  };
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = old;
+  limited.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+  CFile file;
+  bool opened = file.Open(Path("big"), 0x38);
+  const std::string data(200, 'x');
+  const uint32_t written = opened ? file.Write(data.data(), 200) : 0;
+  const bool whole = opened && file.WriteBytes(data.data(), 10);
+  const bool grown = opened && file.SetSize(1000);
+
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(written, 100u);
+  EXPECT_FALSE(whole);
+  EXPECT_FALSE(grown);
+  EXPECT_EQ(file.GetSize(), 100u);
+}
+
+TEST_F(FileTest, LargeTransferInOneCall)
+{
+  // More than one 512 KiB copy piece and a read loop over one big request.
+  std::string data(3 * 1024 * 1024 + 17, '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>(i * 31 + 7);
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("large"), 0x38));
+  ASSERT_EQ(file.Write(data.data(), static_cast<uint32_t>(data.size())), data.size());
+  EXPECT_EQ(ReadAll(file), data);
+}
+
+} // namespace
