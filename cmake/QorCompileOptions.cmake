@@ -17,9 +17,9 @@ target_compile_options(qor_project_options INTERFACE
 
 if(QOR_SANITIZE)
   target_compile_options(qor_project_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(qor_project_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 endif()
 
 find_program(QOR_CCACHE ccache)
@@ -41,7 +41,7 @@ endfunction()
 if(QOR_BUILD_FUZZERS)
   # Coverage instrumentation for the library code the fuzz targets reach.
   target_compile_options(qor_project_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-omit-frame-pointer)
   # Instrumented objects need the sanitizer runtimes in every executable.
   target_link_options(qor_project_options INTERFACE -fsanitize=address,undefined)
 endif()
