@@ -95,6 +95,44 @@ TEST(ElementConvert, ValuesAtAndBeyondTheDestinationRange)
     EXPECT_EQ(ConvertOne(c.source, c.expected.type), c.expected) << c.name;
 }
 
+// UInt64 has no array kernels, but the element rule serves the kernels that
+// store floating-point results into every type: from 2^63 up to below 2^64
+// the value arrives exactly, and whatever no 64-bit integer holds gives 2^63.
+TEST(ElementConvert, FloatingPointToUInt64KeepsTheUpperHalfExact)
+{
+  constexpr uint64_t kTwo63 = uint64_t{1} << 63;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct
+  {
+    double value;
+    uint64_t expected;
+  } cases[] = {
+      {0.0, 0},
+      {2.9, 2},
+      {-1.7, UINT64_MAX},
+      {-32769.0, uint64_t{0} - 32769},
+      {9223372036854775808.0, kTwo63},
+      {1.5 * 9223372036854775808.0, kTwo63 + (kTwo63 >> 1)},
+      {18446744073709549568.0, 18446744073709549568u}, // the largest double below 2^64
+      {18446744073709551616.0, kTwo63},
+      {1.0e20, kTwo63},
+      {-9223372036854775808.0, kTwo63},
+      {-1.0e19, kTwo63},
+      {nan, kTwo63},
+      {std::numeric_limits<double>::infinity(), kTwo63},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qor::ConvertElement<uint64_t>(c.value), c.expected) << c.value;
+    const float f = static_cast<float>(c.value);
+    if (static_cast<double>(f) == c.value || std::isnan(c.value)) {
+      EXPECT_EQ(qor::ConvertElement<uint64_t>(f), c.expected) << "float " << c.value;
+    }
+  }
+  // The largest float below 2^64 arrives exactly too.
+  const float below = std::nextafter(18446744073709551616.0f, 0.0f);
+  EXPECT_EQ(qor::ConvertElement<uint64_t>(below), static_cast<uint64_t>(static_cast<double>(below)));
+}
+
 TEST(ElementConvert, SameTypeCopiesKeepNaNPayloads)
 {
   const uint32_t payloads[] = {0x7FC12345u, 0xFFC00001u, 0x7F800001u /* signalling */};
