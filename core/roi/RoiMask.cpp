@@ -79,6 +79,8 @@ CRect PolygonBounds(std::span<const SRoiPoint> vertices, uint32_t width, uint32_
 // Sets the pixels of row r whose centres lie in [xs, xe], inside the bounds.
 void FillSpan(const SMaskTarget& target, const CRect& bounds, int32_t row, double xs, double xe)
 {
+  if (bounds.right <= bounds.left)
+    return;
   const int64_t cs = Ceil(2.0 * xs) / 2;
   const int64_t ce = (int64_t(TruncI32(std::floor(ToFloat(2.0 * xe)))) - 1) / 2;
   if (cs >= bounds.right || ce < bounds.left)
@@ -104,6 +106,7 @@ struct SEdge
 
 bool MakeEdge(SRoiPoint a, SRoiPoint b, SEdge& e)
 {
+  e = SEdge();
   if (a.y > b.y)
     std::swap(a, b);
   e.x0 = a.x;
