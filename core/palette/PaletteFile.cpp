@@ -257,14 +257,14 @@ void ReadCounted(CPalette& p, IFile& file)
   CLineReader reader(file);
   std::string_view line;
   bool header = false;
-  int64_t remaining = 0, special = 0, colorLine = 0;
+  int64_t specialCount = 0, remaining = 0, special = 0, colorLine = 0;
   CSpreadingMap map(0);
   while (reader.NextSignificant(line)) {
     if (!header) {
       int32_t v[2];
       if (MatchNumbers(line, kCounted, v) == 2) {
         header = true;
-        remaining = v[0];
+        specialCount = remaining = v[0];
         map = CSpreadingMap(v[1]);
       }
       continue;
@@ -272,7 +272,9 @@ void ReadCounted(CPalette& p, IFile& file)
     std::array<int32_t, 3> rgb{};
     if (!MatchColorLine(line, rgb))
       continue;
-    if (remaining != 0)
+    // The first S colour lines are special colours and the rest palette
+    // colours; a negative S makes every line both.
+    if (remaining > 0 || specialCount < 0)
       SetSpecials(p, kCountedSpecials, special++, PackChannels(rgb));
     --remaining;
     if (remaining == 0)
