@@ -4,8 +4,10 @@
 #include "core/pixels/SimdVector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 // Packed helpers take and return vectors by value but are always inlined.
@@ -142,54 +144,71 @@ void ScanRowScalar(SScan& s, const T* row, const uint8_t* maskRow, const uint8_t
 }
 
 // ---------------------------------------------------------------------------
-// Packed rows for the 8- and 16-bit integer types. Their values, sums of
-// values and (per row) sums of squares are exact in int32 lanes and double
-// lanes, so a row can be summed in any order; its result enters the running
-// sums exactly as long as these stay below 2^53, which the driver checks
-// before it takes a packed row. The extremes are found per lane, and the
-// row is searched for the first pixel holding a new extreme.
+// Packed rows. A packed pass over one row finds what does not depend on the
+// order of the pixels: the first and last masked column, the extremes (per
+// lane, with strict comparisons, so NaN never enters a lane), the number of
+// included pixels and their flag bits, and for the integer types of up to 16
+// bits also the sum and the sum of squares, which are exact integers. The
+// row is then folded into the scan: a new extreme is looked up in the row
+// (its first pixel, as the element loop would keep it); the sums of the
+// other types are added pixel by pixel in input order, as the element loop
+// adds them.
 
+// Integers whose sums within a row are exact in int32 (values) and uint64
+// (squares) lanes.
 template <class T>
-inline constexpr bool kPackable = std::is_integral_v<T> &&
-                                  sizeof(T) <= 2; // int8, uint8, int16, uint16 (all exact in int32)
+inline constexpr bool kSmallInteger = std::is_integral_v<T> && sizeof(T) <= 2;
+// Types with a packed pass: compared in their own type, which orders them as
+// their doubles do (int64 does not: its doubles round).
+template <class T>
+inline constexpr bool kPackable = kSmallInteger<T> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+                                  std::is_same_v<T, float> || std::is_same_v<T, double>;
 
-// Widest row the packed path takes: the int32 lane sums of a row cannot overflow.
+// Widest row of a packed pass: its int32 lane sums cannot overflow.
 constexpr uint32_t kMaxPackedWidth = 65536;
 
-struct SRowSummary
+// The lane type of the packed pass: small integers widen to int32.
+template <class T>
+using TLane = std::conditional_t<kSmallInteger<T>, int32_t, T>;
+
+template <class L>
+constexpr L HighSentinel()
 {
+  if constexpr (std::is_floating_point_v<L>)
+    return std::numeric_limits<L>::infinity();
+  else
+    return std::numeric_limits<L>::max();
+}
+
+template <class L>
+constexpr L LowSentinel()
+{
+  if constexpr (std::is_floating_point_v<L>)
+    return -std::numeric_limits<L>::infinity();
+  else
+    return std::numeric_limits<L>::lowest();
+}
+
+template <class T>
+struct SRow
+{
+  using L = TLane<T>;
   bool anyMasked = false;
-  int32_t rawMin = 0;
-  int32_t rawMax = 0;
   int32_t firstX = 0; // first and last masked column
   int32_t lastX = 0;
+  L rawMin = HighSentinel<L>();
+  L rawMax = LowSentinel<L>();
   uint32_t count = 0; // included pixels
-  int64_t sum = 0;
-  double sumSquares = 0.0;
-  int32_t min = 0;
-  int32_t max = 0;
+  L min = HighSentinel<L>();
+  L max = LowSentinel<L>();
+  // The first columns holding the extremes.
+  int32_t rawMinX = 0, rawMaxX = 0, minX = 0, maxX = 0;
   uint8_t flags = 0;
+  int64_t sum = 0;         // small integers only
+  uint64_t sumSquares = 0; // small integers only
 };
 
-template <class S, size_t N>
-QOR_SIMD_INLINE TVec<int32_t, N> LoadWidened(const S* p)
-{
-  return __builtin_convertvector(simd::Load<S, N>(p), TVec<int32_t, N>);
-}
-
-template <size_t N, size_t... I>
-QOR_SIMD_INLINE TVec<int32_t, N / 2> LowHalf(const TVec<int32_t, N>& v, std::index_sequence<I...>)
-{
-  return __builtin_shufflevector(v, v, I...);
-}
-
-template <size_t N, size_t... I>
-QOR_SIMD_INLINE TVec<int32_t, N / 2> HighHalf(const TVec<int32_t, N>& v, std::index_sequence<I...>)
-{
-  return __builtin_shufflevector(v, v, (I + N / 2)...);
-}
-
-// Lane-wise a = min(a, b) and a = max(a, b).
+// Lane-wise a = min(a, b) and a = max(a, b) (strict: NaN never enters).
 template <class V>
 QOR_SIMD_INLINE void KeepMin(V& a, const V& b)
 {
@@ -202,210 +221,376 @@ QOR_SIMD_INLINE void KeepMax(V& a, const V& b)
   a = b > a ? b : a;
 }
 
-template <class Isa, class T, bool kMask, bool kFlags>
-QOR_SIMD_INLINE SRowSummary SummariseRow(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t width)
+// The same keeping the column of each lane's extreme: within a lane the
+// columns grow, so a lane keeps the first column of its extreme.
+template <class V, class M>
+QOR_SIMD_INLINE void TrackMin(V& a, M& at, const V& b, const M& column)
 {
-  constexpr size_t N = Isa::kBytes / sizeof(int32_t);
-  using V = TVec<int32_t, N>;
-  using D = TVec<double, N / 2>;
-  constexpr int32_t kHigh = INT32_MAX;
-  constexpr int32_t kLow = INT32_MIN;
-  const V high = simd::Splat<int32_t, N>(kHigh);
-  const V low = simd::Splat<int32_t, N>(kLow);
-  const V zero = simd::Splat<int32_t, N>(0);
-  const V exclude = simd::Splat<int32_t, N>(kStatsExcludeFlags);
+  const auto less = b < a;
+  a = less ? b : a;
+  at = less ? column : at;
+}
 
-  V rawMin = high, rawMax = low, min = high, max = low, colMin = high, colMax = low;
-  V count = zero, sum = zero, flags = zero;
-  D squares0 = simd::Splat<double, N / 2>(0.0), squares1 = squares0;
-  V column;
+template <class V, class M>
+QOR_SIMD_INLINE void TrackMax(V& a, M& at, const V& b, const M& column)
+{
+  const auto greater = b > a;
+  a = greater ? b : a;
+  at = greater ? column : at;
+}
+
+// Loads for the packed pass, per instruction set: N bytes widened to lanes
+// of 4 or 8 bytes, N small integers widened to int32, and the squares of
+// int32 lanes (|v| < 2^16) added to two uint64 accumulators.
+struct SLoadSse2
+{
+  template <class I, size_t N>
+  static QOR_SIMD_INLINE TVec<I, N> Bytes(const uint8_t* p)
+  {
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t word = 0;
+    std::memcpy(&word, p, N);
+    __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(word)), zero), zero);
+    if constexpr (sizeof(I) == 8)
+      x = _mm_unpacklo_epi32(x, zero);
+    static_assert(N * sizeof(I) == 16);
+    return __builtin_bit_cast(TVec<I, N>, x);
+  }
+
+  template <class S, size_t N>
+  static QOR_SIMD_INLINE TVec<int32_t, N> Widen(const S* p)
+  {
+    static_assert(N == 4);
+    uint64_t word = 0;
+    std::memcpy(&word, p, N * sizeof(S));
+    __m128i x = _mm_cvtsi64_si128(int64_t(word));
+    if constexpr (sizeof(S) == 1)
+      x = _mm_unpacklo_epi8(x, std::is_signed_v<S> ? x : _mm_setzero_si128());
+    x = _mm_unpacklo_epi16(x, std::is_signed_v<S> ? x : _mm_setzero_si128());
+    if constexpr (std::is_signed_v<S>)
+      x = _mm_srai_epi32(x, 32 - 8 * int(sizeof(S)));
+    return __builtin_bit_cast(TVec<int32_t, N>, x);
+  }
+
+  static QOR_SIMD_INLINE void AddSquares(const TVec<int32_t, 4>& v, TVec<uint64_t, 2>& even, TVec<uint64_t, 2>& odd)
+  {
+    const __m128i x = __builtin_bit_cast(__m128i, v);
+    const __m128i sign = _mm_srai_epi32(x, 31);
+    const __m128i a = _mm_sub_epi32(_mm_xor_si128(x, sign), sign);
+    even += __builtin_bit_cast(TVec<uint64_t, 2>, _mm_mul_epu32(a, a));
+    const __m128i high = _mm_srli_epi64(a, 32);
+    odd += __builtin_bit_cast(TVec<uint64_t, 2>, _mm_mul_epu32(high, high));
+  }
+};
+
+struct SLoadAvx2
+{
+  template <class I, size_t N>
+  QOR_TARGET_AVX2 static inline TVec<I, N> Bytes(const uint8_t* p)
+  {
+    static_assert(N * sizeof(I) == 32);
+    if constexpr (sizeof(I) == 4) {
+      return __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    } else {
+      uint32_t word = 0;
+      std::memcpy(&word, p, 4);
+      return __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(word))));
+    }
+  }
+
+  template <class S, size_t N>
+  QOR_TARGET_AVX2 static inline TVec<int32_t, N> Widen(const S* p)
+  {
+    static_assert(N == 8);
+    if constexpr (sizeof(S) == 1) {
+      const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+      return __builtin_bit_cast(TVec<int32_t, N>,
+                                std::is_signed_v<S> ? _mm256_cvtepi8_epi32(x) : _mm256_cvtepu8_epi32(x));
+    } else {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      return __builtin_bit_cast(TVec<int32_t, N>,
+                                std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
+    }
+  }
+
+  QOR_TARGET_AVX2 static inline void AddSquares(const TVec<int32_t, 8>& v, TVec<uint64_t, 4>& even,
+                                                TVec<uint64_t, 4>& odd)
+  {
+    const __m256i a = _mm256_abs_epi32(__builtin_bit_cast(__m256i, v));
+    even += __builtin_bit_cast(TVec<uint64_t, 4>, _mm256_mul_epu32(a, a));
+    const __m256i high = _mm256_srli_epi64(a, 32);
+    odd += __builtin_bit_cast(TVec<uint64_t, 4>, _mm256_mul_epu32(high, high));
+  }
+};
+
+template <class Isa>
+using TLoad = std::conditional_t<std::is_same_v<Isa, simd::SIsaAvx2>, SLoadAvx2, SLoadSse2>;
+
+// Positions of the extremes: tracked per lane for the types whose extremes
+// change often along an image (floating point, 32-bit), looked up in the row
+// for the small integers, whose extremes settle after a few rows.
+template <class T>
+inline constexpr bool kTrackPositions = !kSmallInteger<T>;
+
+// Adds pixel x to the sums when it is included. An excluded pixel adds
+// +0.0, which leaves both sums as they are (they start at +0.0 and so are
+// never -0.0), and keeps the additions free of branches.
+template <class T, bool kMask, bool kFlags>
+QOR_SIMD_INLINE void AddInOrder(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t x, double& sum,
+                                double& squares, uint32_t& count)
+{
+  const bool included = (!kMask || maskRow[x] != 0) & (!kFlags || (flagRow[x] & kStatsExcludeFlags) == 0);
+  const uint64_t keep = uint64_t(0) - uint64_t(included);
+  const double v = std::bit_cast<double>(std::bit_cast<uint64_t>(ValueAt(row, x)) & keep);
+  sum += v;
+  squares += v * v;
+  count += uint32_t(included);
+}
+
+// The pass over the columns [begin, end) of one row, all of them masked
+// or not. For the types other than the small integers it also adds the
+// included pixels to the running sums, in input order.
+template <class Isa, class T, bool kMask, bool kFlags>
+QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                     uint32_t end, double& sumOut, double& squaresOut)
+{
+  using L = TLane<T>;
+  using Load = TLoad<Isa>;
+  constexpr size_t N = Isa::kBytes / sizeof(L);
+  constexpr bool kTrack = kTrackPositions<T>;
+  using V = TVec<L, N>;
+  using I = std::conditional_t<sizeof(L) == 8, int64_t, int32_t>; // lane masks
+  using M = TVec<I, N>;
+  const V high = simd::Splat<L, N>(HighSentinel<L>()), low = simd::Splat<L, N>(LowSentinel<L>());
+  const M zero = simd::Splat<I, N>(0), exclude = simd::Splat<I, N>(kStatsExcludeFlags);
+  const M noColumn = simd::Splat<I, N>(std::numeric_limits<I>::max());
+
+  V rawMin = high, rawMax = low, min = high, max = low;
+  M rawMinAt = noColumn, rawMaxAt = noColumn, minAt = noColumn, maxAt = noColumn;
+  M count = zero, flags = zero, sum = zero;
+  constexpr size_t H = kSmallInteger<T> ? N / 2 : 1;
+  TVec<uint64_t, H> even{}, odd{};
+  M column;
   for (size_t i = 0; i < N; ++i)
-    column[i] = int32_t(i);
-  const V step = simd::Splat<int32_t, N>(int32_t(N));
+    column[i] = I(begin + i);
+  const M step = simd::Splat<I, N>(I(N));
+  double runningSum = sumOut, runningSquares = squaresOut;
+  uint32_t included1 = 0;
 
-  uint32_t x = 0;
-  for (; x + N <= width; x += N, column += step) {
-    const V v = LoadWidened<T, N>(row + x);
-    V masked = ~zero;
+  uint32_t x = begin;
+  for (; x + N <= end; x += N) {
+    V v;
+    if constexpr (kSmallInteger<T>)
+      v = Load::template Widen<T, N>(row + x);
+    else
+      v = simd::Load<T, N>(row + x);
+    M masked = ~zero;
     if constexpr (kMask)
-      masked = LoadWidened<uint8_t, N>(maskRow + x) != zero;
-    V included = masked;
-    V flag = zero;
+      masked = Load::template Bytes<I, N>(maskRow + x) != zero;
+    M included = masked;
     if constexpr (kFlags) {
-      flag = LoadWidened<uint8_t, N>(flagRow + x);
+      const M flag = Load::template Bytes<I, N>(flagRow + x);
       included = masked & ((flag & exclude) == zero);
-      KeepMin(rawMin, V(masked ? v : high));
-      KeepMax(rawMax, V(masked ? v : low));
+      if constexpr (kTrack) {
+        TrackMin(rawMin, rawMinAt, V(masked ? v : high), column);
+        TrackMax(rawMax, rawMaxAt, V(masked ? v : low), column);
+      } else {
+        KeepMin(rawMin, V(masked ? v : high));
+        KeepMax(rawMax, V(masked ? v : low));
+      }
       flags |= included & flag;
     }
-    if constexpr (kMask) {
-      KeepMin(colMin, V(masked ? column : high));
-      KeepMax(colMax, V(masked ? column : low));
+    if constexpr (kTrack) {
+      TrackMin(min, minAt, V(included ? v : high), column);
+      TrackMax(max, maxAt, V(included ? v : low), column);
+      column += step;
+    } else {
+      KeepMin(min, V(included ? v : high));
+      KeepMax(max, V(included ? v : low));
     }
-    KeepMin(min, V(included ? v : high));
-    KeepMax(max, V(included ? v : low));
-    count -= included;
-    const V kept = included & v;
-    sum += kept;
-    const D lo = __builtin_convertvector(LowHalf<N>(kept, std::make_index_sequence<N / 2>{}), D);
-    const D hi = __builtin_convertvector(HighHalf<N>(kept, std::make_index_sequence<N / 2>{}), D);
-    squares0 += lo * lo;
-    squares1 += hi * hi;
+    if constexpr (kSmallInteger<T>) {
+      count -= included;
+      const M kept = included & v;
+      sum += kept;
+      Load::AddSquares(kept, even, odd);
+    } else {
+      // The sums in input order, pixel by pixel; the packed work above runs
+      // in the shadow of their additions.
+      for (size_t i = 0; i < N; ++i)
+        AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x + uint32_t(i), runningSum, runningSquares, included1);
+    }
   }
 
-  SRowSummary r;
-  int32_t sRawMin = kHigh, sRawMax = kLow, sMin = kHigh, sMax = kLow, sColMin = kHigh, sColMax = kLow;
-  uint32_t sCount = 0;
-  int64_t sSum = 0;
-  double sSquares = 0.0;
-  uint8_t sFlags = 0;
+  // Across the lanes: the extreme, at the first column among the lanes that
+  // hold it (zeros of both signs alike).
+  SRow<T> r;
+  I rawMinX = std::numeric_limits<I>::max(), rawMaxX = rawMinX, minX = rawMinX, maxX = rawMinX;
+  auto fold = [](L& best, I& bestAt, L value, I at, bool less) {
+    if (less ? value < best : value > best) {
+      best = value;
+      bestAt = at;
+    } else if (value == best && at < bestAt) {
+      bestAt = at;
+    }
+  };
   for (size_t i = 0; i < N; ++i) {
-    sRawMin = std::min(sRawMin, rawMin[i]);
-    sRawMax = std::max(sRawMax, rawMax[i]);
-    sMin = std::min(sMin, min[i]);
-    sMax = std::max(sMax, max[i]);
-    sColMin = std::min(sColMin, colMin[i]);
-    sColMax = std::max(sColMax, colMax[i]);
-    sCount += uint32_t(count[i]);
-    sSum += sum[i];
-    sFlags |= uint8_t(flags[i]);
+    fold(r.rawMin, rawMinX, rawMin[i], rawMinAt[i], true);
+    fold(r.rawMax, rawMaxX, rawMax[i], rawMaxAt[i], false);
+    fold(r.min, minX, min[i], minAt[i], true);
+    fold(r.max, maxX, max[i], maxAt[i], false);
+    r.count += uint32_t(count[i]);
+    r.flags |= uint8_t(flags[i]);
+    r.sum += sum[i];
   }
-  for (size_t i = 0; i < N / 2; ++i)
-    sSquares += squares0[i] + squares1[i];
+  for (size_t i = 0; i < H; ++i)
+    r.sumSquares += even[i] + odd[i];
 
   // The columns that do not fill a vector.
-  for (; x < width; ++x) {
-    if constexpr (kMask) {
-      if (maskRow[x] == 0)
-        continue;
-      sColMin = std::min(sColMin, int32_t(x));
-      sColMax = std::max(sColMax, int32_t(x));
-    }
-    const int32_t v = row[x];
+  for (; x < end; ++x) {
+    if (kMask && maskRow[x] == 0)
+      continue;
+    const L v = row[x];
     if constexpr (kFlags) {
-      sRawMin = std::min(sRawMin, v);
-      sRawMax = std::max(sRawMax, v);
+      fold(r.rawMin, rawMinX, v, I(x), true);
+      fold(r.rawMax, rawMaxX, v, I(x), false);
       if ((flagRow[x] & kStatsExcludeFlags) != 0)
         continue;
-      sFlags |= flagRow[x];
+      r.flags |= flagRow[x];
     }
-    sMin = std::min(sMin, v);
-    sMax = std::max(sMax, v);
-    ++sCount;
-    sSum += v;
-    sSquares += double(v) * double(v);
+    fold(r.min, minX, v, I(x), true);
+    fold(r.max, maxX, v, I(x), false);
+    if constexpr (kSmallInteger<T>) {
+      ++r.count;
+      r.sum += v;
+      r.sumSquares += uint64_t(int64_t(v) * v);
+    } else {
+      AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x, runningSum, runningSquares, included1);
+    }
   }
-
-  r.anyMasked = kMask ? sColMax >= 0 : width > 0;
-  r.firstX = kMask ? sColMin : 0;
-  r.lastX = kMask ? sColMax : int32_t(width) - 1;
-  r.rawMin = sRawMin;
-  r.rawMax = sRawMax;
-  r.count = sCount;
-  r.sum = sSum;
-  r.sumSquares = sSquares;
-  r.min = sMin;
-  r.max = sMax;
-  r.flags = sFlags;
+  if constexpr (!kSmallInteger<T>) {
+    r.count = included1;
+    sumOut = runningSum;
+    squaresOut = runningSquares;
+  }
+  r.anyMasked = true;
+  r.firstX = int32_t(begin);
+  r.lastX = int32_t(end) - 1;
+  r.rawMinX = int32_t(rawMinX);
+  r.rawMaxX = int32_t(rawMaxX);
+  r.minX = int32_t(minX);
+  r.maxX = int32_t(maxX);
   return r;
 }
 
 template <class T, bool kMask, bool kFlags>
-QOR_FLATTEN SRowSummary SummariseRowSse2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t width)
+QOR_FLATTEN SRow<T> SummariseRowSse2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                     uint32_t end, double& sum, double& squares)
 {
-  return SummariseRow<simd::SIsaSse2, T, kMask, kFlags>(row, maskRow, flagRow, width);
+  return SummariseRow<simd::SIsaSse2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
 template <class T, bool kMask, bool kFlags>
-QOR_TARGET_AVX2 QOR_FLATTEN SRowSummary SummariseRowAvx2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
-                                                         uint32_t width)
+QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
+                                                     uint32_t begin, uint32_t end, double& sum, double& squares)
 {
-  return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, width);
+  return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
-// True when no byte of the row is set.
-bool IsZeroRow(const uint8_t* bytes, uint32_t count)
+// The first and one past the last set byte of a mask row; false when none is set.
+bool MaskSpan(const uint8_t* bytes, uint32_t count, uint32_t& begin, uint32_t& end)
 {
-  uint64_t any = 0;
   uint32_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    uint64_t words[4];
-    std::memcpy(words, bytes + i, sizeof words);
-    any |= words[0] | words[1] | words[2] | words[3];
-    if (any != 0)
-      return false;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (word != 0)
+      break;
   }
-  for (; i < count; ++i)
-    any |= bytes[i];
-  return any == 0;
-}
-
-// The first column of the row whose pixel takes part (masked, or included
-// when `included` is set) and holds the value.
-template <class T, bool kMask, bool kFlags>
-uint32_t FirstColumnWith(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t width, int32_t value,
-                         bool included)
-{
-  for (uint32_t x = 0; x < width; ++x) {
-    if constexpr (kMask) {
-      if (maskRow[x] == 0)
-        continue;
-    }
-    if constexpr (kFlags) {
-      if (included && (flagRow[x] & kStatsExcludeFlags) != 0)
-        continue;
-    }
-    if (int32_t(row[x]) == value)
-      return x;
+  while (i < count && bytes[i] == 0)
+    ++i;
+  if (i == count)
+    return false;
+  begin = i;
+  uint32_t j = count;
+  while (j >= begin + 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + j - 8, 8);
+    if (word != 0)
+      break;
+    j -= 8;
   }
-  return 0; // not reached: the value came from this row
+  while (bytes[j - 1] == 0)
+    --j;
+  end = j;
+  return true;
 }
 
 // Folds a packed row into the scan; the same result as ScanRowScalar.
 template <class T, bool kMask, bool kFlags>
-void MergeRow(SScan& s, const SRowSummary& r, const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
-              uint32_t width, uint32_t y, uint64_t rowStart)
+void MergeRow(SScan& s, const SRow<T>& r, const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t y,
+              uint64_t rowStart)
 {
-  if (!r.anyMasked)
-    return;
   if constexpr (kMask) {
     s.AddToBox(r.firstX, y);
     s.AddToBox(r.lastX, y);
   }
+  auto takes = [&](uint32_t x, bool included) {
+    return (!kMask || maskRow[x] != 0) && (!kFlags || !included || (flagRow[x] & kStatsExcludeFlags) == 0);
+  };
+  // The first column of the row that takes part and, when a value is given,
+  // holds it (== treats zeros of both signs alike, as the element loop's <
+  // does). Tracked columns are taken as they are.
+  auto firstColumn = [&](bool included, const TLane<T>* value, int32_t tracked) {
+    if (kTrackPositions<T> && value != nullptr)
+      return uint32_t(tracked);
+    for (uint32_t x = uint32_t(r.firstX);; ++x) {
+      if (takes(x, included) && (value == nullptr || TLane<T>(row[x]) == *value))
+        return x;
+    }
+  };
+  auto flagAt = [&](uint32_t x) { return kFlags ? flagRow[x] : uint8_t(0); };
+
   if constexpr (kFlags) {
-    const double rawMin = r.rawMin, rawMax = r.rawMax;
-    const bool first = !s.anyRaw;
-    if (first || rawMin < s.rawMin) {
-      s.rawMin = rawMin;
-      s.rawMinAt = rowStart + FirstColumnWith<T, kMask, kFlags>(row, maskRow, flagRow, width, r.rawMin, false);
+    if (!s.anyRaw) {
+      const uint32_t x = uint32_t(r.firstX);
+      s.AddRaw(ValueAt(row, x), rowStart + x);
     }
-    if (first || rawMax > s.rawMax) {
-      s.rawMax = rawMax;
-      s.rawMaxAt = rowStart + FirstColumnWith<T, kMask, kFlags>(row, maskRow, flagRow, width, r.rawMax, false);
+    if (double(r.rawMin) < s.rawMin) {
+      const uint32_t x = firstColumn(false, &r.rawMin, r.rawMinX);
+      s.rawMin = ValueAt(row, x);
+      s.rawMinAt = rowStart + x;
     }
-    s.anyRaw = true;
+    if (double(r.rawMax) > s.rawMax) {
+      const uint32_t x = firstColumn(false, &r.rawMax, r.rawMaxX);
+      s.rawMax = ValueAt(row, x);
+      s.rawMaxAt = rowStart + x;
+    }
   }
   if (r.count == 0)
     return;
-  const double min = r.min, max = r.max;
-  const bool first = !s.anyIncluded;
-  if (first || min < s.min) {
-    const uint32_t at = FirstColumnWith<T, kMask, kFlags>(row, maskRow, flagRow, width, r.min, true);
-    s.min = min;
-    s.minAt = rowStart + at;
-    s.minFlag = kFlags ? flagRow[at] : 0;
+  if (!s.anyIncluded) {
+    // The first included pixel sets both extremes (a NaN there stays).
+    const uint32_t x = firstColumn(true, nullptr, 0);
+    const double v = ValueAt(row, x);
+    s.anyIncluded = true;
+    s.min = s.max = v;
+    s.minAt = s.maxAt = rowStart + x;
+    s.minFlag = s.maxFlag = flagAt(x);
   }
-  if (first || max > s.max) {
-    const uint32_t at = FirstColumnWith<T, kMask, kFlags>(row, maskRow, flagRow, width, r.max, true);
-    s.max = max;
-    s.maxAt = rowStart + at;
-    s.maxFlag = kFlags ? flagRow[at] : 0;
+  if (double(r.min) < s.min) {
+    const uint32_t x = firstColumn(true, &r.min, r.minX);
+    s.min = ValueAt(row, x);
+    s.minAt = rowStart + x;
+    s.minFlag = flagAt(x);
   }
-  s.anyIncluded = true;
+  if (double(r.max) > s.max) {
+    const uint32_t x = firstColumn(true, &r.max, r.maxX);
+    s.max = ValueAt(row, x);
+    s.maxAt = rowStart + x;
+    s.maxFlag = flagAt(x);
+  }
   s.flags |= r.flags;
   s.count += r.count;
-  s.sum += double(r.sum);
-  s.sumSquares += r.sumSquares;
 }
 
 template <class T, bool kMask, bool kFlags>
@@ -417,8 +602,8 @@ void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const 
     if (width >= 16 && width <= kMaxPackedWidth)
       level = simd::GetLevel();
   }
-  // Bound of |sum| and the sum of squares so far; while both stay below 2^53
-  // a packed row gives the very sums of the element loop.
+  // For the small integers: a bound of |sum| and the sum of squares so far;
+  // while both stay below 2^53 a row's exact sums are the element loop's.
   constexpr double kMaxMagnitude = std::is_integral_v<T> ? double(std::numeric_limits<T>::max()) + 1.0 : 0.0;
   double sumBound = 0.0;
   bool exact = true;
@@ -428,20 +613,33 @@ void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const 
     const T* row = image + rowStart;
     const uint8_t* maskRow = kMask ? mask + uint64_t(y) * maskStride : nullptr;
     const uint8_t* flagRow = kFlags ? flags + rowStart : nullptr;
+    // The columns that can hold masked pixels.
+    uint32_t begin = 0, end = width;
     if constexpr (kMask) {
-      if (IsZeroRow(maskRow, width))
+      if (!MaskSpan(maskRow, width, begin, end))
         continue;
     }
-    if (level != simd::ELevel::None && exact) {
-      sumBound += kMaxMagnitude * width;
-      const SRowSummary r = level == simd::ELevel::Avx2
-                                ? SummariseRowAvx2<T, kMask, kFlags>(row, maskRow, flagRow, width)
-                                : SummariseRowSse2<T, kMask, kFlags>(row, maskRow, flagRow, width);
-      if (sumBound < kExactIntegerLimit && s.sumSquares + r.sumSquares < kExactIntegerLimit) {
-        MergeRow<T, kMask, kFlags>(s, r, row, maskRow, flagRow, width, y, rowStart);
+    if constexpr (kPackable<T>) {
+      if (level != simd::ELevel::None && exact) {
+        // The small integers leave s.sum and s.sumSquares alone here.
+        const SRow<T> r =
+            level == simd::ELevel::Avx2
+                ? SummariseRowAvx2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares)
+                : SummariseRowSse2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares);
+        if constexpr (kSmallInteger<T>) {
+          sumBound += kMaxMagnitude * (end - begin);
+          const double squares = double(r.sumSquares);
+          if (!(sumBound < kExactIntegerLimit && s.sumSquares + squares < kExactIntegerLimit)) {
+            exact = false;
+            ScanRowScalar<T, kMask, kFlags>(s, row, maskRow, flagRow, width, y, rowStart);
+            continue;
+          }
+          s.sum += double(r.sum);
+          s.sumSquares += squares;
+        }
+        MergeRow<T, kMask, kFlags>(s, r, row, maskRow, flagRow, y, rowStart);
         continue;
       }
-      exact = false;
     }
     ScanRowScalar<T, kMask, kFlags>(s, row, maskRow, flagRow, width, y, rowStart);
   }

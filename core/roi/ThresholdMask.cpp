@@ -3,6 +3,7 @@
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -93,21 +94,68 @@ QOR_SIMD_INLINE bool Inside(T v, const SRange<T>& r)
   return v >= r.lo && v <= r.hi;
 }
 
+// Bytes 0 and 1 for the eight bits of an index, bit 0 in the lowest byte.
+constexpr auto kBitBytes = [] {
+  std::array<uint64_t, 256> table{};
+  for (uint32_t bits = 0; bits < 256; ++bits)
+    for (uint32_t i = 0; i < 8; ++i)
+      table[bits] |= uint64_t((bits >> i) & 1) << (8 * i);
+  return table;
+}();
+
+// The sign bits of lanes of four or eight bytes.
+struct SBitsSse2
+{
+  static QOR_SIMD_INLINE uint32_t Of(const TVec<int32_t, 4>& v)
+  {
+    return uint32_t(_mm_movemask_ps(__builtin_bit_cast(__m128, v)));
+  }
+  static QOR_SIMD_INLINE uint32_t Of(const TVec<int64_t, 2>& v)
+  {
+    return uint32_t(_mm_movemask_pd(__builtin_bit_cast(__m128d, v)));
+  }
+};
+
+struct SBitsAvx2
+{
+  QOR_TARGET_AVX2 static inline uint32_t Of(const TVec<int32_t, 8>& v)
+  {
+    return uint32_t(_mm256_movemask_ps(__builtin_bit_cast(__m256, v)));
+  }
+  QOR_TARGET_AVX2 static inline uint32_t Of(const TVec<int64_t, 4>& v)
+  {
+    return uint32_t(_mm256_movemask_pd(__builtin_bit_cast(__m256d, v)));
+  }
+};
+
 template <class Isa, class T>
 QOR_SIMD_INLINE void ThresholdRowPacked(const T* source, uint8_t* destination, uint32_t width, const SRange<T>& r,
                                         uint8_t inside, uint8_t outside)
 {
   constexpr size_t N = Isa::kBytes / sizeof(T);
   using V = TVec<T, N>;
-  using B = TVec<uint8_t, N>;
   const V lo = simd::Splat<T, N>(r.lo), hi = simd::Splat<T, N>(r.hi);
-  const B in = simd::Splat<uint8_t, N>(inside), out = simd::Splat<uint8_t, N>(outside);
   uint32_t x = 0;
-  for (; x + N <= width; x += N) {
-    const V v = simd::Load<T, N>(source + x);
-    const auto hit = (v >= lo) & (v <= hi);
-    const B bytes = __builtin_convertvector(hit, TVec<int8_t, N>) != TVec<int8_t, N>{} ? in : out;
-    simd::Store<uint8_t, N>(destination + x, bytes);
+  if constexpr (sizeof(T) >= 4) {
+    // Lanes of four or eight bytes: their sign bits through a table.
+    using I = std::conditional_t<sizeof(T) == 4, int32_t, int64_t>;
+    using Bits = std::conditional_t<std::is_same_v<Isa, simd::SIsaAvx2>, SBitsAvx2, SBitsSse2>;
+    const uint64_t flip = inside == 1 ? 0 : 0x0101010101010101ull;
+    for (; x + N <= width; x += N) {
+      const V v = simd::Load<T, N>(source + x);
+      const TVec<I, N> hit = (v >= lo) & (v <= hi);
+      const uint64_t bytes = kBitBytes[Bits::Of(hit)] ^ flip;
+      std::memcpy(destination + x, &bytes, N);
+    }
+  } else {
+    using B = TVec<uint8_t, N>;
+    const B in = simd::Splat<uint8_t, N>(inside), out = simd::Splat<uint8_t, N>(outside);
+    for (; x + N <= width; x += N) {
+      const V v = simd::Load<T, N>(source + x);
+      const auto hit = (v >= lo) & (v <= hi);
+      const B bytes = __builtin_convertvector(hit, TVec<int8_t, N>) != TVec<int8_t, N>{} ? in : out;
+      std::memcpy(destination + x, &bytes, sizeof bytes);
+    }
   }
   for (; x < width; ++x)
     destination[x] = Inside(simd::LoadElement<T>(source, x), r) ? inside : outside;

@@ -190,10 +190,12 @@ void ReferenceImageStats(CStats& s, const std::vector<T>& image, uint32_t w, uin
   }
 }
 
-// Field by field; doubles by their bits (NaN equals NaN, -0 differs from 0).
+// Field by field; doubles by their bits (-0 differs from 0), every NaN
+// alike (which of two NaN operands an addition passes on is the compiler's
+// choice of operand order).
 void ExpectSame(const CStats& a, const CStats& b)
 {
-  auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+  auto bits = [](double d) { return std::isnan(d) ? uint64_t(1) : std::bit_cast<uint64_t>(d); };
 #define QOR_EXPECT_DOUBLE_BITS(f) EXPECT_EQ(bits(a.f), bits(b.f)) << #f << ": " << a.f << " vs " << b.f
 #define QOR_EXPECT_FIELD(f) EXPECT_EQ(a.f, b.f) << #f
   QOR_EXPECT_DOUBLE_BITS(mean);
