@@ -385,6 +385,29 @@ private:
   IFile& m_file;
 };
 
+// Reads `count` records, each starting with its size (from its first byte)
+// and a name length; `readRest` takes the name and reads what follows it in
+// a record whose name is short enough. False at the first record that
+// cannot be read or whose size points past the data.
+template <class F>
+bool ReadRecords(CBinaryReader& in, uint32_t count, F&& readRest)
+{
+  for (uint32_t i = 0; i < count; ++i) {
+    const int64_t start = in.Tell();
+    uint32_t size = 0, nameLength = 0;
+    if (!in.Read(size) || !in.Read(nameLength))
+      return false;
+    if (nameLength < CPalette::kMaxNameLength) {
+      std::string name;
+      if (!in.ReadText(nameLength, name) || !readRest(std::move(name)))
+        return false;
+    }
+    if (!in.SkipTo(start + size))
+      return false;
+  }
+  return true;
+}
+
 // The named records after the table and stops. Each damaged or missing part
 // ends the reading quietly: what was read stays.
 void ReadExtension(CPalette& p, CBinaryReader& in)
@@ -397,66 +420,40 @@ void ReadExtension(CPalette& p, CBinaryReader& in)
   in.Read(reserved);
 
   uint32_t count = 0;
-  if (!in.Read(count) || count >= CPalette::kMaxSpecialColors)
-    return;
-  for (uint32_t i = 0; i < count; ++i) {
-    const int64_t start = in.Tell();
-    uint32_t size = 0, nameLength = 0;
-    if (!in.Read(size) || !in.Read(nameLength))
-      return;
-    if (nameLength < CPalette::kMaxNameLength) {
-      SSpecialColor entry;
-      if (!in.ReadText(nameLength, entry.name) || !in.ReadColor(entry.color))
-        return;
-      p.specialColors.push_back(std::move(entry));
-    }
-    if (!in.SkipTo(start + size))
-      return;
-  }
-
-  if (!in.Read(count) || count >= CPalette::kMaxSpecialPalettes)
-    return;
-  for (uint32_t i = 0; i < count; ++i) {
-    const int64_t start = in.Tell();
-    uint32_t size = 0, nameLength = 0;
-    if (!in.Read(size) || !in.Read(nameLength))
-      return;
-    if (nameLength < CPalette::kMaxNameLength) {
-      SSpecialPalette entry;
-      uint32_t colors = 0;
-      if (!in.ReadText(nameLength, entry.name) || !in.Read(colors))
-        return;
-      if (colors < CPalette::kMaxSpecialPaletteColors) {
-        entry.colors.resize(colors);
-        if (!in.ReadBytes(entry.colors.data(), colors * 3))
-          return;
-        p.specialPalettes.push_back(std::move(entry));
-      }
-    }
-    if (!in.SkipTo(start + size))
-      return;
-  }
-
-  if (!in.Read(count) || count >= CPalette::kMaxTags || count == 0)
-    return;
-  for (uint32_t i = 0; i < count; ++i) {
-    const int64_t start = in.Tell();
-    uint32_t size = 0, nameLength = 0;
-    if (!in.Read(size) || !in.Read(nameLength))
-      return;
-    if (nameLength < CPalette::kMaxNameLength) {
-      SPaletteTag entry;
-      uint32_t valueLength = 0;
-      if (!in.ReadText(nameLength, entry.name) || !in.Read(valueLength))
-        return;
-      if (valueLength < CPalette::kMaxValueLength) {
-        if (!in.ReadText(valueLength, entry.value))
-          return;
+  const bool colors =
+      in.Read(count) && count < CPalette::kMaxSpecialColors && ReadRecords(in, count, [&](std::string name) {
+        SSpecialColor entry{std::move(name), {}};
+        if (!in.ReadColor(entry.color))
+          return false;
+        p.specialColors.push_back(std::move(entry));
+        return true;
+      });
+  const bool palettes = colors && in.Read(count) && count < CPalette::kMaxSpecialPalettes &&
+                        ReadRecords(in, count, [&](std::string name) {
+                          uint32_t size = 0;
+                          if (!in.Read(size))
+                            return false;
+                          if (size < CPalette::kMaxSpecialPaletteColors) {
+                            SSpecialPalette entry{std::move(name), std::vector<SRgb>(size)};
+                            if (!in.ReadBytes(entry.colors.data(), size * 3))
+                              return false;
+                            p.specialPalettes.push_back(std::move(entry));
+                          }
+                          return true;
+                        });
+  if (palettes && in.Read(count) && count < CPalette::kMaxTags && count != 0) {
+    ReadRecords(in, count, [&](std::string name) {
+      uint32_t length = 0;
+      if (!in.Read(length))
+        return false;
+      if (length < CPalette::kMaxValueLength) {
+        SPaletteTag entry{std::move(name), {}};
+        if (!in.ReadText(length, entry.value))
+          return false;
         p.tags.push_back(std::move(entry));
       }
-    }
-    if (!in.SkipTo(start + size))
-      return;
+      return true;
+    });
   }
 }
 

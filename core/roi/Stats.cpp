@@ -29,17 +29,12 @@ QOR_SIMD_INLINE double ValueAt(const T* values, uint64_t i)
   return static_cast<double>(simd::LoadElement<T>(values, i));
 }
 
-// What a scan has found so far. Places are linear pixel indices (images) or
-// entry numbers (lists).
-struct SScan
+// The extremes of a sequence of values with their places and flag bytes:
+// the first value sets both; later ones replace one only when strictly
+// beyond it, so ties (and a leading NaN) keep the earliest.
+struct SExtremes
 {
-  bool anyRaw = false;
-  double rawMin = 0.0;
-  double rawMax = 0.0;
-  uint64_t rawMinAt = 0;
-  uint64_t rawMaxAt = 0;
-
-  bool anyIncluded = false;
+  bool any = false;
   double min = 0.0;
   double max = 0.0;
   uint64_t minAt = 0;
@@ -47,6 +42,42 @@ struct SScan
   uint8_t minFlag = 0;
   uint8_t maxFlag = 0;
 
+  QOR_SIMD_INLINE void Add(double v, uint64_t at, uint8_t flag)
+  {
+    if (!any) {
+      any = true;
+      min = max = v;
+      minAt = maxAt = at;
+      minFlag = maxFlag = flag;
+      return;
+    }
+    if (v < min)
+      SetMin(v, at, flag);
+    if (v > max)
+      SetMax(v, at, flag);
+  }
+
+  QOR_SIMD_INLINE void SetMin(double v, uint64_t at, uint8_t flag)
+  {
+    min = v;
+    minAt = at;
+    minFlag = flag;
+  }
+
+  QOR_SIMD_INLINE void SetMax(double v, uint64_t at, uint8_t flag)
+  {
+    max = v;
+    maxAt = at;
+    maxFlag = flag;
+  }
+};
+
+// What a scan has found so far. Places are linear pixel indices (images) or
+// entry numbers (lists).
+struct SScan
+{
+  SExtremes raw;      // every pixel of the region
+  SExtremes included; // the included pixels
   uint64_t count = 0;
   double sum = 0.0;
   double sumSquares = 0.0;
@@ -58,46 +89,10 @@ struct SScan
   int64_t right = 0;
   int64_t bottom = 0;
 
-  // The first value seen sets an extreme; later ones replace it only when
-  // strictly beyond it, so ties (and a leading NaN) keep the earliest.
-  QOR_SIMD_INLINE void AddRaw(double v, uint64_t at)
-  {
-    if (!anyRaw) {
-      anyRaw = true;
-      rawMin = rawMax = v;
-      rawMinAt = rawMaxAt = at;
-      return;
-    }
-    if (v < rawMin) {
-      rawMin = v;
-      rawMinAt = at;
-    }
-    if (v > rawMax) {
-      rawMax = v;
-      rawMaxAt = at;
-    }
-  }
-
   QOR_SIMD_INLINE void AddIncluded(double v, uint64_t at, uint8_t flag)
   {
     flags |= flag;
-    if (!anyIncluded) {
-      anyIncluded = true;
-      min = max = v;
-      minAt = maxAt = at;
-      minFlag = maxFlag = flag;
-    } else {
-      if (v < min) {
-        min = v;
-        minAt = at;
-        minFlag = flag;
-      }
-      if (v > max) {
-        max = v;
-        maxAt = at;
-        maxFlag = flag;
-      }
-    }
+    included.Add(v, at, flag);
     sum += v;
     sumSquares += v * v;
     ++count;
@@ -134,7 +129,7 @@ void ScanRowScalar(SScan& s, const T* row, const uint8_t* maskRow, const uint8_t
     const double v = ValueAt(row, x);
     uint8_t flag = 0;
     if constexpr (kFlags) {
-      s.AddRaw(v, rowStart + x);
+      s.raw.Add(v, rowStart + x, 0);
       flag = flagRow[x];
       if ((flag & kStatsExcludeFlags) != 0)
         continue;
@@ -245,7 +240,7 @@ QOR_SIMD_INLINE void TrackMax(V& a, M& at, const V& b, const M& column)
 struct SLoadSse2
 {
   template <class I, size_t N>
-  static QOR_SIMD_INLINE TVec<I, N> Bytes(const uint8_t* p)
+  static QOR_SIMD_INLINE void Bytes(const uint8_t* p, TVec<I, N>& out)
   {
     const __m128i zero = _mm_setzero_si128();
     uint32_t word = 0;
@@ -254,11 +249,11 @@ struct SLoadSse2
     if constexpr (sizeof(I) == 8)
       x = _mm_unpacklo_epi32(x, zero);
     static_assert(N * sizeof(I) == 16);
-    return __builtin_bit_cast(TVec<I, N>, x);
+    out = __builtin_bit_cast(TVec<I, N>, x);
   }
 
   template <class S, size_t N>
-  static QOR_SIMD_INLINE TVec<int32_t, N> Widen(const S* p)
+  static QOR_SIMD_INLINE void Widen(const S* p, TVec<int32_t, N>& out)
   {
     static_assert(N == 4);
     uint64_t word = 0;
@@ -269,7 +264,7 @@ struct SLoadSse2
     x = _mm_unpacklo_epi16(x, std::is_signed_v<S> ? x : _mm_setzero_si128());
     if constexpr (std::is_signed_v<S>)
       x = _mm_srai_epi32(x, 32 - 8 * int(sizeof(S)));
-    return __builtin_bit_cast(TVec<int32_t, N>, x);
+    out = __builtin_bit_cast(TVec<int32_t, N>, x);
   }
 
   static QOR_SIMD_INLINE void AddSquares(const TVec<int32_t, 4>& v, TVec<uint64_t, 2>& even, TVec<uint64_t, 2>& odd)
@@ -286,30 +281,30 @@ struct SLoadSse2
 struct SLoadAvx2
 {
   template <class I, size_t N>
-  QOR_TARGET_AVX2 static inline TVec<I, N> Bytes(const uint8_t* p)
+  QOR_TARGET_AVX2 static inline void Bytes(const uint8_t* p, TVec<I, N>& out)
   {
     static_assert(N * sizeof(I) == 32);
     if constexpr (sizeof(I) == 4) {
-      return __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+      out = __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
     } else {
       uint32_t word = 0;
       std::memcpy(&word, p, 4);
-      return __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(word))));
+      out = __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(word))));
     }
   }
 
   template <class S, size_t N>
-  QOR_TARGET_AVX2 static inline TVec<int32_t, N> Widen(const S* p)
+  QOR_TARGET_AVX2 static inline void Widen(const S* p, TVec<int32_t, N>& out)
   {
     static_assert(N == 8);
     if constexpr (sizeof(S) == 1) {
       const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-      return __builtin_bit_cast(TVec<int32_t, N>,
-                                std::is_signed_v<S> ? _mm256_cvtepi8_epi32(x) : _mm256_cvtepu8_epi32(x));
+      out =
+          __builtin_bit_cast(TVec<int32_t, N>, std::is_signed_v<S> ? _mm256_cvtepi8_epi32(x) : _mm256_cvtepu8_epi32(x));
     } else {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      return __builtin_bit_cast(TVec<int32_t, N>,
-                                std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
+      out = __builtin_bit_cast(TVec<int32_t, N>,
+                               std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
     }
   }
 
@@ -381,15 +376,19 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
   for (; x + N <= end; x += N) {
     V v;
     if constexpr (kSmallInteger<T>)
-      v = Load::template Widen<T, N>(row + x);
+      Load::template Widen<T, N>(row + x, v);
     else
       v = simd::Load<T, N>(row + x);
     M masked = ~zero;
-    if constexpr (kMask)
-      masked = Load::template Bytes<I, N>(maskRow + x) != zero;
+    if constexpr (kMask) {
+      M bytes;
+      Load::template Bytes<I, N>(maskRow + x, bytes);
+      masked = bytes != zero;
+    }
     M included = masked;
     if constexpr (kFlags) {
-      const M flag = Load::template Bytes<I, N>(flagRow + x);
+      M flag;
+      Load::template Bytes<I, N>(flagRow + x, flag);
       included = masked & ((flag & exclude) == zero);
       if constexpr (kTrack) {
         TrackMin(rawMin, rawMinAt, V(masked ? v : high), column);
@@ -551,43 +550,33 @@ void MergeRow(SScan& s, const SRow<T>& r, const T* row, const uint8_t* maskRow, 
   auto flagAt = [&](uint32_t x) { return kFlags ? flagRow[x] : uint8_t(0); };
 
   if constexpr (kFlags) {
-    if (!s.anyRaw) {
+    if (!s.raw.any) {
       const uint32_t x = uint32_t(r.firstX);
-      s.AddRaw(ValueAt(row, x), rowStart + x);
+      s.raw.Add(ValueAt(row, x), rowStart + x, 0);
     }
-    if (double(r.rawMin) < s.rawMin) {
+    if (double(r.rawMin) < s.raw.min) {
       const uint32_t x = firstColumn(false, &r.rawMin, r.rawMinX);
-      s.rawMin = ValueAt(row, x);
-      s.rawMinAt = rowStart + x;
+      s.raw.SetMin(ValueAt(row, x), rowStart + x, 0);
     }
-    if (double(r.rawMax) > s.rawMax) {
+    if (double(r.rawMax) > s.raw.max) {
       const uint32_t x = firstColumn(false, &r.rawMax, r.rawMaxX);
-      s.rawMax = ValueAt(row, x);
-      s.rawMaxAt = rowStart + x;
+      s.raw.SetMax(ValueAt(row, x), rowStart + x, 0);
     }
   }
   if (r.count == 0)
     return;
-  if (!s.anyIncluded) {
+  if (!s.included.any) {
     // The first included pixel sets both extremes (a NaN there stays).
     const uint32_t x = firstColumn(true, nullptr, 0);
-    const double v = ValueAt(row, x);
-    s.anyIncluded = true;
-    s.min = s.max = v;
-    s.minAt = s.maxAt = rowStart + x;
-    s.minFlag = s.maxFlag = flagAt(x);
+    s.included.Add(ValueAt(row, x), rowStart + x, flagAt(x));
   }
-  if (double(r.min) < s.min) {
+  if (double(r.min) < s.included.min) {
     const uint32_t x = firstColumn(true, &r.min, r.minX);
-    s.min = ValueAt(row, x);
-    s.minAt = rowStart + x;
-    s.minFlag = flagAt(x);
+    s.included.SetMin(ValueAt(row, x), rowStart + x, flagAt(x));
   }
-  if (double(r.max) > s.max) {
+  if (double(r.max) > s.included.max) {
     const uint32_t x = firstColumn(true, &r.max, r.maxX);
-    s.max = ValueAt(row, x);
-    s.maxAt = rowStart + x;
-    s.maxFlag = flagAt(x);
+    s.included.SetMax(ValueAt(row, x), rowStart + x, flagAt(x));
   }
   s.flags |= r.flags;
   s.count += r.count;
@@ -723,8 +712,8 @@ void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, 
 
   stats.sum = s.sum;
   stats.flags = s.flags;
-  stats.minFlags = s.minFlag;
-  stats.maxFlags = s.maxFlag;
+  stats.minFlags = s.included.minFlag;
+  stats.maxFlags = s.included.maxFlag;
   stats.centerFlags = 0;
 
   if constexpr (kMask) {
@@ -734,20 +723,20 @@ void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, 
       stats.bottomRight = CPoint(int32_t(s.right), int32_t(s.bottom));
     }
     stats.numPixels = uint32_t(s.count);
-    if (s.anyIncluded) {
-      stats.minValue = s.min;
-      stats.maxValue = s.max;
-      stats.minPos = PixelOf(s.minAt, width);
-      stats.maxPos = PixelOf(s.maxAt, width);
+    if (s.included.any) {
+      stats.minValue = s.included.min;
+      stats.maxValue = s.included.max;
+      stats.minPos = PixelOf(s.included.minAt, width);
+      stats.maxPos = PixelOf(s.included.maxAt, width);
     } else {
       stats.minValue = stats.maxValue = 0.0;
     }
     if constexpr (kFlags) {
-      if (s.anyRaw) {
-        stats.rawMinValue = s.rawMin;
-        stats.rawMaxValue = s.rawMax;
-        stats.rawMinPos = PixelOf(s.rawMinAt, width);
-        stats.rawMaxPos = PixelOf(s.rawMaxAt, width);
+      if (s.raw.any) {
+        stats.rawMinValue = s.raw.min;
+        stats.rawMaxValue = s.raw.max;
+        stats.rawMinPos = PixelOf(s.raw.minAt, width);
+        stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
       }
     } else {
       stats.rawMinValue = stats.minValue;
@@ -763,21 +752,21 @@ void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, 
     stats.topLeft = CPoint(0, 0);
     stats.bottomRight = CPoint(int32_t(width - 1), int32_t(height - 1));
     stats.numPixels = uint32_t(s.count);
-    if (s.anyIncluded) {
-      stats.minValue = s.min;
-      stats.maxValue = s.max;
-      stats.minIndex = int32_t(uint32_t(s.minAt));
-      stats.maxIndex = int32_t(uint32_t(s.maxAt));
-      stats.minPos = PixelOf(s.minAt, width);
-      stats.maxPos = PixelOf(s.maxAt, width);
+    if (s.included.any) {
+      stats.minValue = s.included.min;
+      stats.maxValue = s.included.max;
+      stats.minIndex = int32_t(uint32_t(s.included.minAt));
+      stats.maxIndex = int32_t(uint32_t(s.included.maxAt));
+      stats.minPos = PixelOf(s.included.minAt, width);
+      stats.maxPos = PixelOf(s.included.maxAt, width);
     }
     if constexpr (kFlags) {
-      stats.rawMinValue = s.rawMin;
-      stats.rawMaxValue = s.rawMax;
-      stats.rawMinIndex = int32_t(uint32_t(s.rawMinAt));
-      stats.rawMaxIndex = int32_t(uint32_t(s.rawMaxAt));
-      stats.rawMinPos = PixelOf(s.rawMinAt, width);
-      stats.rawMaxPos = PixelOf(s.rawMaxAt, width);
+      stats.rawMinValue = s.raw.min;
+      stats.rawMaxValue = s.raw.max;
+      stats.rawMinIndex = int32_t(uint32_t(s.raw.minAt));
+      stats.rawMaxIndex = int32_t(uint32_t(s.raw.maxAt));
+      stats.rawMinPos = PixelOf(s.raw.minAt, width);
+      stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
     } else {
       stats.rawMinValue = stats.minValue;
       stats.rawMaxValue = stats.maxValue;
@@ -803,7 +792,7 @@ void PixelListStats(CStats& stats, const T* values, const uint8_t* pixelFlags, c
     const uint8_t flag = pixelFlags != nullptr ? pixelFlags[i] : uint8_t(0);
     s.AddToBox(indices[i] % width, indices[i] / width);
     if (flagImage != nullptr) {
-      s.AddRaw(v, i);
+      s.raw.Add(v, i, 0);
       if ((flagImage[indices[i]] & kStatsExcludeFlags) != 0)
         continue;
     }
@@ -813,24 +802,24 @@ void PixelListStats(CStats& stats, const T* values, const uint8_t* pixelFlags, c
   stats.sum = s.sum;
   stats.flags = s.flags;
   stats.numPixels = uint32_t(s.count);
-  if (s.anyIncluded) {
-    stats.minValue = s.min;
-    stats.maxValue = s.max;
-    stats.minIndex = int32_t(s.minAt);
-    stats.maxIndex = int32_t(s.maxAt);
-    stats.minPos = PixelOf(indices[s.minAt], width);
-    stats.maxPos = PixelOf(indices[s.maxAt], width);
+  if (s.included.any) {
+    stats.minValue = s.included.min;
+    stats.maxValue = s.included.max;
+    stats.minIndex = int32_t(s.included.minAt);
+    stats.maxIndex = int32_t(s.included.maxAt);
+    stats.minPos = PixelOf(indices[s.included.minAt], width);
+    stats.maxPos = PixelOf(indices[s.included.maxAt], width);
   }
-  stats.minFlags = s.minFlag;
-  stats.maxFlags = s.maxFlag;
+  stats.minFlags = s.included.minFlag;
+  stats.maxFlags = s.included.maxFlag;
   if (flagImage != nullptr) {
-    if (s.anyRaw) {
-      stats.rawMinValue = s.rawMin;
-      stats.rawMaxValue = s.rawMax;
-      stats.rawMinIndex = int32_t(s.rawMinAt);
-      stats.rawMaxIndex = int32_t(s.rawMaxAt);
-      stats.rawMinPos = PixelOf(indices[s.rawMinAt], width);
-      stats.rawMaxPos = PixelOf(indices[s.rawMaxAt], width);
+    if (s.raw.any) {
+      stats.rawMinValue = s.raw.min;
+      stats.rawMaxValue = s.raw.max;
+      stats.rawMinIndex = int32_t(s.raw.minAt);
+      stats.rawMaxIndex = int32_t(s.raw.maxAt);
+      stats.rawMinPos = PixelOf(indices[s.raw.minAt], width);
+      stats.rawMaxPos = PixelOf(indices[s.raw.maxAt], width);
     }
   } else {
     stats.rawMinValue = stats.minValue;
