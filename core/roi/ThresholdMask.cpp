@@ -103,9 +103,16 @@ constexpr auto kBitBytes = [] {
   return table;
 }();
 
-// The sign bits of lanes of four or eight bytes.
+// The sign bits of lanes of four or eight bytes; two vectors of 16-bit
+// lane masks packed into bytes 0 and 1 (inverted for `flip` 1) and stored.
 struct SBitsSse2
 {
+  static QOR_SIMD_INLINE void Store(const TVec<int16_t, 8>& a, const TVec<int16_t, 8>& b, uint8_t flip, uint8_t* out)
+  {
+    const __m128i bytes = _mm_packs_epi16(__builtin_bit_cast(__m128i, a), __builtin_bit_cast(__m128i, b));
+    const __m128i bits = _mm_xor_si128(_mm_and_si128(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(char(flip)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bits);
+  }
   static QOR_SIMD_INLINE uint32_t Of(const TVec<int32_t, 4>& v)
   {
     return uint32_t(_mm_movemask_ps(__builtin_bit_cast(__m128, v)));
@@ -118,6 +125,15 @@ struct SBitsSse2
 
 struct SBitsAvx2
 {
+  QOR_TARGET_AVX2 static inline void Store(const TVec<int16_t, 16>& a, const TVec<int16_t, 16>& b, uint8_t flip,
+                                           uint8_t* out)
+  {
+    // packs works within 128-bit halves: a0 b0 a1 b1, put back in order.
+    const __m256i packed = _mm256_packs_epi16(__builtin_bit_cast(__m256i, a), __builtin_bit_cast(__m256i, b));
+    const __m256i bytes = _mm256_permute4x64_epi64(packed, 0xD8);
+    const __m256i bits = _mm256_xor_si256(_mm256_and_si256(bytes, _mm256_set1_epi8(1)), _mm256_set1_epi8(char(flip)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bits);
+  }
   QOR_TARGET_AVX2 static inline uint32_t Of(const TVec<int32_t, 8>& v)
   {
     return uint32_t(_mm256_movemask_ps(__builtin_bit_cast(__m256, v)));
@@ -147,13 +163,22 @@ QOR_SIMD_INLINE void ThresholdRowPacked(const T* source, uint8_t* destination, u
       const uint64_t bytes = kBitBytes[Bits::Of(hit)] ^ flip;
       std::memcpy(destination + x, &bytes, N);
     }
+  } else if constexpr (sizeof(T) == 2) {
+    // 16-bit lanes: two vectors packed into one of bytes.
+    using Bits = std::conditional_t<std::is_same_v<Isa, simd::SIsaAvx2>, SBitsAvx2, SBitsSse2>;
+    const uint8_t flip = inside == 1 ? 0 : 1;
+    for (; x + 2 * N <= width; x += 2 * N) {
+      const V a = simd::Load<T, N>(source + x), b = simd::Load<T, N>(source + x + N);
+      const TVec<int16_t, N> hitA = (a >= lo) & (a <= hi), hitB = (b >= lo) & (b <= hi);
+      Bits::Store(hitA, hitB, flip, destination + x);
+    }
   } else {
     using B = TVec<uint8_t, N>;
     const B in = simd::Splat<uint8_t, N>(inside), out = simd::Splat<uint8_t, N>(outside);
     for (; x + N <= width; x += N) {
       const V v = simd::Load<T, N>(source + x);
       const auto hit = (v >= lo) & (v <= hi);
-      const B bytes = __builtin_convertvector(hit, TVec<int8_t, N>) != TVec<int8_t, N>{} ? in : out;
+      const B bytes = hit != TVec<int8_t, N>{} ? in : out;
       std::memcpy(destination + x, &bytes, sizeof bytes);
     }
   }
