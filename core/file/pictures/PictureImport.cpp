@@ -247,6 +247,8 @@ bool RunJpegRead(SJpegReadJob* job)
     jpeg_save_markers(decompressor, JPEG_COM, 0xFFFF);
     for (int marker = 0; marker < 16; ++marker)
       jpeg_save_markers(decompressor, JPEG_APP0 + marker, 0xFFFF);
+    // Recording segments must not be completed with invented bytes.
+    file::SaveJpegSegmentsAsHeld(decompressor, JPEG_APP0 + 1);
   }
   file::SetJpegFileSource(decompressor, job->file);
   if (jpeg_read_header(decompressor, TRUE) != JPEG_HEADER_OK)
@@ -323,11 +325,17 @@ bool IsRecordingSegment(const jpeg_saved_marker_ptr marker)
          std::memcmp(marker->data, kRecordingTag, sizeof(kRecordingTag)) == 0;
 }
 
+// False, with nothing written, when a recording segment is cut short by the
+// end of the file: a recording with a piece missing is no recording.
 bool WriteRecording(jpeg_decompress_struct& decompressor, IFile& sink)
 {
   uint64_t total = 0;
   for (jpeg_saved_marker_ptr marker = decompressor.marker_list; marker != nullptr; marker = marker->next) {
-    if (IsRecordingSegment(marker) && marker->data_length > kRecordingHeaderSize)
+    if (!IsRecordingSegment(marker))
+      continue;
+    if (marker->data_length < marker->original_length)
+      return false;
+    if (marker->data_length > kRecordingHeaderSize)
       total += marker->data_length - kRecordingHeaderSize;
   }
   if (auto* memory = dynamic_cast<CMemFile*>(&sink)) {
