@@ -74,7 +74,8 @@ void VisitNearby(benchmark::State& state, Array& array)
   const std::vector<uint32_t>& positions = NearbyPositions();
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(array[positions[next]]);
+    uint64_t value = array[positions[next]];
+    benchmark::DoNotOptimize(value);
     next = (next + 1) & (positions.size() - 1);
   }
   state.SetItemsProcessed(int64_t(state.iterations()));

@@ -174,9 +174,13 @@ void SetCounters(benchmark::State& state, size_t bytesMoved, const char* note = 
   state.SetLabel(label);
 }
 
-bool HasAvx2()
+// The plain packed peers are written for AVX2: without it they are skipped.
+bool SkipWithoutAvx2(benchmark::State& state)
 {
-  return __builtin_cpu_supports("avx2") != 0;
+  if (__builtin_cpu_supports("avx2") != 0)
+    return false;
+  state.SkipWithError("needs AVX2");
+  return true;
 }
 
 // ---- Plain packed peers (AVX2), without the kernels' run-time dispatch and
@@ -308,10 +312,8 @@ void BM_GetMinMax(benchmark::State& state)
 template <class S>
 void BM_PlainPackedMinMax(benchmark::State& state)
 {
-  if (!HasAvx2()) {
-    state.SkipWithError("needs AVX2");
+  if (SkipWithoutAvx2(state))
     return;
-  }
   const int size = int(state.range(0));
   const uint64_t count = kSizes[size].Count();
   const S* values = CArrays::Get().Source<S>(size);
@@ -383,10 +385,8 @@ void BM_ConvertTempType_KelvinToCelsius(benchmark::State& state)
 // The same arithmetic as ConvertTempType: double precision, one rounding.
 void BM_PlainPackedKelvinToCelsius(benchmark::State& state)
 {
-  if (!HasAvx2()) {
-    state.SkipWithError("needs AVX2");
+  if (SkipWithoutAvx2(state))
     return;
-  }
   const int size = int(state.range(0));
   const size_t count = kSizes[size].Count();
   const float* src = CArrays::Get().Source<float>(size);
