@@ -66,6 +66,10 @@ struct SSource
   jpeg_source_mgr manager;
   IFile* file;
   JOCTET* buffer;
+  // The segment SaveSegmentAsHeld appended last, so that the next one is
+  // appended without walking the list: hostile files hold hundreds of
+  // thousands of segments.
+  jpeg_saved_marker_ptr lastSaved;
 };
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -156,10 +160,17 @@ boolean SaveSegmentAsHeld(j_decompress_ptr decompressor)
   marker->data = reinterpret_cast<JOCTET*>(marker + 1);
   marker->data_length = TakeFileBytes(decompressor, marker->data, declared);
 
+  // Behind the last segment: from the one saved last when the source is ours
+  // (a list that the library emptied since starts again from its head).
+  SSource* own = decompressor->src->init_source == InitSource ? reinterpret_cast<SSource*>(decompressor->src) : nullptr;
   jpeg_saved_marker_ptr* tail = &decompressor->marker_list;
+  if (own != nullptr && own->lastSaved != nullptr && decompressor->marker_list != nullptr)
+    tail = &own->lastSaved->next;
   while (*tail != nullptr)
     tail = &(*tail)->next;
   *tail = marker;
+  if (own != nullptr)
+    own->lastSaved = marker;
   return TRUE;
 }
 
@@ -226,6 +237,7 @@ void SetJpegFileSource(j_decompress_ptr decompressor, IFile* file)
   source->manager.next_input_byte = nullptr;
   source->manager.bytes_in_buffer = 0;
   source->file = file;
+  source->lastSaved = nullptr;
 }
 
 void SaveJpegSegmentsAsHeld(j_decompress_ptr decompressor, int markerCode)

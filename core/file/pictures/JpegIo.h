@@ -61,8 +61,11 @@ void SetJpegFileSource(j_decompress_ptr decompressor, IFile* file);
 // by the end of the stream has a data_length below its original_length
 // (where the library's own saving would fill it up with the end-of-image
 // filler of the source). A segment cut inside its length field, or with a
-// length below 2, is not saved. The library's own saving of APP0 and APP14
-// also reads the JFIF and Adobe markers: keep it for those two.
+// length below 2, is not saved. Each segment is appended in constant time
+// when the source is SetJpegFileSource's, set up before each header read
+// (the library's own saving walks the whole list for every segment). The
+// library's own handling of APP0 and APP14 also reads the JFIF and Adobe
+// markers: keep it for those two.
 void SaveJpegSegmentsAsHeld(j_decompress_ptr decompressor, int markerCode);
 
 // Limits memory (kJpegMaxDecoderMemory) and scans (kJpegMaxScans) of a
