@@ -178,10 +178,14 @@ QOR_SIMD_INLINE void GrayRows(const SGrayFrame& f, const SGrayOp& op)
 template <size_t N>
 QOR_SIMD_INLINE void GrayFrame(const SGrayFrame& f, const SGrayOp& op)
 {
-  if (op.left)
-    f.mirror ? GrayRows<N, true, true>(f, op) : GrayRows<N, true, false>(f, op);
+  if (op.left && f.mirror)
+    GrayRows<N, true, true>(f, op);
+  else if (op.left)
+    GrayRows<N, true, false>(f, op);
+  else if (f.mirror)
+    GrayRows<N, false, true>(f, op);
   else
-    f.mirror ? GrayRows<N, false, true>(f, op) : GrayRows<N, false, false>(f, op);
+    GrayRows<N, false, false>(f, op);
 }
 
 QOR_FLATTEN void GrayFrameScalar(const SGrayFrame& f, const SGrayOp& op)
@@ -207,8 +211,7 @@ void UnpackGray(uint8_t* destination, const uint8_t* source, int32_t width, int3
     std::memset(destination, 0, size_t(width) * size_t(height) * 2);
     return;
   }
-  const SGrayFrame f{destination, source,   width,  height, margins.left,
-                     margins.top, storedRowSamples, mirror, flip};
+  const SGrayFrame f{destination, source, width, height, margins.left, margins.top, storedRowSamples, mirror, flip};
   switch (simd::GetLevel()) {
   case simd::ELevel::Avx2:
     GrayFrameAvx2(f, op);
@@ -231,8 +234,8 @@ int32_t DeinterlacedRow(int32_t k, int32_t height)
   return k < field ? 2 * k : 2 * (k - field) + 1;
 }
 
-void UnpackRgb(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, bool interlaced,
-               bool mirror, bool flip)
+void UnpackRgb(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, bool interlaced, bool mirror,
+               bool flip)
 {
   if (!interlaced) {
     if (mirror && flip)
@@ -316,12 +319,15 @@ void UnpackYuy2(uint8_t* destination, const uint8_t* source, int32_t width, int3
 
 } // namespace
 
-bool TryUnpackGenericFrame(uint8_t* destination, uint64_t destinationBytes, const uint8_t* source,
-                           uint64_t sourceBytes, int32_t width, int32_t height, const SGuid& pixelFormat,
-                           const CRect& margins, int32_t shift, int32_t mask, bool interlaced, bool mirror, bool flip)
+bool TryUnpackGenericFrame(uint8_t* destination, uint64_t destinationBytes, const uint8_t* source, uint64_t sourceBytes,
+                           int32_t width, int32_t height, const SGuid& pixelFormat, const CRect& margins, int32_t shift,
+                           int32_t mask, bool interlaced, bool mirror, bool flip)
 {
   SPlan plan;
-  if (!MakePlan(width, height, pixelFormat, margins, interlaced, plan))
+  // No buffer is larger than the largest pointer difference.
+  constexpr uint64_t kMaxBytes = uint64_t(std::numeric_limits<ptrdiff_t>::max());
+  if (!MakePlan(width, height, pixelFormat, margins, interlaced, plan) || plan.sourceBytes > kMaxBytes ||
+      plan.destinationBytes > kMaxBytes)
     return false;
   if (sourceBytes < plan.sourceBytes || destinationBytes < plan.destinationBytes)
     return false;

@@ -68,8 +68,8 @@ void UnpackGenericFrame(uint8_t* destination, const uint8_t* source, int32_t wid
 // - an interlaced RGB frame has an even height;
 // - source and destination do not share bytes.
 // A width or height of 0 then writes nothing and answers true.
-bool TryUnpackGenericFrame(uint8_t* destination, uint64_t destinationBytes, const uint8_t* source,
-                           uint64_t sourceBytes, int32_t width, int32_t height, const SGuid& pixelFormat,
-                           const CRect& margins, int32_t shift, int32_t mask, bool interlaced, bool mirror, bool flip);
+bool TryUnpackGenericFrame(uint8_t* destination, uint64_t destinationBytes, const uint8_t* source, uint64_t sourceBytes,
+                           int32_t width, int32_t height, const SGuid& pixelFormat, const CRect& margins, int32_t shift,
+                           int32_t mask, bool interlaced, bool mirror, bool flip);
 
 } // namespace qor::reduce

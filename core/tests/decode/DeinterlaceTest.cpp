@@ -48,7 +48,7 @@ TEST(DeinterlaceCopy, FieldsToAlternateRows)
 TEST(DeinterlaceCopy, OddOrEmptyFramesWriteNothing)
 {
   const std::vector<uint8_t> source(64, 7);
-  const SDeinterlaceCase cases[] = {{2, 3, 3, -1, -1}, {2, 1, 3, -1, -1}, {2, 0, 3, -1, -1}, {2, -2, 3, -1, -1},
+  const SDeinterlaceCase cases[] = {{2, 3, 3, -1, -1}, {2, 1, 3, -1, -1},  {2, 0, 3, -1, -1}, {2, -2, 3, -1, -1},
                                     {0, 2, 3, -1, -1}, {-1, 2, 3, -1, -1}, {2, 2, 0, -1, -1}};
   for (const auto& c : cases) {
     std::vector<uint8_t> destination(64, 0xEE);

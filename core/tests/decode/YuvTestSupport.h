@@ -19,8 +19,7 @@ inline uint8_t ReferenceChannel(double sum)
 inline std::array<uint8_t, 3> ReferenceYuvPixel(int y, int u, int v)
 {
   const double c = y - 16.0, d = u - 128.0, e = v - 128.0;
-  return {ReferenceChannel(298.0 * c + 409.0 * e + 128.0),
-          ReferenceChannel(298.0 * c - 100.0 * d - 208.0 * e + 128.0),
+  return {ReferenceChannel(298.0 * c + 409.0 * e + 128.0), ReferenceChannel(298.0 * c - 100.0 * d - 208.0 * e + 128.0),
           ReferenceChannel(298.0 * c + 516.0 * d + 128.0)};
 }
 

@@ -28,12 +28,13 @@ TEST_F(Yuy2ToRgb24, BlackWhiteAndClamping)
   ForEachLevel([] {
     // Y0 16 and Y1 235 with neutral chroma are black and white; Y 255 clamps.
     const std::vector<uint8_t> source{16, 128, 235, 128, 255, 128, 255, 128};
-    EXPECT_EQ(Convert(source, 4, false, 4), (std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(Convert(source, 4, false, 4),
+              (std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
     // Strong chroma drives single channels below 0 and above 255.
     const std::vector<uint8_t> colour{16, 255, 16, 0};
     const auto blueNoRed = Convert(colour, 2, false, 2);
     EXPECT_EQ(blueNoRed[0], 0);   // red: 409 x -128 < 0
-    EXPECT_EQ(blueNoRed[1], 54); // green: (-100 x 127 - 208 x -128 + 128) >> 8
+    EXPECT_EQ(blueNoRed[1], 54);  // green: (-100 x 127 - 208 x -128 + 128) >> 8
     EXPECT_EQ(blueNoRed[2], 255); // blue: 516 x 127 >> 8 > 255
   });
 }

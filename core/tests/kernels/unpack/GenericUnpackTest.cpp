@@ -104,19 +104,19 @@ TEST_F(GenericUnpack, GrayShiftAndMask)
     uint16_t expected;
   };
   const SCase cases[] = {
-      {0x1234, 2, 0x3FFF, 0x08D0},       // 0x48D0 after the shift
-      {0xFFFC, -2, 0x3FFF, 0x3FFF},      //
-      {0xBEEF, 0, 0xFFFF, 0xBEEF},       // copied unchanged
-      {0xABCD, 0, 0x0FFF, 0x0BCD},       // 12 significant bits
-      {0x8001, 15, 0xFFFF, 0x8000},      //
-      {0x8001, -15, 0xFFFF, 0x0001},     //
-      {0xFFFF, 16, 0xFFFF, 0},           // no bit is left
-      {0xFFFF, -16, 0xFFFF, 0},          //
-      {0xFFFF, 40, 0xFFFF, 0},           //
+      {0x1234, 2, 0x3FFF, 0x08D0},   // 0x48D0 after the shift
+      {0xFFFC, -2, 0x3FFF, 0x3FFF},  //
+      {0xBEEF, 0, 0xFFFF, 0xBEEF},   // copied unchanged
+      {0xABCD, 0, 0x0FFF, 0x0BCD},   // 12 significant bits
+      {0x8001, 15, 0xFFFF, 0x8000},  //
+      {0x8001, -15, 0xFFFF, 0x0001}, //
+      {0xFFFF, 16, 0xFFFF, 0},       // no bit is left
+      {0xFFFF, -16, 0xFFFF, 0},      //
+      {0xFFFF, 40, 0xFFFF, 0},       //
       {0xFFFF, std::numeric_limits<int32_t>::min(), 0xFFFF, 0},
       {0xFFFF, std::numeric_limits<int32_t>::max(), 0xFFFF, 0},
-      {0x00F0, 0, 0x7FFF00FF, 0x00F0},   // only the low 16 bits of the mask count
-      {0x0FF0, 0, -1, 0x0FF0},           //
+      {0x00F0, 0, 0x7FFF00FF, 0x00F0}, // only the low 16 bits of the mask count
+      {0x0FF0, 0, -1, 0x0FF0},         //
   };
   ForEachLevel([&] {
     for (const auto& c : cases) {
@@ -159,8 +159,8 @@ TEST_F(GenericUnpack, GrayMatchesReference)
             const auto source =
                 RandomBytes(size_t(m.top + height) * size_t(m.left + width + m.right) * 2, uint32_t(width + shift));
             const int32_t mask = 0x3FFF ^ (shift & 0xFF);
-            SCOPED_TRACE(testing::Message() << "width " << width << " shift " << shift << " flags " << f
-                                            << " margins " << m.left);
+            SCOPED_TRACE(testing::Message()
+                         << "width " << width << " shift " << shift << " flags " << f << " margins " << m.left);
             ASSERT_EQ(Unpack(source, width, height, qor::kPixelFormatGrayscaleUInt16, 2, m, shift, mask, flags),
                       ReferenceGrayFrame(source, width, height, m, shift, mask, flags));
           }
@@ -172,8 +172,7 @@ TEST_F(GenericUnpack, GrayMatchesReference)
 
 // ---- RGB ------------------------------------------------------------------
 
-std::vector<uint8_t> ReferenceRgbFrame(const std::vector<uint8_t>& source, int32_t width, int32_t height,
-                                       SFlags flags)
+std::vector<uint8_t> ReferenceRgbFrame(const std::vector<uint8_t>& source, int32_t width, int32_t height, SFlags flags)
 {
   std::vector<uint8_t> out(source.size());
   for (int32_t r = 0; r < height; ++r) {
@@ -233,8 +232,7 @@ int32_t ReferenceYuy2Row(int32_t k, int32_t height, SFlags flags)
   return k < floorHalf ? height - 2 - 2 * k : height - 1 - 2 * (k - floorHalf);
 }
 
-std::vector<uint8_t> ReferenceYuy2Frame(const std::vector<uint8_t>& source, int32_t width, int32_t height,
-                                        SFlags flags)
+std::vector<uint8_t> ReferenceYuy2Frame(const std::vector<uint8_t>& source, int32_t width, int32_t height, SFlags flags)
 {
   const size_t w = size_t(width), pixels = w * size_t(height);
   std::vector<uint8_t> out(pixels * 3, kUnwritten);
@@ -389,8 +387,8 @@ TEST_F(GenericUnpack, CheckedFormRefusesWhatDoesNotFit)
     const size_t destinationSize = size_t(std::min<uint64_t>(c.destinationBytes, 4096));
     const auto source = RandomBytes(sourceSize + 1, 11);
     std::vector<uint8_t> out(destinationSize + 1, kUnwritten);
-    const bool accepted = TryUnpackGenericFrame(out.data(), c.destinationBytes, source.data(), c.sourceBytes,
-                                                c.width, c.height, c.format, c.margins, 0, 0xFFFF, false, false, false);
+    const bool accepted = TryUnpackGenericFrame(out.data(), c.destinationBytes, source.data(), c.sourceBytes, c.width,
+                                                c.height, c.format, c.margins, 0, 0xFFFF, false, false, false);
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(out.back(), kUnwritten);
     if (!accepted || c.width == 0 || c.height == 0)

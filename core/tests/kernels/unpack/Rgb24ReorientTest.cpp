@@ -145,8 +145,8 @@ TEST_F(Rgb24Reorient, CopiesMatchReferenceWithEveryStride)
         // and wider than the width on either side.
         const int32_t strides[][2] = {{-1, -1}, {w, w}, {-1, w + 5}, {w + 3, -1}};
         for (const auto& s : strides) {
-          SCOPED_TRACE(testing::Message() << Name(op) << " " << w << "x" << shape.height << " strides " << s[0] << " "
-                                          << s[1]);
+          SCOPED_TRACE(testing::Message()
+                       << Name(op) << " " << w << "x" << shape.height << " strides " << s[0] << " " << s[1]);
           SImage source(w, shape.height, s[1], 1);
           SImage destination(w, shape.height, s[0], 2);
           const SImage sourceBefore = source;
@@ -166,8 +166,8 @@ TEST_F(Rgb24Reorient, InPlaceMatchesCopyAndTwiceRestores)
     for (EOp op : kOps) {
       for (const auto& shape : kShapes) {
         for (int32_t stride : {-1, shape.width + 4}) {
-          SCOPED_TRACE(testing::Message() << Name(op) << " " << shape.width << "x" << shape.height << " stride "
-                                          << stride);
+          SCOPED_TRACE(testing::Message()
+                       << Name(op) << " " << shape.width << "x" << shape.height << " stride " << stride);
           SImage image(shape.width, shape.height, stride, 3);
           const SImage original = image;
           SImage expected = ReferenceCopy(op, image, image);
