@@ -136,6 +136,17 @@ cv::Mat Image(const SRun& run, uint8_t* data, int type)
   return cv::Mat(run.size.height, run.size.width, type, data);
 }
 
+// The bandwidth bound: a frame of BytesPerPixel bytes a pixel copied.
+template <size_t BytesPerPixel>
+void BM_Memcpy(benchmark::State& state)
+{
+  const SRun run = Start(state, false);
+  const size_t row = size_t(run.size.width) * BytesPerPixel;
+  Measure(state, run, 2 * BytesPerPixel, [&](int r0, int r1) {
+    std::memcpy(run.destination + r0 * row, run.source + r0 * row, size_t(r1 - r0) * row);
+  });
+}
+
 // ---- 16-bit grey: shift 2, 14-bit mask -------------------------------------
 
 void BM_GrayUnpack(benchmark::State& state)
@@ -157,15 +168,6 @@ void BM_GrayOpenCvScaleAnd(benchmark::State& state)
     cv::Mat out = destination.rowRange(r0, r1);
     source.rowRange(r0, r1).convertTo(out, CV_16U, 4.0);
     cv::bitwise_and(out, cv::Scalar(0x3FFF), out);
-  });
-}
-
-void BM_GrayMemcpy(benchmark::State& state)
-{
-  const SRun run = Start(state, false);
-  const size_t row = size_t(run.size.width) * 2;
-  Measure(state, run, 4, [&](int r0, int r1) {
-    std::memcpy(run.destination + r0 * row, run.source + r0 * row, size_t(r1 - r0) * row);
   });
 }
 
@@ -266,34 +268,17 @@ void BM_OpenCvFlipInPlace(benchmark::State& state)
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(run.size.Pixels() * 6));
 }
 
-void BM_Rgb24Memcpy(benchmark::State& state)
-{
-  const SRun run = Start(state, false);
-  const size_t row = size_t(run.size.width) * 3;
-  Measure(state, run, 6, [&](int r0, int r1) {
-    std::memcpy(run.destination + r0 * row, run.source + r0 * row, size_t(r1 - r0) * row);
-  });
-}
-
 // ---- YUY2 -------------------------------------------------------------------
 
+// Progressive frames are one run; mirrored ones are converted row by row.
+template <bool Mirror>
 void BM_Yuy2Unpack(benchmark::State& state)
 {
   const SRun run = Start(state, true);
   const int w = run.size.width;
   Measure(state, run, 5, [&](int r0, int r1) {
     UnpackGenericFrame(run.destination + size_t(r0) * size_t(w) * 3, run.source + size_t(r0) * size_t(w) * 2, w,
-                       r1 - r0, qor::kPixelFormatYuy2, {}, 0, 0, false, false, false);
-  });
-}
-
-void BM_Yuy2Mirrored(benchmark::State& state)
-{
-  const SRun run = Start(state, true);
-  const int w = run.size.width;
-  Measure(state, run, 5, [&](int r0, int r1) {
-    UnpackGenericFrame(run.destination + size_t(r0) * size_t(w) * 3, run.source + size_t(r0) * size_t(w) * 2, w,
-                       r1 - r0, qor::kPixelFormatYuy2, {}, 0, 0, false, true, false);
+                       r1 - r0, qor::kPixelFormatYuy2, {}, 0, 0, false, Mirror, false);
   });
 }
 
@@ -355,7 +340,7 @@ void OurArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_GrayUnpack)->Apply(OurArgs);
 BENCHMARK(BM_GrayOpenCvScaleAnd)->Apply(PeerArgs);
-BENCHMARK(BM_GrayMemcpy)->Apply(PeerArgs);
+BENCHMARK_TEMPLATE(BM_Memcpy, 2)->Apply(PeerArgs);
 
 BENCHMARK_TEMPLATE(BM_Rgb24Copy, kMirror)->Apply(OurArgs);
 BENCHMARK_TEMPLATE(BM_OpenCvFlipCopy, kMirror)->Apply(PeerArgs);
@@ -363,7 +348,7 @@ BENCHMARK_TEMPLATE(BM_Rgb24Copy, kFlip)->Apply(OurArgs);
 BENCHMARK_TEMPLATE(BM_OpenCvFlipCopy, kFlip)->Apply(PeerArgs);
 BENCHMARK_TEMPLATE(BM_Rgb24Copy, kRotate)->Apply(OurArgs);
 BENCHMARK_TEMPLATE(BM_OpenCvFlipCopy, kRotate)->Apply(PeerArgs);
-BENCHMARK(BM_Rgb24Memcpy)->Apply(PeerArgs);
+BENCHMARK_TEMPLATE(BM_Memcpy, 3)->Apply(PeerArgs);
 
 BENCHMARK_TEMPLATE(BM_Rgb24InPlace, kMirror)->Apply(OurArgs);
 BENCHMARK_TEMPLATE(BM_OpenCvFlipInPlace, kMirror)->Apply(PeerArgs);
@@ -372,8 +357,8 @@ BENCHMARK_TEMPLATE(BM_OpenCvFlipInPlace, kFlip)->Apply(PeerArgs);
 BENCHMARK_TEMPLATE(BM_Rgb24InPlace, kRotate)->Apply(OurArgs);
 BENCHMARK_TEMPLATE(BM_OpenCvFlipInPlace, kRotate)->Apply(PeerArgs);
 
-BENCHMARK(BM_Yuy2Unpack)->Apply(OurArgs);
-BENCHMARK(BM_Yuy2Mirrored)->Apply(OurArgs);
+BENCHMARK_TEMPLATE(BM_Yuy2Unpack, false)->Apply(OurArgs);
+BENCHMARK_TEMPLATE(BM_Yuy2Unpack, true)->Apply(OurArgs);
 BENCHMARK(BM_OpenCvCvtColorYuy2)->Apply(PeerArgs);
 
 BENCHMARK(BM_Deinterlace)->Apply(OurArgs);

@@ -209,18 +209,33 @@ void SwapBytes(uint8_t* a, uint8_t* b, size_t bytes)
   }
 }
 
-} // namespace
-
-void Rotate180Rgb24Copy(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                        int32_t destinationStride, int32_t sourceStride)
+// The copy forms: destination row r from source row r, or height - 1 - r
+// when flipped, its pixels in order or, mirrored, reversed.
+void CopyReoriented(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                    int32_t destinationStride, int32_t sourceStride, bool mirror, bool flip)
 {
   if (width <= 0 || height <= 0)
     return;
   const ptrdiff_t dstStep = RowStep(width, destinationStride);
   const ptrdiff_t srcStep = RowStep(width, sourceStride);
+  const size_t rowBytes = size_t(width) * kPixelBytes;
   const bool packed = UsePackedBlocks(width);
-  for (int32_t r = 0; r < height; ++r)
-    ReverseRow(destination + r * dstStep, source + (height - 1 - r) * srcStep, width, packed);
+  for (int32_t r = 0; r < height; ++r) {
+    uint8_t* dst = destination + r * dstStep;
+    const uint8_t* src = source + (flip ? height - 1 - r : r) * srcStep;
+    if (mirror)
+      ReverseRow(dst, src, width, packed);
+    else
+      std::memcpy(dst, src, rowBytes);
+  }
+}
+
+} // namespace
+
+void Rotate180Rgb24Copy(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                        int32_t destinationStride, int32_t sourceStride)
+{
+  CopyReoriented(destination, source, width, height, destinationStride, sourceStride, true, true);
 }
 
 void Rotate180Rgb24InPlace(uint8_t* data, int32_t width, int32_t height, int32_t stride)
@@ -238,13 +253,7 @@ void Rotate180Rgb24InPlace(uint8_t* data, int32_t width, int32_t height, int32_t
 void MirrorRgb24Copy(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
                      int32_t destinationStride, int32_t sourceStride)
 {
-  if (width <= 0 || height <= 0)
-    return;
-  const ptrdiff_t dstStep = RowStep(width, destinationStride);
-  const ptrdiff_t srcStep = RowStep(width, sourceStride);
-  const bool packed = UsePackedBlocks(width);
-  for (int32_t r = 0; r < height; ++r)
-    ReverseRow(destination + r * dstStep, source + r * srcStep, width, packed);
+  CopyReoriented(destination, source, width, height, destinationStride, sourceStride, true, false);
 }
 
 void MirrorRgb24InPlace(uint8_t* data, int32_t width, int32_t height, int32_t stride)
@@ -262,13 +271,7 @@ void MirrorRgb24InPlace(uint8_t* data, int32_t width, int32_t height, int32_t st
 void FlipRgb24Copy(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
                    int32_t destinationStride, int32_t sourceStride)
 {
-  if (width <= 0 || height <= 0)
-    return;
-  const ptrdiff_t dstStep = RowStep(width, destinationStride);
-  const ptrdiff_t srcStep = RowStep(width, sourceStride);
-  const size_t rowBytes = size_t(width) * kPixelBytes;
-  for (int32_t r = 0; r < height; ++r)
-    std::memcpy(destination + r * dstStep, source + (height - 1 - r) * srcStep, rowBytes);
+  CopyReoriented(destination, source, width, height, destinationStride, sourceStride, false, true);
 }
 
 void FlipRgb24InPlace(uint8_t* data, int32_t width, int32_t height, int32_t stride)
