@@ -130,6 +130,12 @@ QOR_SIMD_INLINE void StoreReversed(uint8_t* d, const SBlock& b)
 QOR_TARGET_AVX2 QOR_FLATTEN void ReverseRowAvx2(uint8_t* dst, const uint8_t* src, int32_t width)
 {
   int32_t c = 0;
+  for (; c + 2 * kBlockPixels <= width; c += 2 * kBlockPixels) {
+    const SBlock a = LoadBlock(src + (width - kBlockPixels - c) * kPixelBytes);
+    const SBlock b = LoadBlock(src + (width - 2 * kBlockPixels - c) * kPixelBytes);
+    StoreReversed(dst + c * kPixelBytes, a);
+    StoreReversed(dst + (c + kBlockPixels) * kPixelBytes, b);
+  }
   for (; c + kBlockPixels <= width; c += kBlockPixels)
     StoreReversed(dst + c * kPixelBytes, LoadBlock(src + (width - kBlockPixels - c) * kPixelBytes));
   ReverseTail(dst, src, width, c);
