@@ -90,7 +90,9 @@ private:
   TBlock m_blocks[2][2];
 };
 
-// Rows [0, rows) in one call or split by tbb::parallel_for.
+// Rows [0, rows) in one call or split by tbb::parallel_for into bands of at
+// least 1/32 of the frame (a call that unpacks a band tests the pixel format
+// under the registry's lock once per band, as the filter does per frame).
 template <class F>
 void ForRows(bool parallel, int rows, F&& f)
 {
@@ -98,7 +100,9 @@ void ForRows(bool parallel, int rows, F&& f)
     f(0, rows);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<int>(0, rows), [&](const tbb::blocked_range<int>& r) { f(r.begin(), r.end()); });
+  const int grain = rows / 32 > 0 ? rows / 32 : 1;
+  tbb::parallel_for(tbb::blocked_range<int>(0, rows, size_t(grain)),
+                    [&](const tbb::blocked_range<int>& r) { f(r.begin(), r.end()); });
 }
 
 struct SRun

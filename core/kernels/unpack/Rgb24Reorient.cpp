@@ -52,10 +52,10 @@ QOR_SIMD_INLINE void SwapPixels(uint8_t* a, uint8_t* b)
 // The element loops, in the order the transforms are defined in; they are
 // the reference and serve rows that share bytes.
 
-// dst pixel c = src pixel width - 1 - c, for c from first on.
-QOR_SIMD_INLINE void ReverseTail(uint8_t* dst, const uint8_t* src, int32_t width, int32_t first)
+// dst pixel c = src pixel width - 1 - c, for c below last.
+QOR_SIMD_INLINE void ReverseHead(uint8_t* dst, const uint8_t* src, int32_t width, int32_t last)
 {
-  for (int32_t c = first; c < width; ++c)
+  for (int32_t c = 0; c < last; ++c)
     CopyPixel(dst + c * kPixelBytes, src + (width - 1 - c) * kPixelBytes);
 }
 
@@ -129,16 +129,18 @@ QOR_SIMD_INLINE void StoreReversed(uint8_t* d, const SBlock& b)
 // dst pixel c = src pixel width - 1 - c (separate rows).
 QOR_TARGET_AVX2 QOR_FLATTEN void ReverseRowAvx2(uint8_t* dst, const uint8_t* src, int32_t width)
 {
-  int32_t c = 0;
-  for (; c + 2 * kBlockPixels <= width; c += 2 * kBlockPixels) {
-    const SBlock a = LoadBlock(src + (width - kBlockPixels - c) * kPixelBytes);
-    const SBlock b = LoadBlock(src + (width - 2 * kBlockPixels - c) * kPixelBytes);
-    StoreReversed(dst + c * kPixelBytes, a);
-    StoreReversed(dst + (c + kBlockPixels) * kPixelBytes, b);
+  // Reads ascend and writes descend: the source streams forward.
+  int32_t s = 0;
+  for (; s + 2 * kBlockPixels <= width; s += 2 * kBlockPixels) {
+    const SBlock a = LoadBlock(src + s * kPixelBytes);
+    const SBlock b = LoadBlock(src + (s + kBlockPixels) * kPixelBytes);
+    StoreReversed(dst + (width - kBlockPixels - s) * kPixelBytes, a);
+    StoreReversed(dst + (width - 2 * kBlockPixels - s) * kPixelBytes, b);
   }
-  for (; c + kBlockPixels <= width; c += kBlockPixels)
-    StoreReversed(dst + c * kPixelBytes, LoadBlock(src + (width - kBlockPixels - c) * kPixelBytes));
-  ReverseTail(dst, src, width, c);
+  for (; s + kBlockPixels <= width; s += kBlockPixels)
+    StoreReversed(dst + (width - kBlockPixels - s) * kPixelBytes, LoadBlock(src + s * kPixelBytes));
+  // The source pixels left over fill the start of the destination row.
+  ReverseHead(dst, src, width, width - s);
 }
 
 // Exchanges a pixel c with b pixel width - 1 - c (separate rows).
@@ -181,7 +183,7 @@ void ReverseRow(uint8_t* dst, const uint8_t* src, int32_t width, bool packed)
   if (packed)
     ReverseRowAvx2(dst, src, width);
   else
-    ReverseTail(dst, src, width, 0);
+    ReverseHead(dst, src, width, width);
 }
 
 void SwapReversedRows(uint8_t* a, uint8_t* b, int32_t width, bool packed)
