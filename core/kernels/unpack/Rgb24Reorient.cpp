@@ -217,7 +217,7 @@ void SwapBytes(uint8_t* a, uint8_t* b, size_t bytes)
   }
 }
 
-// The copy forms: destination row r from source row r, or height - 1 - r
+// The copy forms: source row k to destination row k, or height - 1 - k
 // when flipped, its pixels in order or, mirrored, reversed.
 void CopyReoriented(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
                     int32_t destinationStride, int32_t sourceStride, bool mirror, bool flip)
@@ -228,9 +228,10 @@ void CopyReoriented(uint8_t* destination, const uint8_t* source, int32_t width, 
   const ptrdiff_t srcStep = RowStep(width, sourceStride);
   const size_t rowBytes = size_t(width) * kPixelBytes;
   const bool packed = UsePackedBlocks(width);
-  for (int32_t r = 0; r < height; ++r) {
-    uint8_t* dst = destination + r * dstStep;
-    const uint8_t* src = source + (flip ? height - 1 - r : r) * srcStep;
+  // The source is read front to back, row after row.
+  for (int32_t k = 0; k < height; ++k) {
+    const uint8_t* src = source + k * srcStep;
+    uint8_t* dst = destination + (flip ? height - 1 - k : k) * dstStep;
     if (mirror)
       ReverseRow(dst, src, width, packed);
     else
