@@ -188,9 +188,12 @@ bool CIndexFile::ReadSlots(IFile& file)
 {
   if (m_capacity > MaxCapacity)
     return false;
+  // The index and, counted from the end of the header at least, the end of
+  // the index lie in the stream.
   const uint64_t indexBytes = uint64_t{m_capacity} * SlotSize;
   const uint64_t size = file.GetSize();
-  if (m_indexOffset > size || indexBytes > size - m_indexOffset)
+  if (std::max<uint64_t>(m_indexOffset, HeaderSize) > size ||
+      indexBytes > size - std::max<uint32_t>(m_indexOffset, HeaderSize))
     return false;
   std::vector<uint8_t> slots(indexBytes);
   if (file.SeekTo(m_indexOffset) != m_indexOffset || !file.ReadBytes(slots.data(), static_cast<uint32_t>(indexBytes)))
@@ -353,18 +356,21 @@ uint32_t CIndexFile::AddEntry(uint16_t type, uint16_t subtype, uint32_t version,
     if (id >= m_nextId)
       m_nextId = id + 1;
   }
+  // ZFF: behind the block that starts farthest in (the first of equals), or
+  // behind the index in an empty file; never inside the header or the
+  // index, where a damaged file may point its blocks.
+  const uint64_t indexEnd = uint64_t{m_indexOffset} + uint64_t{m_capacity} * SlotSize;
+  uint64_t dataOffset = uint64_t{SlotSize} * (m_capacity + 2);
   if (!IsZff()) {
-    entry->dataOffset = m_file != nullptr ? static_cast<uint32_t>(m_file->GetSize()) : 0;
-  } else if (m_entries.empty()) {
-    entry->dataOffset = SlotSize * (m_capacity + 2);
-  } else {
-    // The end of the block that starts farthest in (the first of equals).
+    dataOffset = m_file != nullptr ? m_file->GetSize() : 0;
+  } else if (!m_entries.empty()) {
     const SIndexEntry* farthest = m_entries.front().get();
     for (const auto& other : m_entries)
       if (other->dataOffset > farthest->dataOffset)
         farthest = other.get();
-    entry->dataOffset = static_cast<uint32_t>(farthest->dataOffset + farthest->dataSize);
+    dataOffset = uint64_t{farthest->dataOffset} + static_cast<uint64_t>(farthest->dataSize);
   }
+  entry->dataOffset = static_cast<uint32_t>(IsZff() ? std::max(dataOffset, indexEnd) : dataOffset);
   m_entries.push_back(std::move(entry));
 
   if (m_entries.size() > m_capacity) {
@@ -409,8 +415,19 @@ int64_t CIndexFile::ResizeEntry(SIndexEntry& entry, int64_t size)
         return current;
     }
   }
-  const bool moved = delta > 0 ? m_file->InsertSpace(position, static_cast<uint64_t>(delta))
-                               : m_file->RemoveRange(position, static_cast<uint64_t>(-delta));
+  bool moved = false;
+  if (delta > 0) {
+    // A gap at the end of the stream adds no bytes: the block's new bytes
+    // are written there, so that the file holds every block it names.
+    const uint64_t end = position + static_cast<uint64_t>(delta);
+    moved = m_file->InsertSpace(position, static_cast<uint64_t>(delta));
+    const uint64_t size = m_file->GetSize();
+    if (moved && size < end)
+      moved =
+          m_file->SeekTo(static_cast<int64_t>(size)) == static_cast<int64_t>(size) && m_file->WriteZeros(end - size);
+  } else {
+    moved = m_file->RemoveRange(position, static_cast<uint64_t>(-delta));
+  }
   if (!moved)
     return current;
   entry.dataSize = size;

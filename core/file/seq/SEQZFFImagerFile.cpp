@@ -74,10 +74,21 @@ bool HasFrameEntries(const CZFFFile& block)
   return FindAny(block, ZffEntryCameraRecord) != nullptr && FindAny(block, ZffEntryPixels) != nullptr;
 }
 
+// A frame block in the window: a ZFF index file whose entries all end
+// within its own data end, where the next block starts.
 bool OpenBlock(CZFFFile& block, IFile& file, uint64_t offset, uint64_t length)
 {
   std::unique_ptr<IFile> window = std::make_unique<CBoundedFile>(Borrow(file), offset, length);
-  return block.Open(window, true);
+  if (!block.Open(window, true))
+    return false;
+  for (std::size_t index = 0; index < block.GetEntryCount(); ++index) {
+    const SIndexEntry& entry = *block.GetEntry(index);
+    if (int64_t{entry.dataOffset} + entry.dataSize > block.GetDataEnd()) {
+      block.Close();
+      return false;
+    }
+  }
+  return true;
 }
 
 // The stream is a view of one entry: positioned at its start.

@@ -1,8 +1,9 @@
 #include "core/file/seq/ZffLayout.h"
 
 #include "core/reduce/GpsRecord.h"
+#include "core/reduce/ReduceRecord.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace qor::file {
 
@@ -16,49 +17,38 @@ constexpr std::size_t kFovAutoHorizontalOffset = 36;
 constexpr std::size_t kFovAutoVerticalOffset = 44;
 constexpr std::size_t kFovAutoValidOffset = 52;
 
-template <typename T>
-T Take(const uint8_t* bytes, std::size_t offset)
-{
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof(T));
-  return value;
-}
-
-template <typename T>
-void Place(uint8_t* bytes, std::size_t offset, T value)
-{
-  std::memcpy(bytes + offset, &value, sizeof(T));
-}
-
 } // namespace
 
 SZffFovRecord SZffFovRecord::Read(IFile& file)
 {
-  std::array<uint8_t, Size> bytes = SZffFovRecord().ToBytes();
+  reduce::TReduceRecord<Size> bytes;
+  bytes.Put<uint32_t>(kFovWord12Offset, 1);
   file.Rewind();
-  file.Read(bytes.data(), Size);
+  file.Read(bytes.GetData(), Size);
   SZffFovRecord record;
-  record.word12 = Take<uint32_t>(bytes.data(), kFovWord12Offset);
-  record.horizontal = Take<double>(bytes.data(), kFovHorizontalOffset);
-  record.vertical = Take<double>(bytes.data(), kFovVerticalOffset);
-  record.valid = Take<uint32_t>(bytes.data(), kFovValidOffset);
-  record.autoHorizontal = Take<double>(bytes.data(), kFovAutoHorizontalOffset);
-  record.autoVertical = Take<double>(bytes.data(), kFovAutoVerticalOffset);
-  record.autoValid = Take<uint32_t>(bytes.data(), kFovAutoValidOffset);
+  record.word12 = bytes.Get<uint32_t>(kFovWord12Offset);
+  record.horizontal = bytes.Get<double>(kFovHorizontalOffset);
+  record.vertical = bytes.Get<double>(kFovVerticalOffset);
+  record.valid = bytes.Get<uint32_t>(kFovValidOffset);
+  record.autoHorizontal = bytes.Get<double>(kFovAutoHorizontalOffset);
+  record.autoVertical = bytes.Get<double>(kFovAutoVerticalOffset);
+  record.autoValid = bytes.Get<uint32_t>(kFovAutoValidOffset);
   return record;
 }
 
 std::array<uint8_t, SZffFovRecord::Size> SZffFovRecord::ToBytes() const
 {
-  std::array<uint8_t, Size> bytes{};
-  Place(bytes.data(), kFovWord12Offset, word12);
-  Place(bytes.data(), kFovHorizontalOffset, horizontal);
-  Place(bytes.data(), kFovVerticalOffset, vertical);
-  Place(bytes.data(), kFovValidOffset, valid);
-  Place(bytes.data(), kFovAutoHorizontalOffset, autoHorizontal);
-  Place(bytes.data(), kFovAutoVerticalOffset, autoVertical);
-  Place(bytes.data(), kFovAutoValidOffset, autoValid);
-  return bytes;
+  reduce::TReduceRecord<Size> bytes;
+  bytes.Put(kFovWord12Offset, word12);
+  bytes.Put(kFovHorizontalOffset, horizontal);
+  bytes.Put(kFovVerticalOffset, vertical);
+  bytes.Put(kFovValidOffset, valid);
+  bytes.Put(kFovAutoHorizontalOffset, autoHorizontal);
+  bytes.Put(kFovAutoVerticalOffset, autoVertical);
+  bytes.Put(kFovAutoValidOffset, autoValid);
+  std::array<uint8_t, Size> result{};
+  std::copy_n(bytes.GetData(), Size, result.begin());
+  return result;
 }
 
 void ReadZffPositionRecord(IFile& file, reduce::SGpsRecord& record)

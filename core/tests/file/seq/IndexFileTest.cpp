@@ -284,6 +284,25 @@ TEST(ZffIndexFile, AddEntryIds)
   EXPECT_EQ(zff.GetNextId(), 8u);
 }
 
+TEST(ZffIndexFile, NewBlocksStayOutOfTheHeader)
+{
+  // A damaged file whose only block lies at offset 0, inside the header.
+  Bytes bytes = BuildZffFile({{5, 0, 100, Bytes()}});
+  bytes[64 + 12] = 0;
+  bytes[64 + 13] = 0;
+  std::unique_ptr<qor::IFile> file = MemFileOf(bytes);
+  qor::IFile* raw = file.get();
+  CZFFFile zff;
+  ASSERT_TRUE(zff.Open(file, false));
+  ASSERT_EQ(zff.GetEntry(0)->dataOffset, 0u);
+  const uint32_t index = zff.AddEntry(6, 0, 100);
+  EXPECT_EQ(zff.GetEntry(index)->dataOffset, 64u + 3 * 32);
+  const Bytes data = {1, 2, 3};
+  ASSERT_EQ(zff.GetEntry(index)->view.Write(data.data(), 3), 3u);
+  ASSERT_TRUE(zff.WriteIndex());
+  EXPECT_EQ(ContentsOf(*raw)[0], 'Z');
+}
+
 TEST(ZffIndexFile, ResizeMovesTheBlocksBehind)
 {
   // Two blocks at one offset (the first empty): growing the empty one moves
@@ -322,6 +341,22 @@ TEST(ZffIndexFile, ResizeMovesTheBlocksBehind)
   Bytes content(2);
   EXPECT_EQ(zff.GetEntry(1)->view.Read(content.data(), 2), 2u);
   EXPECT_EQ(content, (Bytes{1, 2}));
+}
+
+TEST(ZffIndexFile, GrowthAtTheEndExtendsTheFile)
+{
+  qor::test::CMemoryFileSystem fs;
+  fs.Put(L"a.zff", BuildZffFile({{5, 0, 100, Bytes{9, 9}}}));
+  const std::size_t size = fs.BytesOf(L"a.zff").size();
+  {
+    CZFFFile zff;
+    ASSERT_TRUE(zff.Open(&fs, L"a.zff", false));
+    EXPECT_EQ(zff.ResizeEntry(*zff.GetEntry(0), 6), 6);
+  }
+  ASSERT_EQ(fs.BytesOf(L"a.zff").size(), size + 4);
+  CZFFFile zff;
+  ASSERT_TRUE(zff.Open(&fs, L"a.zff", true));
+  EXPECT_EQ(zff.GetEntry(0)->dataSize, 6);
 }
 
 TEST(ZffIndexFile, ViewWritesGrowTheirBlock)

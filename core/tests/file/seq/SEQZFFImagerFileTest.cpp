@@ -7,6 +7,7 @@
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/seq/ZffLayout.h"
 #include "core/file/seq/ZffMetadata.h"
+#include "core/io/MemFile.h"
 #include "core/markup/Xml.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -258,6 +259,11 @@ TEST(SEQZFFImagerFile, ChainSkipsDamagedAndForeignBlocks)
   const Bytes other = BuildZffFrameBlock(MakeFrame(10, 6, 4));
   Bytes damaged = b;
   damaged[0] = 'X';
+  // A data end that cuts through the block's own entries.
+  SZffFrameSpec overlapping = MakeFrame(8, 6, 2);
+  overlapping.block.version = 101;
+  overlapping.block.word52 = 300;
+  const Bytes cut = BuildZffFrameBlock(overlapping);
   ASSERT_EQ(a.size(), b.size());
   const uint64_t l = a.size();
   const auto join = [](std::initializer_list<Bytes> parts) {
@@ -275,6 +281,7 @@ TEST(SEQZFFImagerFile, ChainSkipsDamagedAndForeignBlocks)
   const SCase cases[] = {
       {"one damaged block is stepped over", join({a, damaged, c}), {{0, l}, {2 * l, l}}},
       {"two in a row end the chain", join({a, damaged, damaged, c}), {{0, l}}},
+      {"a block that ends inside its entries", join({a, cut, c}), {{0, l}, {2 * l, l}}},
       {"a block of another size is left out", join({a, other, c}), {{0, l}, {l + other.size(), l}}},
       {"garbage after the last block", join({a, b, Bytes(100, 0x55)}), {{0, l}, {l, l}}},
       {"a truncated last block", join({a, Bytes(b.begin(), b.end() - 10)}), {{0, l}}},
@@ -584,6 +591,25 @@ TEST(SEQZFFImagerFile, ReadingLeavesTheFileAsItWas)
   }
   reader.Close();
   EXPECT_EQ(fs.BytesOf(L"rec.seq"), original);
+}
+
+TEST(ZffLayout, FieldOfViewRecordRoundTrip)
+{
+  qor::file::SZffFovRecord record;
+  record.horizontal = 1.25;
+  record.vertical = 2.5;
+  record.valid = 1;
+  record.autoHorizontal = 24.5;
+  record.autoVertical = 18.4;
+  const auto bytes = record.ToBytes();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), MakeFovEntry(1.25, 2.5, true, 24.5, 18.4, false).data);
+  qor::CMemFile file;
+  file.Write(bytes.data(), 40); // a short record: the rest reads as zero
+  const qor::file::SZffFovRecord read = qor::file::SZffFovRecord::Read(file);
+  EXPECT_EQ(read.word12, 1u);
+  EXPECT_EQ(read.vertical, 2.5);
+  EXPECT_EQ(read.valid, 1u);
+  EXPECT_EQ(read.autoHorizontal, 0.0);
 }
 
 TEST(ZffMetadata, CameraTypeTable)
