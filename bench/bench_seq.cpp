@@ -28,6 +28,7 @@
 #include <tbb/parallel_for.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +50,11 @@ struct SSize
 
 constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
 constexpr SSize kFrameSizes[] = {{640, 512}, {2048, 1536}};
-// Rows per task of the split runs.
-constexpr size_t kRowGrain = 16;
+// Rows per task of the split runs: about 64 KiB of samples.
+size_t RowGrain(size_t width)
+{
+  return std::max<size_t>(1, 32768 / width);
+}
 
 struct SFree
 {
@@ -99,13 +103,13 @@ void SetCounters(benchmark::State& state, const SSize& size, size_t bytesMoved)
 
 // Runs body(firstRow, endRow) over all rows, on one thread or split.
 template <typename F>
-void OverRows(bool split, size_t rows, F body)
+void OverRows(bool split, size_t rows, size_t width, F body)
 {
   if (!split) {
     body(size_t{0}, rows);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<size_t>(0, rows, kRowGrain),
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, rows, RowGrain(width)),
                     [&](const tbb::blocked_range<size_t>& range) { body(range.begin(), range.end()); });
 }
 
@@ -119,7 +123,7 @@ void BM_SwapSamples(benchmark::State& state)
   const SSize s = kSizes[size];
   uint16_t* samples = CBuffers::Get().Samples(size);
   for (auto _ : state) {
-    OverRows(split, size_t(s.height), [&](size_t first, size_t end) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
       qor::file::SwapSamples16(samples + first * s.width, (end - first) * s.width);
     });
     benchmark::ClobberMemory();
@@ -134,7 +138,7 @@ void BM_Bswap16Loop(benchmark::State& state)
   const SSize s = kSizes[size];
   uint16_t* samples = CBuffers::Get().Samples(size);
   for (auto _ : state) {
-    OverRows(split, size_t(s.height), [&](size_t first, size_t end) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
       uint16_t* p = samples + first * s.width;
       const size_t n = (end - first) * s.width;
       for (size_t i = 0; i < n; ++i)
@@ -154,7 +158,7 @@ void BM_MemcpyFrame(benchmark::State& state)
   const uint16_t* from = CBuffers::Get().Other(size);
   uint16_t* to = CBuffers::Get().Samples(size);
   for (auto _ : state) {
-    OverRows(split, size_t(s.height), [&](size_t first, size_t end) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
       std::memcpy(to + first * s.width, from + first * s.width, (end - first) * s.width * 2);
     });
     benchmark::ClobberMemory();
@@ -179,10 +183,11 @@ void BM_ExpandHalfResolution(benchmark::State& state)
     if (!split) {
       qor::file::ExpandHalfResolution(samples, width, uint32_t(s.height));
     } else {
+      const auto grain = uint32_t(RowGrain(width));
       uint32_t end = uint32_t(s.height);
-      for (uint32_t start = qor::file::GetExpansionWaveStart(end); end - start >= 8 * kRowGrain;
+      for (uint32_t start = qor::file::GetExpansionWaveStart(end); end - start >= 4 * grain;
            start = qor::file::GetExpansionWaveStart(end)) {
-        tbb::parallel_for(tbb::blocked_range<uint32_t>(start, end, kRowGrain),
+        tbb::parallel_for(tbb::blocked_range<uint32_t>(start, end, grain),
                           [&](const tbb::blocked_range<uint32_t>& rows) {
                             qor::file::ExpandHalfResolutionRows(samples, width, rows.begin(), rows.end());
                           });
@@ -206,7 +211,7 @@ void BM_OpenCvResizeNearest(benchmark::State& state)
   cv::Mat full(s.height, s.width, CV_16U, CBuffers::Get().Other(size));
   for (auto _ : state) {
     // Even row blocks: output rows [2a, 2b) come from half rows [a, b).
-    OverRows(split, size_t(s.height / 2), [&](size_t first, size_t end) {
+    OverRows(split, size_t(s.height / 2), size_t(s.width), [&](size_t first, size_t end) {
       cv::Mat target = full.rowRange(int(2 * first), int(2 * end));
       cv::resize(half.rowRange(int(first), int(end)), target, target.size(), 0, 0, cv::INTER_NEAREST);
     });
@@ -312,7 +317,7 @@ void BM_ReadFrame(benchmark::State& state)
   qor::reduce::CReduceObjectSet set;
   uint8_t preset = 0;
   for (auto _ : state) {
-    if (!reader.ReadFrame(view, 1, preset, set))
+    if (!reader.ReadFrame(view, 0, preset, set))
       state.SkipWithError("frame does not read");
     benchmark::ClobberMemory();
   }

@@ -7,19 +7,17 @@
 // calibration constants, camera, lens and filter texts, frame rate); its
 // first 32 bytes, the geometry block, also head the frame's pixel entry.
 //
-// The record is kept as its bytes. The word at offset 0 is 2 in a record of
+// The record is kept as its bytes (TByteRecord). The word at offset 0 is 2 in a record of
 // host (little-endian) order; any other value marks a big-endian record,
 // which SwapZffBasicData turns into host order field by field. Fields that
 // carry no meaning here keep their width and place.
 
 #include "core/base/DateTime.h"
+#include "core/io/ByteRecord.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <type_traits>
 
 namespace qor {
 class IFile;
@@ -33,9 +31,8 @@ class CObjectParametersReduceObject;
 
 namespace qor::file {
 
-struct SCameraRecord
+struct SCameraRecord : TByteRecord<2428>
 {
-  static constexpr std::size_t Size = 2428;
   // The leading part that also heads a pixel entry.
   static constexpr std::size_t GeometrySize = 32;
   static constexpr uint16_t HostOrderMark = 2;
@@ -86,26 +83,6 @@ struct SCameraRecord
   // The up-sampling word of a pixel entry stored at half resolution.
   static constexpr uint16_t HalfResolution = 2;
 
-  std::array<uint8_t, Size> bytes{};
-
-  // The value at a byte offset in host order; outside the record reads zero
-  // and writes nothing.
-  template <typename T>
-  T Get(std::size_t offset) const
-  {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T value{};
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-  }
-  template <typename T>
-  void Put(std::size_t offset, T value)
-  {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(bytes.data() + offset, &value, sizeof(T));
-  }
   // The text of a field of `width` bytes, up to its first zero byte.
   std::string GetText(std::size_t offset, std::size_t width) const;
 
