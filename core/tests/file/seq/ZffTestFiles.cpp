@@ -116,9 +116,9 @@ Bytes BuildZffFile(const std::vector<SZffEntrySpec>& entries, const SZffBlockOpt
   const bool be = options.bigEndian;
   const uint32_t capacity =
       options.capacity != 0 ? options.capacity : static_cast<uint32_t>(entries.size()) + 2 + options.leadingEmptySlots;
-  Bytes bytes = {'Z', 'F', 'F', 0};
-  const char creator[16] = "qor-test";
-  bytes.insert(bytes.end(), creator, creator + 16);
+  // Signature and creator text.
+  Bytes bytes(20, 0);
+  std::memcpy(bytes.data(), "ZFF\0qor-test", 12);
   Append<uint32_t>(bytes, options.version, be);
   Append<uint32_t>(bytes, options.indexOffset, be);
   Append<uint32_t>(bytes, capacity, be);
