@@ -121,12 +121,10 @@ void CheckTables(CReader& in)
   // One table: double and float destinations agree, gathered agrees.
   std::vector<double> asDouble(count, -1);
   std::vector<float> asFloat(count, -1);
-  const bool okDouble = ConvertSignalToTemperatureByTableKernel(asDouble.data(), values.data(), count, signals.data(),
-                                                                temperatures.data(), rows, acceptClamped, scale,
-                                                                tempType);
-  const bool okFloat = ConvertSignalToTemperatureByTableKernel(asFloat.data(), values.data(), count, signals.data(),
-                                                               temperatures.data(), rows, acceptClamped, scale,
-                                                               tempType);
+  const bool okDouble = ConvertSignalToTemperatureByTableKernel(
+      asDouble.data(), values.data(), count, signals.data(), temperatures.data(), rows, acceptClamped, scale, tempType);
+  const bool okFloat = ConvertSignalToTemperatureByTableKernel(
+      asFloat.data(), values.data(), count, signals.data(), temperatures.data(), rows, acceptClamped, scale, tempType);
   Check(okDouble == okFloat);
   for (uint32_t i = 0; i < count; ++i)
     Check(Same(asFloat[i], static_cast<float>(asDouble[i])));
@@ -135,9 +133,8 @@ void CheckTables(CReader& in)
     indices[i] = count - 1 - i;
   std::vector<double> gathered(count, -1);
   const bool okGathered = ConvertGatherSignalToTemperatureByTable(
-      TypedPointer{gathered.data(), qor::EElementType::Flt64},
-      TypedPointer{values.data(), qor::EElementType::Flt64}, indices.data(), count, signals.data(),
-      temperatures.data(), rows, acceptClamped, scale, tempType);
+      TypedPointer{gathered.data(), qor::EElementType::Flt64}, TypedPointer{values.data(), qor::EElementType::Flt64},
+      indices.data(), count, signals.data(), temperatures.data(), rows, acceptClamped, scale, tempType);
   if (okDouble) {
     Check(okGathered);
     for (uint32_t i = 0; i < count; ++i)
@@ -159,10 +156,9 @@ void CheckTables(CReader& in)
   for (int32_t r = 0; r < int32_t(kSignalTableRanges); ++r)
     sizes[size_t(r)] = std::max(rows - r, 0);
   std::vector<double> byRange(count, -1);
-  const bool okRange = ConvertSignalToTemperatureByRangeTableKernel(byRange.data(), values.data(), ranges.data(),
-                                                                    count, signalTables.data(),
-                                                                    temperatureTables.data(), sizes.data(),
-                                                                    acceptClamped, scale, tempType);
+  const bool okRange = ConvertSignalToTemperatureByRangeTableKernel(byRange.data(), values.data(), ranges.data(), count,
+                                                                    signalTables.data(), temperatureTables.data(),
+                                                                    sizes.data(), acceptClamped, scale, tempType);
   std::vector<double> byRangeGathered(count, -1);
   std::vector<uint8_t> frameRanges(count);
   for (uint32_t i = 0; i < count; ++i)
@@ -182,9 +178,7 @@ void CheckTables(CReader& in)
       size_t j = 0;
       while (j < m && !(S[j] >= s))
         ++j;
-      double t = j == 0   ? R[0]
-                 : j == m ? R[m - 1]
-                          : (s - S[j - 1]) / (S[j] - S[j - 1]) * (R[j] - R[j - 1]) + R[j - 1];
+      double t = j == 0 ? R[0] : j == m ? R[m - 1] : (s - S[j - 1]) / (S[j] - S[j - 1]) * (R[j] - R[j - 1]) + R[j - 1];
       switch (tempType) {
       case ETempType::Fahrenheit:
         t = t * 1.8 + 32.0;
@@ -225,8 +219,8 @@ void CheckBuilder(CReader& in)
   const size_t n = reversed ? 1 : size_t(hi) - lo + 1;
   std::vector<float> values(n, -3.0f);
   std::vector<uint8_t> flags(n, 0x77);
-  const bool built = BuildUserPolynomialLut(lo, hi, values.data(), withFlags ? flags.data() : nullptr, clamp,
-                                            windowLo, windowHi, clampLo, clampHi, coeffs, order, background, scale);
+  const bool built = BuildUserPolynomialLut(lo, hi, values.data(), withFlags ? flags.data() : nullptr, clamp, windowLo,
+                                            windowHi, clampLo, clampHi, coeffs, order, background, scale);
   Check(built == (order >= -2 && !reversed));
   if (!built) {
     Check(std::all_of(values.begin(), values.end(), [](float v) { return v == -3.0f; }));

@@ -23,8 +23,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <immintrin.h>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // Vectors pass by value between forced-inline helpers only.
 #pragma GCC diagnostic push
@@ -148,6 +151,91 @@ inline double EvaluateOrder(double x, const double* coeffs, int32_t order, doubl
   }
 }
 
+// ---- Counts to packed doubles ----
+
+// 8- and 16-bit counts, four at a time, for AVX2 code: widened to 64 bits
+// and added to the bits of 2^52 + 2^51, whose last mantissa bit weighs 1,
+// they form the double 2^52 + 2^51 + x exactly, and the subtraction leaves
+// x exactly. Cheaper than the way through int32, which needs more shuffles.
+struct SSmallCountsAvx2
+{
+  template <class TIn>
+  QOR_TARGET_AVX2 static inline TVec<double, 4> ToDouble(const TIn* p)
+  {
+    __m128i raw;
+    if constexpr (sizeof(TIn) == 2) {
+      raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    } else {
+      int32_t four;
+      std::memcpy(&four, p, sizeof four);
+      raw = _mm_cvtsi32_si128(four);
+    }
+    __m256i wide;
+    if constexpr (std::is_same_v<TIn, uint16_t>)
+      wide = _mm256_cvtepu16_epi64(raw);
+    else if constexpr (std::is_same_v<TIn, int16_t>)
+      wide = _mm256_cvtepi16_epi64(raw);
+    else if constexpr (std::is_same_v<TIn, uint8_t>)
+      wide = _mm256_cvtepu8_epi64(raw);
+    else
+      wide = _mm256_cvtepi8_epi64(raw);
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    const __m256i bits = _mm256_add_epi64(wide, _mm256_castpd_si256(magic));
+    return __builtin_bit_cast(TVec<double, 4>, _mm256_sub_pd(_mm256_castsi256_pd(bits), magic));
+  }
+};
+
+// 8- and 16-bit counts, two at a time, for baseline code: extended to int32
+// by unpacking, then converted.
+struct SSmallCountsSse2
+{
+  template <class TIn>
+  static inline TVec<double, 2> ToDouble(const TIn* p)
+  {
+    int32_t two = 0;
+    std::memcpy(&two, p, 2 * sizeof(TIn));
+    const __m128i raw = _mm_cvtsi32_si128(two);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes;
+    if constexpr (std::is_same_v<TIn, uint16_t>) {
+      lanes = _mm_unpacklo_epi16(raw, zero);
+    } else if constexpr (std::is_same_v<TIn, int16_t>) {
+      lanes = _mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16);
+    } else if constexpr (std::is_same_v<TIn, uint8_t>) {
+      lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(raw, zero), zero);
+    } else {
+      const __m128i twice = _mm_unpacklo_epi8(raw, raw);
+      lanes = _mm_srai_epi32(_mm_unpacklo_epi16(twice, twice), 24);
+    }
+    return __builtin_bit_cast(TVec<double, 2>, _mm_cvtepi32_pd(lanes));
+  }
+};
+
+// N counts from p as doubles, exactly the values of static_cast<double>.
+template <class Isa, size_t N, class TIn>
+QOR_SIMD_INLINE TVec<double, N> LoadAsDoubles(const TIn* p)
+{
+  static_assert(N * sizeof(double) == Isa::kBytes);
+  if constexpr (std::is_same_v<TIn, double>) {
+    return simd::Load<double, N>(p);
+  } else if constexpr (std::is_same_v<TIn, float>) {
+    return simd::ToDouble<Isa, N>(simd::Load<float, N>(p));
+  } else if constexpr (sizeof(TIn) <= 2) {
+    if constexpr (std::is_same_v<Isa, simd::SIsaAvx2>)
+      return SSmallCountsAvx2::ToDouble(p);
+    else
+      return SSmallCountsSse2::ToDouble(p);
+  } else if constexpr (std::is_same_v<TIn, uint32_t>) {
+    // No packed unsigned conversion below AVX-512: the value less 2^31 fits
+    // int32, and both steps back are exact.
+    const auto v = simd::Load<uint32_t, N>(p) ^ simd::Splat<uint32_t, N>(0x80000000u);
+    return __builtin_convertvector(__builtin_bit_cast(TVec<int32_t, N>, v), TVec<double, N>) +
+           simd::Splat<double, N>(2147483648.0);
+  } else {
+    return __builtin_convertvector(simd::Load<TIn, N>(p), TVec<double, N>);
+  }
+}
+
 // ---- Where the counts come from ----
 
 // An element array; the count becomes a double exactly (int64: nearest).
@@ -157,10 +245,12 @@ struct SArraySource
   const TIn* src;
 
   double At(size_t k) const { return static_cast<double>(src[k]); }
+  // Counts i .. i + N - 1 (N doubles fill one of the target's vectors)
+  // as doubles, the same values as At.
   template <class Isa, size_t N>
   QOR_SIMD_INLINE TVec<double, N> Block(size_t i) const
   {
-    return simd::Convert<Isa, double, TIn, N>(simd::Load<TIn, N>(src + i));
+    return LoadAsDoubles<Isa, N>(src + i);
   }
   // Whether groups of lanes give the element loop's results over count
   // elements: the destination overlaps no count, or is this very array with
@@ -184,7 +274,7 @@ struct SCountSource
   template <class Isa, size_t N>
   QOR_SIMD_INLINE TVec<double, N> Block(size_t i) const
   {
-    TVec<double, N> steps;
+    TVec<double, N> steps{};
     for (size_t l = 0; l < N; ++l)
       steps[l] = static_cast<double>(l);
     return simd::Splat<double, N>(At(i)) + steps; // small integers: exact
@@ -211,15 +301,20 @@ struct SIndexed
   size_t At(size_t i) const { return indices[i]; }
 };
 
+// Lanes l = 0 .. N - 1 of get(l), built in registers (lane by lane
+// stores would be read back as a whole vector, which stalls).
+template <size_t N, class F, size_t... L>
+QOR_SIMD_INLINE TVec<double, N> LanesOf(F&& get, std::index_sequence<L...>)
+{
+  return TVec<double, N>{get(L)...};
+}
+
 // The lanes i .. i + N - 1 of the counts at their positions.
 template <class Isa, size_t N, class TSrc, class TPixels>
 QOR_SIMD_INLINE TVec<double, N> LoadCounts(const TSrc& src, const TPixels& pixels, size_t i)
 {
   if constexpr (TPixels::kIndexed) {
-    TVec<double, N> x;
-    for (size_t l = 0; l < N; ++l)
-      x[l] = src.At(pixels.At(i + l));
-    return x;
+    return LanesOf<N>([&](size_t l) { return src.At(pixels.At(i + l)); }, std::make_index_sequence<N>{});
   } else {
     return src.template Block<Isa, N>(i);
   }
@@ -247,10 +342,7 @@ struct SOffsetMap
   QOR_SIMD_INLINE TVec<double, N> Apply(TVec<double, N> x, const TPixels& pixels, size_t i) const
   {
     if constexpr (TPixels::kIndexed) {
-      TVec<double, N> o;
-      for (size_t l = 0; l < N; ++l)
-        o[l] = map[pixels.At(i + l)];
-      return x - o;
+      return x - LanesOf<N>([&](size_t l) { return map[pixels.At(i + l)]; }, std::make_index_sequence<N>{});
     } else {
       return x - simd::Load<double, N>(map + i);
     }
@@ -353,20 +445,22 @@ QOR_SIMD_INLINE void StoreLanes(TOut* dst, TVec<double, N> v)
 }
 
 // Converts whole groups of lanes from element 0 on and answers how many
-// elements it converted; the element loop does the rest.
+// elements it converted; the element loop does the rest. A group is four of
+// the target's vectors of doubles. The policies are copied, so that the
+// compiler sees that their pointers do not change when dst is written.
 template <class Isa, EForm F, class TOut, class TSrc, class TPixels, class TOffset>
-QOR_SIMD_INLINE size_t PackedLoop(TOut* dst, const TSrc& src, const TPixels& pixels, size_t count,
-                                  const TModel<double>& model, const TOffset& offset)
+QOR_SIMD_INLINE size_t PackedLoop(TOut* dst, const TSrc src, const TPixels pixels, size_t count,
+                                  const TModel<double>& model, const TOffset offset)
 {
   constexpr size_t N = Isa::kBytes / sizeof(double);
+  constexpr size_t kGroup = 4 * N;
   const auto m = SplatModel<N>(model);
   size_t i = 0;
-  for (; i + 2 * N <= count; i += 2 * N) {
-    const auto a = offset.template Apply<N>(LoadCounts<Isa, N>(src, pixels, i), pixels, i);
-    const auto b = offset.template Apply<N>(LoadCounts<Isa, N>(src, pixels, i + N), pixels, i + N);
-    StoreLanes<TOut, N>(dst + i, EvaluateProducts<F>(a, m));
-    StoreLanes<TOut, N>(dst + i + N, EvaluateProducts<F>(b, m));
-  }
+  for (; i + kGroup <= count; i += kGroup)
+    for (size_t j = i; j < i + kGroup; j += N) {
+      const auto x = offset.template Apply<N>(LoadCounts<Isa, N>(src, pixels, j), pixels, j);
+      StoreLanes<TOut, N>(dst + j, EvaluateProducts<F>(x, m));
+    }
   return i;
 }
 
