@@ -90,16 +90,56 @@ bool LookUp(double& result, double v, const double* from, const double* to, int3
   return true;
 }
 
+// The first row j of n >= 1 with !(table[j] < v), n when there is none,
+// by a bisection without branches on the data. On an ascending table the
+// row before j lies below v; on any table j stays within 0 .. n.
+int32_t FirstNotBelow(const double* table, int32_t n, double v)
+{
+  const double* base = table;
+  int32_t length = n;
+  while (length > 1) {
+    const int32_t half = length / 2;
+    base += size_t(base[half - 1] < v) * size_t(half); // a flag times a step: no branch
+    length -= half;
+  }
+  return static_cast<int32_t>(base - table) + (*base < v ? 1 : 0);
+}
+
+bool StrictlyAscending(const double* table, int32_t n)
+{
+  for (int32_t j = 1; j < n; ++j)
+    if (!(table[j - 1] < table[j]))
+      return false;
+  return true;
+}
+
 struct SOneTable
 {
   const double* signals;
   const double* temperatures;
   int32_t rows;
   bool acceptClamped;
+  // Set when the signals strictly ascend: a value strictly between two
+  // rows then lies in one segment only, which every search finds, so the
+  // quick bisection gives the bisection's result. Values on a row, NaN and
+  // other tables take the bisection itself, whose segment choice at a row
+  // decides the last bit.
+  bool ascending = false;
 
   // The Celsius temperature of signal s, or false where the frame forms stop.
   bool Convert(double s, double& t) const
   {
+    if (ascending) {
+      const int32_t j = FirstNotBelow(signals, rows, s);
+      if (j > 0 && j < rows && s < signals[j]) {
+        t = Interpolate(s, signals, temperatures, j);
+        return true;
+      }
+      if (j == rows) {
+        t = temperatures[rows - 1];
+        return acceptClamped;
+      }
+    }
     const int32_t j = FindSegment(signals, rows, s);
     if (j != 0) {
       t = Interpolate(s, signals, temperatures, j);
@@ -117,16 +157,14 @@ struct SOneTable
   }
 };
 
-// The row taken is the first whose signal is at or above s: the rows before
-// it lie below s (the search stays inside the table also when they do not
-// ascend). A NaN signal stops the conversion: it has no temperature, and
-// taken as beyond the table it would pass for the hottest one.
+// The row taken is the first whose signal is at or above s. A NaN signal stops the conversion: it has no temperature,
+// and taken as beyond the table it would pass for the hottest one.
 bool ConvertByRange(double s, double& t, const double* signals, const double* temperatures, int32_t rows,
                     bool acceptClamped)
 {
   if (std::isnan(s))
     return false;
-  const auto j = static_cast<int32_t>(std::lower_bound(signals, signals + rows, s) - signals);
+  const int32_t j = FirstNotBelow(signals, rows, s);
   if (j == 0) {
     t = temperatures[0];
     return acceptClamped;
@@ -145,10 +183,13 @@ bool OneTableLoop(TOut* dst, const TIn* src, const uint32_t* indices, uint32_t c
 {
   if (table.rows < 2)
     return false;
+  // Worth a look at the whole table only when there are enough values.
+  SOneTable quick = table;
+  quick.ascending = uint64_t(count) * 16 >= uint64_t(table.rows) && StrictlyAscending(table.signals, table.rows);
   for (uint32_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(src[indices ? indices[i] : i]) / scale;
     double t;
-    if (!table.Convert(s, t))
+    if (!quick.Convert(s, t))
       return false;
     dst[i] = static_cast<TOut>(FromCelsius(t, tempType));
   }

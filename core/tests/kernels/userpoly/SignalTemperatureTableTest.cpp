@@ -114,6 +114,35 @@ TEST(SignalTemperatureTable, FramesStopAtTheFirstElementTheyCannotConvert)
   EXPECT_EQ(-1.0f, out[0]);
 }
 
+// Frames take the rows the single-value form takes, rows hit exactly
+// included, on a long table.
+TEST(SignalTemperatureTable, FramesMatchSingleValuesOnALongTable)
+{
+  std::mt19937_64 rng(11);
+  // Temperatures of alternating sign, so that on a row the two segments
+  // around it can give different last bits.
+  std::vector<double> signals(1000), temperatures(1000);
+  double s = 0;
+  for (size_t j = 0; j < signals.size(); ++j) {
+    s += std::uniform_real_distribution<double>(0.001, 3)(rng);
+    signals[j] = s;
+    temperatures[j] = (j % 2 ? 0.1 : -0.3) * (1 + double(j) * 1e-3);
+  }
+  std::vector<double> frame;
+  for (int i = 0; i < 5000; ++i)
+    frame.push_back(i % 3 == 0 ? signals[size_t(rng() % 1000)] * 0.5 // a row, after the scale
+                               : std::uniform_real_distribution<double>(-10, s + 10)(rng));
+  std::vector<double> out(frame.size());
+  ASSERT_TRUE(ConvertSignalToTemperatureByTableKernel(out.data(), frame.data(), uint32_t(frame.size()), signals.data(),
+                                                      temperatures.data(), 1000, true, 0.5, ETempType::Celsius));
+  for (size_t i = 0; i < frame.size(); ++i) {
+    double single;
+    ASSERT_TRUE(SignalToTemperatureByTable(single, frame[i], signals.data(), temperatures.data(), 1000, true, 0.5,
+                                           ETempType::Celsius));
+    ASSERT_EQ(single, out[i]) << frame[i];
+  }
+}
+
 TEST(SignalTemperatureTable, GatheredOneTableReadsTheListedPixels)
 {
   const double frame[] = {150, 0, 0, 0, 0, 250};
