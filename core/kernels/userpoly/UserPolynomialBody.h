@@ -157,10 +157,12 @@ inline double EvaluateOrder(double x, const double* coeffs, int32_t order, doubl
 // and added to the bits of 2^52 + 2^51, whose last mantissa bit weighs 1,
 // they form the double 2^52 + 2^51 + x exactly, and the subtraction leaves
 // x exactly. Cheaper than the way through int32, which needs more shuffles.
+// (The vector is returned through a reference: a by-value AVX vector from
+// an AVX function into a caller not compiled for AVX changes the ABI.)
 struct SSmallCountsAvx2
 {
   template <class TIn>
-  QOR_TARGET_AVX2 static inline TVec<double, 4> ToDouble(const TIn* p)
+  QOR_TARGET_AVX2 static inline void ToDouble(const TIn* p, TVec<double, 4>& r)
   {
     __m128i raw;
     if constexpr (sizeof(TIn) == 2) {
@@ -181,7 +183,7 @@ struct SSmallCountsAvx2
       wide = _mm256_cvtepi8_epi64(raw);
     const __m256d magic = _mm256_set1_pd(6755399441055744.0);
     const __m256i bits = _mm256_add_epi64(wide, _mm256_castpd_si256(magic));
-    return __builtin_bit_cast(TVec<double, 4>, _mm256_sub_pd(_mm256_castsi256_pd(bits), magic));
+    r = __builtin_bit_cast(TVec<double, 4>, _mm256_sub_pd(_mm256_castsi256_pd(bits), magic));
   }
 };
 
@@ -221,10 +223,13 @@ QOR_SIMD_INLINE TVec<double, N> LoadAsDoubles(const TIn* p)
   } else if constexpr (std::is_same_v<TIn, float>) {
     return simd::ToDouble<Isa, N>(simd::Load<float, N>(p));
   } else if constexpr (sizeof(TIn) <= 2) {
-    if constexpr (std::is_same_v<Isa, simd::SIsaAvx2>)
-      return SSmallCountsAvx2::ToDouble(p);
-    else
+    if constexpr (std::is_same_v<Isa, simd::SIsaAvx2>) {
+      TVec<double, N> r;
+      SSmallCountsAvx2::ToDouble(p, r);
+      return r;
+    } else {
       return SSmallCountsSse2::ToDouble(p);
+    }
   } else if constexpr (std::is_same_v<TIn, uint32_t>) {
     // No packed unsigned conversion below AVX-512: the value less 2^31 fits
     // int32, and both steps back are exact.
