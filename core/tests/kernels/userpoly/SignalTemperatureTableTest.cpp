@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -161,12 +162,16 @@ TEST(SignalTemperatureTable, DispatchersTakeFloatAndDoubleOnly)
     for (int32_t s = -1; s <= 14; ++s) {
       alignas(8) unsigned char dst[8];
       std::fill(dst, dst + 8, 0xAB);
-      double src = 150;
-      const bool expected = (d == 8 || d == 9) && (s == 8 || s == 9);
+      alignas(8) unsigned char src[8];
+      const double wide = 150;
+      const float narrow = 150.0f;
       if (s == 8)
-        *reinterpret_cast<float*>(&src) = 150.0f;
+        std::memcpy(src, &narrow, sizeof narrow);
+      else
+        std::memcpy(src, &wide, sizeof wide);
+      const bool expected = (d == 8 || d == 9) && (s == 8 || s == 9);
       EXPECT_EQ(expected, ConvertSignalToTemperatureByTable(TypedPointer{dst, EElementType(d)},
-                                                            TypedPointer{&src, EElementType(s)}, 1, kSignals,
+                                                            TypedPointer{src, EElementType(s)}, 1, kSignals,
                                                             kTemperatures, 3, true, 1.0, ETempType::Celsius))
           << d << " " << s;
       if (!expected) {
