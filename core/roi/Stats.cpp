@@ -645,6 +645,18 @@ int32_t IndexOf(const CPoint& p, uint64_t width)
   return int32_t(uint32_t(uint64_t(int64_t(p.y)) * width + uint64_t(int64_t(p.x))));
 }
 
+// Without a flag image every pixel of the region is included: the raw
+// extremes are the included ones.
+void CopyIncludedToRaw(CStats& stats)
+{
+  stats.rawMinValue = stats.minValue;
+  stats.rawMaxValue = stats.maxValue;
+  stats.rawMinIndex = stats.minIndex;
+  stats.rawMaxIndex = stats.maxIndex;
+  stats.rawMinPos = stats.minPos;
+  stats.rawMaxPos = stats.maxPos;
+}
+
 // Moments from the one-pass sums (population form) and the box centre.
 void FinishMoments(CStats& stats, double sumSquares)
 {
@@ -739,10 +751,7 @@ void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, 
         stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
       }
     } else {
-      stats.rawMinValue = stats.minValue;
-      stats.rawMaxValue = stats.maxValue;
-      stats.rawMinPos = stats.minPos;
-      stats.rawMaxPos = stats.maxPos;
+      CopyIncludedToRaw(stats);
     }
     stats.minIndex = IndexOf(stats.minPos, width);
     stats.maxIndex = IndexOf(stats.maxPos, width);
@@ -768,12 +777,7 @@ void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, 
       stats.rawMinPos = PixelOf(s.raw.minAt, width);
       stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
     } else {
-      stats.rawMinValue = stats.minValue;
-      stats.rawMaxValue = stats.maxValue;
-      stats.rawMinIndex = stats.minIndex;
-      stats.rawMaxIndex = stats.maxIndex;
-      stats.rawMinPos = stats.minPos;
-      stats.rawMaxPos = stats.maxPos;
+      CopyIncludedToRaw(stats);
     }
   }
 
@@ -822,12 +826,7 @@ void PixelListStats(CStats& stats, const T* values, const uint8_t* pixelFlags, c
       stats.rawMaxPos = PixelOf(indices[s.raw.maxAt], width);
     }
   } else {
-    stats.rawMinValue = stats.minValue;
-    stats.rawMaxValue = stats.maxValue;
-    stats.rawMinIndex = stats.minIndex;
-    stats.rawMaxIndex = stats.maxIndex;
-    stats.rawMinPos = stats.minPos;
-    stats.rawMaxPos = stats.maxPos;
+    CopyIncludedToRaw(stats);
   }
 
   if (s.anyBox) {
