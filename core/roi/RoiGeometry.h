@@ -23,7 +23,7 @@ inline constexpr double kBezierArcFactor = 0.2761423749154;
 inline constexpr double kBezierFlatness = 1.001;
 // Deepest subdivision of one cubic, and most vertices one flattening adds.
 inline constexpr int32_t kMaxBezierDepth = 24;
-inline constexpr std::size_t kMaxFlattenedVertices = 1u << 20;
+inline constexpr std::size_t kMaxFlattenedVertices = 4096;
 
 // Minimum and maximum of x and y over the vertices; all 0 without any.
 SRoiBounds GetPointsBounds(std::span<const SRoiPoint> vertices);

@@ -95,6 +95,16 @@ TEST(RoiGeometry, FlatteningFollowsTheCurve)
 
 TEST(RoiGeometry, FlatteningIsBounded)
 {
+  // The outline of the largest image's ellipse stays whole and on the curve.
+  const std::vector<SRoiPoint> corners = {{0, 0}, {65535, 0}, {65535, 40000}, {0, 40000}};
+  std::vector<SRoiPoint> path, outline;
+  ASSERT_TRUE(EllipseToBezier(corners, path));
+  FlattenBezierPath(path, outline);
+  EXPECT_LT(outline.size(), kMaxFlattenedVertices);
+  EXPECT_EQ(outline.back(), path.back());
+  for (const SRoiPoint& p : outline)
+    EXPECT_NEAR(Square((p.x - 32767.5) / 32767.5) + Square((p.y - 20000) / 20000), 1.0, 2e-3);
+
   // A cusp (coinciding ends, far control points) never becomes flat.
   std::vector<SRoiPoint> polyline;
   FlattenCubic({0, 0}, {1e6, 1e6}, {-1e6, 1e6}, {0, 0}, polyline);
