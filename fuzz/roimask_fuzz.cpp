@@ -7,10 +7,12 @@
 
 #include "core/pixels/SimdLevel.h"
 #include "core/roi/RoiGeometry.h"
+#include "core/roi/RoiList.h"
 #include "core/roi/Stats.h"
 #include "core/roi/ThresholdMask.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -99,7 +101,14 @@ void Shapes(CReader& in, uint32_t w, uint32_t h)
   std::vector<SRoiPoint> path, outline;
   if (EllipseToBezier(vertices, path))
     FlattenBezierPath(path, outline);
-  roi->MakeSvg();
+  // The drawing prints every coordinate in full: only shapes of the size
+  // files can hold (their vertices are clamped to +-4 x 65535), or a
+  // 150-digit coordinate costs milliseconds a point.
+  const bool drawable = std::all_of(vertices.begin(), vertices.end(), [](const SRoiPoint& p) {
+    return std::abs(p.x) <= CRoiList::kMaxCoordinate && std::abs(p.y) <= CRoiList::kMaxCoordinate;
+  });
+  if (drawable)
+    roi->MakeSvg();
 }
 
 void ThresholdAndStats(CReader& in, uint32_t w, uint32_t h)
