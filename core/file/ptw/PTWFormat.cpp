@@ -37,7 +37,7 @@ uint32_t SPtwMainHeader::GetVersion() const
 {
   uint32_t version = 0;
   for (std::size_t i = 0; i < 5; ++i) {
-    const uint8_t unit = bytes[VersionText + i];
+    const uint8_t unit = GetData()[VersionText + i];
     if (unit < '0' || unit > '9')
       break;
     version = version * 10 + (unit - '0');
@@ -64,7 +64,7 @@ SPtwPresetRecord SPtwPresetRecord::FromMainHeader(const SPtwMainHeader& header)
   SPtwPresetRecord record;
   record.CopyFrom(FilterName, header, SPtwMainHeader::FilterName, SPtwMainHeader::TextWidth);
   record.CopyFrom(Text2, header, SPtwMainHeader::PresetText2, SPtwMainHeader::TextWidth);
-  record.Set(IntegrationTime, header.Get<float>(SPtwMainHeader::IntegrationTime));
+  record.Put(IntegrationTime, header.Get<float>(SPtwMainHeader::IntegrationTime));
   header.GetCalibration().WriteRecordOrder(record, Calibration);
   return record;
 }

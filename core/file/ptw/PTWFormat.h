@@ -19,76 +19,47 @@
 // the per-file display settings as they are.
 
 #include "core/base/DateTime.h"
+#include "core/reduce/ReduceRecord.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace qor::file {
 
-static_assert(std::endian::native == std::endian::little, "PTW records are accessed in place as little-endian");
-
-// A fixed-size record of little-endian fields, read and written whole.
-// Field accesses are bounded: one that would pass the end reads zero and
-// writes nothing (the offsets are constants of the layout, so this never
-// happens in practice).
+// A fixed-size record of little-endian fields (the typed access of
+// reduce::TReduceRecord), with the text fields of PTW files: a field of
+// `width` bytes holds at most width - 1 characters and a terminating zero.
 template <std::size_t Size>
-struct TPtwRecord
+struct TPtwRecord : reduce::TReduceRecord<Size>
 {
   static constexpr std::size_t ByteSize = Size;
 
-  std::array<uint8_t, Size> bytes{};
-
-  void Clear() { bytes.fill(0); }
-
-  template <class T>
-  T Get(std::size_t offset) const
+  void Clear() { *this = TPtwRecord(); }
+  // At most width - 1 characters, up to the first zero byte.
+  std::string GetTextField(std::size_t offset, std::size_t width) const
   {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T value{};
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-  }
-  template <class T>
-  void Set(std::size_t offset, T value)
-  {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(bytes.data() + offset, &value, sizeof(T));
-  }
-  // The text of a field of `width` bytes: at most width - 1 characters, up
-  // to the first zero byte.
-  std::string GetText(std::size_t offset, std::size_t width) const
-  {
-    std::string text;
-    for (std::size_t i = 0; i + 1 < width && offset + i < Size && bytes[offset + i] != 0; ++i)
-      text.push_back(static_cast<char>(bytes[offset + i]));
-    return text;
+    return width == 0 ? std::string() : this->GetText(offset, width - 1);
   }
   // At most width - 1 characters of the text (up to its first zero), then
   // zero bytes to the end of the field.
-  void SetText(std::size_t offset, std::size_t width, std::string_view text)
+  void PutTextField(std::size_t offset, std::size_t width, std::string_view text)
   {
-    if (width == 0 || offset > Size || width > Size - offset)
+    if (width == 0)
       return;
     text = text.substr(0, text.find('\0'));
-    const std::size_t count = text.size() < width - 1 ? text.size() : width - 1;
-    std::memset(bytes.data() + offset, 0, width);
-    std::memcpy(bytes.data() + offset, text.data(), count);
+    this->PutText(offset, width, std::string(text.substr(0, width - 1)));
   }
   // Copies `count` bytes between records (bounded like the fields).
   template <std::size_t Other>
   void CopyFrom(std::size_t offset, const TPtwRecord<Other>& source, std::size_t sourceOffset, std::size_t count)
   {
     if (offset <= Size && count <= Size - offset && sourceOffset <= Other && count <= Other - sourceOffset)
-      std::memcpy(bytes.data() + offset, source.bytes.data() + sourceOffset, count);
+      std::memcpy(this->GetData() + offset, source.GetData() + sourceOffset, count);
   }
 };
 
@@ -203,7 +174,7 @@ struct SPtwMainHeader : TPtwRecord<3476>
 
   // The five bytes are one of "PTR", "PTW", "KOR", each followed by zero bytes.
   static bool IsSignature(const uint8_t* bytes);
-  bool HasSignature() const { return IsSignature(bytes.data() + Signature); }
+  bool HasSignature() const { return IsSignature(GetData() + Signature); }
   // The leading decimal digits of the version text; 0 when it starts with
   // anything else.
   uint32_t GetVersion() const;
@@ -335,14 +306,14 @@ void SPtwCalibration::ReadFields(const TPtwRecord<Size>& record, std::size_t val
 template <std::size_t Size>
 void SPtwCalibration::WriteFields(TPtwRecord<Size>& record, std::size_t values, std::size_t quadraticAt) const
 {
-  record.Set(quadraticAt, quadratic);
-  record.Set(values, blockSize);
-  record.Set(values + 4, type);
-  record.Set(values + 8, lowCount);
-  record.Set(values + 12, highCount);
+  record.Put(quadraticAt, quadratic);
+  record.Put(values, blockSize);
+  record.Put(values + 4, type);
+  record.Put(values + 8, lowCount);
+  record.Put(values + 12, highCount);
   const float floats[] = {lowTemperature, highTemperature, countOffset, intTimeOffset, divisor, additive, b, a};
   for (std::size_t i = 0; i < std::size(floats); ++i)
-    record.Set(values + 16 + 4 * i, floats[i]);
+    record.Put(values + 16 + 4 * i, floats[i]);
 }
 
 } // namespace qor::file

@@ -98,7 +98,7 @@ std::string FieldText(const Frame& frame, const SFrameField& field)
 template <std::size_t N>
 void CopyText(char (&target)[N], const Header& header, std::size_t offset)
 {
-  const std::string text = header.GetText(offset, N);
+  const std::string text = header.GetTextField(offset, N);
   std::memset(target, 0, N);
   std::memcpy(target, text.data(), text.size());
 }
@@ -238,54 +238,54 @@ void ReadPtwMergeOrder(reduce::CReduceObjectSet& set, uint16_t stream, const red
 
 void WritePtwCameraInfo(const reduce::CQueltaCameraInfoReduceObject& info, SPtwMainHeader& header)
 {
-  header.SetText(Header::CameraModel, Header::TextWidth, TextOf(info.text1));
-  header.SetText(Header::LensName, Header::TextWidth, TextOf(info.text2));
-  header.SetText(Header::FilterName, Header::TextWidth, TextOf(info.text3));
-  header.SetText(Header::CameraText4, Header::TextWidth, TextOf(info.text4));
-  header.SetText(Header::SerialNumber, Header::SerialWidth, TextOf(info.text5));
-  header.Set(Header::CameraValue1, info.value1);
-  header.Set(Header::CameraValue1 + 4, info.value2);
-  header.Set(Header::CameraValue1 + 8, info.value3);
-  header.Set(Header::CameraValue1 + 12, info.value4);
-  header.Set(Header::CameraValue5, info.word1);
-  header.Set(Header::CameraValue6, info.byte1);
-  header.Set(Header::CameraFlag7, info.byte2);
-  header.Set(Header::CameraFlag8, info.byte3);
-  header.Set(Header::CameraFlag9, info.byte4);
-  header.Set(Header::CameraFlag10, info.byte5);
+  header.PutTextField(Header::CameraModel, Header::TextWidth, TextOf(info.text1));
+  header.PutTextField(Header::LensName, Header::TextWidth, TextOf(info.text2));
+  header.PutTextField(Header::FilterName, Header::TextWidth, TextOf(info.text3));
+  header.PutTextField(Header::CameraText4, Header::TextWidth, TextOf(info.text4));
+  header.PutTextField(Header::SerialNumber, Header::SerialWidth, TextOf(info.text5));
+  header.Put(Header::CameraValue1, info.value1);
+  header.Put(Header::CameraValue1 + 4, info.value2);
+  header.Put(Header::CameraValue1 + 8, info.value3);
+  header.Put(Header::CameraValue1 + 12, info.value4);
+  header.Put(Header::CameraValue5, info.word1);
+  header.Put(Header::CameraValue6, info.byte1);
+  header.Put(Header::CameraFlag7, info.byte2);
+  header.Put(Header::CameraFlag8, info.byte3);
+  header.Put(Header::CameraFlag9, info.byte4);
+  header.Put(Header::CameraFlag10, info.byte5);
 }
 
 void WritePtwFrameValues(const reduce::CFrameInfoReduceObject& frameInfo,
                          const reduce::CQueltaFrameInfoReduceObject& values, SPtwFrameHeader& frame)
 {
   const CDateTime& time = frameInfo.time;
-  frame.Set(Frame::Hour, time.GetHour());
-  frame.Set(Frame::Minute, time.GetMinute());
-  frame.Set(Frame::Second, time.GetSecond());
-  frame.Set(Frame::Centisecond, static_cast<uint8_t>(time.GetMillisecond() / 10));
-  frame.Set(Frame::MillisecondUnit, static_cast<uint8_t>(time.GetMillisecond() % 10));
-  frame.Set(Frame::Microsecond, time.GetMicrosecond());
-  frame.Set(Frame::DetectorTemp, values.detectorTemp);
+  frame.Put(Frame::Hour, time.GetHour());
+  frame.Put(Frame::Minute, time.GetMinute());
+  frame.Put(Frame::Second, time.GetSecond());
+  frame.Put(Frame::Centisecond, static_cast<uint8_t>(time.GetMillisecond() / 10));
+  frame.Put(Frame::MillisecondUnit, static_cast<uint8_t>(time.GetMillisecond() % 10));
+  frame.Put(Frame::Microsecond, time.GetMicrosecond());
+  frame.Put(Frame::DetectorTemp, values.detectorTemp);
   for (std::size_t i = 0; i < 4; ++i)
-    frame.Set(Frame::SensorTemp + 4 * i, values.sensorTemp[i]);
-  frame.Set(Frame::AuxLockinWord, values.trailerWord);
-  frame.Set(Frame::LockinPeriod, values.lockinPeriod);
-  frame.Set(Frame::LockinPhase, values.lockinPhase);
-  frame.Set(Frame::LockinMin, values.lockinMin);
-  frame.Set(Frame::LockinMax, values.lockinMax);
-  frame.Set(Frame::SignalNumber, values.signalNumber);
+    frame.Put(Frame::SensorTemp + 4 * i, values.sensorTemp[i]);
+  frame.Put(Frame::AuxLockinWord, values.trailerWord);
+  frame.Put(Frame::LockinPeriod, values.lockinPeriod);
+  frame.Put(Frame::LockinPhase, values.lockinPhase);
+  frame.Put(Frame::LockinMin, values.lockinMin);
+  frame.Put(Frame::LockinMax, values.lockinMax);
+  frame.Put(Frame::SignalNumber, values.signalNumber);
   for (std::size_t i = 0; i < 4; ++i)
-    frame.Set(Frame::LockinMeanValue + 2 * i, values.lockinMeanValue[i]);
-  frame.Set(Frame::IntegrationTime, values.integrationTime / 1000000.0f);
-  frame.Set(Frame::PageIndex, values.pageIndex);
-  frame.Set(Frame::CameraClock, values.timeStamp);
-  frame.Set(Frame::TimeCodeFlags, values.irigStatus);
-  frame.Set(Frame::TimeCodeDay, values.irigDay);
-  frame.Set(Frame::TimeCodeHour, values.irigHour);
-  frame.Set(Frame::TimeCodeMinute, values.irigMinute);
-  frame.Set(Frame::TimeCodeSecond, values.irigSecond);
-  frame.Set(Frame::TimeCodeMicroseconds, values.irigMicroseconds);
-  frame.Set(Frame::TimeCodeYear, values.irigYear);
+    frame.Put(Frame::LockinMeanValue + 2 * i, values.lockinMeanValue[i]);
+  frame.Put(Frame::IntegrationTime, values.integrationTime / 1000000.0f);
+  frame.Put(Frame::PageIndex, values.pageIndex);
+  frame.Put(Frame::CameraClock, values.timeStamp);
+  frame.Put(Frame::TimeCodeFlags, values.irigStatus);
+  frame.Put(Frame::TimeCodeDay, values.irigDay);
+  frame.Put(Frame::TimeCodeHour, values.irigHour);
+  frame.Put(Frame::TimeCodeMinute, values.irigMinute);
+  frame.Put(Frame::TimeCodeSecond, values.irigSecond);
+  frame.Put(Frame::TimeCodeMicroseconds, values.irigMicroseconds);
+  frame.Put(Frame::TimeCodeYear, values.irigYear);
 }
 
 SPtwCalibration MakePtwCalibration(const reduce::CQueltaFactoryCalReduceObject& calibration)

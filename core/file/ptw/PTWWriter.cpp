@@ -72,40 +72,40 @@ float FramePeriod(float frameRate)
 // The fields every file of this writer holds.
 void WriteFixedFields(Header& header)
 {
-  header.SetText(Header::Signature, 5, "KOR");
-  header.SetText(Header::VersionText, 5, "6.00");
-  header.Set<uint8_t>(Header::EndOfText, 0x1A);
-  header.Set(Header::FrameHeaderSize, kFrameHeaderSize);
-  header.Set(Header::SignificantBits, SPtwMainHeader::DefaultSignificantBits);
+  header.PutTextField(Header::Signature, 5, "KOR");
+  header.PutTextField(Header::VersionText, 5, "6.00");
+  header.Put<uint8_t>(Header::EndOfText, 0x1A);
+  header.Put(Header::FrameHeaderSize, kFrameHeaderSize);
+  header.Put(Header::SignificantBits, SPtwMainHeader::DefaultSignificantBits);
   const std::pair<std::size_t, float> floats[] = {{141, 1.0f},    {145, 293.15f}, {149, 1.0f}, {170, 1.0f},
                                                   {184, 293.15f}, {204, 2.0f},    {208, 1.0f}, {245, 1.7822293f},
                                                   {365, 1.0f},    {369, 1.0f}};
   for (const auto& [offset, value] : floats)
-    header.Set(offset, value);
+    header.Put(offset, value);
   const std::pair<std::size_t, uint32_t> words[] = {
       {2073, 0xFFFFFFFFu}, {2077, 0x00FA321Eu}, {2082, 0xFFFFFFFFu}, {2086, 0x0014DCFCu}, {2091, 0xFFFFFFFFu},
       {2095, 0x001E1EFAu}, {2100, 0x0014FFFFu}, {2131, 0x00FF6464u}, {2135, 1u},          {2404, 1u}};
   for (const auto& [offset, value] : words)
-    header.Set(offset, value);
+    header.Put(offset, value);
   const std::pair<std::size_t, uint8_t> bytes[] = {{1919, 1}, {1920, 1}, {1923, 1}, {1924, 1},
                                                    {2139, 1}, {2403, 1}, {2416, 1}};
   for (const auto& [offset, value] : bytes)
-    header.Set(offset, value);
-  header.Set<uint16_t>(383, 1);
-  header.Set<uint16_t>(411, 1);
-  header.Set<uint16_t>(2145, 60);
+    header.Put(offset, value);
+  header.Put<uint16_t>(383, 1);
+  header.Put<uint16_t>(411, 1);
+  header.Put<uint16_t>(2145, 60);
 }
 
 void WriteCreationTime(Header& header, const CDateTime& now)
 {
-  header.Set<uint16_t>(Header::Year, static_cast<uint16_t>(now.GetYear()));
-  header.Set(Header::Day, now.GetDay());
-  header.Set(Header::Month, now.GetMonth());
-  header.Set(Header::Minute, now.GetMinute());
-  header.Set(Header::Hour, now.GetHour());
-  header.Set(Header::Centisecond, static_cast<uint8_t>(now.GetMillisecond() / 10));
-  header.Set(Header::Second, now.GetSecond());
-  header.Set(Header::MillisecondUnit, static_cast<uint8_t>(now.GetMillisecond() % 10));
+  header.Put<uint16_t>(Header::Year, static_cast<uint16_t>(now.GetYear()));
+  header.Put(Header::Day, now.GetDay());
+  header.Put(Header::Month, now.GetMonth());
+  header.Put(Header::Minute, now.GetMinute());
+  header.Put(Header::Hour, now.GetHour());
+  header.Put(Header::Centisecond, static_cast<uint8_t>(now.GetMillisecond() / 10));
+  header.Put(Header::Second, now.GetSecond());
+  header.Put(Header::MillisecondUnit, static_cast<uint8_t>(now.GetMillisecond() % 10));
 }
 
 // Moves the file at `from` to `to` on the file system; an existing target is
@@ -247,30 +247,30 @@ bool CPTWWriter::Start(const reduce::CReduceObjectSet& set)
   WriteFixedFields(m_header);
   WriteCreationTime(m_header, CDateTime::Now());
   WritePtwCameraInfo(*camera, m_header);
-  m_header.Set(Header::HeaderSize, static_cast<uint32_t>(m_headerSize));
-  m_header.Set(Header::FrameStride, static_cast<uint32_t>(m_stride));
-  m_header.Set(Header::PixelCount, static_cast<uint32_t>(pixels));
-  m_header.Set(Header::Width, m_width);
-  m_header.Set(Header::Height, m_height);
-  m_header.Set(Header::FramePeriod, FramePeriod(first.frameRate));
-  m_header.Set(Header::IntegrationTime, static_cast<float>(first.integrationTime / 1000.0));
-  m_header.Set<uint16_t>(Header::PresetCount, m_presetCount);
-  m_header.Set<uint32_t>(Header::PresetRecordSize, m_presetCount > 1 ? static_cast<uint32_t>(kRecordSize) : 0);
+  m_header.Put(Header::HeaderSize, static_cast<uint32_t>(m_headerSize));
+  m_header.Put(Header::FrameStride, static_cast<uint32_t>(m_stride));
+  m_header.Put(Header::PixelCount, static_cast<uint32_t>(pixels));
+  m_header.Put(Header::Width, m_width);
+  m_header.Put(Header::Height, m_height);
+  m_header.Put(Header::FramePeriod, FramePeriod(first.frameRate));
+  m_header.Put(Header::IntegrationTime, static_cast<float>(first.integrationTime / 1000.0));
+  m_header.Put<uint16_t>(Header::PresetCount, m_presetCount);
+  m_header.Put<uint32_t>(Header::PresetRecordSize, m_presetCount > 1 ? static_cast<uint32_t>(kRecordSize) : 0);
   if (const auto calibration = FindCalibration(set, sourcePreset[0]))
     MakePtwCalibration(*calibration).WriteHeaderOrder(m_header, Header::Calibration);
 
   m_frameTemplate.Clear();
-  m_frameTemplate.Set(Frame::Reserved163, 0.0f);
-  m_frameTemplate.Set<int32_t>(Frame::Marker278, 1);
-  m_frameTemplate.Set<uint16_t>(Frame::Marker282, 0);
-  m_frameTemplate.Set(Frame::Width, m_width);
-  m_frameTemplate.Set(Frame::Height, m_height);
+  m_frameTemplate.Put(Frame::Reserved163, 0.0f);
+  m_frameTemplate.Put<int32_t>(Frame::Marker278, 1);
+  m_frameTemplate.Put<uint16_t>(Frame::Marker282, 0);
+  m_frameTemplate.Put(Frame::Width, m_width);
+  m_frameTemplate.Put(Frame::Height, m_height);
 
   m_presetFrames.fill(0);
   m_frameCount = 0;
   m_failed = false;
   m_writing = true;
-  if (!WriteAt(0, m_header.bytes.data(), kBaseHeaderSize)) {
+  if (!WriteAt(0, m_header.GetData(), kBaseHeaderSize)) {
     m_writing = false;
     return false;
   }
@@ -280,11 +280,11 @@ bool CPTWWriter::Start(const reduce::CReduceObjectSet& set)
     const int preset = sourcePreset[filePreset];
     SPtwPresetRecord record;
     record.CopyFrom(SPtwPresetRecord::FilterName, m_header, Header::FilterName, Header::TextWidth);
-    record.Set(SPtwPresetRecord::IntegrationTime,
+    record.Put(SPtwPresetRecord::IntegrationTime,
                static_cast<float>(source->presets[static_cast<std::size_t>(preset)].integrationTime / 1000.0));
     if (const auto calibration = FindCalibration(set, preset))
       MakePtwCalibration(*calibration).WriteRecordOrder(record, SPtwPresetRecord::Calibration);
-    if (!WriteAt(kBaseHeaderSize + kRecordSize * (filePreset - 1u), record.bytes.data(), kRecordSize)) {
+    if (!WriteAt(kBaseHeaderSize + kRecordSize * (filePreset - 1u), record.GetData(), kRecordSize)) {
       m_writing = false;
       return false;
     }
@@ -319,18 +319,18 @@ bool CPTWWriter::WriteFrame(const TypedImageView& view, uint8_t preset, reduce::
   if (filePreset == 0 && m_presetFrames[0] == 0) {
     // The first frame of the file's first preset describes that preset in
     // the main header, which reaches the file when it is finished.
-    m_header.Set(Header::SensorTemp0, values->sensorTemp[0]);
-    m_header.Set(Header::SensorTemp1, values->sensorTemp[1]);
-    m_header.Set(Header::PresetNumber, static_cast<uint16_t>(values->presetNumber));
-    m_header.Set(Header::MasterClock, values->masterClock);
-    m_header.Set(Header::IntegrationTime, values->integrationTime / 1000000.0f);
+    m_header.Put(Header::SensorTemp0, values->sensorTemp[0]);
+    m_header.Put(Header::SensorTemp1, values->sensorTemp[1]);
+    m_header.Put(Header::PresetNumber, static_cast<uint16_t>(values->presetNumber));
+    m_header.Put(Header::MasterClock, values->masterClock);
+    m_header.Put(Header::IntegrationTime, values->integrationTime / 1000000.0f);
   }
 
   WritePtwFrameValues(*frameInfo, *values, m_frameTemplate);
-  m_frameTemplate.Set(Frame::PresetPlusOne, static_cast<uint8_t>(filePreset + 1));
-  m_frameTemplate.Set<uint64_t>(Frame::FrameCounter, m_frameCount);
+  m_frameTemplate.Put(Frame::PresetPlusOne, static_cast<uint8_t>(filePreset + 1));
+  m_frameTemplate.Put<uint64_t>(Frame::FrameCounter, m_frameCount);
   const uint64_t offset = m_headerSize + 2 * m_stride * m_frameCount;
-  if (!WriteAt(offset, m_frameTemplate.bytes.data(), kFrameHeaderSize) ||
+  if (!WriteAt(offset, m_frameTemplate.GetData(), kFrameHeaderSize) ||
       !WriteAt(offset + kFrameHeaderSize, view.data, view.stride * view.height))
     return false;
   ++m_presetFrames[filePreset];
@@ -355,10 +355,10 @@ bool CPTWWriter::Finish()
   if (!m_writing)
     return true;
   m_writing = false;
-  m_header.Set(Header::FrameCount, m_frameCount);
+  m_header.Put(Header::FrameCount, m_frameCount);
   // The header goes in even after a failed write: a file that is kept then
   // describes at least the frames that were written.
-  bool ok = WriteAt(0, m_header.bytes.data(), kBaseHeaderSize) && !m_failed;
+  bool ok = WriteAt(0, m_header.GetData(), kBaseHeaderSize) && !m_failed;
   if (m_replacement != nullptr) {
     if (ok)
       ok = m_replacement->Commit();

@@ -18,7 +18,7 @@ SPtwMainHeader HeaderWithSignature(const std::string& five)
 {
   SPtwMainHeader header;
   for (std::size_t i = 0; i < five.size() && i < 5; ++i)
-    header.bytes[i] = static_cast<uint8_t>(five[i]);
+    header.GetData()[i] = static_cast<uint8_t>(five[i]);
   return header;
 }
 
@@ -44,7 +44,7 @@ TEST(PtwFormat, VersionIsTheLeadingDigits)
                                                     {"v6", 0},   {"", 0},     {"99999", 99999}};
   for (const auto& [text, version] : cases) {
     SPtwMainHeader header;
-    header.SetText(SPtwMainHeader::VersionText, 6, text);
+    header.PutTextField(SPtwMainHeader::VersionText, 6, text);
     EXPECT_EQ(header.GetVersion(), version) << text;
   }
 }
@@ -53,13 +53,13 @@ SPtwMainHeader GeometryHeader(uint16_t width, uint16_t height, uint32_t frameHea
                               uint32_t pixels, uint32_t frames)
 {
   SPtwMainHeader header;
-  header.Set<uint32_t>(SPtwMainHeader::HeaderSize, 3476);
-  header.Set(SPtwMainHeader::FrameHeaderSize, frameHeaderSize);
-  header.Set(SPtwMainHeader::FrameStride, stride);
-  header.Set(SPtwMainHeader::PixelCount, pixels);
-  header.Set(SPtwMainHeader::FrameCount, frames);
-  header.Set(SPtwMainHeader::Width, width);
-  header.Set(SPtwMainHeader::Height, height);
+  header.Put<uint32_t>(SPtwMainHeader::HeaderSize, 3476);
+  header.Put(SPtwMainHeader::FrameHeaderSize, frameHeaderSize);
+  header.Put(SPtwMainHeader::FrameStride, stride);
+  header.Put(SPtwMainHeader::PixelCount, pixels);
+  header.Put(SPtwMainHeader::FrameCount, frames);
+  header.Put(SPtwMainHeader::Width, width);
+  header.Put(SPtwMainHeader::Height, height);
   return header;
 }
 
@@ -91,7 +91,7 @@ TEST(PtwFormat, GeometryRefusesFramesThatCannotBePlaced)
   };
   const uint64_t oneFrame = 3476 + 2 * 520;
   SPtwMainHeader bigHeader = GeometryHeader(4, 3, 1016, 520, 12, 1);
-  bigHeader.Set<uint32_t>(SPtwMainHeader::HeaderSize, 0xFFFFFFF0u);
+  bigHeader.Put<uint32_t>(SPtwMainHeader::HeaderSize, 0xFFFFFFF0u);
   const SCase cases[] = {
       {"sound", GeometryHeader(4, 3, 1016, 520, 12, 1), oneFrame, true, 1},
       {"stride overlaps the next frame", GeometryHeader(4, 3, 1016, 519, 12, 1), oneFrame, false, 0},
@@ -115,16 +115,16 @@ TEST(PtwFormat, GeometryRefusesFramesThatCannotBePlaced)
 TEST(PtwFormat, FrameTimeFromTheTimeCodeOrTheHeaderDate)
 {
   SPtwMainHeader header;
-  header.Set<uint16_t>(SPtwMainHeader::Year, 2020);
-  header.Set<uint8_t>(SPtwMainHeader::Month, 12);
-  header.Set<uint8_t>(SPtwMainHeader::Day, 31);
+  header.Put<uint16_t>(SPtwMainHeader::Year, 2020);
+  header.Put<uint8_t>(SPtwMainHeader::Month, 12);
+  header.Put<uint8_t>(SPtwMainHeader::Day, 31);
   SPtwFrameHeader frame;
-  frame.Set<uint8_t>(SPtwFrameHeader::Hour, 23);
-  frame.Set<uint8_t>(SPtwFrameHeader::Minute, 59);
-  frame.Set<uint8_t>(SPtwFrameHeader::Second, 59);
-  frame.Set<uint8_t>(SPtwFrameHeader::Centisecond, 99);
-  frame.Set<uint8_t>(SPtwFrameHeader::MillisecondUnit, 9);
-  frame.Set<uint16_t>(SPtwFrameHeader::Microsecond, 999);
+  frame.Put<uint8_t>(SPtwFrameHeader::Hour, 23);
+  frame.Put<uint8_t>(SPtwFrameHeader::Minute, 59);
+  frame.Put<uint8_t>(SPtwFrameHeader::Second, 59);
+  frame.Put<uint8_t>(SPtwFrameHeader::Centisecond, 99);
+  frame.Put<uint8_t>(SPtwFrameHeader::MillisecondUnit, 9);
+  frame.Put<uint16_t>(SPtwFrameHeader::Microsecond, 999);
   const auto calendar = [](const CDateTime& t) {
     return std::vector<int>{t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond()};
   };
@@ -134,20 +134,20 @@ TEST(PtwFormat, FrameTimeFromTheTimeCodeOrTheHeaderDate)
   EXPECT_EQ(time.GetMicrosecond(), 999);
   EXPECT_EQ(time.GetTimeZone(), CDateTime::Unknown);
 
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeFlags, 1);
-  frame.Set<uint16_t>(SPtwFrameHeader::TimeCodeDay, 32);
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeHour, 8);
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeMinute, 9);
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeSecond, 10);
-  frame.Set<uint32_t>(SPtwFrameHeader::TimeCodeMicroseconds, 1500);
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeYear, 21);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeFlags, 1);
+  frame.Put<uint16_t>(SPtwFrameHeader::TimeCodeDay, 32);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeHour, 8);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeMinute, 9);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeSecond, 10);
+  frame.Put<uint32_t>(SPtwFrameHeader::TimeCodeMicroseconds, 1500);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeYear, 21);
   time = GetPtwFrameTime(header, frame);
   EXPECT_EQ(calendar(time), (std::vector<int>{2021, 2, 1, 8, 9, 10}));
   EXPECT_EQ(time.GetMillisecond(), 1);
   EXPECT_EQ(time.GetMicrosecond(), 500);
   EXPECT_EQ(time.GetType(), CDateTime::System);
 
-  frame.Set<uint8_t>(SPtwFrameHeader::TimeCodeFlags, 5);
+  frame.Put<uint8_t>(SPtwFrameHeader::TimeCodeFlags, 5);
   time = GetPtwFrameTime(header, frame);
   EXPECT_EQ(time.GetType(), CDateTime::IrigNoYear);
   EXPECT_EQ(time.GetYear(), CDateTime::IrigBaseYear);
@@ -170,14 +170,14 @@ TEST(PtwFormat, CalibrationOrdersOfHeaderAndRecord)
 
   // The record of preset 0, assembled from the header, keeps the values and
   // puts the quadratic coefficient last.
-  header.Set<float>(SPtwMainHeader::IntegrationTime, 0.002f);
-  header.SetText(SPtwMainHeader::FilterName, 20, "Filter");
+  header.Put<float>(SPtwMainHeader::IntegrationTime, 0.002f);
+  header.PutTextField(SPtwMainHeader::FilterName, 20, "Filter");
   const SPtwPresetRecord record = SPtwPresetRecord::FromMainHeader(header);
   EXPECT_EQ(record.Get<uint32_t>(280), 52u);
   EXPECT_EQ(record.Get<float>(324), 7.0f);
   EXPECT_EQ(record.Get<float>(328), 1.5f);
   EXPECT_EQ(record.Get<float>(SPtwPresetRecord::IntegrationTime), 0.002f);
-  EXPECT_EQ(record.GetText(SPtwPresetRecord::FilterName, 20), "Filter");
+  EXPECT_EQ(record.GetTextField(SPtwPresetRecord::FilterName, 20), "Filter");
   const SPtwCalibration read = record.GetCalibration();
   EXPECT_EQ(read.quadratic, 1.5f);
   EXPECT_EQ(read.type, 3);
@@ -193,9 +193,9 @@ TEST(PtwFormat, CalibrationOrdersOfHeaderAndRecord)
 TEST(PtwFormat, TextFieldsKeepRoomForTheTerminator)
 {
   SPtwMainHeader header;
-  header.SetText(SPtwMainHeader::SerialNumber, 11, "0123456789ABCDEF");
-  EXPECT_EQ(header.GetText(SPtwMainHeader::SerialNumber, 11), "0123456789");
-  EXPECT_EQ(header.bytes[SPtwMainHeader::SerialNumber + 10], 0);
+  header.PutTextField(SPtwMainHeader::SerialNumber, 11, "0123456789ABCDEF");
+  EXPECT_EQ(header.GetTextField(SPtwMainHeader::SerialNumber, 11), "0123456789");
+  EXPECT_EQ(header.GetData()[SPtwMainHeader::SerialNumber + 10], 0);
 }
 
 TEST(PtwFormat, NamesOfMembersAndSideFiles)

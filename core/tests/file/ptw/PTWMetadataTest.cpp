@@ -47,11 +47,11 @@ TEST(PtwMetadata, SetMembersArePresetsWithTheirFrameCounts)
   CMemoryFileSystem fs;
   for (const auto& [name, frames] : {std::pair{L"/rec_1.ptw", 3}, std::pair{L"/rec_3.ptw", 2}}) {
     CPtwFileBuilder builder(2, 2);
-    builder.header.Set<float>(H::FramePeriod, 0.01f);
-    builder.header.Set<float>(H::IntegrationTime, 0.005f);
+    builder.header.Put<float>(H::FramePeriod, 0.01f);
+    builder.header.Put<float>(H::IntegrationTime, 0.005f);
     MakeCalibration(2, 390.0f + frames, 1.0f).WriteHeaderOrder(builder.header, H::Calibration);
     for (int k = 0; k < frames; ++k)
-      builder.AddFrame(1, uint64_t(2 * k + frames), 0).Set<float>(F::IntegrationTime, 0.001f * frames);
+      builder.AddFrame(1, uint64_t(2 * k + frames), 0).Put<float>(F::IntegrationTime, 0.001f * frames);
     fs.Put(name, builder.Build());
   }
   CPTWImagerFile file;
@@ -96,13 +96,12 @@ TEST(PtwMetadata, SingleFilePresetsNeedAFrame)
   MakeCalibration(2, 400.0f, 0.0f).WriteRecordOrder(builder.records[0], SPtwPresetRecord::Calibration);
   MakeCalibration(2, 400.0f, 0.0f).WriteHeaderOrder(builder.header, H::Calibration);
   // Equal upper limits: the longer integration time first.
-  builder.AddFrame(1, 0, 0).Set<float>(F::IntegrationTime, 0.001f);
-  builder.AddFrame(2, 1, 0).Set<float>(F::IntegrationTime, 0.002f);
+  builder.AddFrame(1, 0, 0).Put<float>(F::IntegrationTime, 0.001f);
+  builder.AddFrame(2, 1, 0).Put<float>(F::IntegrationTime, 0.002f);
   builder.AddFrame(1, 2, 0);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
   reduce::CReduceObjectSet objects;
   ASSERT_TRUE(file.FillReduceObjects(objects));
   const auto source = reduce::FindSourceInfo(objects, 0);
@@ -117,33 +116,13 @@ TEST(PtwMetadata, SingleFilePresetsNeedAFrame)
   EXPECT_EQ(merge->mergeOrder[2], 2); // kept from the reset
 
   // A file of preset count 0 has no preset at all.
-  builder.header.Set<uint16_t>(H::PresetCount, 0);
+  builder.header.Put<uint16_t>(H::PresetCount, 0);
   fs.Put(L"/r.ptw", builder.Build());
   ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
   reduce::CReduceObjectSet none;
   ASSERT_TRUE(file.FillReduceObjects(none));
   for (const auto& range : reduce::FindSourceInfo(none, 0)->presets)
     EXPECT_FALSE(range.enabled);
-}
-
-TEST(PtwMetadata, UnknownCalibrationModelCalibratesNothing)
-{
-  CPtwFileBuilder builder(2, 2);
-  MakeCalibration(4, 400.0f, 0.0f).WriteHeaderOrder(builder.header, H::Calibration);
-  builder.AddFrame(1, 0, 0);
-  CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
-  CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
-  reduce::CReduceObjectSet objects;
-  ASSERT_TRUE(file.FillReduceObjects(objects));
-  const auto source = reduce::FindSourceInfo(objects, 0);
-  EXPECT_TRUE(source->presets[0].enabled);
-  EXPECT_FALSE(source->presets[0].rangeValid);
-  const auto parameters = objects.GetObjectParameters(false);
-  EXPECT_TRUE(parameters->override);
-  EXPECT_EQ(parameters->editableMask, 0u);
-  EXPECT_EQ(objects.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, 0, false), nullptr);
 }
 
 TEST(PtwMetadata, StreamNumberPlacesTheObjects)
@@ -291,9 +270,9 @@ TEST(PtwMetadata, LegacyFileIsOnePresetWithoutRecords)
 {
   CPtwFileBuilder builder(2, 2, "5.12");
   builder.SetPresetCount(3); // not read from a legacy file
-  builder.header.Set<float>(H::IntegrationTime, 0.004f);
+  builder.header.Put<float>(H::IntegrationTime, 0.004f);
   MakeCalibration(3, 410.0f, 2.0f).WriteHeaderOrder(builder.header, H::Calibration);
-  builder.AddFrame(2, 0, 0).Set<float>(F::IntegrationTime, 0.001f);
+  builder.AddFrame(2, 0, 0).Put<float>(F::IntegrationTime, 0.001f);
   CMemoryFileSystem fs;
   fs.Put(L"/old.ptw", builder.Build());
   CPTWImagerFile file;

@@ -8,6 +8,7 @@
 #include "core/file/ImagerFileFactory.h"
 #include "core/io/MemFile.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/QueltaFactoryCalReduceObject.h"
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -29,17 +30,14 @@ namespace {
 using H = SPtwMainHeader;
 using F = SPtwFrameHeader;
 
-// Reads frame `frame` into a fresh buffer; empty when the read fails.
+// Reads frame `frame`; empty when the read fails.
 std::vector<uint16_t> ReadCounts(CPTWImagerFile& file, uint32_t frame, uint8_t* preset = nullptr,
                                  reduce::CReduceObjectSet* objects = nullptr)
 {
-  std::vector<uint16_t> counts(std::size_t(file.GetWidth()) * file.GetHeight());
   reduce::CReduceObjectSet scratch;
   uint8_t found = 99;
-  if (!file.ReadFrame(CountsView(counts, file.GetWidth(), file.GetHeight()), frame, found,
-                      objects != nullptr ? *objects : scratch))
-    return {};
-  if (preset != nullptr)
+  std::vector<uint16_t> counts = ReadFrameCounts(file, frame, found, objects != nullptr ? *objects : scratch);
+  if (preset != nullptr && !counts.empty())
     *preset = found;
   return counts;
 }
@@ -87,9 +85,8 @@ TEST(PtwReader, SingleFileFramesCarryTheirPresets)
   for (std::size_t k = 0; k < presetBytes.size(); ++k)
     builder.AddFrame(presetBytes[k], k, uint16_t(100 * k));
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
   EXPECT_TRUE(file.IsSuperframeStream());
   EXPECT_TRUE(file.IsSplitSource());
   const std::vector<uint32_t> expected = {0, 1, 0, 2, 9};
@@ -107,13 +104,12 @@ TEST(PtwReader, SingleFileFramesCarryTheirPresets)
 TEST(PtwReader, PresetCountZeroStillReadsFrames)
 {
   CPtwFileBuilder builder(2, 1);
-  builder.header.Set<uint16_t>(H::PresetCount, 0);
+  builder.header.Put<uint16_t>(H::PresetCount, 0);
   builder.AddFrame(0, 0, 5);
   builder.AddFrame(1, 1, 6);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
   std::array<bool, 8> mask{};
   EXPECT_FALSE(file.GetPresetMask(mask.data(), mask.size()));
   EXPECT_EQ(mask, (std::array<bool, 8>{}));
@@ -196,9 +192,8 @@ TEST(PtwReader, ViewsOfAnotherShapeAreRefused)
   CPtwFileBuilder builder(3, 2);
   builder.AddFrame(1, 0, 1);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
 
   std::vector<uint16_t> counts(16, 0x5555);
   const TypedImageView good = CountsView(counts, 3, 2);
@@ -229,23 +224,22 @@ TEST(PtwReader, ViewsOfAnotherShapeAreRefused)
 TEST(PtwReader, FrameObjectsFromTheFrameHeader)
 {
   CPtwFileBuilder builder(2, 1);
-  builder.header.Set<uint16_t>(H::PresetNumber, 3);
+  builder.header.Put<uint16_t>(H::PresetNumber, 3);
   F& frame = builder.AddFrame(1, 42, 0);
-  frame.Set<float>(F::IntegrationTime, 0.0001f);
-  frame.Set<float>(F::DetectorTemp, 77.5f);
-  frame.Set<float>(F::SensorTemp + 8, 301.25f);
-  frame.Set<int32_t>(F::LockinPeriod, -2);
-  frame.Set<uint8_t>(F::LockinMin, 1);
-  frame.Set<uint16_t>(F::LockinMeanValue + 6, 65535);
-  frame.Set<uint8_t>(F::TimeCodeFlags, 1);
-  frame.Set<uint16_t>(F::TimeCodeDay, 100);
-  frame.Set<uint8_t>(F::TimeCodeHour, 6);
-  frame.Set<uint32_t>(F::TimeCodeMicroseconds, 250000);
-  frame.Set<uint8_t>(F::TimeCodeYear, 22);
+  frame.Put<float>(F::IntegrationTime, 0.0001f);
+  frame.Put<float>(F::DetectorTemp, 77.5f);
+  frame.Put<float>(F::SensorTemp + 8, 301.25f);
+  frame.Put<int32_t>(F::LockinPeriod, -2);
+  frame.Put<uint8_t>(F::LockinMin, 1);
+  frame.Put<uint16_t>(F::LockinMeanValue + 6, 65535);
+  frame.Put<uint8_t>(F::TimeCodeFlags, 1);
+  frame.Put<uint16_t>(F::TimeCodeDay, 100);
+  frame.Put<uint8_t>(F::TimeCodeHour, 6);
+  frame.Put<uint32_t>(F::TimeCodeMicroseconds, 250000);
+  frame.Put<uint8_t>(F::TimeCodeYear, 22);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
 
   reduce::CReduceObjectSet fromFrame;
   ASSERT_FALSE(ReadCounts(file, 0, nullptr, &fromFrame).empty());
@@ -292,13 +286,12 @@ TEST(PtwReader, CalibrationOfARecordOrOfTheHeader)
   MakeCalibration(2, 400.0f, 0.0f).WriteHeaderOrder(builder.header, H::Calibration);
   MakeCalibration(3, 420.0f, 1.0f).WriteRecordOrder(builder.records[0], SPtwPresetRecord::Calibration);
   // Preset 2's record has none: its frames use the header's.
-  builder.AddFrame(1, 0, 0).Set<float>(F::IntegrationTime, 0.001f);
-  builder.AddFrame(2, 1, 0).Set<float>(F::IntegrationTime, 0.002f);
-  builder.AddFrame(3, 2, 0).Set<float>(F::DetectorTemp, 80.0f);
+  builder.AddFrame(1, 0, 0).Put<float>(F::IntegrationTime, 0.001f);
+  builder.AddFrame(2, 1, 0).Put<float>(F::IntegrationTime, 0.002f);
+  builder.AddFrame(3, 2, 0).Put<float>(F::DetectorTemp, 80.0f);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
 
   reduce::CReduceObjectSet objects;
   const float limits[] = {400.0f, 420.0f, 400.0f};
@@ -322,9 +315,8 @@ TEST(PtwReader, CalibrationOfAnUnknownModelIsNotValid)
   MakeCalibration(4, 400.0f, 0.0f).WriteHeaderOrder(builder.header, H::Calibration);
   builder.AddFrame(1, 0, 0);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
 
   reduce::CReduceObjectSet objects;
   auto stale = objects.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, 0, true);
@@ -343,6 +335,17 @@ TEST(PtwReader, CalibrationOfAnUnknownModelIsNotValid)
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->preset, 0);
   EXPECT_FALSE(created->valid);
+
+  // The recording's preset is there, uncalibrated.
+  reduce::CReduceObjectSet recording;
+  ASSERT_TRUE(file.FillReduceObjects(recording));
+  const auto source = reduce::FindSourceInfo(recording, 0);
+  EXPECT_TRUE(source->presets[0].enabled);
+  EXPECT_FALSE(source->presets[0].rangeValid);
+  const auto parameters = recording.GetObjectParameters(false);
+  EXPECT_TRUE(parameters->override);
+  EXPECT_EQ(parameters->editableMask, 0u);
+  EXPECT_EQ(recording.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, 0, false), nullptr);
 }
 
 TEST(PtwReader, ReadsThatComeUpShortFail)
@@ -351,9 +354,8 @@ TEST(PtwReader, ReadsThatComeUpShortFail)
   builder.AddFrame(1, 0, 1);
   builder.AddFrame(1, 1, 2);
   CMemoryFileSystem fs;
-  fs.Put(L"/r.ptw", builder.Build());
   CPTWImagerFile file;
-  ASSERT_TRUE(file.Open(&fs, L"/r.ptw", 0));
+  ASSERT_TRUE(OpenBuilt(file, fs, builder));
   ASSERT_FALSE(ReadCounts(file, 0).empty());
   // The file loses the end of its last frame while it is open.
   fs.BytesOf(L"/r.ptw").resize(fs.BytesOf(L"/r.ptw").size() - 10);

@@ -34,28 +34,28 @@ public:
   CPtwFileBuilder(uint16_t width, uint16_t height, const char* version = "6.00", const char* signature = "PTW")
   {
     using H = file::SPtwMainHeader;
-    header.SetText(H::Signature, 5, signature);
-    header.SetText(H::VersionText, 5, version);
-    header.Set<uint32_t>(H::HeaderSize, H::ByteSize);
-    header.Set<uint32_t>(H::FrameHeaderSize, file::SPtwFrameHeader::ByteSize);
-    header.Set<uint32_t>(H::FrameStride, uint32_t(width) * height + 508);
-    header.Set<uint32_t>(H::PixelCount, uint32_t(width) * height);
-    header.Set(H::Width, width);
-    header.Set(H::Height, height);
-    header.Set<uint16_t>(H::Year, 2020);
-    header.Set<uint8_t>(H::Month, 12);
-    header.Set<uint8_t>(H::Day, 31);
-    header.Set<uint16_t>(H::PresetCount, 1);
+    header.PutTextField(H::Signature, 5, signature);
+    header.PutTextField(H::VersionText, 5, version);
+    header.Put<uint32_t>(H::HeaderSize, H::ByteSize);
+    header.Put<uint32_t>(H::FrameHeaderSize, file::SPtwFrameHeader::ByteSize);
+    header.Put<uint32_t>(H::FrameStride, uint32_t(width) * height + 508);
+    header.Put<uint32_t>(H::PixelCount, uint32_t(width) * height);
+    header.Put(H::Width, width);
+    header.Put(H::Height, height);
+    header.Put<uint16_t>(H::Year, 2020);
+    header.Put<uint8_t>(H::Month, 12);
+    header.Put<uint8_t>(H::Day, 31);
+    header.Put<uint16_t>(H::PresetCount, 1);
   }
 
   // Several presets: the header size and record fields, and n - 1 records.
   void SetPresetCount(uint16_t count)
   {
     using H = file::SPtwMainHeader;
-    header.Set(H::PresetCount, count);
+    header.Put(H::PresetCount, count);
     if (count > 1) {
-      header.Set<uint32_t>(H::HeaderSize, 3144 + 332u * count);
-      header.Set<uint32_t>(H::PresetRecordSize, 332);
+      header.Put<uint32_t>(H::HeaderSize, 3144 + 332u * count);
+      header.Put<uint32_t>(H::PresetRecordSize, 332);
       records.resize(count - 1u);
     }
   }
@@ -65,8 +65,8 @@ public:
   file::SPtwFrameHeader& AddFrame(uint8_t presetByte, uint64_t counter, uint16_t first)
   {
     file::SPtwFrameHeader frame;
-    frame.Set(file::SPtwFrameHeader::PresetPlusOne, presetByte);
-    frame.Set(file::SPtwFrameHeader::FrameCounter, counter);
+    frame.Put(file::SPtwFrameHeader::PresetPlusOne, presetByte);
+    frame.Put(file::SPtwFrameHeader::FrameCounter, counter);
     frameHeaders.push_back(frame);
     const uint32_t pixels = header.Get<uint16_t>(file::SPtwMainHeader::Width) *
                             uint32_t(header.Get<uint16_t>(file::SPtwMainHeader::Height));
@@ -74,7 +74,7 @@ public:
     for (uint32_t i = 0; i < pixels; ++i)
       counts[i] = static_cast<uint16_t>(first + i);
     frameCounts.push_back(counts);
-    header.Set<uint32_t>(file::SPtwMainHeader::FrameCount, static_cast<uint32_t>(frameHeaders.size()));
+    header.Put<uint32_t>(file::SPtwMainHeader::FrameCount, static_cast<uint32_t>(frameHeaders.size()));
     return frameHeaders.back();
   }
 
@@ -85,18 +85,35 @@ public:
     const uint64_t frameHeaderSize = header.Get<uint32_t>(H::FrameHeaderSize);
     const uint64_t stride = header.Get<uint32_t>(H::FrameStride);
     Bytes bytes(std::max<uint64_t>(headerSize, H::ByteSize + 332 * records.size()), 0);
-    std::memcpy(bytes.data(), header.bytes.data(), std::min<uint64_t>(H::ByteSize, bytes.size()));
+    std::memcpy(bytes.data(), header.GetData(), std::min<uint64_t>(H::ByteSize, bytes.size()));
     for (std::size_t i = 0; i < records.size(); ++i)
-      std::memcpy(bytes.data() + H::ByteSize + 332 * i, records[i].bytes.data(), 332);
+      std::memcpy(bytes.data() + H::ByteSize + 332 * i, records[i].GetData(), 332);
     for (std::size_t k = 0; k < frameHeaders.size(); ++k) {
       const uint64_t at = headerSize + 2 * stride * k;
       bytes.resize(std::max<uint64_t>(bytes.size(), at + 2 * stride));
-      std::memcpy(bytes.data() + at, frameHeaders[k].bytes.data(), std::min<uint64_t>(frameHeaderSize, 1016));
+      std::memcpy(bytes.data() + at, frameHeaders[k].GetData(), std::min<uint64_t>(frameHeaderSize, 1016));
       std::memcpy(bytes.data() + at + frameHeaderSize, frameCounts[k].data(), 2 * frameCounts[k].size());
     }
     return bytes;
   }
 };
+
+// The builder's file put at the path, then opened.
+inline bool OpenBuilt(file::CPTWImagerFile& file, CMemoryFileSystem& fs, const CPtwFileBuilder& builder,
+                      const std::wstring& path = L"/r.ptw")
+{
+  fs.Put(path, builder.Build());
+  return file.Open(&fs, path, 0);
+}
+
+// A value stored at an offset of a file's bytes.
+template <class T>
+T ValueAt(const Bytes& bytes, std::size_t offset)
+{
+  T value{};
+  std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  return value;
+}
 
 // A factory calibration whose values tell presets apart.
 inline file::SPtwCalibration MakeCalibration(int32_t type, float upperLimit, float seed)
@@ -220,6 +237,16 @@ inline TypedImageView CountsView(std::vector<uint16_t>& counts, uint16_t width, 
   view.stride = 2u * width;
   view.byteSize = view.stride * height;
   return view;
+}
+
+// Reads a frame into a fresh buffer; empty when the read fails.
+inline std::vector<uint16_t> ReadFrameCounts(file::CPTWImagerFile& file, uint32_t frame, uint8_t& preset,
+                                             reduce::CReduceObjectSet& objects)
+{
+  std::vector<uint16_t> counts(std::size_t(file.GetWidth()) * file.GetHeight());
+  if (!file.ReadFrame(CountsView(counts, file.GetWidth(), file.GetHeight()), frame, preset, objects))
+    return {};
+  return counts;
 }
 
 // Writes a recording of the spec with one frame per entry of `framePresets`

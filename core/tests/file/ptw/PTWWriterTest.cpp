@@ -42,23 +42,6 @@ public:
   }
 };
 
-template <class T>
-T At(const Bytes& bytes, std::size_t offset)
-{
-  T value{};
-  std::memcpy(&value, bytes.data() + offset, sizeof(T));
-  return value;
-}
-
-std::vector<uint16_t> ReadCounts(CPTWImagerFile& file, uint32_t frame, uint8_t& preset,
-                                 reduce::CReduceObjectSet& objects)
-{
-  std::vector<uint16_t> counts(std::size_t(file.GetWidth()) * file.GetHeight());
-  if (!file.ReadFrame(CountsView(counts, file.GetWidth(), file.GetHeight()), frame, preset, objects))
-    return {};
-  return counts;
-}
-
 TEST(PtwWriter, OnePresetReadsBack)
 {
   CMemoryFileSystem fs;
@@ -72,33 +55,33 @@ TEST(PtwWriter, OnePresetReadsBack)
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 5), std::string("KOR\0\0", 5));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 5), 5), std::string("6.00\0", 5));
   EXPECT_EQ(bytes[10], 0x1A);
-  EXPECT_EQ(At<uint32_t>(bytes, H::HeaderSize), 3476u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::FrameHeaderSize), 1016u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::FrameStride), stride);
-  EXPECT_EQ(At<uint32_t>(bytes, H::PixelCount), 12u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::FrameCount), 3u);
-  EXPECT_EQ(At<uint16_t>(bytes, H::PresetCount), 1u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::PresetRecordSize), 0u);
-  EXPECT_EQ(At<uint16_t>(bytes, H::SignificantBits), 14u);
-  EXPECT_EQ(At<float>(bytes, H::FramePeriod), 1.0f / 50.0f);
-  EXPECT_EQ(At<float>(bytes, 245), 1.7822293f);
-  EXPECT_EQ(At<uint32_t>(bytes, 2077), 0x00FA321Eu);
-  EXPECT_EQ(At<uint32_t>(bytes, 1920), 0x01000001u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::HeaderSize), 3476u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::FrameHeaderSize), 1016u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::FrameStride), stride);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::PixelCount), 12u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::FrameCount), 3u);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, H::PresetCount), 1u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::PresetRecordSize), 0u);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, H::SignificantBits), 14u);
+  EXPECT_EQ(ValueAt<float>(bytes, H::FramePeriod), 1.0f / 50.0f);
+  EXPECT_EQ(ValueAt<float>(bytes, 245), 1.7822293f);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, 2077), 0x00FA321Eu);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, 1920), 0x01000001u);
   // The first frame of the preset describes it in the main header.
-  EXPECT_EQ(At<float>(bytes, H::SensorTemp0), 300.5f);
-  EXPECT_EQ(At<float>(bytes, H::SensorTemp1), 301.5f);
-  EXPECT_EQ(At<uint16_t>(bytes, H::PresetNumber), 1u);
-  EXPECT_EQ(At<float>(bytes, H::MasterClock), 80.0f);
-  EXPECT_EQ(At<float>(bytes, H::IntegrationTime), 100.0f / 1000000.0f);
-  EXPECT_GE(At<uint16_t>(bytes, H::Year), 2024u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::Calibration + 4), 52u);
+  EXPECT_EQ(ValueAt<float>(bytes, H::SensorTemp0), 300.5f);
+  EXPECT_EQ(ValueAt<float>(bytes, H::SensorTemp1), 301.5f);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, H::PresetNumber), 1u);
+  EXPECT_EQ(ValueAt<float>(bytes, H::MasterClock), 80.0f);
+  EXPECT_EQ(ValueAt<float>(bytes, H::IntegrationTime), 100.0f / 1000000.0f);
+  EXPECT_GE(ValueAt<uint16_t>(bytes, H::Year), 2024u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::Calibration + 4), 52u);
   // Frame headers: the preset plus one, the frame's index, the fixed fields.
   const std::size_t frame1 = 3476 + 2 * stride;
   EXPECT_EQ(bytes[frame1 + F::PresetPlusOne], 1);
-  EXPECT_EQ(At<uint64_t>(bytes, frame1 + F::FrameCounter), 1u);
-  EXPECT_EQ(At<int32_t>(bytes, frame1 + F::Marker278), 1);
-  EXPECT_EQ(At<uint16_t>(bytes, frame1 + F::Width), 4u);
-  EXPECT_EQ(At<uint16_t>(bytes, frame1 + F::Height), 3u);
+  EXPECT_EQ(ValueAt<uint64_t>(bytes, frame1 + F::FrameCounter), 1u);
+  EXPECT_EQ(ValueAt<int32_t>(bytes, frame1 + F::Marker278), 1);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, frame1 + F::Width), 4u);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, frame1 + F::Height), 3u);
 
   CPTWImagerFile file;
   ASSERT_TRUE(file.Open(&fs, L"/rec.ptw", 0));
@@ -138,7 +121,7 @@ TEST(PtwWriter, OnePresetReadsBack)
 
   for (uint32_t k = 0; k < 3; ++k) {
     uint8_t preset = 9;
-    EXPECT_EQ(ReadCounts(file, k, preset, objects), FrameCounts(spec, int(k))) << k;
+    EXPECT_EQ(ReadFrameCounts(file, k, preset, objects), FrameCounts(spec, int(k))) << k;
     EXPECT_EQ(preset, 0);
     const auto info = objects.GetFrameInfoForStream(0, 0, false);
     EXPECT_EQ(info->time.Format("%H:%M:%S"), "10:11:12");
@@ -177,13 +160,13 @@ TEST(PtwWriter, PresetsWithGapsAreNumberedInOrder)
   ASSERT_TRUE(WriteRecording(fs, L"/rec.ptw", spec, framePresets, written));
 
   const Bytes& bytes = fs.BytesOf(L"/rec.ptw");
-  EXPECT_EQ(At<uint32_t>(bytes, H::HeaderSize), 3144u + 3 * 332);
-  EXPECT_EQ(At<uint16_t>(bytes, H::PresetCount), 3u);
-  EXPECT_EQ(At<uint32_t>(bytes, H::PresetRecordSize), 332u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::HeaderSize), 3144u + 3 * 332);
+  EXPECT_EQ(ValueAt<uint16_t>(bytes, H::PresetCount), 3u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::PresetRecordSize), 332u);
   // Records of the file's presets 1 and 2 (the source's 2 and 5).
-  EXPECT_EQ(At<float>(bytes, 3476 + 276), 1.5f / 1000.0f);
-  EXPECT_EQ(At<float>(bytes, 3476 + 332 + 276), 3.0f / 1000.0f);
-  EXPECT_EQ(At<float>(bytes, 3476 + 332 + 300), 350.0f);
+  EXPECT_EQ(ValueAt<float>(bytes, 3476 + 276), 1.5f / 1000.0f);
+  EXPECT_EQ(ValueAt<float>(bytes, 3476 + 332 + 276), 3.0f / 1000.0f);
+  EXPECT_EQ(ValueAt<float>(bytes, 3476 + 332 + 300), 350.0f);
 
   CPTWImagerFile file;
   ASSERT_TRUE(file.Open(&fs, L"/rec.ptw", 0));
@@ -213,7 +196,7 @@ TEST(PtwWriter, PresetsWithGapsAreNumberedInOrder)
   const uint8_t filePreset[] = {1, 0, 2, 1, 0, 2};
   for (uint32_t k = 0; k < framePresets.size(); ++k) {
     uint8_t preset = 9;
-    EXPECT_EQ(ReadCounts(file, k, preset, objects), FrameCounts(spec, int(k))) << k;
+    EXPECT_EQ(ReadFrameCounts(file, k, preset, objects), FrameCounts(spec, int(k))) << k;
     EXPECT_EQ(preset, filePreset[k]) << k;
     // Every frame carries its own preset's calibration.
     const auto calibration = objects.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, preset, false);
@@ -237,7 +220,7 @@ TEST(PtwWriter, AlternatingPresetsKeepTheirFrameIndexes)
   reduce::CReduceObjectSet written;
   ASSERT_TRUE(WriteRecording(fs, L"/rec.ptw", spec, {0, 1, 0, 1, 0}, written));
   const Bytes& bytes = fs.BytesOf(L"/rec.ptw");
-  EXPECT_EQ(At<uint32_t>(bytes, H::FrameCount), 5u);
+  EXPECT_EQ(ValueAt<uint32_t>(bytes, H::FrameCount), 5u);
   // Without a calibration the blocks stay zero.
   EXPECT_EQ(std::count(bytes.begin() + H::Calibration, bytes.begin() + H::Calibration + 52, 0), 52);
   EXPECT_EQ(std::count(bytes.begin() + 3476 + 280, bytes.begin() + 3476 + 332, 0), 52);
@@ -442,7 +425,7 @@ TEST(PtwWriter, DiskRecordingReplacesItsTargetOnlyWhenFinished)
   ASSERT_TRUE(file.Open(&disk, directory / L"final.ptw", 0));
   reduce::CReduceObjectSet objects;
   uint8_t preset = 0;
-  EXPECT_EQ(ReadCounts(file, 0, preset, objects), counts);
+  EXPECT_EQ(ReadFrameCounts(file, 0, preset, objects), counts);
   file.Close();
 
   // A rename never replaces a file that is there.
@@ -461,7 +444,7 @@ TEST(PtwWriter, ZeroFrameRateIsNoPeriod)
   spec.frameRate = 0.0f;
   reduce::CReduceObjectSet written;
   ASSERT_TRUE(WriteRecording(fs, L"/rec.ptw", spec, {0}, written));
-  EXPECT_EQ(At<float>(fs.BytesOf(L"/rec.ptw"), H::FramePeriod), 0.0f);
+  EXPECT_EQ(ValueAt<float>(fs.BytesOf(L"/rec.ptw"), H::FramePeriod), 0.0f);
   CPTWImagerFile file;
   ASSERT_TRUE(file.Open(&fs, L"/rec.ptw", 0));
   reduce::CReduceObjectSet objects;
@@ -496,7 +479,7 @@ TEST(PtwWriter, IntoAnOpenFileWithoutSideFiles)
   SSaveAsOptions options;
   ASSERT_TRUE(source.ConvertTo(&copy, options));
   EXPECT_EQ(copy.GetSize(), 3476u + 2 * 2 * 520);
-  EXPECT_EQ(At<uint32_t>(Bytes(copy.GetData(), copy.GetData() + copy.GetSize()), H::FrameCount), 2u);
+  EXPECT_EQ(ValueAt<uint32_t>(Bytes(copy.GetData(), copy.GetData() + copy.GetSize()), H::FrameCount), 2u);
   EXPECT_FALSE(fs.Has(L"/a.inc") && fs.BytesOf(L"/a.inc").empty());
 }
 
@@ -522,7 +505,7 @@ TEST(PtwWriter, ConversionThroughTheRegistry)
   for (uint32_t k = 0; k < 4; ++k) {
     uint8_t presetA = 0;
     uint8_t presetB = 0;
-    EXPECT_EQ(ReadCounts(copy, k, presetB, b), ReadCounts(source, k, presetA, a)) << k;
+    EXPECT_EQ(ReadFrameCounts(copy, k, presetB, b), ReadFrameCounts(source, k, presetA, a)) << k;
     EXPECT_EQ(presetA, presetB);
     const auto calibrationA = a.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, presetA, false);
     const auto calibrationB = b.GetTyped<reduce::CQueltaFactoryCalReduceObject>(0, presetB, false);
