@@ -10,9 +10,9 @@
 // reads the counts and masks the bands with MaskPtwCounts, the peer reads
 // them and masks the bands with cv::bitwise_and.
 //
-// The mask alone, on counts in memory: MaskPtwCounts beside cv::bitwise_and
-// and beside memcpy of the same frame (the bandwidth bound), one thread and
-// oneTBB.
+// The mask alone, on counts in memory, in place: MaskPtwCounts beside
+// cv::bitwise_and and beside memcpy of the same frame (the bandwidth bound:
+// the same bytes read and written), one thread and oneTBB.
 //
 // Sizes: a 640x512 frame and a 4096x4096 one. Ratios are read from the times:
 // ours / peer for the same size and threads. The results are the same bits
@@ -225,23 +225,23 @@ void BM_ReadPlain(benchmark::State& state)
 
 // ---- The mask alone, in memory ------------------------------------------------
 
-// Each pass copies the source counts into the frame band by band and then
-// applies `mask` to the band (masking in place would leave nothing to do
-// after the first pass); the copy alone is the bandwidth bound.
+// `operation` on the frame's counts band by band. The masks work in place:
+// an AND takes the same time on counts it has already masked, so every pass
+// does the same work. The bound copies the source counts into the frame:
+// the same bytes read and written.
 template <class F>
-void MaskBands(benchmark::State& state, F&& mask)
+void MaskBands(benchmark::State& state, F&& operation)
 {
   CRecording& recording = Start(state);
   uint16_t* const counts = recording.m_counts.data();
   const uint16_t* const source = recording.m_source.data();
   const int width = recording.m_size.width;
+  std::memcpy(counts, source, 2 * recording.m_size.Pixels());
   cv::Mat image = Image(recording, counts);
   for (auto _ : state) {
     ForRows(state.range(1) != 0, recording.m_size.height, [&](int r0, int r1) {
       const size_t first = size_t(r0) * width;
-      const size_t count = size_t(r1 - r0) * width;
-      std::memcpy(counts + first, source + first, 2 * count);
-      mask(image, counts + first, count, r0, r1);
+      operation(image, counts + first, source + first, size_t(r1 - r0) * width, r0, r1);
     });
     benchmark::ClobberMemory();
   }
@@ -250,12 +250,13 @@ void MaskBands(benchmark::State& state, F&& mask)
 
 void BM_Mask(benchmark::State& state)
 {
-  MaskBands(state, [](cv::Mat&, uint16_t* band, size_t count, int, int) { MaskPtwCounts(band, count); });
+  MaskBands(state,
+            [](cv::Mat&, uint16_t* band, const uint16_t*, size_t count, int, int) { MaskPtwCounts(band, count); });
 }
 
 void BM_MaskOpenCvAnd(benchmark::State& state)
 {
-  MaskBands(state, [](cv::Mat& image, uint16_t*, size_t, int r0, int r1) {
+  MaskBands(state, [](cv::Mat& image, uint16_t*, const uint16_t*, size_t, int r0, int r1) {
     cv::Mat band = image.rowRange(r0, r1);
     cv::bitwise_and(band, cv::Scalar(0x3FFF), band);
   });
@@ -263,7 +264,9 @@ void BM_MaskOpenCvAnd(benchmark::State& state)
 
 void BM_MaskMemcpy(benchmark::State& state)
 {
-  MaskBands(state, [](cv::Mat&, uint16_t*, size_t, int, int) {});
+  MaskBands(state, [](cv::Mat&, uint16_t* band, const uint16_t* source, size_t count, int, int) {
+    std::memcpy(band, source, 2 * count);
+  });
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

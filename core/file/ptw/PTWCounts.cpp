@@ -47,9 +47,10 @@ QOR_TARGET_AVX2 QOR_FLATTEN void MaskAvx2(uint16_t* counts, std::size_t count)
   MaskPacked<32>(counts, count);
 }
 
-// Counts read and masked a block at a time: small enough to stay in the
-// first-level cache between the read and the mask.
-constexpr uint64_t kBlockCounts = 16384;
+// Counts read and masked a block at a time: 128 KiB stays in the second-level
+// cache between the read and the mask, and makes few enough reads that their
+// cost stays small beside the copy.
+constexpr uint64_t kBlockCounts = 65536;
 
 } // namespace
 
