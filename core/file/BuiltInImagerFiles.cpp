@@ -6,6 +6,7 @@
 #include "core/file/norm/NormImagerFile.h"
 #include "core/file/pictures/ImageImagerFile.h"
 #include "core/file/ptw/PTWImagerFile.h"
+#include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
 
 #include <array>
@@ -26,7 +27,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"PTW", &CPTWImagerFile::RegisterFormat},
     {"SEQ-AFF-THV", nullptr},
     {"SEQ-AIDI", nullptr},
-    {"SEQ-ZFF", nullptr},
+    {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
     {"SEQ-IDG", nullptr},
     {"SFMOV", nullptr},
 }};

@@ -37,7 +37,7 @@ uint32_t SPtwMainHeader::GetVersion() const
 {
   uint32_t version = 0;
   for (std::size_t i = 0; i < 5; ++i) {
-    const uint8_t unit = GetData()[VersionText + i];
+    const uint8_t unit = bytes[VersionText + i];
     if (unit < '0' || unit > '9')
       break;
     version = version * 10 + (unit - '0');

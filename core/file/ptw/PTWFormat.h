@@ -19,9 +19,10 @@
 // the per-file display settings as they are.
 
 #include "core/base/DateTime.h"
-#include "core/reduce/ReduceRecord.h"
+#include "core/io/ByteRecord.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,35 +32,41 @@
 
 namespace qor::file {
 
-// A fixed-size record of little-endian fields (the typed access of
-// reduce::TReduceRecord), with the text fields of PTW files: a field of
-// `width` bytes holds at most width - 1 characters and a terminating zero.
-template <std::size_t Size>
-struct TPtwRecord : reduce::TReduceRecord<Size>
-{
-  static constexpr std::size_t ByteSize = Size;
+static_assert(std::endian::native == std::endian::little, "PTW records are accessed in place as little-endian");
 
-  void Clear() { *this = TPtwRecord(); }
+// A fixed-size record of little-endian fields, with the text fields of PTW
+// files: a field of `width` bytes holds at most width - 1 characters and a
+// terminating zero.
+template <std::size_t N>
+struct TPtwRecord : TByteRecord<N>
+{
+  static constexpr std::size_t ByteSize = N;
+
+  void Clear() { this->bytes.fill(0); }
   // At most width - 1 characters, up to the first zero byte.
   std::string GetTextField(std::size_t offset, std::size_t width) const
   {
-    return width == 0 ? std::string() : this->GetText(offset, width - 1);
+    std::string text;
+    for (std::size_t i = offset; i + 1 < offset + width && i < N && this->bytes[i] != 0; ++i)
+      text.push_back(static_cast<char>(this->bytes[i]));
+    return text;
   }
   // At most width - 1 characters of the text (up to its first zero), then
   // zero bytes to the end of the field.
   void PutTextField(std::size_t offset, std::size_t width, std::string_view text)
   {
-    if (width == 0)
+    if (width == 0 || offset > N || width > N - offset)
       return;
     text = text.substr(0, text.find('\0'));
-    this->PutText(offset, width, std::string(text.substr(0, width - 1)));
+    std::memset(this->bytes.data() + offset, 0, width);
+    std::memcpy(this->bytes.data() + offset, text.data(), text.size() < width - 1 ? text.size() : width - 1);
   }
   // Copies `count` bytes between records (bounded like the fields).
   template <std::size_t Other>
   void CopyFrom(std::size_t offset, const TPtwRecord<Other>& source, std::size_t sourceOffset, std::size_t count)
   {
-    if (offset <= Size && count <= Size - offset && sourceOffset <= Other && count <= Other - sourceOffset)
-      std::memcpy(this->GetData() + offset, source.GetData() + sourceOffset, count);
+    if (offset <= N && count <= N - offset && sourceOffset <= Other && count <= Other - sourceOffset)
+      std::memcpy(this->bytes.data() + offset, source.bytes.data() + sourceOffset, count);
   }
 };
 
@@ -174,7 +181,7 @@ struct SPtwMainHeader : TPtwRecord<3476>
 
   // The five bytes are one of "PTR", "PTW", "KOR", each followed by zero bytes.
   static bool IsSignature(const uint8_t* bytes);
-  bool HasSignature() const { return IsSignature(GetData() + Signature); }
+  bool HasSignature() const { return IsSignature(bytes.data() + Signature); }
   // The leading decimal digits of the version text; 0 when it starts with
   // anything else.
   uint32_t GetVersion() const;

@@ -158,12 +158,12 @@ bool CPTWImagerFile::ReadMember(SMember& member)
   // The signature and the header size first; then as much of the base header
   // as the file says it has.
   constexpr uint32_t kLeadBytes = 35;
-  if (!ReadAt(file, 0, member.header.GetData(), kLeadBytes) || !member.header.HasSignature())
+  if (!ReadAt(file, 0, member.header.bytes.data(), kLeadBytes) || !member.header.HasSignature())
     return false;
   const uint64_t headerSize = member.header.Get<uint32_t>(Header::HeaderSize);
   const auto baseBytes = static_cast<uint32_t>(std::min<uint64_t>(headerSize, Header::ByteSize));
   member.header.Clear();
-  if (!ReadAt(file, 0, member.header.GetData(), baseBytes))
+  if (!ReadAt(file, 0, member.header.bytes.data(), baseBytes))
     return false;
   if (member.header.Get<uint16_t>(Header::SignificantBits) == 0)
     member.header.Put(Header::SignificantBits, Header::DefaultSignificantBits);
@@ -183,7 +183,7 @@ bool CPTWImagerFile::ReadPresetRecords(SMember& member)
   m_records[0] = SPtwPresetRecord::FromMainHeader(header);
   for (uint16_t preset = 1; preset < storedCount; ++preset) {
     const uint64_t offset = Header::ByteSize + SPtwPresetRecord::ByteSize * (preset - 1u);
-    if (!ReadAt(*member.file, offset, m_records[preset].GetData(), SPtwPresetRecord::ByteSize))
+    if (!ReadAt(*member.file, offset, m_records[preset].bytes.data(), SPtwPresetRecord::ByteSize))
       return false;
   }
   m_recordsPresent = true;
@@ -361,7 +361,7 @@ bool CPTWImagerFile::ReadMemberFrameHeader(int memberIndex, uint32_t index)
   member.frameHeader.Clear();
   member.bufferedFrame = -1;
   const uint64_t bytes = std::min<uint64_t>(member.geometry.frameHeaderSize, Frame::ByteSize);
-  if (!ReadAt(*member.file, member.geometry.FrameOffset(index), member.frameHeader.GetData(), bytes)) {
+  if (!ReadAt(*member.file, member.geometry.FrameOffset(index), member.frameHeader.bytes.data(), bytes)) {
     member.frameHeader.Clear();
     return false;
   }

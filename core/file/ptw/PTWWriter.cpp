@@ -270,7 +270,7 @@ bool CPTWWriter::Start(const reduce::CReduceObjectSet& set)
   m_frameCount = 0;
   m_failed = false;
   m_writing = true;
-  if (!WriteAt(0, m_header.GetData(), kBaseHeaderSize)) {
+  if (!WriteAt(0, m_header.bytes.data(), kBaseHeaderSize)) {
     m_writing = false;
     return false;
   }
@@ -284,7 +284,7 @@ bool CPTWWriter::Start(const reduce::CReduceObjectSet& set)
                static_cast<float>(source->presets[static_cast<std::size_t>(preset)].integrationTime / 1000.0));
     if (const auto calibration = FindCalibration(set, preset))
       MakePtwCalibration(*calibration).WriteRecordOrder(record, SPtwPresetRecord::Calibration);
-    if (!WriteAt(kBaseHeaderSize + kRecordSize * (filePreset - 1u), record.GetData(), kRecordSize)) {
+    if (!WriteAt(kBaseHeaderSize + kRecordSize * (filePreset - 1u), record.bytes.data(), kRecordSize)) {
       m_writing = false;
       return false;
     }
@@ -330,7 +330,7 @@ bool CPTWWriter::WriteFrame(const TypedImageView& view, uint8_t preset, reduce::
   m_frameTemplate.Put(Frame::PresetPlusOne, static_cast<uint8_t>(filePreset + 1));
   m_frameTemplate.Put<uint64_t>(Frame::FrameCounter, m_frameCount);
   const uint64_t offset = m_headerSize + 2 * m_stride * m_frameCount;
-  if (!WriteAt(offset, m_frameTemplate.GetData(), kFrameHeaderSize) ||
+  if (!WriteAt(offset, m_frameTemplate.bytes.data(), kFrameHeaderSize) ||
       !WriteAt(offset + kFrameHeaderSize, view.data, view.stride * view.height))
     return false;
   ++m_presetFrames[filePreset];
@@ -358,7 +358,7 @@ bool CPTWWriter::Finish()
   m_header.Put(Header::FrameCount, m_frameCount);
   // The header goes in even after a failed write: a file that is kept then
   // describes at least the frames that were written.
-  bool ok = WriteAt(0, m_header.GetData(), kBaseHeaderSize) && !m_failed;
+  bool ok = WriteAt(0, m_header.bytes.data(), kBaseHeaderSize) && !m_failed;
   if (m_replacement != nullptr) {
     if (ok)
       ok = m_replacement->Commit();

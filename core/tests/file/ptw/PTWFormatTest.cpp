@@ -18,7 +18,7 @@ SPtwMainHeader HeaderWithSignature(const std::string& five)
 {
   SPtwMainHeader header;
   for (std::size_t i = 0; i < five.size() && i < 5; ++i)
-    header.GetData()[i] = static_cast<uint8_t>(five[i]);
+    header.bytes[i] = static_cast<uint8_t>(five[i]);
   return header;
 }
 
@@ -195,7 +195,7 @@ TEST(PtwFormat, TextFieldsKeepRoomForTheTerminator)
   SPtwMainHeader header;
   header.PutTextField(SPtwMainHeader::SerialNumber, 11, "0123456789ABCDEF");
   EXPECT_EQ(header.GetTextField(SPtwMainHeader::SerialNumber, 11), "0123456789");
-  EXPECT_EQ(header.GetData()[SPtwMainHeader::SerialNumber + 10], 0);
+  EXPECT_EQ(header.bytes[SPtwMainHeader::SerialNumber + 10], 0);
 }
 
 TEST(PtwFormat, NamesOfMembersAndSideFiles)

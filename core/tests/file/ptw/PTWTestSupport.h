@@ -85,13 +85,13 @@ public:
     const uint64_t frameHeaderSize = header.Get<uint32_t>(H::FrameHeaderSize);
     const uint64_t stride = header.Get<uint32_t>(H::FrameStride);
     Bytes bytes(std::max<uint64_t>(headerSize, H::ByteSize + 332 * records.size()), 0);
-    std::memcpy(bytes.data(), header.GetData(), std::min<uint64_t>(H::ByteSize, bytes.size()));
+    std::memcpy(bytes.data(), header.bytes.data(), std::min<uint64_t>(H::ByteSize, bytes.size()));
     for (std::size_t i = 0; i < records.size(); ++i)
-      std::memcpy(bytes.data() + H::ByteSize + 332 * i, records[i].GetData(), 332);
+      std::memcpy(bytes.data() + H::ByteSize + 332 * i, records[i].bytes.data(), 332);
     for (std::size_t k = 0; k < frameHeaders.size(); ++k) {
       const uint64_t at = headerSize + 2 * stride * k;
       bytes.resize(std::max<uint64_t>(bytes.size(), at + 2 * stride));
-      std::memcpy(bytes.data() + at, frameHeaders[k].GetData(), std::min<uint64_t>(frameHeaderSize, 1016));
+      std::memcpy(bytes.data() + at, frameHeaders[k].bytes.data(), std::min<uint64_t>(frameHeaderSize, 1016));
       std::memcpy(bytes.data() + at + frameHeaderSize, frameCounts[k].data(), 2 * frameCounts[k].size());
     }
     return bytes;
