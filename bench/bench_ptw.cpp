@@ -5,7 +5,8 @@
 //   the two bits above the 14-bit count while each block is in the cache;
 // - peer: plain file I/O of the same counts (one pread) followed by
 //   cv::bitwise_and with 0x3FFF;
-// - bound: the same pread alone.
+// - bound: the same pread alone;
+// - the per-frame part of ours alone (two frame headers a pass).
 // With oneTBB (second argument 1) the mask is split into row bands: ours
 // reads the counts and masks the bands with MaskPtwCounts, the peer reads
 // them and masks the bands with cv::bitwise_and.
@@ -213,6 +214,23 @@ void BM_ReadThenOpenCvAnd(benchmark::State& state)
   Done(state, recording);
 }
 
+// The per-frame part of ours alone: the frame header read and turned into the
+// frame's objects, no counts.
+void BM_ReadFrameHeader(benchmark::State& state)
+{
+  CRecording& recording = Start(state);
+  for (auto _ : state) {
+    uint8_t preset = 0;
+    // Frame 0 and 1 alternate, so that the header is read from the file each time.
+    for (uint32_t frame = 0; frame < 2; ++frame) {
+      if (!recording.m_file.ReadFrameHeader(frame, preset, recording.m_objects))
+        std::abort();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 2);
+}
+
 void BM_ReadPlain(benchmark::State& state)
 {
   CRecording& recording = Start(state);
@@ -289,6 +307,7 @@ void SizesOneThread(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ReadFrame)->Apply(Sizes);
 BENCHMARK(BM_ReadThenOpenCvAnd)->Apply(Sizes);
 BENCHMARK(BM_ReadPlain)->Apply(SizesOneThread);
+BENCHMARK(BM_ReadFrameHeader)->Apply(SizesOneThread);
 BENCHMARK(BM_Mask)->Apply(Sizes);
 BENCHMARK(BM_MaskOpenCvAnd)->Apply(Sizes);
 BENCHMARK(BM_MaskMemcpy)->Apply(Sizes);
