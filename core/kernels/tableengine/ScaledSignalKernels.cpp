@@ -57,7 +57,7 @@ void ComputeSignalAndTemperature(const COstrelEngine& engine, float* scaledSigna
   const auto runSteps = flags != nullptr ? loops.steps : SLoops<float, uint16_t, SScaledStage, false>::For(level).steps;
   const SStepParams steps = SStepParams::Of(engine);
   const STableCelsiusStage celsius;
-  const SPlanck planck = celsius.ParamsOf(engine);
+  const auto planck = celsius.ParamsOf(engine);
 
   alignas(64) double k[kBlock];
   alignas(64) double signal[kBlock];

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // Packed helpers take and return vectors by value but are always inlined.
 #pragma GCC diagnostic push
@@ -66,13 +67,21 @@ using TDouble = std::conditional_t<N == 1, double, simd::TVec<double, N>>;
 template <size_t N>
 using TInt = std::conditional_t<N == 1, int64_t, simd::TVec<int64_t, N>>;
 
+template <class T, size_t... I>
+QOR_SIMD_INLINE simd::TVec<T, sizeof...(I)> BroadcastLanes(T x, std::index_sequence<I...>)
+{
+  return simd::TVec<T, sizeof...(I)>{((void)I, x)...};
+}
+
+// x in every lane (an initialiser list, which compilers turn into one
+// broadcast).
 template <size_t N, class T>
 QOR_SIMD_INLINE auto Broadcast(T x)
 {
   if constexpr (N == 1)
     return x;
   else
-    return simd::Splat<T, N>(x);
+    return BroadcastLanes<T>(x, std::make_index_sequence<N>{});
 }
 
 // Pixels per block: the intake and value buffers stay in the first-level cache.
@@ -86,80 +95,93 @@ inline constexpr size_t kBlock = 256;
 // applied to valid counts (whole numbers 1 to 16383), which x * 1 + 0 keeps;
 // the count correction (x - (+0)) * 1 keeps every double, -0.0 and NaN
 // included; NaN thresholds select no value for the limit check.
-struct SStepParams
+//
+// Parameter records hold V = double; Lanes<N>() gives the record with every
+// field in N lanes, made once before a packed loop.
+template <class V = double>
+struct TStepParams
 {
-  double driftGain = 1.0;
-  double driftOffset = 0.0;
-  double countOffset = 0.0;
-  double countGain = 1.0;
-  double lowThreshold = std::numeric_limits<double>::quiet_NaN();
-  double highThreshold = std::numeric_limits<double>::quiet_NaN();
-  double minClamp = 0.0;
-  double maxClamp = 0.0;
-  double signalScale = 0.0;
-  double signalOffset = 0.0;
+  V driftGain{};
+  V driftOffset{};
+  V countOffset{};
+  V countGain{};
+  V lowThreshold{};
+  V highThreshold{};
+  V minClamp{};
+  V maxClamp{};
+  V signalScale{};
+  V signalOffset{};
 
-  static SStepParams Of(const COstrelEngine& engine) noexcept
+  static TStepParams Of(const COstrelEngine& engine) noexcept
   {
-    SStepParams p;
-    if (engine.driftModel.TCPModel == 1) {
-      p.driftGain = engine.driftGain;
-      p.driftOffset = engine.driftOffset;
-    }
-    if (engine.countCorrection.mode == 2) {
-      p.countOffset = static_cast<double>(engine.countCorrection.RBFOffset);
-      p.countGain = static_cast<double>(engine.countCorrection.RBFGain);
-    }
-    if (engine.limitsEnabled) {
-      p.lowThreshold = engine.lowThreshold;
-      p.highThreshold = engine.highThreshold;
-    }
-    p.minClamp = engine.minClamp;
-    p.maxClamp = engine.maxClamp;
-    p.signalScale = engine.signalScale;
-    p.signalOffset = engine.signalOffset;
-    return p;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const bool drift = engine.driftModel.TCPModel == 1;
+    const bool count = engine.countCorrection.mode == 2;
+    return {drift ? engine.driftGain : 1.0,
+            drift ? engine.driftOffset : 0.0,
+            count ? static_cast<double>(engine.countCorrection.RBFOffset) : 0.0,
+            count ? static_cast<double>(engine.countCorrection.RBFGain) : 1.0,
+            engine.limitsEnabled ? engine.lowThreshold : kNaN,
+            engine.limitsEnabled ? engine.highThreshold : kNaN,
+            engine.minClamp,
+            engine.maxClamp,
+            engine.signalScale,
+            engine.signalOffset};
+  }
+
+  template <size_t N>
+  TStepParams<TDouble<N>> Lanes() const noexcept
+  {
+    return {Broadcast<N>(driftGain),    Broadcast<N>(driftOffset),   Broadcast<N>(countOffset), Broadcast<N>(countGain),
+            Broadcast<N>(lowThreshold), Broadcast<N>(highThreshold), Broadcast<N>(minClamp),    Broadcast<N>(maxClamp),
+            Broadcast<N>(signalScale),  Broadcast<N>(signalOffset)};
   }
 };
+using SStepParams = TStepParams<>;
 
 // Steps 1 (from the table index k) to 5: the scaled signal of N pixels and
 // their flag bytes.
 template <size_t N>
-QOR_SIMD_INLINE TDouble<N> ScaledSignal(const SStepParams& p, TDouble<N> k, TInt<N>& flag)
+QOR_SIMD_INLINE TDouble<N> ScaledSignal(const TStepParams<TDouble<N>>& p, TDouble<N> k, TInt<N>& flag)
 {
   using V = TDouble<N>;
-  const auto valid = k > Broadcast<N>(0.0);
-  V v = valid ? k : Broadcast<N>(-1.0);
-  const V drifted = v * p.driftGain + p.driftOffset;
-  v = valid ? drifted : v;
-  const V corrected = (v - p.countOffset) * p.countGain;
-  v = valid ? corrected : v;
+  using I = TInt<N>;
+  // Both corrections of a valid count; an invalid one stays -1.0.
+  const auto valid = k > V{};
+  const V corrected = ((k * p.driftGain + p.driftOffset) - p.countOffset) * p.countGain;
+  V v = valid ? corrected : Broadcast<N>(-1.0);
 
-  const auto tested = (v <= Broadcast<N>(p.lowThreshold)) | (v >= Broadcast<N>(p.highThreshold));
-  const auto high = v > Broadcast<N>(p.maxClamp);
-  const auto low = v < Broadcast<N>(p.minClamp);
-  const V limited = high ? Broadcast<N>(p.maxClamp) : (low ? Broadcast<N>(p.minClamp) : v);
+  const auto tested = (v <= p.lowThreshold) | (v >= p.highThreshold);
+  const auto high = v > p.maxClamp;
+  const auto low = v < p.minClamp;
+  const V limited = high ? p.maxClamp : (low ? p.minClamp : v);
   v = tested ? limited : v;
 
-  const TInt<N> rangeFlag =
-      high ? Broadcast<N>(int64_t{4}) : (low ? Broadcast<N>(int64_t{2}) : Broadcast<N>(int64_t{1}));
-  flag = (valid ? Broadcast<N>(int64_t{0}) : Broadcast<N>(int64_t{0x20})) |
-         (tested ? rangeFlag : Broadcast<N>(int64_t{0}));
+  const I rangeFlag = high ? Broadcast<N>(int64_t{4}) : (low ? Broadcast<N>(int64_t{2}) : Broadcast<N>(int64_t{1}));
+  flag = (valid ? I{} : Broadcast<N>(int64_t{0x20})) | (tested ? rangeFlag : I{});
   return v * p.signalScale - p.signalOffset;
 }
 
 // ---------------------------------------------------------------------------
-// Stages: what a family makes of the scaled signal.
+// Stages: what a family makes of the scaled signal. Each has a parameter
+// record taken from an engine (TParams<double>), spread into lanes like the
+// steps' record, and applies itself to N scaled signals.
 
 struct SScaledStage
 {
-  struct SParams
+  template <class V = double>
+  struct TParams
   {
+    template <size_t N>
+    TParams<TDouble<N>> Lanes() const noexcept
+    {
+      return {};
+    }
   };
-  SParams ParamsOf(const COstrelEngine&) const noexcept { return {}; }
+  TParams<> ParamsOf(const COstrelEngine&) const noexcept { return {}; }
 
   template <size_t N>
-  QOR_SIMD_INLINE TDouble<N> Apply(const SParams&, TDouble<N> s) const
+  QOR_SIMD_INLINE TDouble<N> Apply(const TParams<TDouble<N>>&, TDouble<N> s) const
   {
     return s;
   }
@@ -167,21 +189,30 @@ struct SScaledStage
 
 struct SCorrectedStage
 {
-  struct SParams
+  template <class V = double>
+  struct TParams
   {
-    double c0 = 0.0;
-    double c1 = 0.0;
-    double c2 = 0.0;
+    V c0{};
+    V c1{};
+    V c2{};
+    template <size_t N>
+    TParams<TDouble<N>> Lanes() const noexcept
+    {
+      return {Broadcast<N>(c0), Broadcast<N>(c1), Broadcast<N>(c2)};
+    }
   };
-  SParams ParamsOf(const COstrelEngine& engine) const noexcept
+  TParams<> ParamsOf(const COstrelEngine& engine) const noexcept
   {
     return {engine.signalToRadiance[0], engine.signalToRadiance[1], engine.signalToRadiance[2]};
   }
 
+  // ApplyOutputCorrection with the coefficients in lanes.
   template <size_t N>
-  QOR_SIMD_INLINE TDouble<N> Apply(const SParams& c, TDouble<N> s) const
+  QOR_SIMD_INLINE TDouble<N> Apply(const TParams<TDouble<N>>& c, TDouble<N> s) const
   {
-    return ApplyOutputCorrection(s, c.c0, c.c1, c.c2);
+    const TDouble<N> linear = s * c.c1 + c.c0;
+    const TDouble<N> quadratic = (s * c.c2) * s;
+    return linear + quadratic;
   }
 };
 
@@ -204,18 +235,28 @@ QOR_SIMD_INLINE TDouble<N> LogWhere(const M& where, TDouble<N> x)
 
 // The engine's Planck constants widened to double, and the guard of the
 // logarithm's argument: 1.0002, or F * 1.0002 when F exceeds 1 (compared in
-// single precision).
-struct SPlanck
+// single precision); then the scale T * scale - offset.
+template <class V = double>
+struct TPlanckParams
 {
-  double R = 0.0;
-  double B = 0.0;
-  double F = 0.0;
-  double guard = 1.0002;
+  V R{};
+  V B{};
+  V F{};
+  V guard{};
+  V scale{};
+  V offset{};
 
-  static SPlanck Of(const COstrelEngine& engine) noexcept
+  static TPlanckParams Of(const COstrelEngine& engine, double scale, double offset) noexcept
   {
     const SOstrelCalibration& c = engine.calibration;
-    return {c.R, c.B, c.F, c.F <= 1.0f ? 1.0002 : static_cast<double>(c.F) * 1.0002};
+    return {c.R, c.B, c.F, c.F <= 1.0f ? 1.0002 : static_cast<double>(c.F) * 1.0002, scale, offset};
+  }
+
+  template <size_t N>
+  TPlanckParams<TDouble<N>> Lanes() const noexcept
+  {
+    return {Broadcast<N>(R),     Broadcast<N>(B),     Broadcast<N>(F),
+            Broadcast<N>(guard), Broadcast<N>(scale), Broadcast<N>(offset)};
   }
 };
 
@@ -227,40 +268,30 @@ struct STemperatureStage
 {
   ETempType tempType = ETempType::Kelvin;
 
-  struct SParams
+  template <class V = double>
+  using TParams = TPlanckParams<V>;
+
+  TParams<> ParamsOf(const COstrelEngine& engine) const noexcept
   {
-    SPlanck planck;
-    double scale = 1.0;
-    double offset = 0.0;
-  };
-  SParams ParamsOf(const COstrelEngine& engine) const noexcept
-  {
-    SParams p{SPlanck::Of(engine), 1.0, 0.0};
     switch (tempType) {
     case ETempType::Celsius:
-      p.offset = 273.15;
-      break;
+      return TParams<>::Of(engine, 1.0, 273.15);
     case ETempType::Fahrenheit:
-      p.scale = 1.8;
-      p.offset = 459.67;
-      break;
+      return TParams<>::Of(engine, 1.8, 459.67);
     case ETempType::Rankine:
-      p.scale = 1.8;
-      break;
+      return TParams<>::Of(engine, 1.8, 0.0);
     default:
-      break;
+      return TParams<>::Of(engine, 1.0, 0.0);
     }
-    return p;
   }
 
   template <size_t N>
-  QOR_SIMD_INLINE TDouble<N> Apply(const SParams& p, TDouble<N> d) const
+  QOR_SIMD_INLINE TDouble<N> Apply(const TParams<TDouble<N>>& p, TDouble<N> d) const
   {
-    const auto positive = d > Broadcast<N>(0.0);
-    const TDouble<N> a = p.planck.R / d + p.planck.F;
-    const TDouble<N> guard = Broadcast<N>(p.planck.guard);
-    const TDouble<N> argument = a >= guard ? a : guard;
-    const TDouble<N> kelvin = positive ? p.planck.B / LogWhere<N>(positive, argument) : Broadcast<N>(0.0);
+    const auto positive = d > TDouble<N>{};
+    const TDouble<N> a = p.R / d + p.F;
+    const TDouble<N> argument = a >= p.guard ? a : p.guard;
+    const TDouble<N> kelvin = positive ? p.B / LogWhere<N>(positive, argument) : TDouble<N>{};
     return kelvin * p.scale - p.offset;
   }
 };
@@ -269,18 +300,19 @@ struct STemperatureStage
 // x stays, then Celsius.
 struct STableCelsiusStage
 {
-  using SParams = SPlanck;
-  SParams ParamsOf(const COstrelEngine& engine) const noexcept { return SPlanck::Of(engine); }
+  template <class V = double>
+  using TParams = TPlanckParams<V>;
+
+  TParams<> ParamsOf(const COstrelEngine& engine) const noexcept { return TParams<>::Of(engine, 1.0, 273.15); }
 
   template <size_t N>
-  QOR_SIMD_INLINE TDouble<N> Apply(const SParams& p, TDouble<N> s) const
+  QOR_SIMD_INLINE TDouble<N> Apply(const TParams<TDouble<N>>& p, TDouble<N> s) const
   {
-    const auto positive = s > Broadcast<N>(0.0);
+    const auto positive = s > TDouble<N>{};
     const TDouble<N> x = p.R / s + p.F;
-    const TDouble<N> guard = Broadcast<N>(p.guard);
-    const TDouble<N> argument = guard > x ? guard : x;
-    const TDouble<N> kelvin = positive ? p.B / LogWhere<N>(positive, argument) : Broadcast<N>(0.0);
-    return kelvin - 273.15;
+    const TDouble<N> argument = p.guard > x ? p.guard : x;
+    const TDouble<N> kelvin = positive ? p.B / LogWhere<N>(positive, argument) : TDouble<N>{};
+    return kelvin - p.offset;
   }
 };
 
@@ -291,6 +323,7 @@ struct STableCelsiusStage
 
 struct SOneEngine
 {
+  static constexpr bool kOneEngine = true;
   const COstrelEngine& engine;
 
   const COstrelEngine* Select(size_t, size_t, const COstrelEngine**) const noexcept { return &engine; }
@@ -299,15 +332,21 @@ struct SOneEngine
 // engines[rangeMap[i]].
 struct SRangeMapEngines
 {
+  static constexpr bool kOneEngine = false;
   const COstrelEngine* engines;
   const uint8_t* rangeMap;
 
   const COstrelEngine* Select(size_t begin, size_t n, const COstrelEngine** out) const noexcept
   {
     const uint8_t* range = rangeMap + begin;
-    unsigned differ = 0;
-    for (size_t j = 0; j < n; ++j)
-      differ |= unsigned(range[j] ^ range[0]);
+    // Eight bytes at a time against the first byte in every byte.
+    const uint64_t first = range[0] * 0x0101010101010101u;
+    uint64_t differ = 0;
+    size_t j = 0;
+    for (; j + 8 <= n; j += 8)
+      differ |= simd::LoadElement<uint64_t>(range + j, 0) ^ first;
+    for (; j < n; ++j)
+      differ |= range[j] ^ range[0];
     if (differ == 0)
       return engines + range[0];
     for (size_t j = 0; j < n; ++j)
@@ -319,6 +358,7 @@ struct SRangeMapEngines
 // engines[rangeMap[pixelIndex[i]]]: one read of each map per entry.
 struct SIndexedEngines
 {
+  static constexpr bool kOneEngine = false;
   const COstrelEngine* engines;
   const uint32_t* pixelIndex;
   const uint8_t* rangeMap;
@@ -337,6 +377,22 @@ struct SIndexedEngines
 // ---------------------------------------------------------------------------
 // The three loops.
 
+// Int32 lanes to double (exact); one instruction for a whole AVX2 vector
+// (inlined through the flattened AVX2 entry points, like the policies).
+QOR_TARGET_AVX2 inline simd::TVec<double, 4> Int32ToDoubleAvx2(simd::TVec<int32_t, 4> v)
+{
+  return __builtin_bit_cast(simd::TVec<double, 4>, _mm256_cvtepi32_pd(__builtin_bit_cast(__m128i, v)));
+}
+
+template <class Isa, size_t N>
+QOR_SIMD_INLINE simd::TVec<double, N> Int32ToDouble(simd::TVec<int32_t, N> v)
+{
+  if constexpr (std::is_same_v<Isa, simd::SIsaAvx2> && N == 4)
+    return Int32ToDoubleAvx2(v);
+  else
+    return __builtin_convertvector(v, simd::TVec<double, N>);
+}
+
 // ClampCountToTableIndex of lanes widened to double. The widening is exact
 // for every type up to 32 bits and for floating point; 64-bit integers round
 // to nearest, which keeps 0, 16383 and the order of values, so the index is
@@ -349,9 +405,47 @@ QOR_SIMD_INLINE simd::TVec<double, N> TableIndexLanes(simd::TVec<double, N> x)
   V index = x < Broadcast<N>(double(kTableLastIndex)) ? x : Broadcast<N>(double(kTableLastIndex));
   if constexpr (std::is_floating_point_v<S>) {
     index = valid ? index : Broadcast<N>(1.0);
-    index = __builtin_convertvector(simd::TruncI32<Isa, double, N>(index), V);
+    index = Int32ToDouble<Isa, N>(simd::TruncI32<Isa, double, N>(index));
   }
   return valid ? index : Broadcast<N>(0.0);
+}
+
+// Lanes first, first + 1, ... of v.
+template <size_t First, class V, size_t... I>
+QOR_SIMD_INLINE auto LanesFrom(V v, std::index_sequence<I...>)
+{
+  return __builtin_shufflevector(v, v, (First + I)...);
+}
+
+// Sources whose table index is formed in 32-bit lanes: every type but the
+// 64-bit integers.
+template <class S>
+inline constexpr bool kHasInt32Index = sizeof(S) <= 4 || std::is_floating_point_v<S>;
+
+// The table indices of M = 2N counts (N doubles per vector) in 32-bit lanes.
+// Integers up to 32 bits are limited as 32-bit integers, which also gives 0
+// for every count at or below 0; floating-point counts go through
+// TableIndexLanes N at a time.
+template <class Isa, class S, size_t M>
+QOR_SIMD_INLINE simd::TVec<int32_t, M> TableIndexInt32(const S* source)
+{
+  constexpr size_t N = M / 2;
+  if constexpr (std::is_integral_v<S>) {
+    using W = std::conditional_t<std::is_same_v<S, uint32_t>, uint32_t, int32_t>;
+    simd::TVec<W, M> w;
+    if constexpr (sizeof(S) == 4)
+      w = simd::Load<W, M>(source);
+    else
+      w = simd::WidenToI32<Isa, S, M>(simd::Load<S, M>(source));
+    if constexpr (std::is_signed_v<S>)
+      w = w < simd::TVec<W, M>{} ? simd::TVec<W, M>{} : w;
+    const auto last = Broadcast<M>(W{kTableLastIndex});
+    return __builtin_convertvector(w > last ? last : w, simd::TVec<int32_t, M>);
+  } else {
+    const auto low = TableIndexLanes<Isa, S, N>(simd::Convert<Isa, double, S, N>(simd::Load<S, N>(source)));
+    const auto high = TableIndexLanes<Isa, S, N>(simd::Convert<Isa, double, S, N>(simd::Load<S, N>(source + N)));
+    return simd::Concat<Isa, int32_t, N>(simd::TruncI32<Isa, double, N>(low), simd::TruncI32<Isa, double, N>(high));
+  }
 }
 
 template <class Isa, class S>
@@ -359,7 +453,14 @@ QOR_SIMD_INLINE void IntakeLoop(const S* source, double* k, size_t n)
 {
   constexpr size_t N = kDoubleLanes<Isa>;
   size_t i = 0;
-  if constexpr (N > 1) {
+  if constexpr (N > 1 && std::is_integral_v<S> && sizeof(S) <= 4) {
+    constexpr size_t M = 2 * N;
+    for (; i + M <= n; i += M) {
+      const auto index = TableIndexInt32<Isa, S, M>(source + i);
+      simd::Store<double, N>(k + i, Int32ToDouble<Isa, N>(LanesFrom<0>(index, std::make_index_sequence<N>{})));
+      simd::Store<double, N>(k + i + N, Int32ToDouble<Isa, N>(LanesFrom<N>(index, std::make_index_sequence<N>{})));
+    }
+  } else if constexpr (N > 1) {
     for (; i + N <= n; i += N) {
       const auto x = simd::Convert<Isa, double, S, N>(simd::Load<S, N>(source + i));
       simd::Store<double, N>(k + i, TableIndexLanes<Isa, S, N>(x));
@@ -369,27 +470,59 @@ QOR_SIMD_INLINE void IntakeLoop(const S* source, double* k, size_t n)
     k[i] = static_cast<double>(ClampCountToTableIndex(simd::LoadElement<S>(source, i)));
 }
 
-template <size_t N>
+// The low bytes of flag lanes (values 0 to 0x24) packed into N bytes: the
+// low 32 bits of each lane gathered, then narrowed with saturation, which
+// keeps these values.
+inline void StoreFlagsSse2(uint8_t* flags, simd::TVec<int64_t, 2> flag)
+{
+  const __m128i dwords = _mm_shuffle_epi32(__builtin_bit_cast(__m128i, flag), 0x08);
+  const __m128i words = _mm_packs_epi32(dwords, dwords);
+  const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  const auto two = static_cast<uint16_t>(bytes);
+  std::memcpy(flags, &two, sizeof two);
+}
+
+QOR_TARGET_AVX2 inline void StoreFlagsAvx2(uint8_t* flags, simd::TVec<int64_t, 4> flag)
+{
+  const __m256i dwords =
+      _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, flag), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+  const __m128i low = _mm256_castsi256_si128(dwords);
+  const __m128i words = _mm_packs_epi32(low, low);
+  const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  std::memcpy(flags, &bytes, sizeof bytes);
+}
+
+template <class Isa, size_t N>
 QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, simd::TVec<int64_t, N> flag)
 {
-  simd::Store<uint8_t, N>(flags, __builtin_convertvector(flag, simd::TVec<uint8_t, N>));
+  if constexpr (std::is_same_v<Isa, simd::SIsaAvx2> && N == 4)
+    StoreFlagsAvx2(flags, flag);
+  else if constexpr (std::is_same_v<Isa, simd::SIsaSse2> && N == 2)
+    StoreFlagsSse2(flags, flag);
+  else
+    simd::Store<uint8_t, N>(flags, __builtin_convertvector(flag, simd::TVec<uint8_t, N>));
 }
 
 template <class Isa, class Stage, bool kFlags>
-QOR_SIMD_INLINE void StepsLoop(const SStepParams& p, const Stage& stage, const typename Stage::SParams& sp,
-                               const double* k, double* out, uint8_t* flags, size_t n)
+QOR_SIMD_INLINE void StepsLoop(const SStepParams& params, const Stage& stage,
+                               const typename Stage::template TParams<>& stageParams, const double* k, double* out,
+                               uint8_t* flags, size_t n)
 {
   constexpr size_t N = kDoubleLanes<Isa>;
   size_t i = 0;
   if constexpr (N > 1) {
+    const auto p = params.template Lanes<N>();
+    const auto sp = stageParams.template Lanes<N>();
     for (; i + N <= n; i += N) {
       TInt<N> flag;
       const TDouble<N> s = ScaledSignal<N>(p, simd::Load<double, N>(k + i), flag);
       simd::Store<double, N>(out + i, stage.template Apply<N>(sp, s));
       if constexpr (kFlags)
-        StoreFlags<N>(flags + i, flag);
+        StoreFlags<Isa, N>(flags + i, flag);
     }
   }
+  const SStepParams p = params;
+  const auto sp = stageParams;
   for (; i < n; ++i) {
     int64_t flag;
     const double s = ScaledSignal<1>(p, k[i], flag);
@@ -410,25 +543,30 @@ QOR_SIMD_INLINE simd::TVec<uint64_t, N> ToUInt64Lanes(simd::TVec<double, N> v)
   return __builtin_convertvector(truncated, simd::TVec<uint64_t, N>) + topBit;
 }
 
+// qor::ConvertElement<D> of the lanes of a followed by those of b, stored at
+// destination[0 .. 2N - 1].
+template <class Isa, class D, size_t N>
+QOR_SIMD_INLINE void StorePair(D* destination, simd::TVec<double, N> a, simd::TVec<double, N> b)
+{
+  if constexpr (std::is_same_v<D, uint64_t>) {
+    simd::Store<uint64_t, N>(destination, ToUInt64Lanes<N>(a));
+    simd::Store<uint64_t, N>(destination + N, ToUInt64Lanes<N>(b));
+  } else if constexpr (sizeof(D) < sizeof(double)) {
+    simd::Store<D, 2 * N>(destination, simd::ConvertPair<Isa, D, double, N>(a, b));
+  } else {
+    simd::Store<D, N>(destination, simd::Convert<Isa, D, double, N>(a));
+    simd::Store<D, N>(destination + N, simd::Convert<Isa, D, double, N>(b));
+  }
+}
+
 template <class Isa, class D>
 QOR_SIMD_INLINE void StoreLoop(D* destination, const double* values, size_t n)
 {
   constexpr size_t N = kDoubleLanes<Isa>;
   size_t i = 0;
   if constexpr (N > 1) {
-    for (; i + 2 * N <= n; i += 2 * N) {
-      const auto a = simd::Load<double, N>(values + i);
-      const auto b = simd::Load<double, N>(values + i + N);
-      if constexpr (std::is_same_v<D, uint64_t>) {
-        simd::Store<uint64_t, N>(destination + i, ToUInt64Lanes<N>(a));
-        simd::Store<uint64_t, N>(destination + i + N, ToUInt64Lanes<N>(b));
-      } else if constexpr (sizeof(D) < sizeof(double)) {
-        simd::Store<D, 2 * N>(destination + i, simd::ConvertPair<Isa, D, double, N>(a, b));
-      } else {
-        simd::Store<D, N>(destination + i, simd::Convert<Isa, D, double, N>(a));
-        simd::Store<D, N>(destination + i + N, simd::Convert<Isa, D, double, N>(b));
-      }
-    }
+    for (; i + 2 * N <= n; i += 2 * N)
+      StorePair<Isa, D, N>(destination + i, simd::Load<double, N>(values + i), simd::Load<double, N>(values + i + N));
   }
   for (; i < n; ++i)
     simd::StoreElement<D>(destination, i, ConvertElement<D>(values[i]));
@@ -453,20 +591,21 @@ QOR_TARGET_AVX2 QOR_FLATTEN void IntakeAvx2(const S* source, double* k, size_t n
 }
 
 template <class Stage, bool kFlags>
-void StepsElements(const SStepParams& p, const Stage& stage, const typename Stage::SParams& sp, const double* k,
-                   double* out, uint8_t* flags, size_t n)
+void StepsElements(const SStepParams& p, const Stage& stage, const typename Stage::template TParams<>& sp,
+                   const double* k, double* out, uint8_t* flags, size_t n)
 {
   StepsLoop<SIsaNone, Stage, kFlags>(p, stage, sp, k, out, flags, n);
 }
 template <class Stage, bool kFlags>
-QOR_FLATTEN void StepsSse2(const SStepParams& p, const Stage& stage, const typename Stage::SParams& sp, const double* k,
-                           double* out, uint8_t* flags, size_t n)
+QOR_FLATTEN void StepsSse2(const SStepParams& p, const Stage& stage, const typename Stage::template TParams<>& sp,
+                           const double* k, double* out, uint8_t* flags, size_t n)
 {
   StepsLoop<simd::SIsaSse2, Stage, kFlags>(p, stage, sp, k, out, flags, n);
 }
 template <class Stage, bool kFlags>
-QOR_TARGET_AVX2 QOR_FLATTEN void StepsAvx2(const SStepParams& p, const Stage& stage, const typename Stage::SParams& sp,
-                                           const double* k, double* out, uint8_t* flags, size_t n)
+QOR_TARGET_AVX2 QOR_FLATTEN void StepsAvx2(const SStepParams& p, const Stage& stage,
+                                           const typename Stage::template TParams<>& sp, const double* k, double* out,
+                                           uint8_t* flags, size_t n)
 {
   StepsLoop<simd::SIsaAvx2, Stage, kFlags>(p, stage, sp, k, out, flags, n);
 }
@@ -491,8 +630,8 @@ template <class D, class S, class Stage, bool kFlags>
 struct SLoops
 {
   void (*intake)(const S*, double*, size_t);
-  void (*steps)(const SStepParams&, const Stage&, const typename Stage::SParams&, const double*, double*, uint8_t*,
-                size_t);
+  void (*steps)(const SStepParams&, const Stage&, const typename Stage::template TParams<>&, const double*, double*,
+                uint8_t*, size_t);
   void (*store)(D*, const double*, size_t);
 
   static SLoops For(simd::ELevel level) noexcept
@@ -530,7 +669,7 @@ void RunBlocks(const Stage& stage, const Selector& selector, D* destination, con
   const COstrelEngine* engines[kBlock];
   const COstrelEngine* current = nullptr;
   SStepParams steps;
-  typename Stage::SParams stageParams{};
+  typename Stage::template TParams<> stageParams{};
   const auto use = [&](const COstrelEngine* engine) {
     if (engine != current) {
       current = engine;
@@ -546,10 +685,11 @@ void RunBlocks(const Stage& stage, const Selector& selector, D* destination, con
     if constexpr (std::is_same_v<D, double>)
       out = destination + begin; // the values are the result
     uint8_t* f = kFlags ? flags + begin : nullptr;
-    if (const COstrelEngine* engine = selector.Select(begin, n, engines)) {
+    const COstrelEngine* engine = selector.Select(begin, n, engines);
+    if (Selector::kOneEngine || engine != nullptr) {
       use(engine);
       loops.steps(steps, stage, stageParams, k, out, f, n);
-    } else {
+    } else if constexpr (!Selector::kOneEngine) {
       for (size_t j = 0; j < n; ++j) {
         use(engines[j]);
         StepsLoop<SIsaNone, Stage, kFlags>(steps, stage, stageParams, k + j, out + j, kFlags ? f + j : nullptr, 1);

@@ -1,8 +1,13 @@
 #include "core/kernels/tableengine/TableEngineBody.h"
 
+// Packed helpers take and return vectors by value but are always inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace qor::reduce {
 
 namespace {
+
+using tableengine::FitsBlocks;
 
 // A table entry into the destination: the plain element conversion, and the
 // entry's own bits into a float destination (a NaN entry keeps its payload).
@@ -19,9 +24,10 @@ inline void StoreEntry(void* destination, size_t i, const float* entry)
 // source element is read, so a destination over the source array itself
 // converts correctly when its element is no wider.
 template <bool kFlags, class D, class S>
-void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags, size_t n)
+void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
+                size_t begin, size_t end)
 {
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = begin; i < end; ++i) {
     const uint16_t k = ClampCountToTableIndex(simd::LoadElement<S>(source, i));
     StoreEntry<D>(destination, i, table + k);
     if constexpr (kFlags)
@@ -29,14 +35,62 @@ void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, co
   }
 }
 
-template <class D, class S>
-void LookupCounts(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
-                  uint32_t count)
+// Eight pixels at a time with the processor's gathers; only for outputs that
+// cannot change a source element before it is read.
+template <bool kFlags, class D, class S>
+QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* flagTable, D* destination,
+                                            const S* source, uint8_t* flags, size_t n)
 {
+  using Isa = simd::SIsaAvx2;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i k = __builtin_bit_cast(__m256i, tableengine::TableIndexInt32<Isa, S, 8>(source + i));
+    const auto entries = __builtin_bit_cast(simd::TVec<float, 8>, _mm256_i32gather_ps(table, k, 4));
+    if constexpr (std::is_same_v<D, float>) {
+      simd::Store<float, 8>(destination + i, entries);
+    } else {
+      // Every float is exact in double: the conversion of the widened entry
+      // is the entry's own.
+      const auto low = simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 0, 1, 2, 3));
+      const auto high = simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 4, 5, 6, 7));
+      tableengine::StorePair<Isa, D, 4>(destination + i, low, high);
+    }
+    if constexpr (kFlags) {
+      // The aligned 32-bit word that holds each flag byte, shifted down.
+      const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(flagTable),
+                                                   _mm256_andnot_si256(_mm256_set1_epi32(3), k), 1);
+      const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(k, _mm256_set1_epi32(3)), 3);
+      const __m256i bytes = _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
+      const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(flags + i), _mm_packus_epi16(halves, halves));
+    }
+  }
+  LookupLoop<kFlags>(table, flagTable, destination, source, flags, i, n);
+}
+
+template <bool kFlags, class D, class S>
+void LookupCounts(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
+                  size_t n)
+{
+  if constexpr (tableengine::kHasInt32Index<S>) {
+    if (simd::GetLevel() == simd::ELevel::Avx2 && FitsBlocks(destination, source, flags, n)) {
+      LookupAvx2<kFlags>(table, flagTable, destination, source, flags, n);
+      return;
+    }
+  }
+  LookupLoop<kFlags>(table, flagTable, destination, source, flags, 0, n);
+}
+
+template <class D, class S>
+void Lookup(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
+            uint32_t count)
+{
+  if (count == 0)
+    return;
   if (flags != nullptr)
-    LookupLoop<true>(table, flagTable, destination, source, flags, count);
+    LookupCounts<true>(table, flagTable, destination, source, flags, count);
   else
-    LookupLoop<false>(table, flagTable, destination, source, flags, count);
+    LookupCounts<false>(table, flagTable, destination, source, flags, count);
 }
 
 } // namespace
@@ -45,14 +99,14 @@ template <class TOut, class TIn>
 void LookupScaledSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
                         uint32_t count)
 {
-  LookupCounts(engine.signalTable.data(), engine.flagTable.data(), destination, source, flags, count);
+  Lookup(engine.signalTable.data(), engine.flagTable.data(), destination, source, flags, count);
 }
 
 template <class TOut, class TIn>
 void LookupCorrectedSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
                            uint32_t count)
 {
-  LookupCounts(engine.correctedSignalTable.data(), engine.flagTable.data(), destination, source, flags, count);
+  Lookup(engine.correctedSignalTable.data(), engine.flagTable.data(), destination, source, flags, count);
 }
 
 #define QOR_INSTANTIATE(D, S)                                                                                          \
