@@ -67,7 +67,8 @@ void ComputeSignalAndTemperature(const COstrelEngine& engine, float* scaledSigna
     runSteps(steps, SScaledStage{}, {}, k, signal, flags != nullptr ? flags + begin : nullptr, m);
     loops.store(scaledSignal + begin, signal, m);
     for (size_t j = 0; j < m; ++j)
-      simd::StoreElement<float>(temperature, begin + j, static_cast<float>(celsius.Apply<1>(planck, signal[j])));
+      simd::StoreElement<float>(temperature, begin + j,
+                                static_cast<float>(CanonicalNaN<1>(celsius.Apply<1>(planck, signal[j]))));
   }
 }
 

@@ -32,21 +32,17 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // The kernel members: every destination type with every source type.
+// clang-format off
 #define QOR_TABLE_ENGINE_SOURCES(X, D)                                                                                 \
-  X(D, int8_t)                                                                                                         \
-  X(D, uint8_t)                                                                                                        \
-  X(D, int16_t) X(D, uint16_t) X(D, int32_t) X(D, uint32_t) X(D, int64_t) X(D, uint64_t) X(D, float) X(D, double)
+  X(D, int8_t) X(D, uint8_t) X(D, int16_t) X(D, uint16_t) X(D, int32_t)                                                \
+  X(D, uint32_t) X(D, int64_t) X(D, uint64_t) X(D, float) X(D, double)
 #define QOR_TABLE_ENGINE_PAIRS(X)                                                                                      \
-  QOR_TABLE_ENGINE_SOURCES(X, int8_t)                                                                                  \
-  QOR_TABLE_ENGINE_SOURCES(X, uint8_t)                                                                                 \
-  QOR_TABLE_ENGINE_SOURCES(X, int16_t)                                                                                 \
-  QOR_TABLE_ENGINE_SOURCES(X, uint16_t)                                                                                \
-  QOR_TABLE_ENGINE_SOURCES(X, int32_t)                                                                                 \
-  QOR_TABLE_ENGINE_SOURCES(X, uint32_t)                                                                                \
-  QOR_TABLE_ENGINE_SOURCES(X, int64_t)                                                                                 \
-  QOR_TABLE_ENGINE_SOURCES(X, uint64_t)                                                                                \
-  QOR_TABLE_ENGINE_SOURCES(X, float)                                                                                   \
-  QOR_TABLE_ENGINE_SOURCES(X, double)
+  QOR_TABLE_ENGINE_SOURCES(X, int8_t) QOR_TABLE_ENGINE_SOURCES(X, uint8_t)                                             \
+  QOR_TABLE_ENGINE_SOURCES(X, int16_t) QOR_TABLE_ENGINE_SOURCES(X, uint16_t)                                           \
+  QOR_TABLE_ENGINE_SOURCES(X, int32_t) QOR_TABLE_ENGINE_SOURCES(X, uint32_t)                                           \
+  QOR_TABLE_ENGINE_SOURCES(X, int64_t) QOR_TABLE_ENGINE_SOURCES(X, uint64_t)                                           \
+  QOR_TABLE_ENGINE_SOURCES(X, float) QOR_TABLE_ENGINE_SOURCES(X, double)
+// clang-format on
 
 namespace qor::reduce::tableengine {
 
@@ -377,20 +373,62 @@ struct SIndexedEngines
 // ---------------------------------------------------------------------------
 // The three loops.
 
-// Int32 lanes to double (exact); one instruction for a whole AVX2 vector
-// (inlined through the flattened AVX2 entry points, like the policies).
-QOR_TARGET_AVX2 inline simd::TVec<double, 4> Int32ToDoubleAvx2(simd::TVec<int32_t, 4> v)
+// AVX2 operations the generic vector code would do poorly. Like the
+// instruction-set policies they take and give vectors by reference (no
+// vector crosses a call between code of different instruction sets by
+// value) and are inlined through the flattened AVX2 entry points.
+struct SAvx2Ops
 {
-  return __builtin_bit_cast(simd::TVec<double, 4>, _mm256_cvtepi32_pd(__builtin_bit_cast(__m128i, v)));
-}
+  // Int32 lanes to double (exact), one instruction.
+  QOR_TARGET_AVX2 static inline void ToDouble(const simd::TVec<int32_t, 4>& v, simd::TVec<double, 4>& r)
+  {
+    r = __builtin_bit_cast(simd::TVec<double, 4>, _mm256_cvtepi32_pd(__builtin_bit_cast(__m128i, v)));
+  }
+
+  // The low bytes of four flag lanes (values 0 to 0x24): the low 32 bits of
+  // each lane gathered, then narrowed with saturation, which keeps them.
+  QOR_TARGET_AVX2 static inline void StoreFlags(uint8_t* flags, const simd::TVec<int64_t, 4>& flag)
+  {
+    const __m256i dwords =
+        _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, flag), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    const __m128i low = _mm256_castsi256_si128(dwords);
+    const __m128i words = _mm_packs_epi32(low, low);
+    const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    std::memcpy(flags, &bytes, sizeof bytes);
+  }
+
+  // table[k] of eight indices.
+  QOR_TARGET_AVX2 static inline void Gather(const float* table, const simd::TVec<int32_t, 8>& k,
+                                            simd::TVec<float, 8>& r)
+  {
+    r = __builtin_bit_cast(simd::TVec<float, 8>, _mm256_i32gather_ps(table, __builtin_bit_cast(__m256i, k), 4));
+  }
+
+  // bytes[k] of eight indices into eight bytes: the aligned 32-bit word that
+  // holds each byte (inside the table, whose size is a multiple of 4),
+  // shifted down.
+  QOR_TARGET_AVX2 static inline void GatherBytes(const uint8_t* bytes, const simd::TVec<int32_t, 8>& k, uint8_t* out)
+  {
+    const __m256i index = __builtin_bit_cast(__m256i, k);
+    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(bytes),
+                                                 _mm256_andnot_si256(_mm256_set1_epi32(3), index), 1);
+    const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(index, _mm256_set1_epi32(3)), 3);
+    const __m256i low = _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
+    const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves, halves));
+  }
+};
 
 template <class Isa, size_t N>
 QOR_SIMD_INLINE simd::TVec<double, N> Int32ToDouble(simd::TVec<int32_t, N> v)
 {
-  if constexpr (std::is_same_v<Isa, simd::SIsaAvx2> && N == 4)
-    return Int32ToDoubleAvx2(v);
-  else
+  if constexpr (std::is_same_v<Isa, simd::SIsaAvx2> && N == 4) {
+    simd::TVec<double, N> r;
+    SAvx2Ops::ToDouble(v, r);
+    return r;
+  } else {
     return __builtin_convertvector(v, simd::TVec<double, N>);
+  }
 }
 
 // ClampCountToTableIndex of lanes widened to double. The widening is exact
@@ -470,10 +508,8 @@ QOR_SIMD_INLINE void IntakeLoop(const S* source, double* k, size_t n)
     k[i] = static_cast<double>(ClampCountToTableIndex(simd::LoadElement<S>(source, i)));
 }
 
-// The low bytes of flag lanes (values 0 to 0x24) packed into N bytes: the
-// low 32 bits of each lane gathered, then narrowed with saturation, which
-// keeps these values.
-inline void StoreFlagsSse2(uint8_t* flags, simd::TVec<int64_t, 2> flag)
+// The low bytes of two flag lanes (values 0 to 0x24), as SAvx2Ops::StoreFlags.
+inline void StoreFlagsSse2(uint8_t* flags, const simd::TVec<int64_t, 2>& flag)
 {
   const __m128i dwords = _mm_shuffle_epi32(__builtin_bit_cast(__m128i, flag), 0x08);
   const __m128i words = _mm_packs_epi32(dwords, dwords);
@@ -482,25 +518,25 @@ inline void StoreFlagsSse2(uint8_t* flags, simd::TVec<int64_t, 2> flag)
   std::memcpy(flags, &two, sizeof two);
 }
 
-QOR_TARGET_AVX2 inline void StoreFlagsAvx2(uint8_t* flags, simd::TVec<int64_t, 4> flag)
-{
-  const __m256i dwords =
-      _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, flag), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
-  const __m128i low = _mm256_castsi256_si128(dwords);
-  const __m128i words = _mm_packs_epi32(low, low);
-  const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-  std::memcpy(flags, &bytes, sizeof bytes);
-}
-
 template <class Isa, size_t N>
 QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, simd::TVec<int64_t, N> flag)
 {
   if constexpr (std::is_same_v<Isa, simd::SIsaAvx2> && N == 4)
-    StoreFlagsAvx2(flags, flag);
+    SAvx2Ops::StoreFlags(flags, flag);
   else if constexpr (std::is_same_v<Isa, simd::SIsaSse2> && N == 2)
     StoreFlagsSse2(flags, flag);
   else
     simd::Store<uint8_t, N>(flags, __builtin_convertvector(flag, simd::TVec<uint8_t, N>));
+}
+
+// NaN lanes replaced by the one quiet NaN. The sign and payload of a NaN
+// that an operation makes depend on the order in which the compiler takes
+// its operands, which differs between the packed and element code; a single
+// NaN keeps every path's results equal bit for bit.
+template <size_t N>
+QOR_SIMD_INLINE TDouble<N> CanonicalNaN(TDouble<N> v)
+{
+  return v == v ? v : Broadcast<N>(std::numeric_limits<double>::quiet_NaN());
 }
 
 template <class Isa, class Stage, bool kFlags>
@@ -516,7 +552,7 @@ QOR_SIMD_INLINE void StepsLoop(const SStepParams& params, const Stage& stage,
     for (; i + N <= n; i += N) {
       TInt<N> flag;
       const TDouble<N> s = ScaledSignal<N>(p, simd::Load<double, N>(k + i), flag);
-      simd::Store<double, N>(out + i, stage.template Apply<N>(sp, s));
+      simd::Store<double, N>(out + i, CanonicalNaN<N>(stage.template Apply<N>(sp, s)));
       if constexpr (kFlags)
         StoreFlags<Isa, N>(flags + i, flag);
     }
@@ -526,7 +562,7 @@ QOR_SIMD_INLINE void StepsLoop(const SStepParams& params, const Stage& stage,
   for (; i < n; ++i) {
     int64_t flag;
     const double s = ScaledSignal<1>(p, k[i], flag);
-    simd::StoreElement<double>(out, i, stage.template Apply<1>(sp, s));
+    simd::StoreElement<double>(out, i, CanonicalNaN<1>(stage.template Apply<1>(sp, s)));
     if constexpr (kFlags)
       flags[i] = static_cast<uint8_t>(flag);
   }

@@ -38,7 +38,10 @@
 //     ApplyOutputCorrection; temperature: the Planck inversion below);
 //  7. the result stored in TOut by qor::ConvertElement: truncation toward
 //     zero that keeps the low bits and never saturates, fixed values for NaN,
-//     infinities and values beyond the integer intermediate.
+//     infinities and values beyond the integer intermediate. A NaN result is
+//     stored as the quiet NaN std::numeric_limits<TOut>::quiet_NaN() in a
+//     floating-point destination, whatever sign and payload the operations
+//     gave it, so that every path stores the same bits.
 //
 // The flag bytes written are 0x00, 0x01, 0x02, 0x04, 0x20, 0x21, 0x22 and
 // 0x24; the lookup forms copy the engine's flagTable entry instead.

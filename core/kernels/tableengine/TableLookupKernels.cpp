@@ -38,14 +38,16 @@ void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, co
 // Eight pixels at a time with the processor's gathers; only for outputs that
 // cannot change a source element before it is read.
 template <bool kFlags, class D, class S>
-QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* flagTable, D* destination,
-                                            const S* source, uint8_t* flags, size_t n)
+QOR_SIMD_INLINE void LookupGathered(const float* table, const uint8_t* flagTable, D* destination, const S* source,
+                                    uint8_t* flags, size_t n)
 {
   using Isa = simd::SIsaAvx2;
+  using tableengine::SAvx2Ops;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i k = __builtin_bit_cast(__m256i, tableengine::TableIndexInt32<Isa, S, 8>(source + i));
-    const auto entries = __builtin_bit_cast(simd::TVec<float, 8>, _mm256_i32gather_ps(table, k, 4));
+    const auto k = tableengine::TableIndexInt32<Isa, S, 8>(source + i);
+    simd::TVec<float, 8> entries;
+    SAvx2Ops::Gather(table, k, entries);
     if constexpr (std::is_same_v<D, float>) {
       simd::Store<float, 8>(destination + i, entries);
     } else {
@@ -55,17 +57,17 @@ QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* f
       const auto high = simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 4, 5, 6, 7));
       tableengine::StorePair<Isa, D, 4>(destination + i, low, high);
     }
-    if constexpr (kFlags) {
-      // The aligned 32-bit word that holds each flag byte, shifted down.
-      const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(flagTable),
-                                                   _mm256_andnot_si256(_mm256_set1_epi32(3), k), 1);
-      const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(k, _mm256_set1_epi32(3)), 3);
-      const __m256i bytes = _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
-      const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(flags + i), _mm_packus_epi16(halves, halves));
-    }
+    if constexpr (kFlags)
+      SAvx2Ops::GatherBytes(flagTable, k, flags + i);
   }
   LookupLoop<kFlags>(table, flagTable, destination, source, flags, i, n);
+}
+
+template <bool kFlags, class D, class S>
+QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* flagTable, D* destination,
+                                            const S* source, uint8_t* flags, size_t n)
+{
+  LookupGathered<kFlags>(table, flagTable, destination, source, flags, n);
 }
 
 template <bool kFlags, class D, class S>

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -117,6 +118,12 @@ std::vector<S> Sources(size_t n, std::mt19937_64& rng)
     values[i] = S(c);
   }
   return values;
+}
+
+template <class T>
+bool SameBits(T a, T b)
+{
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 constexpr size_t kPixels = 777; // three blocks and a tail
@@ -226,8 +233,13 @@ void CheckPair(EFamily family, std::mt19937_64& rng)
   Run<D, S>(family, setup, plain.data(), source.data(), nullptr);
   int failures = 0;
   for (size_t i = 0; i < kPixels && failures < 5; ++i) {
-    const bool ok = SameValue(flagged[i], expected[i]) && SameValue(plain[i], expected[i]) &&
-                    flags[i] == expectedFlags[i] && (IsLookup(family) || IsKernelFlag(flags[i]));
+    bool ok = SameValue(flagged[i], expected[i]) && SameValue(plain[i], expected[i]) &&
+              flags[i] == expectedFlags[i] && (IsLookup(family) || IsKernelFlag(flags[i]));
+    // A computed NaN is the one quiet NaN, whatever the operations made.
+    if constexpr (std::is_floating_point_v<D>) {
+      if (!IsLookup(family) && std::isnan(flagged[i]))
+        ok = ok && SameBits(flagged[i], std::numeric_limits<D>::quiet_NaN());
+    }
     if (!ok) {
       ++failures;
       ADD_FAILURE() << "pixel " << i << " source " << double(source[i]) << ": got " << double(flagged[i]) << " / "
