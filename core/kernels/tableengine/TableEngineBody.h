@@ -345,8 +345,8 @@ struct SRangeMapEngines
       differ |= range[j] ^ range[0];
     if (differ == 0)
       return engines + range[0];
-    for (size_t j = 0; j < n; ++j)
-      out[j] = engines + range[j];
+    for (size_t i = 0; i < n; ++i)
+      out[i] = engines + range[i];
     return nullptr;
   }
 };

@@ -233,8 +233,8 @@ void CheckPair(EFamily family, std::mt19937_64& rng)
   Run<D, S>(family, setup, plain.data(), source.data(), nullptr);
   int failures = 0;
   for (size_t i = 0; i < kPixels && failures < 5; ++i) {
-    bool ok = SameValue(flagged[i], expected[i]) && SameValue(plain[i], expected[i]) &&
-              flags[i] == expectedFlags[i] && (IsLookup(family) || IsKernelFlag(flags[i]));
+    bool ok = SameValue(flagged[i], expected[i]) && SameValue(plain[i], expected[i]) && flags[i] == expectedFlags[i] &&
+              (IsLookup(family) || IsKernelFlag(flags[i]));
     // A computed NaN is the one quiet NaN, whatever the operations made.
     if constexpr (std::is_floating_point_v<D>) {
       if (!IsLookup(family) && std::isnan(flagged[i]))
