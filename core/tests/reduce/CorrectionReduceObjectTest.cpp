@@ -384,11 +384,11 @@ TEST(CorrectionReduceObject, LoadFromFilesRefusesMismatchesWithoutChanges)
   const SCase cases[] = {
       {"no file", [](CMemoryFileSystem&) {}},
       {"offset map in the gain file",
-       [&](CMemoryFileSystem& fs) { ASSERT_TRUE(WriteOffsetMapFile(fs, L"c.scg", 2, 1, 0, offset)); }},
+       [&](CMemoryFileSystem& fs) { ASSERT_TRUE(WriteOffsetMap(fs, L"c.scg", 2, 1, 0, offset)); }},
       {"sizes disagree",
        [&](CMemoryFileSystem& fs) {
-         ASSERT_TRUE(WriteGainMapFile(fs, L"c.scg", 2, 1, 0, gain));
-         ASSERT_TRUE(WriteOffsetMapFile(fs, L"c.sco", 3, 1, 0, offsetWide));
+         ASSERT_TRUE(WriteGainMap(fs, L"c.scg", 2, 1, 0, gain));
+         ASSERT_TRUE(WriteOffsetMap(fs, L"c.sco", 3, 1, 0, offsetWide));
        }},
   };
   for (const SCase& c : cases) {
