@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <memory>
 #include <numeric>
 
@@ -78,6 +79,54 @@ bool ReadPath(IFileSystem& fileSystem, const std::wstring& path, Reader read)
 {
   const std::unique_ptr<IFile> file = fileSystem.OpenFile(path, kOpenSharedRead);
   return file != nullptr && read(*file);
+}
+
+// count entries naming the pixels first, first + 1, ...; eight at a time.
+void FillIdentity(uint32_t* entries, uint32_t first, uint32_t count)
+{
+  uint32_t i = 0;
+  __m128i a = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(first)), _mm_setr_epi32(0, 1, 2, 3));
+  __m128i b = _mm_add_epi32(a, _mm_set1_epi32(4));
+  const __m128i eight = _mm_set1_epi32(8);
+  for (; i + 8 <= count; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + i), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + i + 4), b);
+    a = _mm_add_epi32(a, eight);
+    b = _mm_add_epi32(b, eight);
+  }
+  for (; i < count; ++i)
+    entries[i] = first + i;
+}
+
+// Copies count entries to a plane too large for the caches without reading
+// its lines first (streaming stores); the caller fences once at the end.
+void StreamEntries(uint32_t* target, const uint32_t* source, uint32_t count)
+{
+  uint32_t i = 0;
+  for (; i < count && (reinterpret_cast<uintptr_t>(target + i) & 15) != 0; ++i)
+    target[i] = source[i];
+  for (; i + 4 <= count; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(target + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+  for (; i < count; ++i)
+    target[i] = source[i];
+}
+
+// Bit k set for each column from + k (k < 32, below width) whose flag is 1.
+uint32_t BadPixelBits(const uint8_t* line, int64_t from, int64_t width)
+{
+  if (from + 32 <= width) {
+    const __m128i one = _mm_set1_epi8(1);
+    const auto ones = [&](int64_t at) {
+      return static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)), one)));
+    };
+    return ones(from) | ones(from + 16) << 16;
+  }
+  uint32_t bits = 0;
+  for (int64_t col = from; col < width; ++col)
+    bits |= static_cast<uint32_t>(line[col] == 1) << (col - from);
+  return bits;
 }
 
 bool WritePlanes(IFile& file, ECorrectionMapKind kind, uint16_t width, uint16_t height, uint16_t preset,
@@ -433,14 +482,12 @@ bool WriteBadPixelMap(IFileSystem& fileSystem, const std::wstring& path, uint16_
 void ComputeReplacementRows(const uint8_t* flags, uint32_t* replacement, uint16_t width, uint16_t height,
                             uint16_t firstRow, uint16_t endRow)
 {
-  if (flags == nullptr || replacement == nullptr)
+  if (flags == nullptr || replacement == nullptr || width == 0)
     return;
   const int64_t w = width;
   const int64_t h = height;
   const int64_t end = std::min<int64_t>(endRow, h);
   const auto index = [w](int64_t row, int64_t col) { return static_cast<uint64_t>(row * w + col); };
-  for (int64_t i = firstRow * w; i < end * w; ++i)
-    replacement[i] = static_cast<uint32_t>(i);
 
   // A candidate is always a good pixel, whose entry is its own index; so
   // rows can be filled apart.
@@ -458,41 +505,55 @@ void ComputeReplacementRows(const uint8_t* flags, uint32_t* replacement, uint16_
   // and then tests the cell it reached.
   static constexpr int kDirections[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   constexpr int64_t kLastRing = 20;
-
-  for (int64_t row = firstRow; row < end; ++row) {
-    const uint8_t* const line = flags + index(row, 0);
-    for (int64_t col = 0; col < w; ++col) {
-      if (line[col] != 1)
-        continue;
-      const uint64_t pixel = index(row, col);
-      bool found = false;
-      for (const auto& step : kNeighbours) {
-        const int64_t r = row + step[0];
-        const int64_t c = col + step[1];
-        if (good(r, c)) {
-          replacement[pixel] = static_cast<uint32_t>(index(r, c));
-          found = true;
-          break;
-        }
+  // The entry of the bad pixel (row, col): the first good candidate, or
+  // left as its own index.
+  const auto choose = [&](int64_t row, int64_t col, uint32_t& entry) {
+    for (const auto& step : kNeighbours) {
+      const int64_t r = row + step[0];
+      const int64_t c = col + step[1];
+      if (good(r, c)) {
+        entry = static_cast<uint32_t>(index(r, c));
+        return;
       }
-      for (int64_t ring = 2; !found && ring <= kLastRing; ++ring) {
-        const int64_t lengths[4] = {2 * ring + 1, 2 * ring + 1, 2 * ring, 2 * ring - 2};
-        int64_t r = row - ring;
-        int64_t c = col - ring;
-        for (int side = 0; side < 4 && !found; ++side) {
-          for (int64_t n = 0; n < lengths[side]; ++n) {
-            r += kDirections[side][0];
-            c += kDirections[side][1];
-            if (goodInner(r, c)) {
-              replacement[pixel] = static_cast<uint32_t>(index(r, c));
-              found = true;
-              break;
-            }
+    }
+    for (int64_t ring = 2; ring <= kLastRing; ++ring) {
+      const int64_t lengths[4] = {2 * ring + 1, 2 * ring + 1, 2 * ring, 2 * ring - 2};
+      int64_t r = row - ring;
+      int64_t c = col - ring;
+      for (int side = 0; side < 4; ++side) {
+        for (int64_t n = 0; n < lengths[side]; ++n) {
+          r += kDirections[side][0];
+          c += kDirections[side][1];
+          if (goodInner(r, c)) {
+            entry = static_cast<uint32_t>(index(r, c));
+            return;
           }
         }
       }
     }
+  };
+  // A plane larger than the caches is built row by row in a buffer that
+  // stays in the cache and written out with streaming stores, so that its
+  // lines are not read first; a smaller one is built in place.
+  constexpr uint64_t kStreamedPlane = 8u << 20;
+  const bool streamed = uint64_t{width} * height * sizeof(uint32_t) >= kStreamedPlane;
+  std::vector<uint32_t> buffer(streamed ? width : 0);
+
+  for (int64_t row = firstRow; row < end; ++row) {
+    uint32_t* const line = streamed ? buffer.data() : replacement + index(row, 0);
+    FillIdentity(line, static_cast<uint32_t>(index(row, 0)), width);
+    const uint8_t* const rowFlags = flags + index(row, 0);
+    for (int64_t chunk = 0; chunk < w; chunk += 32) {
+      for (uint32_t bits = BadPixelBits(rowFlags, chunk, w); bits != 0; bits &= bits - 1) {
+        const int64_t col = chunk + __builtin_ctz(bits);
+        choose(row, col, line[col]);
+      }
+    }
+    if (streamed)
+      StreamEntries(replacement + index(row, 0), line, width);
   }
+  if (streamed)
+    _mm_sfence();
 }
 
 void ComputeReplacement(const uint8_t* flags, uint32_t* replacement, uint16_t width, uint16_t height)

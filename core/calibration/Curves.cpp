@@ -1,11 +1,21 @@
 #include "core/calibration/Curves.h"
 
+#include "core/pixels/SimdLevel.h"
+#include "core/pixels/SimdVector.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+
+// Packed helpers take and return vectors by value but are always inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace qor {
 
 namespace {
+
+using simd::TVec;
 
 constexpr double kPlanckC1 = 11910.06;
 constexpr double kPlanckC2 = 14388.3;
@@ -194,18 +204,130 @@ double IntegrateLeftSum(const CurveList& x, const CurveList& y)
   return sum;
 }
 
+namespace {
+
+// Bits of a double, or of each lane of a vector of doubles, as signed
+// integers of the same width, and back.
+template <class D>
+using TBitsOf = std::conditional_t<std::is_same_v<D, double>, int64_t, TVec<int64_t, sizeof(D) / sizeof(double)>>;
+
+template <class To, class From>
+QOR_SIMD_INLINE To BitCast(From value)
+{
+  return __builtin_bit_cast(To, value);
+}
+
+// e^x on a double or on each lane of a vector of doubles, with the same
+// operations in the same order either way, so that the packed and the
+// element paths agree bit for bit. Within one or two units in the last place
+// of the exact value: x = k ln 2 + r with |r| <= ln 2 / 2 (ln 2 in two parts,
+// the first with zeros in its low bits so that k times it is exact), e^r by
+// its Taylor series to degree 13, and 2^k applied in two halves so that
+// results down to the subnormal range round once. Beyond the range of a
+// double the result is infinity or 0; NaN stays NaN.
+template <class D>
+QOR_SIMD_INLINE D Exp(D x)
+{
+  using I = TBitsOf<D>;
+  constexpr double kShifter = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
+  constexpr double kLog2e = 1.4426950408889634;
+  constexpr double kLn2High = 6.93147180369123816490e-01;
+  constexpr double kLn2Low = 1.90821492927058770002e-10;
+  constexpr double kOverflow = 709.782712893384;
+  constexpr double kUnderflow = -745.1332191019412;
+  constexpr int64_t kBias = 1023;
+
+  // Bounded so that the exponents below stay in range; the ends are set at
+  // the end.
+  D a = x < -746.0 ? D{} - 746.0 : x;
+  a = a > 710.0 ? D{} + 710.0 : a;
+  const D t = a * kLog2e + kShifter;
+  const D k = t - kShifter;
+  const D r = (a - k * kLn2High) - k * kLn2Low;
+  D p = r * 1.6059043836821613e-10 + 2.08767569878681e-09;
+  p = p * r + 2.505210838544172e-08;
+  p = p * r + 2.755731922398589e-07;
+  p = p * r + 2.7557319223985893e-06;
+  p = p * r + 2.48015873015873e-05;
+  p = p * r + 0.0001984126984126984;
+  p = p * r + 0.001388888888888889;
+  p = p * r + 0.008333333333333333;
+  p = p * r + 0.041666666666666664;
+  p = p * r + 0.16666666666666666;
+  p = p * r + 0.5;
+  p = p * r + 1.0;
+  p = p * r + 1.0;
+  // 2^k = 2^k1 * 2^k2, k1 = k / 2 rounded.
+  const D t1 = k * 0.5 + kShifter;
+  const D k2 = k - (t1 - kShifter);
+  const I shifter = BitCast<I>(D{} + kShifter);
+  const I e1 = (BitCast<I>(t1) - shifter + kBias) << 52;
+  const I e2 = (BitCast<I>(k2 + kShifter) - shifter + kBias) << 52;
+  D result = p * BitCast<D>(e1) * BitCast<D>(e2);
+  result = x > kOverflow ? D{} + std::numeric_limits<double>::infinity() : result;
+  result = x < kUnderflow ? D{} : result;
+  return x != x ? x : result;
+}
+
+// factor * (c1 / l^5) / (e^(c2 / (l * T)) - 1), as written.
+template <class D>
+QOR_SIMD_INLINE D Planck(D l, double kelvin, double factor)
+{
+  const D l5 = l * l * l * l * l;
+  return factor * (kPlanckC1 / l5) / (Exp(kPlanckC2 / (l * kelvin)) - 1.0);
+}
+
+template <class Isa>
+QOR_SIMD_INLINE std::size_t PlanckPacked(const double* l, double* out, std::size_t count, double kelvin, double factor)
+{
+  constexpr std::size_t N = Isa::kBytes / sizeof(double);
+  std::size_t i = 0;
+  for (; i + N <= count; i += N)
+    simd::Store<double, N>(out + i, Planck(simd::Load<double, N>(l + i), kelvin, factor));
+  return i;
+}
+
+QOR_FLATTEN std::size_t PlanckSse2(const double* l, double* out, std::size_t count, double kelvin, double factor)
+{
+  return PlanckPacked<simd::SIsaSse2>(l, out, count, kelvin, factor);
+}
+
+QOR_TARGET_AVX2 QOR_FLATTEN std::size_t PlanckAvx2(const double* l, double* out, std::size_t count, double kelvin,
+                                                   double factor)
+{
+  return PlanckPacked<simd::SIsaAvx2>(l, out, count, kelvin, factor);
+}
+
+} // namespace
+
 double PlanckRadiance(double wavelength, double temperatureC, double factor)
 {
-  const double l = wavelength;
-  const double l5 = l * l * l * l * l;
-  return factor * (kPlanckC1 / l5) / (std::exp(kPlanckC2 / (l * (temperatureC + kKelvinOffset))) - 1.0);
+  return Planck(wavelength, temperatureC + kKelvinOffset, factor);
 }
 
 void PlanckCurve(const CurveList& wavelengths, CurveList& out, double temperatureC, double factor)
 {
-  out.resize(wavelengths.size());
-  for (std::size_t i = 0; i < wavelengths.size(); ++i)
-    out[i] = PlanckRadiance(wavelengths[i], temperatureC, factor);
+  const std::size_t count = wavelengths.size();
+  out.resize(count);
+  const double kelvin = temperatureC + kKelvinOffset;
+  std::size_t i = 0;
+  switch (simd::GetLevel()) {
+  case simd::ELevel::Avx2:
+    i = PlanckAvx2(wavelengths.data(), out.data(), count, kelvin, factor);
+    break;
+  case simd::ELevel::Sse2:
+    i = PlanckSse2(wavelengths.data(), out.data(), count, kelvin, factor);
+    break;
+  case simd::ELevel::None:
+    break;
+  }
+  for (; i < count; ++i)
+    out[i] = Planck(wavelengths[i], kelvin, factor);
+}
+
+double CurveExp(double x)
+{
+  return Exp(x);
 }
 
 } // namespace qor

@@ -70,8 +70,13 @@ double IntegrateLeftSum(const CurveList& x, const CurveList& y);
 
 // Planck's spectral radiance at every wavelength:
 // factor * (11910.06 / lambda^5) / (exp(14388.3 / (lambda * (T + 273.15))) - 1).
+// The same digits on every instruction set (see CurveExp).
 void PlanckCurve(const CurveList& wavelengths, CurveList& out, double temperatureC, double factor);
-// One value of it.
+// One value of it, equal to the curve's.
 double PlanckRadiance(double wavelength, double temperatureC, double factor);
+// e^x as the curve kernels compute it: within two units in the last place of
+// the exact value, the same in packed and element code; infinity above
+// 709.78, 0 below -745.13, NaN for NaN.
+double CurveExp(double x);
 
 } // namespace qor

@@ -2,11 +2,14 @@
 // Planck's law over wavelength.
 
 #include "core/calibration/Curves.h"
+#include "core/tests/pixels/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 using namespace qor;
 
@@ -160,4 +163,53 @@ TEST(Curves, CopiesAndReversals)
   EXPECT_EQ(x, (CurveList{3.0, 2.0, 1.0}));
   EXPECT_EQ(y, (CurveList{6.0, 5.0, 4.0}));
   EXPECT_EQ(WavenumberToWavelength(2000.0), 5.0);
+}
+
+TEST(Curves, ExpStaysWithinTwoUnitsInTheLastPlace)
+{
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> spread(-745.0, 709.7);
+  std::uniform_real_distribution<double> near(-2.0, 2.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double x = i % 2 == 0 ? spread(random) : near(random);
+    const double expected = std::exp(x);
+    const double ours = CurveExp(x);
+    // Below the normal range the spacing of doubles is fixed.
+    const double unit =
+        std::max(std::nextafter(expected, INFINITY) - expected, std::numeric_limits<double>::denorm_min());
+    ASSERT_LE(std::fabs(ours - expected), 2.0 * unit) << "x = " << x;
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(CurveExp(0.0), 1.0);
+  EXPECT_NEAR(CurveExp(1.0), 2.718281828459045, 5e-16);
+  EXPECT_EQ(CurveExp(709.79), inf);
+  EXPECT_EQ(CurveExp(1e300), inf);
+  EXPECT_EQ(CurveExp(inf), inf);
+  EXPECT_EQ(CurveExp(-746.0), 0.0);
+  EXPECT_EQ(CurveExp(-inf), 0.0);
+  EXPECT_GT(CurveExp(-745.0), 0.0); // subnormal
+  EXPECT_TRUE(std::isnan(CurveExp(std::numeric_limits<double>::quiet_NaN())));
+}
+
+class CurvesSimd : public qor::test::AllSimdLevels
+{
+};
+
+TEST_F(CurvesSimd, PlanckCurveIsTheSameOnEveryInstructionSet)
+{
+  CurveList grid;
+  Linspace(grid, 0.5, 25.0, 1001); // an odd count: the packed loop leaves a rest
+  grid.push_back(0.0);             // e^inf: radiance 0
+  grid.push_back(-1.0);
+  ForEachLevel([&] {
+    for (const double t : {-40.0, 25.0, 1500.0, -273.15}) {
+      CurveList out;
+      PlanckCurve(grid, out, t, 1.5);
+      ASSERT_EQ(out.size(), grid.size());
+      for (std::size_t i = 0; i < grid.size(); ++i) {
+        const double single = PlanckRadiance(grid[i], t, 1.5);
+        ASSERT_EQ(std::memcmp(&out[i], &single, sizeof(double)), 0) << grid[i] << " um, " << t << " C";
+      }
+    }
+  });
 }

@@ -3,12 +3,14 @@
 
 #include "core/calibration/MapCorrection.h"
 #include "core/pixels/ElementType.h"
+#include "core/tests/pixels/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -122,7 +124,7 @@ std::vector<float> RandomGains(std::mt19937_64& random, std::size_t count)
 }
 
 template <class T>
-class MapCorrectionTyped : public testing::Test
+class MapCorrectionTyped : public qor::test::AllSimdLevels
 {
 };
 
@@ -136,28 +138,30 @@ TYPED_TEST(MapCorrectionTyped, GainOffsetMatchesTheReferenceBitForBit)
 {
   using T = TypeParam;
   std::mt19937_64 random(77);
-  constexpr std::size_t n = 20000;
+  constexpr std::size_t n = 20003; // no whole number of vectors
   const std::vector<T> values = RandomValues<T>(random, n);
   const std::vector<float> gains = RandomGains(random, n);
   std::vector<int16_t> offsets(n);
   for (int16_t& offset : offsets)
     offset = static_cast<int16_t>(random());
 
-  for (int form = 0; form < 4; ++form) {
-    SCOPED_TRACE(form);
-    const float* gain = (form & 1) ? gains.data() : nullptr;
-    const int16_t* offset = (form & 2) ? offsets.data() : nullptr;
-    std::vector<T> data = values;
-    ApplyGainOffset(data.data(), static_cast<uint32_t>(n), gain, offset, Lowest<T>(), Highest<T>());
-    std::size_t mismatches = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const T expected = Reference(values[i], gain ? gain + i : nullptr, offset ? offset + i : nullptr);
-      if (!SameValue(data[i], expected) && mismatches++ < 5)
-        ADD_FAILURE() << "element " << i << ": " << +values[i] << " gain " << (gain ? gain[i] : 1.0f) << " offset "
-                      << (offset ? offset[i] : 0) << " gives " << +data[i] << ", expected " << +expected;
+  this->ForEachLevel([&] {
+    for (int form = 0; form < 4; ++form) {
+      SCOPED_TRACE(form);
+      const float* gain = (form & 1) ? gains.data() : nullptr;
+      const int16_t* offset = (form & 2) ? offsets.data() : nullptr;
+      std::vector<T> data = values;
+      ApplyGainOffset(data.data(), static_cast<uint32_t>(n), gain, offset, Lowest<T>(), Highest<T>());
+      std::size_t mismatches = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const T expected = Reference(values[i], gain ? gain + i : nullptr, offset ? offset + i : nullptr);
+        if (!SameValue(data[i], expected) && mismatches++ < 5)
+          ADD_FAILURE() << "element " << i << ": " << +values[i] << " gain " << (gain ? gain[i] : 1.0f) << " offset "
+                        << (offset ? offset[i] : 0) << " gives " << +data[i] << ", expected " << +expected;
+      }
+      EXPECT_EQ(mismatches, 0u);
     }
-    EXPECT_EQ(mismatches, 0u);
-  }
+  });
 }
 
 TYPED_TEST(MapCorrectionTyped, BadPixelReplacementChainsInIndexOrder)
@@ -170,6 +174,34 @@ TYPED_TEST(MapCorrectionTyped, BadPixelReplacementChainsInIndexOrder)
   const std::vector<uint32_t> replacement = {0, 0, 1, 99, 3};
   ApplyBadPixelReplacement(data.data(), 5, replacement.data());
   EXPECT_EQ(data, (std::vector<T>{T(10), T(10), T(10), T(40), T(40)}));
+}
+
+TYPED_TEST(MapCorrectionTyped, BadPixelReplacementMatchesTheReference)
+{
+  using T = TypeParam;
+  std::mt19937_64 random(5);
+  constexpr uint32_t n = 4099; // no whole number of blocks
+  std::vector<uint32_t> replacement(n);
+  std::iota(replacement.begin(), replacement.end(), 0u);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint64_t pick = random() % 100;
+    if (pick < 3)
+      replacement[i] = static_cast<uint32_t>(random() % n); // anywhere, earlier or later
+    else if (pick < 4)
+      replacement[i] = i == 0 ? 0 : i - 1; // chains
+    else if (pick < 5)
+      replacement[i] = n + static_cast<uint32_t>(random() % 10); // outside: left alone
+  }
+  const std::vector<T> values = RandomValues<T>(random, n);
+  std::vector<T> expected = values;
+  for (uint32_t i = 0; i < n; ++i)
+    if (replacement[i] < n)
+      expected[i] = expected[replacement[i]];
+  this->ForEachLevel([&] {
+    std::vector<T> data = values;
+    ApplyBadPixelReplacement(data.data(), n, replacement.data());
+    EXPECT_EQ(std::memcmp(data.data(), expected.data(), n * sizeof(T)), 0);
+  });
 }
 
 TEST(MapCorrection, GainOffsetCases)
