@@ -68,6 +68,14 @@ std::vector<uint32_t> ReferenceReplacement(const std::vector<uint8_t>& flags, in
       std::vector<std::pair<int, int>> near = {{row - 1, col},     {row, col - 1},     {row + 1, col},
                                                {row, col + 1},     {row - 1, col - 1}, {row - 1, col + 1},
                                                {row + 1, col - 1}, {row + 1, col + 1}};
+      bool found = false;
+      for (const auto& [r, c] : near)
+        if (!found && r >= 0 && r < h && c >= 0 && c < w && flag(r, c) == 0) {
+          plane[static_cast<std::size_t>(row * w + col)] = static_cast<uint32_t>(r * w + c);
+          found = true;
+        }
+      if (found)
+        continue;
       std::vector<std::pair<int, int>> rings;
       for (int r = 2; r <= 20; ++r) {
         for (int c = col - r + 1; c <= col + r + 1; ++c)
@@ -79,12 +87,6 @@ std::vector<uint32_t> ReferenceReplacement(const std::vector<uint8_t>& flags, in
         for (int q = row + r; q >= row - r + 3; --q)
           rings.push_back({q, col - r + 1});
       }
-      bool found = false;
-      for (const auto& [r, c] : near)
-        if (!found && r >= 0 && r < h && c >= 0 && c < w && flag(r, c) == 0) {
-          plane[static_cast<std::size_t>(row * w + col)] = static_cast<uint32_t>(r * w + c);
-          found = true;
-        }
       for (const auto& [r, c] : rings)
         if (!found && r >= 1 && r <= h - 2 && c >= 1 && c <= w - 2 && flag(r, c) == 0) {
           plane[static_cast<std::size_t>(row * w + col)] = static_cast<uint32_t>(r * w + c);
@@ -514,7 +516,9 @@ TEST(ComputeReplacement, MatchesTheReferenceOnRandomMaps)
     double badShare;
   };
   // From sparse defects to nearly all bad, where the rings are searched far.
-  const SCase cases[] = {{64, 48, 0.02}, {37, 29, 0.3}, {50, 40, 0.9}, {45, 45, 0.99}, {1, 30, 0.5}, {30, 1, 0.5}};
+  // The last plane is large enough (8 MiB) to be written with streaming stores.
+  const SCase cases[] = {{64, 48, 0.02}, {37, 29, 0.3}, {50, 40, 0.9},      {45, 45, 0.99},
+                         {1, 30, 0.5},   {30, 1, 0.5},  {2048, 1030, 0.002}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.badShare);
     std::bernoulli_distribution bad(c.badShare);
