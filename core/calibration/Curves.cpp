@@ -28,6 +28,19 @@ bool SameNonEmptyLength(const CurveList& x, const CurveList& y)
   return !x.empty() && x.size() == y.size();
 }
 
+// The sum of term(i) over the intervals i = 0 .. n - 2, in order; 0 for an
+// empty x or lists of different length.
+template <class Term>
+double SumOverIntervals(const CurveList& x, const CurveList& y, Term term)
+{
+  if (!SameNonEmptyLength(x, y))
+    return 0.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i + 1 < x.size(); ++i)
+    sum += term(i);
+  return sum;
+}
+
 void Interpolate(const CurveList& srcX, const CurveList& srcY, const CurveList& targetX, CurveList& out, double below,
                  double above)
 {
@@ -176,32 +189,17 @@ void InterpolateWithBounds(const CurveList& srcX, const CurveList& srcY, const C
 
 double IntegrateRightSum(const CurveList& x, const CurveList& y)
 {
-  if (!SameNonEmptyLength(x, y))
-    return 0.0;
-  double sum = 0.0;
-  for (std::size_t i = 0; i + 1 < x.size(); ++i)
-    sum += (x[i + 1] - x[i]) * y[i + 1];
-  return sum;
+  return SumOverIntervals(x, y, [&](std::size_t i) { return (x[i + 1] - x[i]) * y[i + 1]; });
 }
 
 double IntegrateTrapezoid(const CurveList& x, const CurveList& y)
 {
-  if (!SameNonEmptyLength(x, y))
-    return 0.0;
-  double sum = 0.0;
-  for (std::size_t i = 0; i + 1 < x.size(); ++i)
-    sum += (x[i + 1] - x[i]) * (y[i] + y[i + 1]) / 2.0;
-  return sum;
+  return SumOverIntervals(x, y, [&](std::size_t i) { return (x[i + 1] - x[i]) * (y[i] + y[i + 1]) / 2.0; });
 }
 
 double IntegrateLeftSum(const CurveList& x, const CurveList& y)
 {
-  if (!SameNonEmptyLength(x, y))
-    return 0.0;
-  double sum = 0.0;
-  for (std::size_t i = 0; i + 1 < x.size(); ++i)
-    sum += (x[i + 1] - x[i]) * y[i];
-  return sum;
+  return SumOverIntervals(x, y, [&](std::size_t i) { return (x[i + 1] - x[i]) * y[i]; });
 }
 
 namespace {

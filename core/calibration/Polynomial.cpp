@@ -176,52 +176,62 @@ bool FitPolynomial(const CurveList& x, const CurveList& y, int32_t order, CurveL
   return true;
 }
 
+namespace {
+
+// The sums of a squared Pearson correlation of pairs (a, b):
+// (n sab - sa sb)^2 / ((n sbb - sb^2) (n saa - sa^2)).
+struct SCorrelationSums
+{
+  double sa = 0.0;
+  double sb = 0.0;
+  double saa = 0.0;
+  double sbb = 0.0;
+  double sab = 0.0;
+
+  void Add(double a, double b)
+  {
+    sa += a;
+    sb += b;
+    saa += a * a;
+    sbb += b * b;
+    sab += a * b;
+  }
+
+  double SquaredCorrelation(std::size_t count) const
+  {
+    const double n = static_cast<double>(count);
+    const double covariance = n * sab - sa * sb;
+    return covariance * covariance / ((n * sbb - sb * sb) * (n * saa - sa * sa));
+  }
+};
+
+} // namespace
+
 double FitQuality(const CurveList& x, const CurveList& y, const CurveList& coeffs)
 {
   if (coeffs.size() < 2 || y.size() < x.size())
     return 0.0;
-  double sy = 0.0;
-  double sf = 0.0;
-  double syy = 0.0;
-  double sff = 0.0;
-  double sfy = 0.0;
+  // a: the measured values, b: the fitted ones.
+  SCorrelationSums sums;
   for (std::size_t i = 0; i < x.size(); ++i) {
     double f = coeffs.back();
     for (std::size_t k = coeffs.size() - 1; k-- > 0;)
       f = f * x[i] + coeffs[k];
-    const double yi = y[i];
-    sy += yi;
-    sf += f;
-    syy += yi * yi;
-    sff += f * f;
-    sfy += f * yi;
+    sums.Add(y[i], f);
   }
-  if (std::fabs(sy) < kQualityGuard || std::fabs(sf) < kQualityGuard)
+  if (std::fabs(sums.sa) < kQualityGuard || std::fabs(sums.sb) < kQualityGuard)
     return 0.0;
-  const double n = static_cast<double>(x.size());
-  const double covariance = n * sfy - sf * sy;
-  return covariance * covariance / ((n * sff - sf * sf) * (n * syy - sy * sy));
+  return sums.SquaredCorrelation(x.size());
 }
 
 double SquaredCorrelation(const CurveList& a, const CurveList& b)
 {
   if (b.size() < a.size())
     return 0.0;
-  double sa = 0.0;
-  double sb = 0.0;
-  double saa = 0.0;
-  double sbb = 0.0;
-  double sab = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    sa += a[i];
-    sb += b[i];
-    saa += a[i] * a[i];
-    sbb += b[i] * b[i];
-    sab += a[i] * b[i];
-  }
-  const double n = static_cast<double>(a.size());
-  const double covariance = n * sab - sa * sb;
-  return covariance * covariance / ((n * sbb - sb * sb) * (n * saa - sa * sa));
+  SCorrelationSums sums;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    sums.Add(a[i], b[i]);
+  return sums.SquaredCorrelation(a.size());
 }
 
 bool InvertCountPolynomial(CurveList& coeffs)
