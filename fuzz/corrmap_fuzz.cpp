@@ -55,18 +55,19 @@ void CheckBufferReaders(const uint8_t* data, size_t size, const qor::CCorrection
   // Buffers only as large as the bytes could fill.
   if (count > size)
     return;
-  std::vector<float> gain(count);
-  std::vector<int16_t> offset(count);
-  std::vector<uint8_t> flags(count);
-  std::vector<uint32_t> replacement(count);
+  // One spare entry, so that no buffer is null even for zero rows.
+  std::vector<float> gain(count + 1);
+  std::vector<int16_t> offset(count + 1);
+  std::vector<uint8_t> flags(count + 1);
+  std::vector<uint32_t> replacement(count + 1);
   const auto file = [&] { return qor::fuzz::FileOver(data, size); };
   const bool gainRead = qor::ReadGainMap(*file(), width, rows, gain.data());
   const bool offsetRead = qor::ReadOffsetMap(*file(), width, rows, offset.data());
   const bool badRead = qor::ReadBadPixelMap(*file(), width, rows, flags.data(), replacement.data());
   Check(gainRead + offsetRead + badRead <= 1);
   if (badRead)
-    for (uint32_t index : replacement)
-      Check(index < count);
+    for (uint64_t i = 0; i < count; ++i)
+      Check(replacement[i] < count);
   // A map read whole is read in part as well, with the same values.
   if (read && rows <= height) {
     if (const float* plane = map.GetGainData())
