@@ -10,10 +10,6 @@
 
 namespace qor {
 
-namespace {
-
-// A regular file: on the disks asked of the system itself, since the file
-// system's own entry kinds count pipes and devices as files.
 bool IsRegularFile(IFileSystem& fileSystem, const std::wstring& path)
 {
   if (dynamic_cast<CFileSystem*>(&fileSystem) == nullptr)
@@ -24,8 +20,6 @@ bool IsRegularFile(IFileSystem& fileSystem, const std::wstring& path)
   };
   return !native.empty() && stat(native.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
-
-} // namespace
 
 bool WriteWholeFile(IFileSystem& fileSystem, const std::wstring& path, const std::function<bool(IFile&)>& writer)
 {

@@ -20,6 +20,10 @@ inline constexpr uint32_t kOpenSharedRead = OpenExisting | AccessRead | ShareRea
 // when the file cannot be created, the writer fails or the replacement does.
 bool WriteWholeFile(IFileSystem& fileSystem, const std::wstring& path, const std::function<bool(IFile&)>& writer);
 
+// An existing regular file (on the disks asked of the system itself: the
+// file system's entry kinds count pipes and devices as files).
+bool IsRegularFile(IFileSystem& fileSystem, const std::wstring& path);
+
 // A name that stays inside the folder it is joined to: not empty, no '/',
 // '\\', ':' or NUL, not "." or "..".
 bool IsBareFileName(std::string_view name);

@@ -1,0 +1,99 @@
+#include "core/calibration/Base64.h"
+
+#include <array>
+
+namespace qor {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t kLineGroups = 19; // 76 characters
+
+// The value of each character; 64 for "=", -1 for characters skipped.
+constexpr std::array<int8_t, 256> MakeValues()
+{
+  std::array<int8_t, 256> values{};
+  for (auto& value : values)
+    value = -1;
+  for (int i = 0; i < 64; ++i)
+    values[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  values['='] = 64;
+  return values;
+}
+
+constexpr std::array<int8_t, 256> kValues = MakeValues();
+
+// Walks the groups of four characters; sink(bytes, count) gets each group's
+// bytes and returns false to stop.
+template <class Sink>
+void ForEachGroup(std::string_view text, Sink sink)
+{
+  int8_t group[4];
+  int filled = 0;
+  for (const char c : text) {
+    const int8_t value = kValues[static_cast<uint8_t>(c)];
+    if (value < 0)
+      continue;
+    group[filled++] = value;
+    if (filled < 4)
+      continue;
+    filled = 0;
+    const int count = group[2] == 64 ? 1 : group[3] == 64 ? 2 : 3;
+    const auto bits = [&](int i) { return static_cast<uint32_t>(group[i] == 64 ? 0 : group[i]); };
+    const uint32_t word = bits(0) << 18 | bits(1) << 12 | bits(2) << 6 | bits(3);
+    const uint8_t bytes[3] = {static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8),
+                              static_cast<uint8_t>(word)};
+    if (!sink(bytes, count))
+      return;
+  }
+}
+
+} // namespace
+
+std::string Base64Encode(const void* bytes, std::size_t count)
+{
+  const auto* in = static_cast<const uint8_t*>(bytes);
+  const std::size_t groups = (count + 2) / 3;
+  std::string text;
+  text.reserve(groups * 4 + (groups / kLineGroups + 1) * 2);
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::size_t at = g * 3;
+    const std::size_t left = count - at;
+    const uint32_t word =
+        uint32_t{in[at]} << 16 | (left > 1 ? uint32_t{in[at + 1]} << 8 : 0u) | (left > 2 ? uint32_t{in[at + 2]} : 0u);
+    text += kAlphabet[(word >> 18) & 63];
+    text += kAlphabet[(word >> 12) & 63];
+    text += left > 1 ? kAlphabet[(word >> 6) & 63] : '=';
+    text += left > 2 ? kAlphabet[word & 63] : '=';
+    if ((g + 1) % kLineGroups == 0 && g + 1 < groups)
+      text += "\r\n";
+  }
+  text += "\r\n";
+  return text;
+}
+
+std::size_t Base64Decode(std::string_view text, void* destination, std::size_t capacity)
+{
+  auto* out = static_cast<uint8_t*>(destination);
+  std::size_t written = 0;
+  ForEachGroup(text, [&](const uint8_t* bytes, int count) {
+    if (written + static_cast<std::size_t>(count) > capacity)
+      return false;
+    for (int i = 0; i < count; ++i)
+      out[written++] = bytes[i];
+    return true;
+  });
+  return written;
+}
+
+std::size_t Base64DecodedSize(std::string_view text)
+{
+  std::size_t size = 0;
+  ForEachGroup(text, [&](const uint8_t*, int count) {
+    size += static_cast<std::size_t>(count);
+    return true;
+  });
+  return size;
+}
+
+} // namespace qor
