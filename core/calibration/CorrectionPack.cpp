@@ -6,6 +6,7 @@
 #include "core/io/MemFile.h"
 
 #include <memory>
+#include <vector>
 
 namespace qor {
 
@@ -106,17 +107,19 @@ bool CCorrectionPack::Write(IFile& file)
     if (!m_sets[n].SaveToFiles(&maps[n][0], &maps[n][1], &maps[n][2]))
       return false;
   }
-  const ZipWriter writer = OpenZipWriter(&file, false);
-  if (writer == nullptr)
-    return false;
-  bool added = true;
-  if (calibration.GetSize() > 0)
-    added = AddZipMember(writer, CalibrationMember, calibration);
-  for (std::size_t n = 0; n < kPresets; ++n)
-    for (std::size_t k = 0; k < kMapExtensions.size(); ++k)
-      if (maps[n][k].GetSize() > 0)
-        added = AddZipMember(writer, MemberName(n, kMapExtensions[k]), maps[n][k]) && added;
-  return CloseZipWriter(writer) && added;
+  // Names kept alive for the members list.
+  std::vector<std::string> names;
+  names.reserve(1 + kPresets * kMapExtensions.size());
+  std::vector<SZipMember> members;
+  names.push_back(CalibrationMember);
+  members.push_back({names.back().c_str(), &calibration});
+  for (std::size_t n = 0; n < kPresets; ++n) {
+    for (std::size_t k = 0; k < kMapExtensions.size(); ++k) {
+      names.push_back(MemberName(n, kMapExtensions[k]));
+      members.push_back({names.back().c_str(), &maps[n][k]});
+    }
+  }
+  return WriteZipArchive(file, members);
 }
 
 bool CCorrectionPack::Save(IFileSystem& fileSystem, const std::wstring& path)

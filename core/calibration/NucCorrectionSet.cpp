@@ -168,15 +168,7 @@ bool CNucCorrectionSet::SaveArchive(IFile& file) const
   std::array<CMemFile, 3> members;
   if (!SaveToFiles(&members[0], &members[1], &members[2]))
     return false;
-  const ZipWriter writer = OpenZipWriter(&file, false);
-  if (writer == nullptr)
-    return false;
-  const std::array<const char*, 3> names = {GainMember, OffsetMember, BadPixelMember};
-  bool added = true;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (members[i].GetSize() > 0)
-      added = AddZipMember(writer, names[i], members[i]) && added;
-  return CloseZipWriter(writer) && added;
+  return WriteZipArchive(file, {{GainMember, &members[0]}, {OffsetMember, &members[1]}, {BadPixelMember, &members[2]}});
 }
 
 bool CNucCorrectionSet::Save(IFileSystem& fileSystem, const std::wstring& path) const

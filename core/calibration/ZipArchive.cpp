@@ -268,3 +268,20 @@ bool AddZipMember(ZipWriter writer, const std::string& name, IFile& source)
 }
 
 } // namespace qor
+
+namespace qor {
+
+bool WriteZipArchive(IFile& target, const std::vector<SZipMember>& members)
+{
+  CMemFile archive;
+  const ZipWriter writer = OpenZipWriter(&archive, false);
+  if (writer == nullptr)
+    return false;
+  bool added = true;
+  for (const SZipMember& member : members)
+    if (member.source != nullptr && member.source->GetSize() > 0)
+      added = AddZipMember(writer, member.name, *member.source) && added;
+  return CloseZipWriter(writer) && added && target.WriteLargeBlock(archive.GetData(), archive.GetSize());
+}
+
+} // namespace qor

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -41,6 +42,18 @@ ZipWriter OpenZipWriterFile(IFileSystem& fileSystem, const std::wstring& path);
 // Closing; false when the archive could not be finished (writers) or closed.
 bool CloseZipReader(ZipReader reader);
 bool CloseZipWriter(ZipWriter writer);
+
+// One member of an archive to write.
+struct SZipMember
+{
+  const char* name;
+  IFile* source;
+};
+// Writes a new archive of the members (those whose source is a stream that
+// is not empty) to the target's position. The archive is made in memory
+// first, so that a failing target cannot break the archive writer half way;
+// false when it cannot be made or the target takes it short.
+bool WriteZipArchive(IFile& target, const std::vector<SZipMember>& members);
 
 // Whether a member of that name exists (ASCII case ignored).
 bool HasZipMember(ZipReader reader, const std::string& name);
