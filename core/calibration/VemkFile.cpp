@@ -499,8 +499,11 @@ void CVemkFile::SCalPage::Recompute(bool rebuildLookup)
 
 void CVemkFile::SCalPage::SortPoints()
 {
-  std::stable_sort(points.begin(), points.end(),
-                   [](const auto& a, const auto& b) { return a->temperature < b->temperature; });
+  // Temperatures that are no number go last, so that the order stays a
+  // strict weak one whatever a file holds.
+  std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+    return a->temperature < b->temperature || (std::isnan(b->temperature) && !std::isnan(a->temperature));
+  });
 }
 
 void CVemkFile::SCalPage::FitRadiance()
@@ -1049,7 +1052,12 @@ void CVemkFile::RegenerateTopHat(bool recompute)
 {
   if (!topHat)
     return;
-  MakeGrid(spectralResponse.wavelength, start, end, delta);
+  // A top-hat finer than a working grid may be is left empty rather than
+  // made only to be refused (its band radiance is 0 either way).
+  if (static_cast<std::size_t>(GridPointCount(start, end, delta)) > kMaxWorkingGridPoints)
+    spectralResponse.wavelength.clear();
+  else
+    MakeGrid(spectralResponse.wavelength, start, end, delta);
   UnitCurve(spectralResponse.wavelength, spectralResponse.response);
   bandpass.low = start;
   bandpass.high = end;
