@@ -26,6 +26,8 @@ std::string CCorrectionPack::MemberName(std::size_t preset, const char* extensio
 void CCorrectionPack::Clear()
 {
   m_hasCalibration = false;
+  m_calibration.Clear();
+  m_calibration.Reset();
   m_presetPresent.fill(false);
   for (CNucCorrectionSet& set : m_sets)
     set.Clear();

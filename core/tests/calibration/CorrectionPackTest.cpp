@@ -288,8 +288,9 @@ TEST(ZipArchive, HostileArchivesAreRefused)
     const bool extracted = ExtractZipMember(reader, "Gain.Scg", target);
     EXPECT_EQ(extracted, std::string(c.name) == "good");
     EXPECT_EQ(target.GetSize(), extracted ? map.size() : 0u);
-    if (extracted)
+    if (extracted) {
       EXPECT_EQ(BytesOf(target), map);
+    }
     // Into a stream that is no memory file, in pieces.
     CMemoryFileSystem fs;
     const std::unique_ptr<IFile> out = fs.OpenFile(L"out", kOpenCreateWrite);

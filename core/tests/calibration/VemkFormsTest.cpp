@@ -231,8 +231,9 @@ TEST(VemkForms, Detection)
     CVemkFile cal;
     cal.AddPage();
     EXPECT_EQ(ReadBytes(cal, c.bytes), c.read);
-    if (!c.read)
+    if (!c.read) {
       EXPECT_EQ(cal.GetPageCount(), 1u); // a refused stream leaves the calibration as it was
+    }
   }
   CMemoryFileSystem fs;
   fs.Put(L"c.cal", binary);
