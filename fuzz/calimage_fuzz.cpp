@@ -8,45 +8,16 @@
 // the image read gives a file that reads back to the same pixels.
 
 #include "core/calibration/CalibrationImage.h"
-#include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzFileSystem.h"
+#include "fuzz/FolderFuzz.h"
 
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 using qor::fuzz::Check;
 
-namespace {
-
-// Opens of "x" are counted: nothing may reach it.
-class CWatchedFileSystem : public qor::fuzz::CMemoryFileSystem
-{
-public:
-  std::unique_ptr<qor::IFile> OpenFile(const std::wstring& path, uint32_t openFlags) override
-  {
-    Check(path != L"x" && path.rfind(L"d/", 0) == 0);
-    return CMemoryFileSystem::OpenFile(path, openFlags);
-  }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  static const wchar_t* const kNames[] = {L"d/i.bgimg", L"d/a", L"d/b", L"d/c", L"d/e"};
-  CWatchedFileSystem fs;
-  fs.SetFile(L"x", data, size);
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::size_t start = 0;
-  for (const wchar_t* name : kNames) {
-    if (start > input.size())
-      break;
-    const std::size_t end = std::min(input.find("@@@@", start), input.size());
-    fs.SetFile(name, data + start, end - start);
-    start = end + 4;
-  }
-
+  qor::fuzz::CFolderFileSystem fs(L"d/", data, size, {L"d/i.bgimg", L"d/a", L"d/b", L"d/c", L"d/e"});
   uint16_t width = 0;
   uint16_t height = 0;
   std::shared_ptr<qor::ITypedBuffer> image;

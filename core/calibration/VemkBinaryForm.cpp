@@ -495,6 +495,52 @@ bool ImageFits(uint32_t width, uint32_t height, uint64_t count)
          uint64_t{width} * height <= kMaxBackgroundPixels && uint64_t{width} * height == count;
 }
 
+// The element type and the byte count of one stored image.
+struct SImageShape
+{
+  uint32_t code;
+  uint64_t bytes;
+};
+
+// A page's list of background images: count records of at least
+// recordSize bytes, each its offsets and size, then what shape() reads (the
+// image's type and byte count), then the bytes. With images the list
+// replaces the page's; without, the bytes are passed over.
+template <class Shape>
+void ReadImages(CReader& r, SCalPage& page, bool images, uint64_t recordSize, Shape shape)
+{
+  const uint32_t count = r.U32();
+  if (!r.Fits(count, recordSize))
+    return;
+  std::vector<CVemkFile::SBackgroundFile> entries;
+  for (uint32_t i = 0; i < count && r.Ok(); ++i) {
+    CVemkFile::SBackgroundFile entry;
+    entry.xOffset = static_cast<int32_t>(r.U32());
+    entry.yOffset = static_cast<int32_t>(r.U32());
+    const uint32_t width = r.U32();
+    const uint32_t height = r.U32();
+    const SImageShape stored = shape();
+    if (!r.Ok() || !r.Fits(stored.bytes, 1))
+      return;
+    if (!images) {
+      r.Skip(stored.bytes);
+      continue;
+    }
+    const auto type = static_cast<EElementType>(stored.code);
+    const auto size = static_cast<uint64_t>(GetElementSize(type));
+    if (stored.code > ElementCode(EElementType::RGBA64) || stored.bytes % size != 0 ||
+        !ImageFits(width, height, stored.bytes / size))
+      return r.Fail();
+    entry.width = static_cast<int32_t>(width);
+    entry.height = static_cast<int32_t>(height);
+    entry.image = CreateTypedBuffer(type, static_cast<uint32_t>(stored.bytes / size));
+    r.Bytes(entry.image->GetData(), stored.bytes);
+    entries.push_back(std::move(entry));
+  }
+  if (images)
+    page.backgroundFiles = std::move(entries);
+}
+
 void ReadSection4(CReader& r, CVemkFile& cal, bool images)
 {
   cal.bandpassOverride.valid = r.U8Flag();
@@ -512,33 +558,10 @@ void ReadSection4(CReader& r, CVemkFile& cal, bool images)
     page->tpfact.valid = r.U8Flag();
     page->background.type = r.I32();
     page->background.value = r.F64();
-    const uint32_t count = r.U32();
-    if (!r.Fits(count, kOldImage))
-      return;
-    std::vector<CVemkFile::SBackgroundFile> entries;
-    for (uint32_t i = 0; i < count && r.Ok(); ++i) {
-      CVemkFile::SBackgroundFile entry;
-      entry.xOffset = static_cast<int32_t>(r.U32());
-      entry.yOffset = static_cast<int32_t>(r.U32());
-      const uint32_t width = r.U32();
-      const uint32_t height = r.U32();
-      const uint32_t n = r.U32();
-      if (!r.Ok() || !r.Fits(n, sizeof(double)))
-        return;
-      if (!images) {
-        r.Skip(uint64_t{n} * sizeof(double));
-        continue;
-      }
-      if (!ImageFits(width, height, n))
-        return r.Fail();
-      entry.width = static_cast<int32_t>(width);
-      entry.height = static_cast<int32_t>(height);
-      entry.image = CreateTypedBuffer(EElementType::Flt64, n);
-      r.Bytes(entry.image->GetData(), uint64_t{n} * sizeof(double));
-      entries.push_back(std::move(entry));
-    }
-    if (images)
-      page->backgroundFiles = std::move(entries);
+    // The old form: doubles, their count given.
+    ReadImages(r, *page, images, kOldImage, [&r] {
+      return SImageShape{ElementCode(EElementType::Flt64), uint64_t{r.U32()} * sizeof(double)};
+    });
   }
 }
 
@@ -570,39 +593,12 @@ void ReadSection7(CReader& r, CVemkFile& cal)
 
 void ReadSection8(CReader& r, CVemkFile& cal, bool images)
 {
-  for (const auto& page : cal.pages) {
-    const uint32_t count = r.U32();
-    if (!r.Fits(count, kImage))
-      return;
-    std::vector<CVemkFile::SBackgroundFile> entries;
-    for (uint32_t i = 0; i < count && r.Ok(); ++i) {
-      CVemkFile::SBackgroundFile entry;
-      entry.xOffset = static_cast<int32_t>(r.U32());
-      entry.yOffset = static_cast<int32_t>(r.U32());
-      const uint32_t width = r.U32();
-      const uint32_t height = r.U32();
-      const uint8_t code = r.Get<uint8_t>();
-      r.U32();
-      const uint32_t bytes = r.U32();
-      if (!r.Ok() || !r.Fits(bytes, 1))
-        return;
-      if (!images) {
-        r.Skip(bytes);
-        continue;
-      }
-      const auto type = static_cast<EElementType>(code);
-      const auto size = static_cast<uint32_t>(GetElementSize(type));
-      if (code > ElementCode(EElementType::RGBA64) || bytes % size != 0 || !ImageFits(width, height, bytes / size))
-        return r.Fail();
-      entry.width = static_cast<int32_t>(width);
-      entry.height = static_cast<int32_t>(height);
-      entry.image = CreateTypedBuffer(type, bytes / size);
-      r.Bytes(entry.image->GetData(), bytes);
-      entries.push_back(std::move(entry));
-    }
-    if (images)
-      page->backgroundFiles = std::move(entries);
-  }
+  for (const auto& page : cal.pages)
+    ReadImages(r, *page, images, kImage, [&r] {
+      const uint32_t code = r.Get<uint8_t>();
+      r.U32(); // not used
+      return SImageShape{code, r.U32()};
+    });
 }
 
 } // namespace

@@ -107,6 +107,16 @@ double PlanckModel(double radiance, const double* p, int32_t)
   return PlanckTemperature(radiance, p[0], p[1], p[2]);
 }
 
+// Runs visit on the page; false (nothing done) without one.
+template <class Page, class Visit>
+bool OnPage(Page* page, Visit visit)
+{
+  if (page == nullptr)
+    return false;
+  visit(*page);
+  return true;
+}
+
 bool IsKnownImage(const std::shared_ptr<ITypedBuffer>& image, int32_t width, int32_t height)
 {
   if (!image || width < 0 || height < 0)
@@ -1308,19 +1318,13 @@ double CVemkFile::CalcBandPathRadiance() const
 bool CVemkFile::GetCoeffsOrder(std::size_t index, int32_t& order) const
 {
   order = 0;
-  const SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->GetCoeffsOrder(order);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { page.GetCoeffsOrder(order); });
 }
 
 bool CVemkFile::GetCoeffs(std::size_t index, CurveList& coeffs) const
 {
   coeffs.clear();
-  const SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->GetCoeffs(coeffs);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { page.GetCoeffs(coeffs); });
 }
 
 bool CVemkFile::GetCoeffs(std::size_t index, double* dst, std::size_t capacity) const
@@ -1332,19 +1336,13 @@ bool CVemkFile::GetCoeffs(std::size_t index, double* dst, std::size_t capacity) 
 bool CVemkFile::GetTempCoeffsOrder(std::size_t index, int32_t& order) const
 {
   order = 0;
-  const SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->GetTempCoeffsOrder(order);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { page.GetTempCoeffsOrder(order); });
 }
 
 bool CVemkFile::GetTempCoeffs(std::size_t index, CurveList& coeffs) const
 {
   coeffs.clear();
-  const SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->GetTempCoeffs(coeffs);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { page.GetTempCoeffs(coeffs); });
 }
 
 bool CVemkFile::GetTempCoeffs(std::size_t index, double* dst, std::size_t capacity) const
@@ -1355,9 +1353,8 @@ bool CVemkFile::GetTempCoeffs(std::size_t index, double* dst, std::size_t capaci
 
 bool CVemkFile::GetFitOrder(std::size_t index, int32_t& order) const
 {
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->order : 0;
-  return page != nullptr;
+  order = 0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { order = page.order; });
 }
 
 bool CVemkFile::GetFitCoeffs(std::size_t index, double* dst, std::size_t capacity) const
@@ -1368,9 +1365,8 @@ bool CVemkFile::GetFitCoeffs(std::size_t index, double* dst, std::size_t capacit
 
 bool CVemkFile::GetFitTempOrder(std::size_t index, int32_t& order) const
 {
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->tempOrder : 0;
-  return page != nullptr;
+  order = 0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { order = page.tempOrder; });
 }
 
 bool CVemkFile::GetFitTempCoeffs(std::size_t index, double* dst, std::size_t capacity) const
@@ -1379,55 +1375,14 @@ bool CVemkFile::GetFitTempCoeffs(std::size_t index, double* dst, std::size_t cap
   return page != nullptr && CopyOut(Sized(page->tempCoeffs, GetCoeffCount(page->tempOrder)), dst, capacity);
 }
 
-bool CVemkFile::GetCoeffsOverride(std::size_t index, int32_t& order, CurveList& coeffs) const
-{
-  coeffs.clear();
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->coeffsOverride.order : 0;
-  if (page != nullptr)
-    coeffs = Sized(page->coeffsOverride.coeffs, GetCoeffCount(order));
-  return page != nullptr;
-}
-
-bool CVemkFile::GetCoeffsOverrideOrder(std::size_t index, int32_t& order) const
-{
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->coeffsOverride.order : 0;
-  return page != nullptr;
-}
-
-bool CVemkFile::IsCoeffsOverrideValid(std::size_t index, bool& valid) const
-{
-  const SCalPage* page = PageAt(index);
-  valid = page != nullptr && page->coeffsOverride.valid;
-  return page != nullptr;
-}
-
-bool CVemkFile::GetTempCoeffsOverride(std::size_t index, int32_t& order, CurveList& coeffs) const
-{
-  coeffs.clear();
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->tempCoeffsOverride.order : 0;
-  if (page != nullptr)
-    coeffs = Sized(page->tempCoeffsOverride.coeffs, GetCoeffCount(order));
-  return page != nullptr;
-}
-
-bool CVemkFile::GetTempCoeffsOverrideOrder(std::size_t index, int32_t& order) const
-{
-  const SCalPage* page = PageAt(index);
-  order = page != nullptr ? page->tempCoeffsOverride.order : 0;
-  return page != nullptr;
-}
-
-bool CVemkFile::IsTempCoeffsOverrideValid(std::size_t index, bool& valid) const
-{
-  const SCalPage* page = PageAt(index);
-  valid = page != nullptr && page->tempCoeffsOverride.valid;
-  return page != nullptr;
-}
-
 namespace {
+
+// The override as stored, its list sized by its order code.
+void ReadOverride(const CVemkFile::SCoeffsOverride& value, int32_t& order, CurveList& coeffs)
+{
+  order = value.order;
+  coeffs = Sized(value.coeffs, GetCoeffCount(order));
+}
 
 void StoreOverride(CVemkFile::SCoeffsOverride& target, int32_t order, std::span<const double> coeffs, bool valid)
 {
@@ -1440,20 +1395,52 @@ void StoreOverride(CVemkFile::SCoeffsOverride& target, int32_t order, std::span<
 
 } // namespace
 
+bool CVemkFile::GetCoeffsOverride(std::size_t index, int32_t& order, CurveList& coeffs) const
+{
+  order = 0;
+  coeffs.clear();
+  return OnPage(PageAt(index), [&](const SCalPage& page) { ReadOverride(page.coeffsOverride, order, coeffs); });
+}
+
+bool CVemkFile::GetCoeffsOverrideOrder(std::size_t index, int32_t& order) const
+{
+  order = 0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { order = page.coeffsOverride.order; });
+}
+
+bool CVemkFile::IsCoeffsOverrideValid(std::size_t index, bool& valid) const
+{
+  valid = false;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { valid = page.coeffsOverride.valid; });
+}
+
+bool CVemkFile::GetTempCoeffsOverride(std::size_t index, int32_t& order, CurveList& coeffs) const
+{
+  order = 0;
+  coeffs.clear();
+  return OnPage(PageAt(index), [&](const SCalPage& page) { ReadOverride(page.tempCoeffsOverride, order, coeffs); });
+}
+
+bool CVemkFile::GetTempCoeffsOverrideOrder(std::size_t index, int32_t& order) const
+{
+  order = 0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { order = page.tempCoeffsOverride.order; });
+}
+
+bool CVemkFile::IsTempCoeffsOverrideValid(std::size_t index, bool& valid) const
+{
+  valid = false;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { valid = page.tempCoeffsOverride.valid; });
+}
+
 bool CVemkFile::SetCoeffsOverride(std::size_t index, int32_t order, std::span<const double> coeffs, bool valid)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    StoreOverride(page->coeffsOverride, order, coeffs, valid);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](SCalPage& page) { StoreOverride(page.coeffsOverride, order, coeffs, valid); });
 }
 
 bool CVemkFile::SetTempCoeffsOverride(std::size_t index, int32_t order, std::span<const double> coeffs, bool valid)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    StoreOverride(page->tempCoeffsOverride, order, coeffs, valid);
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](SCalPage& page) { StoreOverride(page.tempCoeffsOverride, order, coeffs, valid); });
 }
 
 bool CVemkFile::PageCoeffsEqual(std::size_t index, int32_t order, std::span<const double> coeffs) const
@@ -1513,20 +1500,15 @@ int64_t CVemkFile::GetLookupCount(std::size_t index) const
 
 bool CVemkFile::GetTpFactor(std::size_t index, double& value, bool& valid) const
 {
-  const SCalPage* page = PageAt(index);
-  if (page == nullptr)
-    return false;
-  value = page->tpfact.value;
-  valid = page->tpfact.valid;
-  return true;
+  return OnPage(PageAt(index), [&](const SCalPage& page) {
+    value = page.tpfact.value;
+    valid = page.tpfact.valid;
+  });
 }
 
 bool CVemkFile::SetTpFactor(std::size_t index, double value, bool valid)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->tpfact = {value, valid};
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](SCalPage& page) { page.tpfact = {value, valid}; });
 }
 
 // ---------------------------------------------------------------------------
@@ -1534,39 +1516,32 @@ bool CVemkFile::SetTpFactor(std::size_t index, double value, bool valid)
 
 bool CVemkFile::GetBackgroundType(std::size_t index, int32_t& type) const
 {
-  const SCalPage* page = PageAt(index);
-  type = page != nullptr ? page->background.type : BackgroundNotSet;
-  return page != nullptr;
+  type = BackgroundNotSet;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { type = page.background.type; });
 }
 
 bool CVemkFile::SetBackgroundType(std::size_t index, int32_t type)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->background.type = type;
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](SCalPage& page) { page.background.type = type; });
 }
 
 bool CVemkFile::GetBackgroundValue(std::size_t index, double& value) const
 {
-  const SCalPage* page = PageAt(index);
-  value = page != nullptr && page->background.type == BackgroundValue ? page->background.value : 0.0;
-  return page != nullptr;
+  value = 0.0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) {
+    value = page.background.type == BackgroundValue ? page.background.value : 0.0;
+  });
 }
 
 bool CVemkFile::GetBackgroundValueRaw(std::size_t index, double& value) const
 {
-  const SCalPage* page = PageAt(index);
-  value = page != nullptr ? page->background.value : 0.0;
-  return page != nullptr;
+  value = 0.0;
+  return OnPage(PageAt(index), [&](const SCalPage& page) { value = page.background.value; });
 }
 
 bool CVemkFile::SetBackgroundValue(std::size_t index, double value)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->background.value = value;
-  return page != nullptr;
+  return OnPage(PageAt(index), [&](SCalPage& page) { page.background.value = value; });
 }
 
 const CVemkFile::SBackgroundFile* CVemkFile::FindBackground(std::size_t index, int32_t width, int32_t height) const
@@ -1633,10 +1608,7 @@ bool CVemkFile::RemoveBackgroundFile(std::size_t index, int32_t width, int32_t h
 
 bool CVemkFile::ClearBackgroundFiles(std::size_t index)
 {
-  SCalPage* page = PageAt(index);
-  if (page != nullptr)
-    page->backgroundFiles.clear();
-  return page != nullptr;
+  return OnPage(PageAt(index), [](SCalPage& page) { page.backgroundFiles.clear(); });
 }
 
 bool CVemkFile::HasBackgroundFiles(std::size_t index) const

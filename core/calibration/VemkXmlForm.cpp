@@ -78,36 +78,14 @@ void ReadRows(std::string_view text, const std::array<std::vector<double>*, 3>& 
 // ---------------------------------------------------------------------------
 // Enumeration texts, read case-sensitively
 
-int32_t ReadAreaUnits(const std::string& text)
+// The value whose text matches exactly among 1 .. last; 0 for any other text
+// (the text of 0 among them).
+int32_t ReadEnumeration(const std::string& text, const char* (*textOf)(int32_t), int32_t last)
 {
-  for (int32_t units = 1; units <= AreaInSide; ++units)
-    if (text == AreaUnitsText(units))
-      return units;
-  return AreaCmSquared;
-}
-
-int32_t ReadDistanceUnits(const std::string& text)
-{
-  for (int32_t units = 1; units <= DistanceFt; ++units)
-    if (text == DistanceUnitsText(units))
-      return units;
-  return DistanceCm;
-}
-
-int32_t ReadBackgroundType(const std::string& text)
-{
-  for (int32_t type = 1; type <= BackgroundFile; ++type)
-    if (text == BackgroundTypeText(type))
-      return type;
-  return BackgroundNotSet;
-}
-
-int32_t ReadReflectedType(const std::string& text)
-{
-  for (int32_t type = 1; type <= ReflectedCalculate; ++type)
-    if (text == ReflectedRadianceTypeText(type))
-      return type;
-  return ReflectedNone;
+  for (int32_t value = 1; value <= last; ++value)
+    if (text == textOf(value))
+      return value;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -326,8 +304,8 @@ bool ReadPage(const CXmlNode* node, SCalPage& page, std::size_t& points)
 {
   const CAttributes attributes(node);
   page.radiance = attributes.Flag("radiance");
-  page.areaUnits = ReadAreaUnits(attributes.Text("areaUnits"));
-  page.distanceUnits = ReadDistanceUnits(attributes.Text("distanceUnits"));
+  page.areaUnits = ReadEnumeration(attributes.Text("areaUnits"), AreaUnitsText, AreaInSide);
+  page.distanceUnits = ReadEnumeration(attributes.Text("distanceUnits"), DistanceUnitsText, DistanceFt);
   if (const CAttributes a(node->FindChild("range")); a.Present()) {
     page.autoRange = a.Flag("auto");
     page.minCounts = a.Real("minCounts");
@@ -355,7 +333,7 @@ bool ReadPage(const CXmlNode* node, SCalPage& page, std::size_t& points)
   }
   const CXmlNode* background = node->FindChild("background");
   if (const CAttributes a(background); a.Present()) {
-    page.background.type = ReadBackgroundType(a.Text("type"));
+    page.background.type = ReadEnumeration(a.Text("type"), BackgroundTypeText, BackgroundFile);
     page.background.value = a.Real("value");
   }
   // The images stand under the page; files of older writers have them
@@ -386,7 +364,8 @@ bool ReadPage(const CXmlNode* node, SCalPage& page, std::size_t& points)
     point->distance = a.Real("distance");
     point->radiance = a.Real("radiance");
     point->measurement = a.Real("measurement");
-    point->reflectedRadianceType = ReadReflectedType(a.Text("reflectedRadianceType"));
+    point->reflectedRadianceType =
+        ReadEnumeration(a.Text("reflectedRadianceType"), ReflectedRadianceTypeText, ReflectedCalculate);
     point->reflectedEmissivity = a.Real("reflectedEmissivity");
     point->reflectedTemperature = a.Real("reflectedTemperature");
     point->reflectedRadiance = a.Real("reflectedRadiance");
