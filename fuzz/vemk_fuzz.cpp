@@ -2,8 +2,8 @@
 // without its background images, then writes and rereads what was read.
 //
 // A calibration that reads stays within the limits (pages, orders, images of
-// exactly their size); its binary form reads back and writes the same bytes
-// again, and so does its XML form once written.
+// exactly their size); each of its forms, once written, reads back and writes
+// the same bytes again.
 
 #include "core/calibration/VemkFile.h"
 #include "core/io/MemFile.h"
@@ -52,15 +52,14 @@ CVemkFile Reread(const std::vector<uint8_t>& bytes)
   return again;
 }
 
-// The binary form written reads back and writes the same bytes again. The
-// XML form does so from its second writing on: its first writes values
-// outside an enumeration as "error", which reads as 0.
-void CheckStable(const CVemkFile& cal)
+// Each form written reads back and writes the same bytes again from its
+// second writing on: the first may lose what the form cannot carry (the
+// binary form reads fitted orders above 4 as 4; the XML form writes values
+// outside an enumeration as "error", which reads as 0).
+void CheckStable(const CVemkFile& cal, uint32_t flags)
 {
-  const std::vector<uint8_t> binary = Written(cal, 0);
-  Check(Written(Reread(binary), 0) == binary);
-  const std::vector<uint8_t> xml = Written(Reread(Written(cal, CVemkFile::WriteXml)), CVemkFile::WriteXml);
-  Check(Written(Reread(xml), CVemkFile::WriteXml) == xml);
+  const std::vector<uint8_t> second = Written(Reread(Written(cal, flags)), flags);
+  Check(Written(Reread(second), flags) == second);
 }
 
 } // namespace
@@ -73,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!cal.Read(*file, flags))
       continue;
     CheckLimits(cal);
-    CheckStable(cal);
+    CheckStable(cal, 0);
+    CheckStable(cal, CVemkFile::WriteXml);
   }
   return 0;
 }
