@@ -160,6 +160,17 @@ uint32_t Count(std::size_t size)
 // ---------------------------------------------------------------------------
 // Writing
 
+// The five values of a point and its marker byte; ReadPointValues reads them.
+void WritePointValues(CWriter& w, const SCalPoint& point)
+{
+  w.F64(point.temperature);
+  w.F64(point.emissivity);
+  w.F64(point.area);
+  w.F64(point.distance);
+  w.F64(point.measurement);
+  w.U8(1);
+}
+
 void WriteSection0(CWriter& w, const CVemkFile& cal)
 {
   w.Str8(cal.spectralResponse.file);
@@ -183,14 +194,8 @@ void WriteSection0(CWriter& w, const CVemkFile& cal)
     w.F64(cal.delta);
     const auto enabled = PointsWhere(*page, true);
     w.U32(Count(enabled.size()));
-    for (const SCalPoint* point : enabled) {
-      w.F64(point->temperature);
-      w.F64(point->emissivity);
-      w.F64(point->area);
-      w.F64(point->distance);
-      w.F64(point->measurement);
-      w.U8(1);
-    }
+    for (const SCalPoint* point : enabled)
+      WritePointValues(w, *point);
     w.F64(page->check.counts);
     w.F64(page->check.radiance);
     w.U32(static_cast<uint32_t>(page->order));
@@ -225,12 +230,7 @@ void WriteSections1To3(CWriter& w, const CVemkFile& cal)
     const auto disabled = PointsWhere(*page, false);
     w.U32(Count(disabled.size()));
     for (const SCalPoint* point : disabled) {
-      w.F64(point->temperature);
-      w.F64(point->emissivity);
-      w.F64(point->area);
-      w.F64(point->distance);
-      w.F64(point->measurement);
-      w.U8(1);
+      WritePointValues(w, *point);
       WriteReflection(w, *point);
     }
   }
