@@ -1,0 +1,480 @@
+#include "core/kernels/lookup/LookupKernels.h"
+
+#include "core/pixels/ElementConvert.h"
+#include "core/pixels/SimdLevel.h"
+#include "core/pixels/SimdVector.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+// Packed helpers take and return vectors by value but are always inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace qor::reduce {
+
+const float* GetSentinelValueLut()
+{
+  static const std::array<float, kLookupTableEntries>* const table = [] {
+    static std::array<float, kLookupTableEntries> values;
+    values.fill(std::numeric_limits<float>::quiet_NaN());
+    return &values;
+  }();
+  return table->data();
+}
+
+const uint8_t* GetSentinelFlagLut()
+{
+  static const std::array<uint8_t, kLookupTableEntries>* const table = [] {
+    static std::array<uint8_t, kLookupTableEntries> flags;
+    flags.fill(kSentinelFlag);
+    return &flags;
+  }();
+  return table->data();
+}
+
+SRangeLuts::SRangeLuts()
+{
+  values.fill(GetSentinelValueLut());
+  flags.fill(GetSentinelFlagLut());
+}
+
+void SRangeLuts::Set(uint8_t range, const float* valueLut, const uint8_t* flagLut)
+{
+  const bool complete = valueLut != nullptr && flagLut != nullptr;
+  values[range] = complete ? valueLut : GetSentinelValueLut();
+  flags[range] = complete ? flagLut : GetSentinelFlagLut();
+}
+
+namespace {
+
+using simd::TVec;
+
+// The index bounds, also as Flt32 (made once per call).
+struct SLimits
+{
+  uint16_t lo;
+  uint16_t hi;
+  float flo;
+  float fhi;
+};
+
+constexpr SLimits MakeLimits(uint16_t lo, uint16_t hi)
+{
+  return SLimits{lo, hi, static_cast<float>(lo), static_cast<float>(hi)};
+}
+
+// The entry number of one source element. For integers the Flt32 working
+// value and its rounding change nothing: every integer up to 2^24 converts
+// exactly and larger magnitudes stay beyond 0..65535 after rounding, so the
+// index is the integer held between the bounds, tested in the same order.
+template <class S>
+QOR_SIMD_INLINE uint32_t IndexOf(S value, const SLimits& limits)
+{
+  if constexpr (std::is_integral_v<S>) {
+    using W = std::conditional_t<(sizeof(S) < 4), int32_t, std::conditional_t<std::is_signed_v<S>, int64_t, uint64_t>>;
+    const W v = static_cast<W>(value);
+    return W(limits.lo) > v ? limits.lo : (v > W(limits.hi) ? limits.hi : static_cast<uint32_t>(v));
+  } else {
+    return ClampRoundToIndex(ConvertElement<float>(value), limits.flo, limits.fhi);
+  }
+}
+
+// The tables a kernel reads: one pair, or a pair per range byte.
+struct STables
+{
+  const float* valueLut = nullptr;
+  const uint8_t* flagLut = nullptr;
+  const TRangeValueLuts* valueLuts = nullptr;
+  const TRangeFlagLuts* flagLuts = nullptr;
+};
+
+// The element loop, the reference order of every family: output i from
+// source position p (i, or entry i of the index list), value before flag.
+template <class S, class D, bool Gathered, bool Ranged, bool WithFlags>
+QOR_SIMD_INLINE void ElementLoop(const S* src, const uint8_t* rangeIndex, D* dst, uint8_t* flags,
+                                 const uint32_t* indexList, size_t begin, size_t end, const STables& tables,
+                                 const SLimits& limits)
+{
+  const float* valueLut = tables.valueLut;
+  const uint8_t* flagLut = tables.flagLut;
+  for (size_t i = begin; i < end; ++i) {
+    const size_t p = Gathered ? indexList[i] : i;
+    const uint32_t k = IndexOf(src[p], limits);
+    if constexpr (Ranged) {
+      const uint8_t r = rangeIndex[p];
+      valueLut = (*tables.valueLuts)[r];
+      if constexpr (WithFlags)
+        flagLut = (*tables.flagLuts)[r];
+    }
+    dst[i] = ConvertElement<D>(valueLut[k]);
+    if constexpr (WithFlags)
+      flags[i] = flagLut[k];
+  }
+}
+
+// ---- Packed (AVX2) runs of contiguous pixels through one table pair ----
+
+// Sources whose indices are computed in vectors, and destinations stored from
+// them: the element types of frames that are converted whole (counts of 8 to
+// 32 bits, corrected Flt32 and Flt64 frames, into Flt32 or Flt64).
+template <class S>
+inline constexpr bool kPackedSource = sizeof(S) <= 2 || std::is_same_v<S, int32_t> || std::is_floating_point_v<S>;
+template <class S, class D>
+inline constexpr bool kHasPackedRun = kPackedSource<S>&& std::is_floating_point_v<D>;
+
+// The flag gather reads four bytes ending at the entry (starting at 0 for the
+// entries 0-2), so it needs tables of at least four entries.
+constexpr bool PackedFlagsFit(const SLimits& limits)
+{
+  return std::max(limits.lo, limits.hi) >= 3;
+}
+
+constexpr size_t kLanes = 8;
+using TIndexVec = TVec<int32_t, kLanes>;
+using TFloatVec = TVec<float, kLanes>;
+
+// The entry numbers of eight working values, as ClampRoundToIndex.
+QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesOfWorking(TFloatVec v, const SLimits& limits)
+{
+  const TFloatVec lo = simd::Splat<float, kLanes>(limits.flo);
+  const TFloatVec hi = simd::Splat<float, kLanes>(limits.fhi);
+  const TFloatVec held = lo > v ? lo : (v > hi ? hi : v);
+  const TIndexVec t = simd::TruncI32<simd::SIsaAvx2, float, kLanes>(held);
+  const TFloatVec fraction = held - __builtin_convertvector(t, TFloatVec);
+  // The comparison's mask is -1 where the fraction reaches one half.
+  return (t - (fraction >= simd::Splat<float, kLanes>(0.5f))) & simd::Splat<int32_t, kLanes>(0xFFFF);
+}
+
+template <class S>
+QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesAvx2(const S* src, const SLimits& limits)
+{
+  if constexpr (std::is_integral_v<S>) {
+    TIndexVec v;
+    if constexpr (std::is_same_v<S, int32_t>)
+      v = simd::Load<int32_t, kLanes>(src);
+    else
+      v = __builtin_convertvector(simd::Load<S, kLanes>(src), TIndexVec);
+    const TIndexVec lo = simd::Splat<int32_t, kLanes>(limits.lo);
+    const TIndexVec hi = simd::Splat<int32_t, kLanes>(limits.hi);
+    return lo > v ? lo : (v > hi ? hi : v);
+  } else if constexpr (std::is_same_v<S, float>) {
+    return IndicesOfWorking(simd::Load<float, kLanes>(src), limits);
+  } else {
+    const auto a = simd::Load<double, kLanes / 2>(src);
+    const auto b = simd::Load<double, kLanes / 2>(src + kLanes / 2);
+    return IndicesOfWorking(simd::ConvertPair<simd::SIsaAvx2, float, double, kLanes / 2>(a, b), limits);
+  }
+}
+
+template <class D>
+QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreValues(D* dst, TFloatVec values)
+{
+  if constexpr (std::is_same_v<D, float>) {
+    simd::Store<float, kLanes>(dst, values);
+  } else {
+    const TVec<float, 4> low = __builtin_shufflevector(values, values, 0, 1, 2, 3);
+    const TVec<float, 4> high = __builtin_shufflevector(values, values, 4, 5, 6, 7);
+    simd::Store<double, 4>(dst, simd::ToDouble<simd::SIsaAvx2, 4>(low));
+    simd::Store<double, 4>(dst + 4, simd::ToDouble<simd::SIsaAvx2, 4>(high));
+  }
+}
+
+template <class S, class D, bool WithFlags>
+QOR_TARGET_AVX2 QOR_SIMD_INLINE void PackedRunAvx2(const S* src, D* dst, uint8_t* flags, size_t count,
+                                                   const float* valueLut, const uint8_t* flagLut, const SLimits& limits)
+{
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    const TIndexVec k = IndicesAvx2(src + i, limits);
+    StoreValues(dst + i, simd::GatherAvx2(valueLut, k));
+    if constexpr (WithFlags)
+      simd::Store<uint8_t, kLanes>(flags + i, simd::GatherBytesAvx2(flagLut, k));
+  }
+  const STables tables{valueLut, flagLut, nullptr, nullptr};
+  ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, i, count, tables, limits);
+}
+
+template <class S, class D, bool WithFlags>
+QOR_TARGET_AVX2 QOR_FLATTEN void FrameAvx2(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
+                                           const uint8_t* flagLut, SLimits limits)
+{
+  PackedRunAvx2<S, D, WithFlags>(src, dst, flags, count, valueLut, flagLut, limits);
+}
+
+// Index of the first range byte from `begin` on, below `end`, that differs
+// from `range`; `end` when there is none.
+QOR_TARGET_AVX2 QOR_SIMD_INLINE size_t RunEndAvx2(const uint8_t* rangeIndex, size_t begin, size_t end, uint8_t range)
+{
+  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(range));
+  size_t i = begin;
+  for (; i + 32 <= end; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rangeIndex + i));
+    const auto equal = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, wanted)));
+    if (equal != 0xFFFFFFFFu)
+      return i + static_cast<size_t>(__builtin_ctz(~equal));
+  }
+  while (i < end && rangeIndex[i] == range)
+    ++i;
+  return i;
+}
+
+// Family C with packed runs: pixels that share a range byte over at least
+// kMinRun positions go through the packed one-pair run with that range's
+// tables; elsewhere blocks of kMixedBlock pixels take the element loop. Runs
+// are looked for at most kMaxRun pixels ahead, so that the range bytes are
+// still cached when the run is converted.
+template <class S, class D, bool WithFlags>
+QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* rangeIndex, D* dst, uint8_t* flags,
+                                                 size_t count, const TRangeValueLuts& valueLuts,
+                                                 const TRangeFlagLuts& flagLuts, SLimits limits)
+{
+  constexpr size_t kMinRun = 32;
+  constexpr size_t kMixedBlock = 64;
+  constexpr size_t kMaxRun = 65536;
+  const STables tables{nullptr, nullptr, &valueLuts, &flagLuts};
+  size_t i = 0;
+  while (i < count) {
+    const uint8_t range = rangeIndex[i];
+    const size_t end = RunEndAvx2(rangeIndex, i + 1, std::min(count, i + kMaxRun), range);
+    if (end - i >= kMinRun) {
+      PackedRunAvx2<S, D, WithFlags>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i, valueLuts[range],
+                                     flagLuts[range], limits);
+      i = end;
+    } else {
+      const size_t blockEnd = std::min(count, i + kMixedBlock);
+      ElementLoop<S, D, false, true, WithFlags>(src, rangeIndex, dst, flags, nullptr, i, blockEnd, tables, limits);
+      i = blockEnd;
+    }
+  }
+}
+
+bool UsePacked()
+{
+  return simd::GetLevel() == simd::ELevel::Avx2;
+}
+
+// ---- The one template behind the four families ----
+
+template <class S, class D, bool Gathered, bool Ranged, bool WithFlags>
+void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flags, const uint32_t* indexList,
+            size_t count, const STables& tables, const SLimits& limits)
+{
+  const auto* s = static_cast<const S*>(src);
+  auto* d = static_cast<D*>(dst);
+  if constexpr (!Gathered && kHasPackedRun<S, D>) {
+    if (UsePacked() && (!WithFlags || PackedFlagsFit(limits))) {
+      if constexpr (Ranged)
+        RangedFrameAvx2<S, D, WithFlags>(s, rangeIndex, d, flags, count, *tables.valueLuts, *tables.flagLuts, limits);
+      else
+        FrameAvx2<S, D, WithFlags>(s, d, flags, count, tables.valueLut, tables.flagLut, limits);
+      return;
+    }
+  }
+  ElementLoop<S, D, Gathered, Ranged, WithFlags>(s, rangeIndex, d, flags, indexList, 0, count, tables, limits);
+}
+
+template <class S, class D, bool Gathered, bool Ranged>
+void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flags, const uint32_t* indexList,
+            int32_t count, const STables& tables, uint16_t lo, uint16_t hi)
+{
+  if (count <= 0)
+    return;
+  const SLimits limits = MakeLimits(lo, hi);
+  // The flag test once per call: two loops, with and without the flag store.
+  if (flags != nullptr)
+    Lookup<S, D, Gathered, Ranged, true>(src, rangeIndex, dst, flags, indexList, size_t(count), tables, limits);
+  else
+    Lookup<S, D, Gathered, Ranged, false>(src, rangeIndex, dst, nullptr, indexList, size_t(count), tables, limits);
+}
+
+using TNumericTypes =
+    std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double>;
+
+template <size_t Member>
+using TSourceOf = std::tuple_element_t<Member / 10, TNumericTypes>;
+template <size_t Member>
+using TDestinationOf = std::tuple_element_t<Member % 10, TNumericTypes>;
+
+} // namespace
+
+// ---- The four families, with the argument orders of their signatures ----
+
+template <class S, class D>
+void ConvertByLut(const void* src, void* dst, uint8_t* flags, int32_t count, const float* valueLut,
+                  const uint8_t* flagLut, uint16_t lo, uint16_t hi)
+{
+  Lookup<S, D, false, false>(src, nullptr, dst, flags, nullptr, count, STables{valueLut, flagLut}, lo, hi);
+}
+
+template <class S, class D>
+void ConvertGatherByLut(const void* src, void* dst, uint8_t* flags, const uint32_t* indexList, int32_t count,
+                        const float* valueLut, const uint8_t* flagLut, uint16_t lo, uint16_t hi)
+{
+  Lookup<S, D, true, false>(src, nullptr, dst, flags, indexList, count, STables{valueLut, flagLut}, lo, hi);
+}
+
+template <class S, class D>
+void ConvertByRangeLut(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flags, int32_t count,
+                       const TRangeValueLuts& valueLuts, const TRangeFlagLuts& flagLuts, uint16_t lo, uint16_t hi)
+{
+  Lookup<S, D, false, true>(src, rangeIndex, dst, flags, nullptr, count,
+                            STables{nullptr, nullptr, &valueLuts, &flagLuts}, lo, hi);
+}
+
+template <class S, class D>
+void ConvertGatherByRangeLut(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flags,
+                             const uint32_t* indexList, int32_t count, const TRangeValueLuts& valueLuts,
+                             const TRangeFlagLuts& flagLuts, uint16_t lo, uint16_t hi)
+{
+  Lookup<S, D, true, true>(src, rangeIndex, dst, flags, indexList, count,
+                           STables{nullptr, nullptr, &valueLuts, &flagLuts}, lo, hi);
+}
+
+namespace {
+
+template <size_t... M>
+constexpr std::array<LookupFrameKernel, kLookupMembers> MakeFrameKernels(std::index_sequence<M...>)
+{
+  return {&ConvertByLut<TSourceOf<M>, TDestinationOf<M>>...};
+}
+
+template <size_t... M>
+constexpr std::array<LookupPixelsKernel, kLookupMembers> MakePixelsKernels(std::index_sequence<M...>)
+{
+  return {&ConvertGatherByLut<TSourceOf<M>, TDestinationOf<M>>...};
+}
+
+template <size_t... M>
+constexpr std::array<LookupFrameRangedKernel, kLookupMembers> MakeFrameRangedKernels(std::index_sequence<M...>)
+{
+  return {&ConvertByRangeLut<TSourceOf<M>, TDestinationOf<M>>...};
+}
+
+template <size_t... M>
+constexpr std::array<LookupPixelsRangedKernel, kLookupMembers> MakePixelsRangedKernels(std::index_sequence<M...>)
+{
+  return {&ConvertGatherByRangeLut<TSourceOf<M>, TDestinationOf<M>>...};
+}
+
+constexpr auto kMembers = std::make_index_sequence<kLookupMembers>{};
+
+// Splits a count above INT32_MAX into slices the kernels take.
+template <class F>
+void InSlices(uint32_t count, F&& slice)
+{
+  constexpr uint32_t kMaxSlice = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+  for (uint32_t done = 0; done < count;) {
+    const uint32_t n = std::min(count - done, kMaxSlice);
+    slice(done, static_cast<int32_t>(n));
+    done += n;
+  }
+}
+
+const void* Advance(const void* data, size_t elements, size_t elementSize)
+{
+  return static_cast<const unsigned char*>(data) + elements * elementSize;
+}
+
+void* Advance(void* data, size_t elements, size_t elementSize)
+{
+  return static_cast<unsigned char*>(data) + elements * elementSize;
+}
+
+uint8_t* AdvanceFlags(uint8_t* flags, size_t elements)
+{
+  return flags == nullptr ? nullptr : flags + elements;
+}
+
+// The member and the checks every typed entry makes before anything runs.
+bool Prepare(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, uint32_t count, bool haveTables,
+             const uint8_t* flagLut, std::size_t& member)
+{
+  if (!GetLookupMember(src.type, dst.type, member))
+    return false;
+  if (count == 0)
+    return true;
+  return src.data != nullptr && dst.data != nullptr && haveTables && (flags == nullptr || flagLut != nullptr);
+}
+
+} // namespace
+
+constinit const std::array<LookupFrameKernel, kLookupMembers> LookupFrameKernels = MakeFrameKernels(kMembers);
+constinit const std::array<LookupPixelsKernel, kLookupMembers> LookupPixelsKernels = MakePixelsKernels(kMembers);
+constinit const std::array<LookupFrameRangedKernel, kLookupMembers> LookupFrameRangedKernels =
+    MakeFrameRangedKernels(kMembers);
+constinit const std::array<LookupPixelsRangedKernel, kLookupMembers> LookupPixelsRangedKernels =
+    MakePixelsRangedKernels(kMembers);
+
+bool GetLookupMember(EElementType src, EElementType dst, std::size_t& member)
+{
+  const uint32_t s = ElementCode(src);
+  const uint32_t d = ElementCode(dst);
+  if (s > ElementCode(EElementType::Flt64) || d > ElementCode(EElementType::Flt64))
+    return false;
+  member = s * 10 + d;
+  return true;
+}
+
+bool LookupFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count, const float* valueLut,
+                 const uint8_t* flagLut, uint16_t lo, uint16_t hi)
+{
+  std::size_t member = 0;
+  if (!Prepare(src, dst, flags, count, valueLut != nullptr, flagLut, member))
+    return false;
+  const size_t srcSize = size_t(GetElementSize(src.type));
+  const size_t dstSize = size_t(GetElementSize(dst.type));
+  InSlices(count, [&](size_t done, int32_t n) {
+    LookupFrameKernels[member](Advance(static_cast<const void*>(src.data), done, srcSize),
+                               Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), n, valueLut, flagLut, lo,
+                               hi);
+  });
+  return true;
+}
+
+bool LookupPixels(TypedPointer src, TypedPointer dst, uint8_t* flags, const uint32_t* indexList, uint32_t count,
+                  const float* valueLut, const uint8_t* flagLut, uint16_t lo, uint16_t hi)
+{
+  std::size_t member = 0;
+  if (!Prepare(src, dst, flags, count, valueLut != nullptr && indexList != nullptr, flagLut, member))
+    return false;
+  const size_t dstSize = size_t(GetElementSize(dst.type));
+  InSlices(count, [&](size_t done, int32_t n) {
+    LookupPixelsKernels[member](src.data, Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), indexList + done,
+                                n, valueLut, flagLut, lo, hi);
+  });
+  return true;
+}
+
+bool LookupFrameRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer dst, uint8_t* flags, uint32_t count,
+                       const SRangeLuts& luts, uint16_t lo, uint16_t hi)
+{
+  std::size_t member = 0;
+  if (!Prepare(src, dst, flags, count, rangeIndex != nullptr, flags, member))
+    return false;
+  const size_t srcSize = size_t(GetElementSize(src.type));
+  const size_t dstSize = size_t(GetElementSize(dst.type));
+  InSlices(count, [&](size_t done, int32_t n) {
+    LookupFrameRangedKernels[member](Advance(static_cast<const void*>(src.data), done, srcSize), rangeIndex + done,
+                                     Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), n, luts.values,
+                                     luts.flags, lo, hi);
+  });
+  return true;
+}
+
+bool LookupPixelsRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer dst, uint8_t* flags,
+                        const uint32_t* indexList, uint32_t count, const SRangeLuts& luts, uint16_t lo, uint16_t hi)
+{
+  std::size_t member = 0;
+  if (!Prepare(src, dst, flags, count, rangeIndex != nullptr && indexList != nullptr, flags, member))
+    return false;
+  const size_t dstSize = size_t(GetElementSize(dst.type));
+  InSlices(count, [&](size_t done, int32_t n) {
+    LookupPixelsRangedKernels[member](src.data, rangeIndex, Advance(dst.data, done, dstSize), AdvanceFlags(flags, done),
+                                      indexList + done, n, luts.values, luts.flags, lo, hi);
+  });
+  return true;
+}
+
+} // namespace qor::reduce
