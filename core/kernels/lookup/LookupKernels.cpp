@@ -1,12 +1,12 @@
 #include "core/kernels/lookup/LookupKernels.h"
 
 #include "core/pixels/ElementConvert.h"
+#include "core/pixels/ElementPairTable.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 // Packed helpers take and return vectors by value but are always inlined.
@@ -289,14 +289,6 @@ void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flag
     Lookup<S, D, Gathered, Ranged, false>(src, rangeIndex, dst, nullptr, indexList, size_t(count), tables, limits);
 }
 
-using TNumericTypes =
-    std::tuple<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double>;
-
-template <size_t Member>
-using TSourceOf = std::tuple_element_t<Member / 10, TNumericTypes>;
-template <size_t Member>
-using TDestinationOf = std::tuple_element_t<Member % 10, TNumericTypes>;
-
 } // namespace
 
 // ---- The four families, with the argument orders of their signatures ----
@@ -333,32 +325,6 @@ void ConvertGatherByRangeLut(const void* src, const uint8_t* rangeIndex, void* d
 }
 
 namespace {
-
-template <size_t... M>
-constexpr std::array<LookupFrameKernel, kLookupMembers> MakeFrameKernels(std::index_sequence<M...>)
-{
-  return {&ConvertByLut<TSourceOf<M>, TDestinationOf<M>>...};
-}
-
-template <size_t... M>
-constexpr std::array<LookupPixelsKernel, kLookupMembers> MakePixelsKernels(std::index_sequence<M...>)
-{
-  return {&ConvertGatherByLut<TSourceOf<M>, TDestinationOf<M>>...};
-}
-
-template <size_t... M>
-constexpr std::array<LookupFrameRangedKernel, kLookupMembers> MakeFrameRangedKernels(std::index_sequence<M...>)
-{
-  return {&ConvertByRangeLut<TSourceOf<M>, TDestinationOf<M>>...};
-}
-
-template <size_t... M>
-constexpr std::array<LookupPixelsRangedKernel, kLookupMembers> MakePixelsRangedKernels(std::index_sequence<M...>)
-{
-  return {&ConvertGatherByRangeLut<TSourceOf<M>, TDestinationOf<M>>...};
-}
-
-constexpr auto kMembers = std::make_index_sequence<kLookupMembers>{};
 
 // Splits a count above INT32_MAX into slices the kernels take.
 template <class F>
@@ -400,21 +366,18 @@ bool Prepare(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, u
 
 } // namespace
 
-constinit const std::array<LookupFrameKernel, kLookupMembers> LookupFrameKernels = MakeFrameKernels(kMembers);
-constinit const std::array<LookupPixelsKernel, kLookupMembers> LookupPixelsKernels = MakePixelsKernels(kMembers);
+constinit const std::array<LookupFrameKernel, kLookupMembers> LookupFrameKernels =
+    MakeElementPairTable<LookupFrameKernel>([]<class S, class D>() { return &ConvertByLut<S, D>; });
+constinit const std::array<LookupPixelsKernel, kLookupMembers> LookupPixelsKernels =
+    MakeElementPairTable<LookupPixelsKernel>([]<class S, class D>() { return &ConvertGatherByLut<S, D>; });
 constinit const std::array<LookupFrameRangedKernel, kLookupMembers> LookupFrameRangedKernels =
-    MakeFrameRangedKernels(kMembers);
+    MakeElementPairTable<LookupFrameRangedKernel>([]<class S, class D>() { return &ConvertByRangeLut<S, D>; });
 constinit const std::array<LookupPixelsRangedKernel, kLookupMembers> LookupPixelsRangedKernels =
-    MakePixelsRangedKernels(kMembers);
+    MakeElementPairTable<LookupPixelsRangedKernel>([]<class S, class D>() { return &ConvertGatherByRangeLut<S, D>; });
 
 bool GetLookupMember(EElementType src, EElementType dst, std::size_t& member)
 {
-  const uint32_t s = ElementCode(src);
-  const uint32_t d = ElementCode(dst);
-  if (s > ElementCode(EElementType::Flt64) || d > ElementCode(EElementType::Flt64))
-    return false;
-  member = s * 10 + d;
-  return true;
+  return GetElementPairMember(src, dst, member);
 }
 
 bool LookupFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count, const float* valueLut,

@@ -1,0 +1,108 @@
+#include "core/convert/TemperatureConverter.h"
+
+#include "core/convert/ConverterFactory.h"
+#include "core/convert/TemperatureKernels.h"
+#include "core/pixels/ElementPairTable.h"
+
+namespace qor::reduce {
+
+std::string CTemperatureConverter::GetName() const
+{
+  return ClassName;
+}
+
+SGuid CTemperatureConverter::GetTypeId() const
+{
+  return ClassTypeId;
+}
+
+bool CTemperatureConverter::IsInvertible() const
+{
+  return true;
+}
+
+bool CTemperatureConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t*, const uint32_t* pixelIndices,
+                                                uint32_t count, TypedPointer dst, uint8_t* flags)
+{
+  return ConvertPixels(src, pixelIndices, count, dst, flags);
+}
+
+bool CTemperatureConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count,
+                                          TypedPointer dst, uint8_t* flags)
+{
+  std::size_t member = 0;
+  if (!GetElementPairMember(src.type, dst.type, member))
+    return false;
+  if (count > 0 && (pixelIndices == nullptr || src.data == nullptr || dst.data == nullptr))
+    return false;
+  ClearFlags(flags, count);
+  IndexedTemperatureKernels[member](src.data, dst.data, pixelIndices, count, m_sourceScale, m_targetScale);
+  return true;
+}
+
+bool CTemperatureConverter::ConvertFrameRanged(TypedPointer src, const uint8_t*, TypedPointer dst, uint8_t* flags,
+                                               uint32_t count)
+{
+  return ConvertFrame(src, dst, flags, count);
+}
+
+bool CTemperatureConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
+{
+  if (!HasElements(src, count) || !HasElements(dst, count))
+    return false;
+  if (!ConvertTemperatureFrame(src, dst, count, m_sourceScale, m_targetScale))
+    return false;
+  ClearFlags(flags, count);
+  return true;
+}
+
+bool CTemperatureConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t)
+{
+  if (value == nullptr)
+    return false;
+  float v = raw;
+  ConvertTemperature(&v, 1, m_sourceScale, m_targetScale);
+  *value = v;
+  if (flag != nullptr)
+    *flag = 0;
+  return true;
+}
+
+bool CTemperatureConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8_t)
+{
+  if (raw == nullptr)
+    return false;
+  float v = value;
+  ConvertTemperature(&v, 1, m_targetScale, m_sourceScale);
+  *raw = v;
+  if (flag != nullptr)
+    *flag = 0;
+  return true;
+}
+
+bool CTemperatureConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet*)
+{
+  if (!IsTemperatureUnit(sourceUnit))
+    return false;
+  units.push_back(sourceUnit);
+  return true;
+}
+
+IConverter* CTemperatureConverter::Create()
+{
+  return new CTemperatureConverter();
+}
+
+void CTemperatureConverter::Destroy(IConverter* converter)
+{
+  delete dynamic_cast<CTemperatureConverter*>(converter);
+}
+
+bool RegisterTemperatureConverter()
+{
+  return CConverterFactory::GetInstance().Register(CTemperatureConverter::ClassName, CTemperatureConverter::ClassTypeId,
+                                                   &CTemperatureConverter::Probe, &CTemperatureConverter::Create,
+                                                   &CTemperatureConverter::Destroy);
+}
+
+} // namespace qor::reduce
