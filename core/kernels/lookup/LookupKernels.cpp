@@ -168,39 +168,74 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesAvx2(const S* src, const SLimit
   }
 }
 
-template <class D>
+// Outputs of one call beyond this size go to memory with streaming stores,
+// which skip reading the destination's cache lines first: such outputs do not
+// stay cached anyway, and the traffic falls by the bytes written.
+constexpr size_t kStreamingBytes = size_t(32) << 20;
+
+template <class D, bool Streaming>
+QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreVector(D* dst, TVec<D, 32 / sizeof(D)> v)
+{
+  if constexpr (!Streaming)
+    simd::Store<D, 32 / sizeof(D)>(dst, v);
+  else if constexpr (std::is_same_v<D, float>)
+    _mm256_stream_ps(dst, __builtin_bit_cast(__m256, v));
+  else
+    _mm256_stream_pd(dst, __builtin_bit_cast(__m256d, v));
+}
+
+template <class D, bool Streaming>
 QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreValues(D* dst, TFloatVec values)
 {
   if constexpr (std::is_same_v<D, float>) {
-    simd::Store<float, kLanes>(dst, values);
+    StoreVector<float, Streaming>(dst, values);
   } else {
     const TVec<float, 4> low = __builtin_shufflevector(values, values, 0, 1, 2, 3);
     const TVec<float, 4> high = __builtin_shufflevector(values, values, 4, 5, 6, 7);
-    simd::Store<double, 4>(dst, simd::ToDouble<simd::SIsaAvx2, 4>(low));
-    simd::Store<double, 4>(dst + 4, simd::ToDouble<simd::SIsaAvx2, 4>(high));
+    StoreVector<double, Streaming>(dst, simd::ToDouble<simd::SIsaAvx2, 4>(low));
+    StoreVector<double, Streaming>(dst + 4, simd::ToDouble<simd::SIsaAvx2, 4>(high));
   }
 }
 
-template <class S, class D, bool WithFlags>
+template <bool Streaming>
+QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, TVec<uint8_t, kLanes> v)
+{
+  if constexpr (Streaming)
+    _mm_stream_si64(reinterpret_cast<long long*>(flags), __builtin_bit_cast(long long, v));
+  else
+    simd::Store<uint8_t, kLanes>(flags, v);
+}
+
+// A run through one table pair: with streaming stores, the elements before
+// the first 32-byte boundary of the destination go through the element loop
+// (the caller has checked that the destination is aligned to its elements).
+template <class S, class D, bool WithFlags, bool Streaming>
 QOR_TARGET_AVX2 QOR_SIMD_INLINE void PackedRunAvx2(const S* src, D* dst, uint8_t* flags, size_t count,
                                                    const float* valueLut, const uint8_t* flagLut, const SLimits& limits)
 {
+  const STables tables{valueLut, flagLut, nullptr, nullptr};
   size_t i = 0;
+  if constexpr (Streaming) {
+    const size_t misaligned = (reinterpret_cast<uintptr_t>(dst) % 32) / sizeof(D);
+    i = std::min(count, misaligned == 0 ? 0 : 32 / sizeof(D) - misaligned);
+    ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, 0, i, tables, limits);
+  }
   for (; i + kLanes <= count; i += kLanes) {
     const TIndexVec k = IndicesAvx2(src + i, limits);
-    StoreValues(dst + i, simd::GatherAvx2(valueLut, k));
+    StoreValues<D, Streaming>(dst + i, simd::GatherAvx2(valueLut, k));
     if constexpr (WithFlags)
-      simd::Store<uint8_t, kLanes>(flags + i, simd::GatherBytesAvx2(flagLut, k));
+      StoreFlags<Streaming>(flags + i, simd::GatherBytesAvx2(flagLut, k));
   }
-  const STables tables{valueLut, flagLut, nullptr, nullptr};
   ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, i, count, tables, limits);
 }
 
-template <class S, class D, bool WithFlags>
+template <class S, class D, bool WithFlags, bool Streaming>
 QOR_TARGET_AVX2 QOR_FLATTEN void FrameAvx2(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
                                            const uint8_t* flagLut, SLimits limits)
 {
-  PackedRunAvx2<S, D, WithFlags>(src, dst, flags, count, valueLut, flagLut, limits);
+  PackedRunAvx2<S, D, WithFlags, Streaming>(src, dst, flags, count, valueLut, flagLut, limits);
+  if constexpr (Streaming)
+    _mm_sfence(); // streaming stores are ordered with later stores of other threads' views
 }
 
 // Index of the first range byte from `begin` on, below `end`, that differs
@@ -225,7 +260,7 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE size_t RunEndAvx2(const uint8_t* rangeIndex, siz
 // tables; elsewhere blocks of kMixedBlock pixels take the element loop. Runs
 // are looked for at most kMaxRun pixels ahead, so that the range bytes are
 // still cached when the run is converted.
-template <class S, class D, bool WithFlags>
+template <class S, class D, bool WithFlags, bool Streaming>
 QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* rangeIndex, D* dst, uint8_t* flags,
                                                  size_t count, const TRangeValueLuts& valueLuts,
                                                  const TRangeFlagLuts& flagLuts, SLimits limits)
@@ -239,8 +274,8 @@ QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* ra
     const uint8_t range = rangeIndex[i];
     const size_t end = RunEndAvx2(rangeIndex, i + 1, std::min(count, i + kMaxRun), range);
     if (end - i >= kMinRun) {
-      PackedRunAvx2<S, D, WithFlags>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i, valueLuts[range],
-                                     flagLuts[range], limits);
+      PackedRunAvx2<S, D, WithFlags, Streaming>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i,
+                                                valueLuts[range], flagLuts[range], limits);
       i = end;
     } else {
       const size_t blockEnd = std::min(count, i + kMixedBlock);
@@ -248,6 +283,8 @@ QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* ra
       i = blockEnd;
     }
   }
+  if constexpr (Streaming)
+    _mm_sfence();
 }
 
 bool UsePacked()
@@ -265,10 +302,20 @@ void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flag
   auto* d = static_cast<D*>(dst);
   if constexpr (!Gathered && kHasPackedRun<S, D>) {
     if (UsePacked() && (!WithFlags || PackedFlagsFit(limits))) {
-      if constexpr (Ranged)
-        RangedFrameAvx2<S, D, WithFlags>(s, rangeIndex, d, flags, count, *tables.valueLuts, *tables.flagLuts, limits);
+      const bool streaming = count * (sizeof(D) + (WithFlags ? 1 : 0)) >= kStreamingBytes &&
+                             reinterpret_cast<uintptr_t>(d) % sizeof(D) == 0;
+      auto run = [&](auto streamingTag) {
+        constexpr bool kStreaming = decltype(streamingTag)::value;
+        if constexpr (Ranged)
+          RangedFrameAvx2<S, D, WithFlags, kStreaming>(s, rangeIndex, d, flags, count, *tables.valueLuts,
+                                                       *tables.flagLuts, limits);
+        else
+          FrameAvx2<S, D, WithFlags, kStreaming>(s, d, flags, count, tables.valueLut, tables.flagLut, limits);
+      };
+      if (streaming)
+        run(std::true_type{});
       else
-        FrameAvx2<S, D, WithFlags>(s, d, flags, count, tables.valueLut, tables.flagLut, limits);
+        run(std::false_type{});
       return;
     }
   }

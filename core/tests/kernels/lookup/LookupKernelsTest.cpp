@@ -642,6 +642,40 @@ TEST_F(LookupMembers, TablesAreNotReadPastTheirLastEntry)
   });
 }
 
+TEST_F(LookupMembers, CallsBeyondTheCacheMatchTheElementLoop)
+{
+  // Outputs of more than 32 MiB take streaming stores; the destination
+  // starts off a 32-byte boundary. The element loop (level None) is the
+  // reference here, checked against the plain model above.
+  const size_t count = (size_t(32) << 20) / 5 + 1000;
+  std::mt19937_64 rng(11);
+  std::vector<uint16_t> src(count);
+  for (uint16_t& s : src)
+    s = uint16_t(rng());
+  std::vector<uint8_t> ranges(count, 1);
+  std::fill(ranges.begin() + count / 2, ranges.begin() + count / 2 + 100, 7);
+  const SRandomTables tables(65536, rng);
+  for (bool ranged : {false, true}) {
+    SCOPED_TRACE(ranged);
+    std::vector<std::vector<float>> dst;
+    std::vector<std::vector<uint8_t>> flags;
+    ForEachLevel([&] {
+      dst.emplace_back(count + 1);
+      flags.emplace_back(count);
+      if (ranged)
+        LookupFrameRangedKernels[38](src.data(), ranges.data(), dst.back().data() + 1, flags.back().data(),
+                                     int32_t(count), tables.valueLuts, tables.flagLuts, 0, 65535);
+      else
+        LookupFrameKernels[38](src.data(), dst.back().data() + 1, flags.back().data(), int32_t(count),
+                               tables.values[1].data(), tables.flags[1].data(), 0, 65535);
+    });
+    for (size_t level = 1; level < dst.size(); ++level) {
+      EXPECT_EQ(std::memcmp(dst[level].data(), dst[0].data(), dst[0].size() * sizeof(float)), 0) << level;
+      EXPECT_EQ(flags[level], flags[0]) << level;
+    }
+  }
+}
+
 TEST_F(LookupMembers, LongRunsOfOneRangeMatchTheMixedPath)
 {
   // Frames long enough for the packed runs, with the range changing between
