@@ -135,27 +135,31 @@ constexpr size_t kLanes = 8;
 using TIndexVec = TVec<int32_t, kLanes>;
 using TFloatVec = TVec<float, kLanes>;
 
+// The packed helpers are written for simd::SIsaAvx2 and inlined into the
+// AVX2 entry points below.
+using Isa = simd::SIsaAvx2;
+
 // The entry numbers of eight working values, as ClampRoundToIndex.
-QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesOfWorking(TFloatVec v, const SLimits& limits)
+QOR_SIMD_INLINE TIndexVec IndicesOfWorking(TFloatVec v, const SLimits& limits)
 {
   const TFloatVec lo = simd::Splat<float, kLanes>(limits.flo);
   const TFloatVec hi = simd::Splat<float, kLanes>(limits.fhi);
   const TFloatVec held = lo > v ? lo : (v > hi ? hi : v);
-  const TIndexVec t = simd::TruncI32<simd::SIsaAvx2, float, kLanes>(held);
+  const TIndexVec t = simd::TruncI32<Isa, float, kLanes>(held);
   const TFloatVec fraction = held - __builtin_convertvector(t, TFloatVec);
   // The comparison's mask is -1 where the fraction reaches one half.
   return (t - (fraction >= simd::Splat<float, kLanes>(0.5f))) & simd::Splat<int32_t, kLanes>(0xFFFF);
 }
 
 template <class S>
-QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesAvx2(const S* src, const SLimits& limits)
+QOR_SIMD_INLINE TIndexVec Indices(const S* src, const SLimits& limits)
 {
   if constexpr (std::is_integral_v<S>) {
     TIndexVec v;
     if constexpr (std::is_same_v<S, int32_t>)
       v = simd::Load<int32_t, kLanes>(src);
     else
-      v = __builtin_convertvector(simd::Load<S, kLanes>(src), TIndexVec);
+      v = simd::WidenToI32<Isa, S, kLanes>(simd::Load<S, kLanes>(src));
     const TIndexVec lo = simd::Splat<int32_t, kLanes>(limits.lo);
     const TIndexVec hi = simd::Splat<int32_t, kLanes>(limits.hi);
     return lo > v ? lo : (v > hi ? hi : v);
@@ -164,7 +168,7 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesAvx2(const S* src, const SLimit
   } else {
     const auto a = simd::Load<double, kLanes / 2>(src);
     const auto b = simd::Load<double, kLanes / 2>(src + kLanes / 2);
-    return IndicesOfWorking(simd::ConvertPair<simd::SIsaAvx2, float, double, kLanes / 2>(a, b), limits);
+    return IndicesOfWorking(simd::ConvertPair<Isa, float, double, kLanes / 2>(a, b), limits);
   }
 }
 
@@ -174,31 +178,29 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE TIndexVec IndicesAvx2(const S* src, const SLimit
 constexpr size_t kStreamingBytes = size_t(32) << 20;
 
 template <class D, bool Streaming>
-QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreVector(D* dst, TVec<D, 32 / sizeof(D)> v)
+QOR_SIMD_INLINE void StoreVector(D* dst, TVec<D, 32 / sizeof(D)> v)
 {
-  if constexpr (!Streaming)
-    simd::Store<D, 32 / sizeof(D)>(dst, v);
-  else if constexpr (std::is_same_v<D, float>)
-    _mm256_stream_ps(dst, __builtin_bit_cast(__m256, v));
+  if constexpr (Streaming)
+    Isa::StreamStore(dst, v);
   else
-    _mm256_stream_pd(dst, __builtin_bit_cast(__m256d, v));
+    simd::Store<D, 32 / sizeof(D)>(dst, v);
 }
 
 template <class D, bool Streaming>
-QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreValues(D* dst, TFloatVec values)
+QOR_SIMD_INLINE void StoreValues(D* dst, TFloatVec values)
 {
   if constexpr (std::is_same_v<D, float>) {
     StoreVector<float, Streaming>(dst, values);
   } else {
     const TVec<float, 4> low = __builtin_shufflevector(values, values, 0, 1, 2, 3);
     const TVec<float, 4> high = __builtin_shufflevector(values, values, 4, 5, 6, 7);
-    StoreVector<double, Streaming>(dst, simd::ToDouble<simd::SIsaAvx2, 4>(low));
-    StoreVector<double, Streaming>(dst + 4, simd::ToDouble<simd::SIsaAvx2, 4>(high));
+    StoreVector<double, Streaming>(dst, simd::ToDouble<Isa, 4>(low));
+    StoreVector<double, Streaming>(dst + 4, simd::ToDouble<Isa, 4>(high));
   }
 }
 
 template <bool Streaming>
-QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, TVec<uint8_t, kLanes> v)
+QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, TVec<uint8_t, kLanes> v)
 {
   if constexpr (Streaming)
     _mm_stream_si64(reinterpret_cast<long long*>(flags), __builtin_bit_cast(long long, v));
@@ -210,8 +212,8 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, TVec<uint8_t, kL
 // the first 32-byte boundary of the destination go through the element loop
 // (the caller has checked that the destination is aligned to its elements).
 template <class S, class D, bool WithFlags, bool Streaming>
-QOR_TARGET_AVX2 QOR_SIMD_INLINE void PackedRunAvx2(const S* src, D* dst, uint8_t* flags, size_t count,
-                                                   const float* valueLut, const uint8_t* flagLut, const SLimits& limits)
+QOR_SIMD_INLINE void PackedRun(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
+                               const uint8_t* flagLut, const SLimits& limits)
 {
   const STables tables{valueLut, flagLut, nullptr, nullptr};
   size_t i = 0;
@@ -221,10 +223,15 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE void PackedRunAvx2(const S* src, D* dst, uint8_t
     ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, 0, i, tables, limits);
   }
   for (; i + kLanes <= count; i += kLanes) {
-    const TIndexVec k = IndicesAvx2(src + i, limits);
-    StoreValues<D, Streaming>(dst + i, simd::GatherAvx2(valueLut, k));
-    if constexpr (WithFlags)
-      StoreFlags<Streaming>(flags + i, simd::GatherBytesAvx2(flagLut, k));
+    const TIndexVec k = Indices(src + i, limits);
+    TFloatVec values;
+    Isa::Gather(valueLut, k, values);
+    StoreValues<D, Streaming>(dst + i, values);
+    if constexpr (WithFlags) {
+      TVec<uint8_t, kLanes> bytes;
+      Isa::GatherBytes(flagLut, k, bytes);
+      StoreFlags<Streaming>(flags + i, bytes);
+    }
   }
   ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, i, count, tables, limits);
 }
@@ -233,20 +240,18 @@ template <class S, class D, bool WithFlags, bool Streaming>
 QOR_TARGET_AVX2 QOR_FLATTEN void FrameAvx2(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
                                            const uint8_t* flagLut, SLimits limits)
 {
-  PackedRunAvx2<S, D, WithFlags, Streaming>(src, dst, flags, count, valueLut, flagLut, limits);
+  PackedRun<S, D, WithFlags, Streaming>(src, dst, flags, count, valueLut, flagLut, limits);
   if constexpr (Streaming)
-    _mm_sfence(); // streaming stores are ordered with later stores of other threads' views
+    _mm_sfence(); // streaming stores are ordered before what the caller does next
 }
 
 // Index of the first range byte from `begin` on, below `end`, that differs
 // from `range`; `end` when there is none.
-QOR_TARGET_AVX2 QOR_SIMD_INLINE size_t RunEndAvx2(const uint8_t* rangeIndex, size_t begin, size_t end, uint8_t range)
+QOR_SIMD_INLINE size_t RunEnd(const uint8_t* rangeIndex, size_t begin, size_t end, uint8_t range)
 {
-  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(range));
   size_t i = begin;
   for (; i + 32 <= end; i += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rangeIndex + i));
-    const auto equal = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, wanted)));
+    const uint32_t equal = Isa::EqualBytes(simd::Load<uint8_t, 32>(rangeIndex + i), range);
     if (equal != 0xFFFFFFFFu)
       return i + static_cast<size_t>(__builtin_ctz(~equal));
   }
@@ -272,10 +277,10 @@ QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* ra
   size_t i = 0;
   while (i < count) {
     const uint8_t range = rangeIndex[i];
-    const size_t end = RunEndAvx2(rangeIndex, i + 1, std::min(count, i + kMaxRun), range);
+    const size_t end = RunEnd(rangeIndex, i + 1, std::min(count, i + kMaxRun), range);
     if (end - i >= kMinRun) {
-      PackedRunAvx2<S, D, WithFlags, Streaming>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i,
-                                                valueLuts[range], flagLuts[range], limits);
+      PackedRun<S, D, WithFlags, Streaming>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i,
+                                            valueLuts[range], flagLuts[range], limits);
       i = end;
     } else {
       const size_t blockEnd = std::min(count, i + kMixedBlock);
