@@ -533,7 +533,7 @@ void BM_Memcpy8(benchmark::State& state)
 }
 
 #define QOR_FRAMES ->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime()
-#define QOR_LISTS ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
+#define QOR_LISTS ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond)
 
 BENCHMARK(BM_Member38) QOR_FRAMES;
 BENCHMARK(BM_Member38ElementLoop) QOR_FRAMES;

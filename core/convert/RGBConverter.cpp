@@ -1,6 +1,9 @@
 #include "core/convert/RGBConverter.h"
 
 #include "core/convert/ConverterFactory.h"
+#include "core/pixels/SimdLevel.h"
+
+#include <immintrin.h>
 
 #include <cstring>
 
@@ -44,21 +47,52 @@ inline float PixelValue(const C* pixel)
     return static_cast<float>(int32_t(pixel[2]) + int32_t(pixel[1]) + int32_t(pixel[0])) / 3.0f;
 }
 
-// A frame in blocks of fixed length on arrays that do not overlap, which
-// the compiler turns into packed code; the rest pixel by pixel.
 template <EChannel Channel, class C>
-void ExtractFrame(const C* __restrict src, float* __restrict dst, size_t count)
+void ExtractLoop(const C* src, float* dst, size_t begin, size_t end)
 {
-  constexpr size_t kBlock = 64;
-  size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    const C* __restrict s = src + 3 * i;
-    float* __restrict d = dst + i;
-    for (size_t j = 0; j < kBlock; ++j)
-      d[j] = PixelValue<Channel>(s + 3 * j);
-  }
-  for (; i < count; ++i)
+  for (size_t i = begin; i < end; ++i)
     dst[i] = PixelValue<Channel>(src + 3 * i);
+}
+
+// RGB24 eight pixels at a time: each 128-bit half takes four pixels (12 of
+// 16 loaded bytes), and byte shuffles spread each channel into 32-bit lanes;
+// the arithmetic is PixelValue's, lane by lane.
+template <EChannel Channel>
+__attribute__((target("avx2"))) void ExtractRgb24Avx2(const uint8_t* src, float* dst, size_t count)
+{
+  const __m256i red = _mm256_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1, 0, -1, -1, -1, 3, -1,
+                                       -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
+  const __m256i green = _mm256_add_epi8(red, _mm256_set1_epi32(1));
+  const __m256i blue = _mm256_add_epi8(red, _mm256_set1_epi32(2));
+  size_t i = 0;
+  // The second half's load ends 28 bytes after the first pixel's.
+  for (; i + 10 <= count; i += 8) {
+    const uint8_t* p = src + 3 * i;
+    const __m256i v =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
+    __m256 value;
+    if constexpr (Channel == EChannel::Average) {
+      const __m256i sum = _mm256_add_epi32(
+          _mm256_add_epi32(_mm256_shuffle_epi8(v, blue), _mm256_shuffle_epi8(v, green)), _mm256_shuffle_epi8(v, red));
+      value = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(3.0f));
+    } else {
+      const __m256i mask = Channel == EChannel::Red ? red : (Channel == EChannel::Green ? green : blue);
+      value = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(v, mask));
+    }
+    _mm256_storeu_ps(dst + i, value);
+  }
+  ExtractLoop<Channel>(src, dst, i, count);
+}
+
+template <EChannel Channel, class C>
+void ExtractFrame(const C* src, float* dst, size_t count)
+{
+  if constexpr (std::is_same_v<C, uint8_t>) {
+    if (simd::GetLevel() == simd::ELevel::Avx2)
+      return ExtractRgb24Avx2<Channel>(src, dst, count);
+  }
+  ExtractLoop<Channel>(src, dst, 0, count);
 }
 
 template <EChannel Channel, class C>

@@ -105,6 +105,14 @@ struct SIsaAvx2
   {
     r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu16_epi32(__builtin_bit_cast(__m128i, v)));
   }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<int8_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepi8_epi32(_mm_cvtsi64_si128(__builtin_bit_cast(long long, v))));
+  }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<uint8_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(__builtin_bit_cast(long long, v))));
+  }
   // Table lookups (gathers); indices 0..65535. table[index[i]] per lane:
   QOR_TARGET_AVX2 static inline void Gather(const float* table, const TVec<int32_t, 8>& index, TVec<float, 8>& r)
   {

@@ -1,6 +1,7 @@
 #include "core/convert/RGBConverter.h"
 #include "core/convert/ConverterFactory.h"
 #include "core/tests/convert/ConverterTestSupport.h"
+#include "core/tests/pixels/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ template <class C>
 void CheckChannels(EUnit source, EElementType type)
 {
   std::mt19937 rng(3);
-  const size_t count = 200;
+  const size_t count = 203;
   std::vector<C> src(count * 3);
   for (C& c : src)
     c = C(rng());
@@ -81,10 +82,16 @@ void CheckChannels(EUnit source, EElementType type)
   }
 }
 
-TEST(RGBConverter, ColourFramesToEachChannelUnit)
+class RGBConverterLevels : public test::AllSimdLevels
 {
-  CheckChannels<uint8_t>(UnitRgb24, EElementType::RGB24);
-  CheckChannels<uint16_t>(UnitRgb48, EElementType::RGB48);
+};
+
+TEST_F(RGBConverterLevels, ColourFramesToEachChannelUnit)
+{
+  ForEachLevel([] {
+    CheckChannels<uint8_t>(UnitRgb24, EElementType::RGB24);
+    CheckChannels<uint16_t>(UnitRgb48, EElementType::RGB48);
+  });
 }
 
 TEST(RGBConverter, MeanAndComponentValues)
