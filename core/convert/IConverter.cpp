@@ -147,12 +147,19 @@ bool IConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags
 
 bool IConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t)
 {
-  return ConvertOneValue(raw, value, flag, m_sourceScale, m_targetScale);
+  if (m_targetUnit != m_sourceUnit)
+    return false;
+  // Scales matter for temperatures only.
+  const ETempType to = IsTemperatureUnit(m_sourceUnit) ? m_targetScale : m_sourceScale;
+  return StoreValue(raw, value, flag, m_sourceScale, to);
 }
 
 bool IConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8_t)
 {
-  return ConvertOneValue(value, raw, flag, m_targetScale, m_sourceScale);
+  if (m_targetUnit != m_sourceUnit)
+    return false;
+  const ETempType to = IsTemperatureUnit(m_sourceUnit) ? m_sourceScale : m_targetScale;
+  return StoreValue(value, raw, flag, m_targetScale, to);
 }
 
 uint8_t IConverter::FindRangeForValue(float)
@@ -160,13 +167,12 @@ uint8_t IConverter::FindRangeForValue(float)
   return 0;
 }
 
-bool IConverter::ConvertOneValue(float in, float* out, uint8_t* flag, ETempType from, ETempType to) const
+bool IConverter::StoreValue(float in, float* out, uint8_t* flag, ETempType from, ETempType to)
 {
-  if (m_targetUnit != m_sourceUnit || out == nullptr)
+  if (out == nullptr)
     return false;
   float v = in;
-  if (IsTemperatureUnit(m_sourceUnit))
-    ConvertTemperature(&v, 1, from, to);
+  ConvertTemperature(&v, 1, from, to);
   *out = v;
   if (flag != nullptr)
     *flag = 0;

@@ -138,12 +138,11 @@ protected:
   static bool HasElements(TypedPointer array, uint32_t count);
   // count flag bytes 0, when there are flags.
   static void ClearFlags(uint8_t* flags, uint32_t count);
+  // *out = in changed from scale `from` to `to` (qor::ConvertTemperature on
+  // one Flt32; unchanged for equal scales or codes outside 0-3), flag 0.
+  // False when out is null.
+  static bool StoreValue(float in, float* out, uint8_t* flag, ETempType from, ETempType to);
 
-private:
-  // The default ConvertValue (from the source scale) and InvertValue.
-  bool ConvertOneValue(float in, float* out, uint8_t* flag, ETempType from, ETempType to) const;
-
-protected:
   EUnit m_sourceUnit = UnitNone;
   ETempType m_sourceScale = ETempType::Error;
   EUnit m_targetUnit = UnitNone;

@@ -180,17 +180,12 @@ bool CRGBConverter::Extract(TypedPointer src, const uint32_t* pixelIndices, uint
 
 bool CRGBConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t)
 {
-  if (value == nullptr)
-    return false;
-  *value = raw;
-  if (flag != nullptr)
-    *flag = 0;
-  return true;
+  return StoreValue(raw, value, flag, ETempType::Error, ETempType::Error);
 }
 
 bool CRGBConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8_t)
 {
-  return ConvertValue(value, raw, flag, 0);
+  return StoreValue(value, raw, flag, ETempType::Error, ETempType::Error);
 }
 
 bool CRGBConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet*)

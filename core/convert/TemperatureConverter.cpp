@@ -58,26 +58,12 @@ bool CTemperatureConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uin
 
 bool CTemperatureConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t)
 {
-  if (value == nullptr)
-    return false;
-  float v = raw;
-  ConvertTemperature(&v, 1, m_sourceScale, m_targetScale);
-  *value = v;
-  if (flag != nullptr)
-    *flag = 0;
-  return true;
+  return StoreValue(raw, value, flag, m_sourceScale, m_targetScale);
 }
 
 bool CTemperatureConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8_t)
 {
-  if (raw == nullptr)
-    return false;
-  float v = value;
-  ConvertTemperature(&v, 1, m_targetScale, m_sourceScale);
-  *raw = v;
-  if (flag != nullptr)
-    *flag = 0;
-  return true;
+  return StoreValue(value, raw, flag, m_targetScale, m_sourceScale);
 }
 
 bool CTemperatureConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet*)
