@@ -160,36 +160,42 @@ void Run(benchmark::State& state, size_t count, F&& body)
   }
 }
 
+// One frame benchmark: body(frame, begin, end) over the frame's pixels, at
+// once or in oneTBB chunks, reading and writing bytesPerPixel in all.
+template <class F>
+void FrameBenchmark(benchmark::State& state, size_t bytesPerPixel, F&& body)
+{
+  const size_t count = kSizes[state.range(0)].Count();
+  SFrameData& f = Frame(int(state.range(0)));
+  for (auto _ : state) {
+    Run(state, count, [&](size_t b, size_t e) { body(f, b, e); });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, count * bytesPerPixel);
+}
+
 // memcpy of bytesPerPixel / 2 per pixel: as many bytes read and written in
 // all as a kernel that reads and writes bytesPerPixel in all.
 void MemcpyPerPixel(benchmark::State& state, size_t bytesPerPixel)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
-  const size_t half = bytesPerPixel * count / 2;
-  for (auto _ : state) {
-    Run(state, half, [&](size_t b, size_t e) { std::memcpy(f.copyTo.get() + b, f.copyFrom.get() + b, e - b); });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, 2 * half);
+  FrameBenchmark(state, bytesPerPixel, [&](SFrameData& f, size_t b, size_t e) {
+    const size_t half = bytesPerPixel / 2;
+    const size_t extra = bytesPerPixel % 2; // odd sizes: half a byte more per pixel
+    const size_t from = b * half + b * extra / 2;
+    const size_t to = e * half + e * extra / 2;
+    std::memcpy(f.copyTo.get() + from, f.copyFrom.get() + from, to - from);
+  });
 }
 
 // ---- Member 38: uint16 to Flt32 with flags ----
 
 void BM_Member38(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const STables& t = Tables();
-  const auto kernel = LookupFrameKernels[38];
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      kernel(f.counts.get() + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b), t.values.data(), t.flags.data(), 0,
-             65535);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 7);
+  FrameBenchmark(state, 7, [&](SFrameData& f, size_t b, size_t e) {
+    LookupFrameKernels[38](f.counts.get() + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b), t.values.data(),
+                           t.flags.data(), 0, 65535);
+  });
 }
 
 // The same member on the element loop alone (packed paths switched off), to
@@ -204,43 +210,31 @@ void BM_Member38ElementLoop(benchmark::State& state)
 // The same two lookups per pixel without clamping or rounding.
 void BM_PlainGatherWithFlags(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const STables& t = Tables();
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      const uint16_t* __restrict src = f.counts.get();
-      float* __restrict dst = f.dst.get();
-      uint8_t* __restrict flags = f.flags.get();
-      const float* __restrict values = t.values.data();
-      const uint8_t* __restrict flagTable = t.flags.data();
-      for (size_t i = b; i < e; ++i) {
-        dst[i] = values[src[i]];
-        flags[i] = flagTable[src[i]];
-      }
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 7);
+  FrameBenchmark(state, 7, [&](SFrameData& f, size_t b, size_t e) {
+    const uint16_t* __restrict src = f.counts.get();
+    float* __restrict dst = f.dst.get();
+    uint8_t* __restrict flags = f.flags.get();
+    const float* __restrict values = t.values.data();
+    const uint8_t* __restrict flagTable = t.flags.data();
+    for (size_t i = b; i < e; ++i) {
+      dst[i] = values[src[i]];
+      flags[i] = flagTable[src[i]];
+    }
+  });
 }
 
 // The value lookup alone.
 void BM_PlainGather(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const STables& t = Tables();
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      const uint16_t* __restrict src = f.counts.get();
-      float* __restrict dst = f.dst.get();
-      const float* __restrict values = t.values.data();
-      for (size_t i = b; i < e; ++i)
-        dst[i] = values[src[i]];
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 6);
+  FrameBenchmark(state, 6, [&](SFrameData& f, size_t b, size_t e) {
+    const uint16_t* __restrict src = f.counts.get();
+    float* __restrict dst = f.dst.get();
+    const float* __restrict values = t.values.data();
+    for (size_t i = b; i < e; ++i)
+      dst[i] = values[src[i]];
+  });
 }
 
 void BM_Memcpy7(benchmark::State& state)
@@ -252,52 +246,33 @@ void BM_Memcpy7(benchmark::State& state)
 
 void BM_RangedMember38OneRange(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const STables& t = Tables();
-  const auto kernel = LookupFrameRangedKernels[38];
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      kernel(f.counts.get() + b, f.ranges.get() + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b), t.luts.values,
-             t.luts.flags, 0, 65535);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 8);
+  FrameBenchmark(state, 8, [&](SFrameData& f, size_t b, size_t e) {
+    LookupFrameRangedKernels[38](f.counts.get() + b, f.ranges.get() + b, f.dst.get() + b, f.flags.get() + b,
+                                 int32_t(e - b), t.luts.values, t.luts.flags, 0, 65535);
+  });
 }
 
 // ---- Member 18 beside cv::LUT ----
 
 void BM_Member18(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const STables& t = Tables();
-  const auto kernel = LookupFrameKernels[18];
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      kernel(f.bytes.get() + b, f.dst.get() + b, nullptr, int32_t(e - b), t.values256.data(), nullptr, 0, 255);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 5);
+  FrameBenchmark(state, 5, [&](SFrameData& f, size_t b, size_t e) {
+    LookupFrameKernels[18](f.bytes.get() + b, f.dst.get() + b, nullptr, int32_t(e - b), t.values256.data(), nullptr, 0,
+                           255);
+  });
 }
 
 void BM_OpenCvLut(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const cv::Mat lut(1, 256, CV_32F, const_cast<float*>(Tables().values256.data()));
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      const cv::Mat src(1, int(e - b), CV_8U, f.bytes.get() + b);
-      cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
-      cv::LUT(src, lut, dst);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 5);
+  FrameBenchmark(state, 5, [&](SFrameData& f, size_t b, size_t e) {
+    const cv::Mat src(1, int(e - b), CV_8U, f.bytes.get() + b);
+    cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
+    cv::LUT(src, lut, dst);
+  });
 }
 
 // ---- Families B and D over pixel lists (range(0): list length) ----
@@ -316,44 +291,42 @@ const std::vector<uint32_t>& PixelList(size_t length)
   return list;
 }
 
-void SetListCounters(benchmark::State& state)
+// One pixel-list benchmark: body(frame, list) on the 640x512 frame.
+template <class F>
+void ListBenchmark(benchmark::State& state, F&& body)
 {
+  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
+  SFrameData& f = Frame(0);
+  for (auto _ : state) {
+    body(f, list);
+    benchmark::ClobberMemory();
+  }
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
   state.SetLabel(std::to_string(state.range(0)) + " pixels");
 }
 
 void BM_PixelsB(benchmark::State& state)
 {
-  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
-  SFrameData& f = Frame(0);
   const STables& t = Tables();
-  for (auto _ : state) {
+  ListBenchmark(state, [&](SFrameData& f, const std::vector<uint32_t>& list) {
     LookupPixelsKernels[38](f.counts.get(), f.dst.get(), f.flags.get(), list.data(), int32_t(list.size()),
                             t.values.data(), t.flags.data(), 0, 65535);
-    benchmark::ClobberMemory();
-  }
-  SetListCounters(state);
+  });
 }
 
 void BM_PixelsD(benchmark::State& state)
 {
-  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
-  SFrameData& f = Frame(0);
   const STables& t = Tables();
-  for (auto _ : state) {
+  ListBenchmark(state, [&](SFrameData& f, const std::vector<uint32_t>& list) {
     LookupPixelsRangedKernels[38](f.counts.get(), f.ranges.get(), f.dst.get(), f.flags.get(), list.data(),
                                   int32_t(list.size()), t.luts.values, t.luts.flags, 0, 65535);
-    benchmark::ClobberMemory();
-  }
-  SetListCounters(state);
+  });
 }
 
 void BM_PlainListGather(benchmark::State& state)
 {
-  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
-  SFrameData& f = Frame(0);
   const STables& t = Tables();
-  for (auto _ : state) {
+  ListBenchmark(state, [&](SFrameData& f, const std::vector<uint32_t>& list) {
     const uint16_t* __restrict src = f.counts.get();
     float* __restrict dst = f.dst.get();
     uint8_t* __restrict flags = f.flags.get();
@@ -364,44 +337,32 @@ void BM_PlainListGather(benchmark::State& state)
       dst[k] = values[c];
       flags[k] = flagTable[c];
     }
-    benchmark::ClobberMemory();
-  }
-  SetListCounters(state);
+  });
 }
 
 // ---- Temperature scales ----
 
 void BM_ConvertTemperatureInPlace(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
-  std::memcpy(f.dst.get(), f.temperatures.get(), count * sizeof(float));
-  for (auto _ : state) {
-    // Alternating directions keep the values in range.
-    Run(state, count, [&](size_t b, size_t e) {
-      ConvertTemperature(f.dst.get() + b, uint32_t(e - b), ETempType::Kelvin, ETempType::Celsius);
-      ConvertTemperature(f.dst.get() + b, uint32_t(e - b), ETempType::Celsius, ETempType::Kelvin);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 16);
+  std::memcpy(Frame(int(state.range(0))).dst.get(), Frame(int(state.range(0))).temperatures.get(),
+              kSizes[state.range(0)].Count() * sizeof(float));
+  // There and back again keeps the values in range.
+  FrameBenchmark(state, 16, [&](SFrameData& f, size_t b, size_t e) {
+    ConvertTemperature(f.dst.get() + b, uint32_t(e - b), ETempType::Kelvin, ETempType::Celsius);
+    ConvertTemperature(f.dst.get() + b, uint32_t(e - b), ETempType::Celsius, ETempType::Kelvin);
+  });
 }
 
 void BM_OpenCvConvertToInPlace(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
-  std::memcpy(f.dst.get(), f.temperatures.get(), count * sizeof(float));
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      cv::Mat m(1, int(e - b), CV_32F, f.dst.get() + b);
-      m.convertTo(m, CV_32F, 1.0, -273.15);
-      m.convertTo(m, CV_32F, 1.0, 273.15);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 16);
+  std::memcpy(Frame(int(state.range(0))).dst.get(), Frame(int(state.range(0))).temperatures.get(),
+              kSizes[state.range(0)].Count() * sizeof(float));
+  FrameBenchmark(state, 16, [&](SFrameData& f, size_t b, size_t e) {
+    cv::Mat m(1, int(e - b), CV_32F, f.dst.get() + b);
+    m.convertTo(m, CV_32F, 1.0, -273.15);
+    m.convertTo(m, CV_32F, 1.0, 273.15);
+  });
 }
 
 // A converter made and bound as the frame pipeline does it.
@@ -424,34 +385,22 @@ std::shared_ptr<IConverter> KelvinToFahrenheit()
 
 void BM_TemperatureConvertFrame(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const auto converter = KelvinToFahrenheit();
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      converter->ConvertFrame({f.temperatures.get() + b, EElementType::Flt32}, {f.dst.get() + b, EElementType::Flt32},
-                              f.flags.get() + b, uint32_t(e - b));
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 9);
+  FrameBenchmark(state, 9, [&](SFrameData& f, size_t b, size_t e) {
+    converter->ConvertFrame({f.temperatures.get() + b, EElementType::Flt32}, {f.dst.get() + b, EElementType::Flt32},
+                            f.flags.get() + b, uint32_t(e - b));
+  });
 }
 
 void BM_OpenCvConvertToKelvinToFahrenheit(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      const cv::Mat src(1, int(e - b), CV_32F, f.temperatures.get() + b);
-      cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
-      src.convertTo(dst, CV_32F, 1.8, -459.67);
-      std::memset(f.flags.get() + b, 0, e - b);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 9);
+  FrameBenchmark(state, 9, [&](SFrameData& f, size_t b, size_t e) {
+    const cv::Mat src(1, int(e - b), CV_32F, f.temperatures.get() + b);
+    cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
+    src.convertTo(dst, CV_32F, 1.8, -459.67);
+    std::memset(f.flags.get() + b, 0, e - b);
+  });
 }
 
 void BM_Memcpy9(benchmark::State& state)
@@ -461,70 +410,45 @@ void BM_Memcpy9(benchmark::State& state)
 
 void BM_TemperatureConvertPixels(benchmark::State& state)
 {
-  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
-  SFrameData& f = Frame(0);
   const auto converter = KelvinToFahrenheit();
-  for (auto _ : state) {
+  ListBenchmark(state, [&](SFrameData& f, const std::vector<uint32_t>& list) {
     converter->ConvertPixels({f.temperatures.get(), EElementType::Flt32}, list.data(), uint32_t(list.size()),
                              {f.dst.get(), EElementType::Flt32}, f.flags.get());
-    benchmark::ClobberMemory();
-  }
-  SetListCounters(state);
+  });
 }
 
 void BM_PlainListTemperature(benchmark::State& state)
 {
-  const std::vector<uint32_t>& list = PixelList(size_t(state.range(0)));
-  SFrameData& f = Frame(0);
-  for (auto _ : state) {
+  ListBenchmark(state, [&](SFrameData& f, const std::vector<uint32_t>& list) {
     const float* __restrict src = f.temperatures.get();
     float* __restrict dst = f.dst.get();
     for (size_t k = 0; k < list.size(); ++k)
       dst[k] = float(double(src[list[k]]) * 1.8 - 459.67);
     std::memset(f.flags.get(), 0, list.size());
-    benchmark::ClobberMemory();
-  }
-  SetListCounters(state);
+  });
 }
 
 // ---- RGB mean ----
 
-std::shared_ptr<IConverter> RgbToAverage()
-{
-  return MakeConverter(UnitRgb24, ETempType::Error, UnitRgbAverage, ETempType::Error);
-}
-
 void BM_RgbAverage(benchmark::State& state)
 {
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
-  const auto converter = RgbToAverage();
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      converter->ConvertFrame({f.rgb.get() + 3 * b, EElementType::RGB24}, {f.dst.get() + b, EElementType::Flt32},
-                              f.flags.get() + b, uint32_t(e - b));
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 8);
+  const auto converter = MakeConverter(UnitRgb24, ETempType::Error, UnitRgbAverage, ETempType::Error);
+  FrameBenchmark(state, 8, [&](SFrameData& f, size_t b, size_t e) {
+    converter->ConvertFrame({f.rgb.get() + 3 * b, EElementType::RGB24}, {f.dst.get() + b, EElementType::Flt32},
+                            f.flags.get() + b, uint32_t(e - b));
+  });
 }
 
 void BM_OpenCvTransformMean(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  const size_t count = kSizes[state.range(0)].Count();
-  SFrameData& f = Frame(int(state.range(0)));
   const cv::Matx13f mean(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f);
-  for (auto _ : state) {
-    Run(state, count, [&](size_t b, size_t e) {
-      const cv::Mat src(1, int(e - b), CV_8UC3, f.rgb.get() + 3 * b);
-      cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
-      cv::transform(src, dst, mean);
-      std::memset(f.flags.get() + b, 0, e - b);
-    });
-    benchmark::ClobberMemory();
-  }
-  SetCounters(state, count * 8);
+  FrameBenchmark(state, 8, [&](SFrameData& f, size_t b, size_t e) {
+    const cv::Mat src(1, int(e - b), CV_8UC3, f.rgb.get() + 3 * b);
+    cv::Mat dst(1, int(e - b), CV_32F, f.dst.get() + b);
+    cv::transform(src, dst, mean);
+    std::memset(f.flags.get() + b, 0, e - b);
+  });
 }
 
 void BM_Memcpy8(benchmark::State& state)

@@ -1,6 +1,5 @@
 #include "core/convert/RGBConverter.h"
 
-#include "core/convert/ConverterFactory.h"
 #include "core/pixels/SimdLevel.h"
 
 #include <immintrin.h>
@@ -126,34 +125,12 @@ void ExtractChannel(EChannel channel, const C* src, float* dst, const uint32_t* 
 
 } // namespace
 
-std::string CRGBConverter::GetName() const
-{
-  return ClassName;
-}
-
-SGuid CRGBConverter::GetTypeId() const
-{
-  return ClassTypeId;
-}
-
-bool CRGBConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t*, const uint32_t* pixelIndices, uint32_t count,
-                                        TypedPointer dst, uint8_t* flags)
-{
-  return ConvertPixels(src, pixelIndices, count, dst, flags);
-}
-
 bool CRGBConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
                                   uint8_t* flags)
 {
   if (count > 0 && pixelIndices == nullptr)
     return false;
   return Extract(src, pixelIndices, count, dst, flags);
-}
-
-bool CRGBConverter::ConvertFrameRanged(TypedPointer src, const uint8_t*, TypedPointer dst, uint8_t* flags,
-                                       uint32_t count)
-{
-  return ConvertFrame(src, dst, flags, count);
 }
 
 bool CRGBConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
@@ -196,21 +173,9 @@ bool CRGBConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObje
   return true;
 }
 
-IConverter* CRGBConverter::Create()
-{
-  return new CRGBConverter();
-}
-
-void CRGBConverter::Destroy(IConverter* converter)
-{
-  delete dynamic_cast<CRGBConverter*>(converter);
-}
-
 bool RegisterRGBConverter()
 {
-  return CConverterFactory::GetInstance().Register(CRGBConverter::ClassName, CRGBConverter::ClassTypeId,
-                                                   &CRGBConverter::Probe, &CRGBConverter::Create,
-                                                   &CRGBConverter::Destroy);
+  return CRGBConverter::RegisterDefault();
 }
 
 } // namespace qor::reduce

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/convert/IConverter.h"
+#include "core/convert/ConverterClass.h"
 
 #include <vector>
 
@@ -13,27 +13,21 @@ namespace qor::reduce {
 // and rendered like single-channel frames. Components are stored unscaled
 // (0-255 or 0-65535). No calibration, no ranges, not invertible. Registered
 // as "RGBConverter".
-class CRGBConverter : public IConverter
+class CRGBConverter : public TConverterClass<CRGBConverter>
 {
 public:
   static constexpr SGuid ClassTypeId =
       SGuid{0x40AB4741, 0xC1C8, 0x4EC4, {0xBC, 0x94, 0xCA, 0x31, 0x31, 0xE3, 0xDC, 0xF6}};
   static constexpr const char* ClassName = "RGBConverter";
 
-  std::string GetName() const override;
-  SGuid GetTypeId() const override;
-
   // Channel extraction of the listed pixels, or of the first count pixels,
   // with flags 0. Sources RGB24 and RGB48 only, into Flt32 only; anything
   // else is refused (false, nothing written, flags included). The mean is
   // the three components summed as an integer, converted to Flt32 and divided
-  // by 3 in Flt32.
-  bool ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices, uint32_t count,
-                           TypedPointer dst, uint8_t* flags) override;
+  // by 3 in Flt32. The ranged forms are the interface's: the range index map
+  // is not used.
   bool ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
                      uint8_t* flags) override;
-  bool ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst, uint8_t* flags,
-                          uint32_t count) override;
   bool ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count) override;
   // The value itself with flag 0, whatever the units and the range.
   bool ConvertValue(float raw, float* value, uint8_t* flag, uint8_t range) override;
@@ -42,9 +36,6 @@ public:
   // For source unit 6 or 7 appends 8, 9, 10 and 11 and answers true;
   // otherwise appends nothing and answers false. The set is not looked at.
   static bool Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet* set);
-  static IConverter* Create();
-  // Deletes the converter when it is a CRGBConverter.
-  static void Destroy(IConverter* converter);
 
 private:
   bool Extract(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst, uint8_t* flags) const;

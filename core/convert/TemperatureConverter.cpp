@@ -1,30 +1,13 @@
 #include "core/convert/TemperatureConverter.h"
 
-#include "core/convert/ConverterFactory.h"
 #include "core/convert/TemperatureKernels.h"
 #include "core/pixels/ElementPairTable.h"
 
 namespace qor::reduce {
 
-std::string CTemperatureConverter::GetName() const
-{
-  return ClassName;
-}
-
-SGuid CTemperatureConverter::GetTypeId() const
-{
-  return ClassTypeId;
-}
-
 bool CTemperatureConverter::IsInvertible() const
 {
   return true;
-}
-
-bool CTemperatureConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t*, const uint32_t* pixelIndices,
-                                                uint32_t count, TypedPointer dst, uint8_t* flags)
-{
-  return ConvertPixels(src, pixelIndices, count, dst, flags);
 }
 
 bool CTemperatureConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count,
@@ -38,12 +21,6 @@ bool CTemperatureConverter::ConvertPixels(TypedPointer src, const uint32_t* pixe
   ClearFlags(flags, count);
   IndexedTemperatureKernels[member](src.data, dst.data, pixelIndices, count, m_sourceScale, m_targetScale);
   return true;
-}
-
-bool CTemperatureConverter::ConvertFrameRanged(TypedPointer src, const uint8_t*, TypedPointer dst, uint8_t* flags,
-                                               uint32_t count)
-{
-  return ConvertFrame(src, dst, flags, count);
 }
 
 bool CTemperatureConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
@@ -74,21 +51,9 @@ bool CTemperatureConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CRe
   return true;
 }
 
-IConverter* CTemperatureConverter::Create()
-{
-  return new CTemperatureConverter();
-}
-
-void CTemperatureConverter::Destroy(IConverter* converter)
-{
-  delete dynamic_cast<CTemperatureConverter*>(converter);
-}
-
 bool RegisterTemperatureConverter()
 {
-  return CConverterFactory::GetInstance().Register(CTemperatureConverter::ClassName, CTemperatureConverter::ClassTypeId,
-                                                   &CTemperatureConverter::Probe, &CTemperatureConverter::Create,
-                                                   &CTemperatureConverter::Destroy);
+  return CTemperatureConverter::RegisterDefault();
 }
 
 } // namespace qor::reduce

@@ -378,42 +378,32 @@ void ConvertGatherByRangeLut(const void* src, const uint8_t* rangeIndex, void* d
 
 namespace {
 
-// Splits a count above INT32_MAX into slices the kernels take.
+// The checks every typed entry makes before anything runs, then the call in
+// slices the kernels take (counts above INT32_MAX): run(source, destination,
+// flags, first output, count) with the pointers moved to the slice (the
+// source only when contiguous; a gathered source is read through the list).
 template <class F>
-void InSlices(uint32_t count, F&& slice)
+bool RunEntry(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, uint32_t count, bool contiguous,
+              bool haveInputs, const uint8_t* flagLut, F&& run)
 {
-  constexpr uint32_t kMaxSlice = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
-  for (uint32_t done = 0; done < count;) {
-    const uint32_t n = std::min(count - done, kMaxSlice);
-    slice(done, static_cast<int32_t>(n));
-    done += n;
-  }
-}
-
-const void* Advance(const void* data, size_t elements, size_t elementSize)
-{
-  return static_cast<const unsigned char*>(data) + elements * elementSize;
-}
-
-void* Advance(void* data, size_t elements, size_t elementSize)
-{
-  return static_cast<unsigned char*>(data) + elements * elementSize;
-}
-
-uint8_t* AdvanceFlags(uint8_t* flags, size_t elements)
-{
-  return flags == nullptr ? nullptr : flags + elements;
-}
-
-// The member and the checks every typed entry makes before anything runs.
-bool Prepare(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, uint32_t count, bool haveTables,
-             const uint8_t* flagLut, std::size_t& member)
-{
+  std::size_t member = 0;
   if (!GetLookupMember(src.type, dst.type, member))
     return false;
   if (count == 0)
     return true;
-  return src.data != nullptr && dst.data != nullptr && haveTables && (flags == nullptr || flagLut != nullptr);
+  if (src.data == nullptr || dst.data == nullptr || !haveInputs || (flags != nullptr && flagLut == nullptr))
+    return false;
+  const size_t srcSize = contiguous ? size_t(GetElementSize(src.type)) : 0;
+  const size_t dstSize = size_t(GetElementSize(dst.type));
+  constexpr uint32_t kMaxSlice = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+  for (uint32_t done = 0; done < count;) {
+    const uint32_t n = std::min(count - done, kMaxSlice);
+    run(member, static_cast<const unsigned char*>(src.data) + done * srcSize,
+        static_cast<unsigned char*>(dst.data) + done * dstSize, flags == nullptr ? nullptr : flags + done, done,
+        static_cast<int32_t>(n));
+    done += n;
+  }
+  return true;
 }
 
 } // namespace
@@ -435,61 +425,39 @@ bool GetLookupMember(EElementType src, EElementType dst, std::size_t& member)
 bool LookupFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count, const float* valueLut,
                  const uint8_t* flagLut, uint16_t lo, uint16_t hi)
 {
-  std::size_t member = 0;
-  if (!Prepare(src, dst, flags, count, valueLut != nullptr, flagLut, member))
-    return false;
-  const size_t srcSize = size_t(GetElementSize(src.type));
-  const size_t dstSize = size_t(GetElementSize(dst.type));
-  InSlices(count, [&](size_t done, int32_t n) {
-    LookupFrameKernels[member](Advance(static_cast<const void*>(src.data), done, srcSize),
-                               Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), n, valueLut, flagLut, lo,
-                               hi);
-  });
-  return true;
+  return RunEntry(src, dst, flags, count, true, valueLut != nullptr, flagLut,
+                  [&](size_t member, const void* s, void* d, uint8_t* f, size_t, int32_t n) {
+                    LookupFrameKernels[member](s, d, f, n, valueLut, flagLut, lo, hi);
+                  });
 }
 
 bool LookupPixels(TypedPointer src, TypedPointer dst, uint8_t* flags, const uint32_t* indexList, uint32_t count,
                   const float* valueLut, const uint8_t* flagLut, uint16_t lo, uint16_t hi)
 {
-  std::size_t member = 0;
-  if (!Prepare(src, dst, flags, count, valueLut != nullptr && indexList != nullptr, flagLut, member))
-    return false;
-  const size_t dstSize = size_t(GetElementSize(dst.type));
-  InSlices(count, [&](size_t done, int32_t n) {
-    LookupPixelsKernels[member](src.data, Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), indexList + done,
-                                n, valueLut, flagLut, lo, hi);
-  });
-  return true;
+  return RunEntry(src, dst, flags, count, false, valueLut != nullptr && indexList != nullptr, flagLut,
+                  [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
+                    LookupPixelsKernels[member](s, d, f, indexList + done, n, valueLut, flagLut, lo, hi);
+                  });
 }
 
 bool LookupFrameRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer dst, uint8_t* flags, uint32_t count,
                        const SRangeLuts& luts, uint16_t lo, uint16_t hi)
 {
-  std::size_t member = 0;
-  if (!Prepare(src, dst, flags, count, rangeIndex != nullptr, flags, member))
-    return false;
-  const size_t srcSize = size_t(GetElementSize(src.type));
-  const size_t dstSize = size_t(GetElementSize(dst.type));
-  InSlices(count, [&](size_t done, int32_t n) {
-    LookupFrameRangedKernels[member](Advance(static_cast<const void*>(src.data), done, srcSize), rangeIndex + done,
-                                     Advance(dst.data, done, dstSize), AdvanceFlags(flags, done), n, luts.values,
-                                     luts.flags, lo, hi);
-  });
-  return true;
+  // Every slot of the table arrays holds a pair.
+  return RunEntry(src, dst, flags, count, true, rangeIndex != nullptr, flags,
+                  [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
+                    LookupFrameRangedKernels[member](s, rangeIndex + done, d, f, n, luts.values, luts.flags, lo, hi);
+                  });
 }
 
 bool LookupPixelsRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer dst, uint8_t* flags,
                         const uint32_t* indexList, uint32_t count, const SRangeLuts& luts, uint16_t lo, uint16_t hi)
 {
-  std::size_t member = 0;
-  if (!Prepare(src, dst, flags, count, rangeIndex != nullptr && indexList != nullptr, flags, member))
-    return false;
-  const size_t dstSize = size_t(GetElementSize(dst.type));
-  InSlices(count, [&](size_t done, int32_t n) {
-    LookupPixelsRangedKernels[member](src.data, rangeIndex, Advance(dst.data, done, dstSize), AdvanceFlags(flags, done),
-                                      indexList + done, n, luts.values, luts.flags, lo, hi);
-  });
-  return true;
+  return RunEntry(src, dst, flags, count, false, rangeIndex != nullptr && indexList != nullptr, flags,
+                  [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
+                    LookupPixelsRangedKernels[member](s, rangeIndex, d, f, indexList + done, n, luts.values, luts.flags,
+                                                      lo, hi);
+                  });
 }
 
 } // namespace qor::reduce
