@@ -57,7 +57,8 @@ public:
   // Refreshes the present flags, then enables the ranges flags[0 .. count-1]
   // (the rest disabled) and makes the lowest enabled range active (0 when
   // none is). False when the set holds no source information, or when count
-  // exceeds 8 (then only the present flags are refreshed).
+  // exceeds 8 or the flags are missing (then only the present flags are
+  // refreshed).
   virtual bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count);
 
   // Whether a region's own object parameters can be pushed; whether the value
