@@ -5,6 +5,7 @@
 #include "core/file/mat/MATImagerFile.h"
 #include "core/file/norm/NormImagerFile.h"
 #include "core/file/pictures/ImageImagerFile.h"
+#include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
 
 #include <array>
@@ -25,7 +26,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"PTW", nullptr},
     {"SEQ-AFF-THV", nullptr},
     {"SEQ-AIDI", nullptr},
-    {"SEQ-ZFF", nullptr},
+    {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
     {"SEQ-IDG", nullptr},
     {"SFMOV", nullptr},
 }};

@@ -139,6 +139,11 @@ bool IImagerFile::CanCombine(IImagerFile* /*other*/)
   return false;
 }
 
+bool IImagerFile::Finish()
+{
+  return true;
+}
+
 bool IImagerFile::SaveCombined(IFile* /*target*/, IImagerFile* /*other*/, SSaveAsOptions& /*options*/)
 {
   return false;
@@ -179,10 +184,11 @@ bool IImagerFile::ConvertGeneric(IFile* target, SSaveAsOptions& options)
   if (!writer)
     return false;
   const bool copied = CopyFramesTo(*writer, set, options);
+  const bool finished = copied && writer->Finish();
   // Taking the file back completes the written recording; the caller's file
   // itself stays open.
   loan = writer->DetachFile();
-  return copied;
+  return finished;
 }
 
 bool IImagerFile::ConvertGeneric(IFileSystem* fileSystem, const std::wstring& path, SSaveAsOptions& options)
@@ -195,10 +201,12 @@ bool IImagerFile::ConvertGeneric(IFileSystem* fileSystem, const std::wstring& pa
       CImagerFileFactory::GetInstance().CreateWriter(fileSystem, path, set, flags, WriterNameFor(*this, options));
   if (!writer)
     return false;
+  // A stopped or failed copy releases the writer without completing it.
   if (!CopyFramesTo(*writer, set, options))
     return false;
+  const bool finished = writer->Finish();
   writer->Close();
-  return true;
+  return finished;
 }
 
 bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)

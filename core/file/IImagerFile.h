@@ -115,6 +115,11 @@ public:
   virtual bool CanCombine(IImagerFile* other);
   virtual bool SaveCombined(IFile* target, IImagerFile* other, SSaveAsOptions& options);
   virtual bool SaveCombined(IFileSystem* fileSystem, std::wstring path, IImagerFile* other, SSaveAsOptions& options);
+  // Completes a recording being written (counts, indexes, trailers, the
+  // rename of a temporary file) and reports whether all of it reached the
+  // file; Close cannot report, so every writer's caller calls this first.
+  // Closing without it still finishes as well as it can. Base true.
+  virtual bool Finish();
 
   // The conversion the document worker asks for: the format's own SaveAs with
   // CapabilityOwnSaveAs, else the generic conversion. Into an open file the

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
+#include "core/io/ByteRecord.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <type_traits>
 
 namespace qor::reduce {
 
@@ -17,9 +16,8 @@ namespace qor::reduce {
 // Recordings made on a big-endian machine store the block big-endian; the
 // marker at offset 178 (53) tells the byte order, and RepairByteOrder turns
 // such a block into native order.
-struct SGpsRecord
+struct SGpsRecord : TByteRecord<184>
 {
-  static constexpr std::size_t Size = 184;
   static constexpr uint16_t ByteOrderMark = 53;
   // The marker as it reads in a block of the other byte order.
   static constexpr uint16_t SwappedByteOrderMark = 0x3500;
@@ -33,8 +31,6 @@ struct SGpsRecord
   static constexpr std::size_t MapDatumOffset = 88;     // zero-terminated text
   static constexpr std::size_t MapDatumSize = 20;
   static constexpr std::size_t MarkerOffset = 178; // uint16 byte-order marker
-
-  std::array<uint8_t, Size> bytes{};
 
   // A block with the defaults.
   SGpsRecord() { Reset(); }
@@ -67,24 +63,6 @@ struct SGpsRecord
   void SetLongitude(double degrees, char reference);
   // Cut to 19 bytes so that the text stays terminated.
   void SetMapDatum(const std::string& datum);
-
-  // Typed access at a byte offset; outside the block reads zero and writes nothing.
-  template <typename T>
-  T Get(std::size_t offset) const
-  {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T value{};
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-  }
-  template <typename T>
-  void Put(std::size_t offset, T value)
-  {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (offset <= Size && sizeof(T) <= Size - offset)
-      std::memcpy(bytes.data() + offset, &value, sizeof(T));
-  }
 
   friend bool operator==(const SGpsRecord&, const SGpsRecord&) = default;
 };

@@ -41,7 +41,7 @@ public:
   void Close() override;
   // Completes a recording being written (its final NAXIS3 card) and closes;
   // false when a write failed, so that the recording is not complete.
-  bool Finish();
+  bool Finish() override;
   bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
   bool Create(IFileSystem* fileSystem, const std::wstring& path, const reduce::CReduceObjectSet& set,
               uint32_t flags) override;

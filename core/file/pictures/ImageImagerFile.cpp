@@ -1,6 +1,7 @@
 #include "core/file/pictures/ImageImagerFile.h"
 
 #include "core/file/ImagerFileFactory.h"
+#include "core/file/pictures/JpegLsIo.h"
 #include "core/file/pictures/PictureBuffer.h"
 #include "core/file/pictures/PictureImport.h"
 #include "core/file/pictures/RadiometricJpeg.h"
@@ -12,8 +13,6 @@
 #include "core/reduce/IReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
-
-#include <charls/charls.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,31 +52,6 @@ std::unique_ptr<uint8_t[]> ReadWholeJpegLs(IFile& file, uint64_t& size)
   return read ? std::move(bytes) : nullptr;
 }
 
-// The decoder reports its errors as exceptions; none leaves this function.
-bool ReadJpegLsHeader(const uint8_t* data, uint64_t size, charls::frame_info& frame)
-{
-  try {
-    charls::jpegls_decoder decoder(data, size, true);
-    frame = decoder.frame_info();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-bool DecodeJpegLs(const uint8_t* data, uint64_t size, uint8_t* target, uint64_t capacity)
-{
-  try {
-    charls::jpegls_decoder decoder(data, size, true);
-    if (decoder.destination_size() != capacity)
-      return false;
-    decoder.decode(target, capacity);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 // The embedded recording being opened on this thread: a recording carried
 // inside it is not opened again (a radiometric JPEG inside a radiometric JPEG
 // would otherwise recurse without end).
@@ -110,8 +84,8 @@ bool IsJpegLs(IFile& file)
 {
   uint64_t size = 0;
   std::unique_ptr<uint8_t[]> bytes = ReadWholeJpegLs(file, size);
-  charls::frame_info frame{};
-  return bytes != nullptr && ReadJpegLsHeader(bytes.get(), size, frame);
+  file::SJpegLsFrame frame;
+  return bytes != nullptr && file::ReadJpegLsFrame(bytes.get(), size, frame);
 }
 
 namespace file {
@@ -303,10 +277,10 @@ bool CImageImagerFile::ReadJpegLs(IFile& file)
 {
   uint64_t size = 0;
   std::unique_ptr<uint8_t[]> bytes = ReadWholeJpegLs(file, size);
-  charls::frame_info frame{};
-  if (bytes == nullptr || !ReadJpegLsHeader(bytes.get(), size, frame))
+  SJpegLsFrame frame;
+  if (bytes == nullptr || !ReadJpegLsFrame(bytes.get(), size, frame))
     return false;
-  if (frame.bits_per_sample != 16 || frame.component_count != 1)
+  if (frame.bitsPerSample != 16 || frame.componentCount != 1)
     return false;
   if (!AllocatePixels(frame.width, frame.height, EElementType::UInt16))
     return false;

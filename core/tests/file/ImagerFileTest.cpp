@@ -171,6 +171,7 @@ TEST_F(ConversionTest, CopiesEveryFrameWithItsMetadata)
   EXPECT_EQ(ValuesWritten(), (std::vector<uint16_t>{100, 101, 102, 103}));
   EXPECT_EQ(log.frames[1].preset, 1);
   EXPECT_EQ(log.metadata, (std::vector<double>{0, 1, 2, 3})) << "what ReadFrame put into the set";
+  EXPECT_EQ(log.finished, 1) << "the writer is finished before it is closed";
   EXPECT_TRUE(log.closed) << "a finished copy closes the writer";
   EXPECT_TRUE(options.done);
   EXPECT_FALSE(options.cancelled);
@@ -354,6 +355,24 @@ TEST_F(ConversionTest, FailuresEndTheCopy)
     SSaveAsOptions options;
     options.lastFrame = 5;
     EXPECT_FALSE(source.ConvertTo(CFileSystem::GetInstance(), L"f", options));
+  }
+}
+
+TEST_F(ConversionTest, AWriterThatCannotFinishFailsTheCopy)
+{
+  for (const bool intoFile : {false, true}) {
+    WriterLog() = SWriterLog();
+    WriterLog().failFinish = true;
+    CTestRecording source;
+    source.frames = Frames({0, 0});
+    SSaveAsOptions options;
+    options.writerName = "QorTestWriter";
+    CMemFile target;
+    const bool ok = intoFile ? source.ConvertTo(&target, options)
+                             : source.ConvertTo(CFileSystem::GetInstance(), L"/nowhere/out", options);
+    EXPECT_FALSE(ok) << (intoFile ? "into a file" : "by path");
+    EXPECT_EQ(WriterLog().finished, 1);
+    EXPECT_EQ(ValuesWritten(), (std::vector<uint16_t>{100, 101})) << "every frame was handed over";
   }
 }
 

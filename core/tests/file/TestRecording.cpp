@@ -19,6 +19,12 @@ bool CTestRecording::Open(IFileSystem* /*fileSystem*/, const std::wstring& path,
   return true;
 }
 
+bool CTestRecording::Finish()
+{
+  ++WriterLog().finished;
+  return !WriterLog().failFinish;
+}
+
 void CTestRecording::Close()
 {
   if (!m_path.empty() || m_file)

@@ -39,6 +39,9 @@ struct SWriterLog
   std::vector<double> metadata;
   bool closed = false;
   bool detached = false;
+  // Finish calls, and whether Finish reports a failure.
+  int finished = 0;
+  bool failFinish = false;
   // WriteFrame fails once this many frames were written (-1: never).
   int failAfter = -1;
 };
@@ -73,6 +76,7 @@ public:
   void SetStreamNumber(uint16_t number) override { m_streamNumber = number; }
   IFile* GetFile() override { return m_file.get(); }
   void Close() override;
+  bool Finish() override;
   std::unique_ptr<IFile> DetachFile() override;
   IImagerFileStream* GetStream(uint16_t index) override { return index == 0 ? this : nullptr; }
   bool FillReduceObjects(reduce::CReduceObjectSet& set) override;

@@ -1,0 +1,361 @@
+// SEQ-ZFF frames beside their peers:
+// - the byte swap of big-endian frames (in place) beside a plain
+//   __builtin_bswap16 loop over the same samples and a memcpy of as many
+//   bytes (which reads and writes as much);
+// - the 2 x 2 expansion of half-resolution frames (in place) beside
+//   cv::resize with INTER_NEAREST from the half image into a full one, and a
+//   memcpy of the full frame;
+// - reading one raw frame from a recording on disk beside reading the same
+//   bytes from the same file with pread.
+//
+// Kernels at 640x512 and 4096x4096, each on one thread and split over
+// tbb::parallel_for (the peers split the same way); the frame read at
+// 640x512 and 2048x1536, the largest image a recording may hold. Ratios are
+// read from the times: ours / peer for the same size and threading.
+
+#include "core/file/seq/IndexFile.h"
+#include "core/file/seq/SEQZFFImagerFile.h"
+#include "core/file/seq/ZffCameraRecord.h"
+#include "core/file/seq/ZffPixels.h"
+#include "core/io/FileSystem.h"
+#include "core/reduce/ReduceObjectSet.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SSize
+{
+  int width;
+  int height;
+  size_t Count() const { return size_t(width) * size_t(height); }
+};
+
+constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
+constexpr SSize kFrameSizes[] = {{640, 512}, {2048, 1536}};
+// Rows per task of the split runs: about 64 KiB of samples.
+size_t RowGrain(size_t width)
+{
+  return std::max<size_t>(1, 32768 / width);
+}
+
+struct SFree
+{
+  void operator()(void* p) const { std::free(p); }
+};
+
+using TBuffer = std::unique_ptr<uint16_t, SFree>;
+
+// Three buffers per size, made once: samples, a second full frame and a
+// half image; random 14-bit counts.
+class CBuffers
+{
+public:
+  static CBuffers& Get()
+  {
+    static CBuffers buffers;
+    return buffers;
+  }
+
+  uint16_t* Samples(int size) { return Buffer(size, 0, kSizes[size].Count()); }
+  uint16_t* Other(int size) { return Buffer(size, 1, kSizes[size].Count()); }
+  uint16_t* Half(int size) { return Buffer(size, 2, kSizes[size].Count() / 4); }
+
+private:
+  uint16_t* Buffer(int size, int which, size_t count)
+  {
+    TBuffer& buffer = m_buffers[{size, which}];
+    if (!buffer) {
+      buffer.reset(static_cast<uint16_t*>(std::aligned_alloc(64, (count * 2 + 63) / 64 * 64)));
+      std::mt19937 rng(42 + which);
+      std::uniform_int_distribution<int> counts(1000, 16383);
+      for (size_t i = 0; i < count; ++i)
+        buffer.get()[i] = uint16_t(counts(rng));
+    }
+    return buffer.get();
+  }
+
+  std::map<std::pair<int, int>, TBuffer> m_buffers;
+};
+
+void SetCounters(benchmark::State& state, const SSize& size, size_t bytesMoved)
+{
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytesMoved));
+  state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+}
+
+// Runs body(firstRow, endRow) over all rows, on one thread or split.
+template <typename F>
+void OverRows(bool split, size_t rows, size_t width, F body)
+{
+  if (!split) {
+    body(size_t{0}, rows);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, rows, RowGrain(width)),
+                    [&](const tbb::blocked_range<size_t>& range) { body(range.begin(), range.end()); });
+}
+
+// ---------------------------------------------------------------------------
+// Byte swap
+
+void BM_SwapSamples(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  uint16_t* samples = CBuffers::Get().Samples(size);
+  for (auto _ : state) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
+      qor::file::SwapSamples16(samples + first * s.width, (end - first) * s.width);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 4);
+}
+
+void BM_Bswap16Loop(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  uint16_t* samples = CBuffers::Get().Samples(size);
+  for (auto _ : state) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
+      uint16_t* p = samples + first * s.width;
+      const size_t n = (end - first) * s.width;
+      for (size_t i = 0; i < n; ++i)
+        p[i] = __builtin_bswap16(p[i]);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 4);
+}
+
+// As many bytes read and written as the swap.
+void BM_MemcpyFrame(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  const uint16_t* from = CBuffers::Get().Other(size);
+  uint16_t* to = CBuffers::Get().Samples(size);
+  for (auto _ : state) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
+      std::memcpy(to + first * s.width, from + first * s.width, (end - first) * s.width * 2);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 4);
+}
+
+// ---------------------------------------------------------------------------
+// 2 x 2 expansion
+
+// In place. Split: the waves run one after the other, the rows of a wave in
+// parallel; the last, small waves (a quarter of the rows in all) on the
+// calling thread, where handing them out would cost more than they take.
+void BM_ExpandHalfResolution(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  uint16_t* samples = CBuffers::Get().Samples(size);
+  const auto width = uint32_t(s.width);
+  for (auto _ : state) {
+    if (!split) {
+      qor::file::ExpandHalfResolution(samples, width, uint32_t(s.height));
+    } else {
+      const auto grain = uint32_t(RowGrain(width));
+      uint32_t end = uint32_t(s.height);
+      for (uint32_t start = qor::file::GetExpansionWaveStart(end); end - start >= 4 * grain;
+           start = qor::file::GetExpansionWaveStart(end)) {
+        tbb::parallel_for(tbb::blocked_range<uint32_t>(start, end, grain),
+                          [&](const tbb::blocked_range<uint32_t>& rows) {
+                            qor::file::ExpandHalfResolutionRows(samples, width, rows.begin(), rows.end());
+                          });
+        end = start;
+      }
+      qor::file::ExpandHalfResolutionRows(samples, width, 0, end);
+    }
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 2 + s.Count() / 2);
+}
+
+// From the half image into a separate full frame.
+void BM_OpenCvResizeNearest(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  const cv::Mat half(s.height / 2, s.width / 2, CV_16U, CBuffers::Get().Half(size));
+  cv::Mat full(s.height, s.width, CV_16U, CBuffers::Get().Other(size));
+  for (auto _ : state) {
+    // Even row blocks: output rows [2a, 2b) come from half rows [a, b).
+    OverRows(split, size_t(s.height / 2), size_t(s.width), [&](size_t first, size_t end) {
+      cv::Mat target = full.rowRange(int(2 * first), int(2 * end));
+      cv::resize(half.rowRange(int(first), int(end)), target, target.size(), 0, 0, cv::INTER_NEAREST);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 2 + s.Count() / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Frame read
+
+// One recording of a few raw frames per size, on disk, written through the
+// index-file class; removed at exit.
+class CRecordings
+{
+public:
+  static CRecordings& Get()
+  {
+    static CRecordings recordings;
+    return recordings;
+  }
+
+  struct SRecording
+  {
+    std::wstring path;
+    std::string narrowPath;
+    // Where the samples of frame 0 start in the file.
+    uint64_t samplesOffset = 0;
+  };
+
+  const SRecording& For(int size, bool bigEndian)
+  {
+    SRecording& recording = m_recordings[{size, bigEndian}];
+    if (recording.path.empty())
+      recording = Write(kFrameSizes[size], bigEndian);
+    return recording;
+  }
+
+  ~CRecordings() { std::filesystem::remove_all(m_folder); }
+
+private:
+  CRecordings() : m_folder(std::filesystem::temp_directory_path() / ("qor-bench-seq-" + std::to_string(::getpid())))
+  {
+    std::filesystem::create_directories(m_folder);
+  }
+
+  SRecording Write(const SSize& s, bool bigEndian)
+  {
+    SRecording recording;
+    const std::filesystem::path path = m_folder / (std::to_string(s.width) + (bigEndian ? "-be" : "-le") + ".seq");
+    recording.narrowPath = path.string();
+    recording.path = path.wstring();
+    qor::file::SCameraRecord record;
+    record.Put<uint16_t>(qor::file::SCameraRecord::PixelSizeOffset, 2);
+    record.Put<uint16_t>(qor::file::SCameraRecord::LastColumnOffset, uint16_t(s.width - 1));
+    record.Put<uint16_t>(qor::file::SCameraRecord::LastRowOffset, uint16_t(s.height - 1));
+    if (bigEndian)
+      qor::file::SwapZffBasicData(record);
+    std::vector<uint8_t> pixels(32 + s.Count() * 2);
+    std::memcpy(pixels.data(), record.bytes.data(), 32);
+    std::memcpy(pixels.data() + 32, CBuffers::Get().Samples(0), std::min(s.Count(), kSizes[0].Count()) * 2);
+    // One block, copied as the later frames.
+    {
+      qor::CZFFFile block;
+      block.Create(recording.path);
+      const uint32_t recordEntry = block.AddEntry(32, 0, 105);
+      block.WriteEntryData(*block.GetEntry(recordEntry), 0, record.bytes.data(), uint32_t(record.bytes.size()));
+      const uint32_t pixelEntry = block.AddEntry(1, 2, 100);
+      block.WriteEntryData(*block.GetEntry(pixelEntry), 0, pixels.data(), uint32_t(pixels.size()));
+      recording.samplesOffset = block.GetEntry(pixelEntry)->dataOffset + 32;
+    }
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    {
+      std::FILE* in = std::fopen(recording.narrowPath.c_str(), "rb");
+      std::fread(bytes.data(), 1, bytes.size(), in);
+      std::fclose(in);
+    }
+    std::FILE* out = std::fopen(recording.narrowPath.c_str(), "ab");
+    for (int frame = 1; frame < 4; ++frame)
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    return recording;
+  }
+
+  std::filesystem::path m_folder;
+  std::map<std::pair<int, bool>, SRecording> m_recordings;
+};
+
+void BM_ReadFrame(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool bigEndian = state.range(1) != 0;
+  const SSize s = kFrameSizes[size];
+  const CRecordings::SRecording& recording = CRecordings::Get().For(size, bigEndian);
+  qor::file::CSEQZFFImagerFile reader;
+  if (!reader.Open(qor::CFileSystem::GetInstance(), recording.path, 0)) {
+    state.SkipWithError("recording does not open");
+    return;
+  }
+  std::vector<uint16_t> samples(s.Count());
+  const qor::TypedImageView view{qor::EElementType::UInt16, samples.data(), uint64_t(s.width), uint64_t(s.height), 1,
+                                 uint64_t(s.width) * 2,     s.Count() * 2};
+  qor::reduce::CReduceObjectSet set;
+  uint8_t preset = 0;
+  for (auto _ : state) {
+    if (!reader.ReadFrame(view, 0, preset, set))
+      state.SkipWithError("frame does not read");
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 2);
+  state.SetLabel(std::to_string(s.width) + "x" + std::to_string(s.height) + (bigEndian ? " big-endian" : ""));
+}
+
+// The same samples with pread from the same file, opened once.
+void BM_PreadFrame(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const SSize s = kFrameSizes[size];
+  const CRecordings::SRecording& recording = CRecordings::Get().For(size, false);
+  const int fd = ::open(recording.narrowPath.c_str(), O_RDONLY);
+  std::vector<uint16_t> samples(s.Count());
+  for (auto _ : state) {
+    if (::pread(fd, samples.data(), s.Count() * 2, off_t(recording.samplesOffset)) != ssize_t(s.Count() * 2))
+      state.SkipWithError("short read");
+    benchmark::ClobberMemory();
+  }
+  ::close(fd);
+  SetCounters(state, s, s.Count() * 2);
+}
+
+void KernelArgs(benchmark::internal::Benchmark* bench)
+{
+  for (int size = 0; size < 2; ++size)
+    for (int split = 0; split < 2; ++split)
+      bench->Args({size, split});
+  bench->ArgNames({"size", "tbb"});
+}
+
+BENCHMARK(BM_SwapSamples)->Apply(KernelArgs);
+BENCHMARK(BM_Bswap16Loop)->Apply(KernelArgs);
+BENCHMARK(BM_MemcpyFrame)->Apply(KernelArgs);
+BENCHMARK(BM_ExpandHalfResolution)->Apply(KernelArgs);
+BENCHMARK(BM_OpenCvResizeNearest)->Apply(KernelArgs);
+BENCHMARK(BM_ReadFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->ArgNames({"size", "bigEndian"});
+BENCHMARK(BM_PreadFrame)->Arg(0)->Arg(1)->ArgName("size");
+
+} // namespace

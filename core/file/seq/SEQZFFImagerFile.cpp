@@ -1,0 +1,641 @@
+#include "core/file/seq/SEQZFFImagerFile.h"
+
+#include "core/file/ImagerFileFactory.h"
+#include "core/file/SimpleReaderIO.h"
+#include "core/file/pictures/JpegLsIo.h"
+#include "core/file/pictures/PictureBuffer.h"
+#include "core/file/pictures/PictureImport.h"
+#include "core/file/seq/ZffLayout.h"
+#include "core/file/seq/ZffMetadata.h"
+#include "core/file/seq/ZffPixels.h"
+#include "core/io/BoundedFile.h"
+#include "core/io/IFile.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/reduce/BrenorCameraInfoReduceObject.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/FusionReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/VisualPixelDataReduceObject.h"
+#include "core/reduce/WorkspaceReduceObject.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace qor::file {
+
+namespace {
+
+constexpr uint32_t kModeReading = 16;
+constexpr uint32_t kAnyVersion = std::numeric_limits<uint32_t>::max();
+
+IImagerFile* CreateObject()
+{
+  return new (std::nothrow) CSEQZFFImagerFile();
+}
+
+void DestroyObject(IImagerFile* file)
+{
+  delete dynamic_cast<CSEQZFFImagerFile*>(file);
+}
+
+// A stream that is not owned, for the windows over it.
+std::shared_ptr<IFile> Borrow(IFile& file)
+{
+  return std::shared_ptr<IFile>(std::shared_ptr<void>(), &file);
+}
+
+// The bytes of a stream from `offset` to its end, as a stream of their own.
+// The window must not outlive the stream.
+std::unique_ptr<IFile> WindowFrom(IFile& file, uint64_t offset)
+{
+  const uint64_t size = file.GetSize();
+  return std::make_unique<CBoundedFile>(Borrow(file), offset, offset < size ? size - offset : 0);
+}
+
+SIndexEntry* FindAny(const CZFFFile& block, uint16_t type)
+{
+  return block.FindEntry(type, kZffSearchAny, 0, kAnyVersion);
+}
+
+SIndexEntry* FindSubtypeZero(const CZFFFile& block, uint16_t type)
+{
+  return block.FindEntry(type, kZffSearchZero, 0, kAnyVersion);
+}
+
+bool HasFrameEntries(const CZFFFile& block)
+{
+  return FindAny(block, ZffEntryCameraRecord) != nullptr && FindAny(block, ZffEntryPixels) != nullptr;
+}
+
+// A frame block in the window: a ZFF index file whose entries all end
+// within its own data end, where the next block starts.
+bool OpenBlock(CZFFFile& block, IFile& file, uint64_t offset, uint64_t length)
+{
+  std::unique_ptr<IFile> window = std::make_unique<CBoundedFile>(Borrow(file), offset, length);
+  if (!block.Open(window, true))
+    return false;
+  for (std::size_t index = 0; index < block.GetEntryCount(); ++index) {
+    const SIndexEntry& entry = *block.GetEntry(index);
+    if (int64_t{entry.dataOffset} + entry.dataSize > block.GetDataEnd()) {
+      block.Close();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The stream is a view of one entry: positioned at its start.
+IFile& Rewound(SIndexEntry& entry)
+{
+  entry.view.Rewind();
+  return entry.view;
+}
+
+} // namespace
+
+// The reduce objects every frame read fills.
+struct CSEQZFFImagerFile::SFrameObjects
+{
+  std::shared_ptr<reduce::CFrameInfoReduceObject> frameInfo;
+  std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
+  std::shared_ptr<reduce::CBrenorFactoryCalReduceObject> calibration;
+  std::shared_ptr<reduce::CBrenorCameraInfoReduceObject> information;
+};
+
+CSEQZFFImagerFile::CSEQZFFImagerFile() = default;
+
+CSEQZFFImagerFile::~CSEQZFFImagerFile()
+{
+  Close();
+}
+
+bool CSEQZFFImagerFile::RegisterFormat(CImagerFileFactory& factory)
+{
+  return factory.Register(FormatName, &CreateObject, &DestroyObject, &ProbePath, &ProbeFile, nullptr, nullptr, nullptr);
+}
+
+bool CSEQZFFImagerFile::ProbePath(IFileSystem* fileSystem, const std::wstring& path, uint32_t /*flags*/)
+{
+  CZFFFile block;
+  return block.Open(fileSystem, path, true) && HasFrameEntries(block);
+}
+
+bool CSEQZFFImagerFile::ProbeFile(IFile* file, uint32_t /*flags*/)
+{
+  CZFFFile block;
+  return file != nullptr && block.ReadIndex(*file) && HasFrameEntries(block);
+}
+
+const char* CSEQZFFImagerFile::GetTypeName()
+{
+  return FormatName;
+}
+
+std::shared_ptr<IFile> CSEQZFFImagerFile::ShareFile() const
+{
+  return m_file != nullptr ? Borrow(*m_file) : nullptr;
+}
+
+bool CSEQZFFImagerFile::OpenChain(IFile& file)
+{
+  std::vector<SFrameSpan> frames;
+  bool haveGeometry = false;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  // Kept signed: a step beyond the bytes that remain ends the walk.
+  int64_t remaining = static_cast<int64_t>(std::min<uint64_t>(file.GetSize(), std::numeric_limits<int64_t>::max()));
+  uint64_t offset = 0;
+  int64_t step = 0;
+  m_userCalibration.Reset();
+  m_position.Reset();
+
+  while (remaining > 0) {
+    CZFFFile block;
+    if (!OpenBlock(block, file, offset, static_cast<uint64_t>(remaining))) {
+      // A damaged block is assumed as long as the previous one, once.
+      if (frames.empty())
+        break;
+      offset += static_cast<uint64_t>(step);
+      remaining -= step;
+      if (remaining <= 0 || !OpenBlock(block, file, offset, static_cast<uint64_t>(remaining)))
+        break;
+    }
+    SIndexEntry* recordEntry = FindAny(block, ZffEntryCameraRecord);
+    if (recordEntry == nullptr || FindAny(block, ZffEntryPixels) == nullptr)
+      return false;
+    SCameraRecord record;
+    bool bigEndian = false;
+    qor::file::ReadCameraRecord(Rewound(*recordEntry), record, bigEndian);
+    // Compared unsigned, so that an inverted valid area fails as well.
+    const auto blockWidth = static_cast<uint32_t>(record.GetValidWidth());
+    const auto blockHeight = static_cast<uint32_t>(record.GetValidHeight());
+    bool skip = false;
+    if (!haveGeometry) {
+      if (blockWidth == 0 || blockHeight == 0 || blockWidth > MaxWidth || blockHeight > MaxHeight)
+        return false;
+      width = blockWidth;
+      height = blockHeight;
+      haveGeometry = true;
+      if (SIndexEntry* calibration = FindSubtypeZero(block, ZffEntryUserCalibration))
+        m_userCalibration.Read(Rewound(*calibration), 0);
+      if (SIndexEntry* position = FindAny(block, ZffEntryPosition))
+        ReadZffPositionRecord(Rewound(*position), m_position);
+    } else {
+      skip = blockWidth != width || blockHeight != height;
+    }
+    step = block.GetDataEnd();
+    if (!skip)
+      frames.push_back({offset, static_cast<uint64_t>(step)});
+    offset += static_cast<uint64_t>(step);
+    remaining -= step;
+  }
+  if (frames.empty())
+    return false;
+  m_width = width;
+  m_height = height;
+  m_frames = std::move(frames);
+  m_frameCount = static_cast<uint32_t>(std::min<std::size_t>(m_frames.size(), std::numeric_limits<uint32_t>::max()));
+  return true;
+}
+
+bool CSEQZFFImagerFile::Open(std::unique_ptr<IFile>& file, uint32_t /*flags*/)
+{
+  Close();
+  m_mode = kModeReading;
+  m_openedByPath = false;
+  m_fileSystem = nullptr;
+  if (file == nullptr || !OpenChain(*file)) {
+    Close();
+    return false;
+  }
+  m_file = std::move(file);
+  return true;
+}
+
+bool CSEQZFFImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags)
+{
+  if (fileSystem == nullptr)
+    return false;
+  std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenReadExisting);
+  if (file == nullptr || !Open(file, flags))
+    return false;
+  m_openedByPath = true;
+  m_fileSystem = fileSystem;
+  m_fileName = path;
+  return true;
+}
+
+IFile* CSEQZFFImagerFile::GetFile()
+{
+  return m_file.get();
+}
+
+void CSEQZFFImagerFile::Close()
+{
+  FinishFrame();
+  if (m_file != nullptr && m_openedByPath)
+    m_file->Close();
+  m_file.reset();
+  m_recordFrame = -1;
+  m_frames.clear();
+  m_userCalibration.Reset();
+  m_mode = 0;
+}
+
+std::unique_ptr<IFile> CSEQZFFImagerFile::DetachFile()
+{
+  FinishFrame();
+  std::unique_ptr<IFile> file = std::move(m_file);
+  Close();
+  return file;
+}
+
+bool CSEQZFFImagerFile::SelectFrame(uint32_t index)
+{
+  // Reading never appends a block: only frames of the table are selected.
+  if (index >= m_frames.size() || m_file == nullptr)
+    return false;
+  if (m_currentFrame == int64_t{index})
+    return true;
+  FinishFrame();
+  const SFrameSpan& span = m_frames[index];
+  if (!OpenBlock(m_block, *m_file, span.offset, span.length))
+    return false;
+  m_recordEntry = FindAny(m_block, ZffEntryCameraRecord);
+  m_pixelEntry = FindAny(m_block, ZffEntryPixels);
+  m_visualEntry = FindAny(m_block, ZffEntryVisualImage);
+  m_fusionEntry = FindAny(m_block, ZffEntryFusion);
+  if (m_recordEntry == nullptr || m_pixelEntry == nullptr) {
+    FinishFrame();
+    return false;
+  }
+  m_currentFrame = index;
+  return true;
+}
+
+void CSEQZFFImagerFile::FinishFrame()
+{
+  const int64_t dataEnd = m_block.GetDataEnd();
+  const bool wasLoaded = m_block.IsLoaded();
+  m_block.Close();
+  m_pixelEntry = nullptr;
+  m_recordEntry = nullptr;
+  m_visualEntry = nullptr;
+  m_fusionEntry = nullptr;
+  // A block that changed its length moves the blocks behind it.
+  if (wasLoaded && m_currentFrame >= 0 && static_cast<std::size_t>(m_currentFrame) < m_frames.size()) {
+    SFrameSpan& span = m_frames[static_cast<std::size_t>(m_currentFrame)];
+    const int64_t delta = dataEnd - static_cast<int64_t>(span.length);
+    if (delta != 0) {
+      span.length = static_cast<uint64_t>(dataEnd);
+      for (std::size_t later = static_cast<std::size_t>(m_currentFrame) + 1; later < m_frames.size(); ++later)
+        m_frames[later].offset += static_cast<uint64_t>(delta);
+    }
+  }
+  m_currentFrame = -1;
+}
+
+bool CSEQZFFImagerFile::ReadCameraRecord(uint32_t index)
+{
+  if (m_recordFrame == int64_t{index})
+    return true;
+  if (!SelectFrame(index))
+    return false;
+  qor::file::ReadCameraRecord(Rewound(*m_recordEntry), m_record, m_bigEndian);
+  m_recordFrame = index;
+  return true;
+}
+
+EElementType CSEQZFFImagerFile::GetPixelType()
+{
+  return EElementType::UInt16;
+}
+
+uint16_t CSEQZFFImagerFile::GetWidth()
+{
+  return static_cast<uint16_t>(m_width);
+}
+
+uint16_t CSEQZFFImagerFile::GetHeight()
+{
+  return static_cast<uint16_t>(m_height);
+}
+
+uint32_t CSEQZFFImagerFile::GetFrameCount()
+{
+  return m_frameCount;
+}
+
+bool CSEQZFFImagerFile::TakeFrameObjects(reduce::CReduceObjectSet& set, SFrameObjects& objects)
+{
+  objects.frameInfo = set.GetFrameInfoForStream(m_streamNumber, 0, true);
+  objects.parameters = set.GetObjectParametersForStream(m_streamNumber, true);
+  objects.calibration = set.GetTyped<reduce::CBrenorFactoryCalReduceObject>(m_streamNumber, 0, true);
+  objects.information = set.GetTyped<reduce::CBrenorCameraInfoReduceObject>(m_streamNumber, reduce::AnyPreset, true);
+  return objects.frameInfo != nullptr && objects.parameters != nullptr && objects.calibration != nullptr &&
+         objects.information != nullptr;
+}
+
+void CSEQZFFImagerFile::FillCameraObjects(const SFrameObjects& objects)
+{
+  FillBrenorFactoryCal(m_record, *objects.calibration);
+  FillObjectParameters(m_record, *objects.parameters);
+  objects.parameters->valid = true;
+  FillBrenorCameraInfo(m_record, *objects.information);
+}
+
+void CSEQZFFImagerFile::FillFrameHeader(const SFrameObjects& objects)
+{
+  const SCameraRecord& record = m_record;
+  reduce::CFrameInfoReduceObject& frameInfo = *objects.frameInfo;
+  frameInfo.valid = true;
+  frameInfo.preset = 0;
+  frameInfo.frame = record.Get<uint16_t>(SCameraRecord::FrameCounterOffset);
+  frameInfo.time = record.GetRecordingTime();
+  frameInfo.extraFields.Clear();
+  if (record.Get<uint16_t>(SCameraRecord::MarksValidOffset) == 1) {
+    const uint16_t bits = record.Get<uint16_t>(SCameraRecord::MarkBitsOffset);
+    const auto mark = [&](const char* name, uint16_t bit) {
+      frameInfo.extraFields.SetField(name, (bits & bit) != 0 ? "T" : "F", "", "bool");
+    };
+    mark("Mark", SCameraRecord::MarkBit);
+    mark("MarkStart", SCameraRecord::MarkStartBit);
+    mark("MarkStop", SCameraRecord::MarkStopBit);
+  }
+  FillCameraObjects(objects);
+}
+
+bool CSEQZFFImagerFile::ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
+{
+  SFrameObjects objects;
+  if (!TakeFrameObjects(set, objects) || !SelectFrame(frame) || !ReadCameraRecord(frame))
+    return false;
+  preset = 0;
+  FillFrameHeader(objects);
+  FinishFrame();
+  return true;
+}
+
+bool CSEQZFFImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
+{
+  if (!ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2 ||
+      reinterpret_cast<uintptr_t>(image.data) % alignof(uint16_t) != 0)
+    return false;
+  SFrameObjects objects;
+  if (!TakeFrameObjects(set, objects) || !SelectFrame(frame) || !ReadCameraRecord(frame))
+    return false;
+  preset = 0;
+  FillFrameHeader(objects);
+  if (!DecodePixels(static_cast<uint16_t*>(image.data))) {
+    FinishFrame();
+    return false;
+  }
+  ReadVisualImage(set);
+  FinishFrame();
+  return true;
+}
+
+bool CSEQZFFImagerFile::DecodePixels(uint16_t* samples)
+{
+  bool decoded = false;
+  switch (m_pixelEntry->subtype) {
+  case kZffPixelsPng:
+    decoded = DecodePng(samples);
+    break;
+  case kZffPixelsJpegLs:
+    decoded = DecodeJpegLs(samples);
+    break;
+  default:
+    decoded = DecodeRaw(samples);
+    break;
+  }
+  if (decoded && m_bigEndian)
+    SwapSamples16(samples, uint64_t{m_width} * m_height);
+  return decoded;
+}
+
+bool CSEQZFFImagerFile::DecodePng(uint16_t* samples)
+{
+  // The PNG stores each sample most significant byte first; read as stored,
+  // that is the sample with its bytes exchanged, as the camera means it.
+  std::unique_ptr<IFile> png = WindowFrom(Rewound(*m_pixelEntry), kZffEntryHeaderSize);
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!GetPng16Size(*png, width, height))
+    return false;
+  const bool full = width == m_width && height == m_height;
+  const bool half = uint64_t{width} * 2 == m_width && uint64_t{height} * 2 == m_height;
+  return (full || half) && ReadPng16(*png, samples, m_width * m_height);
+}
+
+bool CSEQZFFImagerFile::DecodeJpegLs(uint16_t* samples)
+{
+  // The stream fills the entry behind its header; the entry lies inside the
+  // block, so its size is bounded by the file.
+  const int64_t length = m_pixelEntry->dataSize - static_cast<int64_t>(kZffEntryHeaderSize);
+  if (length <= 0 || static_cast<uint64_t>(length) > std::numeric_limits<uint32_t>::max())
+    return false;
+  m_jpegLsInput.resize(static_cast<std::size_t>(length));
+  IFile& entry = Rewound(*m_pixelEntry);
+  if (entry.SeekTo(kZffEntryHeaderSize) != kZffEntryHeaderSize ||
+      !entry.ReadBytes(m_jpegLsInput.data(), static_cast<uint32_t>(length)))
+    return false;
+  // A complete stream ends with its end-of-image marker. The decoder takes
+  // seconds to give up on one cut short before it, so a missing marker is
+  // put behind what the entry holds.
+  const std::size_t size = m_jpegLsInput.size();
+  if (size < 2 || m_jpegLsInput[size - 2] != 0xFF || m_jpegLsInput[size - 1] != 0xD9)
+    m_jpegLsInput.insert(m_jpegLsInput.end(), {0xFF, 0xD9});
+  SJpegLsFrame frame;
+  if (!ReadJpegLsFrame(m_jpegLsInput.data(), m_jpegLsInput.size(), frame) || frame.width != m_width ||
+      frame.height != m_height || frame.componentCount != 1 || frame.bitsPerSample <= 8 || frame.bitsPerSample > 16)
+    return false;
+  return qor::file::DecodeJpegLs(m_jpegLsInput.data(), m_jpegLsInput.size(), reinterpret_cast<uint8_t*>(samples),
+                                 uint64_t{m_width} * m_height * 2);
+}
+
+bool CSEQZFFImagerFile::DecodeRaw(uint16_t* samples)
+{
+  const uint64_t frameBytes = uint64_t{m_width} * m_height * 2;
+  const bool halfResolution = m_record.Get<uint16_t>(SCameraRecord::UpsamplingOffset) == SCameraRecord::HalfResolution;
+  // A frame stored at half resolution needs only the samples the expansion
+  // reads; a full one all of them.
+  const uint64_t needed = halfResolution ? GetHalfResolutionSampleCount(m_width, m_height) * 2 : frameBytes;
+  const int64_t stored = m_pixelEntry->dataSize - static_cast<int64_t>(kZffEntryHeaderSize);
+  if (stored < 0 || static_cast<uint64_t>(stored) < needed)
+    return false;
+  const uint64_t count = std::min(frameBytes, static_cast<uint64_t>(stored));
+  IFile& entry = Rewound(*m_pixelEntry);
+  if (entry.SeekTo(kZffEntryHeaderSize) != kZffEntryHeaderSize || !entry.ReadLargeBlock(samples, count))
+    return false;
+  if (halfResolution)
+    ExpandHalfResolution(samples, m_width, m_height);
+  return true;
+}
+
+void CSEQZFFImagerFile::ReadVisualImage(reduce::CReduceObjectSet& set)
+{
+  if (m_visualEntry == nullptr || m_visualEntry->dataSize <= static_cast<int64_t>(kZffEntryHeaderSize))
+    return;
+  auto visual = set.GetTyped<reduce::CVisualPixelDataReduceObject>(m_streamNumber, reduce::AnyPreset, true);
+  if (visual == nullptr)
+    return;
+  visual->Reset();
+  visual->valid = false;
+  IFile& entry = Rewound(*m_visualEntry);
+  entry.Read(visual->geometry, kZffEntryHeaderSize);
+  if (m_visualEntry->subtype != kZffVisualRgb) {
+    std::unique_ptr<IFile> picture = WindowFrom(entry, kZffEntryHeaderSize);
+    visual->valid = ReadImage(*picture, visual->image);
+    return;
+  }
+  const uint16_t bytesPerPixel = visual->geometry[kZffVisualBytesPerPixelOffset / 2];
+  const uint16_t width = visual->geometry[kZffVisualWidthOffset / 2];
+  const uint16_t height = visual->geometry[kZffVisualHeightOffset / 2];
+  const uint64_t pixelBytes = uint64_t{width} * height * 3;
+  if (bytesPerPixel != 3 || static_cast<uint64_t>(m_visualEntry->dataSize) != pixelBytes + kZffEntryHeaderSize ||
+      !AllocateRgbPicture(visual->image, width, height))
+    return;
+  if (entry.SeekTo(kZffEntryHeaderSize) != kZffEntryHeaderSize ||
+      !entry.ReadLargeBlock(visual->image.data, pixelBytes)) {
+    visual->Reset();
+    visual->valid = false;
+    return;
+  }
+  visual->valid = true;
+}
+
+bool CSEQZFFImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
+{
+  if (!ReadCameraRecord(0))
+    return false;
+  FillSourceInfo(set);
+  // The frame information is made here; the frame reads fill it.
+  SFrameObjects objects;
+  if (TakeFrameObjects(set, objects))
+    FillCameraObjects(objects);
+  if (!SelectFrame(0))
+    return false;
+  FillFusion(set);
+  // Correction maps of the first block (entries 3840 to 3842) go into the
+  // correction object once the in-stream map readers are there.
+  FillFieldOfView(set);
+  // The user calibration read at opening goes into the user-calibration
+  // object once the calibration model can tell its pages and points.
+  FinishFrame();
+  if (!SelectFrame(m_frameCount - 1))
+    return false;
+  FillWorkspace(set);
+  FinishFrame();
+  return true;
+}
+
+void CSEQZFFImagerFile::FillSourceInfo(reduce::CReduceObjectSet& set)
+{
+  auto source = reduce::GetSourceInfoForStream(set, m_streamNumber, true);
+  if (source == nullptr)
+    return;
+  const SCameraRecord& record = m_record;
+  const std::string model = record.GetText(SCameraRecord::CameraModelOffset, SCameraRecord::LongTextSize);
+  source->adBits = 16;
+  source->cameraName = GetZffCameraType(model);
+  source->splitStream = false;
+  reduce::SSourceRangeInfo& range = source->presets[0];
+  range.enabled = true;
+  range.integrationTime = 0.0;
+  range.frameRate = static_cast<float>(record.Get<uint16_t>(SCameraRecord::FrameRateOffset));
+  range.frameCount = m_frameCount;
+  range.rangeValid = true;
+  range.rangeMin = record.Get<float>(SCameraRecord::RangeMinOffset);
+  range.rangeMax = record.Get<float>(SCameraRecord::RangeMaxOffset);
+  for (std::size_t preset = 1; preset < 4; ++preset)
+    source->presets[preset] = reduce::SSourceRangeInfo{};
+  source->pixelType = EElementType::UInt16;
+  source->pixelFormat = kPixelFormatGrayscaleUInt16;
+  source->auxValue = 0;
+  source->unit = UnitCounts;
+  source->sourceRectFlag = false;
+  source->sourceRect.SetRect(0, 0, 0, 0);
+  const auto width = static_cast<uint16_t>(m_width);
+  const auto height = static_cast<uint16_t>(m_height);
+  source->width = width;
+  source->height = height;
+  source->frameWidth = width;
+  source->frameHeight = height;
+  source->superframeWidth = width;
+  source->superframeHeight = height;
+  source->framesPerSuperframe = 0;
+  const auto text = [&record](std::size_t offset, std::size_t width) { return record.GetText(offset, width); };
+  source->cameraModel = model;
+  source->cameraCode = text(SCameraRecord::CameraSecondOffset, SCameraRecord::ShortTextSize);
+  source->cameraSerial = text(SCameraRecord::CameraSerialOffset, SCameraRecord::ShortTextSize);
+  const auto optics = [&text](std::size_t block, std::string& name, std::string& second, std::string& third) {
+    name = text(block + SCameraRecord::OpticsNameOffset, SCameraRecord::LongTextSize);
+    second = text(block + SCameraRecord::OpticsSecondOffset, SCameraRecord::ShortTextSize);
+    third = text(block + SCameraRecord::OpticsThirdOffset, SCameraRecord::ShortTextSize);
+  };
+  optics(SCameraRecord::LensBlockOffset, source->lensName, source->lensCode, source->lensSerial);
+  optics(SCameraRecord::FilterBlockOffset, source->filterName, source->filterCode, source->filterSerial);
+  source->lensFilterName.clear();
+  source->lensFilterCode.clear();
+  source->lensFilterSerial.clear();
+  source->startTime = record.GetRecordingTime();
+  source->timeValid = true;
+  source->gps = m_position;
+  source->hasVisualImage = SelectFrame(0) && m_visualEntry != nullptr && m_fusionEntry != nullptr;
+}
+
+void CSEQZFFImagerFile::FillFusion(reduce::CReduceObjectSet& set)
+{
+  if (m_fusionEntry == nullptr || m_fusionEntry->dataSize == 0)
+    return;
+  auto fusion = set.GetTyped<reduce::CFusionReduceObject>(m_streamNumber, reduce::AnyPreset, false);
+  if (fusion == nullptr)
+    fusion = set.GetTyped<reduce::CFusionReduceObject>(0, reduce::AnyPreset, true);
+  if (fusion == nullptr)
+    return;
+  Rewound(*m_fusionEntry).Read(fusion->record.data(), reduce::CFusionReduceObject::RecordSize);
+  fusion->valid = true;
+}
+
+void CSEQZFFImagerFile::FillFieldOfView(reduce::CReduceObjectSet& set)
+{
+  SIndexEntry* entry = FindSubtypeZero(m_block, ZffEntryFieldOfView);
+  if (entry == nullptr)
+    return;
+  const SZffFovRecord record = SZffFovRecord::Read(Rewound(*entry));
+  if (record.valid == 0 && record.autoValid == 0)
+    return;
+  auto fov = set.GetFOVForStream(m_streamNumber, true);
+  if (fov == nullptr)
+    return;
+  fov->valid = record.valid != 0;
+  fov->ihfov = record.horizontal;
+  fov->ivfov = record.vertical;
+  fov->autoValid = record.autoValid != 0;
+  fov->autoIhfov = record.autoHorizontal;
+  fov->autoIvfov = record.autoVertical;
+}
+
+void CSEQZFFImagerFile::FillWorkspace(reduce::CReduceObjectSet& set)
+{
+  SIndexEntry* entry = FindSubtypeZero(m_block, ZffEntryWorkspace);
+  if (entry == nullptr) {
+    // Without a stored workspace the settings are built from the camera's
+    // measurement objects (entry 33) and the fusion record; that needs the
+    // ROI list.
+    return;
+  }
+  auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, reduce::AnyPreset, true);
+  if (workspace != nullptr)
+    workspace->Read(Rewound(*entry), workspace->version, 0);
+}
+
+} // namespace qor::file

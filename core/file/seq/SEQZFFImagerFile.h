@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/calibration/VemkFile.h"
+#include "core/file/SimpleImagerFile.h"
+#include "core/file/seq/IndexFile.h"
+#include "core/file/seq/ZffCameraRecord.h"
+#include "core/reduce/GpsRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor::file {
+
+class CImagerFileFactory;
+
+// SEQ-ZFF recordings (registration name "SEQ-ZFF"; ".seq" sequences and
+// ".img" single images): one stream of 16-bit detector counts, the object
+// being both the recording and its stream.
+//
+// Opening walks the chain of frame blocks (ZffLayout.h) and keeps a frame
+// table of their positions and lengths. A damaged block is stepped over once
+// by assuming the previous block's length; two in a row, or bytes that are
+// no frame block, end the chain. Blocks whose image size differs from the
+// first block's are left out. Every read makes one block current, reads from
+// it and closes it again; nothing is ever written back while reading.
+//
+// Frames: raw samples (optionally stored at half resolution), a 16-bit grey
+// PNG (full or half size) or a JPEG-LS stream, byte-swapped after decoding
+// when the block's camera record is big-endian.
+class CSEQZFFImagerFile : public CSimpleImagerFile
+{
+public:
+  static constexpr const char* FormatName = "SEQ-ZFF";
+  // The largest image a first block may describe.
+  static constexpr uint32_t MaxWidth = 2048;
+  static constexpr uint32_t MaxHeight = 1536;
+
+  // One frame block: its position in the recording and its length.
+  struct SFrameSpan
+  {
+    uint64_t offset = 0;
+    uint64_t length = 0;
+
+    friend bool operator==(const SFrameSpan&, const SFrameSpan&) = default;
+  };
+
+  CSEQZFFImagerFile();
+  ~CSEQZFFImagerFile() override;
+
+  static bool RegisterFormat(CImagerFileFactory& factory);
+  // The first frame block is a ZFF index file holding a camera record
+  // (entry 32) and a pixel entry (entry 1).
+  static bool ProbePath(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags);
+  static bool ProbeFile(IFile* file, uint32_t flags);
+
+  const char* GetTypeName() override;
+  // Takes the file only when it succeeds. Fails for a first block that is
+  // no frame block, a block without camera record or pixel entry, a first
+  // image that is empty or larger than 2048 x 1536, or no frame at all.
+  // Flags are not used.
+  bool Open(std::unique_ptr<IFile>& file, uint32_t flags) override;
+  // The path opened for reading, then as above.
+  bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
+  IFile* GetFile() override;
+  // Releases the file, the frame table and the user calibration; width,
+  // height, frame count and file name keep their values.
+  void Close() override;
+  std::unique_ptr<IFile> DetachFile() override;
+  // The recording's metadata from the first frame's camera record and the
+  // first and last frame blocks. False when frame 0's record or the first or
+  // last block cannot be read; objects filled before stay.
+  bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
+
+  EElementType GetPixelType() override;
+  uint16_t GetWidth() override;
+  uint16_t GetHeight() override;
+  uint32_t GetFrameCount() override;
+  // The frame's record into the frame information, factory calibration,
+  // object parameters and camera information of the stream; preset 0.
+  bool ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
+  // As ReadFrameHeader, and the samples into a packed UInt16 view of the
+  // stream's size (2-byte aligned), and the frame's visible image into the
+  // stream's visual-pixel-data object. False for another view, a frame that
+  // cannot be selected, or samples that cannot be decoded.
+  bool ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
+
+  const std::vector<SFrameSpan>& GetFrameTable() const { return m_frames; }
+  // Read from the first block at opening.
+  const CVemkFile& GetUserCalibration() const { return m_userCalibration; }
+  const reduce::SGpsRecord& GetPositionRecord() const { return m_position; }
+
+private:
+  struct SFrameObjects;
+
+  bool OpenChain(IFile& file);
+  std::shared_ptr<IFile> ShareFile() const;
+  bool SelectFrame(uint32_t index);
+  void FinishFrame();
+  bool ReadCameraRecord(uint32_t index);
+  bool TakeFrameObjects(reduce::CReduceObjectSet& set, SFrameObjects& objects);
+  void FillCameraObjects(const SFrameObjects& objects);
+  void FillFrameHeader(const SFrameObjects& objects);
+  bool DecodePixels(uint16_t* samples);
+  bool DecodePng(uint16_t* samples);
+  bool DecodeJpegLs(uint16_t* samples);
+  bool DecodeRaw(uint16_t* samples);
+  void ReadVisualImage(reduce::CReduceObjectSet& set);
+  void FillSourceInfo(reduce::CReduceObjectSet& set);
+  void FillFusion(reduce::CReduceObjectSet& set);
+  void FillFieldOfView(reduce::CReduceObjectSet& set);
+  void FillWorkspace(reduce::CReduceObjectSet& set);
+
+  std::unique_ptr<IFile> m_file;
+  bool m_openedByPath = false;
+  IFileSystem* m_fileSystem = nullptr;
+  // 16 while open for reading.
+  uint32_t m_mode = 0;
+  uint32_t m_width = 0;
+  uint32_t m_height = 0;
+  uint32_t m_frameCount = 0;
+  std::vector<SFrameSpan> m_frames;
+
+  // The current frame block and its entries.
+  CZFFFile m_block;
+  int64_t m_currentFrame = -1;
+  SIndexEntry* m_pixelEntry = nullptr;
+  SIndexEntry* m_recordEntry = nullptr;
+  SIndexEntry* m_visualEntry = nullptr;
+  SIndexEntry* m_fusionEntry = nullptr;
+
+  // The camera record of one frame.
+  SCameraRecord m_record;
+  int64_t m_recordFrame = -1;
+  bool m_bigEndian = false;
+
+  CVemkFile m_userCalibration;
+  reduce::SGpsRecord m_position;
+  std::vector<uint8_t> m_jpegLsInput;
+};
+
+} // namespace qor::file
