@@ -8,18 +8,6 @@ namespace qor::reduce {
 
 namespace {
 
-// The Planck guard: the denominator's exponential never falls below it.
-double PlanckGuard(double F)
-{
-  return F <= 1.0 ? 1.0002 : 1.0002 * F;
-}
-
-// The larger of the guard and x; an x that is not a number passes through.
-double AtLeast(double guard, double x)
-{
-  return guard > x ? guard : x;
-}
-
 // Negative, and not-a-number, counts as 0.
 double NotNegative(double x)
 {
@@ -79,23 +67,6 @@ double CalcAtmosphericTransmissionCelsius(double relativeHumidity, double celsiu
   if (slope > 0.0 && distance > 0.0)
     return 0.4;
   return tau;
-}
-
-double PlanckRadiance(double T, double R, double B, double F)
-{
-  if (!(T > 0.0))
-    return 0.0;
-  const double exponent = B / T;
-  if (!(exponent < 709.78))
-    return 0.0;
-  return R / (AtLeast(PlanckGuard(F), std::exp(exponent)) - F);
-}
-
-double PlanckTemperature(double L, double R, double B, double F)
-{
-  if (L <= 0.0)
-    return 0.0;
-  return B / std::log(AtLeast(PlanckGuard(F), R / L + F));
 }
 
 } // namespace qor::reduce

@@ -98,11 +98,45 @@ double CalcAtmosphericTransmissionCelsius(double relativeHumidity, double celsiu
 // overflow) or when T is not a number; otherwise R / (max(g, exp(B / T)) - F)
 // with the guard g = 1.0002 for F <= 1 and 1.0002 * F above, which keeps the
 // denominator positive.
-double PlanckRadiance(double T, double R, double B, double F);
+inline double PlanckRadiance(double T, double R, double B, double F);
 // Temperature in kelvin of radiance L: 0 when L <= 0; otherwise
 // B / ln(max(g, R / L + F)) with the same guard. A radiance that is not a
 // number gives a temperature that is not one.
-double PlanckTemperature(double L, double R, double B, double F);
+inline double PlanckTemperature(double L, double R, double B, double F);
+
+namespace detail {
+
+// The Planck guard: the denominator's exponential never falls below it.
+inline double PlanckGuard(double F)
+{
+  return F <= 1.0 ? 1.0002 : 1.0002 * F;
+}
+
+// The larger of the guard and x; an x that is not a number passes through.
+inline double AtLeast(double guard, double x)
+{
+  return guard > x ? guard : x;
+}
+
+} // namespace detail
+
+// Inline: the per-count loops of the models spend most of their time here.
+inline double PlanckRadiance(double T, double R, double B, double F)
+{
+  if (!(T > 0.0))
+    return 0.0;
+  const double exponent = B / T;
+  if (!(exponent < 709.78))
+    return 0.0;
+  return R / (detail::AtLeast(detail::PlanckGuard(F), std::exp(exponent)) - F);
+}
+
+inline double PlanckTemperature(double L, double R, double B, double F)
+{
+  if (L <= 0.0)
+    return 0.0;
+  return B / std::log(detail::AtLeast(detail::PlanckGuard(F), R / L + F));
+}
 
 // The plain Planck form R / (exp(B / T) - F), without guard or tests, which
 // the models use for their band limits.

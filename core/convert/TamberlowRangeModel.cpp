@@ -115,7 +115,7 @@ double RadianceOf(uint32_t count, const SForward& m)
 
 // The single-precision radiance after the band rule, with its flag.
 template <EForm Form>
-float BandedRadiance(uint32_t count, const SForward& m, uint8_t& flag)
+inline float BandedRadiance(uint32_t count, const SForward& m, uint8_t& flag)
 {
   float v = static_cast<float>(RadianceOf<Form>(count, m));
   flag = ApplyBandRule(v, m.limits);
@@ -148,7 +148,7 @@ float BandedRadianceOf(EForm form, uint32_t count, const SForward& m, uint8_t& f
 }
 
 // The object radiance's temperature in kelvin, from a banded radiance.
-double KelvinOf(float radiance, const SForward& m)
+inline double KelvinOf(float radiance, const SForward& m)
 {
   const double objectRadiance = static_cast<double>(radiance / m.emissivity) - m.background;
   return PlanckTemperature(objectRadiance, m.R, m.B, m.F);
@@ -156,7 +156,7 @@ double KelvinOf(float radiance, const SForward& m)
 
 // The run conversions' scale change of a double kelvin value; any code
 // outside 0-3 gives Celsius.
-double RunScaleOf(double kelvin, ETempType scale)
+inline double RunScaleOf(double kelvin, ETempType scale)
 {
   double out = 0.0;
   return KelvinToScale(kelvin, scale, out) ? out : kelvin - 273.15;
