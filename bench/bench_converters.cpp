@@ -26,6 +26,7 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -71,31 +72,6 @@ void Run(bool parallel, size_t count, size_t chunk, F&& body)
 
 // ---- Models ----
 
-SObjectParameterValues Scene()
-{
-  SObjectParameterValues s;
-  s.emissivity = 0.92f;
-  s.distance = 25.0f;
-  s.reflectedTemp = 290.0f;
-  s.atmosphereTemp = 295.0f;
-  s.extOpticsTemp = 300.0f;
-  s.extOpticsTransmission = 0.9f;
-  s.relativeHumidity = 0.5f;
-  return s;
-}
-
-void FillBrenorCalibration(CBrenorFactoryCalReduceObject& cal)
-{
-  cal.detectorC = -1000; // count offset
-  cal.detectorD = 0.5f;  // count scale
-  cal.detectorF = 1;
-  cal.detectorG = 65534;
-  const float constants[CBrenorFactoryCalReduceObject::ConstantCount] = {
-      300000.0f, 1400.0f, 1.0f, 0.006f, 0.012f, -0.002f, -0.003f, 0.7f, 420.0f, 400.0f, 260.0f, 250.0f, 0.0f, 0.0f};
-  std::memcpy(cal.constants, constants, sizeof constants);
-  cal.valid = true;
-}
-
 // A Brenor recording and its converter to temperature in Celsius.
 struct SBrenor
 {
@@ -106,10 +82,10 @@ struct SBrenor
   {
     GetSourceInfo(set, true);
     auto cal = std::make_shared<CBrenorFactoryCalReduceObject>();
-    FillBrenorCalibration(*cal);
+    test::FillBrenorCalibration(*cal);
     set.Add(cal);
     auto op = set.GetObjectParameters(true);
-    const SObjectParameterValues s = Scene();
+    const SObjectParameterValues s = test::MakeBrenorScene();
     op->emissivity = s.emissivity;
     op->distance = s.distance;
     op->extOpticsTransmission = s.extOpticsTransmission;
@@ -126,27 +102,9 @@ struct SBrenor
 
 CBrenorEngine BrenorEngine()
 {
-  CBrenorFactoryCalReduceObject cal;
-  FillBrenorCalibration(cal);
-  SBrenorCountCalibration counts;
-  counts.countOffset = cal.detectorC;
-  counts.countScale = cal.detectorD;
-  counts.minCount = cal.detectorF;
-  counts.maxCount = cal.detectorG;
-  SBrenorPlanckCalibration planck;
-  planck.planckR = 300000.0f;
-  planck.planckB = 1400.0f;
-  planck.planckF = 1.0f;
-  planck.atmAlpha1 = 0.006f;
-  planck.atmAlpha2 = 0.012f;
-  planck.atmBeta1 = -0.002f;
-  planck.atmBeta2 = -0.003f;
-  planck.atmX = 0.7f;
-  planck.upperClampTemperature = 420.0f;
-  planck.upperBandTemperature = 400.0f;
-  planck.lowerBandTemperature = 260.0f;
-  planck.lowerClampTemperature = 250.0f;
-  const SObjectParameterValues scene = Scene();
+  const SBrenorCountCalibration counts = test::MakeBrenorCounts();
+  const SBrenorPlanckCalibration planck = test::MakeBrenorPlanck();
+  const SObjectParameterValues scene = test::MakeBrenorScene();
   CBrenorEngine e;
   e.Reset(&counts, &scene, &planck);
   return e;
@@ -154,44 +112,15 @@ CBrenorEngine BrenorEngine()
 
 CTamberlowRangeModel TamberlowModel()
 {
-  STamberlowCalibration c;
-  c.order = 3;
-  const double coefficients[8] = {500.0, 1.0, 1e-6, 1e-11, 0.0, 0.0, 0.0, 0.0};
-  std::memcpy(c.coefficients, coefficients, sizeof coefficients);
-  c.planckR = 500000.0;
-  c.planckB = 1500.0;
-  c.planckF = 1.0;
-  c.atmX = 0.7;
-  c.atmAlpha1 = 0.006;
-  c.atmAlpha2 = 0.012;
-  c.atmBeta1 = -0.002;
-  c.atmBeta2 = -0.003;
-  c.temperatureLow = -20.0f;
-  c.temperatureHigh = 150.0f;
-  c.countLow = 1000;
-  c.countHigh = 15000;
   CTamberlowRangeModel m;
-  m.SetParameters(c, Scene());
+  m.SetParameters(test::MakeTamberlowCalibration(3), test::MakeTamberlowScene());
   return m;
 }
 
 CQueltaRangeModel QueltaModel()
 {
-  SQueltaCalibration c;
-  c.curveKind = 3;
-  c.invTempOffset = 0.01305f;
-  c.invTempSlope = -0.000615f;
-  c.countOffset = 12.5f;
-  c.responseOffset = 1000.0f;
-  c.responseScale = 0.5f;
-  c.responseQuad = 1e-9f;
-  c.minCount = 1500;
-  c.maxCount = 15000;
-  c.minTemperature = 260.0f;
-  c.maxTemperature = 420.0f;
-  c.integrationTimeMicroseconds = 1000.0f;
   CQueltaRangeModel m;
-  m.SetCalibration(c);
+  m.SetCalibration(test::MakeQueltaCalibration(3));
   m.SetObjectParameters(0.9f, 290.0f, 0.95f, 295.0f);
   return m;
 }

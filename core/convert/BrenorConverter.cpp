@@ -140,10 +140,9 @@ bool CBrenorConverter::ConvertCountRange(uint16_t first, uint16_t last, float* v
 {
   if (!RangeUsable(range) || !IsTargetUnit())
     return false;
-  const uint32_t end = uint32_t(last) + 1;
-  if (first > end)
+  uint32_t n = 0;
+  if (!CountSpan(first, last, n))
     return false;
-  const uint32_t n = end - first;
   if (n > 0 && values == nullptr)
     return false;
   if (!m_state.tablesValid && n > kTableSpan + 1)
@@ -204,12 +203,16 @@ bool CBrenorConverter::InvertToCount(float value, uint16_t* count, uint8_t* flag
   }
 }
 
-bool CBrenorConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
+bool CBrenorConverter::ReadyForLookup(TypedPointer src, TypedPointer dst, uint32_t count)
 {
   std::size_t member = 0;
-  if (!GetLookupMember(src.type, dst.type, member) || !HasElements(src, count) || !HasElements(dst, count))
-    return false;
-  if (!BuildTables())
+  return GetLookupMember(src.type, dst.type, member) && HasElements(src, count) && HasElements(dst, count) &&
+         BuildTables();
+}
+
+bool CBrenorConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
+{
+  if (!ReadyForLookup(src, dst, count))
     return false;
   return LookupFrame(src, dst, flags, count, m_state.valueTable.get(), m_state.flagTable.get(), 0, 65535);
 }
@@ -217,11 +220,7 @@ bool CBrenorConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t*
 bool CBrenorConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
                                      uint8_t* flags)
 {
-  std::size_t member = 0;
-  if (!GetLookupMember(src.type, dst.type, member) || !HasElements(src, count) || !HasElements(dst, count) ||
-      (count > 0 && pixelIndices == nullptr))
-    return false;
-  if (!BuildTables())
+  if ((count > 0 && pixelIndices == nullptr) || !ReadyForLookup(src, dst, count))
     return false;
   return LookupPixels(src, dst, flags, pixelIndices, count, m_state.valueTable.get(), m_state.flagTable.get(), 0,
                       65535);

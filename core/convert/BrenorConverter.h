@@ -93,6 +93,8 @@ public:
 private:
   bool RebuildEngine(CReduceObjectSet* set);
   bool BuildTables();
+  // Element types a lookup can read and write, arrays given, tables built.
+  bool ReadyForLookup(TypedPointer src, TypedPointer dst, uint32_t count);
   // The range present (255: the active range).
   bool RangeUsable(uint8_t range) const;
   bool IsTargetUnit() const;

@@ -256,13 +256,10 @@ double CBrenorEngine::TemperatureOf(int32_t count, uint8_t* flag) const
 bool CBrenorEngine::ConvertRange(uint16_t first, uint16_t last, float* out, uint8_t* flags, EQuantity quantity,
                                  ETempType scale) const
 {
-  const uint32_t end = uint32_t(last) + 1;
-  if (first > end)
+  uint32_t n = 0;
+  if (!CountSpan(first, last, n))
     return false;
-  const uint32_t n = end - first;
-  if (n == 0)
-    return true;
-  if (out == nullptr)
+  if (n > 0 && out == nullptr)
     return false;
   for (uint32_t i = 0; i < n; ++i) {
     const int32_t count = int32_t(first + i);

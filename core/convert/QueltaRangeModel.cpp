@@ -158,11 +158,10 @@ bool CQueltaRangeModel::CountsToTemperature(float counts, float* temperature, ui
 bool CQueltaRangeModel::CountsToTemperatureTable(uint16_t first, uint16_t last, float* temperatures, uint8_t* flags,
                                                  ETempType scale) const
 {
-  const uint32_t end = uint32_t(last) + 1;
+  uint32_t n = 0;
   double exposure = 0.0;
-  if (first > end || !IsUsable(exposure))
+  if (!CountSpan(first, last, n) || !IsUsable(exposure))
     return false;
-  const uint32_t n = end - first;
   if (n > 0 && temperatures == nullptr)
     return false;
   float lower = m_lowerLimit;

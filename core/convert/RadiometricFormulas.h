@@ -145,6 +145,17 @@ inline double PlanckRadiancePlain(double T, double R, double B, double F)
   return R / (std::exp(B / T) - F);
 }
 
+// The element count n of the counts first..last: false for first > last + 1
+// (no span: its count would wrap); first = last + 1 is the empty span.
+inline bool CountSpan(uint16_t first, uint16_t last, uint32_t& n)
+{
+  const uint32_t end = uint32_t(last) + 1;
+  if (first > end)
+    return false;
+  n = end - first;
+  return true;
+}
+
 // A kelvin value in the scale, in double precision: Celsius T - 273.15,
 // Fahrenheit 1.8 T - 459.67, Kelvin T, Rankine 1.8 T. False, out untouched,
 // for a code outside 0-3.

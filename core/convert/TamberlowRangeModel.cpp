@@ -219,10 +219,9 @@ template <EQuantity Quantity>
 bool RunRange(const CTamberlowRangeModel& model, uint16_t first, uint16_t last, float* out, uint8_t* flags,
               ETempType scale)
 {
-  const uint32_t end = uint32_t(last) + 1;
-  if (first > end || !model.IsUsable())
+  uint32_t n = 0;
+  if (!CountSpan(first, last, n) || !model.IsUsable())
     return false;
-  const uint32_t n = end - first;
   if (n == 0)
     return true;
   if (out == nullptr)

@@ -7,8 +7,8 @@
 #include "core/convert/ConverterFactory.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
-#include "core/tests/convert/BrenorTestSupport.h"
 #include "core/tests/convert/ConverterTestSupport.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <gtest/gtest.h>
 

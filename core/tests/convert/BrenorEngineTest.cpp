@@ -4,8 +4,8 @@
 
 #include "core/convert/BrenorEngine.h"
 
-#include "core/tests/convert/BrenorTestSupport.h"
 #include "core/tests/convert/RadiometricReference.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <gtest/gtest.h>
 

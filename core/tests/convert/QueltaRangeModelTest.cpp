@@ -8,6 +8,7 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/QueltaFactoryCalReduceObject.h"
 #include "core/tests/convert/RadiometricReference.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,9 @@ using namespace qor::reduce;
 
 constexpr ETempType kScales[] = {ETempType::Celsius, ETempType::Fahrenheit, ETempType::Kelvin, ETempType::Rankine};
 
-// About 270 K at count 2000 to 400 K at count 14000.
 SQueltaCalibration MakeCalibration(int32_t kind)
 {
-  SQueltaCalibration c;
-  c.curveKind = kind;
-  c.invTempOffset = 0.01305f;
-  c.invTempSlope = -0.000615f;
-  c.countOffset = 12.5f;
-  c.intTimeOffset = 0.0f;
-  c.responseOffset = 1000.0f;
-  c.responseScale = 0.5f;
-  c.responseQuad = kind == 3 ? 1e-9f : 0.0f;
-  c.minCount = 1500;
-  c.maxCount = 15000;
-  c.minTemperature = 260.0f;
-  c.maxTemperature = 420.0f;
-  c.integrationTimeMicroseconds = 1000.0f;
-  return c;
+  return test::MakeQueltaCalibration(kind);
 }
 
 CQueltaRangeModel MakeModel(int32_t kind, bool scene = true)

@@ -7,6 +7,7 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/tests/convert/RadiometricReference.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,45 +25,14 @@ using qor::test::SRefTamberlow;
 constexpr ETempType kScales[] = {ETempType::Celsius, ETempType::Fahrenheit, ETempType::Kelvin, ETempType::Rankine};
 constexpr int32_t kOrders[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6};
 
-// A range whose radiance rises from below the lower clamp at count 0 to
-// above the upper clamp near count 16383, for every order code.
 STamberlowCalibration MakeCalibration(int32_t order)
 {
-  STamberlowCalibration c;
-  c.order = order;
-  const double coefficients[8] = {500.0, 1.0, 1e-6, 1e-11, 1e-16, 1e-21, 1e-26, 0.0};
-  std::memcpy(c.coefficients, coefficients, sizeof coefficients);
-  if (order < 0) {
-    c.coefficients[0] = 300.0;
-    c.coefficients[1] = 1.05;
-    c.coefficients[7] = -150.0; // count offset
-  }
-  c.planckR = 500000.0;
-  c.planckB = 1500.0;
-  c.planckF = 1.0;
-  c.atmX = 0.7;
-  c.atmAlpha1 = 0.006;
-  c.atmAlpha2 = 0.012;
-  c.atmBeta1 = -0.002;
-  c.atmBeta2 = -0.003;
-  c.temperatureLow = -20.0f;
-  c.temperatureHigh = 150.0f;
-  c.radianceLow = 1000.0f;
-  c.radianceHigh = 16000.0f;
-  c.countLow = 1000;
-  c.countHigh = 15000;
-  return c;
+  return test::MakeTamberlowCalibration(order);
 }
 
 SObjectParameterValues MakeScene()
 {
-  SObjectParameterValues p;
-  p.emissivity = 0.9f;
-  p.distance = 10.0f;
-  p.extOpticsTransmission = 0.95f;
-  p.extOpticsTemp = 300.0f;
-  p.reflectedTemp = 290.0f;
-  return p;
+  return test::MakeTamberlowScene();
 }
 
 CTamberlowRangeModel MakeModel(int32_t order, const SObjectParameterValues& scene = MakeScene())
@@ -445,29 +415,29 @@ TEST(TamberlowRangeModel, ParallelRunsAreIdentical)
 
 TEST(TamberlowRangeModel, ReadsTheReduceObjects)
 {
+  const STamberlowCalibration values = MakeCalibration(2);
   CTamberlowFactoryCalReduceObject cal;
-  cal.polyDegree = 2;
-  cal.polyCoeff[0] = 500.0;
-  cal.polyCoeff[1] = 1.0;
-  cal.polyCoeff[2] = 1e-6;
-  cal.planckR = 500000.0;
-  cal.planckB = 1500.0;
-  cal.planckF = 1.0;
-  const double atmosphere[6] = {0.0, 0.7, 0.006, 0.012, -0.002, -0.003};
+  cal.polyDegree = values.order;
+  std::memcpy(cal.polyCoeff, values.coefficients, sizeof cal.polyCoeff);
+  cal.planckR = values.planckR;
+  cal.planckB = values.planckB;
+  cal.planckF = values.planckF;
+  const double atmosphere[6] = {0.0, values.atmX, values.atmAlpha1, values.atmAlpha2, values.atmBeta1, values.atmBeta2};
   std::memcpy(cal.atmosphere, atmosphere, sizeof atmosphere);
-  cal.lowTemperature = -20.0f;
-  cal.highTemperature = 150.0f;
-  cal.extraFloat1 = 1000.0f;
-  cal.extraFloat2 = 16000.0f;
-  cal.lowCount = 1000;
-  cal.highCount = 15000;
+  cal.lowTemperature = values.temperatureLow;
+  cal.highTemperature = values.temperatureHigh;
+  cal.extraFloat1 = values.radianceLow;
+  cal.extraFloat2 = values.radianceHigh;
+  cal.lowCount = values.countLow;
+  cal.highCount = values.countHigh;
   cal.SetTableCount(4);
+  const SObjectParameterValues scene = MakeScene();
   CObjectParametersReduceObject op;
-  op.emissivity = 0.9f;
-  op.distance = 10.0f;
-  op.extOpticsTransmission = 0.95f;
-  op.extOpticsTemp = 300.0f;
-  op.reflectedTemp = 290.0f;
+  op.emissivity = scene.emissivity;
+  op.distance = scene.distance;
+  op.extOpticsTransmission = scene.extOpticsTransmission;
+  op.extOpticsTemp = scene.extOpticsTemp;
+  op.reflectedTemp = scene.reflectedTemp;
   CTamberlowRangeModel fromObjects;
   fromObjects.SetParameters(cal, op);
   const CTamberlowRangeModel fromValues = MakeModel(2);

@@ -1,14 +1,20 @@
 #pragma once
 
-// A Brenor calibration for the engine and converter tests: a linear count
-// form whose raw signal runs from below the lower clamp to above the upper
-// clamp over the 16-bit counts, and a scene with every background term.
+// Calibrations of the radiometric models for their tests and benchmarks,
+// each spanning its models' band and both clamps over the counts, and a
+// scene with every background term.
 
 #include "core/convert/BrenorEngine.h"
+#include "core/convert/QueltaRangeModel.h"
+#include "core/convert/TamberlowRangeModel.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
+
+#include <cstring>
 
 namespace qor::test {
 
+// Brenor: a linear (or linearized) count form whose raw signal runs from
+// below the lower clamp to above the upper clamp.
 inline reduce::SBrenorCountCalibration MakeBrenorCounts(bool linearized = false)
 {
   reduce::SBrenorCountCalibration c;
@@ -84,6 +90,67 @@ inline void FillBrenorCalibration(reduce::CBrenorFactoryCalReduceObject& cal, bo
   for (int i = 0; i < reduce::CBrenorFactoryCalReduceObject::ConstantCount; ++i)
     cal.constants[i] = constants[i];
   cal.valid = true;
+}
+
+// Tamberlow: radiance from below the lower clamp at count 0 to above the
+// upper clamp near count 16383, for every order code -2..6.
+inline reduce::STamberlowCalibration MakeTamberlowCalibration(int32_t order)
+{
+  reduce::STamberlowCalibration c;
+  c.order = order;
+  const double coefficients[8] = {500.0, 1.0, 1e-6, 1e-11, 1e-16, 1e-21, 1e-26, 0.0};
+  std::memcpy(c.coefficients, coefficients, sizeof coefficients);
+  if (order < 0) {
+    c.coefficients[0] = 300.0;
+    c.coefficients[1] = 1.05;
+    c.coefficients[7] = -150.0; // count offset
+  }
+  c.planckR = 500000.0;
+  c.planckB = 1500.0;
+  c.planckF = 1.0;
+  c.atmX = 0.7;
+  c.atmAlpha1 = 0.006;
+  c.atmAlpha2 = 0.012;
+  c.atmBeta1 = -0.002;
+  c.atmBeta2 = -0.003;
+  c.temperatureLow = -20.0f;
+  c.temperatureHigh = 150.0f;
+  c.radianceLow = 1000.0f;
+  c.radianceHigh = 16000.0f;
+  c.countLow = 1000;
+  c.countHigh = 15000;
+  return c;
+}
+
+inline reduce::SObjectParameterValues MakeTamberlowScene()
+{
+  reduce::SObjectParameterValues p;
+  p.emissivity = 0.9f;
+  p.distance = 10.0f;
+  p.extOpticsTransmission = 0.95f;
+  p.extOpticsTemp = 300.0f;
+  p.reflectedTemp = 290.0f;
+  return p;
+}
+
+// Quelta: about 270 K at count 2000 to 400 K at count 14000.
+inline reduce::SQueltaCalibration MakeQueltaCalibration(int32_t kind)
+{
+  reduce::SQueltaCalibration c;
+  c.curveKind = kind;
+  c.invTempOffset = 0.01305f;
+  c.invTempSlope = -0.000615f;
+  c.countOffset = 12.5f;
+  c.intTimeOffset = 0.0f;
+  c.responseOffset = 1000.0f;
+  c.responseScale = 0.5f;
+  c.responseQuad = kind == 3 ? 1e-9f : 0.0f;
+  c.minCount = 1500;
+  c.maxCount = 15000;
+  c.minTemperature = 260.0f;
+  c.maxTemperature = 420.0f;
+  c.integrationTimeMicroseconds = 1000.0f;
+  return c;
 }
 
 } // namespace qor::test
