@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace qor::reduce {
+class CFusionReduceObject;
+}
+
 namespace qor::file {
 
 class CImagerFileFactory;
@@ -108,8 +112,13 @@ private:
   bool DecodeRaw(uint16_t* samples);
   void ReadVisualImage(reduce::CReduceObjectSet& set);
   void FillSourceInfo(reduce::CReduceObjectSet& set);
+  // The fusion object of the stream, else that of stream 0 (created there
+  // when asked).
+  std::shared_ptr<reduce::CFusionReduceObject> FindFusion(reduce::CReduceObjectSet& set, bool create) const;
   void FillFusion(reduce::CReduceObjectSet& set);
+  void FillCorrection(reduce::CReduceObjectSet& set);
   void FillFieldOfView(reduce::CReduceObjectSet& set);
+  void FillUserCalibration(reduce::CReduceObjectSet& set);
   void FillWorkspace(reduce::CReduceObjectSet& set);
 
   std::unique_ptr<IFile> m_file;
