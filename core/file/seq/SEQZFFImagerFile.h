@@ -74,7 +74,9 @@ public:
   std::unique_ptr<IFile> DetachFile() override;
   // The recording's metadata from the first frame's camera record and the
   // first and last frame blocks. False when frame 0's record or the first or
-  // last block cannot be read; objects filled before stay.
+  // last block cannot be read; objects filled before stay. Correction maps
+  // that do not all read leave no correction object; without a stored
+  // workspace, one is built from the last block's measurement objects.
   bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
 
   EElementType GetPixelType() override;

@@ -176,17 +176,21 @@ SRoiPtr MakeIsotherm(const CShapeData& shape, uint16_t number)
   return roi;
 }
 
-// The points must lie inside the shape data and inside the entry.
+// The points must lie inside the shape data and inside the entry, and all
+// point lists together cannot hold more points than the entry has room for:
+// objects may overlap, and would otherwise turn the same bytes into ever
+// more points.
 SRoiPtr MakePointList(IFile& entry, uint64_t shapePosition, uint16_t shapeSize, const CShapeData& shape, bool bigEndian,
-                      ERoiType type, std::string name)
+                      ERoiType type, std::string name, uint64_t& pointBudget)
 {
   if (shape.Get<uint16_t>(kPointWordOffset) != kPointWord)
     return nullptr;
   const uint16_t count = shape.Get<uint16_t>(kPointCountOffset);
   const uint16_t listOffset = shape.Get<uint16_t>(kPointListOffset);
   const uint64_t listBytes = uint64_t{count} * kPointSize;
-  if (listOffset + listBytes > shapeSize)
+  if (listOffset + listBytes > shapeSize || count > pointBudget)
     return nullptr;
+  pointBudget -= count;
   std::vector<uint8_t> bytes(listBytes);
   const auto listPosition = static_cast<int64_t>(shapePosition + listOffset);
   if (count != 0 &&
@@ -214,6 +218,7 @@ void ReadZffMeasurementObjects(IFile& entry, uint32_t width, uint32_t height, re
   const CEntryRecord<kEntryHeaderSize> header(entry, 0, kEntryHeaderSize, bigEndian);
   const uint16_t headerSize = header.Get<uint16_t>(kObjectHeaderSizeOffset);
   const uint64_t entrySize = entry.GetSize();
+  uint64_t pointBudget = entrySize / kPointSize;
 
   // Offsets are 16-bit: a chain of sizes can lead back to an object already
   // read, which ends the walk.
@@ -246,11 +251,12 @@ void ReadZffMeasurementObjects(IFile& entry, uint32_t width, uint32_t height, re
       roi = MakeIsotherm(shape, number);
       break;
     case ShapePolyline:
-      roi =
-          MakePointList(entry, shapePosition, shapeSize, shape, bigEndian, ERoiType::MultiLine, RoiName("Pl", number));
+      roi = MakePointList(entry, shapePosition, shapeSize, shape, bigEndian, ERoiType::MultiLine, RoiName("Pl", number),
+                          pointBudget);
       break;
     case ShapePolygon:
-      roi = MakePointList(entry, shapePosition, shapeSize, shape, bigEndian, ERoiType::Polygon, RoiName("Pg", number));
+      roi = MakePointList(entry, shapePosition, shapeSize, shape, bigEndian, ERoiType::Polygon, RoiName("Pg", number),
+                          pointBudget);
       break;
     default:
       break;
@@ -262,7 +268,10 @@ void ReadZffMeasurementObjects(IFile& entry, uint32_t width, uint32_t height, re
       roi->distance = object.Get<float>(kDistanceOffset);
       roi->useEmissivity = (object.Get<uint16_t>(kFlagsOffset) & kOwnEmissivityFlag) != 0;
       roi->useDistance = false;
-      list.AddRoi(roi);
+      // Sized as the list's ROIs are, but without a pixel mask.
+      roi->imageWidth = roi->currentWidth = static_cast<int32_t>(list.imageWidth);
+      roi->imageHeight = roi->currentHeight = static_cast<int32_t>(list.imageHeight);
+      list.rois.push_back(roi);
       ++made;
     }
     const uint16_t objectSize = object.Get<uint16_t>(kObjectSizeOffset);

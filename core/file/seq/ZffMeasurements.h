@@ -28,16 +28,22 @@ class CRoiList;
 namespace qor::file {
 
 // The most ROIs one entry yields: the limit every ROI reader of the list
-// applies (each ROI carries a pixel mask of the image's size).
+// applies.
 inline constexpr uint32_t kMaxZffMeasurementRois = 256;
 
 // Sets the list's image size and appends an ROI for every measurement object
 // of the entry that makes one ("Sp3", "Bx1", ...), with the object's
 // emissivity and distance and a palette index counting 0 to 15 over the
 // list. Objects of unknown shape, isotherms of an unknown kind and point
-// lists that do not lie inside their shape data are stepped over. The walk
-// ends at an object size of 0, at an offset visited before or lying beyond
-// the entry, and after kMaxZffMeasurementRois ROIs.
+// lists that do not lie inside their shape data are stepped over, and so
+// are point lists once all of them together would hold more points than
+// the entry has room for. The walk ends at an object size of 0, at an
+// offset visited before or lying beyond the entry, and after
+// kMaxZffMeasurementRois ROIs.
+//
+// The ROIs are sized for the list's image but get no pixel masks: the list
+// becomes settings text, and a hostile entry could otherwise ask for
+// hundreds of full-image masks. SetImageSize of the list makes them.
 void ReadZffMeasurementObjects(IFile& entry, uint32_t width, uint32_t height, reduce::CRoiList& list);
 
 } // namespace qor::file

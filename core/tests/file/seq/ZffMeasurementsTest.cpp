@@ -99,7 +99,9 @@ TEST(ZffMeasurements, EveryShapeInBothByteOrders)
       EXPECT_EQ(roi.paletteIndex, int32_t(i)) << roi.name;
       EXPECT_EQ(roi.imageWidth, int32_t(kWidth));
       EXPECT_EQ(roi.imageHeight, int32_t(kHeight));
-      EXPECT_EQ(roi.maskWidth, kWidth) << "added to the list with its mask";
+      EXPECT_EQ(roi.currentWidth, int32_t(kWidth));
+      EXPECT_EQ(roi.currentHeight, int32_t(kHeight));
+      EXPECT_FALSE(roi.HasMask());
       EXPECT_FALSE(roi.useDistance);
     }
     const qor::reduce::SRoi& first = *list.rois[1];
@@ -208,6 +210,28 @@ TEST(ZffMeasurements, ObjectsThatMakeNoRoiAreSteppedOver)
   claims.shape[0].value = 100;
   claims.shapeSize = 8 + 100 * 4;
   EXPECT_EQ(Names(Read({claims})), std::vector<std::string>{});
+}
+
+TEST(ZffMeasurements, OverlappingPointListsShareTheEntrysRoom)
+{
+  // Two polylines whose lists both take the 100 points at the entry's end
+  // (bytes 100 to 499): the entry has room for 125 points, so the second
+  // list is stepped over.
+  const auto list = [](uint16_t number, uint16_t listOffset) {
+    SZffMeasurementObject object{
+        .shapeType = 9, .number = number, .shape = {{100, 2}, {listOffset, 2}, {8, 2}, {0, 2}}};
+    object.shapeSize = listOffset + 400;
+    return object;
+  };
+  SZffEntrySpec entry = MakeMeasurementEntry({list(1, 52), list(2, 8)});
+  ASSERT_EQ(entry.data.size(), 100u);
+  for (int16_t i = 0; i < 100; ++i)
+    for (int16_t value : {i, int16_t(2 * i)})
+      entry.data.insert(entry.data.end(), {uint8_t(value), uint8_t(value >> 8)});
+  const CRoiList rois = ReadEntry(entry.data);
+  ASSERT_EQ(Names(rois), std::vector<std::string>{"Pl1"});
+  EXPECT_EQ(rois.rois[1]->points.size(), 100u);
+  EXPECT_EQ(rois.rois[1]->points[99], (SRoiPoint{99, 198}));
 }
 
 TEST(ZffMeasurements, WalkEnds)
