@@ -46,21 +46,53 @@ void BM_VectorSequential(benchmark::State& state)
 BENCHMARK(BM_VectorSequential)->Unit(benchmark::kMillisecond);
 
 // Frame-table lookups of a player stepping back and forth near its position:
-// record size 8 (a 64 Ki-record window), steps of up to +-40000 records.
-void BM_PersistedArrayNearbyRandom(benchmark::State& state)
+// record size 8 (a 64 Ki-record window), steps of up to +-40000 records. The
+// positions are drawn before the timing; both benchmarks visit the same ones.
+constexpr uint32_t kNearbyRecords = 1000000;
+
+const std::vector<uint32_t>& NearbyPositions()
 {
-  qor::TPersistedArray<uint64_t> array;
-  for (uint32_t i = 0; i < 1000000; ++i)
-    array.At(i) = i;
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int32_t> step(-40000, 40000);
-  int64_t position = 500000;
+  static const std::vector<uint32_t> positions = [] {
+    std::vector<uint32_t> drawn(1u << 16);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> step(-40000, 40000);
+    int64_t position = kNearbyRecords / 2;
+    for (uint32_t& p : drawn) {
+      position = std::clamp<int64_t>(position + step(random), 0, kNearbyRecords - 1);
+      p = static_cast<uint32_t>(position);
+    }
+    return drawn;
+  }();
+  return positions;
+}
+
+template <class Array>
+void VisitNearby(benchmark::State& state, Array& array)
+{
+  for (uint32_t i = 0; i < kNearbyRecords; ++i)
+    array[i] = i;
+  const std::vector<uint32_t>& positions = NearbyPositions();
+  std::size_t next = 0;
   for (auto _ : state) {
-    position = std::clamp<int64_t>(position + step(random), 0, 999999);
-    benchmark::DoNotOptimize(array.At(static_cast<uint32_t>(position)));
+    uint64_t value = array[positions[next]];
+    benchmark::DoNotOptimize(value);
+    next = (next + 1) & (positions.size() - 1);
   }
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
+
+void BM_PersistedArrayNearbyRandom(benchmark::State& state)
+{
+  qor::TPersistedArray<uint64_t> array;
+  VisitNearby(state, array);
+}
 BENCHMARK(BM_PersistedArrayNearbyRandom);
+
+void BM_VectorNearbyRandom(benchmark::State& state)
+{
+  std::vector<uint64_t> array(kNearbyRecords);
+  VisitNearby(state, array);
+}
+BENCHMARK(BM_VectorNearbyRandom);
 
 } // namespace

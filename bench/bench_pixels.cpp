@@ -1,25 +1,39 @@
-// Pixel kernels beside their peers: OpenCV's convertTo and minMaxIdx for the
-// same element types, and memcpy of the same memory traffic (a conversion
-// that reads R bytes and writes W bytes is set against a memcpy of
-// (R + W) / 2 bytes, which also reads and writes R + W bytes in all).
+// Pixel kernels beside their peers, on the same arrays and one thread:
+// - conversions: OpenCV's convertTo for the same element types;
+// - minimum/maximum: a plain packed loop (AVX2, the level our kernels pick at
+//   run time on such a machine) that finds the two extremes only, the fair
+//   peer; OpenCV's minMaxIdx, which also finds their positions, is kept and
+//   named "with positions";
+// - Kelvin to Celsius: our kernel computes in double precision and rounds
+//   once to float. A plain packed loop doing exactly that is the
+//   same-arithmetic peer (and must give the very same bits); OpenCV's
+//   convertTo computes in single precision, named "single precision";
+// - memcpy of the same memory traffic (a pass that reads R bytes and writes
+//   W bytes is set against a memcpy of (R + W) / 2 bytes, which also reads
+//   and writes R + W bytes in all).
 //
-// Every benchmark of one size runs on the same arrays, on one thread. Sizes:
-// a 640x512 frame and a 4096x4096 array. Ratios are read from the times:
-//   kernel / OpenCV and kernel / memcpy for the same pair and size.
+// Sizes: a 640x512 frame and a 4096x4096 array. Ratios are read from the
+// times: kernel / peer and kernel / memcpy for the same pair and size. The
+// random source values are made once, before any timing.
 
 #include "core/pixels/ElementConvert.h"
 #include "core/pixels/SimdLevel.h"
+#include "core/pixels/SimdVector.h"
 #include "core/pixels/TempConvert.h"
 
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -148,10 +162,88 @@ constexpr int kCvDepth = std::is_same_v<T, uint16_t>  ? CV_16U
                          : std::is_same_v<T, float>   ? CV_32F
                                                       : CV_64F;
 
-void SetCounters(benchmark::State& state, size_t bytesMoved)
+// The label names the size and, where the peer does other work or other
+// arithmetic, how.
+void SetCounters(benchmark::State& state, size_t bytesMoved, const char* note = nullptr)
 {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytesMoved));
-  state.SetLabel(std::to_string(kSizes[state.range(0)].width) + "x" + std::to_string(kSizes[state.range(0)].height));
+  std::string label =
+      std::to_string(kSizes[state.range(0)].width) + "x" + std::to_string(kSizes[state.range(0)].height);
+  if (note != nullptr)
+    label += std::string(", ") + note;
+  state.SetLabel(label);
+}
+
+// The plain packed peers are written for AVX2: without it they are skipped.
+bool SkipWithoutAvx2(benchmark::State& state)
+{
+  if (__builtin_cpu_supports("avx2") != 0)
+    return false;
+  state.SkipWithError("needs AVX2");
+  return true;
+}
+
+// ---- Plain packed peers (AVX2), without the kernels' run-time dispatch and
+// without their rules for NaN and signed zeros, which the data never meet.
+
+// A packed min/max reduction written the plain way (GCC vectors of 32 bytes,
+// the AVX2 width):
+// four independent pairs of accumulators, since one pair would wait on the
+// latency of each comparison, then the lanes, then the elements after the last
+// full block.
+template <class T>
+__attribute__((target("avx2"))) void PlainMinMax(const T* v, size_t n, T& mn, T& mx)
+{
+  constexpr size_t kLanes = 32 / sizeof(T);
+  using V = qor::simd::TVec<T, kLanes>;
+  V first;
+  for (size_t j = 0; j < kLanes; ++j)
+    first[j] = v[0];
+  V lo0 = first, lo1 = first, lo2 = first, lo3 = first;
+  V hi0 = first, hi1 = first, hi2 = first, hi3 = first;
+  size_t i = 0;
+  for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+    V x0, x1, x2, x3;
+    std::memcpy(&x0, v + i, sizeof(V));
+    std::memcpy(&x1, v + i + kLanes, sizeof(V));
+    std::memcpy(&x2, v + i + 2 * kLanes, sizeof(V));
+    std::memcpy(&x3, v + i + 3 * kLanes, sizeof(V));
+    lo0 = x0 < lo0 ? x0 : lo0;
+    lo1 = x1 < lo1 ? x1 : lo1;
+    lo2 = x2 < lo2 ? x2 : lo2;
+    lo3 = x3 < lo3 ? x3 : lo3;
+    hi0 = x0 > hi0 ? x0 : hi0;
+    hi1 = x1 > hi1 ? x1 : hi1;
+    hi2 = x2 > hi2 ? x2 : hi2;
+    hi3 = x3 > hi3 ? x3 : hi3;
+  }
+  const V lo[4] = {lo0, lo1, lo2, lo3};
+  const V hi[4] = {hi0, hi1, hi2, hi3};
+  T lanesLo[4 * kLanes], lanesHi[4 * kLanes];
+  std::memcpy(lanesLo, lo, sizeof(lanesLo));
+  std::memcpy(lanesHi, hi, sizeof(lanesHi));
+  mn = *std::min_element(lanesLo, lanesLo + 4 * kLanes);
+  mx = *std::max_element(lanesHi, lanesHi + 4 * kLanes);
+  for (; i < n; ++i) {
+    mn = std::min(mn, v[i]);
+    mx = std::max(mx, v[i]);
+  }
+}
+
+// Kelvin to Celsius as our kernel computes it: each float widened to double
+// (exact), 273.15 subtracted in double, the result rounded once to float.
+__attribute__((target("avx2"))) void PlainKelvinToCelsius(float* dst, const float* src, size_t n)
+{
+  const __m256d offset = _mm256_set1_pd(273.15);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(src + i));
+    const __m256d b = _mm256_cvtps_pd(_mm_loadu_ps(src + i + 4));
+    _mm_storeu_ps(dst + i, _mm256_cvtpd_ps(_mm256_sub_pd(a, offset)));
+    _mm_storeu_ps(dst + i + 4, _mm256_cvtpd_ps(_mm256_sub_pd(b, offset)));
+  }
+  for (; i < n; ++i)
+    dst[i] = static_cast<float>(static_cast<double>(src[i]) - 273.15);
 }
 
 // ConvertFrom for the pair (D <- S).
@@ -215,6 +307,34 @@ void BM_GetMinMax(benchmark::State& state)
   SetCounters(state, count * sizeof(S));
 }
 
+// The fair peer: the two extremes and nothing else, converted to double at the
+// end as GetMinMax gives them.
+template <class S>
+void BM_PlainPackedMinMax(benchmark::State& state)
+{
+  if (SkipWithoutAvx2(state))
+    return;
+  const int size = int(state.range(0));
+  const uint64_t count = kSizes[size].Count();
+  const S* values = CArrays::Get().Source<S>(size);
+  double ourMin = 0, ourMax = 0;
+  qor::TypedPointer{const_cast<S*>(values), qor::kElementTypeOf<S>}.GetMinMax(count, &ourMin, &ourMax);
+  S mn{}, mx{};
+  PlainMinMax(values, count, mn, mx);
+  if (double(mn) != ourMin || double(mx) != ourMax) {
+    state.SkipWithError("differs from GetMinMax");
+    return;
+  }
+  for (auto _ : state) {
+    PlainMinMax(values, count, mn, mx);
+    double dmn = mn, dmx = mx;
+    benchmark::DoNotOptimize(dmn);
+    benchmark::DoNotOptimize(dmx);
+  }
+  SetCounters(state, count * sizeof(S));
+}
+
+// minMaxIdx also finds where the extremes are: more work than GetMinMax.
 template <class S>
 void BM_OpenCvMinMaxIdx(benchmark::State& state)
 {
@@ -223,12 +343,15 @@ void BM_OpenCvMinMaxIdx(benchmark::State& state)
   const SSize s = kSizes[size];
   const cv::Mat src(s.height, s.width, kCvDepth<S>, CArrays::Get().Source<S>(size));
   double mn = 0, mx = 0;
+  int minAt[2] = {0, 0}, maxAt[2] = {0, 0};
   for (auto _ : state) {
-    cv::minMaxIdx(src, &mn, &mx);
+    cv::minMaxIdx(src, &mn, &mx, minAt, maxAt);
     benchmark::DoNotOptimize(mn);
     benchmark::DoNotOptimize(mx);
+    benchmark::DoNotOptimize(minAt);
+    benchmark::DoNotOptimize(maxAt);
   }
-  SetCounters(state, s.Count() * sizeof(S));
+  SetCounters(state, s.Count() * sizeof(S), "with positions");
 }
 
 template <class S>
@@ -256,9 +379,36 @@ void BM_ConvertTempType_KelvinToCelsius(benchmark::State& state)
     dst.ConvertTempType(src, count, qor::ETempType::Kelvin, qor::ETempType::Celsius);
     benchmark::ClobberMemory();
   }
-  SetCounters(state, count * 8);
+  SetCounters(state, count * 8, "double precision");
 }
 
+// The same arithmetic as ConvertTempType: double precision, one rounding.
+void BM_PlainPackedKelvinToCelsius(benchmark::State& state)
+{
+  if (SkipWithoutAvx2(state))
+    return;
+  const int size = int(state.range(0));
+  const size_t count = kSizes[size].Count();
+  const float* src = CArrays::Get().Source<float>(size);
+  float* dst = CArrays::Get().Destination<float>(size);
+  std::vector<float> ours(count);
+  qor::TypedPointer{ours.data(), EElementType::Flt32}.ConvertTempType(
+      qor::TypedPointer{const_cast<float*>(src), EElementType::Flt32}, uint32_t(count), qor::ETempType::Kelvin,
+      qor::ETempType::Celsius);
+  PlainKelvinToCelsius(dst, src, count);
+  if (std::memcmp(ours.data(), dst, count * sizeof(float)) != 0) {
+    state.SkipWithError("differs from ConvertTempType");
+    return;
+  }
+  for (auto _ : state) {
+    PlainKelvinToCelsius(dst, src, count);
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, count * 8, "double precision");
+}
+
+// convertTo computes v * 1 + (-273.15) in single precision: cheaper
+// arithmetic, and results that may differ from ours in the last bit.
 void BM_OpenCvConvertTo_KelvinToCelsius(benchmark::State& state)
 {
   cv::setNumThreads(0);
@@ -270,7 +420,7 @@ void BM_OpenCvConvertTo_KelvinToCelsius(benchmark::State& state)
     src.convertTo(dst, CV_32F, 1.0, -273.15);
     benchmark::ClobberMemory();
   }
-  SetCounters(state, s.Count() * 8);
+  SetCounters(state, s.Count() * 8, "single precision");
 }
 
 #define QOR_SIZES ->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
@@ -285,14 +435,17 @@ QOR_CONVERT_PAIR(float, int16_t)
 QOR_CONVERT_PAIR(uint16_t, float)
 QOR_CONVERT_PAIR(float, double)
 
-BENCHMARK_TEMPLATE(BM_GetMinMax, uint16_t) QOR_SIZES;
-BENCHMARK_TEMPLATE(BM_OpenCvMinMaxIdx, uint16_t) QOR_SIZES;
-BENCHMARK_TEMPLATE(BM_MemcpyRead, uint16_t) QOR_SIZES;
-BENCHMARK_TEMPLATE(BM_GetMinMax, float) QOR_SIZES;
-BENCHMARK_TEMPLATE(BM_OpenCvMinMaxIdx, float) QOR_SIZES;
-BENCHMARK_TEMPLATE(BM_MemcpyRead, float) QOR_SIZES;
+#define QOR_MINMAX_TYPE(S)                                                                                             \
+  BENCHMARK_TEMPLATE(BM_GetMinMax, S) QOR_SIZES;                                                                       \
+  BENCHMARK_TEMPLATE(BM_PlainPackedMinMax, S) QOR_SIZES;                                                               \
+  BENCHMARK_TEMPLATE(BM_OpenCvMinMaxIdx, S) QOR_SIZES;                                                                 \
+  BENCHMARK_TEMPLATE(BM_MemcpyRead, S) QOR_SIZES;
+
+QOR_MINMAX_TYPE(uint16_t)
+QOR_MINMAX_TYPE(float)
 
 BENCHMARK(BM_ConvertTempType_KelvinToCelsius) QOR_SIZES;
+BENCHMARK(BM_PlainPackedKelvinToCelsius) QOR_SIZES;
 BENCHMARK(BM_OpenCvConvertTo_KelvinToCelsius) QOR_SIZES;
 BENCHMARK_TEMPLATE(BM_Memcpy, float, float) QOR_SIZES;
 

@@ -1,6 +1,10 @@
 // Per-frame costs of the reduce-object spine: the linear set lookup that
 // readers and converters do for every frame, and the CRC of a stored record.
-// The peer of the lookup is a plain walk over the same number of GUIDs.
+// The peer of the lookup is a plain walk doing the same work by hand: the same
+// objects in the same order, each with its type, stream and preset copied into
+// the walked record, the same matching rule (exact preset, else the last
+// object stored for any preset) and the same answer, a shared pointer to the
+// typed object.
 
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -10,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 using namespace qor;
@@ -39,23 +44,47 @@ void BM_SetLookupLastObject(benchmark::State& state)
 }
 BENCHMARK(BM_SetLookupLastObject);
 
-void BM_PlainGuidWalk(benchmark::State& state)
+struct SPlainRecord
+{
+  SGuid typeId;
+  uint16_t stream;
+  int8_t preset;
+  std::shared_ptr<IReduceObject> object;
+};
+
+std::shared_ptr<CFrameInfoReduceObject> PlainLookup(const std::vector<SPlainRecord>& records, const SGuid& typeId,
+                                                    uint16_t stream, int preset)
+{
+  const SPlainRecord* fallback = nullptr;
+  for (const SPlainRecord& record : records) {
+    if (record.stream != stream || record.typeId != typeId)
+      continue;
+    if (record.preset == preset)
+      return std::dynamic_pointer_cast<CFrameInfoReduceObject>(record.object);
+    if (record.preset == AnyPreset)
+      fallback = &record;
+  }
+  return fallback != nullptr ? std::dynamic_pointer_cast<CFrameInfoReduceObject>(fallback->object) : nullptr;
+}
+
+void BM_PlainRecordWalk(benchmark::State& state)
 {
   CReduceObjectSet set;
   Fill(set);
-  std::vector<SGuid> ids;
-  for (std::size_t i = 0; i < set.GetCount(); ++i)
-    ids.push_back(set.At(i)->GetTypeId());
-  const SGuid wanted = CFrameInfoReduceObject::ClassTypeId;
-  for (auto _ : state) {
-    std::size_t found = 0;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-      if (ids[i] == wanted)
-        found = i;
-    benchmark::DoNotOptimize(found);
+  std::vector<SPlainRecord> records;
+  for (std::size_t i = 0; i < set.GetCount(); ++i) {
+    const std::shared_ptr<IReduceObject> object = set.At(i);
+    records.push_back({object->GetTypeId(), object->stream, object->preset, object});
   }
+  if (PlainLookup(records, CFrameInfoReduceObject::ClassTypeId, 3, 7) != set.GetFrameInfoForStream(3, 7, false)) {
+    state.SkipWithError("finds another object than the set");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PlainLookup(records, CFrameInfoReduceObject::ClassTypeId, 3, 7));
+  state.counters["objects"] = static_cast<double>(records.size());
 }
-BENCHMARK(BM_PlainGuidWalk);
+BENCHMARK(BM_PlainRecordWalk);
 
 void BM_FovCrc(benchmark::State& state)
 {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using qor::fuzz::Check;
@@ -32,8 +33,8 @@ const std::string& Folder()
 {
   // Never destroyed, so that the removal at exit can still read it.
   static const std::string* const folder = [] {
-    const char* base = getenv("TMPDIR");
-    auto* name = new std::string(std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/podfuzzXXXXXX");
+    std::error_code noFolder;
+    auto* name = new std::string(std::filesystem::temp_directory_path(noFolder).string() + "/podfuzzXXXXXX");
     Check(mkdtemp(name->data()) != nullptr);
     atexit([] {
       std::error_code ec;

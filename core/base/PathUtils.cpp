@@ -406,27 +406,27 @@ bool HasUriScheme(std::wstring_view path)
 // ---------------------------------------------------------------------------
 // Parts of a path
 
-std::string GetDirectoryName(std::string path)
+std::string GetDirectoryName(const std::string& path)
 {
   return GetDirectoryNameT(path);
 }
-std::wstring GetDirectoryName(std::wstring path)
+std::wstring GetDirectoryName(const std::wstring& path)
 {
   return GetDirectoryNameT(path);
 }
-std::string GetFileName(std::string path)
+std::string GetFileName(const std::string& path)
 {
   return GetFileNameT(path);
 }
-std::wstring GetFileName(std::wstring path)
+std::wstring GetFileName(const std::wstring& path)
 {
   return GetFileNameT(path);
 }
-std::string GetFileExtension(std::string path)
+std::string GetFileExtension(const std::string& path)
 {
   return GetFileExtensionT(path);
 }
-std::wstring GetFileExtension(std::wstring path)
+std::wstring GetFileExtension(const std::wstring& path)
 {
   return GetFileExtensionT(path);
 }
@@ -440,23 +440,23 @@ std::wstring RemoveFileExtension(std::wstring path)
   RemoveFileExtensionT(path);
   return path;
 }
-std::string ChangeFileExtension(std::string path, std::string extension)
+std::string ChangeFileExtension(std::string path, const std::string& extension)
 {
   RemoveFileExtensionT(path);
   path.append(extension);
   return path;
 }
-std::wstring ChangeFileExtension(std::wstring path, std::wstring extension)
+std::wstring ChangeFileExtension(std::wstring path, const std::wstring& extension)
 {
   RemoveFileExtensionT(path);
   path.append(extension);
   return path;
 }
-std::string GetFirstPathComponent(std::string path)
+std::string GetFirstPathComponent(const std::string& path)
 {
   return GetFirstPathComponentT(std::string_view(path));
 }
-std::wstring GetFirstPathComponent(std::wstring path)
+std::wstring GetFirstPathComponent(const std::wstring& path)
 {
   return GetFirstPathComponentT(std::wstring_view(path));
 }
@@ -528,13 +528,14 @@ std::wstring RemoveTrailingPathSeparator(std::wstring path)
 // ---------------------------------------------------------------------------
 // Components and whole paths
 
-void SplitPath(std::vector<std::string>& list, std::string path)
+// Built apart and then moved in: the path may be one of the list's own entries.
+void SplitPath(std::vector<std::string>& list, const std::string& path)
 {
-  SplitPathT(list, std::string_view(path));
+  list = SplitPathT(std::string_view(path));
 }
-void SplitPath(std::vector<std::wstring>& list, std::wstring path)
+void SplitPath(std::vector<std::wstring>& list, const std::wstring& path)
 {
-  SplitPathT(list, std::wstring_view(path));
+  list = SplitPathT(std::wstring_view(path));
 }
 std::string JoinPath(const std::vector<std::string>& list, char separator)
 {
@@ -544,27 +545,27 @@ std::wstring JoinPath(const std::vector<std::wstring>& list, wchar_t separator)
 {
   return JoinPathT(list, separator);
 }
-std::string CombinePath(std::string directory, std::string name, char separator)
+std::string CombinePath(std::string directory, const std::string& name, char separator)
 {
   return CombinePathT(std::move(directory), std::string_view(name), separator);
 }
-std::wstring CombinePath(std::wstring directory, std::wstring name, wchar_t separator)
+std::wstring CombinePath(std::wstring directory, const std::wstring& name, wchar_t separator)
 {
   return CombinePathT(std::move(directory), std::wstring_view(name), separator);
 }
-std::string ResolvePath(std::string base, std::string relative, char separator)
+std::string ResolvePath(const std::string& base, const std::string& relative, char separator)
 {
   return ResolvePathT(base, relative, separator);
 }
-std::wstring ResolvePath(std::wstring base, std::wstring relative, wchar_t separator)
+std::wstring ResolvePath(const std::wstring& base, const std::wstring& relative, wchar_t separator)
 {
   return ResolvePathT(base, relative, separator);
 }
-std::string GetRelativePath(std::string baseDirectory, std::string target, char separator)
+std::string GetRelativePath(const std::string& baseDirectory, const std::string& target, char separator)
 {
   return GetRelativePathT(baseDirectory, target, separator);
 }
-std::wstring GetRelativePath(std::wstring baseDirectory, std::wstring target, wchar_t separator)
+std::wstring GetRelativePath(const std::wstring& baseDirectory, const std::wstring& target, wchar_t separator)
 {
   return GetRelativePathT(baseDirectory, target, separator);
 }
@@ -576,27 +577,27 @@ std::wstring GetCommonDirectory(const std::vector<std::wstring>& paths)
 {
   return GetCommonDirectoryT(paths);
 }
-bool IsSamePath(std::string a, std::string b)
+bool IsSamePath(const std::string& a, const std::string& b)
 {
   return IsSamePathT(a, b);
 }
-bool IsSamePath(std::wstring a, std::wstring b)
+bool IsSamePath(const std::wstring& a, const std::wstring& b)
 {
   return IsSamePathT(a, b);
 }
-bool IsAncestorPath(std::string ancestor, std::string descendant)
+bool IsAncestorPath(const std::string& ancestor, const std::string& descendant)
 {
   return IsAncestorPathT(ancestor, descendant);
 }
-bool IsAncestorPath(std::wstring ancestor, std::wstring descendant)
+bool IsAncestorPath(const std::wstring& ancestor, const std::wstring& descendant)
 {
   return IsAncestorPathT(ancestor, descendant);
 }
-bool IsDirectChildPath(std::string parent, std::string child)
+bool IsDirectChildPath(const std::string& parent, const std::string& child)
 {
   return IsDirectChildPathT(parent, child);
 }
-bool IsDirectChildPath(std::wstring parent, std::wstring child)
+bool IsDirectChildPath(const std::wstring& parent, const std::wstring& child)
 {
   return IsDirectChildPathT(parent, child);
 }

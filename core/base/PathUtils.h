@@ -51,29 +51,29 @@ bool HasUriScheme(std::wstring_view path);
 // The directory part: runs of separators shrink to one, a leading UNC pair is
 // kept. "\\srv\share\f" -> "\\srv\share", "C:\f" -> "C:", "a//b/c" -> "a/b",
 // "/f" and "f" -> "", "\\srv" -> "", "\\\f" -> "\\".
-std::string GetDirectoryName(std::string path);
-std::wstring GetDirectoryName(std::wstring path);
+std::string GetDirectoryName(const std::string& path);
+std::wstring GetDirectoryName(const std::wstring& path);
 
 // The text after the last separator; the whole path when it has none.
-std::string GetFileName(std::string path);
-std::wstring GetFileName(std::wstring path);
+std::string GetFileName(const std::string& path);
+std::wstring GetFileName(const std::wstring& path);
 
 // From the last '.' (included) to the end when that dot lies after the last
 // separator; else empty.
-std::string GetFileExtension(std::string path);
-std::wstring GetFileExtension(std::wstring path);
+std::string GetFileExtension(const std::string& path);
+std::wstring GetFileExtension(const std::wstring& path);
 
 // The path without the extension GetFileExtension finds.
 std::string RemoveFileExtension(std::string path);
 std::wstring RemoveFileExtension(std::wstring path);
 
 // RemoveFileExtension followed by extension (callers include the dot).
-std::string ChangeFileExtension(std::string path, std::string extension);
-std::wstring ChangeFileExtension(std::wstring path, std::wstring extension);
+std::string ChangeFileExtension(std::string path, const std::string& extension);
+std::wstring ChangeFileExtension(std::wstring path, const std::wstring& extension);
 
 // The first component of SplitPath ("/" for a rooted path); empty when none.
-std::string GetFirstPathComponent(std::string path);
-std::wstring GetFirstPathComponent(std::wstring path);
+std::string GetFirstPathComponent(const std::string& path);
+std::wstring GetFirstPathComponent(const std::wstring& path);
 
 // Each of \ / : * ? " < > | and '.' replaced by '_'.
 std::string MakeValidFileName(std::string name);
@@ -104,8 +104,8 @@ std::wstring RemoveTrailingPathSeparator(std::wstring path);
 
 // Fills list (cleared first) with the components: "/" first for a rooted path,
 // then the non-empty texts between separators. A UNC pair gives no component.
-void SplitPath(std::vector<std::string>& list, std::string path);
-void SplitPath(std::vector<std::wstring>& list, std::wstring path);
+void SplitPath(std::vector<std::string>& list, const std::string& path);
+void SplitPath(std::vector<std::wstring>& list, const std::wstring& path);
 
 // The components joined with CombinePath, starting from an empty text.
 std::string JoinPath(const std::vector<std::string>& list, char separator);
@@ -113,20 +113,20 @@ std::wstring JoinPath(const std::vector<std::wstring>& list, wchar_t separator);
 
 // directory + separator (when the directory is non-empty and does not end in
 // one) + name.
-std::string CombinePath(std::string directory, std::string name, char separator);
-std::wstring CombinePath(std::wstring directory, std::wstring name, wchar_t separator);
+std::string CombinePath(std::string directory, const std::string& name, char separator);
+std::wstring CombinePath(std::wstring directory, const std::wstring& name, wchar_t separator);
 
 // Applies relative to base component by component: ".." drops the last
 // component (never the root "/" or a leading drive), "." goes back to the
 // components of base, others are appended. A UNC base keeps its leading pair.
 // An absolute relative argument is not recognised (callers test first).
-std::string ResolvePath(std::string base, std::string relative, char separator);
-std::wstring ResolvePath(std::wstring base, std::wstring relative, wchar_t separator);
+std::string ResolvePath(const std::string& base, const std::string& relative, char separator);
+std::wstring ResolvePath(const std::wstring& base, const std::wstring& relative, wchar_t separator);
 
 // The path from baseDirectory to target ("../cal/a.xml"); target unchanged when
 // either is empty or when they lie on different drives, shares or schemes.
-std::string GetRelativePath(std::string baseDirectory, std::string target, char separator);
-std::wstring GetRelativePath(std::wstring baseDirectory, std::wstring target, wchar_t separator);
+std::string GetRelativePath(const std::string& baseDirectory, const std::string& target, char separator);
+std::wstring GetRelativePath(const std::wstring& baseDirectory, const std::wstring& target, wchar_t separator);
 
 // The deepest directory holding all the given files, joined with '/'. One path
 // gives its GetDirectoryName unchanged; an empty list an empty text.
@@ -134,15 +134,15 @@ std::string GetCommonDirectory(const std::vector<std::string>& paths);
 std::wstring GetCommonDirectory(const std::vector<std::wstring>& paths);
 
 // Component lists of equal length that match.
-bool IsSamePath(std::string a, std::string b);
-bool IsSamePath(std::wstring a, std::wstring b);
+bool IsSamePath(const std::string& a, const std::string& b);
+bool IsSamePath(const std::wstring& a, const std::wstring& b);
 
 // The ancestor has fewer components and they match the descendant's first ones.
-bool IsAncestorPath(std::string ancestor, std::string descendant);
-bool IsAncestorPath(std::wstring ancestor, std::wstring descendant);
+bool IsAncestorPath(const std::string& ancestor, const std::string& descendant);
+bool IsAncestorPath(const std::wstring& ancestor, const std::wstring& descendant);
 
 // The child has exactly one component more and the parent's match its first ones.
-bool IsDirectChildPath(std::string parent, std::string child);
-bool IsDirectChildPath(std::wstring parent, std::wstring child);
+bool IsDirectChildPath(const std::string& parent, const std::string& child);
+bool IsDirectChildPath(const std::wstring& parent, const std::wstring& child);
 
 } // namespace qor

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include <locale.h>
+
 namespace qor {
 
 namespace {
@@ -660,10 +662,37 @@ std::string Format(const char* format, ...)
   return result;
 }
 
+namespace {
+
+// The "C" locale, made once for the process.
+locale_t GetCLocale()
+{
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+// Puts this thread under the "C" locale while it lives. The process locale is
+// set from the environment once the application object exists, and would make
+// %f print a decimal comma and %ls depend on the user's character set.
+class CCLocaleScope
+{
+public:
+  CCLocaleScope() : m_previous(uselocale(GetCLocale())) {}
+  ~CCLocaleScope() { uselocale(m_previous); }
+  CCLocaleScope(const CCLocaleScope&) = delete;
+  CCLocaleScope& operator=(const CCLocaleScope&) = delete;
+
+private:
+  locale_t m_previous;
+};
+
+} // namespace
+
 std::string FormatV(const char* format, va_list args)
 {
   if (format == nullptr)
     return {};
+  const CCLocaleScope cLocale;
   va_list counting;
   va_copy(counting, args);
   const int needed = std::vsnprintf(nullptr, 0, format, counting);

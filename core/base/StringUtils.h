@@ -146,8 +146,10 @@ std::string Trim(std::string_view text);
 // As ReplaceAllNoCase with exact matching.
 std::string ReplaceAll(std::string_view text, std::string_view oldText, std::string_view newText);
 
-// printf-style formatting; an empty text when formatting fails. Never pass
-// outside text as the format: use Format("%s", text).
+// printf-style formatting in the "C" locale whatever the process locale is
+// (a '.' before the decimals, %ls only for ASCII); an empty text when
+// formatting fails. Never pass outside text as the format: use
+// Format("%s", text).
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -173,12 +176,18 @@ mode_t NewFilePermissions()
   mode_t mask = 022;
   if (FILE* status = std::fopen("/proc/self/status", "re")) {
     char line[256];
+    constexpr std::string_view kUmask = "Umask:";
     while (std::fgets(line, sizeof(line), status)) {
-      unsigned value;
-      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      std::string_view text(line);
+      if (!text.starts_with(kUmask))
+        continue;
+      text.remove_prefix(kUmask.size());
+      while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+      unsigned value = 0;
+      if (std::from_chars(text.data(), text.data() + text.size(), value, 8).ec == std::errc())
         mask = static_cast<mode_t>(value & 0777);
-        break;
-      }
+      break;
     }
     std::fclose(status);
   }

@@ -89,14 +89,6 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "TimeAlignment", &CTimeAlignmentReduceObject::RegisterDefault},
 }};
 
-bool RunList()
-{
-  bool last = true;
-  for (const SBuiltInRegistration& step : kRegistrationList)
-    last = step.registerFunction != nullptr ? step.registerFunction() : true;
-  return last;
-}
-
 CReentrantOnce& RegistrationOnce()
 {
   static CReentrantOnce once;
@@ -110,16 +102,26 @@ std::span<const SBuiltInRegistration> GetBuiltInRegistrationList()
   return kRegistrationList;
 }
 
+bool RunRegistrationSteps(std::span<const SBuiltInRegistration> steps)
+{
+  bool allRegistered = true;
+  for (const SBuiltInRegistration& step : steps) {
+    if (step.registerFunction != nullptr && !step.registerFunction())
+      allRegistered = false;
+  }
+  return allRegistered;
+}
+
 bool RegisterBuiltInReduceClasses()
 {
   bool result = true;
-  RegistrationOnce().Run([&result] { result = RunList(); });
+  RegistrationOnce().Run([&result] { result = RunRegistrationSteps(kRegistrationList); });
   return result;
 }
 
 bool RegisterBuiltInReduceClassesUnguarded()
 {
-  RunList();
+  RunRegistrationSteps(kRegistrationList);
   return true;
 }
 

@@ -14,7 +14,7 @@ enum class ERegistrationKind
   Converter,    // a radiometric converter, with CConverterFactory
 };
 
-// Registers one class with its factory; the list ignores the answer.
+// Registers one class with its factory; false when the factory refused it.
 using BuiltInRegisterFunction = bool (*)();
 
 // One step of the list. `registerFunction` is null for a class that is not
@@ -32,12 +32,17 @@ struct SBuiltInRegistration
 // by GUID take the earliest registration.
 std::span<const SBuiltInRegistration> GetBuiltInRegistrationList();
 
+// Runs every step of the list in order, also after a step has failed, so one
+// refused class never keeps the others out. True when every step that has a
+// function succeeded.
+bool RunRegistrationSteps(std::span<const SBuiltInRegistration> steps);
+
 // Runs the list exactly once per process; the reduce-object, filter and
 // converter factories call it on every GetInstance. A thread that calls while
 // another thread runs the list waits until the list has finished; calls made
 // by the list's own steps (a registration asking for its factory) return at
-// once. Returns the answer of the last step when this call ran the list,
-// true otherwise.
+// once. Returns the combined answer of the steps (RunRegistrationSteps) when
+// this call ran the list, true otherwise.
 bool RegisterBuiltInReduceClasses();
 
 // Runs the list again without the once-guard and returns true. Nothing in the

@@ -2,6 +2,7 @@
 
 #include "core/io/IFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <jerror.h>
@@ -65,6 +66,10 @@ struct SSource
   jpeg_source_mgr manager;
   IFile* file;
   JOCTET* buffer;
+  // The segment SaveSegmentAsHeld appended last, so that the next one is
+  // appended without walking the list: hostile files hold hundreds of
+  // thousands of segments.
+  jpeg_saved_marker_ptr lastSaved;
 };
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -105,6 +110,69 @@ void SkipInputData(j_decompress_ptr decompressor, long count)
 }
 
 void TermSource(j_decompress_ptr) {}
+
+// ---- Segments held in full ----
+
+// Refills the source's buffer. False when what arrived is not part of the
+// file: a source past its end warns and supplies an end-of-image marker.
+bool RefillFromFile(j_decompress_ptr decompressor)
+{
+  jpeg_error_mgr* error = decompressor->err;
+  const long warnings = error->num_warnings;
+  if (!(*decompressor->src->fill_input_buffer)(decompressor))
+    ERREXIT(decompressor, JERR_CANT_SUSPEND);
+  return error->num_warnings == warnings || error->msg_code != JWRN_JPEG_EOF;
+}
+
+// Moves up to `wanted` bytes of the file from the source into data; returns
+// how many there were. The filler of a source past its end stays in the
+// buffer, so the next marker read meets the end of the image.
+unsigned TakeFileBytes(j_decompress_ptr decompressor, JOCTET* data, unsigned wanted)
+{
+  jpeg_source_mgr* source = decompressor->src;
+  unsigned taken = 0;
+  while (taken < wanted) {
+    if (source->bytes_in_buffer == 0 && !RefillFromFile(decompressor))
+      break;
+    const auto chunk = static_cast<unsigned>(std::min<size_t>(source->bytes_in_buffer, wanted - taken));
+    std::memcpy(data + taken, source->next_input_byte, chunk);
+    source->next_input_byte += chunk;
+    source->bytes_in_buffer -= chunk;
+    taken += chunk;
+  }
+  return taken;
+}
+
+boolean SaveSegmentAsHeld(j_decompress_ptr decompressor)
+{
+  JOCTET lengthField[2];
+  if (TakeFileBytes(decompressor, lengthField, 2) < 2)
+    return TRUE; // cut inside its length: nothing of it is kept
+  const unsigned length = unsigned{lengthField[0]} << 8 | lengthField[1];
+  if (length < 2)
+    return TRUE; // a bogus length: the segment ends after it, as the library treats it
+  const unsigned declared = length - 2;
+  auto* marker = static_cast<jpeg_saved_marker_ptr>((*decompressor->mem->alloc_large)(
+      reinterpret_cast<j_common_ptr>(decompressor), JPOOL_IMAGE, sizeof(jpeg_marker_struct) + declared));
+  marker->next = nullptr;
+  marker->marker = static_cast<UINT8>(decompressor->unread_marker);
+  marker->original_length = declared;
+  marker->data = reinterpret_cast<JOCTET*>(marker + 1);
+  marker->data_length = TakeFileBytes(decompressor, marker->data, declared);
+
+  // Behind the last segment: from the one saved last when the source is ours
+  // (a list that the library emptied since starts again from its head).
+  SSource* own = decompressor->src->init_source == InitSource ? reinterpret_cast<SSource*>(decompressor->src) : nullptr;
+  jpeg_saved_marker_ptr* tail = &decompressor->marker_list;
+  if (own != nullptr && own->lastSaved != nullptr && decompressor->marker_list != nullptr)
+    tail = &own->lastSaved->next;
+  while (*tail != nullptr)
+    tail = &(*tail)->next;
+  *tail = marker;
+  if (own != nullptr)
+    own->lastSaved = marker;
+  return TRUE;
+}
 
 // ---- Limits ----
 
@@ -169,6 +237,12 @@ void SetJpegFileSource(j_decompress_ptr decompressor, IFile* file)
   source->manager.next_input_byte = nullptr;
   source->manager.bytes_in_buffer = 0;
   source->file = file;
+  source->lastSaved = nullptr;
+}
+
+void SaveJpegSegmentsAsHeld(j_decompress_ptr decompressor, int markerCode)
+{
+  jpeg_set_marker_processor(decompressor, markerCode, SaveSegmentAsHeld);
 }
 
 void LimitJpegDecoder(j_decompress_ptr decompressor)

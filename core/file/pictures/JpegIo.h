@@ -55,6 +55,19 @@ void SetJpegFileDestination(j_compress_ptr compressor, IFile* file);
 // an end-of-image marker (0xFF 0xD9), so a truncated file still finishes.
 void SetJpegFileSource(j_decompress_ptr decompressor, IFile* file);
 
+// Saves the segments of one marker code (JPEG_APP0 + n or JPEG_COM) in the
+// decompressor's marker list, as jpeg_save_markers with the largest limit
+// does, but only with the bytes the stream really holds: a segment cut short
+// by the end of the stream has a data_length below its original_length
+// (where the library's own saving would fill it up with the end-of-image
+// filler of the source). A segment cut inside its length field, or with a
+// length below 2, is not saved. Each segment is appended in constant time
+// when the source is SetJpegFileSource's, set up before each header read
+// (the library's own saving walks the whole list for every segment). The
+// library's own handling of APP0 and APP14 also reads the JFIF and Adobe
+// markers: keep it for those two.
+void SaveJpegSegmentsAsHeld(j_decompress_ptr decompressor, int markerCode);
+
 // Limits memory (kJpegMaxDecoderMemory) and scans (kJpegMaxScans) of a
 // decompressor whose err field is an SJpegErrorManager; exceeding either is a
 // library error.

@@ -203,7 +203,7 @@ struct SJpegReadJob
   size_t memorySize;
   uint8_t* target;
   size_t capacity;
-  // ReadJpeg: keep the APPn and COM segments; the picture made (malloc).
+  // ReadJpeg with a recording sink: keep the APP1 segments; the picture made (malloc).
   bool keepMarkers;
   uint8_t* pixels;
   JDIMENSION width;
@@ -243,11 +243,11 @@ bool RunJpegRead(SJpegReadJob* job)
   j_decompress_ptr decompressor = &job->decompressor;
   if (setjmp(job->error.jump))
     return false;
-  if (job->keepMarkers) {
-    jpeg_save_markers(decompressor, JPEG_COM, 0xFFFF);
-    for (int marker = 0; marker < 16; ++marker)
-      jpeg_save_markers(decompressor, JPEG_APP0 + marker, 0xFFFF);
-  }
+  // Only the recording segments are kept: nothing reads the others, and
+  // keeping them through the library costs a walk of the whole list per
+  // segment. They must not be completed with invented bytes either.
+  if (job->keepMarkers)
+    file::SaveJpegSegmentsAsHeld(decompressor, JPEG_APP0 + 1);
   file::SetJpegFileSource(decompressor, job->file);
   if (jpeg_read_header(decompressor, TRUE) != JPEG_HEADER_OK)
     return false;
@@ -323,11 +323,17 @@ bool IsRecordingSegment(const jpeg_saved_marker_ptr marker)
          std::memcmp(marker->data, kRecordingTag, sizeof(kRecordingTag)) == 0;
 }
 
+// False, with nothing written, when a recording segment is cut short by the
+// end of the file: a recording with a piece missing is no recording.
 bool WriteRecording(jpeg_decompress_struct& decompressor, IFile& sink)
 {
   uint64_t total = 0;
   for (jpeg_saved_marker_ptr marker = decompressor.marker_list; marker != nullptr; marker = marker->next) {
-    if (IsRecordingSegment(marker) && marker->data_length > kRecordingHeaderSize)
+    if (!IsRecordingSegment(marker))
+      continue;
+    if (marker->data_length < marker->original_length)
+      return false;
+    if (marker->data_length > kRecordingHeaderSize)
       total += marker->data_length - kRecordingHeaderSize;
   }
   if (auto* memory = dynamic_cast<CMemFile*>(&sink)) {
@@ -627,7 +633,7 @@ bool ReadJpeg(IFile& file, TypedImageView& out, IFile* recordingSink)
 {
   std::unique_ptr<SJpegReadJob> job = NewJpegJob();
   job->file = &file;
-  job->keepMarkers = true;
+  job->keepMarkers = recordingSink != nullptr;
   bool ok = RunJpegBegin(job.get()) && RunJpegRead(job.get());
   if (ok && recordingSink != nullptr)
     ok = WriteRecording(job->decompressor, *recordingSink);

@@ -50,17 +50,22 @@ bool IsPng(IFile& file);
 bool ReadPng(IFile& file, CKeyValueList options, TypedImageView& out);
 // Size of a 16-bit grey PNG; false for any other kind. Leaves the stream at its start.
 bool GetPng16Size(IFile& file, uint32_t& width, uint32_t& height);
-// The samples of a 16-bit grey PNG as stored (most significant byte first).
-// count = width x height reads the picture; count = 4 x width x height reads
-// it enlarged 2 x 2 (each sample repeated in a 2 x 2 block); any other count
-// is refused.
+// The samples of a 16-bit grey PNG, in the byte order the PNG stores them
+// (most significant byte first), with a stored background (bKGD) and a
+// stored gamma (gAMA) applied as ReadPng applies them (the gamma corrected
+// for a 2.2 display): the values are those stored only when the file has
+// neither chunk. count = width x height reads the picture; count =
+// 4 x width x height reads it enlarged 2 x 2 (each sample repeated in a 2 x 2
+// block); any other count is refused.
 bool ReadPng16(IFile& file, uint16_t* values, uint32_t count);
 
 // A JPEG header can be read from the current position.
 bool IsJpeg(IFile& file);
 // Grey and colour JPEGs as RGB (CMYK and YCCK ones are refused). With a
 // recording sink, the payloads of the "ZYLO" APP1 segments are written into it
-// in file order (a memory sink is first sized to their total).
+// in file order (a memory sink is first sized to their total); false, with
+// nothing written, when one of them is cut short by the end of the file (the
+// same picture still reads without a sink).
 bool ReadJpeg(IFile& file, TypedImageView& out, IFile* recordingSink = nullptr);
 // Decodes the JPEG in data into target as packed rows of width x components
 // bytes in the library's default output colour space; false when capacity is

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,8 +63,8 @@ class LogFileTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/qorlogXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/qorlogXXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
   }
   void TearDown() override

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <clocale>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -589,10 +588,8 @@ TEST(StringUtilsFormat, FormatsLikePrintf)
 
 TEST(StringUtilsFormat, FailureGivesEmptyText)
 {
-  // A wide argument that cannot be converted in the C locale makes the C
-  // library report an error.
-  if (std::string(setlocale(LC_CTYPE, nullptr)) != "C")
-    GTEST_SKIP() << "needs the C locale";
+  // A wide argument that cannot be converted in the C locale, in which Format
+  // always runs, makes the C library report an error.
   const wchar_t bad[] = {static_cast<wchar_t>(0x20AC), 0};
   EXPECT_EQ(qor::Format("x%lsy", bad), "");
 }

@@ -172,8 +172,8 @@ class ObxContainerTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/qorobxXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/qorobxXXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -112,18 +114,18 @@ TEST(Crc32, StreamAndPath)
   EXPECT_TRUE(qor::CalcFileCRC32(crc, &bigFile));
   EXPECT_EQ(crc, qor::CalcCRC32(big.data(), static_cast<uint32_t>(big.size())));
 
-  char pattern[] = "/tmp/qorcrcXXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string path = std::string(pattern) + "/f.bin";
+  std::string pattern = std::filesystem::temp_directory_path().string() + "/qorcrcXXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string path = pattern + "/f.bin";
   std::ofstream(path, std::ios::binary) << "abc";
   qor::CFileSystem fileSystem;
   EXPECT_TRUE(qor::CalcFileCRC32(crc, &fileSystem, qor::ToWide(path)));
   EXPECT_EQ(crc, 0x352441C2u);
   crc = 1;
-  EXPECT_FALSE(qor::CalcFileCRC32(crc, &fileSystem, qor::ToWide(std::string(pattern) + "/missing")));
+  EXPECT_FALSE(qor::CalcFileCRC32(crc, &fileSystem, qor::ToWide(pattern + "/missing")));
   EXPECT_EQ(crc, 0u);
   unlink(path.c_str());
-  rmdir(pattern);
+  rmdir(pattern.c_str());
 }
 
 TEST(BoundedFile, WindowReadsAndSeeks)

@@ -106,8 +106,7 @@ class PODFileTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/podtestXXXXXX";
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/podtestXXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
   }

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -162,43 +165,94 @@ TEST(ReduceObjectFactory, InstanceIsFilledByTheRegistrationListInItsOrder)
   EXPECT_EQ(factory.GetCount(), count);
 }
 
-TEST(ReduceObjectFactory, RegistrationListHoldsEveryClassAtItsPlace)
+// Where a name stands in the list, or npos.
+std::size_t PlaceOf(std::span<const SBuiltInRegistration> list, std::string_view name)
+{
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (name == list[i].name)
+      return i;
+  return std::string_view::npos;
+}
+
+TEST(ReduceObjectFactory, RegistrationListKeepsTheOrderThatLookupsRelyOn)
 {
   const auto list = GetBuiltInRegistrationList();
-  ASSERT_EQ(list.size(), 46u);
-  struct SPlace
-  {
-    std::size_t index;
-    ERegistrationKind kind;
-    const char* name;
-  };
-  const SPlace places[] = {
-      {0, ERegistrationKind::Filter, "H512"},
-      {1, ERegistrationKind::ReduceObject, "AbateCfg"},
-      {7, ERegistrationKind::Filter, "Pradovi"},
-      {9, ERegistrationKind::ReduceObject, "FOV"},
-      {11, ERegistrationKind::ReduceObject, "FrameInfo"},
-      {13, ERegistrationKind::Converter, "QueltaConverter"},
-      {21, ERegistrationKind::ReduceObject, "ObjectParameters"},
-      {28, ERegistrationKind::ReduceObject, "SourceInfo"},
-      {33, ERegistrationKind::Converter, "UserConverter"},
-      {40, ERegistrationKind::Filter, "VarUser"},
-      {45, ERegistrationKind::ReduceObject, "TimeAlignment"},
-  };
-  for (const SPlace& place : places) {
-    SCOPED_TRACE(place.name);
-    EXPECT_EQ(list[place.index].kind, place.kind);
-    EXPECT_STREQ(list[place.index].name, place.name);
-  }
+  std::set<std::string> names;
   std::size_t objects = 0, filters = 0, converters = 0;
   for (const SBuiltInRegistration& step : list) {
+    SCOPED_TRACE(step.name);
+    EXPECT_TRUE(names.insert(step.name).second) << "registered twice";
     objects += step.kind == ERegistrationKind::ReduceObject;
     filters += step.kind == ERegistrationKind::Filter;
     converters += step.kind == ERegistrationKind::Converter;
+    // Every reduce-object class of the list is built.
+    EXPECT_TRUE(step.kind != ERegistrationKind::ReduceObject || step.registerFunction != nullptr);
   }
   EXPECT_EQ(objects, 24u);
   EXPECT_EQ(filters, 15u);
   EXPECT_EQ(converters, 7u);
+
+  // Within each kind, the order in which a lookup tries the classes: the
+  // first filter that accepts a pixel format serves it (the generic filter
+  // before the basic one for the plain formats they share, the H512 filter
+  // before the basic one for its screen format), and the converters are
+  // probed in this order.
+  const std::vector<std::vector<std::string_view>> orders = {
+      {"H512", "Bayer", "Drovak-RS", "Drovak-QJ", "Pradovi", "Nemtra", "Orvastel", "QJ430", "QJVorlane", "Tesmar",
+       "Generic", "Zentrik", "Basic", "User", "VarUser"},
+      {"QueltaConverter", "OstrelConverter", "TamberlowConverter", "RGBConverter", "BrenorConverter",
+       "TemperatureConverter", "UserConverter"},
+  };
+  for (const auto& order : orders) {
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+      SCOPED_TRACE(std::string(order[i]) + " before " + std::string(order[i + 1]));
+      ASSERT_NE(PlaceOf(list, order[i]), std::string_view::npos);
+      EXPECT_LT(PlaceOf(list, order[i]), PlaceOf(list, order[i + 1]));
+    }
+  }
+}
+
+// Steps of a list made only for the runner: they count their calls.
+int g_stepCalls = 0;
+bool SucceedingStep()
+{
+  ++g_stepCalls;
+  return true;
+}
+bool FailingStep()
+{
+  ++g_stepCalls;
+  return false;
+}
+
+TEST(ReduceObjectFactory, ListRunnerReportsAFailedStepAndStillRunsTheRest)
+{
+  constexpr ERegistrationKind O = ERegistrationKind::ReduceObject;
+  struct SCase
+  {
+    const char* name;
+    std::vector<SBuiltInRegistration> steps;
+    bool result;
+    int calls;
+  };
+  const SCase cases[] = {
+      {"failure in the middle",
+       {{O, "a", &SucceedingStep}, {O, "b", &FailingStep}, {O, "c", &SucceedingStep}},
+       false,
+       3},
+      {"failure first", {{O, "a", &FailingStep}, {O, "b", nullptr}, {O, "c", &SucceedingStep}}, false, 2},
+      {"all succeed, one not built",
+       {{O, "a", &SucceedingStep}, {O, "b", nullptr}, {O, "c", &SucceedingStep}},
+       true,
+       2},
+      {"empty", {}, true, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_stepCalls = 0;
+    EXPECT_EQ(RunRegistrationSteps(c.steps), c.result);
+    EXPECT_EQ(g_stepCalls, c.calls);
+  }
 }
 
 TEST(ReduceObjectFactory, AnyFactoryFirstRunsTheListOnce)

@@ -6,8 +6,10 @@
 #include "core/tests/file/pictures/PictureTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,37 @@ Bytes DecodedPixels(const Bytes& jpeg)
   SReadPicture picture;
   EXPECT_TRUE(ReadJpeg(*source, picture.view));
   return PackedPixels(picture.view);
+}
+
+// A progressive JPEG of a test picture, made with the library directly (our
+// writer makes baseline pictures only). Its decoder reads every scan, and the
+// segments behind them, before it gives the first row.
+Bytes WriteProgressiveJpeg(uint32_t width, uint32_t height)
+{
+  STestPicture picture = MakePicture(EElementType::RGB24, width, height);
+  jpeg_compress_struct compressor{};
+  jpeg_error_mgr error{};
+  compressor.err = jpeg_std_error(&error);
+  jpeg_create_compress(&compressor);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&compressor, &buffer, &size);
+  compressor.image_width = width;
+  compressor.image_height = height;
+  compressor.input_components = 3;
+  compressor.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&compressor);
+  jpeg_simple_progression(&compressor);
+  jpeg_start_compress(&compressor, TRUE);
+  while (compressor.next_scanline < height) {
+    JSAMPROW row = picture.storage.data() + uint64_t{compressor.next_scanline} * picture.view.stride;
+    jpeg_write_scanlines(&compressor, &row, 1);
+  }
+  jpeg_finish_compress(&compressor);
+  jpeg_destroy_compress(&compressor);
+  Bytes bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -340,6 +373,52 @@ TEST(RadiometricJpeg, ExtractRefusesWhatIsNoJpeg)
   // A truncated header is no JPEG the decoder accepts.
   const Bytes jpeg = WriteJpegWith(MakeRecording(5000));
   EXPECT_FALSE(Extract(Bytes(jpeg.begin(), jpeg.begin() + 3000), extracted));
+}
+
+TEST(RadiometricJpeg, SegmentCutShortByTheEndOfTheFileFailsTheExtraction)
+{
+  const Bytes picture = WriteProgressiveJpeg(16, 8);
+  ASSERT_GE(picture.size(), 2u);
+  ASSERT_EQ(picture[picture.size() - 2], 0xFF);
+  ASSERT_EQ(picture[picture.size() - 1], 0xD9);
+  const Bytes withoutEnd(picture.begin(), picture.end() - 2);
+  const Bytes endOfImage = {0xFF, 0xD9};
+  const Bytes recording = MakeRecording(4000, 2);
+  Bytes data = {'Z', 'Y', 'L', 'O', 0, 1, 0, 0};
+  data.insert(data.end(), recording.begin(), recording.end());
+  const Bytes whole = Segment(0xE1, data);
+  // A segment that declares 5010 bytes; the file ends 7 bytes after its length.
+  const Bytes cut = {0xFF, 0xE1, 0x13, 0x92, 'Z', 'Y', 'L', 'O', 0, 1, 0};
+
+  struct SCase
+  {
+    const char* name;
+    Bytes jpeg;
+    bool extracted;
+  };
+  const auto join = [](Bytes a, const Bytes& b, const Bytes& c) {
+    a.insert(a.end(), b.begin(), b.end());
+    a.insert(a.end(), c.begin(), c.end());
+    return a;
+  };
+  const SCase cases[] = {
+      {"whole segment behind the scans", join(withoutEnd, whole, endOfImage), true},
+      {"whole segment, then the file ends", join(withoutEnd, whole, {}), true},
+      {"segment cut short", join(withoutEnd, cut, {}), false},
+      {"whole segment, then one cut short", join(withoutEnd, whole, cut), false},
+  };
+  const Bytes pixels = DecodedPixels(picture);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes extracted;
+    EXPECT_EQ(Extract(c.jpeg, extracted), c.extracted);
+    if (c.extracted)
+      EXPECT_EQ(extracted, recording);
+    else
+      EXPECT_TRUE(extracted.empty()) << extracted.size();
+    // The picture itself still reads.
+    EXPECT_EQ(DecodedPixels(c.jpeg), pixels);
+  }
 }
 
 TEST(RadiometricJpeg, ExtractByPath)
