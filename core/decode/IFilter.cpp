@@ -142,7 +142,7 @@ uint64_t GetViewCapacity(const TypedImageView& view)
   uint64_t bytes = 0;
   if (__builtin_mul_overflow(view.planes, view.height, &rows) || __builtin_mul_overflow(rows, view.stride, &bytes))
     return 0;
-  return bytes;
+  return std::min(bytes, view.byteSize);
 }
 
 bool CanHoldImage(const TypedImageView& view, EElementType type, uint16_t width, uint16_t height)

@@ -40,8 +40,8 @@ using PresetCounters = std::array<uint32_t, 8>;
 //
 // A view is present when its width, height and planes are all non-zero; a
 // filter then writes at most planes x stride x height bytes at its data
-// pointer, rows packed at width x element size, and neither allocates nor
-// frees it. Failures are answered false, never thrown.
+// pointer (and no more than its byte size), rows packed at width x element
+// size, and neither allocates nor frees it. Failures are answered false, never thrown.
 //
 // The bodies given here are what a filter that knows nothing about a format
 // answers.
@@ -147,8 +147,9 @@ inline bool IsViewPresent(const TypedImageView& view)
   return view.width != 0 && view.height != 0 && view.planes != 0;
 }
 
-// planes x stride x height, the bytes a filter may write at the view's data
-// pointer; 0 for a view without data or whose product does not fit 64 bits.
+// The bytes a filter may write at the view's data pointer: planes x stride x
+// height, but no more than the view's byte size says it has; 0 for a view
+// without data or whose product does not fit 64 bits.
 uint64_t GetViewCapacity(const TypedImageView& view);
 
 // The view is present, of the element type, has data and room for width x

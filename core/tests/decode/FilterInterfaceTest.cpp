@@ -157,10 +157,15 @@ TEST(FilterInterface, ViewCapacityAndFit)
   EXPECT_TRUE(CanHoldImage(view, EElementType::UInt16, 4, 3));
   EXPECT_FALSE(CanHoldImage(view, EElementType::UInt16, 5, 3));
   EXPECT_FALSE(CanHoldImage(view, EElementType::Int16, 3, 4));
+  // A byte size below planes x stride x height bounds the capacity.
+  view.byteSize = 22;
+  EXPECT_EQ(GetViewCapacity(view), 22u);
+  EXPECT_FALSE(CanHoldImage(view, EElementType::UInt16, 3, 4));
   view.planes = 0;
   EXPECT_FALSE(CanHoldImage(view, EElementType::UInt16, 1, 1));
   view.planes = uint64_t{1} << 40;
   view.stride = uint64_t{1} << 30;
+  view.byteSize = UINT64_MAX;
   EXPECT_EQ(GetViewCapacity(view), 0u); // does not fit 64 bits
   view = qor::test::ViewOf(memory, EElementType::UInt16, 3, 4);
   view.data = nullptr;
