@@ -335,28 +335,30 @@ bool CH512Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint
                          TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
 {
   preset = 0;
+  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
+  if (!info)
+    return false;
+  const SFrame frame{raw, format, width, height, stream, view};
   switch (Classify(format)) {
   case EKind::Infrared:
-    return DecodeInfrared(raw, format, width, height, stream, view, objects);
+    return DecodeInfrared(frame, objects, *info);
   case EKind::JpegLs:
-    return DecodeJpegLs(raw, format, width, height, stream, view, objects);
+    return DecodeJpegLs(frame, objects, *info);
   case EKind::Bgr:
   case EKind::Uyvy:
   case EKind::Yuy2:
   case EKind::Mjpg:
-    return DecodeColour(raw, format, width, height, stream, view, objects);
+    return DecodeColour(frame, objects, *info);
   case EKind::Other:
     break;
   }
-  objects.GetFrameInfoForStream(stream, 0, true);
   return false;
 }
 
-bool CH512Filter::DecodeInfrared(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                                 const TypedImageView& view, CReduceObjectSet& objects)
+bool CH512Filter::DecodeInfrared(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
-  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
-  if (!info || !AcceptsView(view, EElementType::UInt16, width, height))
+  const auto& [raw, format, width, height, stream, view] = frame;
+  if (!AcceptsView(view, EElementType::UInt16, width, height))
     return false;
   const uint64_t pixels = PixelBytes(width, height);
   STrailer trailer;
@@ -368,22 +370,22 @@ bool CH512Filter::DecodeInfrared(ByteSpan raw, const SGuid& format, uint16_t wid
   FillFromRecord(record, height, stored);
 
   const uint8_t* block = trailer.hasBlock ? raw.data + pixels : nullptr;
-  StartRecordFrameInfo(*info, record);
+  StartRecordFrameInfo(info, record);
   if (block != nullptr) {
-    WriteEventFields(info->extraFields, EventsOfBlock(block));
-    info->frame = LoadBigEndianU16(block + kBlockCounterOffset);
-    info->time = CDateTime::Now();
-    info->timeSource = TimeSourcePC;
+    WriteEventFields(info.extraFields, EventsOfBlock(block));
+    info.frame = LoadBigEndianU16(block + kBlockCounterOffset);
+    info.time = CDateTime::Now();
+    info.timeSource = TimeSourcePC;
     WriteBlockEventsToRecord(record, block);
   } else {
     const uint16_t status = record.Get<uint16_t>(SCameraRecord::MarkBitsOffset);
     if ((status & kEventBitsValid) != 0)
-      WriteEventFields(info->extraFields, EventsOfStatus(status));
-    info->frame = record.Get<uint16_t>(SCameraRecord::FrameCounterOffset);
-    info->time = record.GetRecordingTime();
-    info->timeSource = TimeSourceCamera;
+      WriteEventFields(info.extraFields, EventsOfStatus(status));
+    info.frame = record.Get<uint16_t>(SCameraRecord::FrameCounterOffset);
+    info.time = record.GetRecordingTime();
+    info.timeSource = TimeSourceCamera;
   }
-  WriteExtraFields(*info, record, block);
+  WriteExtraFields(info, record, block);
   StoreCameraInfo(*stored.camera, record, block);
   ++m_counter;
 
@@ -395,11 +397,10 @@ bool CH512Filter::DecodeInfrared(ByteSpan raw, const SGuid& format, uint16_t wid
   return true;
 }
 
-bool CH512Filter::DecodeJpegLs(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                               const TypedImageView& view, CReduceObjectSet& objects)
+bool CH512Filter::DecodeJpegLs(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
-  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
-  if (!info || !AcceptsView(view, EElementType::UInt16, width, height))
+  const auto& [raw, format, width, height, stream, view] = frame;
+  if (!AcceptsView(view, EElementType::UInt16, width, height))
     return false;
   uint64_t streamSize = 0;
   uint64_t at = 0;
@@ -413,19 +414,19 @@ bool CH512Filter::DecodeJpegLs(ByteSpan raw, const SGuid& format, uint16_t width
                       static_cast<float>(*stored.camera->extraValue));
   FillFromRecord(record, height, stored);
 
-  StartRecordFrameInfo(*info, record);
-  info->frame = m_counter;
+  StartRecordFrameInfo(info, record);
+  info.frame = m_counter;
   if (format == kPixelFormatZ9xIrMjlsNoTime) {
-    info->time = CDateTime::Now();
-    info->timeSource = TimeSourcePC;
+    info.time = CDateTime::Now();
+    info.timeSource = TimeSourcePC;
   } else {
-    info->time = record.GetRecordingTime();
-    info->timeSource = TimeSourceCamera;
+    info.time = record.GetRecordingTime();
+    info.timeSource = TimeSourceCamera;
   }
   const uint16_t status = record.Get<uint16_t>(SCameraRecord::MarkBitsOffset);
   if ((status & kEventBitsValid) != 0)
-    WriteEventFields(info->extraFields, EventsOfStatus(status));
-  WriteExtraFields(*info, record, nullptr);
+    WriteEventFields(info.extraFields, EventsOfStatus(status));
+  WriteExtraFields(info, record, nullptr);
   StoreCameraInfo(*stored.camera, record, nullptr);
   ++m_counter;
 
@@ -436,11 +437,10 @@ bool CH512Filter::DecodeJpegLs(ByteSpan raw, const SGuid& format, uint16_t width
                            expected, m_scratch);
 }
 
-bool CH512Filter::DecodeColour(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                               const TypedImageView& view, CReduceObjectSet& objects)
+bool CH512Filter::DecodeColour(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
-  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
-  if (!info || !AcceptsView(view, EElementType::RGB24, width, height))
+  const auto& [raw, format, width, height, stream, view] = frame;
+  if (!AcceptsView(view, EElementType::RGB24, width, height))
     return false;
   const EKind kind = Classify(format);
   const uint64_t pixels = uint64_t{width} * height;
@@ -454,12 +454,12 @@ bool CH512Filter::DecodeColour(ByteSpan raw, const SGuid& format, uint16_t width
   if (const auto camera = objects.GetTyped<CBrenorCameraInfoReduceObject>(stream, AnyPreset, false))
     camera->valid = false;
 
-  info->valid = true;
-  info->preset = 0;
-  info->frame = m_counter++;
-  info->time = CDateTime::Now();
-  info->extraFields.Clear();
-  info->timeSource = TimeSourcePC;
+  info.valid = true;
+  info.preset = 0;
+  info.frame = m_counter++;
+  info.time = CDateTime::Now();
+  info.extraFields.Clear();
+  info.timeSource = TimeSourcePC;
 
   if (!IsViewPresent(view))
     return true;

@@ -7,6 +7,8 @@
 
 namespace qor::reduce {
 
+class CFrameInfoReduceObject;
+
 // Decodes the frames of the H512 camera family and of the Z9X camera:
 // - infrared frames: width x height 16-bit counts followed by a trailer, a
 //   ZFF record right after the pixels or a 32-byte camera block and then the
@@ -62,12 +64,20 @@ public:
   bool IsCompressed(const SGuid& format) const override;
 
 private:
-  bool DecodeInfrared(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                      const TypedImageView& view, CReduceObjectSet& objects);
-  bool DecodeJpegLs(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                    const TypedImageView& view, CReduceObjectSet& objects);
-  bool DecodeColour(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                    const TypedImageView& view, CReduceObjectSet& objects);
+  // The arguments of one Decode call.
+  struct SFrame
+  {
+    ByteSpan raw;
+    const SGuid& format;
+    uint16_t width;
+    uint16_t height;
+    uint16_t stream;
+    const TypedImageView& view;
+  };
+
+  bool DecodeInfrared(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info);
+  bool DecodeJpegLs(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info);
+  bool DecodeColour(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info);
 
   uint16_t m_counter = 0;
   std::vector<uint8_t> m_scratch;

@@ -89,76 +89,52 @@ TEST_F(GenericFilterTest, GreyCountsThroughMarginsShiftAndSignificantBits)
 TEST_F(GenericFilterTest, RefusedFramesWriteNothingAndKeepTheCounter)
 {
   Bytes raw = qor::test::BytesOf(Iota(16, 1));
-  Bytes out(32, 0xEE);
+  Bytes out(48, 0xEE);
   ASSERT_TRUE(Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt16, 4, 4)));
   ASSERT_EQ(FrameNumber(), 0u);
-  const Bytes untouched(out.size(), 0xEE);
   Bytes raw8(16, 9);
-  Bytes rgb = Bytes(4 * 5 * 3, 1);
-  Bytes big(48, 0xEE);
+  Bytes rgb(4 * 5 * 3, 1);
 
+  using Setup = std::function<void(CSourceInfoReduceObject&)>;
   const struct
   {
     const char* name;
-    std::function<bool()> decode;
+    Setup setup;
+    Bytes* raw;
+    SGuid format;
+    uint16_t width, height;
+    EElementType viewType;
+    uint16_t viewWidth, viewHeight;
   } cases[] = {
-      {"RGB view for grey",
-       [&] { return Decode(raw, kPixelFormatGrayscaleUInt16, 2, 2, ViewOf(out, EElementType::RGB24, 2, 2)); }},
-      {"UInt8 view for 16-bit grey",
-       [&] { return Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt8, 4, 4)); }},
-      {"UInt16 view for UInt8",
-       [&] { return Decode(raw8, kPixelFormatUInt8, 4, 2, ViewOf(out, EElementType::UInt16, 4, 2)); }},
-      {"view too small",
-       [&] { return Decode(raw, kPixelFormatGrayscaleUInt16, 4, 5, ViewOf(out, EElementType::UInt16, 4, 4)); }},
-      {"format none decodes",
-       [&] { return Decode(raw, kPixelFormatInt32, 2, 2, ViewOf(out, EElementType::Int32, 2, 2)); }},
-      {"raw too short",
-       [&] { return Decode(raw, kPixelFormatGrayscaleUInt16, 4, 6, ViewOf(big, EElementType::UInt16, 4, 6)); }},
-      {"UInt8 raw too short",
-       [&] { return Decode(raw8, kPixelFormatUInt8, 6, 3, ViewOf(out, EElementType::UInt8, 6, 3)); }},
-      {"odd interlaced RGB",
-       [&] {
-         m_source->sourceRectFlag = true;
-         Bytes rgbOut(rgb.size(), 0xEE);
-         const bool ok = Decode(rgb, kPixelFormatRgb24, 4, 5, ViewOf(rgbOut, EElementType::RGB24, 4, 5));
-         m_source->sourceRectFlag = false;
-         return ok;
-       }},
-      {"shift 16",
-       [&] {
-         m_source->auxValue = 16;
-         const bool ok = Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt16, 4, 4));
-         m_source->auxValue = 0;
-         return ok;
-       }},
-      {"shift -16",
-       [&] {
-         m_source->auxValue = -16;
-         const bool ok = Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt16, 4, 4));
-         m_source->auxValue = 0;
-         return ok;
-       }},
-      {"17 significant bits",
-       [&] {
-         m_source->adBits = 17;
-         const bool ok = Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt16, 4, 4));
-         m_source->adBits = 16;
-         return ok;
-       }},
-      {"negative margin",
-       [&] {
-         m_source->sourceRect = CRect(-1, 0, 1, 0);
-         const bool ok = Decode(raw, kPixelFormatGrayscaleUInt16, 4, 4, ViewOf(out, EElementType::UInt16, 4, 4));
-         m_source->sourceRect = CRect();
-         return ok;
-       }},
+      {"RGB view for grey", {}, &raw, kPixelFormatGrayscaleUInt16, 2, 2, EElementType::RGB24, 2, 2},
+      {"UInt8 view for 16-bit grey", {}, &raw, kPixelFormatGrayscaleUInt16, 4, 4, EElementType::UInt8, 4, 4},
+      {"UInt16 view for UInt8", {}, &raw8, kPixelFormatUInt8, 4, 2, EElementType::UInt16, 4, 2},
+      {"view too small", {}, &raw, kPixelFormatGrayscaleUInt16, 4, 5, EElementType::UInt16, 4, 4},
+      {"format the filter does not decode", {}, &raw, kPixelFormatInt32, 2, 2, EElementType::Int32, 2, 2},
+      {"raw too short", {}, &raw, kPixelFormatGrayscaleUInt16, 4, 6, EElementType::UInt16, 4, 6},
+      {"UInt8 raw too short", {}, &raw8, kPixelFormatUInt8, 6, 3, EElementType::UInt8, 6, 3},
+      {"odd interlaced RGB", [](auto& s) { s.sourceRectFlag = true; }, &rgb, kPixelFormatRgb24, 4, 5,
+       EElementType::RGB24, 4, 5},
+      {"shift 16", [](auto& s) { s.auxValue = 16; }, &raw, kPixelFormatGrayscaleUInt16, 4, 4, EElementType::UInt16, 4,
+       4},
+      {"shift -16", [](auto& s) { s.auxValue = -16; }, &raw, kPixelFormatGrayscaleUInt16, 4, 4, EElementType::UInt16, 4,
+       4},
+      {"17 significant bits", [](auto& s) { s.adBits = 17; }, &raw, kPixelFormatGrayscaleUInt16, 4, 4,
+       EElementType::UInt16, 4, 4},
+      {"negative margin", [](auto& s) { s.sourceRect = CRect(-1, 0, 1, 0); }, &raw, kPixelFormatGrayscaleUInt16, 4, 4,
+       EElementType::UInt16, 4, 4},
   };
-  std::fill(out.begin(), out.end(), 0xEE);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(c.decode());
-    EXPECT_EQ(out, untouched);
-    EXPECT_EQ(big, Bytes(48, 0xEE));
+    m_source->sourceRect = CRect();
+    m_source->auxValue = 0;
+    m_source->adBits = 16;
+    m_source->sourceRectFlag = false;
+    if (c.setup)
+      c.setup(*m_source);
+    std::fill(out.begin(), out.end(), 0xEE);
+    EXPECT_FALSE(Decode(*c.raw, c.format, c.width, c.height, ViewOf(out, c.viewType, c.viewWidth, c.viewHeight)));
+    EXPECT_EQ(out, Bytes(out.size(), 0xEE));
     EXPECT_EQ(FrameNumber(), 0u);
   }
 
