@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qor::bench {
@@ -24,12 +25,15 @@ struct SFrameSize
 
 inline constexpr SFrameSize kFrameSizes[] = {{640, 512}, {4096, 4096}};
 
-// What a run measures: the frame size, whether tbb splits the work.
+// What a run measures: the frame size, whether tbb splits the work, and
+// the frames it reads and writes.
 struct SFrameRun
 {
   int sizeIndex;
   SFrameSize size;
   bool parallel;
+  uint8_t* source = nullptr;
+  uint8_t* destination = nullptr;
 };
 
 // Sets a run up from its arguments: OpenCV on the calling thread only, our

@@ -158,19 +158,14 @@ void ForBands(bool parallel, int rows, F&& f)
   });
 }
 
-struct SRun
-{
-  SSize size;
-  bool parallel;
-  uint8_t* source;
-  uint8_t* destination;
-};
+using SRun = qor::bench::SFrameRun;
 
 SRun Start(benchmark::State& state, bool ours)
 {
-  const qor::bench::SFrameRun run = qor::bench::StartFrameRun(state, ours);
-  CFrames& frames = CFrames::Get();
-  return {run.size, run.parallel, frames.Source(run.sizeIndex).data(), frames.Destination(run.sizeIndex).data()};
+  SRun run = qor::bench::StartFrameRun(state, ours);
+  run.source = CFrames::Get().Source(run.sizeIndex).data();
+  run.destination = CFrames::Get().Destination(run.sizeIndex).data();
+  return run;
 }
 
 // The loop of every band benchmark: f over the bands, bytes read plus

@@ -103,18 +103,14 @@ void ForRows(bool parallel, int rows, F&& f)
                     [&](const tbb::blocked_range<int>& r) { f(r.begin(), r.end()); });
 }
 
-struct SRun
-{
-  SSize size;
-  bool parallel;
-  uint8_t* source;
-  uint8_t* destination;
-};
+using SRun = qor::bench::SFrameRun;
 
 SRun Start(benchmark::State& state, bool ours)
 {
-  const qor::bench::SFrameRun run = qor::bench::StartFrameRun(state, ours);
-  return {run.size, run.parallel, CFrames::Get().Source(run.sizeIndex), CFrames::Get().Destination(run.sizeIndex)};
+  SRun run = qor::bench::StartFrameRun(state, ours);
+  run.source = CFrames::Get().Source(run.sizeIndex);
+  run.destination = CFrames::Get().Destination(run.sizeIndex);
+  return run;
 }
 
 // The loop of every benchmark: f over the rows, bytes read plus written.
