@@ -1,5 +1,7 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/convert/RGBConverter.h"
+#include "core/convert/TemperatureConverter.h"
 #include "core/decode/BasicFilter.h"
 #include "core/decode/GenericFilter.h"
 #include "core/decode/H512Filter.h"
@@ -65,7 +67,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
     {O, "Vemk", &CVemkReduceObject::RegisterDefault},
-    {C, "RGBConverter", nullptr},
+    {C, "RGBConverter", &RegisterRGBConverter},
     {F, "QJ430", nullptr},
     {F, "QJVorlane", nullptr},
     {F, "Tesmar", nullptr},
@@ -73,7 +75,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
     {C, "BrenorConverter", nullptr},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
-    {C, "TemperatureConverter", nullptr},
+    {C, "TemperatureConverter", &RegisterTemperatureConverter},
     {C, "UserConverter", nullptr},
     {F, "Generic", &RegisterGenericFilter},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
