@@ -1,5 +1,7 @@
 #include "core/convert/Unit.h"
 
+#include "core/tests/pixels/PixelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -44,39 +46,10 @@ TEST(Unit, FactoryUnitsAndUserPreference)
   }
 }
 
-// The formulas in double precision, as written, rounded to float once.
+// The formulas in double precision, rounded to float once.
 float Expected(float x, ETempType from, ETempType to)
 {
-  const double v = x;
-  const int pair = int(from) * 4 + int(to);
-  switch (pair) {
-  case 1:
-    return float(v * 1.8 + 32);
-  case 2:
-    return float(v + 273.15);
-  case 3:
-    return float((v + 273.15) * 1.8);
-  case 4:
-    return float((v - 32) / 1.8);
-  case 6:
-    return float((v + 459.67) / 1.8);
-  case 7:
-    return float(v + 459.67);
-  case 8:
-    return float(v - 273.15);
-  case 9:
-    return float(v * 1.8 - 459.67);
-  case 11:
-    return float(v * 1.8);
-  case 12:
-    return float(v / 1.8 - 273.15);
-  case 13:
-    return float(v - 459.67);
-  case 14:
-    return float(v / 1.8);
-  default:
-    return x;
-  }
+  return float(test::TemperatureFormula(from, to, x));
 }
 
 TEST(Unit, TemperatureScalesConvertInPlace)
@@ -101,8 +74,7 @@ TEST(Unit, TemperatureScalesConvertInPlace)
       std::vector<double> wide(input.begin(), input.end());
       reduce::ConvertTemperatureValues(wide.data(), uint32_t(wide.size()), ETempType(from), ETempType(to));
       for (size_t i = 0; i < input.size(); ++i) {
-        const float expected =
-            (from == to || from == 4 || to == 4) ? input[i] : Expected(input[i], ETempType(from), ETempType(to));
+        const float expected = (from == 4 || to == 4) ? input[i] : Expected(input[i], ETempType(from), ETempType(to));
         EXPECT_EQ(std::bit_cast<uint32_t>(values[i]), std::bit_cast<uint32_t>(expected)) << i;
         EXPECT_EQ(std::bit_cast<uint32_t>(reduce::ConvertTemperatureValue(input[i], ETempType(from), ETempType(to))),
                   std::bit_cast<uint32_t>(expected))
