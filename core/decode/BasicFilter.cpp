@@ -34,6 +34,15 @@ bool CBasicFilter::IsCompressedFormat(const SGuid& format)
          format == kPixelFormatMono8Mjpg;
 }
 
+EElementType CBasicFilter::ElementTypeOf(const SGuid& format)
+{
+  if (m_formatType == EElementType::none || !(format == m_typedFormat)) {
+    m_typedFormat = format;
+    m_formatType = GetPixelFormatElementType(format);
+  }
+  return m_formatType;
+}
+
 bool CBasicFilter::HasDirectView(const SGuid& format) const
 {
   return !IsCompressedFormat(format);
@@ -42,7 +51,7 @@ bool CBasicFilter::HasDirectView(const SGuid& format) const
 bool CBasicFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
                                  TypedImageView& view)
 {
-  const EElementType type = GetPixelFormatElementType(format);
+  const EElementType type = ElementTypeOf(format);
   const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
   if (!raw.Holds(0, stride * height))
     return false;
@@ -75,7 +84,7 @@ bool CBasicFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t, uint16_t,
 
   // A plain array goes into a view of its own element type only: a copy into
   // another type would hand out the bytes as values they are not.
-  const EElementType type = GetPixelFormatElementType(format);
+  const EElementType type = ElementTypeOf(format);
   if (type == EElementType::none || view.type != type)
     return false;
   const uint64_t count = std::min(capacity, raw.size);

@@ -46,8 +46,15 @@ public:
   static bool IsCompressedFormat(const SGuid& format);
 
 private:
+  // The element type of a format from the pixel-format registry, looked up
+  // once: a filter serves one stream, and a registered format keeps its
+  // entry (an unregistered one is asked again).
+  EElementType ElementTypeOf(const SGuid& format);
+
   uint16_t m_counter = 0;
   std::vector<uint8_t> m_scratch;
+  SGuid m_typedFormat{};
+  EElementType m_formatType = EElementType::none;
 };
 
 // Registers "Basic" with its sixteen formats and its four pixel formats;
