@@ -42,6 +42,11 @@ EUnit ParseUnit(std::string_view text)
   return UnitNone;
 }
 
+EUnit ParseUnit(const char* text)
+{
+  return text != nullptr ? ParseUnit(std::string_view(text)) : UnitNone;
+}
+
 const char* GetUnitName(int32_t unit)
 {
   return unit >= 0 && unit < static_cast<int32_t>(kUnitNames.size()) ? kUnitNames[static_cast<std::size_t>(unit)]

@@ -33,6 +33,8 @@ enum EUnit : int32_t
 // "Counts", "Radiance (User)", ... "RGB Average", the whole text compared
 // without regard to ASCII case; UnitNone for any other text.
 EUnit ParseUnit(std::string_view text);
+// The same for a zero-terminated text; UnitNone for a null pointer.
+EUnit ParseUnit(const char* text);
 // The text of ParseUnit; "Error" for a value outside 0..11.
 const char* GetUnitName(int32_t unit);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +33,8 @@ TEST(Unit, NamesParseWholeAndWithoutCase)
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseUnit(c.text), c.unit) << c.text;
+  EXPECT_EQ(ParseUnit(static_cast<const char*>(nullptr)), UnitNone);
+  EXPECT_EQ(ParseUnit(std::string("Red Channel")), UnitRedChannel);
   for (int32_t code : {12, 13, -1, std::numeric_limits<int32_t>::min()})
     EXPECT_STREQ(GetUnitName(code), "Error") << code;
 }

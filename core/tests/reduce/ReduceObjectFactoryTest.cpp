@@ -340,14 +340,4 @@ TEST(ConverterFactory, RegistersByNameAndFindsByTypeId)
   EXPECT_FALSE(factory.Create("TEST"));
 }
 
-TEST(Unit, NamesReadBackWithoutRegardToCase)
-{
-  for (int32_t unit = 0; unit < UnitNone; ++unit)
-    EXPECT_EQ(ParseUnit(GetUnitName(unit)), unit);
-  EXPECT_EQ(ParseUnit("temperature (factory)"), UnitTemperatureFactory);
-  EXPECT_EQ(ParseUnit(" Counts"), UnitNone);
-  EXPECT_STREQ(GetUnitName(12), "Error");
-  EXPECT_STREQ(GetUnitName(-1), "Error");
-}
-
 } // namespace
