@@ -86,7 +86,7 @@ TEST(BrenorConverter, MadeByTheFactory)
   ASSERT_TRUE(factory.GetAvailableUnits(units, set.get()));
   EXPECT_EQ(units, (std::vector<int>{0, 4, 3, 5}));
   for (EUnit unit : kUnits) {
-    const std::shared_ptr<IConverter> c = factory.Create(set.get(), unit);
+    const std::shared_ptr<IConverter> c = factory.CreateForUnit(set.get(), unit);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->GetName(), "BrenorConverter");
     EXPECT_EQ(c->GetTypeId(), CBrenorConverter::ClassTypeId);
