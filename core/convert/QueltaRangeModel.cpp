@@ -181,8 +181,11 @@ bool CQueltaRangeModel::CountsToTemperatureTable(uint16_t first, uint16_t last, 
     const double x = (double(signal) + double(m_countOffset)) / exposure / double(m_responseScale);
     double kelvin = 0.0;
     if (KelvinOfSignal(x, kelvin)) {
-      ConvertTemperature(&kelvin, 1, ETempType::Kelvin, scale);
-      const float t = static_cast<float>(kelvin);
+      // The formulas of ConvertTemperature, inline in the loop; a code
+      // outside 0-3 keeps kelvin, as there.
+      double inScale = kelvin;
+      KelvinToScale(kelvin, scale, inScale);
+      const float t = static_cast<float>(inScale);
       temperatures[j] = t;
       if (std::isnan(t))
         flag |= FlagInvalid;
