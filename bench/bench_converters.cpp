@@ -277,13 +277,11 @@ void FrameBenchmark(benchmark::State& state, F&& body)
 
 void ConvertFrameChunks(CBrenorConverter& c, SFrame& f, size_t n, bool parallel)
 {
-  // The first chunk builds the tables; then every chunk only reads them.
-  const size_t head = std::min(n, kChunk);
-  c.ConvertFrame({f.counts.data(), EElementType::UInt16}, {f.dst.data(), EElementType::Flt32}, f.flags.data(),
-                 uint32_t(head));
-  Run(parallel, n - head, kChunk, [&](size_t b, size_t e) {
-    c.ConvertFrame({f.counts.data() + head + b, EElementType::UInt16}, {f.dst.data() + head + b, EElementType::Flt32},
-                   f.flags.data() + head + b, uint32_t(e - b));
+  // A call of no pixels builds the tables; then every chunk only reads them.
+  c.ConvertFrame({f.counts.data(), EElementType::UInt16}, {f.dst.data(), EElementType::Flt32}, f.flags.data(), 0);
+  Run(parallel, n, kChunk, [&](size_t b, size_t e) {
+    c.ConvertFrame({f.counts.data() + b, EElementType::UInt16}, {f.dst.data() + b, EElementType::Flt32},
+                   f.flags.data() + b, uint32_t(e - b));
   });
 }
 
