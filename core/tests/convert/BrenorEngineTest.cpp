@@ -239,6 +239,34 @@ TEST(BrenorEngine, TransmissionAndBackground)
   EXPECT_FALSE(e.HasObjectParameters());
 }
 
+TEST(BrenorEngine, FlagsAtTheBandAndClampLimits)
+{
+  const CBrenorEngine e = MakeEngine(SetUps()[0]);
+  const SBandLimits& lim = e.GetLimits();
+  int seen[5] = {};
+  for (int32_t n = 1; n < 65536; ++n) {
+    const double raw = e.RawSignal(n);
+    uint8_t flag = 0xEE;
+    const double s = e.ObjectSignalOf(n, &flag);
+    if (raw > lim.upperClamp) {
+      ASSERT_EQ(flag, FlagAbove) << n;
+      ASSERT_EQ(s, lim.upperClamp * e.GetGain() - e.GetOffset());
+    } else if (raw < lim.lowerClamp) {
+      ASSERT_EQ(flag, FlagBelow) << n;
+      ASSERT_EQ(s, lim.lowerClamp * e.GetGain() - e.GetOffset());
+    } else {
+      // Between a band end and its clamp, the ends included: kept, flag 1.
+      ASSERT_EQ(flag, lim.lowerBand < raw && raw < lim.upperBand ? FlagInBand : FlagOutsideBand) << n;
+      ASSERT_EQ(s, raw * e.GetGain() - e.GetOffset());
+    }
+    ++seen[flag];
+  }
+  EXPECT_GT(seen[FlagInBand], 0);
+  EXPECT_GT(seen[FlagOutsideBand], 0);
+  EXPECT_GT(seen[FlagBelow], 0);
+  EXPECT_GT(seen[FlagAbove], 0);
+}
+
 TEST(BrenorEngine, ScalarCountZeroIsBelowNotInvalid)
 {
   const CBrenorEngine e = MakeEngine(SetUps()[0]);
