@@ -397,11 +397,19 @@ struct SAvx2Ops
     std::memcpy(flags, &bytes, sizeof bytes);
   }
 
-  // table[k] of eight indices.
+  // table[k] of eight indices. A gather merges into its destination
+  // register, so it waits for whatever last wrote that register (here the
+  // work on the previous eight entries) unless the register is cleared first:
+  // the masked form takes a zero source that the compiler cannot see through,
+  // so the clearing stays.
   QOR_TARGET_AVX2 static inline void Gather(const float* table, const simd::TVec<int32_t, 8>& k,
                                             simd::TVec<float, 8>& r)
   {
-    r = __builtin_bit_cast(simd::TVec<float, 8>, _mm256_i32gather_ps(table, __builtin_bit_cast(__m256i, k), 4));
+    __m256 zero = _mm256_setzero_ps();
+    __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    __asm__("" : "+x"(zero), "+x"(all));
+    r = __builtin_bit_cast(simd::TVec<float, 8>,
+                           _mm256_mask_i32gather_ps(zero, table, __builtin_bit_cast(__m256i, k), all, 4));
   }
 
   // bytes[k] of eight indices into eight bytes: the aligned 32-bit word that
@@ -410,8 +418,11 @@ struct SAvx2Ops
   QOR_TARGET_AVX2 static inline void GatherBytes(const uint8_t* bytes, const simd::TVec<int32_t, 8>& k, uint8_t* out)
   {
     const __m256i index = __builtin_bit_cast(__m256i, k);
-    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(bytes),
-                                                 _mm256_andnot_si256(_mm256_set1_epi32(3), index), 1);
+    __m256i zero = _mm256_setzero_si256();
+    __m256i all = _mm256_set1_epi32(-1);
+    __asm__("" : "+x"(zero), "+x"(all)); // as in Gather
+    const __m256i words = _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(bytes),
+                                                      _mm256_andnot_si256(_mm256_set1_epi32(3), index), all, 1);
     const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(index, _mm256_set1_epi32(3)), 3);
     const __m256i low = _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
     const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
