@@ -1,8 +1,8 @@
 #include "core/convert/OstrelEngine.h"
 
-#include "core/convert/BandRadiance.h"
 #include "core/convert/Rounding.h"
 #include "core/convert/SignalRadianceFit.h"
+#include "core/convert/Unit.h"
 #include "core/kernels/tableengine/TableEngineKernels.h"
 
 #include <algorithm>

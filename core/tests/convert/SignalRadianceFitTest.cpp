@@ -4,7 +4,7 @@
 #include "core/convert/SignalRadianceFit.h"
 
 #include "core/calibration/Polynomial.h"
-#include "core/convert/BandRadiance.h"
+#include "core/convert/Unit.h"
 
 #include <gtest/gtest.h>
 
