@@ -34,23 +34,10 @@ using qor::reduce::COstrelEngine;
 
 namespace {
 
-class CReader
+class CReader : public qor::fuzz::CByteReader
 {
 public:
-  CReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-  template <class T>
-  T Take()
-  {
-    T value{};
-    const size_t n = std::min(sizeof(T), m_size);
-    if (n == 0)
-      return value;
-    std::memcpy(&value, m_data, n);
-    m_data += n;
-    m_size -= n;
-    return value;
-  }
+  using CByteReader::CByteReader;
 
   // Mostly a value near `typical` that a calibration could hold, sometimes
   // raw bits or an edge value.
@@ -79,11 +66,6 @@ public:
   }
 
   bool TakeBool() { return (Take<uint8_t>() & 1) != 0; }
-  size_t Size() const { return m_size; }
-
-private:
-  const uint8_t* m_data;
-  size_t m_size;
 };
 
 struct SBlocks

@@ -76,15 +76,28 @@ struct SFrames
   }
 };
 
+// What the operations take besides the buffers.
+struct SArgs
+{
+  const COstrelEngine& one;
+  const COstrelEngine* all;
+  const uint8_t* range;
+  const uint32_t* index;
+  const uint8_t* map;
+  ETempType tempType;
+
+  explicit SArgs(const SFrames& f)
+      : one(f.engines[1]), all(f.engines.get()), range(f.rangeIndex.data()), index(f.pixelIndex.data()),
+        map(f.rangeMap.data()), tempType(f.tempType)
+  {
+  }
+};
+
 template <class D, class S>
-void Direct(EOp op, const SFrames& f, D* out, const S* in, uint8_t* flags, uint32_t n)
+void Direct(EOp op, const SArgs& a, D* out, const S* in, uint8_t* flags, uint32_t n)
 {
   using namespace qor::reduce;
-  const COstrelEngine& one = f.engines[1];
-  const COstrelEngine* all = f.engines.get();
-  const uint8_t* range = f.rangeIndex.data();
-  const uint32_t* index = f.pixelIndex.data();
-  const uint8_t* map = f.rangeMap.data();
+  const auto& [one, all, range, index, map, tempType] = a;
   switch (op) {
   case EOp::Signal:
     return ConvertToScaledSignal(one, out, in, flags, n);
@@ -103,24 +116,20 @@ void Direct(EOp op, const SFrames& f, D* out, const S* in, uint8_t* flags, uint3
   case EOp::CorrectedByTable:
     return LookupCorrectedSignal(one, out, in, flags, n);
   case EOp::Temperature:
-    return CountsToTemperature(one, out, in, flags, n, f.tempType);
+    return CountsToTemperature(one, out, in, flags, n, tempType);
   case EOp::TemperatureMultiRange:
-    return CountsToTemperatureByRange(all, out, in, range, flags, n, f.tempType);
+    return CountsToTemperatureByRange(all, out, in, range, flags, n, tempType);
   case EOp::TemperatureIndexed:
-    return CountsToTemperatureByMap(all, out, in, index, map, flags, n, f.tempType);
+    return CountsToTemperatureByMap(all, out, in, index, map, flags, n, tempType);
   case EOp::TemperatureByTable:
-    return LookupTemperature(one, out, in, flags, n, f.tempType);
+    return LookupTemperature(one, out, in, flags, n, tempType);
   }
 }
 
 void Dispatch(EOp op, const SFrames& f, TypedPointer out, TypedPointer in, uint8_t* flags, uint32_t n)
 {
   using namespace qor::reduce;
-  const COstrelEngine& one = f.engines[1];
-  const COstrelEngine* all = f.engines.get();
-  const uint8_t* range = f.rangeIndex.data();
-  const uint32_t* index = f.pixelIndex.data();
-  const uint8_t* map = f.rangeMap.data();
+  const auto& [one, all, range, index, map, tempType] = SArgs(f);
   switch (op) {
   case EOp::Signal:
     return ConvertFrameToSignal(one, out, in, flags, n);
@@ -139,13 +148,13 @@ void Dispatch(EOp op, const SFrames& f, TypedPointer out, TypedPointer in, uint8
   case EOp::CorrectedByTable:
     return ConvertFrameToCorrectedSignalByTable(one, out, in, flags, n);
   case EOp::Temperature:
-    return ConvertFrameToTemperature(one, out, in, flags, n, f.tempType);
+    return ConvertFrameToTemperature(one, out, in, flags, n, tempType);
   case EOp::TemperatureMultiRange:
-    return ConvertFrameToTemperatureMultiRange(all, out, in, range, flags, n, f.tempType);
+    return ConvertFrameToTemperatureMultiRange(all, out, in, range, flags, n, tempType);
   case EOp::TemperatureIndexed:
-    return ConvertFrameToTemperatureIndexed(all, out, in, index, map, flags, n, f.tempType);
+    return ConvertFrameToTemperatureIndexed(all, out, in, index, map, flags, n, tempType);
   case EOp::TemperatureByTable:
-    return ConvertFrameToTemperatureByTable(one, out, in, flags, n, f.tempType);
+    return ConvertFrameToTemperatureByTable(one, out, in, flags, n, tempType);
   }
 }
 
@@ -169,7 +178,7 @@ void CheckPair(EOp op, const SFrames& f, std::mt19937_64& rng)
   std::vector<uint8_t> expectedFlags(kCount + 1, 0xEE), flags(kCount + 1, 0xEE);
   std::memset(static_cast<void*>(expected.data()), 0x5A, expected.size() * sizeof(D));
   std::memset(static_cast<void*>(got.data()), 0x5A, got.size() * sizeof(D));
-  Direct(op, f, expected.data(), source.data(), expectedFlags.data(), kCount);
+  Direct(op, SArgs(f), expected.data(), source.data(), expectedFlags.data(), kCount);
   Dispatch(op, f, TypedPointer{got.data(), qor::kElementTypeOf<D>},
            TypedPointer{const_cast<S*>(source.data()), qor::kElementTypeOf<S>}, flags.data(), kCount);
   EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(D)), 0);
