@@ -158,6 +158,39 @@ TEST_F(TemperatureLookup, IndicesFlagsAndRunLengths)
   });
 }
 
+// Outputs of 32 MiB and more bypass the cache, from the first 32-byte
+// boundary of the destination on: the same values and flags.
+template <class D>
+void ExpectLargeRun(const COstrelEngine& e, ETempType scale)
+{
+  SCOPED_TRACE(qor::test::TypeName<D>());
+  const size_t n = (size_t(32) << 20) / sizeof(D) + 37;
+  std::vector<uint16_t> counts(n);
+  for (size_t i = 0; i < n; ++i)
+    counts[i] = uint16_t((i * 7919) % 17000);
+  std::vector<D> out(n + 1);
+  std::vector<uint8_t> flags(n + 1);
+  // One element in: the destination starts off a 32-byte boundary.
+  LookupTemperature(e, out.data() + 1, counts.data(), flags.data() + 1, uint32_t(n), scale);
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t k = std::min<uint16_t>(counts[i], 16383);
+    ASSERT_TRUE(qor::test::SameValue(out[i + 1], qor::test::RefLookupTemperature<D>(e.temperatureTable[k], scale)))
+        << i;
+    ASSERT_EQ(flags[i + 1], e.flagTable[k]) << i;
+  }
+}
+
+TEST_F(TemperatureLookup, LargeOutputsGiveTheSameResults)
+{
+  auto e = MakeEngine();
+  for (size_t k = 0; k < qor::reduce::kOstrelTableSize; ++k) {
+    e->temperatureTable[k] = float(k) * 0.37f - 40.0f;
+    e->flagTable[k] = uint8_t(k);
+  }
+  ExpectLargeRun<float>(*e, ETempType::Fahrenheit);
+  ExpectLargeRun<double>(*e, ETempType::Celsius);
+}
+
 // A destination over the source array itself, no wider than the source.
 TEST_F(TemperatureLookup, InPlaceOverTheSource)
 {
