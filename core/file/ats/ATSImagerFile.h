@@ -70,8 +70,8 @@ public:
   // ---- IImagerFile ----
   const char* GetTypeName() override { return FormatName; }
   std::wstring GetFileName() override { return m_path; }
-  // Raw frames and an own SaveAs.
-  uint32_t GetCapabilities() override { return CapabilityRawFrames | CapabilityOwnSaveAs; }
+  // Raw frames. (The own copy of a selection comes with SaveAs.)
+  uint32_t GetCapabilities() override { return CapabilityRawFrames; }
   // Takes the file only when it opens.
   bool Open(std::unique_ptr<IFile>& file, uint32_t flags) override;
   bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
