@@ -47,8 +47,9 @@ void ReadStream(qor::file::IImagerFileStream& stream)
     stream.ReadRawFrame(k, raw.data(), raw.size(), preset, info);
     if (!viewable)
       continue;
-    const qor::TypedImageView view{type, image.data(), stream.GetWidth(), stream.GetHeight(), 1,
-                                   uint64_t(stream.GetWidth()) * elementSize, image.size()};
+    const qor::TypedImageView view{
+        type,        image.data(), stream.GetWidth(), stream.GetHeight(), 1, uint64_t(stream.GetWidth()) * elementSize,
+        image.size()};
     if (stream.ReadFrame(view, k, first, set)) {
       qor::TypedImageView second = view;
       second.data = again.data();
@@ -56,7 +57,7 @@ void ReadStream(qor::file::IImagerFileStream& stream)
       Check(stream.ReadFrame(second, k, next, set) && next == first && again == image);
     }
     const qor::TypedImageView presets{qor::EElementType::UInt8, map.data(), stream.GetWidth(), stream.GetHeight(), 1,
-                                      stream.GetWidth(), map.size()};
+                                      stream.GetWidth(),        map.size()};
     if (stream.ReadFrameDual(view, k, presets, set) && stream.IsDualReadStream() && type == qor::EElementType::UInt16)
       Check(std::all_of(map.begin(), map.end(), [](uint8_t p) { return p <= 3; }));
   }

@@ -1,10 +1,10 @@
 #include "core/decode/UserHeaderValues.h"
 
 #include "core/base/DateTime.h"
+#include "core/base/Log.h"
 #include "core/base/StringUtils.h"
 #include "core/base/ValueText.h"
 #include "core/file/ats/AtsImageData.h"
-#include "core/base/Log.h"
 #include "core/io/IFile.h"
 #include "core/io/MemFile.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -214,9 +214,8 @@ bool CUserHeaderFilterBase::SetHeaderDefinition(const SGuid& /*definitionId*/, B
   return ReadDefinition(memory);
 }
 
-bool CUserHeaderFilterBase::DecodeHeader(ByteSpan raw, const SGuid& /*format*/, uint16_t /*width*/,
-                                         uint16_t /*height*/, uint16_t stream, CReduceObjectSet& objects,
-                                         uint8_t& preset)
+bool CUserHeaderFilterBase::DecodeHeader(ByteSpan raw, const SGuid& /*format*/, uint16_t /*width*/, uint16_t /*height*/,
+                                         uint16_t stream, CReduceObjectSet& objects, uint8_t& preset)
 {
   const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, preset, true);
   if (info == nullptr)
@@ -246,9 +245,9 @@ bool CUserHeaderFilterBase::EncodeFields(const CFrameInfoReduceObject* info, IFi
     written = WriteUserValue(out, codec.form, codec.size, info->extraFields.GetValue(codec.name), cut) && written;
     if (cut && !m_cutLogged) {
       m_cutLogged = true;
-      LogLine(fmt::format("{}::EncodeHeader: The value of \"{}\" was cut to {} bytes.", GetName(), codec.name,
-                          codec.size)
-                  .c_str());
+      LogLine(
+          fmt::format("{}::EncodeHeader: The value of \"{}\" was cut to {} bytes.", GetName(), codec.name, codec.size)
+              .c_str());
     }
   }
   return written;

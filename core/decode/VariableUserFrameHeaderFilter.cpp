@@ -10,9 +10,9 @@ namespace qor::reduce {
 namespace {
 
 constexpr EUserValueForm kForms[] = {
-    EUserValueForm::Bool,   EUserValueForm::Int8,   EUserValueForm::Int16,  EUserValueForm::Int32,
-    EUserValueForm::Int64,  EUserValueForm::UInt8,  EUserValueForm::UInt16, EUserValueForm::UInt32,
-    EUserValueForm::UInt64, EUserValueForm::Flt32,  EUserValueForm::Flt64,  EUserValueForm::CountedText,
+    EUserValueForm::Bool,   EUserValueForm::Int8,  EUserValueForm::Int16,  EUserValueForm::Int32,
+    EUserValueForm::Int64,  EUserValueForm::UInt8, EUserValueForm::UInt16, EUserValueForm::UInt32,
+    EUserValueForm::UInt64, EUserValueForm::Flt32, EUserValueForm::Flt64,  EUserValueForm::CountedText,
     EUserValueForm::Stamp,
 };
 constexpr uint32_t kStampElement = 12;
@@ -69,8 +69,7 @@ bool CVariableUserFrameHeaderFilter::BuildDefinition(uint16_t stream, CReduceObj
     SHeaderField field;
     field.element = Classify(source.type, source.unit);
     if (field.element == kStampElement) {
-      field.timeDescriptor =
-          IsUserWord(source.name, "Time") ? file::AtsTimeDescriptorOf(info->time) : IrigDescriptor;
+      field.timeDescriptor = IsUserWord(source.name, "Time") ? file::AtsTimeDescriptorOf(info->time) : IrigDescriptor;
     }
     field.name = source.name;
     field.unit = source.unit;

@@ -27,7 +27,8 @@ namespace qor::file {
 namespace {
 
 // The Bayer colour format: only this format keeps its colour mosaic.
-constexpr SGuid kPixelFormatBayer = MakeGuid(0x7525DAE9, 0x627A, 0x4550, 0x85, 0xDC, 0x23, 0xB7, 0x54, 0x1A, 0xE7, 0xCC);
+constexpr SGuid kPixelFormatBayer =
+    MakeGuid(0x7525DAE9, 0x627A, 0x4550, 0x85, 0xDC, 0x23, 0xB7, 0x54, 0x1A, 0xE7, 0xCC);
 
 std::shared_ptr<IFile> Borrow(IFile& file)
 {
@@ -240,8 +241,7 @@ bool CATSImagerFile::ReadVariableForm(const SAtsChunkRecord& chunk)
       continue;
     }
     if (offset < 0 || static_cast<uint64_t>(offset) >= chunk.payloadSize ||
-        payload.Seek(offset, IFile::SeekBegin) != offset ||
-        !AtsReadStreamDescription(payload, stream.GetDescription()))
+        payload.Seek(offset, IFile::SeekBegin) != offset || !AtsReadStreamDescription(payload, stream.GetDescription()))
       return false;
   }
   if (rebuild && !RebuildVariableIndex(chunk, true))
@@ -558,8 +558,8 @@ bool CATSImagerFile::FinishWriting(bool release, bool rename)
     }
     file.Flush();
     if (!ok)
-      LogLine(fmt::format("CATSImagerFile::Finish({}): The recording could not be completed.", ToNarrow(m_path))
-                  .c_str());
+      LogLine(
+          fmt::format("CATSImagerFile::Finish({}): The recording could not be completed.", ToNarrow(m_path)).c_str());
   }
   if (!release)
     return ok;

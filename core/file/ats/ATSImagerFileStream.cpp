@@ -260,7 +260,7 @@ bool CATSImagerFileStream::PrepareForWriting(reduce::CSourceInfoReduceObject& so
   if (decoded) {
     m_frameInfoWanted = m_decoder == nullptr || !m_decoder->HasFrameTime(format);
     m_pixelType = ElementCode(source.pixelType) < ElementCode(EElementType::none) ? source.pixelType
-                                                                                   : GetPixelFormatElementType(format);
+                                                                                  : GetPixelFormatElementType(format);
     m_pixelFormat = GetPixelFormatForElementType(m_pixelType);
     if (m_pixelFormat == SGuid{})
       return false;
@@ -371,11 +371,10 @@ FrameInfo CATSImagerFileStream::GetFrameInfoUnlocked(uint32_t frame)
       entry.time, HeaderDescriptor(0, header.primaryZone, header.primaryHasOffset, header.primaryOffset), false);
   info.pcTimestamp = header.flag0 != 0 ? static_cast<int64_t>(entry.values[0]) : info.time.ToFileTime();
   if (header.flag1 != 0) {
-    info.cameraTime =
-        AtsTimeFromStamp(entry.values[1],
-                         HeaderDescriptor(header.secondaryKind, header.secondaryZone, header.secondaryHasOffset,
-                                          header.secondaryOffset),
-                         true);
+    info.cameraTime = AtsTimeFromStamp(
+        entry.values[1],
+        HeaderDescriptor(header.secondaryKind, header.secondaryZone, header.secondaryHasOffset, header.secondaryOffset),
+        true);
   }
   if (header.flag2 != 0)
     info.cameraFrameCounter = entry.values[2];
@@ -575,10 +574,9 @@ bool CATSImagerFileStream::ReadFrameLocked(TypedImageView* image, uint32_t frame
   }
   const ByteSpan pixels(m_frame.data(), m_frameLength);
   if (m_decoder != nullptr) {
-    const bool decoded =
-        image != nullptr
-            ? m_decoder->Decode(pixels, m_pixelFormat, m_width, m_height, stream, *image, set, preset)
-            : m_decoder->DecodeHeader(pixels, m_pixelFormat, m_width, m_height, stream, set, preset);
+    const bool decoded = image != nullptr
+                             ? m_decoder->Decode(pixels, m_pixelFormat, m_width, m_height, stream, *image, set, preset)
+                             : m_decoder->DecodeHeader(pixels, m_pixelFormat, m_width, m_height, stream, set, preset);
     if (!decoded || preset > 7)
       return false;
     if (!m_decoder->HasFrameId(m_pixelFormat)) {
@@ -931,8 +929,7 @@ void CATSImagerFileStream::FrameWritten(uint8_t preset, bool count)
   m_owner->SetWriteEnd(static_cast<uint64_t>(File()->Tell()));
 }
 
-bool CATSImagerFileStream::WriteFrameLocked(const TypedImageView& image, uint8_t preset,
-                                            reduce::CReduceObjectSet& set,
+bool CATSImagerFileStream::WriteFrameLocked(const TypedImageView& image, uint8_t preset, reduce::CReduceObjectSet& set,
                                             const std::shared_ptr<reduce::CFrameInfoReduceObject>& frameInfo)
 {
   IFile& file = *File();

@@ -160,8 +160,8 @@ private:
   bool WriteRawFrameLocked(const uint8_t* data, std::size_t size, uint8_t preset, const FrameInfo& info);
   // Part bytes of the frame, one per part of the stream, in part order.
   bool CollectParts(reduce::CReduceObjectSet& set, uint8_t preset,
-                    const std::shared_ptr<reduce::CFrameInfoReduceObject>& frameInfo,
-                    const SAtsFrameInfoHeader& header, std::vector<std::vector<uint8_t>>& parts);
+                    const std::shared_ptr<reduce::CFrameInfoReduceObject>& frameInfo, const SAtsFrameInfoHeader& header,
+                    std::vector<std::vector<uint8_t>>& parts);
   // The ids of the parts every frame carries, in order, with their fixed
   // sizes (0 in the block form).
   std::vector<std::pair<SGuid, uint32_t>> GetPartLayout() const;

@@ -369,8 +369,8 @@ bool PatchSourceInfoChunk(IFile& file, SAtsChunkRecord& record, const AtsPresetC
   if (singleFrames)
     reduce::SourceInfoRecordSetSuperframe(bytes.data(), bytes.size(), source.frameWidth, source.frameHeight, 0);
   record.crc = CalcCRC32(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return file.Seek(record.headerOffset, IFile::SeekBegin) == record.headerOffset &&
-         AtsWriteChunkHeader(file, record) && file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return file.Seek(record.headerOffset, IFile::SeekBegin) == record.headerOffset && AtsWriteChunkHeader(file, record) &&
+         file.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 } // namespace

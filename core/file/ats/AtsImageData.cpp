@@ -178,8 +178,8 @@ bool AtsIsPixelDescriptionConsistent(const SAtsPixelDescription& description, ui
     parts += slot.partBytes;
     definitions += slot.definitionBytes;
   }
-  const uint64_t image = uint64_t(description.bytesPerPixel) * description.recordWidth *
-                         static_cast<uint64_t>(description.recordHeight);
+  const uint64_t image =
+      uint64_t(description.bytesPerPixel) * description.recordWidth * static_cast<uint64_t>(description.recordHeight);
   return description.recordBytes != 0 && image == description.imageBytes && parts == description.headerBytes &&
          definitions == description.definitionBytes &&
          uint64_t(description.imageBytes) + description.headerBytes <= description.recordBytes &&
@@ -189,8 +189,8 @@ bool AtsIsPixelDescriptionConsistent(const SAtsPixelDescription& description, ui
 
 bool AtsWritePixelsHeader(IFile& file, uint16_t stream, uint64_t payloadSize)
 {
-  return AtsWriteChunkHeader(file, AtsMakeDataChunkRecord("Pixels", kAtsPixelsChunkId, kAtsPixelsVersion, stream,
-                                                          payloadSize));
+  return AtsWriteChunkHeader(
+      file, AtsMakeDataChunkRecord("Pixels", kAtsPixelsChunkId, kAtsPixelsVersion, stream, payloadSize));
 }
 
 bool AtsWritePixelsChunk(IFile& file, const SAtsPixelDescription& description)
@@ -280,8 +280,8 @@ bool AtsReadStreamTable(IFile& file, const SAtsBlockPrefix& prefix, SAtsStreamTa
   table.blockSize = prefix.blockSize;
   table.stream = prefix.stream;
   uint16_t count = 0;
-  if (prefix.blockId != kAtsStreamTableId || !file.ReadValue(table.headerSize) ||
-      !file.ReadValue(table.blockVersion) || !file.ReadValue(count))
+  if (prefix.blockId != kAtsStreamTableId || !file.ReadValue(table.headerSize) || !file.ReadValue(table.blockVersion) ||
+      !file.ReadValue(count))
     return false;
   const uint64_t header = std::max(table.headerSize, kStreamTableHeaderSize);
   const uint64_t needed = header + 8ull * count;
@@ -360,8 +360,7 @@ bool AtsReadStreamDescription(IFile& file, const SAtsBlockPrefix& prefix, SAtsSt
   uint16_t count = 0;
   if (prefix.blockId != kAtsStreamDescriptionId || !file.ReadValue(description.headerSize) ||
       !file.ReadValue(description.pixelFormat) || !file.ReadValue(description.imageWidth) ||
-      !file.ReadValue(description.imageHeight) || !file.ReadValue(description.subframeCount) ||
-      !file.ReadValue(count))
+      !file.ReadValue(description.imageHeight) || !file.ReadValue(description.subframeCount) || !file.ReadValue(count))
     return false;
   const uint64_t header = std::max(description.headerSize, kStreamDescriptionHeaderSize);
   if (count > kAtsMaxHeaderParts || description.blockSize < header ||
@@ -622,9 +621,9 @@ CDateTime AtsTimeFromStamp(uint64_t ticks, uint32_t descriptor, bool applyKind)
   std::optional<int32_t> minutes;
   if (offset.has_value())
     minutes = *offset;
-  const CDateTime time =
-      ticks <= static_cast<uint64_t>(INT64_MAX) ? CDateTime::FromFileTime(static_cast<int64_t>(ticks), zoneType, minutes)
-                                                : CDateTime();
+  const CDateTime time = ticks <= static_cast<uint64_t>(INT64_MAX)
+                             ? CDateTime::FromFileTime(static_cast<int64_t>(ticks), zoneType, minutes)
+                             : CDateTime();
   return applyKind && kind == CDateTime::IrigNoYear ? time.ToIrigNoYear() : time;
 }
 

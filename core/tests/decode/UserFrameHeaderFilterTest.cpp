@@ -38,11 +38,11 @@ struct SClassifyCase
 TEST(UserHeaderFilters, ClassificationOfFrameFields)
 {
   const SClassifyCase cases[] = {
-      {"int", "Counter", 0, 1, 8, 4},   {"INT", "", 0, 1, 4, 3},        {"Integer", "Counter", 0, 1, 8, 4},
-      {"", "Counter", 0, 2, 8, 8},      {"", "int", 0, 1, 4, 3},        {"", "seconds", 0, 3, 4, 9},
-      {"float", "IRIG", 0, 3, 4, 9},    {"bool", "", 0, 0, 1, 0},       {"", "irig", 0, 5, 8, 12},
-      {"ascii", "Flag", 0, 0, 1, 0},    {"", "", 20, 4, 64, 11},        {"", "", 3, 4, 32, 11},
-      {"", "", 0, 4, 32, 11},           {"ascii", "volt", 40, 4, 128, 11},
+      {"int", "Counter", 0, 1, 8, 4}, {"INT", "", 0, 1, 4, 3},           {"Integer", "Counter", 0, 1, 8, 4},
+      {"", "Counter", 0, 2, 8, 8},    {"", "int", 0, 1, 4, 3},           {"", "seconds", 0, 3, 4, 9},
+      {"float", "IRIG", 0, 3, 4, 9},  {"bool", "", 0, 0, 1, 0},          {"", "irig", 0, 5, 8, 12},
+      {"ascii", "Flag", 0, 0, 1, 0},  {"", "", 20, 4, 64, 11},           {"", "", 3, 4, 32, 11},
+      {"", "", 0, 4, 32, 11},         {"ascii", "volt", 40, 4, 128, 11},
   };
   for (const SClassifyCase& c : cases) {
     uint32_t kind = 99;

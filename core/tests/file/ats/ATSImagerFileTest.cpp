@@ -139,12 +139,9 @@ TEST_P(AtsUserFields, EveryKindReadsBack)
   reduce::CReduceObjectSet set;
   const auto fieldsOf = [](uint32_t k) {
     return std::vector<SField>{
-        {"Counter", std::to_string(1000 + k), "Counter", ""},
-        {"Offset", std::to_string(-5 - int(k)), "", "int"},
-        {"Gain", k % 2 ? "0.25" : "1.5", "", "float"},
-        {"Shutter", k % 2 ? "true" : "false", "Flag", ""},
-        {"Label", "run-" + std::to_string(k), "", ""},
-        {"Trigger", "123:04:05:06.789000", "IRIG", ""},
+        {"Counter", std::to_string(1000 + k), "Counter", ""}, {"Offset", std::to_string(-5 - int(k)), "", "int"},
+        {"Gain", k % 2 ? "0.25" : "1.5", "", "float"},        {"Shutter", k % 2 ? "true" : "false", "Flag", ""},
+        {"Label", "run-" + std::to_string(k), "", ""},        {"Trigger", "123:04:05:06.789000", "IRIG", ""},
     };
   };
   for (uint16_t s = 0; s < streams; ++s) {
@@ -325,10 +322,10 @@ TEST(AtsRecording, UInt16PsFramesSplitIntoValuesAndPresets)
   std::vector<uint16_t> values(kWidth * kHeight);
   std::vector<uint8_t> presets(kWidth * kHeight, 0xEE);
   reduce::CReduceObjectSet frame;
-  ASSERT_TRUE(stream.ReadFrameDual(View16(values, kWidth, kHeight), 0,
-                                   TypedImageView{EElementType::UInt8, presets.data(), kWidth, kHeight, 1, kWidth,
-                                                  uint64_t(kWidth) * kHeight},
-                                   frame));
+  ASSERT_TRUE(stream.ReadFrameDual(
+      View16(values, kWidth, kHeight), 0,
+      TypedImageView{EElementType::UInt8, presets.data(), kWidth, kHeight, 1, kWidth, uint64_t(kWidth) * kHeight},
+      frame));
   EXPECT_EQ(values[0], 0x0123);
   EXPECT_EQ(presets[0], 3);
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -506,7 +503,8 @@ TEST(AtsRecording, OlderPixelDescriptionOf44Bytes)
   AddSource(set, 0, kWidth, kHeight);
   CMemFile file;
   ASSERT_TRUE(AtsWriteReduceObjects(file, set, 16));
-  ASSERT_TRUE(AtsWriteChunkHeader(file, AtsMakeDataChunkRecord("Pixels", kAtsPixelsChunkId, 0x10000, 0, kAtsOpenEnded)));
+  ASSERT_TRUE(
+      AtsWriteChunkHeader(file, AtsMakeDataChunkRecord("Pixels", kAtsPixelsChunkId, 0x10000, 0, kAtsOpenEnded)));
   Bytes old(44, 0);
   const uint32_t image = kWidth * kHeight * 2;
   PutAt(old, 0, kPixelFormatGrayscaleUInt16);

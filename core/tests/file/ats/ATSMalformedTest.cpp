@@ -135,10 +135,7 @@ const std::vector<SDamage>& Damages()
       {"TableCountBeyondItsBlock", 2,
        [](Bytes& b, const auto& c) { PutAt<uint16_t>(b, PayloadOf(c, kAtsVarPixelsChunkId) + 30, 300); }, true},
       {"TableBlockPastThePayload", 2,
-       [](Bytes& b, const auto& c) {
-         PutAt<uint32_t>(b, PayloadOf(c, kAtsVarPixelsChunkId) + 16, 0x7FFFFFFF);
-       },
-       true},
+       [](Bytes& b, const auto& c) { PutAt<uint32_t>(b, PayloadOf(c, kAtsVarPixelsChunkId) + 16, 0x7FFFFFFF); }, true},
       {"DescriptionWithNineEntries", 2,
        [](Bytes& b, const auto& c) {
          const std::size_t v = PayloadOf(c, kAtsVarPixelsChunkId);
@@ -173,8 +170,7 @@ const std::vector<SDamage>& Damages()
        },
        false},
       {"IndexEntryPointingPastTheData", 2,
-       [](Bytes& b, const auto& c) { PutAt<uint64_t>(b, PayloadOf(c, kAtsIndexChunkId) + 35 + 9, 1ull << 40); },
-       false},
+       [](Bytes& b, const auto& c) { PutAt<uint64_t>(b, PayloadOf(c, kAtsIndexChunkId) + 35 + 9, 1ull << 40); }, false},
       {"SubRecordShorterThanItsPrefix", 2,
        [](Bytes& b, const auto& c) {
          const std::size_t v = PayloadOf(c, kAtsVarPixelsChunkId);
@@ -254,8 +250,8 @@ TEST(AtsDamagedFile, FilesWithoutImageDataOrWithTwoBlockFormsAreRefused)
   SAtsStreamTable table;
   table.offsets = {-1};
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(AtsWriteChunkHeader(twice, AtsMakeDataChunkRecord("VarPixels", kAtsVarPixelsChunkId, 0x10000, 0xFFFF,
-                                                                   table.GetSize())));
+    ASSERT_TRUE(AtsWriteChunkHeader(
+        twice, AtsMakeDataChunkRecord("VarPixels", kAtsVarPixelsChunkId, 0x10000, 0xFFFF, table.GetSize())));
     ASSERT_TRUE(AtsWriteStreamTable(twice, table));
   }
   holder = std::make_unique<CMemFile>(twice);

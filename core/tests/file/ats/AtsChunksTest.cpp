@@ -195,8 +195,8 @@ TEST(AtsChunks, PatchStoresAllEightPresetCountsAndClosesTheLastChunk)
   second->dualReadStream = true;
   CMemFile file;
   ASSERT_TRUE(AtsWriteReduceObjects(file, set, 0));
-  ASSERT_TRUE(AtsWriteChunkHeader(file, AtsMakeDataChunkRecord("VarPixels", kAtsVarPixelsChunkId, 0x10000, 0xFFFF,
-                                                               kAtsOpenEnded)));
+  ASSERT_TRUE(AtsWriteChunkHeader(
+      file, AtsMakeDataChunkRecord("VarPixels", kAtsVarPixelsChunkId, 0x10000, 0xFFFF, kAtsOpenEnded)));
   ASSERT_TRUE(file.WriteZeros(40));
   const std::vector<AtsPresetCounts> counts = {{5, 0, 0, 0, 0, 6, 0, 9}, {0, 2, 0, 0, 0, 0, 0, 0}};
   ASSERT_TRUE(AtsPatchSourceInfo(file, counts, true));

@@ -116,9 +116,8 @@ inline const file::SAtsChunkRecord* FindChunk(const std::vector<file::SAtsChunkR
 
 // Writes `count` decoded UInt16 frames of stream 0 with presets cycling
 // through `presets`; the recording is finished when `finish` is set.
-inline bool WriteDecoded(file::CATSImagerFile& writer, uint16_t stream, uint16_t width, uint16_t height,
-                         uint32_t count, std::initializer_list<int> presets = {0},
-                         const std::vector<SField>& fields = {})
+inline bool WriteDecoded(file::CATSImagerFile& writer, uint16_t stream, uint16_t width, uint16_t height, uint32_t count,
+                         std::initializer_list<int> presets = {0}, const std::vector<SField>& fields = {})
 {
   const std::vector<int> cycle(presets);
   file::IImagerFileStream* target = writer.GetStream(stream);
