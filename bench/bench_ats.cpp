@@ -91,15 +91,14 @@ TypedImageView View(uint16_t* data)
 
 reduce::CReduceObjectSet& Objects()
 {
-  static reduce::CReduceObjectSet set = [] {
-    reduce::CReduceObjectSet objects;
+  static reduce::CReduceObjectSet objects;
+  if (objects.GetCount() == 0) {
     auto source = reduce::GetSourceInfoForStream(objects, 0, true);
     source->width = source->frameWidth = source->superframeWidth = kWidth;
     source->height = source->frameHeight = source->superframeHeight = kHeight;
     objects.GetFrameInfoForStream(0, 0, true);
-    return objects;
-  }();
-  return set;
+  }
+  return objects;
 }
 
 bool WriteAts(const std::string& path)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using qor::fuzz::Check;
@@ -47,10 +48,16 @@ void Run(const Bytes& definition, const Bytes& block)
   Bytes copy = definition;
   if (!filter.SetHeaderDefinition(qor::SGuid{}, qor::ByteSpan(copy)))
     return;
+  // Fixed texts of any size decode from what the block holds; encoding one
+  // writes its whole size, which a writer's own definitions keep small.
+  if constexpr (std::is_same_v<Filter, qor::reduce::CUserFrameHeaderFilter>) {
+    if (filter.GetBlockSize() > (1u << 16))
+      return;
+  }
   const auto first = Decode(filter, block);
   Check(first != nullptr);
   Bytes encoded;
-  if (!Encode(filter, first, encoded) || encoded.size() > (1u << 24))
+  if (!Encode(filter, first, encoded))
     return;
   const auto second = Decode(filter, encoded);
   Bytes again;

@@ -219,7 +219,9 @@ bool CATSImagerFile::AttachIndex(CATSImagerFileStream& stream, uint16_t number, 
 bool CATSImagerFile::ReadVariableForm(const SAtsChunkRecord& chunk)
 {
   CBoundedFile payload(Borrow(*m_file), static_cast<uint64_t>(chunk.payloadOffset), chunk.payloadSize);
-  if (!AtsReadStreamTable(payload, m_streamTable) || m_streamTable.offsets.size() > MaxStreams)
+  // A table without streams leaves the recording without image data.
+  if (!AtsReadStreamTable(payload, m_streamTable) || m_streamTable.offsets.empty() ||
+      m_streamTable.offsets.size() > MaxStreams)
     return false;
   m_variable = true;
   m_dataStart = static_cast<uint64_t>(chunk.payloadOffset);

@@ -8,6 +8,7 @@
 #include "core/file/ats/VectorFile.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
+#include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 #include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -100,22 +101,53 @@ bool ViewHolds(const TypedImageView& view, uint64_t row, uint64_t height)
 
 } // namespace
 
-void AtsSplitPresetPixels(uint16_t* values, uint8_t* presets, std::size_t count)
+// Vectors pass between forced-inline helpers only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace {
+
+// N values per step; the element loop finishes the rest.
+template <std::size_t N>
+QOR_SIMD_INLINE void SplitPresetPixels(uint16_t* values, uint8_t* presets, std::size_t count)
 {
-  // Eight values per step: one 16-byte vector of the baseline instruction set.
-  using V16 = simd::TVec<uint16_t, 8>;
-  using V8 = simd::TVec<uint8_t, 8>;
+  using VWord = simd::TVec<uint16_t, N>;
+  using VByte = simd::TVec<uint8_t, N>;
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const V16 v = simd::Load<uint16_t, 8>(values + i);
-    simd::Store<uint8_t, 8>(presets + i, __builtin_convertvector(v >> 14, V8));
-    simd::Store<uint16_t, 8>(values + i, v & 0x3FFF);
+  for (; i + N <= count; i += N) {
+    const VWord v = simd::Load<uint16_t, N>(values + i);
+    simd::Store<uint8_t, N>(presets + i, __builtin_convertvector(v >> 14, VByte));
+    simd::Store<uint16_t, N>(values + i, v & 0x3FFF);
   }
   for (; i < count; ++i) {
     presets[i] = static_cast<uint8_t>(values[i] >> 14);
     values[i] &= 0x3FFF;
   }
 }
+
+QOR_TARGET_AVX2 QOR_FLATTEN void SplitPresetPixelsAvx2(uint16_t* values, uint8_t* presets, std::size_t count)
+{
+  SplitPresetPixels<16>(values, presets, count);
+}
+
+} // namespace
+
+void AtsSplitPresetPixels(uint16_t* values, uint8_t* presets, std::size_t count)
+{
+  switch (simd::GetLevel()) {
+  case simd::ELevel::Avx2:
+    SplitPresetPixelsAvx2(values, presets, count);
+    break;
+  case simd::ELevel::Sse2:
+    SplitPresetPixels<8>(values, presets, count);
+    break;
+  default:
+    SplitPresetPixels<1>(values, presets, count);
+    break;
+  }
+}
+
+#pragma GCC diagnostic pop
 
 CATSImagerFileStream::CATSImagerFileStream(CATSImagerFile* owner, uint16_t index) : m_owner(owner), m_index(index)
 {
@@ -393,14 +425,11 @@ FrameInfo CATSImagerFileStream::GetFrameInfoUnlocked(uint32_t frame)
 
 // ---- Loading ----
 
-bool CATSImagerFileStream::LoadRecord(uint32_t stored, std::vector<uint8_t>& pixels, uint64_t capacity,
-                                      uint32_t& length)
+bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length)
 {
   IFile* file = File();
   if (file == nullptr || stored >= m_storedCount)
     return false;
-  if (pixels.size() < capacity)
-    pixels.resize(capacity);
   if (!IsVariable()) {
     const uint64_t position = m_firstRecord + uint64_t(stored) * m_recordBytes;
     if (file->Seek(static_cast<int64_t>(position), IFile::SeekBegin) != static_cast<int64_t>(position))
@@ -411,7 +440,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, std::vector<uint8_t>& pix
         return false;
     }
     length = static_cast<uint32_t>(capacity);
-    return file->ReadLargeBlock(pixels.data(), capacity);
+    return file->ReadLargeBlock(pixels, capacity);
   }
   SAtsIndexEntry entry;
   if (!m_frameIndex.Get(stored, entry))
@@ -446,7 +475,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, std::vector<uint8_t>& pix
   if (left < 4 || !file->ReadValue(pixelLength) || pixelLength > left - 4 || pixelLength > capacity)
     return false;
   length = pixelLength;
-  return file->ReadBytes(pixels.data(), pixelLength);
+  return file->ReadBytes(pixels, pixelLength);
 }
 
 bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
@@ -458,13 +487,15 @@ bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
   m_frameHeld = NoFrame;
   const uint16_t subframes = m_subframes;
   if (subframes == 0) {
-    if (!LoadRecord(frame, m_frame, m_frameSize, m_frameLength))
+    m_frame.resize(m_frameSize);
+    if (!LoadRecord(frame, m_frame.data(), m_frameSize, m_frameLength))
       return false;
   } else {
     const uint32_t stored = frame / subframes;
     if (stored != m_storedHeld) {
       m_storedHeld = NoFrame;
-      if (!LoadRecord(stored, m_stored, m_storedSize, m_storedLength))
+      m_stored.resize(m_storedSize);
+      if (!LoadRecord(stored, m_stored.data(), m_storedSize, m_storedLength))
         return false;
       m_storedHeld = stored;
     }
@@ -561,8 +592,21 @@ bool CATSImagerFileStream::CopyFrameToView(const TypedImageView& image) const
 bool CATSImagerFileStream::ReadFrameLocked(TypedImageView* image, uint32_t frame, uint8_t& preset,
                                            reduce::CReduceObjectSet& set)
 {
-  if (!LoadStoredFrame(frame))
+  // A plain frame that is not held goes straight into a packed view of its
+  // own size; the stream's buffer then holds no frame.
+  const uint64_t row = uint64_t(m_width) * GetElementSize(m_pixelType);
+  const bool direct = image != nullptr && m_decoder == nullptr && m_subframes == 0 && frame != m_frameHeld &&
+                      frame < m_frameCount && image->type == m_pixelType && image->width == m_width &&
+                      image->height == m_height && image->planes == 1 && image->data != nullptr &&
+                      RowStride(*image, row) == row && row * m_height == m_frameSize && image->byteSize >= m_frameSize;
+  if (direct) {
+    m_frameHeld = NoFrame;
+    uint32_t length = 0;
+    if (!LoadRecord(frame, static_cast<uint8_t*>(image->data), m_frameSize, length) || length < m_frameSize)
+      return false;
+  } else if (!LoadStoredFrame(frame)) {
     return false;
+  }
   const uint16_t stream = ObjectStream();
   preset = 0;
   SAtsFrameInfoHeader info;
@@ -597,7 +641,7 @@ bool CATSImagerFileStream::ReadFrameLocked(TypedImageView* image, uint32_t frame
     } else {
       set.RemoveForStream(reduce::CFrameHeaderReduceObject::ClassTypeId, stream, preset);
     }
-  } else if (image != nullptr && !CopyFrameToView(*image)) {
+  } else if (image != nullptr && !direct && !CopyFrameToView(*image)) {
     return false;
   }
   for (std::size_t k = 0; k < m_description.entries.size(); ++k) {

@@ -140,9 +140,9 @@ private:
   FrameInfo GetFrameInfoUnlocked(uint32_t frame);
   uint32_t GetPresetOfFrameUnlocked(uint32_t frame);
   bool LoadStoredFrame(uint32_t frame);
-  // One record (a frame or a superframe) into the part buffers and `pixels`,
-  // whose length becomes the pixel bytes read (at most `capacity`).
-  bool LoadRecord(uint32_t stored, std::vector<uint8_t>& pixels, uint64_t capacity, uint32_t& length);
+  // One record (a frame or a superframe) into the part buffers and the
+  // `capacity` bytes at `pixels`; `length` becomes the pixel bytes read.
+  bool LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length);
   int FindPart(const SGuid& partId) const;
   // The frame-information header of the frame held; false without one.
   bool GetFrameInfoHeader(SAtsFrameInfoHeader& header) const;

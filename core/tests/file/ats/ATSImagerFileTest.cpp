@@ -7,6 +7,7 @@
 
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/ats/AtsImageData.h"
+#include "core/pixels/SimdLevel.h"
 #include "core/reduce/FrameHeaderReduceObject.h"
 #include "core/tests/file/ats/AtsTestSupport.h"
 
@@ -336,20 +337,24 @@ TEST(AtsRecording, UInt16PsFramesSplitIntoValuesAndPresets)
   EXPECT_FALSE(stream.ReadFrameDual(View16(values, kWidth, kHeight), 0, View16(values, kWidth, kHeight), frame));
 }
 
-TEST(AtsRecording, SplitKernelMatchesTheElementLoopAtEveryLength)
+TEST(AtsRecording, SplitKernelMatchesTheElementLoopAtEveryLevelAndLength)
 {
-  for (std::size_t count : {0u, 1u, 7u, 8u, 9u, 33u}) {
-    std::vector<uint16_t> values(count);
-    for (std::size_t i = 0; i < count; ++i)
-      values[i] = static_cast<uint16_t>(i * 4099 + 0x8000);
-    std::vector<uint16_t> expected = values;
-    std::vector<uint8_t> presets(count);
-    AtsSplitPresetPixels(values.data(), presets.data(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-      EXPECT_EQ(values[i], expected[i] & 0x3FFF);
-      EXPECT_EQ(presets[i], expected[i] >> 14);
+  for (simd::ELevel level : {simd::ELevel::None, simd::ELevel::Sse2, simd::ELevel::Avx2}) {
+    simd::SetLevelLimit(level);
+    for (std::size_t count : {0u, 1u, 7u, 8u, 9u, 17u, 33u}) {
+      std::vector<uint16_t> values(count);
+      for (std::size_t i = 0; i < count; ++i)
+        values[i] = static_cast<uint16_t>(i * 4099 + 0x8000);
+      std::vector<uint16_t> expected = values;
+      std::vector<uint8_t> presets(count);
+      AtsSplitPresetPixels(values.data(), presets.data(), count);
+      for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(values[i], expected[i] & 0x3FFF);
+        EXPECT_EQ(presets[i], expected[i] >> 14);
+      }
     }
   }
+  simd::SetLevelLimit(simd::ELevel::Avx2);
 }
 
 // A copy of the file taken before the writer finished opens with every
