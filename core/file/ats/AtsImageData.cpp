@@ -436,12 +436,8 @@ namespace {
 
 using IndexHeaderBytes = TByteRecord<kAtsIndexHeaderSize>;
 
-} // namespace
-
-bool AtsWriteIndexHeader(IFile& file, const SAtsIndexHeader& header)
+IndexHeaderBytes FormatIndexHeader(const SAtsIndexHeader& header)
 {
-  if (header.headerSize != kAtsIndexHeaderSize)
-    return false;
   IndexHeaderBytes bytes;
   bytes.Put(0, header.headerSize);
   bytes.Put(4, header.entrySize);
@@ -458,6 +454,16 @@ bool AtsWriteIndexHeader(IFile& file, const SAtsIndexHeader& header)
   bytes.Put(32, header.flag2);
   bytes.Put(33, header.flag3);
   bytes.Put(34, header.flag4);
+  return bytes;
+}
+
+} // namespace
+
+bool AtsWriteIndexHeader(IFile& file, const SAtsIndexHeader& header)
+{
+  if (header.headerSize != kAtsIndexHeaderSize)
+    return false;
+  const IndexHeaderBytes bytes = FormatIndexHeader(header);
   return file.WriteBytes(bytes.bytes.data(), kAtsIndexHeaderSize);
 }
 
@@ -467,21 +473,7 @@ bool AtsReadIndexHeader(IFile& file, SAtsIndexHeader& header)
   if (!file.ReadValue(headerSize) || headerSize < 4 || headerSize - 4 > Remaining(file))
     return false;
   // The fields a shorter header lacks keep their values.
-  IndexHeaderBytes bytes;
-  bytes.Put(4, header.entrySize);
-  bytes.Put(8, header.primaryKind);
-  bytes.Put(12, header.primaryZone);
-  bytes.Put(16, header.primaryHasOffset);
-  bytes.Put(17, header.primaryOffset);
-  bytes.Put(19, header.flag0);
-  bytes.Put(20, header.flag1);
-  bytes.Put(21, header.secondaryKind);
-  bytes.Put(25, header.secondaryZone);
-  bytes.Put(29, header.secondaryHasOffset);
-  bytes.Put(30, header.secondaryOffset);
-  bytes.Put(32, header.flag2);
-  bytes.Put(33, header.flag3);
-  bytes.Put(34, header.flag4);
+  IndexHeaderBytes bytes = FormatIndexHeader(header);
   const uint32_t known = std::min(headerSize, kAtsIndexHeaderSize);
   if (!file.ReadBytes(bytes.bytes.data() + 4, known - 4) || !SkipBytes(file, headerSize - known))
     return false;

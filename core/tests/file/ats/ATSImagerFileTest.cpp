@@ -754,3 +754,44 @@ TEST(AtsRecording, DiskFileReplacesAnExistingOneOnlyWhenFinished)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AtsRecording, SuperframesOfCycledPresetsReadTogether)
+{
+  CMemoryFileSystem fs;
+  reduce::CReduceObjectSet set;
+  auto source = AddSource(set, 0, kWidth, kHeight, EElementType::UInt16, {0, 1, 2});
+  source->superframeStream = true;
+  {
+    CATSImagerFile writer;
+    ASSERT_TRUE(writer.Create(&fs, L"/super.ats", set, CreateConversion));
+    ASSERT_TRUE(WriteDecoded(writer, 0, kWidth, kHeight, 6, {0, 1, 2}));
+  }
+  CATSImagerFile reader;
+  ASSERT_TRUE(reader.Open(&fs, L"/super.ats", 0));
+  IImagerFileStream& stream = *reader.GetStream(0);
+  EXPECT_TRUE(stream.IsSuperframeStream());
+  uint32_t indices[8] = {};
+  uint8_t count = 0;
+  ASSERT_TRUE(stream.GetSuperframeIndices(3, indices, count, false));
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(indices[0], 3u);
+  EXPECT_EQ(indices[2], 5u);
+  std::array<std::vector<uint16_t>, 8> buffers;
+  std::array<TypedImageView, 8> views{};
+  for (std::size_t p = 0; p < 8; ++p) {
+    buffers[p].assign(std::size_t(kWidth) * kHeight, 0);
+    views[p] = View16(buffers[p], kWidth, kHeight);
+  }
+  bool filled[8] = {};
+  reduce::CReduceObjectSet frame;
+  ASSERT_TRUE(stream.ReadSuperframe(views.data(), 3, filled, frame));
+  for (uint32_t p = 0; p < 3; ++p) {
+    EXPECT_TRUE(filled[p]);
+    EXPECT_EQ(buffers[p], FrameValues(kWidth, kHeight, 3 + p));
+  }
+  EXPECT_FALSE(filled[3]);
+}
+
+} // namespace
