@@ -237,6 +237,9 @@ QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict 
                                                                             offset + (Offset ? i + N : 0), low, high);
     if constexpr (sizeof(TDst) < 4) {
       Store<TDst, 2 * N>(dst + i, ConvertPair<Isa, TDst, V, N>(a, b));
+    } else if constexpr (std::is_same_v<TDst, V>) {
+      Store<TDst, N>(dst + i, a);
+      Store<TDst, N>(dst + i + N, b);
     } else {
       Store<TDst, N>(dst + i, Convert<Isa, TDst, V, N>(a));
       Store<TDst, N>(dst + i + N, Convert<Isa, TDst, V, N>(b));

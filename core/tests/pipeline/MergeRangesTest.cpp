@@ -1,9 +1,14 @@
 #include "core/pipeline/MergeRanges.h"
 
+#include "core/tests/pixels/PixelTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace qor::reduce {
@@ -250,6 +255,150 @@ TEST(MergeRanges, Flt32FramesKeepFractionsAndLetNaNMeetTheTests)
   EXPECT_EQ(m.out[0], 5.5f);
   EXPECT_EQ(m.out[3], 0.0f);
   EXPECT_TRUE(std::isnan(m.out[2]));
+}
+
+// ---- Against a model of the rules, at every packed level ----
+
+// The low 16 bits of a Flt32 truncated toward int32 (0 when it does not fit).
+uint16_t RefCount(float v)
+{
+  if (!(v > -2147483649.0f && v < 2147483648.0f))
+    return 0;
+  return uint16_t(uint32_t(int32_t(std::trunc(v))));
+}
+
+template <class T>
+T RefValue(const SMerge<T>& m, uint8_t r, size_t j)
+{
+  const size_t k = m.maps[r].empty() ? j : m.maps[r][j];
+  const T s = m.frames[r][k];
+  const bool g = !m.gains[r].empty();
+  const bool o = !m.offsets[r].empty();
+  const float lo = float(m.minValue);
+  const float hi = float(m.maxValue);
+  if constexpr (std::is_same_v<T, uint16_t>) {
+    const float product = g ? float(s) * m.gains[r][k] : 0.0f;
+    const float offset = o ? float(m.offsets[r][k]) : 0.0f;
+    auto roundClamp = [&](float v) { return lo > v ? lo : (v > hi ? hi : std::round(v)); };
+    if (g && o)
+      return RefCount(m.clamp ? roundClamp(offset + product) : std::round(product) + offset);
+    if (g)
+      return RefCount(m.clamp ? roundClamp(product) : std::round(product));
+    const int32_t sum = int32_t(s) + (o ? m.offsets[r][k] : 0);
+    if (!m.clamp)
+      return uint16_t(sum);
+    const float f = float(sum);
+    return RefCount(lo > f ? lo : std::min(hi, f));
+  } else {
+    float v = s;
+    if (g && o)
+      v = s * m.gains[r][k] + float(m.offsets[r][k]);
+    else if (g)
+      v = s * m.gains[r][k];
+    else if (o)
+      v = float(m.offsets[r][k]) + s;
+    if (m.clamp)
+      v = lo > v ? lo : (hi < v ? hi : v);
+    return v;
+  }
+}
+
+template <class T>
+void CheckAgainstModel(SMerge<T>& m)
+{
+  std::vector<uint8_t> candidates;
+  for (uint8_t r : m.order)
+    if (r < 8 && m.enabled[r])
+      candidates.push_back(r);
+  ASSERT_EQ(m.Run(), !candidates.empty());
+  for (size_t j = 0; j < m.Count() && !candidates.empty(); ++j) {
+    uint8_t chosen = m.mode == 0 ? candidates.back() : candidates.front();
+    if (m.mode == 0) {
+      for (uint8_t r : candidates)
+        if (!(RefValue(m, r, j) > T(m.upper[r]))) {
+          chosen = r;
+          break;
+        }
+    } else {
+      for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+        if (!(RefValue(m, *it, j) < T(m.lower[*it]))) {
+          chosen = *it;
+          break;
+        }
+    }
+    const T expected = RefValue(m, chosen, j);
+    ASSERT_EQ(m.ranges[j], chosen) << "pixel " << j;
+    ASSERT_EQ(std::memcmp(&m.out[j], &expected, sizeof(T)), 0) << "pixel " << j << ": " << +m.out[j] << " vs "
+                                                                << +expected;
+  }
+}
+
+// Random merges; `counts`: no maps at all (plain counts).
+template <class T>
+void RandomMerges(uint64_t seed, bool counts)
+{
+  std::mt19937_64 rng(seed);
+  constexpr size_t kCount = 37;
+  for (int trial = 0; trial < 200; ++trial) {
+    SMerge<T> m;
+    m.mode = int32_t(rng() % 3) - 1;
+    m.clamp = rng() % 2 == 0;
+    const double bounds[] = {0.0, 0.5, 1000.0, 16383.0, 20000.5, -5.0, 70000.0};
+    m.minValue = bounds[rng() % 4];
+    m.maxValue = bounds[3 + rng() % 4];
+    for (uint8_t& r : m.order)
+      r = uint8_t(rng() % 10);
+    for (uint8_t r = 0; r < 8; ++r) {
+      m.lower[r] = uint16_t(rng() % 4000);
+      m.upper[r] = uint16_t(8000 + rng() % 20000);
+      if (rng() % 3 == 0)
+        continue;
+      std::vector<T> pixels(kCount);
+      for (T& p : pixels) {
+        p = rng() % 17 == 0 && std::is_same_v<T, float> ? kNaN : T(rng() % 30000) + T(rng() % 4) * T(0.25);
+        if (rng() % 6 == 0) // on a threshold
+          p = T(rng() % 2 == 0 ? m.lower[r] : m.upper[r]);
+      }
+      m.Range(r, pixels);
+      if (counts)
+        continue;
+      if (rng() % 2 == 0) {
+        m.gains[r].resize(kCount);
+        for (float& g : m.gains[r])
+          g = rng() % 23 == 0 ? kNaN : 0.25f + float(rng() % 1000) / 250.0f;
+      }
+      if (rng() % 2 == 0) {
+        m.offsets[r].resize(kCount);
+        for (int16_t& o : m.offsets[r])
+          o = int16_t(int(rng() % 4001) - 2000);
+      }
+      if (rng() % 5 == 0) {
+        m.maps[r].resize(kCount);
+        for (uint32_t& k : m.maps[r])
+          k = uint32_t(rng() % kCount);
+      }
+    }
+    // Every enabled range needs a frame of the same size.
+    for (uint8_t r = 0; r < 8; ++r)
+      if (m.enabled[r] && m.frames[r].size() != kCount)
+        m.enabled[r] = false;
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    CheckAgainstModel(m);
+  }
+}
+
+class MergeRangesLevels : public test::AllSimdLevels
+{
+};
+
+TEST_F(MergeRangesLevels, EveryFormAndModeMatchesTheModel)
+{
+  ForEachLevel([] {
+    RandomMerges<uint16_t>(5, false);
+    RandomMerges<float>(6, false);
+    RandomMerges<uint16_t>(7, true);
+    RandomMerges<float>(8, true);
+  });
 }
 
 } // namespace
