@@ -192,9 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   std::shared_ptr<CCorrectionReduceObject> first;
   for (int n = data[7] % 9; n > 0; --n) {
-    const uint8_t preset = in.Byte() % 8;
-    const auto correction = GetCorrection(set, preset, true);
-    (void)correction->Read(*in.Part(), (preset & 1) ? 0x10001 : 0x10000, 0);
+    // Bits 0-2 the preset, bit 3 the current stored form (else the older one).
+    const uint8_t preset = in.Byte();
+    const auto correction = GetCorrection(set, preset % 8, true);
+    (void)correction->Read(*in.Part(), (preset & 8) != 0 ? 0x10001 : 0x10000, 0);
     if (!first)
       first = correction;
   }
