@@ -42,6 +42,17 @@ void ClearFlags(uint8_t* flags, uint32_t count)
     std::memset(flags, 0, count);
 }
 
+// A single value without a converter: unchanged, flag 0.
+bool PassValue(float in, float* out, uint8_t* flag)
+{
+  if (out == nullptr)
+    return false;
+  *out = in;
+  if (flag != nullptr)
+    *flag = 0;
+  return true;
+}
+
 // A map of the correction object in use: null when the object has none.
 template <class T>
 const T* MapData(const std::vector<T>& map)
@@ -302,26 +313,12 @@ bool CFramePipeline::ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeI
 
 bool CFramePipeline::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t range)
 {
-  if (m_converter)
-    return m_converter->ConvertValue(raw, value, flag, range);
-  if (value == nullptr)
-    return false;
-  *value = raw;
-  if (flag != nullptr)
-    *flag = 0;
-  return true;
+  return m_converter ? m_converter->ConvertValue(raw, value, flag, range) : PassValue(raw, value, flag);
 }
 
 bool CFramePipeline::InvertValue(float value, float* raw, uint8_t* flag, uint8_t range)
 {
-  if (m_converter)
-    return m_converter->InvertValue(value, raw, flag, range);
-  if (raw == nullptr)
-    return false;
-  *raw = value;
-  if (flag != nullptr)
-    *flag = 0;
-  return true;
+  return m_converter ? m_converter->InvertValue(value, raw, flag, range) : PassValue(value, raw, flag);
 }
 
 uint8_t CFramePipeline::FindRangeForValue(float value)

@@ -129,12 +129,14 @@ QOR_SIMD_INLINE void CorrectLoop(void* dst, const void* src, size_t begin, size_
   }
 }
 
-// The packed form serves the combinations without a map whose working value
-// and clamp type fit 32-bit lanes: sources below 64 bits (Flt64 and Int64
-// excluded) computed in Flt32 (with a gain, or a Flt32 source) or in int32
-// (the sources of up to 16 bits, and Int32 without an offset), clamped in
-// Flt32 or int32, into destinations of up to 32 bits other than UInt32.
-template <class TDst, class TSrc, bool Gain, bool Offset, bool Clamp>
+// The packed form serves the combinations whose working value and clamp type
+// fit 32-bit lanes: sources below 64 bits (Flt64 and Int64 excluded)
+// computed in Flt32 (with a gain, or a Flt32 source) or in int32 (the
+// sources of up to 16 bits, and Int32 without an offset), clamped in Flt32
+// or int32, into destinations of up to 32 bits other than UInt32. With an
+// index map it takes the blocks where the map is the identity (the usual
+// case: a few replaced pixels) and leaves the others to the element loop.
+template <class TDst, class TSrc, bool Map, bool Gain, bool Offset, bool Clamp>
 constexpr bool HasPackedForm()
 {
   using Rule = SElementRule<TDst, TSrc, Gain, Offset>;
@@ -143,7 +145,7 @@ constexpr bool HasPackedForm()
   if constexpr (std::is_same_v<TSrc, int64_t> || std::is_same_v<TSrc, double> || std::is_same_v<TDst, double> ||
                 std::is_same_v<TDst, uint32_t> || std::is_same_v<TDst, int64_t>) {
     return false;
-  } else if constexpr (!Gain && !Offset && !Clamp) {
+  } else if constexpr (!Map && !Gain && !Offset && !Clamp) {
     return false; // the plain conversion has its own packed paths
   } else {
     const bool work32 =
@@ -213,9 +215,34 @@ QOR_SIMD_INLINE simd::TVec<V, N> PackedResult(const TSrc* src, const float* gain
   return c;
 }
 
-template <class Isa, class TDst, class TSrc, bool Gain, bool Offset, bool Clamp>
+// Whether every lane is zero.
+template <class Isa>
+struct SLaneTest;
+
+template <>
+struct SLaneTest<simd::SIsaSse2>
+{
+  static QOR_SIMD_INLINE bool AllZero(const simd::TVec<uint32_t, 4>& v)
+  {
+    const __m128i x = __builtin_bit_cast(__m128i, v);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, _mm_setzero_si128())) == 0xFFFF;
+  }
+};
+
+template <>
+struct SLaneTest<simd::SIsaAvx2>
+{
+  QOR_TARGET_AVX2 static inline bool AllZero(const simd::TVec<uint32_t, 8>& v)
+  {
+    const __m256i x = __builtin_bit_cast(__m256i, v);
+    return _mm256_testz_si256(x, x) != 0;
+  }
+};
+
+template <class Isa, class TDst, class TSrc, bool Map, bool Gain, bool Offset, bool Clamp>
 QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict src, size_t count,
                                    const float* __restrict gain, const int16_t* __restrict offset,
+                                   const uint32_t* __restrict indexMap,
                                    const SLimits<typename SElementRule<TDst, TSrc, Gain, Offset>::C>& limits)
 {
   using namespace simd;
@@ -229,8 +256,22 @@ QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict 
   constexpr size_t N = Isa::kBytes / 4;
   const TVec<V, N> low = Splat<V, N>(Clamp ? static_cast<V>(limits.low) : V{});
   const TVec<V, N> high = Splat<V, N>(Clamp ? static_cast<V>(limits.high) : V{});
+  TVec<uint32_t, N> lanes;
+  for (size_t lane = 0; lane < N; ++lane)
+    lanes[lane] = static_cast<uint32_t>(lane);
   size_t i = 0;
   for (; i + 2 * N <= count; i += 2 * N) {
+    if constexpr (Map) {
+      // Positions fit 32 bits: the count does.
+      const TVec<uint32_t, N> first = Splat<uint32_t, N>(static_cast<uint32_t>(i)) + lanes;
+      const TVec<uint32_t, N> second = first + Splat<uint32_t, N>(static_cast<uint32_t>(N));
+      const TVec<uint32_t, N> moved =
+          (Load<uint32_t, N>(indexMap + i) ^ first) | (Load<uint32_t, N>(indexMap + i + N) ^ second);
+      if (!SLaneTest<Isa>::AllZero(moved)) {
+        CorrectLoop<TDst, TSrc, true, Gain, Offset, Clamp>(dst, src, i, i + 2 * N, gain, offset, indexMap, limits);
+        continue;
+      }
+    }
     const auto a = PackedResult<Isa, TDst, TSrc, Gain, Offset, Clamp, V, N>(src + i, gain + (Gain ? i : 0),
                                                                             offset + (Offset ? i : 0), low, high);
     const auto b = PackedResult<Isa, TDst, TSrc, Gain, Offset, Clamp, V, N>(src + i + N, gain + (Gain ? i + N : 0),
@@ -245,34 +286,39 @@ QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict 
       Store<TDst, N>(dst + i + N, Convert<Isa, TDst, V, N>(b));
     }
   }
-  CorrectLoop<TDst, TSrc, false, Gain, Offset, Clamp>(dst, src, i, count, gain, offset, nullptr, limits);
+  CorrectLoop<TDst, TSrc, Map, Gain, Offset, Clamp>(dst, src, i, count, gain, offset, indexMap, limits);
 }
 
-template <class TDst, class TSrc, bool Gain, bool Offset, bool Clamp>
+template <class TDst, class TSrc, bool Map, bool Gain, bool Offset, bool Clamp>
 QOR_FLATTEN void CorrectPackedSse2(TDst* __restrict dst, const TSrc* __restrict src, size_t count,
                                    const float* __restrict gain, const int16_t* __restrict offset,
+                                   const uint32_t* __restrict indexMap,
                                    const SLimits<typename SElementRule<TDst, TSrc, Gain, Offset>::C>& limits)
 {
-  CorrectPacked<simd::SIsaSse2, TDst, TSrc, Gain, Offset, Clamp>(dst, src, count, gain, offset, limits);
+  CorrectPacked<simd::SIsaSse2, TDst, TSrc, Map, Gain, Offset, Clamp>(dst, src, count, gain, offset, indexMap, limits);
 }
 
-template <class TDst, class TSrc, bool Gain, bool Offset, bool Clamp>
+template <class TDst, class TSrc, bool Map, bool Gain, bool Offset, bool Clamp>
 QOR_TARGET_AVX2 QOR_FLATTEN void
 CorrectPackedAvx2(TDst* __restrict dst, const TSrc* __restrict src, size_t count, const float* __restrict gain,
-                  const int16_t* __restrict offset,
+                  const int16_t* __restrict offset, const uint32_t* __restrict indexMap,
                   const SLimits<typename SElementRule<TDst, TSrc, Gain, Offset>::C>& limits)
 {
-  CorrectPacked<simd::SIsaAvx2, TDst, TSrc, Gain, Offset, Clamp>(dst, src, count, gain, offset, limits);
+  CorrectPacked<simd::SIsaAvx2, TDst, TSrc, Map, Gain, Offset, Clamp>(dst, src, count, gain, offset, indexMap, limits);
 }
 
-// True when dst's count elements share no byte with the inputs read.
+// True when dst's count elements share no byte with the inputs read at the
+// first count positions (blocks that a map sends elsewhere go through the
+// element loop, in order).
 template <class TDst, class TSrc>
-bool WritesNoInput(const TDst* dst, const TSrc* src, size_t count, const float* gain, const int16_t* offset)
+bool WritesNoInput(const TDst* dst, const TSrc* src, size_t count, const float* gain, const int16_t* offset,
+                   const uint32_t* indexMap)
 {
   const size_t bytes = count * sizeof(TDst);
   return simd::Disjoint(dst, bytes, src, count * sizeof(TSrc)) &&
          (gain == nullptr || simd::Disjoint(dst, bytes, gain, count * sizeof(float))) &&
-         (offset == nullptr || simd::Disjoint(dst, bytes, offset, count * sizeof(int16_t)));
+         (offset == nullptr || simd::Disjoint(dst, bytes, offset, count * sizeof(int16_t))) &&
+         (indexMap == nullptr || simd::Disjoint(dst, bytes, indexMap, count * sizeof(uint32_t)));
 }
 
 // One of the sixteen combinations over a whole frame.
@@ -288,14 +334,14 @@ void CorrectFrame(TDst* dst, const TSrc* src, size_t count, const float* gain, c
                                                         static_cast<uint32_t>(count));
   } else {
     const SLimits<C> limits = Clamp ? SLimits<C>(low, high) : SLimits<C>();
-    if constexpr (!Map && HasPackedForm<TDst, TSrc, Gain, Offset, Clamp>()) {
-      if (WritesNoInput(dst, src, count, gain, offset)) {
+    if constexpr (HasPackedForm<TDst, TSrc, Map, Gain, Offset, Clamp>()) {
+      if (WritesNoInput(dst, src, count, gain, offset, indexMap)) {
         switch (simd::GetLevel()) {
         case simd::ELevel::Avx2:
-          CorrectPackedAvx2<TDst, TSrc, Gain, Offset, Clamp>(dst, src, count, gain, offset, limits);
+          CorrectPackedAvx2<TDst, TSrc, Map, Gain, Offset, Clamp>(dst, src, count, gain, offset, indexMap, limits);
           return;
         case simd::ELevel::Sse2:
-          CorrectPackedSse2<TDst, TSrc, Gain, Offset, Clamp>(dst, src, count, gain, offset, limits);
+          CorrectPackedSse2<TDst, TSrc, Map, Gain, Offset, Clamp>(dst, src, count, gain, offset, indexMap, limits);
           return;
         case simd::ELevel::None:
           break;
