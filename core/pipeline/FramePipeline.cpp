@@ -82,7 +82,7 @@ bool CFramePipeline::SetUnit(EUnit unit, ETempType scale)
     m_targetScale = targetScale;
     return true;
   }
-  m_converter = m_factory->Create(m_set, unit);
+  m_converter = m_factory->CreateForUnit(m_set, unit);
   if (!m_converter)
     return false;
   if (!m_converter->Init(info->unit, info->tempType, m_set, unit, scale)) {
