@@ -23,6 +23,7 @@
 // tbb::parallel_for over blocks of 16 rows (the peers in the same blocks,
 // OpenCV's own threads off).
 
+#include "bench/BenchFrames.h"
 #include "core/kernels/correction/CorrectionKernel.h"
 #include "core/pipeline/GatherConvert.h"
 #include "core/pipeline/MergeRanges.h"
@@ -46,13 +47,8 @@ namespace {
 using namespace qor;
 using namespace qor::reduce;
 
-struct SSize
-{
-  int width;
-  int height;
-};
+using bench::kFrameSizes;
 
-constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
 constexpr int kRowBlock = 16;
 
 // The arrays of one frame size, made once and shared by every benchmark.
@@ -83,8 +79,8 @@ SFrame& Frame(int sizeIndex)
   SFrame& f = frames[sizeIndex];
   if (f.width != 0)
     return f;
-  f.width = kSizes[sizeIndex].width;
-  f.height = kSizes[sizeIndex].height;
+  f.width = kFrameSizes[sizeIndex].width;
+  f.height = kFrameSizes[sizeIndex].height;
   const int w = f.width;
   const int h = f.height;
   f.counts.create(h, w, CV_16U);
