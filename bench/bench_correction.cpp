@@ -159,17 +159,18 @@ int32_t Pixels(const SFrame& f, int y0, int y1)
 void BM_CorrectGainOffsetClampTo16(benchmark::State& state)
 {
   FrameBenchmark(state, 10, [](SFrame& f, int y0, int y1) {
-    Rows<uint16_t>(f.out16, y0).ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1),
-                                                f.gain.ptr<float>(y0), f.offset.ptr<int16_t>(y0), nullptr, true,
-                                                0.0, 16383.0);
+    Rows<uint16_t>(f.out16, y0)
+        .ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), f.gain.ptr<float>(y0),
+                         f.offset.ptr<int16_t>(y0), nullptr, true, 0.0, 16383.0);
   });
 }
 
 void BM_CorrectGainOffsetClampTo32F(benchmark::State& state)
 {
   FrameBenchmark(state, 12, [](SFrame& f, int y0, int y1) {
-    Rows<float>(f.out32, y0).ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), f.gain.ptr<float>(y0),
-                                             f.offset.ptr<int16_t>(y0), nullptr, true, 0.0, 16383.0);
+    Rows<float>(f.out32, y0)
+        .ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), f.gain.ptr<float>(y0),
+                         f.offset.ptr<int16_t>(y0), nullptr, true, 0.0, 16383.0);
   });
 }
 
@@ -231,8 +232,8 @@ void BM_CorrectIndexMap(benchmark::State& state)
     // Map entries name frame positions, so the source is the whole frame
     // while the output and the map start at the block's first row.
     const TypedPointer src{f.counts.ptr<uint16_t>(0), EElementType::UInt16};
-    Rows<uint16_t>(f.out16, y0).ApplyCorrection(src, Pixels(f, y0, y1), nullptr, nullptr, f.indices.ptr<uint32_t>(y0),
-                                                false, 0, 0);
+    Rows<uint16_t>(f.out16, y0)
+        .ApplyCorrection(src, Pixels(f, y0, y1), nullptr, nullptr, f.indices.ptr<uint32_t>(y0), false, 0, 0);
   });
 }
 
@@ -249,16 +250,16 @@ void BM_OpenCvRemapNearest(benchmark::State& state)
 void BM_CorrectPlain16(benchmark::State& state)
 {
   FrameBenchmark(state, 4, [](SFrame& f, int y0, int y1) {
-    Rows<uint16_t>(f.out16, y0).ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), nullptr, nullptr,
-                                                nullptr, false, 0, 0);
+    Rows<uint16_t>(f.out16, y0)
+        .ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), nullptr, nullptr, nullptr, false, 0, 0);
   });
 }
 
 void BM_CorrectPlainTo32F(benchmark::State& state)
 {
   FrameBenchmark(state, 6, [](SFrame& f, int y0, int y1) {
-    Rows<float>(f.out32, y0).ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), nullptr, nullptr,
-                                             nullptr, false, 0, 0);
+    Rows<float>(f.out32, y0)
+        .ApplyCorrection(Rows<uint16_t>(f.counts, y0), Pixels(f, y0, y1), nullptr, nullptr, nullptr, false, 0, 0);
   });
 }
 
@@ -328,15 +329,13 @@ void BM_MergeRanges(benchmark::State& state)
 void BM_MergeRangesClamped(benchmark::State& state)
 {
   const int ranges = int(state.range(2));
-  FrameBenchmark(state, size_t(2 * ranges + 3),
-                 [&](SFrame& f, int y0, int y1) { MergeRows(f, y0, y1, ranges, true); });
+  FrameBenchmark(state, size_t(2 * ranges + 3), [&](SFrame& f, int y0, int y1) { MergeRows(f, y0, y1, ranges, true); });
 }
 
 void BM_OpenCvMerge(benchmark::State& state)
 {
   const int ranges = int(state.range(2));
-  FrameBenchmark(state, size_t(2 * ranges + 3),
-                 [&](SFrame& f, int y0, int y1) { OpenCvMergeRows(f, y0, y1, ranges); });
+  FrameBenchmark(state, size_t(2 * ranges + 3), [&](SFrame& f, int y0, int y1) { OpenCvMergeRows(f, y0, y1, ranges); });
 }
 
 // ---- Typed gather of a pixel list ----

@@ -89,10 +89,10 @@ void CheckCorrected(const std::vector<uint16_t>& raw, const std::vector<T>& out,
   for (size_t i = 0; i < raw.size(); ++i) {
     const size_t k = map != nullptr ? map[i] : i;
     Check(k < raw.size());
-    const T expected = applies ? test::RefCorrect<T, uint16_t>(raw[k], gain ? gain + k : nullptr,
-                                                              offset ? offset + k : nullptr, config.clampOutput,
-                                                              config.minValue, config.maxValue)
-                               : ConvertElement<T>(raw[i]);
+    const T expected =
+        applies ? test::RefCorrect<T, uint16_t>(raw[k], gain ? gain + k : nullptr, offset ? offset + k : nullptr,
+                                                config.clampOutput, config.minValue, config.maxValue)
+                : ConvertElement<T>(raw[i]);
     Check(std::memcmp(&expected, &out[i], sizeof(T)) == 0);
   }
 }
@@ -154,8 +154,8 @@ void RunFrame(CFramePipeline& pipeline, CReduceObjectSet& set, const std::vector
       continue;
     gains[r] = c->gainMap.size() == count ? c->gainMap.data() : nullptr;
     offsets[r] = c->offsetMap.size() == count ? c->offsetMap.data() : nullptr;
-    const bool sound = std::all_of(c->replacementMap.begin(), c->replacementMap.end(),
-                                   [count](uint32_t k) { return k < count; });
+    const bool sound =
+        std::all_of(c->replacementMap.begin(), c->replacementMap.end(), [count](uint32_t k) { return k < count; });
     maps[r] = c->replacementMap.size() == count && sound ? c->replacementMap.data() : nullptr;
   }
   std::vector<T> ranged(count);
@@ -212,8 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   for (size_t r = 0; r < 8; ++r)
     for (uint32_t i = 0; i < count; ++i) {
       const size_t at = 2 * (r * count + i);
-      frames[r][i] = restSize == 0 ? uint16_t(r * 1000 + i)
-                                   : uint16_t(rest[at % restSize] | rest[(at + 1) % restSize] << 8);
+      frames[r][i] =
+          restSize == 0 ? uint16_t(r * 1000 + i) : uint16_t(rest[at % restSize] | rest[(at + 1) % restSize] << 8);
     }
   for (uint32_t i = 0; i < count; ++i)
     rangeBytes[i] = restSize == 0 ? uint8_t(i) : rest[(i * 7) % restSize];

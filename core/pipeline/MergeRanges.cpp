@@ -100,8 +100,8 @@ bool Meets(T v, T threshold)
 }
 
 template <class T, bool Clamp, bool Forward>
-void MergeLoop(const SCandidate<T>* candidates, size_t n, uint32_t begin, uint32_t count, T* out,
-               uint8_t* rangeIndices, const SBounds& bounds)
+void MergeLoop(const SCandidate<T>* candidates, size_t n, uint32_t begin, uint32_t count, T* out, uint8_t* rangeIndices,
+               const SBounds& bounds)
 {
   for (uint32_t j = begin; j < count; ++j) {
     size_t q = Forward ? 0 : n - 1;
@@ -246,8 +246,7 @@ struct SPacked
   // in integers, which is exact here), in 16-bit lanes.
   template <bool Clamp, bool Forward>
   static QOR_SIMD_INLINE void MergeCounts(const SCandidate<uint16_t>* candidates, size_t n, uint32_t count,
-                                          uint16_t* out, uint8_t* rangeIndices, const SBounds& bounds,
-                                          uint32_t& done)
+                                          uint16_t* out, uint8_t* rangeIndices, const SBounds& bounds, uint32_t& done)
   {
     constexpr size_t M = Isa::kBytes / 2;
     using U = simd::TVec<uint16_t, M>;
@@ -334,8 +333,7 @@ void Merge(const SCandidate<T>* candidates, size_t n, uint32_t count, T* out, ui
            const SBounds& bounds)
 {
   uint32_t done = 0;
-  const bool mapped =
-      std::any_of(candidates, candidates + n, [](const SCandidate<T>& c) { return c.map != nullptr; });
+  const bool mapped = std::any_of(candidates, candidates + n, [](const SCandidate<T>& c) { return c.map != nullptr; });
   if (!mapped) {
     const simd::ELevel level = simd::GetLevel();
     if constexpr (std::is_same_v<T, uint16_t>) {

@@ -328,8 +328,8 @@ void CheckAgainstModel(SMerge<T>& m)
     }
     const T expected = RefValue(m, chosen, j);
     ASSERT_EQ(m.ranges[j], chosen) << "pixel " << j;
-    ASSERT_EQ(std::memcmp(&m.out[j], &expected, sizeof(T)), 0) << "pixel " << j << ": " << +m.out[j] << " vs "
-                                                                << +expected;
+    ASSERT_EQ(std::memcmp(&m.out[j], &expected, sizeof(T)), 0)
+        << "pixel " << j << ": " << +m.out[j] << " vs " << +expected;
   }
 }
 
