@@ -78,6 +78,36 @@ QOR_TARGET_AVX2 QOR_FLATTEN void CopyCountsAvx2(uint16_t* destination, const uin
   CopyCountsAt<simd::SIsaAvx2::kBytes / 2>(destination, source, count, swapBytes, reversed);
 }
 
+template <size_t N>
+QOR_SIMD_INLINE void MaskRun(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  uint64_t i = 0;
+  if constexpr (N > 1) {
+    using V = TVec<uint16_t, N>;
+    const V m = mask - V{};
+    for (; i + N <= count; i += N)
+      simd::Store<uint16_t, N>(destination + i, simd::Load<uint16_t, N>(source + 2 * i) & m);
+  }
+  for (; i < count; ++i)
+    destination[i] = simd::LoadElement<uint16_t>(source, size_t(i)) & mask;
+}
+
+QOR_FLATTEN void MaskCountsScalar(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  MaskRun<1>(destination, source, count, mask);
+}
+
+QOR_FLATTEN void MaskCountsSse2(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  MaskRun<simd::SIsaSse2::kBytes / 2>(destination, source, count, mask);
+}
+
+QOR_TARGET_AVX2 QOR_FLATTEN void MaskCountsAvx2(uint16_t* destination, const uint8_t* source, uint64_t count,
+                                                uint16_t mask)
+{
+  MaskRun<simd::SIsaAvx2::kBytes / 2>(destination, source, count, mask);
+}
+
 QOR_SIMD_INLINE void SwapPixelBytes(uint8_t* d, const uint8_t* s)
 {
   d[0] = s[2];
@@ -128,6 +158,21 @@ void CopyCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, 
     break;
   case simd::ELevel::None:
     CopyCountsScalar(destination, source, count, swapBytes, reversed);
+    break;
+  }
+}
+
+void MaskCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  switch (simd::GetLevel()) {
+  case simd::ELevel::Avx2:
+    MaskCountsAvx2(destination, source, count, mask);
+    break;
+  case simd::ELevel::Sse2:
+    MaskCountsSse2(destination, source, count, mask);
+    break;
+  case simd::ELevel::None:
+    MaskCountsScalar(destination, source, count, mask);
     break;
   }
 }

@@ -1,0 +1,56 @@
+#include "core/decode/CameraFrameParts.h"
+
+#include "core/decode/IFilter.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+
+#include <algorithm>
+
+namespace qor::reduce {
+
+bool GetImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view)
+{
+  const uint64_t row = uint64_t{width} * 2;
+  const uint64_t image = CountBytes(width, height);
+  if (!raw.Holds(row, image))
+    return false;
+  view = TypedImageView{EElementType::UInt16, raw.data + row, width, height, 1, row, image};
+  return true;
+}
+
+void CopyImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, const TypedImageView& view)
+{
+  const ByteSpan image = raw.From(uint64_t{width} * 2);
+  const uint64_t bytes = std::min({image.size, GetViewCapacity(view), CountBytes(width, height)});
+  if (bytes != 0)
+    std::memcpy(view.data, image.data, bytes);
+}
+
+void CopyHeaderBlock(ByteSpan raw, ByteSpan header, uint64_t blockBytes)
+{
+  if (header.size == 0)
+    return;
+  std::memset(header.data, 0, header.size);
+  const uint64_t bytes = std::min({header.size, raw.size, blockBytes});
+  if (bytes != 0)
+    std::memcpy(header.data, raw.data, bytes);
+}
+
+bool AcceptsImageView(const TypedImageView& view, EElementType type, uint16_t width, uint16_t height)
+{
+  if (IsViewPresent(view))
+    return CanHoldImage(view, type, width, height);
+  return view.type == type || view.type == EElementType::none;
+}
+
+void StampFrameInfo(CFrameInfoReduceObject& info, uint8_t preset, uint64_t frame, const CDateTime& time,
+                    int32_t timeSource)
+{
+  info.valid = true;
+  info.preset = static_cast<int8_t>(preset);
+  info.frame = frame;
+  info.time = time;
+  info.timeSource = timeSource;
+  info.extraFields.Clear();
+}
+
+} // namespace qor::reduce

@@ -1,0 +1,91 @@
+#pragma once
+
+// Pieces of camera frames that several decoding filters share: fields read
+// from unaligned bytes in either byte order, frames whose first row is a
+// header row above the image, the header block cut out of such a frame, and
+// the frame-information stamp every camera filter writes. Callers check that
+// the bytes they read lie inside the raw frame (ByteSpan::Holds) first.
+
+#include "core/base/ByteSpan.h"
+#include "core/base/DateTime.h"
+#include "core/pixels/ElementType.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace qor::reduce {
+
+class CFrameInfoReduceObject;
+
+// A little-endian (host order) value at an unaligned address.
+template <class T>
+T LoadLittle(const uint8_t* p)
+{
+  static_assert(std::is_trivially_copyable_v<T>);
+  T value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+template <class T>
+void StoreLittle(uint8_t* p, T value)
+{
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memcpy(p, &value, sizeof value);
+}
+
+inline uint16_t LoadBigEndianU16(const uint8_t* p)
+{
+  return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+
+inline uint32_t LoadBigEndianU32(const uint8_t* p)
+{
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+inline void StoreBigEndianU32(uint8_t* p, uint32_t value)
+{
+  p[0] = static_cast<uint8_t>(value >> 24);
+  p[1] = static_cast<uint8_t>(value >> 16);
+  p[2] = static_cast<uint8_t>(value >> 8);
+  p[3] = static_cast<uint8_t>(value);
+}
+
+// The text of a flag field: "T" or "F".
+inline const char* FlagText(bool set)
+{
+  return set ? "T" : "F";
+}
+
+// 2 x width x height: the bytes of a frame of 16-bit pixels.
+inline uint64_t CountBytes(uint16_t width, uint16_t height)
+{
+  return uint64_t{width} * height * 2;
+}
+
+// Frames whose first row (width 16-bit words) is a header row and whose
+// rows 1 to height hold the image.
+//
+// The image in place: element type UInt16 at raw + 2 x width; false when the
+// raw frame is shorter than (height + 1) rows.
+bool GetImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view);
+// Copies the image rows into a present view: as many bytes as the raw frame
+// holds behind the header row, the view can take and the image has.
+void CopyImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, const TypedImageView& view);
+// The header block of such a frame: the buffer zero-filled, then the first
+// min(buffer, raw, blockBytes) bytes of the frame copied into it.
+void CopyHeaderBlock(ByteSpan raw, ByteSpan header, uint64_t blockBytes);
+
+// A present view must be of the element type and hold width x height packed
+// pixels; a view without pixels must name the type or none.
+bool AcceptsImageView(const TypedImageView& view, EElementType type, uint16_t width, uint16_t height);
+
+// The typed part of a frame's information that a camera filter writes:
+// status flag 1, preset, frame number, time and its source, the extra
+// fields cleared for the filter to rebuild.
+void StampFrameInfo(CFrameInfoReduceObject& info, uint8_t preset, uint64_t frame, const CDateTime& time,
+                    int32_t timeSource);
+
+} // namespace qor::reduce

@@ -1,0 +1,149 @@
+#include "core/decode/QJ430Filter.h"
+
+#include "core/decode/CameraFrameParts.h"
+#include "core/decode/FilterFactory.h"
+#include "core/decode/NemtraFilter.h"
+#include "core/file/seq/ZffCameraRecord.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+
+#include <cstring>
+
+namespace qor::reduce {
+
+namespace {
+
+using file::SCameraRecord;
+
+// A non-zero word here clears the frame's status flag.
+constexpr std::size_t kStatusClearOffset = 1130;
+// The frames of a superframe lie this many milliseconds apart, divided by
+// their count.
+constexpr uint32_t kSuperframeMilliseconds = 33;
+
+bool IsColour(const SGuid& format)
+{
+  return format == kPixelFormatQJ430Screen || format == kPixelFormatQJ430Uyvy;
+}
+
+} // namespace
+
+bool CQJ430Filter::HasDirectView(const SGuid& format) const
+{
+  return format == kPixelFormatQJ430Ir;
+}
+
+bool CQJ430Filter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
+                                 TypedImageView& view)
+{
+  const uint64_t bytes = CountBytes(width, height);
+  if (format != kPixelFormatQJ430Ir || !raw.Holds(0, bytes))
+    return false;
+  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
+  return true;
+}
+
+bool CQJ430Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
+                          TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
+{
+  const bool infrared = format == kPixelFormatQJ430Ir;
+  if (!infrared && !IsColour(format))
+    return false;
+  SShortTrailerObjects stored;
+  if (!stored.Get(objects, stream))
+    return false;
+  preset = 0;
+  if (!infrared)
+    return stored.DecodeUyvy(raw, width, height, view, m_counter);
+
+  if (!AcceptsImageView(view, EElementType::UInt16, width, height))
+    return false;
+  uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
+  if (trailer == nullptr)
+    return false;
+  StoreLittle<uint16_t>(trailer + SCameraRecord::WidthOffset, width);
+  StoreLittle<uint16_t>(trailer + SCameraRecord::HeightOffset, height);
+  StoreLittle<uint16_t>(trailer + SCameraRecord::LastColumnOffset, static_cast<uint16_t>(width - 1));
+  StoreLittle<uint16_t>(trailer + SCameraRecord::LastRowOffset, static_cast<uint16_t>(height - 1));
+  stored.StoreTrailer(trailer);
+  StampFrameInfo(*stored.info, 0, m_counter++, GetShortTrailerTime(trailer), TimeSourceCamera);
+  stored.info->valid = LoadLittle<uint16_t>(trailer + kStatusClearOffset) == 0;
+  if (IsViewPresent(view))
+    std::memcpy(view.data, raw.data, CountBytes(width, height));
+  return true;
+}
+
+bool CQJ430Filter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
+{
+  preset = 0;
+  return true;
+}
+
+bool CQJ430Filter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time)
+{
+  if (format != kPixelFormatQJ430Ir) {
+    time = CDateTime::Now();
+    return true;
+  }
+  const uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
+  if (trailer == nullptr)
+    return false;
+  time = GetShortTrailerTime(trailer);
+  return true;
+}
+
+bool CQJ430Filter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
+{
+  id = m_counter;
+  return true;
+}
+
+bool CQJ430Filter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset,
+                                 uint64_t& id, CDateTime& time)
+{
+  preset = 0;
+  id = m_counter;
+  return GetFrameTime(raw, format, width, height, time);
+}
+
+bool CQJ430Filter::ExtractSubframe(ByteSpan superframe, const SGuid& format, uint16_t width, uint16_t height,
+                                   uint16_t count, uint16_t index, ByteSpan frame)
+{
+  if (count <= 1)
+    return IFilter::ExtractSubframe(superframe, format, width, height, count, index, frame);
+  const uint64_t frameBytes = CountBytes(width, height);
+  const uint64_t allFrames = frameBytes * count;
+  if (index >= count || superframe.size < allFrames)
+    return false;
+  const uint64_t trailerBytes = superframe.size - allFrames;
+  constexpr uint64_t kMillisecondsEnd = SCameraRecord::TimeMillisecondsOffset + 4;
+  if (trailerBytes < kMillisecondsEnd || !frame.Holds(0, frameBytes + trailerBytes))
+    return false;
+  if (frameBytes != 0)
+    std::memcpy(frame.data, superframe.data + frameBytes * index, frameBytes);
+  std::memcpy(frame.data + frameBytes, superframe.data + allFrames, trailerBytes);
+
+  uint8_t* milliseconds = frame.data + frameBytes + SCameraRecord::TimeMillisecondsOffset;
+  const uint32_t step = index * (kSuperframeMilliseconds / count);
+  StoreBigEndianU32(milliseconds, LoadBigEndianU32(milliseconds) + step);
+  return true;
+}
+
+bool CQJ430Filter::HasFrameTime(const SGuid& format) const
+{
+  return format == kPixelFormatQJ430Ir;
+}
+
+bool RegisterQJ430Filter()
+{
+  CFilterFactory::GetInstance().Register(CQJ430Filter::ClassName,
+                                         {kPixelFormatQJ430Ir, kPixelFormatQJ430Screen, kPixelFormatQJ430Uyvy},
+                                         &CreateFilterOf<CQJ430Filter>, &DestroyFilterOf<CQJ430Filter>);
+  RegisterPixelFormat(kPixelFormatQJ430Ir, "QJ430 IR (F7M2)", 2, EElementType::UInt16, kPixelFormatRoot);
+  RegisterPixelFormat(kPixelFormatQJ430Screen, "QJ430 Screen (F7M3)", 2, EElementType::RGB24, kPixelFormatRoot);
+  RegisterPixelFormat(kPixelFormatQJ430Uyvy, "QJ430 YUV (UYVY)", 2, EElementType::RGB24, kPixelFormatRoot);
+  return true;
+}
+
+} // namespace qor::reduce
