@@ -310,50 +310,6 @@ void DemosaicBlocks(T* rgb, const uint8_t* mosaic, uint32_t width, uint32_t heig
   }
 }
 
-template <size_t N>
-QOR_SIMD_INLINE void RangeRun(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum)
-{
-  uint64_t i = 0;
-  uint16_t lo = 0xFFFF;
-  uint16_t hi = 0;
-  if constexpr (N > 1) {
-    using V = TVec<uint16_t, N>;
-    V vlo = lo - V{};
-    V vhi = V{};
-    for (; i + N <= count; i += N) {
-      const V v = simd::Load<uint16_t, N>(samples + 2 * i);
-      vlo = v < vlo ? v : vlo;
-      vhi = v > vhi ? v : vhi;
-    }
-    for (size_t j = 0; j < N; ++j) {
-      lo = std::min<uint16_t>(lo, vlo[j]);
-      hi = std::max<uint16_t>(hi, vhi[j]);
-    }
-  }
-  for (; i < count; ++i) {
-    const uint16_t v = simd::LoadElement<uint16_t>(samples, size_t(i));
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
-  minimum = lo;
-  maximum = hi;
-}
-
-QOR_FLATTEN void RangeScalar(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum)
-{
-  RangeRun<1>(samples, count, minimum, maximum);
-}
-
-QOR_FLATTEN void RangeSse2(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum)
-{
-  RangeRun<simd::SIsaSse2::kBytes / 2>(samples, count, minimum, maximum);
-}
-
-QOR_TARGET_AVX2 QOR_FLATTEN void RangeAvx2(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum)
-{
-  RangeRun<simd::SIsaAvx2::kBytes / 2>(samples, count, minimum, maximum);
-}
-
 // A preview value: 0 when not above 0, 255 from 255 on, else truncated.
 uint8_t Stretch(uint32_t value, uint16_t minimum, double scale)
 {
@@ -387,25 +343,6 @@ void DemosaicBlocks8(uint8_t* rgb, const uint8_t* mosaic, uint32_t width, uint32
 void DemosaicBlocks16(uint16_t* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, EBayerLayout layout)
 {
   DemosaicBlocks<uint16_t>(rgb, mosaic, width, height, layout);
-}
-
-void FindSampleRange16(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum)
-{
-  if (count == 0) {
-    minimum = maximum = 0;
-    return;
-  }
-  switch (simd::GetLevel()) {
-  case simd::ELevel::Avx2:
-    RangeAvx2(samples, count, minimum, maximum);
-    break;
-  case simd::ELevel::Sse2:
-    RangeSse2(samples, count, minimum, maximum);
-    break;
-  case simd::ELevel::None:
-    RangeScalar(samples, count, minimum, maximum);
-    break;
-  }
 }
 
 void StretchBayerPreview(uint8_t* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, uint16_t minimum,

@@ -41,16 +41,14 @@ void DemosaicBilinear16(uint16_t* rgb, const uint8_t* mosaic, uint32_t width, ui
 void DemosaicBlocks8(uint8_t* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, EBayerLayout layout);
 void DemosaicBlocks16(uint16_t* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, EBayerLayout layout);
 
-// The smallest and largest of `count` 16-bit samples (both 0 for none).
-void FindSampleRange16(const uint8_t* samples, uint64_t count, uint16_t& minimum, uint16_t& maximum);
-
 // A contrast-stretched 8-bit preview of a 16-bit GRBG mosaic, by 2 x 2
 // blocks: red = the top-right sample, green = the mean of the two greens
 // (shifted right by 1), blue = the bottom-left sample; each mapped by
 // (value - minimum) x 255 / (maximum - minimum) in double precision, 0 when
 // not above 0, 255 from 255 on, otherwise truncated; all bytes 0 when the
 // maximum equals the minimum. All four pixels of a block get the same
-// colour. Writes block rows [blockRowBegin, blockRowEnd) (clipped to
+// colour. The extremes are those of all width x height samples
+// (qor::GetMinMax). Writes block rows [blockRowBegin, blockRowEnd) (clipped to
 // height / 2); an odd last row or column is not written.
 void StretchBayerPreview(uint8_t* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, uint16_t minimum,
                          uint16_t maximum, uint32_t blockRowBegin, uint32_t blockRowEnd);

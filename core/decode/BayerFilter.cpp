@@ -4,6 +4,7 @@
 #include "core/decode/BayerDemosaic.h"
 #include "core/decode/CameraFrameParts.h"
 #include "core/decode/FilterFactory.h"
+#include "core/pixels/MinMax.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -74,7 +75,7 @@ bool CBayerFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uin
   const bool small = width < kBilinearSize || height < kBilinearSize;
   if (preview) {
     uint16_t minimum = 0, maximum = 0;
-    FindSampleRange16(raw.data, samples, minimum, maximum);
+    GetMinMax(reinterpret_cast<const uint16_t*>(raw.data), samples, &minimum, &maximum);
     StretchBayerPreview(static_cast<uint8_t*>(view.data), raw.data, width, height, minimum, maximum, 0, height / 2);
   } else if (f.wide) {
     auto* rgb = static_cast<uint16_t*>(view.data);
