@@ -45,6 +45,26 @@ TEST_F(CameraPixels, CountCopiesMatchTheElementLoop)
   });
 }
 
+TEST_F(CameraPixels, MaskedCountsMatchTheElementLoop)
+{
+  std::mt19937 rng(6);
+  std::vector<uint8_t> source(2 * 4099 + 1);
+  for (auto& b : source)
+    b = uint8_t(rng());
+  const uint8_t* odd = source.data() + 1;
+  ForEachLevel([&] {
+    for (uint64_t count : {0, 1, 7, 8, 15, 16, 17, 31, 33, 4099}) {
+      SCOPED_TRACE(count);
+      std::vector<uint16_t> expected(count + 1, 0xABCD);
+      for (uint64_t i = 0; i < count; ++i)
+        expected[i] = uint16_t((odd[2 * i] | odd[2 * i + 1] << 8) & 0x3FFF);
+      std::vector<uint16_t> out(count + 1, 0xABCD);
+      qor::reduce::MaskCounts16(out.data(), odd, count, 0x3FFF);
+      ASSERT_EQ(out, expected);
+    }
+  });
+}
+
 TEST_F(CameraPixels, BottomUpBgrBecomesTopDownRgb)
 {
   std::mt19937 rng(9);
