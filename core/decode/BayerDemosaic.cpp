@@ -50,10 +50,6 @@ SMosaic MosaicOf(EBayerLayout layout)
   return {{{kGreen, kRed}, {kBlue, kGreen}}};
 }
 
-// Samples and their sums: 8-bit samples sum in 16 bits, 16-bit ones in 32.
-template <class T>
-using TWide = std::conditional_t<sizeof(T) == 1, uint16_t, uint32_t>;
-
 template <class T>
 QOR_SIMD_INLINE uint32_t SampleAt(const uint8_t* mosaic, uint64_t index)
 {
@@ -77,31 +73,8 @@ QOR_SIMD_INLINE uint32_t Mean(uint32_t sum, uint32_t n)
   }
 }
 
-// Any pixel, with the window clipped to the image.
-template <class T>
-void BorderPixel(T* out, const uint8_t* mosaic, uint32_t width, uint32_t height, const SMosaic& m, uint32_t y,
-                 uint32_t x)
-{
-  uint32_t sum[3] = {};
-  uint32_t n[3] = {};
-  const uint32_t y0 = y == 0 ? 0 : y - 1;
-  const uint32_t y1 = std::min(y + 1, height - 1);
-  const uint32_t x0 = x == 0 ? 0 : x - 1;
-  const uint32_t x1 = std::min(x + 1, width - 1);
-  for (uint32_t yy = y0; yy <= y1; ++yy) {
-    for (uint32_t xx = x0; xx <= x1; ++xx) {
-      const uint8_t c = m.At(yy, xx);
-      sum[c] += SampleAt<T>(mosaic, uint64_t{yy} * width + xx);
-      ++n[c];
-    }
-  }
-  const uint8_t own = m.At(y, x);
-  for (uint8_t c = 0; c < 3; ++c)
-    out[3 * uint64_t{x} + c] =
-        static_cast<T>(c == own ? SampleAt<T>(mosaic, uint64_t{y} * width + x) : Mean(sum[c], n[c]));
-}
-
-// The three neighbouring rows of an interior row.
+// The rows around an output row; up or down is null at the top or bottom of
+// the image.
 struct SRows
 {
   const uint8_t* up;
@@ -109,28 +82,82 @@ struct SRows
   const uint8_t* down;
 };
 
-// An interior pixel (all eight neighbours inside the image).
+// One pixel from the samples of its 3 x 3 window that lie in the image: a
+// pixel keeps its own colour; at a green site the other two colours come
+// from the row and the column neighbours, at a red or blue site green from
+// the four direct neighbours and the opposite colour from the diagonal
+// ones. Inside the image every window is whole and the means are shifts.
 template <class T>
-QOR_SIMD_INLINE void InteriorPixel(T* out, const SRows& r, uint32_t x, bool redRow, bool green)
+QOR_SIMD_INLINE void Pixel(T* out, const SRows& r, uint32_t x, uint32_t width, bool redRow, bool green)
 {
   const auto s = [](const uint8_t* row, uint32_t i) { return SampleAt<T>(row, i); };
+  const bool left = x > 0;
+  const bool right = x + 1 < width;
+  uint32_t horizontal = 0, vertical = 0, diagonal = 0;
+  uint32_t nh = 0, nv = 0, nd = 0;
+  for (const uint8_t* row : {r.up, r.down}) {
+    if (row == nullptr)
+      continue;
+    vertical += s(row, x);
+    ++nv;
+    if (left) {
+      diagonal += s(row, x - 1);
+      ++nd;
+    }
+    if (right) {
+      diagonal += s(row, x + 1);
+      ++nd;
+    }
+  }
+  if (left) {
+    horizontal += s(r.mid, x - 1);
+    ++nh;
+  }
+  if (right) {
+    horizontal += s(r.mid, x + 1);
+    ++nh;
+  }
   const uint32_t self = s(r.mid, x);
-  const uint32_t horizontal = (s(r.mid, x - 1) + s(r.mid, x + 1)) >> 1;
-  const uint32_t vertical = (s(r.up, x) + s(r.down, x)) >> 1;
-  const uint32_t cross = (s(r.up, x) + s(r.down, x) + s(r.mid, x - 1) + s(r.mid, x + 1)) >> 2;
-  const uint32_t diagonal = (s(r.up, x - 1) + s(r.up, x + 1) + s(r.down, x - 1) + s(r.down, x + 1)) >> 2;
-  uint32_t red, blue;
+  uint32_t red, blue, g;
   if (green) {
-    red = redRow ? horizontal : vertical;
-    blue = redRow ? vertical : horizontal;
+    g = self;
+    red = redRow ? Mean(horizontal, nh) : Mean(vertical, nv);
+    blue = redRow ? Mean(vertical, nv) : Mean(horizontal, nh);
   } else {
-    red = redRow ? self : diagonal;
-    blue = redRow ? diagonal : self;
+    g = Mean(horizontal + vertical, nh + nv);
+    red = redRow ? self : Mean(diagonal, nd);
+    blue = redRow ? Mean(diagonal, nd) : self;
   }
   T* p = out + 3 * uint64_t{x};
   p[0] = static_cast<T>(red);
-  p[1] = static_cast<T>(green ? self : cross);
+  p[1] = static_cast<T>(g);
   p[2] = static_cast<T>(blue);
+}
+
+// The packed interior works in lanes of the sample width: the means of two
+// and four samples are formed without widening,
+//   floor((a + b) / 2) = (a & b) + ((a ^ b) >> 1),
+//   floor((a + b + c + d) / 4) = floor((h1 + h2) / 2) + (l1 & l2 & (h1 ^ h2) & 1)
+// with h1, h2 the floored means of the pairs and l1, l2 their low bits
+// (a ^ b and c ^ d), which is exact for every input.
+template <class V>
+QOR_SIMD_INLINE V Mean2(V a, V b)
+{
+  return (a & b) + ((a ^ b) >> 1);
+}
+
+template <class V>
+QOR_SIMD_INLINE V Mean4(V a, V b, V c, V d)
+{
+  const V h1 = Mean2(a, b);
+  const V h2 = Mean2(c, d);
+  return Mean2(h1, h2) + ((a ^ b) & (c ^ d) & (h1 ^ h2) & 1);
+}
+
+template <class V>
+QOR_SIMD_INLINE V Select(V mask, V a, V b)
+{
+  return (a & mask) | (b & ~mask);
 }
 
 template <class T, size_t N, size_t... I>
@@ -153,9 +180,10 @@ QOR_SIMD_INLINE void StorePart(T* out, TVec<T, 2 * N> rg, TVec<T, 2 * N> bb, std
   simd::Store<T, N>(out + P * N, __builtin_shufflevector(rg, bb, InterleavedLane<N>(P * N + I)...));
 }
 
-// N pixels of planar red, green and blue as 3N interleaved values.
+// N pixels of planar red, green and blue (16 bytes each) as 3N interleaved
+// values, by byte shuffles.
 template <class T, size_t N>
-QOR_SIMD_INLINE void StoreRgb(T* out, TVec<T, N> r, TVec<T, N> g, TVec<T, N> b)
+QOR_SIMD_INLINE void StoreRgbShuffled(T* out, TVec<T, N> r, TVec<T, N> g, TVec<T, N> b)
 {
   const TVec<T, 2 * N> rg = Concat<T, N>(r, g, std::make_index_sequence<2 * N>{});
   const TVec<T, 2 * N> bb = Concat<T, N>(b, b, std::make_index_sequence<2 * N>{});
@@ -164,101 +192,121 @@ QOR_SIMD_INLINE void StoreRgb(T* out, TVec<T, N> r, TVec<T, N> g, TVec<T, N> b)
   StorePart<T, N, 2>(out, rg, bb, std::make_index_sequence<N>{});
 }
 
-template <class T, size_t N>
-QOR_SIMD_INLINE TVec<TWide<T>, N> LoadWide(const uint8_t* row, uint32_t x)
+template <class T, size_t N, size_t... I>
+QOR_SIMD_INLINE TVec<T, N / 2> Half(TVec<T, N> v, std::index_sequence<I...>)
 {
-  return __builtin_convertvector(simd::Load<T, N>(row + sizeof(T) * x), TVec<TWide<T>, N>);
+  return __builtin_shufflevector(v, v, I...);
 }
 
-template <class V>
-QOR_SIMD_INLINE V Select(V mask, V a, V b)
+// The same for a full vector of either width. Baseline x86-64 has no byte
+// shuffle, so there the lanes go out one by one.
+template <class Isa, class T, size_t N>
+QOR_SIMD_INLINE void StoreRgb(T* out, TVec<T, N> r, TVec<T, N> g, TVec<T, N> b)
 {
-  return (a & mask) | (b & ~mask);
+  if constexpr (std::is_same_v<Isa, simd::SIsaAvx2>) {
+    constexpr size_t H = N / 2;
+    const auto low = std::make_index_sequence<H>{};
+    const auto high = []<size_t... I>(std::index_sequence<I...>)
+    {
+      return std::index_sequence<H + I...>{};
+    }
+    (low);
+    StoreRgbShuffled<T, H>(out, Half<T, N>(r, low), Half<T, N>(g, low), Half<T, N>(b, low));
+    StoreRgbShuffled<T, H>(out + 3 * H, Half<T, N>(r, high), Half<T, N>(g, high), Half<T, N>(b, high));
+  } else {
+    for (size_t j = 0; j < N; ++j) {
+      out[3 * j] = r[j];
+      out[3 * j + 1] = g[j];
+      out[3 * j + 2] = b[j];
+    }
+  }
 }
 
-// Interior pixels from column 1 on, N at a time; answers the first column
-// left for the element loop.
-template <class T, size_t N>
+// N interior pixels from column x on; x must be odd.
+template <class Isa, class T, size_t N>
+QOR_SIMD_INLINE void InteriorStep(T* out, const SRows& r, uint32_t x, bool redRow, TVec<T, N> green)
+{
+  using V = TVec<T, N>;
+  const auto at = [](const uint8_t* row, uint32_t i) { return simd::Load<T, N>(row + sizeof(T) * i); };
+  const V n = at(r.up, x);
+  const V s = at(r.down, x);
+  const V w = at(r.mid, x - 1);
+  const V e = at(r.mid, x + 1);
+  const V self = at(r.mid, x);
+  const V horizontal = Mean2(w, e);
+  const V vertical = Mean2(n, s);
+  const V cross = Mean2(vertical, horizontal) + ((n ^ s) & (w ^ e) & (vertical ^ horizontal) & 1);
+  const V diagonal = Mean4(at(r.up, x - 1), at(r.up, x + 1), at(r.down, x - 1), at(r.down, x + 1));
+  const V g = Select(green, self, cross);
+  const V red = redRow ? Select(green, horizontal, self) : Select(green, vertical, diagonal);
+  const V blue = redRow ? Select(green, vertical, diagonal) : Select(green, horizontal, self);
+  StoreRgb<Isa, T, N>(out + 3 * uint64_t{x}, red, g, blue);
+}
+
+// Interior pixels of a row from column 1 on, N at a time; the last step
+// overlaps the one before rather than leave a remainder (steps start at odd
+// columns, so at most one pixel is left). Answers the first column not done.
+template <class Isa, class T>
 QOR_SIMD_INLINE uint32_t InteriorRun(T* out, const SRows& r, uint32_t width, bool redRow, uint32_t greenColumn)
 {
-  using W = TWide<T>;
-  using V = TVec<W, N>;
-  // Runs start at odd columns and step by an even count: lane j is a
-  // column of parity (1 + j) & 1.
-  V green{};
+  constexpr size_t N = Isa::kBytes / sizeof(T);
+  if (width < N + 3)
+    return 1;
+  // Steps start at odd columns: lane j is a column of parity (1 + j) & 1.
+  TVec<T, N> green{};
   for (size_t j = 0; j < N; ++j)
-    green[j] = ((1 + j) & 1) == greenColumn ? W(~W(0)) : W(0);
-  uint32_t x = 1;
-  for (; x + N < width; x += N) {
-    const V n = LoadWide<T, N>(r.up, x);
-    const V s = LoadWide<T, N>(r.down, x);
-    const V w = LoadWide<T, N>(r.mid, x - 1);
-    const V e = LoadWide<T, N>(r.mid, x + 1);
-    const V self = LoadWide<T, N>(r.mid, x);
-    const V horizontal = (w + e) >> 1;
-    const V vertical = (n + s) >> 1;
-    const V cross = (n + s + w + e) >> 2;
-    const V diagonal = (LoadWide<T, N>(r.up, x - 1) + LoadWide<T, N>(r.up, x + 1) + LoadWide<T, N>(r.down, x - 1) +
-                        LoadWide<T, N>(r.down, x + 1)) >>
-                       2;
-    const V g = Select(green, self, cross);
-    const V red = redRow ? Select(green, horizontal, self) : Select(green, vertical, diagonal);
-    const V blue = redRow ? Select(green, vertical, diagonal) : Select(green, horizontal, self);
-    using VT = TVec<T, N>;
-    StoreRgb<T, N>(out + 3 * uint64_t{x}, __builtin_convertvector(red, VT), __builtin_convertvector(g, VT),
-                   __builtin_convertvector(blue, VT));
-  }
-  return x;
+    green[j] = ((1 + j) & 1) == greenColumn ? T(~T(0)) : T(0);
+  const uint32_t last = (width - 1 - N) | 1u;
+  const uint32_t lastStart = last + N < width ? last : last - 2;
+  for (uint32_t x = 1; x < lastStart; x += N)
+    InteriorStep<Isa, T, N>(out, r, x, redRow, green);
+  InteriorStep<Isa, T, N>(out, r, lastStart, redRow, green);
+  return lastStart + N;
 }
 
-template <class T, size_t N>
+// Isa void: the element loop alone.
+template <class Isa, class T>
 QOR_SIMD_INLINE void DemosaicRows(T* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, const SMosaic& m,
                                   uint32_t rowBegin, uint32_t rowEnd)
 {
   const uint64_t rowBytes = uint64_t{width} * sizeof(T);
   for (uint32_t y = rowBegin; y < rowEnd; ++y) {
     T* out = rgb + 3 * uint64_t{y} * width;
-    if (y == 0 || y + 1 == height) {
-      for (uint32_t x = 0; x < width; ++x)
-        BorderPixel<T>(out, mosaic, width, height, m, y, x);
-      continue;
-    }
-    const SRows rows{mosaic + (y - 1) * rowBytes, mosaic + y * rowBytes, mosaic + (y + 1) * rowBytes};
+    const SRows rows{y > 0 ? mosaic + (y - 1) * rowBytes : nullptr, mosaic + y * rowBytes,
+                     y + 1 < height ? mosaic + (y + 1) * rowBytes : nullptr};
     const bool redRow = m.IsRedRow(y);
     const uint32_t greenColumn = m.GreenColumn(y);
-    BorderPixel<T>(out, mosaic, width, height, m, y, 0);
-    uint32_t x = 1;
-    if constexpr (N > 1)
-      x = InteriorRun<T, N>(out, rows, width, redRow, greenColumn);
-    for (; x + 1 < width; ++x)
-      InteriorPixel<T>(out, rows, x, redRow, (x & 1) == greenColumn);
-    BorderPixel<T>(out, mosaic, width, height, m, y, width - 1);
+    uint32_t x = 0;
+    if constexpr (!std::is_void_v<Isa>) {
+      if (rows.up != nullptr && rows.down != nullptr) {
+        Pixel<T>(out, rows, 0, width, redRow, greenColumn == 0);
+        x = InteriorRun<Isa, T>(out, rows, width, redRow, greenColumn);
+      }
+    }
+    for (; x < width; ++x)
+      Pixel<T>(out, rows, x, width, redRow, (x & 1) == greenColumn);
   }
 }
-
-// Lanes of uint16 (8-bit samples) or uint32 (16-bit samples) per vector.
-template <class T, class Isa>
-inline constexpr size_t kDemosaicLanes = Isa::kBytes / sizeof(TWide<T>);
 
 template <class T>
 QOR_FLATTEN void DemosaicScalar(T* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, const SMosaic& m,
                                 uint32_t r0, uint32_t r1)
 {
-  DemosaicRows<T, 1>(rgb, mosaic, width, height, m, r0, r1);
+  DemosaicRows<void, T>(rgb, mosaic, width, height, m, r0, r1);
 }
 
 template <class T>
 QOR_FLATTEN void DemosaicSse2(T* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height, const SMosaic& m,
                               uint32_t r0, uint32_t r1)
 {
-  DemosaicRows<T, kDemosaicLanes<T, simd::SIsaSse2>>(rgb, mosaic, width, height, m, r0, r1);
+  DemosaicRows<simd::SIsaSse2, T>(rgb, mosaic, width, height, m, r0, r1);
 }
 
 template <class T>
 QOR_TARGET_AVX2 QOR_FLATTEN void DemosaicAvx2(T* rgb, const uint8_t* mosaic, uint32_t width, uint32_t height,
                                               const SMosaic& m, uint32_t r0, uint32_t r1)
 {
-  DemosaicRows<T, kDemosaicLanes<T, simd::SIsaAvx2>>(rgb, mosaic, width, height, m, r0, r1);
+  DemosaicRows<simd::SIsaAvx2, T>(rgb, mosaic, width, height, m, r0, r1);
 }
 
 template <class T>

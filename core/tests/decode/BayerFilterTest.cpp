@@ -225,8 +225,8 @@ TEST_F(BayerFilterTest, EveryFormatDecodesWithItsLayout)
   {
     SGuid format;
     int layout;
-  } cases[] = {{kPixelFormatBayerGR8, 0}, {kPixelFormatBayerRG8, 1}, {kPixelFormatBayerBG8, 2},
-               {kPixelFormatBayerGB8, 3}};
+  } cases[] = {
+      {kPixelFormatBayerGR8, 0}, {kPixelFormatBayerRG8, 1}, {kPixelFormatBayerBG8, 2}, {kPixelFormatBayerGB8, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layout);
     const auto samples = RandomSamples(rng, size_t(w) * h, 256);

@@ -70,8 +70,8 @@ TEST(CameraFilterRegistration, EachCameraFormatAndHeaderLayoutFindsItsFilter)
 TEST(CameraFilterRegistration, EveryRegisteredPixelFormatHasAFilter)
 {
   CFilterFactory& factory = CFilterFactory::GetInstance();
-  const std::set<std::string> withoutFilter = {"F7M0", "F7M2", "F7M3", "UYVY", "YUY2", "Y800", "BGR8", "UInt16 PS",
-                                               "YUV (UYVY)", "YCbCr8"};
+  const std::set<std::string> withoutFilter = {"F7M0", "F7M2", "F7M3",      "UYVY",       "YUY2",
+                                               "Y800", "BGR8", "UInt16 PS", "YUV (UYVY)", "YCbCr8"};
   std::vector<std::string> names;
   GetPixelFormatNames(names);
   ASSERT_GT(names.size(), 40u);

@@ -25,19 +25,19 @@ constexpr uint16_t kStream = 0;
 Bytes MakeHeader()
 {
   Bytes h(kDrovakHeaderSize, 0);
-  h[0] = 7;                                  // header id
-  h[1] = 2;                                  // 8.88 MHz
-  PutAt<uint16_t>(h, 2, 0x8000 | 45 << 2);   // IRIG locked, day 45, hour bits 4-5 = 0
+  h[0] = 7;                                // header id
+  h[1] = 2;                                // 8.88 MHz
+  PutAt<uint16_t>(h, 2, 0x8000 | 45 << 2); // IRIG locked, day 45, hour bits 4-5 = 0
   PutAt<uint16_t>(h, 4, 13 << 12 | 7 << 6 | 9);
   PutAt<uint16_t>(h, 6, 0x1700 | (123456 >> 16)); // year byte 23
   PutAt<uint16_t>(h, 8, 123456 & 0xFFFF);
-  PutAt<uint16_t>(h, 10, 0x0082 | 0x0014);   // preset 2, GigE NUC off, video NUC on, CL NUC on
-  PutAt<uint16_t>(h, 12, 30015);             // 27.00 deg C
-  PutAt<uint16_t>(h, 14, 29315);             // 20.00
-  PutAt<uint16_t>(h, 16, 31315);             // 40.00
-  PutAt<uint16_t>(h, 18, 30015);             // FPA
-  PutAt<uint32_t>(h, 20, 0xABCDEF01);        // frame counter
-  PutAt<uint32_t>(h, 24, 8880);              // 1 ms at 8.88 MHz
+  PutAt<uint16_t>(h, 10, 0x0082 | 0x0014); // preset 2, GigE NUC off, video NUC on, CL NUC on
+  PutAt<uint16_t>(h, 12, 30015);           // 27.00 deg C
+  PutAt<uint16_t>(h, 14, 29315);           // 20.00
+  PutAt<uint16_t>(h, 16, 31315);           // 40.00
+  PutAt<uint16_t>(h, 18, 30015);           // FPA
+  PutAt<uint32_t>(h, 20, 0xABCDEF01);      // frame counter
+  PutAt<uint32_t>(h, 24, 8880);            // 1 ms at 8.88 MHz
   PutAt<uint16_t>(h, 30, 3);
   const uint16_t control[5] = {0x0001, 0xABCD, 0x0000, 0x00FE, 0x1234};
   for (int i = 0; i < 5; ++i)
@@ -142,14 +142,14 @@ TEST_F(DrovakFilterTest, RsFrameGivesItsTypedAndNamedFields)
 
   EXPECT_EQ(qor::test::FieldNames(*info),
             (std::vector<std::string>{
-                "ActivePreset",       "FrameCounter",   "HeaderID",        "IRIGLocked",          "Trigger",
-                "VideoNUCOn",         "GigENucOn",      "CameraLinkNUCOn", "FlagInFOV",           "ChassisTemp",
-                "FPATemp",            "IntegrationTime", "FilterID",       "FPAControlWord",      "SaturationThreshold",
-                "SaturatedPixels",    "SaturationFlag", "FrameRate",       "DigitalGain",         "DigitalOffset",
-                "DetectorType",       "AnalogOffset",   "MainBoardTemp",   "PowerBoardTemp",      "DigitizerBoardTemp",
-                "LensTemp",           "AnalogIn_1",     "AnalogIn_2",      "AnalogIn_3",          "LockinPhase",
-                "LockinPeriod",       "LockinValue",    "DigitalIn",       "DigitalOut",          "ADResolution",
-                "ROICType",           "CameraType",     "CameraSubType",   "CameraSN",            "LensID"}));
+                "ActivePreset",    "FrameCounter",    "HeaderID",        "IRIGLocked",     "Trigger",
+                "VideoNUCOn",      "GigENucOn",       "CameraLinkNUCOn", "FlagInFOV",      "ChassisTemp",
+                "FPATemp",         "IntegrationTime", "FilterID",        "FPAControlWord", "SaturationThreshold",
+                "SaturatedPixels", "SaturationFlag",  "FrameRate",       "DigitalGain",    "DigitalOffset",
+                "DetectorType",    "AnalogOffset",    "MainBoardTemp",   "PowerBoardTemp", "DigitizerBoardTemp",
+                "LensTemp",        "AnalogIn_1",      "AnalogIn_2",      "AnalogIn_3",     "LockinPhase",
+                "LockinPeriod",    "LockinValue",     "DigitalIn",       "DigitalOut",     "ADResolution",
+                "ROICType",        "CameraType",      "CameraSubType",   "CameraSN",       "LensID"}));
   const struct
   {
     const char* name;
@@ -265,8 +265,8 @@ TEST_F(DrovakFilterTest, RsRefusals)
 
   Bytes shortFrame(raw.begin(), raw.begin() + 131);
   CReduceObjectSet objects;
-  EXPECT_FALSE(filter.Decode(ByteSpan(shortFrame), kPixelFormatDrovakRS, w, h, kStream, EmptyImageView(), objects,
-                             preset));
+  EXPECT_FALSE(
+      filter.Decode(ByteSpan(shortFrame), kPixelFormatDrovakRS, w, h, kStream, EmptyImageView(), objects, preset));
   EXPECT_EQ(objects.GetCount(), 0u);
   EXPECT_FALSE(filter.GetPreset(ByteSpan(shortFrame), kPixelFormatGrayscaleUInt16, w, h, preset));
   // Shorter than its own header row: the metadata but no pixels.
@@ -335,38 +335,76 @@ TEST_F(DrovakFilterTest, QjFieldsLensAndFieldOfView)
   ASSERT_TRUE(filter.DecodeHeader(ByteSpan(header), kPixelFormatDrovakQJ, 66, 1, kStream, m_objects, preset));
   const auto info = Info(2);
   const std::vector<std::string> names = qor::test::FieldNames(*info);
-  const std::vector<std::string> expected = {
-      "ClockFrequency", "ActivePreset", "FrameCounter", "HeaderID", "IRIGLocked", "Trigger", "RecordStart",
-      "VideoNUCOn", "GigENucOn", "CameraLinkNUCOn", "FlagInFOV", "FrontPanelTemp", "AirGapTemp", "InternalTemp",
-      "FPATemp", "IntegrationTime", "FilterID", "FPAControlWord", "SaturationThreshold", "SaturatedPixels",
-      "SaturationFlag", "FrameRate", "DigitalGain", "DigitalOffset", "DetectorType", "AnalogOffset", "MainBoardTemp",
-      "PowerBoardTemp", "DigitizerBoardTemp", "NUCFlagTemp", "AnalogIn_1", "AnalogIn_2", "AnalogIn_3", "LockinPhase",
-      "LockinPeriod", "LockinValue", "DigitalIn", "DigitalOut", "ADResolution", "ROICType", "CameraType",
-      "CameraSubType", "CameraSN", "LensID", "SkimmingEnabled", "SkimmingVoltage", "DBMFPixelCount", "FPAGain",
-      "LensFocalLength", "LensFOVEncoderPos", "LensFocusEncoderPos", "LensExpander", "LensExtTemp1", "LensExtTemp2",
-      "IHFOV", "IVFOV"};
+  const std::vector<std::string> expected = {"ClockFrequency",
+                                             "ActivePreset",
+                                             "FrameCounter",
+                                             "HeaderID",
+                                             "IRIGLocked",
+                                             "Trigger",
+                                             "RecordStart",
+                                             "VideoNUCOn",
+                                             "GigENucOn",
+                                             "CameraLinkNUCOn",
+                                             "FlagInFOV",
+                                             "FrontPanelTemp",
+                                             "AirGapTemp",
+                                             "InternalTemp",
+                                             "FPATemp",
+                                             "IntegrationTime",
+                                             "FilterID",
+                                             "FPAControlWord",
+                                             "SaturationThreshold",
+                                             "SaturatedPixels",
+                                             "SaturationFlag",
+                                             "FrameRate",
+                                             "DigitalGain",
+                                             "DigitalOffset",
+                                             "DetectorType",
+                                             "AnalogOffset",
+                                             "MainBoardTemp",
+                                             "PowerBoardTemp",
+                                             "DigitizerBoardTemp",
+                                             "NUCFlagTemp",
+                                             "AnalogIn_1",
+                                             "AnalogIn_2",
+                                             "AnalogIn_3",
+                                             "LockinPhase",
+                                             "LockinPeriod",
+                                             "LockinValue",
+                                             "DigitalIn",
+                                             "DigitalOut",
+                                             "ADResolution",
+                                             "ROICType",
+                                             "CameraType",
+                                             "CameraSubType",
+                                             "CameraSN",
+                                             "LensID",
+                                             "SkimmingEnabled",
+                                             "SkimmingVoltage",
+                                             "DBMFPixelCount",
+                                             "FPAGain",
+                                             "LensFocalLength",
+                                             "LensFOVEncoderPos",
+                                             "LensFocusEncoderPos",
+                                             "LensExpander",
+                                             "LensExtTemp1",
+                                             "LensExtTemp2",
+                                             "IHFOV",
+                                             "IVFOV"};
   EXPECT_EQ(names, expected);
   const struct
   {
     const char* name;
     SFieldText text;
   } fields[] = {
-      {"ClockFrequency", {"8880000", "Hz", "int"}},
-      {"FrontPanelTemp", {"27.00", "deg C", "float"}},
-      {"AirGapTemp", {"20.00", "deg C", "float"}},
-      {"InternalTemp", {"40.00", "deg C", "float"}},
-      {"FPATemp", {"300.15", "K", "float"}},
-      {"NUCFlagTemp", {"10.00", "deg C", "float"}},
-      {"SkimmingEnabled", {"T", "", "bool"}},
-      {"SkimmingVoltage", {"12.340", "V", "float"}},
-      {"DBMFPixelCount", {"99999", "pixels", "int"}},
-      {"FPAGain", {"2", "", "ascii"}},
-      {"LensFocalLength", {"25.00", "mm", "float"}},
-      {"LensFOVEncoderPos", {"-2", "", "int"}},
-      {"LensFocusEncoderPos", {"5", "", "int"}},
-      {"LensExpander", {"T", "", "bool"}},
-      {"LensExtTemp1", {"20.00", "deg C", "float"}},
-      {"LensExtTemp2", {"21.00", "deg C", "float"}},
+      {"ClockFrequency", {"8880000", "Hz", "int"}},    {"FrontPanelTemp", {"27.00", "deg C", "float"}},
+      {"AirGapTemp", {"20.00", "deg C", "float"}},     {"InternalTemp", {"40.00", "deg C", "float"}},
+      {"FPATemp", {"300.15", "K", "float"}},           {"NUCFlagTemp", {"10.00", "deg C", "float"}},
+      {"SkimmingEnabled", {"T", "", "bool"}},          {"SkimmingVoltage", {"12.340", "V", "float"}},
+      {"DBMFPixelCount", {"99999", "pixels", "int"}},  {"FPAGain", {"2", "", "ascii"}},
+      {"LensFocalLength", {"25.00", "mm", "float"}},   {"LensFOVEncoderPos", {"-2", "", "int"}},
+      {"LensFocusEncoderPos", {"5", "", "int"}},       {"LensExpander", {"T", "", "bool"}},
+      {"LensExtTemp1", {"20.00", "deg C", "float"}},   {"LensExtTemp2", {"21.00", "deg C", "float"}},
       {"IHFOV", {"600.000", "microradians", "float"}},
   };
   for (const auto& f : fields)
@@ -411,9 +449,9 @@ TEST_F(DrovakFilterTest, QjLensBlockVersionsAndGainTexts)
   for (int i = 0; i < 5; ++i)
     PutAt<uint16_t>(header, 110 + 2 * i, uint16_t(100 * (i + 1)));
   auto [names, info] = fieldsAfter(header);
-  EXPECT_EQ(names, (std::vector<std::string>{"LensFocalLength", "LensFOVEncoderPos", "LensFocusEncoderPos",
-                                             "LensAnalogTemp", "LensBoardTemp", "LensExtTemp1", "LensExtTemp2",
-                                             "LensExtTemp3"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"LensFocalLength", "LensFOVEncoderPos", "LensFocusEncoderPos", "LensAnalogTemp",
+                                      "LensBoardTemp", "LensExtTemp1", "LensExtTemp2", "LensExtTemp3"}));
   EXPECT_EQ(info->extraFields.GetValue("LensFocalLength"), "50.00");
   EXPECT_EQ(info->extraFields.GetValue("LensExtTemp3"), "50.00");
 

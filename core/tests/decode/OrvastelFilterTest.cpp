@@ -116,12 +116,12 @@ TEST_F(OrvastelFilterTest, TaggedFrameFillsFrameInformationCalibrationAndTrailer
   EXPECT_EQ(info->time.GetMicrosecond(), 901);
   EXPECT_EQ(info->time.GetTimeZone(), CDateTime::Unknown);
   EXPECT_EQ(qor::test::FieldNames(*info),
-            (std::vector<std::string>{"IntegrationTime", "FrameRate", "VideoPreset", "NumPresets", "DetectorTemp",
-                                      "SensorTemp[0]", "SensorTemp[1]", "MasterClock", "FilterPosition",
-                                      "ExternalTrigger", "TriggerInput", "DataDisable", "PageIndex", "LensChange",
-                                      "LockinPeriod", "LockinPhase", "LockinMin", "LockinMax", "SignalNumber",
-                                      "LockinMeanValue[0]", "LockinMeanValue[1]", "LockinMeanValue[2]",
-                                      "LockinMeanValue[3]"}));
+            (std::vector<std::string>{
+                "IntegrationTime",    "FrameRate",          "VideoPreset",       "NumPresets",     "DetectorTemp",
+                "SensorTemp[0]",      "SensorTemp[1]",      "MasterClock",       "FilterPosition", "ExternalTrigger",
+                "TriggerInput",       "DataDisable",        "PageIndex",         "LensChange",     "LockinPeriod",
+                "LockinPhase",        "LockinMin",          "LockinMax",         "SignalNumber",   "LockinMeanValue[0]",
+                "LockinMeanValue[1]", "LockinMeanValue[2]", "LockinMeanValue[3]"}));
   const struct
   {
     const char* name;
@@ -185,7 +185,8 @@ TEST_F(OrvastelFilterTest, CodedTemperaturesAndCounterEdges)
   {
     uint16_t coded;
     float kelvin;
-  } temperatures[] = {{0x07FF, 401.0875f}, {0x0FFF, 145.2125f}, {0x0800, 273.15f}, {0x0000, 273.15f}, {0xF010, 274.15f}};
+  } temperatures[] = {
+      {0x07FF, 401.0875f}, {0x0FFF, 145.2125f}, {0x0800, 273.15f}, {0x0000, 273.15f}, {0xF010, 274.15f}};
   for (const auto& t : temperatures) {
     Bytes trailer = MakeTrailer(0);
     PutAt<uint16_t>(trailer, 28, t.coded);
@@ -299,11 +300,11 @@ TEST_F(OrvastelFilterTest, FramesAndViewsItRefuses)
   // Narrower than 48 pixels the trailer row cannot hold the trailer.
   Bytes narrow = MakeFrame(MakeTrailer(2), 47, 4);
   narrow.resize(narrow.size() + 200);
-  EXPECT_FALSE(m_filter.Decode(ByteSpan(narrow), kPixelFormatOrvastel, 47, 4, kStream, EmptyImageView(), objects,
-                               preset));
+  EXPECT_FALSE(
+      m_filter.Decode(ByteSpan(narrow), kPixelFormatOrvastel, 47, 4, kStream, EmptyImageView(), objects, preset));
   EXPECT_EQ(objects.GetCount(), 0u);
-  EXPECT_FALSE(m_filter.Decode(ByteSpan(raw), kPixelFormatInt16, kWidth, kHeight, kStream, EmptyImageView(),
-                               objects, preset));
+  EXPECT_FALSE(
+      m_filter.Decode(ByteSpan(raw), kPixelFormatInt16, kWidth, kHeight, kStream, EmptyImageView(), objects, preset));
 }
 
 TEST_F(OrvastelFilterTest, SuperframesAndTriggerEvents)

@@ -51,9 +51,23 @@ TEST(PradoviHeader, WordsParseAsTheCameraWritesThem)
     const int t = width >= 96 ? 69 : 24;
     const int u = width >= 96 ? 88 : 43;
     auto header = TimeWords(t);
-    header.insert(header.end(), {{1, 0xFF20}, {2, 0}, {3, 0}, {4, 0x27}, {5, 0x10}, {18, 0x12}, {19, 0x34},
-                                 {20, 14}, {21, 0x8A}, {22, 0xBC}, {23, 0xDE}, {6, 0xDE}, {7, 0xAD}, {8, 0xBE},
-                                 {9, 0xEF}, {u, 0x55}, {u + 1, 0xF1}});
+    header.insert(header.end(), {{1, 0xFF20},
+                                 {2, 0},
+                                 {3, 0},
+                                 {4, 0x27},
+                                 {5, 0x10},
+                                 {18, 0x12},
+                                 {19, 0x34},
+                                 {20, 14},
+                                 {21, 0x8A},
+                                 {22, 0xBC},
+                                 {23, 0xDE},
+                                 {6, 0xDE},
+                                 {7, 0xAD},
+                                 {8, 0xBE},
+                                 {9, 0xEF},
+                                 {u, 0x55},
+                                 {u + 1, 0xF1}});
     const auto words = FrameWords(width, 1, header);
     SPradoviHeader h;
     ASSERT_TRUE(ParsePradoviHeader(h, words, width));
@@ -179,8 +193,9 @@ TEST_F(PradoviFilterTest, DecodeFillsTheThreeObjectsAndTheImage)
 {
   const uint16_t w = 80, h = 2;
   auto header = TimeWords(24);
-  header.insert(header.end(), {{1, 0x0010}, {5, 0x10}, {18, 0x01}, {19, 0x02}, {20, 14}, {43, 0x55}, {44, 0x01},
-                               {47, 0xFF}, {48, 0x0F}});
+  header.insert(
+      header.end(),
+      {{1, 0x0010}, {5, 0x10}, {18, 0x01}, {19, 0x02}, {20, 14}, {43, 0x55}, {44, 0x01}, {47, 0xFF}, {48, 0x0F}});
   const auto words = FrameWords(w, h, header);
   Bytes raw = qor::test::BytesOf(words);
   Bytes out(size_t(w) * h * 2, 0);
@@ -248,10 +263,9 @@ TEST_F(PradoviFilterTest, ViewsAndFramesItRefuses)
   EXPECT_FALSE(m_filter.Decode(ByteSpan(raw), kPixelFormatPradovi, w, h, kStream,
                                ViewOf(out, EElementType::UInt8, w, h), m_objects, preset));
   EXPECT_EQ(m_objects.GetCount(), 0u);
-  EXPECT_FALSE(m_filter.Decode(ByteSpan(raw), kPixelFormatInt16, w, h, kStream, EmptyImageView(),
-                               m_objects, preset));
-  ASSERT_TRUE(m_filter.Decode(ByteSpan(raw), kPixelFormatGrayscaleUInt16, w, h, kStream, EmptyImageView(), m_objects,
-                              preset));
+  EXPECT_FALSE(m_filter.Decode(ByteSpan(raw), kPixelFormatInt16, w, h, kStream, EmptyImageView(), m_objects, preset));
+  ASSERT_TRUE(
+      m_filter.Decode(ByteSpan(raw), kPixelFormatGrayscaleUInt16, w, h, kStream, EmptyImageView(), m_objects, preset));
   EXPECT_EQ(m_objects.GetCount(), 3u);
   EXPECT_EQ(m_objects.GetFrameInfoForStream(kStream, 0, false)->extraFields.GetCount(), 11u);
 

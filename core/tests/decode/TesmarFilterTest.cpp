@@ -164,13 +164,15 @@ TEST_F(TesmarFilterTest, NavuFrameDecodesFromItsRecord)
   EXPECT_EQ(info->timeSource, TimeSourceCamera);
   EXPECT_EQ(info->time.GetYear(), 2023);
   EXPECT_EQ(info->time.GetMicrosecond(), 901);
-  EXPECT_EQ(qor::test::FieldNames(*info),
-            (std::vector<std::string>{"IntegrationTime", "FrameRate", "VideoPreset", "NumPresets", "DetectorTemp",
-                                      "SensorTemp[0]", "SensorTemp[1]", "SensorTemp[2]", "SensorTemp[3]",
-                                      "MasterClock", "FilterPosition", "ExternalTrigger", "TriggerInput",
-                                      "DataDisable", "PageIndex", "LensChange", "InputSignalGrabb", "LockinPeriod",
-                                      "LockinPhase", "LockinMin", "LockinMax", "SignalNumber", "LockinMeanValue[0]",
-                                      "LockinMeanValue[1]", "LockinMeanValue[2]", "LockinMeanValue[3]"}));
+  EXPECT_EQ(
+      qor::test::FieldNames(*info),
+      (std::vector<std::string>{"IntegrationTime",    "FrameRate",         "VideoPreset",        "NumPresets",
+                                "DetectorTemp",       "SensorTemp[0]",     "SensorTemp[1]",      "SensorTemp[2]",
+                                "SensorTemp[3]",      "MasterClock",       "FilterPosition",     "ExternalTrigger",
+                                "TriggerInput",       "DataDisable",       "PageIndex",          "LensChange",
+                                "InputSignalGrabb",   "LockinPeriod",      "LockinPhase",        "LockinMin",
+                                "LockinMax",          "SignalNumber",      "LockinMeanValue[0]", "LockinMeanValue[1]",
+                                "LockinMeanValue[2]", "LockinMeanValue[3]"}));
   const struct
   {
     const char* name;
@@ -323,8 +325,8 @@ TEST_F(TesmarFilterTest, CounterWideningFollowsTheCounterAcrossTheWrap)
       Bytes raw = KormFrame(KormTrailer(run.counters[i]));
       uint8_t preset = 0;
       CReduceObjectSet objects;
-      ASSERT_TRUE(filter.Decode(ByteSpan(raw), kPixelFormatTesmar, kWidth, kHeight, kStream, EmptyImageView(),
-                                objects, preset));
+      ASSERT_TRUE(filter.Decode(ByteSpan(raw), kPixelFormatTesmar, kWidth, kHeight, kStream, EmptyImageView(), objects,
+                                preset));
       EXPECT_EQ(objects.GetTyped<CQueltaFrameInfoReduceObject>(kStream, 1, false)->frameCounter, run.widened[i])
           << std::hex << run.counters[i];
       EXPECT_EQ(objects.GetFrameInfoForStream(kStream, 1, false)->frame, run.counters[i]);
@@ -369,15 +371,15 @@ TEST_F(TesmarFilterTest, FramesWithoutTrailerAndFramesTooShort)
   Bytes full = NavuFrame(MakeRecord(0));
   Bytes small(kImage - 2, 0xEE);
   const TypedImageView smallView{EElementType::UInt16, small.data(), kWidth, kHeight, 1, 2 * kWidth, small.size()};
-  EXPECT_FALSE(m_filter.Decode(ByteSpan(full), kPixelFormatTesmar, kWidth, kHeight, kStream, smallView, objects,
-                               preset));
+  EXPECT_FALSE(
+      m_filter.Decode(ByteSpan(full), kPixelFormatTesmar, kWidth, kHeight, kStream, smallView, objects, preset));
   EXPECT_FALSE(m_filter.Decode(ByteSpan(full), kPixelFormatTesmar, kWidth, kHeight, kStream,
                                ViewOf(out, EElementType::Int16, kWidth, kHeight), objects, preset));
   Bytes shortImage(bare.begin(), bare.end() - 1);
   EXPECT_FALSE(m_filter.Decode(ByteSpan(shortImage), kPixelFormatTesmar, kWidth, kHeight, kStream, EmptyImageView(),
                                objects, preset));
-  EXPECT_FALSE(m_filter.Decode(ByteSpan(full), kPixelFormatInt16, kWidth, kHeight, kStream,
-                               EmptyImageView(), objects, preset));
+  EXPECT_FALSE(
+      m_filter.Decode(ByteSpan(full), kPixelFormatInt16, kWidth, kHeight, kStream, EmptyImageView(), objects, preset));
   EXPECT_EQ(objects.GetCount(), 0u);
   EXPECT_EQ(small, Bytes(kImage - 2, 0xEE));
 }
@@ -399,8 +401,8 @@ TEST_F(TesmarFilterTest, SuperframesInBothLayouts)
     super.insert(super.end(), record.bytes.begin(), record.bytes.end());
   }
   Bytes frame(kImage + 113, 0);
-  ASSERT_TRUE(m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 1,
-                                       ByteSpan(frame)));
+  ASSERT_TRUE(
+      m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 1, ByteSpan(frame)));
   EXPECT_EQ(frame[0], 0x20);
   EXPECT_EQ(std::string(frame.begin() + kImage, frame.begin() + kImage + 4), "NAVU");
   uint64_t id = 0;
@@ -408,21 +410,20 @@ TEST_F(TesmarFilterTest, SuperframesInBothLayouts)
   EXPECT_EQ(id, 101u);
   bool state = false;
   uint16_t subframe = 0;
-  ASSERT_TRUE(m_filter.GetEventState(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 0, state,
-                                     subframe));
+  ASSERT_TRUE(m_filter.GetEventState(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 0, state, subframe));
   EXPECT_TRUE(state);
   EXPECT_EQ(subframe, 2);
-  EXPECT_FALSE(m_filter.GetEventState(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count + 1, 0, state,
-                                      subframe));
+  EXPECT_FALSE(
+      m_filter.GetEventState(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count + 1, 0, state, subframe));
 
   super[kImage * count + 4 + 109 + R::DataDisableOffset] = 1;
-  EXPECT_FALSE(m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 1,
-                                        ByteSpan(frame)));
-  EXPECT_FALSE(m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, count,
-                                        ByteSpan(frame)));
+  EXPECT_FALSE(
+      m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 1, ByteSpan(frame)));
+  EXPECT_FALSE(
+      m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, count, ByteSpan(frame)));
   Bytes small(kImage + 112);
-  EXPECT_FALSE(m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 0,
-                                        ByteSpan(small)));
+  EXPECT_FALSE(
+      m_filter.ExtractSubframe(ByteSpan(super), kPixelFormatTesmar, kWidth, kHeight, count, 0, ByteSpan(small)));
 
   // KORM: frames with their trailers padded to whole rows; 32 pixels wide
   // pad to two rows.

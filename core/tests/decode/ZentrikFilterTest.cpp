@@ -27,7 +27,8 @@ protected:
   bool Decode(Bytes& raw, uint16_t width, uint16_t height, TypedImageView view)
   {
     uint8_t preset = 7;
-    const bool ok = m_filter.Decode(ByteSpan(raw), kPixelFormatZentrik, width, height, kStream, view, m_objects, preset);
+    const bool ok =
+        m_filter.Decode(ByteSpan(raw), kPixelFormatZentrik, width, height, kStream, view, m_objects, preset);
     if (ok) {
       EXPECT_EQ(preset, 0);
     }
@@ -63,7 +64,7 @@ TEST_F(ZentrikFilterTest, FramesTakeTheCounterTheClockAndTheCameraTemperatures)
     EXPECT_EQ(info->frame, frame);
     EXPECT_EQ(info->timeSource, TimeSourcePC);
     EXPECT_EQ(qor::test::FieldNames(*info), (std::vector<std::string>{"CalibrationTemp", "LensTemp", "FPATemp",
-                                                                       "CoreTemp", "CarrierTemp", "CPUTemp"}));
+                                                                      "CoreTemp", "CarrierTemp", "CPUTemp"}));
     EXPECT_EQ(FieldText(*info, "CalibrationTemp"), (SFieldText{"21.46", "deg C", "float"}));
     EXPECT_EQ(FieldText(*info, "FPATemp"), (SFieldText{"300.13", "K", "float"}));
     EXPECT_EQ(FieldText(*info, "CoreTemp"), (SFieldText{"-3.50", "deg C", "float"}));
