@@ -1,11 +1,21 @@
 #include "core/decode/CameraFrameParts.h"
 
 #include "core/decode/IFilter.h"
+#include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 
 #include <algorithm>
 
 namespace qor::reduce {
+
+bool GetCountsInPlace(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view)
+{
+  const uint64_t bytes = CountBytes(width, height);
+  if (!raw.Holds(0, bytes))
+    return false;
+  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
+  return true;
+}
 
 bool GetImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view)
 {
@@ -33,6 +43,60 @@ void CopyHeaderBlock(ByteSpan raw, ByteSpan header, uint64_t blockBytes)
   const uint64_t bytes = std::min({header.size, raw.size, blockBytes});
   if (bytes != 0)
     std::memcpy(header.data, raw.data, bytes);
+}
+
+bool CHeaderRowFilter::Accepts(const SGuid& format) const
+{
+  return format == kPixelFormatGrayscaleUInt16 || format == m_frameFormat || format == m_headerLayout;
+}
+
+bool CHeaderRowFilter::HasDirectView(const SGuid& format) const
+{
+  return format == kPixelFormatGrayscaleUInt16 || format == m_frameFormat;
+}
+
+bool CHeaderRowFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
+                                     TypedImageView& view)
+{
+  return HasDirectView(format) && GetImageBelowHeaderRow(raw, width, height, view);
+}
+
+bool CHeaderRowFilter::HasFrameTime(const SGuid&) const
+{
+  return true;
+}
+
+bool CHeaderRowFilter::HasFrameId(const SGuid&) const
+{
+  return true;
+}
+
+bool CHeaderRowFilter::HasFrameHeader(const SGuid& format) const
+{
+  return format == m_frameFormat;
+}
+
+bool CHeaderRowFilter::IsFrameHeaderLayout(const SGuid& layoutId) const
+{
+  return layoutId == m_headerLayout;
+}
+
+bool CHeaderRowFilter::GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes,
+                                            SGuid& layoutId, int32_t& headerBytes)
+{
+  if (format != m_frameFormat)
+    return IFilter::GetFrameHeaderLayout(format, width, height, frameBytes, layoutId, headerBytes);
+  layoutId = m_headerLayout;
+  headerBytes = std::min(width, m_recordWords) * 2;
+  return true;
+}
+
+bool CHeaderRowFilter::ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, ByteSpan header)
+{
+  if (format != m_frameFormat)
+    return false;
+  CopyHeaderBlock(raw, header, uint64_t{std::min(width, m_recordWords)} * 2);
+  return true;
 }
 
 bool AcceptsImageView(const TypedImageView& view, EElementType type, uint16_t width, uint16_t height)

@@ -8,6 +8,7 @@
 
 #include "core/base/ByteSpan.h"
 #include "core/base/DateTime.h"
+#include "core/decode/IFilter.h"
 #include "core/pixels/ElementType.h"
 
 #include <cstdint>
@@ -65,6 +66,10 @@ inline uint64_t CountBytes(uint16_t width, uint16_t height)
   return uint64_t{width} * height * 2;
 }
 
+// The 16-bit counts at the start of a raw frame in place (element type
+// UInt16, packed rows); false when the raw frame is shorter than them.
+bool GetCountsInPlace(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view);
+
 // Frames whose first row (width 16-bit words) is a header row and whose
 // rows 1 to height hold the image.
 //
@@ -77,6 +82,46 @@ void CopyImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, cons
 // The header block of such a frame: the buffer zero-filled, then the first
 // min(buffer, raw, blockBytes) bytes of the frame copied into it.
 void CopyHeaderBlock(ByteSpan raw, ByteSpan header, uint64_t blockBytes);
+
+// What the filters of frames with a header row share: they accept plain
+// 16-bit frames, their frame format and their header record (the first
+// min(width, record words) words of a frame, cut out by the readers and
+// decoded on their own); the frames carry their own time and counter.
+class CHeaderRowFilter : public IFilter
+{
+public:
+  // Plain 16-bit frames and the frame format.
+  bool HasDirectView(const SGuid& format) const override;
+  // The image rows in place; false when the raw frame is shorter than the
+  // header row and the image.
+  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
+  bool HasFrameTime(const SGuid& format) const override;
+  bool HasFrameId(const SGuid& format) const override;
+  // The frame format.
+  bool HasFrameHeader(const SGuid& format) const override;
+  // The header record.
+  bool IsFrameHeaderLayout(const SGuid& layoutId) const override;
+  // The frame format: the header record and its size.
+  bool GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes, SGuid& layoutId,
+                            int32_t& headerBytes) override;
+  // The frame format: the header record's bytes, the rest of the buffer 0.
+  bool ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, ByteSpan header) override;
+
+protected:
+  CHeaderRowFilter(const SGuid& frameFormat, const SGuid& headerLayout, uint16_t recordWords)
+      : m_frameFormat(frameFormat), m_headerLayout(headerLayout), m_recordWords(recordWords)
+  {
+  }
+
+  // Plain 16-bit frames, the frame format or the header record.
+  bool Accepts(const SGuid& format) const;
+  bool IsHeaderLayout(const SGuid& format) const { return format == m_headerLayout; }
+
+private:
+  SGuid m_frameFormat;
+  SGuid m_headerLayout;
+  uint16_t m_recordWords;
+};
 
 // A present view must be of the element type and hold width x height packed
 // pixels; a view without pixels must name the type or none.

@@ -356,32 +356,16 @@ int ParseDrovakLensBlock(const uint8_t* b, SDrovakLensInfo& lens)
   return 0;
 }
 
-bool CDrovakFilter::Accepts(const SGuid& format) const
-{
-  return format == kPixelFormatGrayscaleUInt16 || format == m_variant.frameFormat || format == m_variant.headerLayout;
-}
-
 bool CDrovakFilter::ReadHeader(ByteSpan raw, const SGuid& format, std::array<uint8_t, kDrovakHeaderSize>& bytes) const
 {
   if (!Accepts(format))
     return false;
-  const uint64_t shortest = format == m_variant.headerLayout ? kShortestHeaderRecord : kDrovakHeaderSize;
+  const uint64_t shortest = IsHeaderLayout(format) ? kShortestHeaderRecord : kDrovakHeaderSize;
   if (raw.size < shortest)
     return false;
   bytes.fill(0);
   std::memcpy(bytes.data(), raw.data, std::min<uint64_t>(raw.size, kDrovakHeaderSize));
   return true;
-}
-
-bool CDrovakFilter::HasDirectView(const SGuid& format) const
-{
-  return format == kPixelFormatGrayscaleUInt16 || format == m_variant.frameFormat;
-}
-
-bool CDrovakFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                  TypedImageView& view)
-{
-  return HasDirectView(format) && GetImageBelowHeaderRow(raw, width, height, view);
 }
 
 uint8_t CDrovakFilter::ChoosePreset(const SDrovakHeader& header, const SGuid&, uint16_t, CReduceObjectSet&) const
@@ -402,7 +386,7 @@ bool CDrovakFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, ui
   const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, framePreset, true);
   if (!info)
     return false;
-  StampFrameInfo(*info, framePreset, header.frameCounter, header.time.ToDateTime(m_variant.withYear),
+  StampFrameInfo(*info, framePreset, header.frameCounter, header.time.ToDateTime(m_withYear),
                  header.time.irigLocked ? TimeSourceIRIG : TimeSourceCamera);
   WriteFields(header, bytes.data(), objects, info->extraFields);
 
@@ -429,7 +413,7 @@ bool CDrovakFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t, ui
   std::array<uint8_t, kDrovakHeaderSize> bytes;
   if (!ReadHeader(raw, format, bytes))
     return false;
-  time = UnpackDrovakTime(bytes.data()).ToDateTime(m_variant.withYear);
+  time = UnpackDrovakTime(bytes.data()).ToDateTime(m_withYear);
   return true;
 }
 
@@ -452,7 +436,7 @@ bool CDrovakFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t wi
 bool CDrovakFilter::GetEventState(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint16_t, uint8_t eventIndex,
                                   bool& state, uint16_t& subframe)
 {
-  if (!Accepts(format) || raw.size < kDrovakHeaderSize || eventIndex >= m_variant.eventNames.size())
+  if (!Accepts(format) || raw.size < kDrovakHeaderSize || eventIndex >= m_eventNames.size())
     return false;
   const uint16_t flags = LoadLittle<uint16_t>(raw.data + kFlagsOffset);
   state = (flags & (eventIndex == 0 ? kTriggerBit : kRecordStartBit)) != 0;
@@ -460,17 +444,7 @@ bool CDrovakFilter::GetEventState(ByteSpan raw, const SGuid& format, uint16_t, u
   return true;
 }
 
-bool CDrovakFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
 bool CDrovakFilter::ReservedFlag() const
-{
-  return true;
-}
-
-bool CDrovakFilter::HasFrameId(const SGuid&) const
 {
   return true;
 }
@@ -482,40 +456,11 @@ uint32_t CDrovakFilter::GetFrameIdMask() const
 
 bool CDrovakFilter::GetEventNames(const SGuid&, std::vector<std::string>& names) const
 {
-  names = m_variant.eventNames;
+  names = m_eventNames;
   return true;
 }
 
-bool CDrovakFilter::HasFrameHeader(const SGuid& format) const
-{
-  return format == m_variant.frameFormat;
-}
-
-bool CDrovakFilter::IsFrameHeaderLayout(const SGuid& layoutId) const
-{
-  return layoutId == m_variant.headerLayout;
-}
-
-bool CDrovakFilter::GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes,
-                                         SGuid& layoutId, int32_t& headerBytes)
-{
-  if (format != m_variant.frameFormat)
-    return IFilter::GetFrameHeaderLayout(format, width, height, frameBytes, layoutId, headerBytes);
-  layoutId = m_variant.headerLayout;
-  headerBytes = std::min(width, m_variant.headerRecordWords) * 2;
-  return true;
-}
-
-bool CDrovakFilter::ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, ByteSpan header)
-{
-  if (format != m_variant.frameFormat)
-    return false;
-  CopyHeaderBlock(raw, header, uint64_t{std::min(width, m_variant.headerRecordWords)} * 2);
-  return true;
-}
-
-CDrovakFilterRS::CDrovakFilterRS()
-    : CDrovakFilter({kPixelFormatDrovakRS, kDrovakRSHeaderLayout, 48, false, {"Trigger"}})
+CDrovakFilterRS::CDrovakFilterRS() : CDrovakFilter(kPixelFormatDrovakRS, kDrovakRSHeaderLayout, 48, false, {"Trigger"})
 {
 }
 
@@ -533,7 +478,7 @@ void CDrovakFilterRS::WriteFields(const SDrovakHeader& h, const uint8_t*, CReduc
 }
 
 CDrovakFilterQJ::CDrovakFilterQJ()
-    : CDrovakFilter({kPixelFormatDrovakQJ, kDrovakQJHeaderLayout, 64, true, {"Trigger", "RecordStart"}})
+    : CDrovakFilter(kPixelFormatDrovakQJ, kDrovakQJHeaderLayout, 64, true, {"Trigger", "RecordStart"})
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/DateTime.h"
-#include "core/decode/IFilter.h"
+#include "core/decode/CameraFrameParts.h"
 
 #include <array>
 #include <cstdint>
@@ -125,17 +125,12 @@ int ParseDrovakLensBlock(const uint8_t* header, SDrovakLensInfo& lens);
 
 // What the two Drovak filters share: the header row, the typed fields
 // (preset, frame counter, camera time and IRIG lock), the header record and
-// the stamp and event operations. A filter accepts plain 16-bit frames, its
-// frame format and its header record. Header values are shown as they are
-// (no range checks); a header record shorter than the 132 header bytes
-// reads zero beyond its end.
-class CDrovakFilter : public IFilter
+// the stamp and event operations. Header values are shown as they are (no
+// range checks); a header record shorter than the 132 header bytes reads
+// zero beyond its end.
+class CDrovakFilter : public CHeaderRowFilter
 {
 public:
-  bool HasDirectView(const SGuid& format) const override;
-  // The image rows in place; false when the raw frame is shorter than the
-  // header row and the image.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // Fills the frame information of (stream, the frame's preset) and the
   // header fields. A present view must be a UInt16 view of width x height;
   // it receives the image rows that the raw frame holds. False, nothing
@@ -153,29 +148,19 @@ public:
   // other index and for raw data shorter than 132 bytes.
   bool GetEventState(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t subframeCount,
                      uint8_t eventIndex, bool& state, uint16_t& subframe) override;
-  bool HasFrameTime(const SGuid& format) const override;
   bool ReservedFlag() const override;
-  bool HasFrameId(const SGuid& format) const override;
   uint32_t GetFrameIdMask() const override;
   bool GetEventNames(const SGuid& format, std::vector<std::string>& names) const override;
-  bool HasFrameHeader(const SGuid& format) const override;
-  bool IsFrameHeaderLayout(const SGuid& layoutId) const override;
-  bool GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes, SGuid& layoutId,
-                            int32_t& headerBytes) override;
-  bool ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, ByteSpan header) override;
 
 protected:
-  // What sets the two filters apart beyond their fields.
-  struct SVariant
+  // The header record is the first min(width, recordWords) words of a
+  // frame; withYear: a non-zero year byte dates the time.
+  CDrovakFilter(const SGuid& frameFormat, const SGuid& headerLayout, uint16_t recordWords, bool withYear,
+                std::vector<std::string> eventNames)
+      : CHeaderRowFilter(frameFormat, headerLayout, recordWords), m_withYear(withYear),
+        m_eventNames(std::move(eventNames))
   {
-    SGuid frameFormat;
-    SGuid headerLayout;
-    uint16_t headerRecordWords; // the header record: min(width, this) words
-    bool withYear;              // a non-zero year byte dates the time
-    std::vector<std::string> eventNames;
-  };
-
-  explicit CDrovakFilter(SVariant variant) : m_variant(std::move(variant)) {}
+  }
 
   // The preset a decoded frame is filed under; the header's preset here.
   virtual uint8_t ChoosePreset(const SDrovakHeader& header, const SGuid& format, uint16_t stream,
@@ -186,12 +171,12 @@ protected:
                            CFrameFieldTable& fields) const = 0;
 
 private:
-  bool Accepts(const SGuid& format) const;
   // The 132 header bytes of the raw data: a frame must hold them, a header
   // record at least the typed fields (its missing bytes read 0).
   bool ReadHeader(ByteSpan raw, const SGuid& format, std::array<uint8_t, kDrovakHeaderSize>& bytes) const;
 
-  SVariant m_variant;
+  bool m_withYear;
+  std::vector<std::string> m_eventNames;
 };
 
 // Drovak-RS frames: 40 header fields.

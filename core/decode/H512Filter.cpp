@@ -275,11 +275,7 @@ bool CH512Filter::HasDirectView(const SGuid& format) const
 bool CH512Filter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
                                 TypedImageView& view)
 {
-  const uint64_t bytes = CountBytes(width, height);
-  if (Classify(format) != EKind::Infrared || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
-  return true;
+  return Classify(format) == EKind::Infrared && GetCountsInPlace(raw, width, height, view);
 }
 
 bool CH512Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,

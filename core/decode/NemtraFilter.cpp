@@ -96,19 +96,40 @@ bool SShortTrailerObjects::DecodeUyvy(ByteSpan raw, uint16_t width, uint16_t hei
   return true;
 }
 
-bool CNemtraFilter::HasDirectView(const SGuid& format) const
+bool CShortTrailerFilter::HasDirectView(const SGuid& format) const
 {
-  return format == kPixelFormatNemtraIr;
+  return IsInfrared(format);
 }
 
-bool CNemtraFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                  TypedImageView& view)
+bool CShortTrailerFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
+                                        TypedImageView& view)
 {
-  const uint64_t bytes = CountBytes(width, height);
-  if (format != kPixelFormatNemtraIr || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
+  return IsInfrared(format) && GetCountsInPlace(raw, width, height, view);
+}
+
+bool CShortTrailerFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
+{
+  preset = 0;
   return true;
+}
+
+bool CShortTrailerFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
+                                       CDateTime& time)
+{
+  if (!IsInfrared(format)) {
+    time = CDateTime::Now();
+    return true;
+  }
+  const uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
+  if (trailer == nullptr)
+    return false;
+  time = GetShortTrailerTime(trailer);
+  return true;
+}
+
+bool CShortTrailerFilter::HasFrameTime(const SGuid& format) const
+{
+  return IsInfrared(format);
 }
 
 bool CNemtraFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -135,25 +156,6 @@ bool CNemtraFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, ui
                  GetShortTrailerTime(trailer), TimeSourceCamera);
   if (IsViewPresent(view))
     std::memcpy(view.data, raw.data, CountBytes(width, height));
-  return true;
-}
-
-bool CNemtraFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
-bool CNemtraFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time)
-{
-  if (format != kPixelFormatNemtraIr) {
-    time = CDateTime::Now();
-    return true;
-  }
-  const uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
-  if (trailer == nullptr)
-    return false;
-  time = GetShortTrailerTime(trailer);
   return true;
 }
 
@@ -190,11 +192,6 @@ bool CNemtraFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t wi
   id = LoadLittle<uint16_t>(trailer + SCameraRecord::FrameCounterOffset);
   time = GetShortTrailerTime(trailer);
   return true;
-}
-
-bool CNemtraFilter::HasFrameTime(const SGuid& format) const
-{
-  return format == kPixelFormatNemtraIr;
 }
 
 bool CNemtraFilter::HasFrameId(const SGuid& format) const

@@ -60,6 +60,37 @@ struct SShortTrailerObjects
   bool DecodeUyvy(ByteSpan raw, uint16_t width, uint16_t height, const TypedImageView& view, uint16_t& counter) const;
 };
 
+// What the Nemtra and QJ430 filters share: an infrared format whose frames
+// carry the short camera trailer, used in place and timed by the trailer
+// (GetFrameTime brings the trailer into host order in place), beside colour
+// formats timed by the computer's clock; every frame is filed under preset 0.
+class CShortTrailerFilter : public IFilter
+{
+public:
+  // True for the infrared format.
+  bool HasDirectView(const SGuid& format) const override;
+  // Infrared frames: the counts in place; false when the raw frame is
+  // shorter than them, and for other formats.
+  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
+  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
+  // Infrared frames: the trailer's camera time (false when the raw frame
+  // does not hold the trailer); other formats: the clock.
+  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
+  // True for the infrared format.
+  bool HasFrameTime(const SGuid& format) const override;
+
+protected:
+  explicit CShortTrailerFilter(const SGuid& infrared) : m_infrared(infrared) {}
+
+  bool IsInfrared(const SGuid& format) const { return format == m_infrared; }
+
+  // The filter's own frame counter.
+  uint16_t m_counter = 0;
+
+private:
+  SGuid m_infrared;
+};
+
 // Decodes the frames of the Nemtra camera: 16-bit infrared frames followed
 // by a short camera trailer, numbered and timed by the trailer, and UYVY
 // colour frames, numbered by the filter's own 16-bit counter (which only
@@ -68,32 +99,23 @@ struct SShortTrailerObjects
 // Decode, GetFrameTime and GetFrameStamp change the infrared frame they are
 // given: the trailer is left in host order and its word at offset 22 is
 // cleared. The raw frame must be the caller's private buffer.
-class CNemtraFilter : public IFilter
+class CNemtraFilter : public CShortTrailerFilter
 {
 public:
   static constexpr const char* ClassName = "Nemtra";
 
+  CNemtraFilter() : CShortTrailerFilter(kPixelFormatNemtraIr) {}
   const char* GetName() const override { return ClassName; }
-  bool HasDirectView(const SGuid& format) const override;
-  // Infrared frames: the counts in place; false when the raw frame is
-  // shorter than them, and for other formats.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // Infrared frames need the whole trailer behind the counts.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
   // Infrared frames: the trailer's frame counter, read in the trailer's own
   // byte order without converting it; colour frames: the filter's counter.
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
   // Colour frames answer id 0.
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
-  bool HasFrameTime(const SGuid& format) const override;
   bool HasFrameId(const SGuid& format) const override;
-
-private:
-  uint16_t m_counter = 0;
 };
 
 // Registers "Nemtra" with its two formats, then the six base camera formats

@@ -2,13 +2,9 @@
 
 #include "core/decode/CameraFrameParts.h"
 #include "core/decode/FilterFactory.h"
-#include "core/decode/TrailerRecord.h"
 #include "core/io/ByteRecord.h"
 #include "core/pixels/PixelFormat.h"
-#include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/QueltaCameraInfoReduceObject.h"
-#include "core/reduce/QueltaFactoryCalReduceObject.h"
-#include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <cstring>
@@ -146,11 +142,7 @@ bool COrvastelFilter::HasDirectView(const SGuid& format) const
 bool COrvastelFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
                                     TypedImageView& view)
 {
-  const uint64_t bytes = CountBytes(width, height);
-  if (!Accepts(format) || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
-  return true;
+  return Accepts(format) && GetCountsInPlace(raw, width, height, view);
 }
 
 bool COrvastelFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -164,28 +156,11 @@ bool COrvastelFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, 
     m_rememberedPreset = trailer.Preset();
   preset = m_rememberedPreset;
 
-  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, preset, true);
-  const auto calibration = objects.GetTyped<CQueltaFactoryCalReduceObject>(stream, preset, true);
-  const auto frameInfo = objects.GetTyped<CQueltaFrameInfoReduceObject>(stream, preset, true);
   const auto camera = objects.GetTyped<CQueltaCameraInfoReduceObject>(stream, AnyPreset, false);
-  if (!info || !calibration || !frameInfo)
+  const STrailerFieldStyle style{trailer.Get<uint8_t>(SOrvastelTrailer::VideoPresetOffset), 2, "", false};
+  const STesmarTrailer record = MakeRecord(trailer, camera && camera->irigTime);
+  if (!FillFrameObjects(tagged ? &record : nullptr, style, stream, preset, objects))
     return false;
-
-  const uint16_t counter = m_counter++;
-  if (tagged) {
-    const STesmarTrailer record = MakeRecord(trailer, camera && camera->irigTime);
-    ApplyTrailerCalibration(record, *calibration);
-    int32_t source = TimeSourceUnknown;
-    const CDateTime time = record.GetTime(source);
-    StampFrameInfo(*info, preset, trailer.Get<uint32_t>(SOrvastelTrailer::CounterOffset), time, source);
-    WriteTrailerFields(record, {trailer.Get<uint8_t>(SOrvastelTrailer::VideoPresetOffset), 2, "", false},
-                       info->extraFields);
-    FillQueltaFrameInfo(record, *frameInfo);
-  } else {
-    // Without the tag the trailer row carries no defined values.
-    StampFrameInfo(*info, preset, counter, CDateTime::Now(), TimeSourcePC);
-    frameInfo->Reset();
-  }
 
   if (!IsViewPresent(view))
     return true;
@@ -258,37 +233,7 @@ bool COrvastelFilter::GetEventState(ByteSpan raw, const SGuid&, uint16_t width, 
   const uint64_t frameBytes = FrameBytes(width, height);
   if (width < kNarrowestWidth || (subframeCount != 0 && raw.size / subframeCount < frameBytes))
     return false;
-  state = false;
-  subframe = 0;
-  const uint64_t event = CountBytes(width, height) + kEventOffset;
-  for (uint16_t i = 0; i < subframeCount; ++i) {
-    if (raw.data[i * frameBytes + event] != 0) {
-      state = true;
-      subframe = i;
-      break;
-    }
-  }
-  return true;
-}
-
-bool COrvastelFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
-bool COrvastelFilter::HasFrameId(const SGuid&) const
-{
-  return true;
-}
-
-uint32_t COrvastelFilter::GetFrameIdMask() const
-{
-  return 0xFFFFFFFF;
-}
-
-bool COrvastelFilter::GetEventNames(const SGuid&, std::vector<std::string>& names) const
-{
-  names.assign({"TriggerInput"});
+  FindEvent(raw.data + CountBytes(width, height) + kEventOffset, frameBytes, subframeCount, state, subframe);
   return true;
 }
 

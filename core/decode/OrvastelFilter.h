@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/TrailerRecord.h"
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ inline constexpr SGuid kPixelFormatOrvastel{
 //
 // Frames narrower than 48 pixels, whose trailer row cannot hold the
 // trailer, and raw frames shorter than height + 1 rows are refused.
-class COrvastelFilter : public IFilter
+class COrvastelFilter : public CTrailerRecordFilter
 {
 public:
   static constexpr const char* ClassName = "Orvastel";
@@ -59,15 +59,9 @@ public:
   // The first of `subframeCount` frames whose trigger-input byte is set.
   bool GetEventState(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t subframeCount,
                      uint8_t eventIndex, bool& state, uint16_t& subframe) override;
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
-  uint32_t GetFrameIdMask() const override;
-  // "TriggerInput".
-  bool GetEventNames(const SGuid& format, std::vector<std::string>& names) const override;
 
 private:
   uint8_t m_rememberedPreset = 0;
-  uint16_t m_counter = 0;
 };
 
 // Registers "Orvastel" and its pixel format; true.

@@ -103,11 +103,6 @@ void PutSensor(std::span<uint16_t> w, std::size_t first, float celsius)
   PutLow(w[first + 1], static_cast<uint32_t>(value) >> 8);
 }
 
-bool Accepts(const SGuid& format)
-{
-  return format == kPixelFormatGrayscaleUInt16 || format == kPixelFormatPradovi || format == kPradoviHeaderLayout;
-}
-
 // The header words the raw data holds, at most a header record's worth.
 struct SWords
 {
@@ -122,11 +117,6 @@ struct SWords
   }
   std::span<const uint16_t> Span() const { return {words.data(), count}; }
 };
-
-bool ReadHeader(ByteSpan raw, const SGuid& format, uint16_t width, SPradoviHeader& header)
-{
-  return Accepts(format) && ParsePradoviHeader(header, SWords(raw).Span(), width);
-}
 
 } // namespace
 
@@ -215,20 +205,16 @@ bool WritePradoviHeader(const SPradoviHeader& h, std::span<uint16_t> w, uint16_t
   return true;
 }
 
+CPradoviFilter::CPradoviFilter() : CHeaderRowFilter(kPixelFormatPradovi, kPradoviHeaderLayout, kHeaderRecordWords) {}
+
+bool CPradoviFilter::ReadHeader(ByteSpan raw, const SGuid& format, uint16_t width, SPradoviHeader& header) const
+{
+  return Accepts(format) && ParsePradoviHeader(header, SWords(raw).Span(), width);
+}
+
 const char* CPradoviFilter::GetName() const
 {
   return "QJ5200";
-}
-
-bool CPradoviFilter::HasDirectView(const SGuid& format) const
-{
-  return format == kPixelFormatGrayscaleUInt16 || format == kPixelFormatPradovi;
-}
-
-bool CPradoviFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                   TypedImageView& view)
-{
-  return HasDirectView(format) && GetImageBelowHeaderRow(raw, width, height, view);
 }
 
 bool CPradoviFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -316,44 +302,6 @@ bool CPradoviFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t w
   preset = h.preset;
   id = h.frameCounter;
   time = h.GetTime();
-  return true;
-}
-
-bool CPradoviFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
-bool CPradoviFilter::HasFrameId(const SGuid&) const
-{
-  return true;
-}
-
-bool CPradoviFilter::HasFrameHeader(const SGuid& format) const
-{
-  return format == kPixelFormatPradovi;
-}
-
-bool CPradoviFilter::IsFrameHeaderLayout(const SGuid& layoutId) const
-{
-  return layoutId == kPradoviHeaderLayout;
-}
-
-bool CPradoviFilter::GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes,
-                                          SGuid& layoutId, int32_t& headerBytes)
-{
-  if (format != kPixelFormatPradovi)
-    return IFilter::GetFrameHeaderLayout(format, width, height, frameBytes, layoutId, headerBytes);
-  layoutId = kPradoviHeaderLayout;
-  headerBytes = std::min(width, kHeaderRecordWords) * 2;
-  return true;
-}
-
-bool CPradoviFilter::ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, ByteSpan header)
-{
-  if (format != kPixelFormatPradovi)
-    return false;
-  CopyHeaderBlock(raw, header, uint64_t{std::min(width, kHeaderRecordWords)} * 2);
   return true;
 }
 

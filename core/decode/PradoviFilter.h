@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/DateTime.h"
-#include "core/decode/IFilter.h"
+#include "core/decode/CameraFrameParts.h"
 
 #include <cstdint>
 #include <span>
@@ -70,17 +70,15 @@ bool WritePradoviHeader(const SPradoviHeader& header, std::span<uint16_t> words,
 // temperatures for the Ostrel factory calibration's drift correction.
 // Accepts plain 16-bit frames, the "ZODA" frame format and the header
 // record. Holds no state.
-class CPradoviFilter : public IFilter
+class CPradoviFilter : public CHeaderRowFilter
 {
 public:
   static constexpr const char* ClassName = "Pradovi";
 
+  CPradoviFilter();
+
   // "QJ5200".
   const char* GetName() const override;
-  bool HasDirectView(const SGuid& format) const override;
-  // The image rows in place; false when the raw frame is shorter than the
-  // header row and the image.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // False before any object is touched for another format, a view of an
   // element type other than UInt16 and none, or a header that the raw data
   // does not hold (see ParsePradoviHeader). A present view receives as many
@@ -92,13 +90,9 @@ public:
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
-  bool HasFrameHeader(const SGuid& format) const override;
-  bool IsFrameHeaderLayout(const SGuid& layoutId) const override;
-  bool GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes, SGuid& layoutId,
-                            int32_t& headerBytes) override;
-  bool ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, ByteSpan header) override;
+
+private:
+  bool ReadHeader(ByteSpan raw, const SGuid& format, uint16_t width, SPradoviHeader& header) const;
 };
 
 // Registers "Pradovi" with the frame format and the header record, and the

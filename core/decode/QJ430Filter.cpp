@@ -2,7 +2,6 @@
 
 #include "core/decode/CameraFrameParts.h"
 #include "core/decode/FilterFactory.h"
-#include "core/decode/NemtraFilter.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -28,21 +27,6 @@ bool IsColour(const SGuid& format)
 }
 
 } // namespace
-
-bool CQJ430Filter::HasDirectView(const SGuid& format) const
-{
-  return format == kPixelFormatQJ430Ir;
-}
-
-bool CQJ430Filter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                 TypedImageView& view)
-{
-  const uint64_t bytes = CountBytes(width, height);
-  if (format != kPixelFormatQJ430Ir || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
-  return true;
-}
 
 bool CQJ430Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
                           TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
@@ -71,25 +55,6 @@ bool CQJ430Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uin
   stored.info->valid = LoadLittle<uint16_t>(trailer + kStatusClearOffset) == 0;
   if (IsViewPresent(view))
     std::memcpy(view.data, raw.data, CountBytes(width, height));
-  return true;
-}
-
-bool CQJ430Filter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
-bool CQJ430Filter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time)
-{
-  if (format != kPixelFormatQJ430Ir) {
-    time = CDateTime::Now();
-    return true;
-  }
-  const uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
-  if (trailer == nullptr)
-    return false;
-  time = GetShortTrailerTime(trailer);
   return true;
 }
 
@@ -128,11 +93,6 @@ bool CQJ430Filter::ExtractSubframe(ByteSpan superframe, const SGuid& format, uin
   const uint32_t step = index * (kSuperframeMilliseconds / count);
   StoreBigEndianU32(milliseconds, LoadBigEndianU32(milliseconds) + step);
   return true;
-}
-
-bool CQJ430Filter::HasFrameTime(const SGuid& format) const
-{
-  return format == kPixelFormatQJ430Ir;
 }
 
 bool RegisterQJ430Filter()

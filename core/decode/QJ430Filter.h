@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/NemtraFilter.h"
 
 #include <cstdint>
 
@@ -25,21 +25,16 @@ inline constexpr SGuid kPixelFormatQJ430Uyvy{
 // Decode, GetFrameTime and GetFrameStamp change the infrared frame they are
 // given: the trailer is left in host order, and Decode writes the frame's
 // geometry into it. The raw frame must be the caller's private buffer.
-class CQJ430Filter : public IFilter
+class CQJ430Filter : public CShortTrailerFilter
 {
 public:
   static constexpr const char* ClassName = "QJ430";
 
+  CQJ430Filter() : CShortTrailerFilter(kPixelFormatQJ430Ir) {}
   const char* GetName() const override { return ClassName; }
-  bool HasDirectView(const SGuid& format) const override;
-  // Infrared frames: the counts in place; false when the raw frame is
-  // shorter than them, and for other formats.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // Infrared frames need the whole trailer behind the counts.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
   // The counter, not advanced.
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
@@ -51,10 +46,6 @@ public:
   // a buffer that cannot take frame and trailer.
   bool ExtractSubframe(ByteSpan superframe, const SGuid& format, uint16_t width, uint16_t height, uint16_t count,
                        uint16_t index, ByteSpan frame) override;
-  bool HasFrameTime(const SGuid& format) const override;
-
-private:
-  uint16_t m_counter = 0;
 };
 
 // Registers "QJ430" with its three formats and them as pixel formats; true.

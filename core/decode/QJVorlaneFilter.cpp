@@ -30,11 +30,6 @@ uint32_t GetHeaderValue(std::span<const uint16_t> words, std::size_t i, std::siz
   return value;
 }
 
-bool Accepts(const SGuid& format)
-{
-  return format == kPixelFormatGrayscaleUInt16 || format == kPixelFormatQJVorlane || format == kQJVorlaneHeaderLayout;
-}
-
 // Digits of a time-block word: tens (bits 4-7) and units.
 uint32_t Bcd2(std::span<const uint16_t, 8> block, std::size_t i)
 {
@@ -57,9 +52,9 @@ struct SWords
 {
   std::array<uint16_t, kQJVorlaneHeaderWords> words{};
 
-  bool Read(ByteSpan raw, const SGuid& format)
+  bool Read(ByteSpan raw)
   {
-    if (!Accepts(format) || !raw.Holds(0, sizeof words))
+    if (!raw.Holds(0, sizeof words))
       return false;
     for (std::size_t i = 0; i < words.size(); ++i)
       words[i] = LoadLittle<uint16_t>(raw.data + 2 * i);
@@ -67,12 +62,6 @@ struct SWords
   }
   std::span<const uint16_t> Span() const { return words; }
 };
-
-bool ReadHeader(ByteSpan raw, const SGuid& format, SQJVorlaneHeader& header)
-{
-  SWords words;
-  return words.Read(raw, format) && ParseQJVorlaneHeader(header, words.Span());
-}
 
 void WriteFields(const SQJVorlaneHeader& h, CFrameFieldTable& fields)
 {
@@ -217,15 +206,15 @@ bool ParseQJVorlaneHeader(SQJVorlaneHeader& h, std::span<const uint16_t> w)
   return true;
 }
 
-bool CQJVorlaneFilter::HasDirectView(const SGuid& format) const
+CQJVorlaneFilter::CQJVorlaneFilter()
+    : CHeaderRowFilter(kPixelFormatQJVorlane, kQJVorlaneHeaderLayout, kHeaderRecordWords)
 {
-  return format == kPixelFormatGrayscaleUInt16 || format == kPixelFormatQJVorlane;
 }
 
-bool CQJVorlaneFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                     TypedImageView& view)
+bool CQJVorlaneFilter::ReadHeader(ByteSpan raw, const SGuid& format, SQJVorlaneHeader& header) const
 {
-  return HasDirectView(format) && GetImageBelowHeaderRow(raw, width, height, view);
+  SWords words;
+  return Accepts(format) && words.Read(raw) && ParseQJVorlaneHeader(header, words.Span());
 }
 
 bool CQJVorlaneFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -290,47 +279,9 @@ bool CQJVorlaneFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t
   return true;
 }
 
-bool CQJVorlaneFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
-bool CQJVorlaneFilter::HasFrameId(const SGuid&) const
-{
-  return true;
-}
-
 uint32_t CQJVorlaneFilter::GetFrameIdMask() const
 {
   return 0xFFFFFF;
-}
-
-bool CQJVorlaneFilter::HasFrameHeader(const SGuid& format) const
-{
-  return format == kPixelFormatQJVorlane;
-}
-
-bool CQJVorlaneFilter::IsFrameHeaderLayout(const SGuid& layoutId) const
-{
-  return layoutId == kQJVorlaneHeaderLayout;
-}
-
-bool CQJVorlaneFilter::GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes,
-                                            SGuid& layoutId, int32_t& headerBytes)
-{
-  if (format != kPixelFormatQJVorlane)
-    return IFilter::GetFrameHeaderLayout(format, width, height, frameBytes, layoutId, headerBytes);
-  layoutId = kQJVorlaneHeaderLayout;
-  headerBytes = std::min(width, kHeaderRecordWords) * 2;
-  return true;
-}
-
-bool CQJVorlaneFilter::ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, ByteSpan header)
-{
-  if (format != kPixelFormatQJVorlane)
-    return false;
-  CopyHeaderBlock(raw, header, uint64_t{std::min(width, kHeaderRecordWords)} * 2);
-  return true;
 }
 
 bool RegisterQJVorlaneFilter()

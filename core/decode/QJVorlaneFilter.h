@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/DateTime.h"
-#include "core/decode/IFilter.h"
+#include "core/decode/CameraFrameParts.h"
 
 #include <array>
 #include <cstdint>
@@ -92,14 +92,14 @@ bool ParseQJVorlaneHeader(SQJVorlaneHeader& header, std::span<const uint16_t> wo
 // "QJ7400_" fields. Holds no state. The header needs 248 bytes of raw data;
 // a present view must be a UInt16 view of width x height and the raw frame
 // must then hold height + 1 rows (else false, nothing written).
-class CQJVorlaneFilter : public IFilter
+class CQJVorlaneFilter : public CHeaderRowFilter
 {
 public:
   static constexpr const char* ClassName = "QJVorlane";
 
+  CQJVorlaneFilter();
+
   const char* GetName() const override { return ClassName; }
-  bool HasDirectView(const SGuid& format) const override;
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
   bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
@@ -107,14 +107,10 @@ public:
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
   uint32_t GetFrameIdMask() const override;
-  bool HasFrameHeader(const SGuid& format) const override;
-  bool IsFrameHeaderLayout(const SGuid& layoutId) const override;
-  bool GetFrameHeaderLayout(const SGuid& format, uint16_t width, uint16_t height, uint32_t frameBytes, SGuid& layoutId,
-                            int32_t& headerBytes) override;
-  bool ExtractFrameHeader(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, ByteSpan header) override;
+
+private:
+  bool ReadHeader(ByteSpan raw, const SGuid& format, SQJVorlaneHeader& header) const;
 };
 
 // Registers "QJVorlane" with the frame format and the header record, and

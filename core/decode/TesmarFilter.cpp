@@ -4,9 +4,6 @@
 #include "core/decode/CameraPixels.h"
 #include "core/decode/FilterFactory.h"
 #include "core/pixels/PixelFormat.h"
-#include "core/reduce/FrameInfoReduceObject.h"
-#include "core/reduce/QueltaFactoryCalReduceObject.h"
-#include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <cstring>
@@ -191,11 +188,7 @@ bool CTesmarFilter::HasDirectView(const SGuid& format) const
 bool CTesmarFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
                                   TypedImageView& view)
 {
-  const uint64_t bytes = CountBytes(width, height);
-  if (!Accepts(format) || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
-  return true;
+  return Accepts(format) && GetCountsInPlace(raw, width, height, view);
 }
 
 bool CTesmarFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -223,23 +216,9 @@ bool CTesmarFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, ui
       return false;
   }
 
-  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, preset, true);
-  const auto calibration = objects.GetTyped<CQueltaFactoryCalReduceObject>(stream, preset, true);
-  const auto frameInfo = objects.GetTyped<CQueltaFrameInfoReduceObject>(stream, preset, true);
-  if (!info || !calibration || !frameInfo)
+  const STrailerFieldStyle style{record.Get<uint16_t>(R::VideoPresetOffset), 4, "K", true};
+  if (!FillFrameObjects(kind == ETrailer::None ? nullptr : &record, style, stream, preset, objects))
     return false;
-  const uint16_t counter = m_counter++;
-  if (kind == ETrailer::None) {
-    StampFrameInfo(*info, preset, counter, CDateTime::Now(), TimeSourcePC);
-    frameInfo->Reset();
-  } else {
-    ApplyTrailerCalibration(record, *calibration);
-    int32_t source = TimeSourceUnknown;
-    const CDateTime time = record.GetTime(source);
-    StampFrameInfo(*info, preset, static_cast<uint32_t>(record.Get<int64_t>(R::CounterOffset)), time, source);
-    WriteTrailerFields(record, {record.Get<uint16_t>(R::VideoPresetOffset), 4, "K", true}, info->extraFields);
-    FillQueltaFrameInfo(record, *frameInfo);
-  }
   if (present)
     MaskCounts16(static_cast<uint16_t*>(view.data), raw.data, image / 2, CountMask);
   return true;
@@ -258,7 +237,7 @@ bool CTesmarFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t wid
   STesmarTrailer record;
   if (!Accepts(format) || !ReadRecordUnchecked(raw, width, height, record))
     return false;
-  int32_t source = TimeSourceUnknown;
+  int32_t source = 0;
   time = record.GetTime(source);
   return true;
 }
@@ -317,36 +296,7 @@ bool CTesmarFilter::GetEventState(ByteSpan raw, const SGuid&, uint16_t width, ui
   const uint64_t records = CountBytes(width, height) * subframeCount + 4;
   if (raw.size < records + STesmarTrailer::Size * subframeCount)
     return false;
-  state = false;
-  subframe = 0;
-  for (uint16_t k = 0; k < subframeCount; ++k) {
-    if (raw.data[records + STesmarTrailer::Size * k + R::TriggerInputOffset] != 0) {
-      state = true;
-      subframe = k;
-      break;
-    }
-  }
-  return true;
-}
-
-bool CTesmarFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
-bool CTesmarFilter::HasFrameId(const SGuid&) const
-{
-  return true;
-}
-
-uint32_t CTesmarFilter::GetFrameIdMask() const
-{
-  return 0xFFFFFFFF;
-}
-
-bool CTesmarFilter::GetEventNames(const SGuid&, std::vector<std::string>& names) const
-{
-  names.assign({"TriggerInput"});
+  FindEvent(raw.data + records + R::TriggerInputOffset, STesmarTrailer::Size, subframeCount, state, subframe);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
 #include "core/decode/TrailerRecord.h"
 
 #include <cstdint>
@@ -29,7 +28,7 @@ inline constexpr SGuid kPixelFormatTesmar{0x7E48B0A6, 0x78A9, 0x44BC, {0x80, 0xE
 // Superframes come in two layouts: KORM frames one after another, each with
 // its padded trailer, and NAVU superframes that hold all images first, then
 // the tag once and one record per frame.
-class CTesmarFilter : public IFilter
+class CTesmarFilter : public CTrailerRecordFilter
 {
 public:
   static constexpr const char* ClassName = "Tesmar";
@@ -69,12 +68,6 @@ public:
   // trigger-input byte is set.
   bool GetEventState(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t subframeCount,
                      uint8_t eventIndex, bool& state, uint16_t& subframe) override;
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
-  uint32_t GetFrameIdMask() const override;
-  // "TriggerInput".
-  bool GetEventNames(const SGuid& format, std::vector<std::string>& names) const override;
-
   // Checks a KORM trailer (tag, version 1, length 48 words, checksum: the
   // 16-bit sum of its first 47 words in its last) and fills the record from
   // it, the frame counter widened. False, nothing changed, when a pointer is
@@ -91,7 +84,6 @@ public:
 private:
   uint64_t m_counterHigh = 0;
   uint32_t m_lastCounter = 0;
-  uint16_t m_counter = 0;
 };
 
 // Registers "Tesmar" and its pixel format; true.

@@ -1,9 +1,11 @@
 #include "core/decode/TrailerRecord.h"
 
+#include "core/decode/CameraFrameParts.h"
 #include "core/pixels/FloatToInt.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/QueltaFactoryCalReduceObject.h"
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
 
 #include <fmt/format.h>
 
@@ -123,6 +125,64 @@ void WriteTrailerFields(const STesmarTrailer& r, const STrailerFieldStyle& style
   for (std::size_t i = 0; i < 4; ++i)
     fields.SetField(fmt::format("LockinMeanValue[{}]", i),
                     fmt::format("{}", r.Get<uint16_t>(R::LockinMeansOffset + 2 * i)), "", "int");
+}
+
+bool CTrailerRecordFilter::HasFrameTime(const SGuid&) const
+{
+  return true;
+}
+
+bool CTrailerRecordFilter::HasFrameId(const SGuid&) const
+{
+  return true;
+}
+
+uint32_t CTrailerRecordFilter::GetFrameIdMask() const
+{
+  return 0xFFFFFFFF;
+}
+
+bool CTrailerRecordFilter::GetEventNames(const SGuid&, std::vector<std::string>& names) const
+{
+  names.assign({"TriggerInput"});
+  return true;
+}
+
+bool CTrailerRecordFilter::FillFrameObjects(const STesmarTrailer* record, const STrailerFieldStyle& style,
+                                            uint16_t stream, uint8_t preset, CReduceObjectSet& objects)
+{
+  const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, preset, true);
+  const auto calibration = objects.GetTyped<CQueltaFactoryCalReduceObject>(stream, preset, true);
+  const auto frameInfo = objects.GetTyped<CQueltaFrameInfoReduceObject>(stream, preset, true);
+  if (!info || !calibration || !frameInfo)
+    return false;
+  const uint16_t counter = m_counter++;
+  if (record == nullptr) {
+    StampFrameInfo(*info, preset, counter, CDateTime::Now(), TimeSourcePC);
+    frameInfo->Reset();
+    return true;
+  }
+  ApplyTrailerCalibration(*record, *calibration);
+  int32_t source = TimeSourceUnknown;
+  const CDateTime time = record->GetTime(source);
+  StampFrameInfo(*info, preset, static_cast<uint32_t>(record->Get<int64_t>(R::CounterOffset)), time, source);
+  WriteTrailerFields(*record, style, info->extraFields);
+  FillQueltaFrameInfo(*record, *frameInfo);
+  return true;
+}
+
+void CTrailerRecordFilter::FindEvent(const uint8_t* first, uint64_t stride, uint16_t count, bool& state,
+                                     uint16_t& subframe)
+{
+  state = false;
+  subframe = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (first[i * stride] != 0) {
+      state = true;
+      subframe = i;
+      return;
+    }
+  }
 }
 
 } // namespace qor::reduce

@@ -7,14 +7,18 @@
 // stream's frame objects is the same for both families.
 
 #include "core/base/DateTime.h"
+#include "core/decode/IFilter.h"
 #include "core/io/ByteRecord.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qor::reduce {
 
 class CFrameFieldTable;
+class CReduceObjectSet;
 class CQueltaFactoryCalReduceObject;
 class CQueltaFrameInfoReduceObject;
 
@@ -88,5 +92,35 @@ struct STrailerFieldStyle
 // presets, temperatures, clock, trigger, lock-in values; floats as their
 // shortest text.
 void WriteTrailerFields(const STesmarTrailer& record, const STrailerFieldStyle& style, CFrameFieldTable& fields);
+
+// What the filters of frames with such a record share: the frames carry
+// their own time and a 32-bit counter, and one event, "TriggerInput".
+class CTrailerRecordFilter : public IFilter
+{
+public:
+  bool HasFrameTime(const SGuid& format) const override;
+  bool HasFrameId(const SGuid& format) const override;
+  uint32_t GetFrameIdMask() const override;
+  bool GetEventNames(const SGuid& format, std::vector<std::string>& names) const override;
+
+protected:
+  // The frame objects of (stream, preset), each created when missing. From
+  // a record: the Quelta factory calibration's integration time and
+  // detector temperature, the frame information (the record's time, the
+  // low 32 bits of its counter, the fields in the style given) and the
+  // Quelta frame information. Without one, nothing comes from the trailer:
+  // the frame information takes the filter's own counter and the
+  // computer's clock, the Quelta frame information is reset and the
+  // calibration left alone. The counter advances either way. False when
+  // an object cannot be made.
+  bool FillFrameObjects(const STesmarTrailer* record, const STrailerFieldStyle& style, uint16_t stream, uint8_t preset,
+                        CReduceObjectSet& objects);
+  // The first of `count` event bytes, `stride` bytes apart from `first`,
+  // that is set: state true and its index, else false and 0.
+  static void FindEvent(const uint8_t* first, uint64_t stride, uint16_t count, bool& state, uint16_t& subframe);
+
+private:
+  uint16_t m_counter = 0;
+};
 
 } // namespace qor::reduce
