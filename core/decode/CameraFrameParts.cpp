@@ -17,6 +17,22 @@ bool GetCountsInPlace(ByteSpan raw, uint16_t width, uint16_t height, TypedImageV
   return true;
 }
 
+bool CopyFrameWithSharedTrailer(ByteSpan superframe, uint64_t frameBytes, uint16_t count, uint16_t index,
+                                ByteSpan frame, uint64_t& trailerBytes)
+{
+  const uint64_t allFrames = frameBytes * count;
+  if (index >= count || superframe.size < allFrames)
+    return false;
+  trailerBytes = superframe.size - allFrames;
+  if (!frame.Holds(0, frameBytes + trailerBytes))
+    return false;
+  if (frameBytes != 0)
+    std::memcpy(frame.data, superframe.data + frameBytes * index, frameBytes);
+  if (trailerBytes != 0)
+    std::memcpy(frame.data + frameBytes, superframe.data + allFrames, trailerBytes);
+  return true;
+}
+
 bool GetImageBelowHeaderRow(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view)
 {
   const uint64_t row = uint64_t{width} * 2;

@@ -70,6 +70,14 @@ inline uint64_t CountBytes(uint16_t width, uint16_t height)
 // UInt16, packed rows); false when the raw frame is shorter than them.
 bool GetCountsInPlace(ByteSpan raw, uint16_t width, uint16_t height, TypedImageView& view);
 
+// Superframes of count >= 2 frames of frameBytes each followed by one
+// trailer they share: copies frame `index` and the trailer right behind it
+// into the buffer and tells the trailer's size. False, nothing copied, for
+// an index not below the count, a superframe shorter than its frames, or a
+// buffer that cannot take frame and trailer.
+bool CopyFrameWithSharedTrailer(ByteSpan superframe, uint64_t frameBytes, uint16_t count, uint16_t index,
+                                ByteSpan frame, uint64_t& trailerBytes);
+
 // Frames whose first row (width 16-bit words) is a header row and whose
 // rows 1 to height hold the image.
 //

@@ -510,17 +510,9 @@ bool CH512Filter::ExtractSubframe(ByteSpan superframe, const SGuid& format, uint
   if (count <= 1)
     return IFilter::ExtractSubframe(superframe, format, width, height, count, index, frame);
   const uint64_t frameBytes = CountBytes(width, height);
-  const uint64_t allFrames = frameBytes * count;
-  // Frame `index` of the superframe must be one of its frames.
-  if (index >= count || superframe.size < allFrames)
+  uint64_t trailerBytes = 0;
+  if (!CopyFrameWithSharedTrailer(superframe, frameBytes, count, index, frame, trailerBytes))
     return false;
-  const uint64_t trailerBytes = superframe.size - allFrames;
-  if (!frame.Holds(0, frameBytes + trailerBytes))
-    return false;
-  if (frameBytes != 0)
-    std::memcpy(frame.data, superframe.data + frameBytes * index, frameBytes);
-  if (trailerBytes != 0)
-    std::memcpy(frame.data + frameBytes, superframe.data + allFrames, trailerBytes);
   if (format != kPixelFormatH512IrF7M0 && format != kPixelFormatH512IrGigE && format != kPixelFormatH512IrGigEFlipped)
     return true;
 

@@ -127,16 +127,11 @@ bool CShortTrailerFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16
   return true;
 }
 
-bool CShortTrailerFilter::HasFrameTime(const SGuid& format) const
+bool CShortTrailerFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
+                                 TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
 {
-  return IsInfrared(format);
-}
-
-bool CNemtraFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                           TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
-{
-  const bool infrared = format == kPixelFormatNemtraIr;
-  if (!infrared && format != kPixelFormatNemtraUyvy)
+  const bool infrared = IsInfrared(format);
+  if (!infrared && !IsColour(format))
     return false;
   SShortTrailerObjects stored;
   if (!stored.Get(objects, stream))
@@ -150,13 +145,28 @@ bool CNemtraFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, ui
   uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
   if (trailer == nullptr)
     return false;
+  TakeInfraredTrailer(trailer, width, height, stored);
+  if (IsViewPresent(view))
+    std::memcpy(view.data, raw.data, CountBytes(width, height));
+  return true;
+}
+
+bool CShortTrailerFilter::HasFrameTime(const SGuid& format) const
+{
+  return IsInfrared(format);
+}
+
+bool CNemtraFilter::IsColour(const SGuid& format) const
+{
+  return format == kPixelFormatNemtraUyvy;
+}
+
+void CNemtraFilter::TakeInfraredTrailer(uint8_t* trailer, uint16_t, uint16_t, const SShortTrailerObjects& stored)
+{
   std::memset(trailer + kClearedWordOffset, 0, 2);
   stored.StoreTrailer(trailer);
   StampFrameInfo(*stored.info, 0, LoadLittle<uint16_t>(trailer + SCameraRecord::FrameCounterOffset),
                  GetShortTrailerTime(trailer), TimeSourceCamera);
-  if (IsViewPresent(view))
-    std::memcpy(view.data, raw.data, CountBytes(width, height));
-  return true;
 }
 
 bool CNemtraFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id)

@@ -69,6 +69,14 @@ class CShortTrailerFilter : public IFilter
 public:
   // True for the infrared format.
   bool HasDirectView(const SGuid& format) const override;
+  // Every format fetches (creating them) the stream's object parameters,
+  // Brenor factory calibration, frame information and Brenor camera
+  // information first, and is filed under preset 0. Infrared frames need the
+  // whole trailer behind the counts and a view of UInt16 (or none); the
+  // trailer is brought into host order in place and taken by the filter.
+  // Colour frames decode as UYVY pairs (SShortTrailerObjects::DecodeUyvy).
+  bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
+              CReduceObjectSet& objects, uint8_t& preset) override;
   // Infrared frames: the counts in place; false when the raw frame is
   // shorter than them, and for other formats.
   bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
@@ -83,6 +91,11 @@ protected:
   explicit CShortTrailerFilter(const SGuid& infrared) : m_infrared(infrared) {}
 
   bool IsInfrared(const SGuid& format) const { return format == m_infrared; }
+  virtual bool IsColour(const SGuid& format) const = 0;
+  // What the filter takes from a host-order infrared trailer (in the raw
+  // frame) into the stream's objects.
+  virtual void TakeInfraredTrailer(uint8_t* trailer, uint16_t width, uint16_t height,
+                                   const SShortTrailerObjects& stored) = 0;
 
   // The filter's own frame counter.
   uint16_t m_counter = 0;
@@ -106,9 +119,6 @@ public:
 
   CNemtraFilter() : CShortTrailerFilter(kPixelFormatNemtraIr) {}
   const char* GetName() const override { return ClassName; }
-  // Infrared frames need the whole trailer behind the counts.
-  bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
-              CReduceObjectSet& objects, uint8_t& preset) override;
   // Infrared frames: the trailer's frame counter, read in the trailer's own
   // byte order without converting it; colour frames: the filter's counter.
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
@@ -116,6 +126,12 @@ public:
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
   bool HasFrameId(const SGuid& format) const override;
+
+protected:
+  bool IsColour(const SGuid& format) const override;
+  // Numbered by the trailer's counter; its word 22 is cleared.
+  void TakeInfraredTrailer(uint8_t* trailer, uint16_t width, uint16_t height,
+                           const SShortTrailerObjects& stored) override;
 };
 
 // Registers "Nemtra" with its two formats, then the six base camera formats

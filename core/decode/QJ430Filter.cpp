@@ -21,31 +21,16 @@ constexpr std::size_t kStatusClearOffset = 1130;
 // their count.
 constexpr uint32_t kSuperframeMilliseconds = 33;
 
-bool IsColour(const SGuid& format)
+} // namespace
+
+bool CQJ430Filter::IsColour(const SGuid& format) const
 {
   return format == kPixelFormatQJ430Screen || format == kPixelFormatQJ430Uyvy;
 }
 
-} // namespace
-
-bool CQJ430Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
-                          TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
+void CQJ430Filter::TakeInfraredTrailer(uint8_t* trailer, uint16_t width, uint16_t height,
+                                       const SShortTrailerObjects& stored)
 {
-  const bool infrared = format == kPixelFormatQJ430Ir;
-  if (!infrared && !IsColour(format))
-    return false;
-  SShortTrailerObjects stored;
-  if (!stored.Get(objects, stream))
-    return false;
-  preset = 0;
-  if (!infrared)
-    return stored.DecodeUyvy(raw, width, height, view, m_counter);
-
-  if (!AcceptsImageView(view, EElementType::UInt16, width, height))
-    return false;
-  uint8_t* trailer = PrepareShortCameraTrailer(raw, width, height);
-  if (trailer == nullptr)
-    return false;
   StoreLittle<uint16_t>(trailer + SCameraRecord::WidthOffset, width);
   StoreLittle<uint16_t>(trailer + SCameraRecord::HeightOffset, height);
   StoreLittle<uint16_t>(trailer + SCameraRecord::LastColumnOffset, static_cast<uint16_t>(width - 1));
@@ -53,9 +38,6 @@ bool CQJ430Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uin
   stored.StoreTrailer(trailer);
   StampFrameInfo(*stored.info, 0, m_counter++, GetShortTrailerTime(trailer), TimeSourceCamera);
   stored.info->valid = LoadLittle<uint16_t>(trailer + kStatusClearOffset) == 0;
-  if (IsViewPresent(view))
-    std::memcpy(view.data, raw.data, CountBytes(width, height));
-  return true;
 }
 
 bool CQJ430Filter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
@@ -78,16 +60,12 @@ bool CQJ430Filter::ExtractSubframe(ByteSpan superframe, const SGuid& format, uin
   if (count <= 1)
     return IFilter::ExtractSubframe(superframe, format, width, height, count, index, frame);
   const uint64_t frameBytes = CountBytes(width, height);
-  const uint64_t allFrames = frameBytes * count;
-  if (index >= count || superframe.size < allFrames)
-    return false;
-  const uint64_t trailerBytes = superframe.size - allFrames;
+  // The shared trailer must hold the time field the copy steps.
   constexpr uint64_t kMillisecondsEnd = SCameraRecord::TimeMillisecondsOffset + 4;
-  if (trailerBytes < kMillisecondsEnd || !frame.Holds(0, frameBytes + trailerBytes))
+  uint64_t trailerBytes = 0;
+  if (superframe.size < frameBytes * count + kMillisecondsEnd ||
+      !CopyFrameWithSharedTrailer(superframe, frameBytes, count, index, frame, trailerBytes))
     return false;
-  if (frameBytes != 0)
-    std::memcpy(frame.data, superframe.data + frameBytes * index, frameBytes);
-  std::memcpy(frame.data + frameBytes, superframe.data + allFrames, trailerBytes);
 
   uint8_t* milliseconds = frame.data + frameBytes + SCameraRecord::TimeMillisecondsOffset;
   const uint32_t step = index * (kSuperframeMilliseconds / count);

@@ -32,9 +32,6 @@ public:
 
   CQJ430Filter() : CShortTrailerFilter(kPixelFormatQJ430Ir) {}
   const char* GetName() const override { return ClassName; }
-  // Infrared frames need the whole trailer behind the counts.
-  bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
-              CReduceObjectSet& objects, uint8_t& preset) override;
   // The counter, not advanced.
   bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
@@ -46,6 +43,14 @@ public:
   // a buffer that cannot take frame and trailer.
   bool ExtractSubframe(ByteSpan superframe, const SGuid& format, uint16_t width, uint16_t height, uint16_t count,
                        uint16_t index, ByteSpan frame) override;
+
+protected:
+  // The screen and the visual format.
+  bool IsColour(const SGuid& format) const override;
+  // The frame's geometry is written into the trailer; numbered by the
+  // filter's counter; a non-zero word at 1130 clears the status flag.
+  void TakeInfraredTrailer(uint8_t* trailer, uint16_t width, uint16_t height,
+                           const SShortTrailerObjects& stored) override;
 };
 
 // Registers "QJ430" with its three formats and them as pixel formats; true.
