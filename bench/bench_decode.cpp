@@ -514,22 +514,29 @@ void BM_BayerRg8Decode(benchmark::State& state)
   DecodeBands<CBayerFilter>(state, run, kPixelFormatBayerRG8, 1, EElementType::RGB24, 4);
 }
 
-void BM_OpenCvBayerRg8(benchmark::State& state)
+// cv::cvtColor of a mosaic of the layout, 8 or 16 bits a sample, by bands.
+void OpenCvBayer(benchmark::State& state, EBayerLayout layout, bool wide)
 {
   const SRun run = Start(state, false);
-  const int code = OpenCvBayerCode(EBayerLayout::RGGB);
+  const int code = OpenCvBayerCode(layout);
   if (code < 0) {
-    state.SkipWithError("no OpenCV code demosaics RGGB");
+    state.SkipWithError("no OpenCV code demosaics the layout");
     return;
   }
   state.SetLabel(std::to_string(run.size.width) + "x" + std::to_string(run.size.height) +
                  (run.parallel ? " tbb " : " 1 thread ") + OpenCvBayerName(code));
-  const cv::Mat source = Image(run, run.source, CV_8UC1);
-  cv::Mat destination = Image(run, run.destination, CV_8UC3);
-  Measure(state, run, 4, [&](int, int r0, int r1) {
+  const cv::Mat source = Image(run, run.source, wide ? CV_16UC1 : CV_8UC1);
+  cv::Mat destination =
+      wide ? Image(run, CFrames::Get().Wide(run.sizeIndex).data(), CV_16UC3) : Image(run, run.destination, CV_8UC3);
+  Measure(state, run, wide ? 8 : 4, [&](int, int r0, int r1) {
     cv::Mat out = destination.rowRange(r0, r1);
     cv::cvtColor(source.rowRange(r0, r1), out, code);
   });
+}
+
+void BM_OpenCvBayerRg8(benchmark::State& state)
+{
+  OpenCvBayer(state, EBayerLayout::RGGB, false);
 }
 
 void BM_BayerGrbg16Kernel(benchmark::State& state)
@@ -544,20 +551,7 @@ void BM_BayerGrbg16Kernel(benchmark::State& state)
 
 void BM_OpenCvBayerGrbg16(benchmark::State& state)
 {
-  const SRun run = Start(state, false);
-  const int code = OpenCvBayerCode(EBayerLayout::GRBG);
-  if (code < 0) {
-    state.SkipWithError("no OpenCV code demosaics GRBG");
-    return;
-  }
-  state.SetLabel(std::to_string(run.size.width) + "x" + std::to_string(run.size.height) +
-                 (run.parallel ? " tbb " : " 1 thread ") + OpenCvBayerName(code));
-  const cv::Mat source = Image(run, run.source, CV_16UC1);
-  cv::Mat destination = Image(run, CFrames::Get().Wide(run.sizeIndex).data(), CV_16UC3);
-  Measure(state, run, 8, [&](int, int r0, int r1) {
-    cv::Mat out = destination.rowRange(r0, r1);
-    cv::cvtColor(source.rowRange(r0, r1), out, code);
-  });
+  OpenCvBayer(state, EBayerLayout::GRBG, true);
 }
 
 // ---- stretched preview of a 16-bit mosaic ---------------------------------

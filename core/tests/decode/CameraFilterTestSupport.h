@@ -6,11 +6,15 @@
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/tests/decode/FilterTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qor::test {
@@ -76,6 +80,14 @@ struct SFieldText
 inline SFieldText FieldText(const reduce::CFrameInfoReduceObject& info, const char* name)
 {
   return {info.extraFields.GetValue(name), info.extraFields.GetUnit(name), info.extraFields.GetType(name)};
+}
+
+// Expects each named field to have its value, unit and type.
+inline void ExpectFields(const reduce::CFrameInfoReduceObject& info,
+                         std::initializer_list<std::pair<const char*, SFieldText>> fields)
+{
+  for (const auto& [name, text] : fields)
+    EXPECT_EQ(FieldText(info, name), text) << name;
 }
 
 } // namespace qor::test

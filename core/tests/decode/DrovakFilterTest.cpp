@@ -150,41 +150,35 @@ TEST_F(DrovakFilterTest, RsFrameGivesItsTypedAndNamedFields)
                 "LensTemp",        "AnalogIn_1",      "AnalogIn_2",      "AnalogIn_3",     "LockinPhase",
                 "LockinPeriod",    "LockinValue",     "DigitalIn",       "DigitalOut",     "ADResolution",
                 "ROICType",        "CameraType",      "CameraSubType",   "CameraSN",       "LensID"}));
-  const struct
-  {
-    const char* name;
-    SFieldText text;
-  } fields[] = {
-      {"ActivePreset", {"2", "", "int"}},
-      {"FrameCounter", {"2882400001", "", "int"}},
-      {"IRIGLocked", {"T", "", "bool"}},
-      {"Trigger", {"F", "", "bool"}},
-      {"VideoNUCOn", {"T", "", "bool"}},
-      {"GigENucOn", {"F", "", "bool"}},
-      {"CameraLinkNUCOn", {"T", "", "bool"}},
-      {"ChassisTemp", {"27.00", "deg C", "float"}},
-      {"FPATemp", {"300.15", "K", "float"}},
-      {"IntegrationTime", {"1.000000", "ms", "float"}},
-      {"FPAControlWord", {"0x0001ABCD000000FE1234", "", "ascii"}},
-      {"SaturationThreshold", {"16000", "cnt", "int"}},
-      {"SaturatedPixels", {"16", "pixels", "int"}},
-      {"SaturationFlag", {"T", "", "bool"}},
-      {"FrameRate", {"60.00", "frames/second", "float"}},
-      {"DigitalGain", {"1.000", "", "float"}},
-      {"DigitalOffset", {"-1.5", "", "float"}},
-      {"AnalogOffset", {"-1.500", "V", "float"}},
-      {"MainBoardTemp", {"0.00", "deg C", "float"}},
-      {"LensTemp", {"10.00", "deg C", "float"}},
-      {"AnalogIn_1", {"2.500", "V", "float"}},
-      {"AnalogIn_3", {"65.535", "V", "float"}},
-      {"LockinPhase", {"4000000000", "", "int"}},
-      {"DigitalIn", {"0xA5", "", "int"}},
-      {"DigitalOut", {"0x0F", "", "int"}},
-      {"ADResolution", {"14", "bits", "int"}},
-      {"CameraSN", {"4242", "", "int"}},
-  };
-  for (const auto& f : fields)
-    EXPECT_EQ(FieldText(*info, f.name), f.text) << f.name;
+  qor::test::ExpectFields(*info, {
+                                     {"ActivePreset", {"2", "", "int"}},
+                                     {"FrameCounter", {"2882400001", "", "int"}},
+                                     {"IRIGLocked", {"T", "", "bool"}},
+                                     {"Trigger", {"F", "", "bool"}},
+                                     {"VideoNUCOn", {"T", "", "bool"}},
+                                     {"GigENucOn", {"F", "", "bool"}},
+                                     {"CameraLinkNUCOn", {"T", "", "bool"}},
+                                     {"ChassisTemp", {"27.00", "deg C", "float"}},
+                                     {"FPATemp", {"300.15", "K", "float"}},
+                                     {"IntegrationTime", {"1.000000", "ms", "float"}},
+                                     {"FPAControlWord", {"0x0001ABCD000000FE1234", "", "ascii"}},
+                                     {"SaturationThreshold", {"16000", "cnt", "int"}},
+                                     {"SaturatedPixels", {"16", "pixels", "int"}},
+                                     {"SaturationFlag", {"T", "", "bool"}},
+                                     {"FrameRate", {"60.00", "frames/second", "float"}},
+                                     {"DigitalGain", {"1.000", "", "float"}},
+                                     {"DigitalOffset", {"-1.5", "", "float"}},
+                                     {"AnalogOffset", {"-1.500", "V", "float"}},
+                                     {"MainBoardTemp", {"0.00", "deg C", "float"}},
+                                     {"LensTemp", {"10.00", "deg C", "float"}},
+                                     {"AnalogIn_1", {"2.500", "V", "float"}},
+                                     {"AnalogIn_3", {"65.535", "V", "float"}},
+                                     {"LockinPhase", {"4000000000", "", "int"}},
+                                     {"DigitalIn", {"0xA5", "", "int"}},
+                                     {"DigitalOut", {"0x0F", "", "int"}},
+                                     {"ADResolution", {"14", "bits", "int"}},
+                                     {"CameraSN", {"4242", "", "int"}},
+                                 });
 }
 
 TEST_F(DrovakFilterTest, RsHeaderRecordsAndTheHeaderRow)
@@ -392,23 +386,25 @@ TEST_F(DrovakFilterTest, QjFieldsLensAndFieldOfView)
                                              "IHFOV",
                                              "IVFOV"};
   EXPECT_EQ(names, expected);
-  const struct
-  {
-    const char* name;
-    SFieldText text;
-  } fields[] = {
-      {"ClockFrequency", {"8880000", "Hz", "int"}},    {"FrontPanelTemp", {"27.00", "deg C", "float"}},
-      {"AirGapTemp", {"20.00", "deg C", "float"}},     {"InternalTemp", {"40.00", "deg C", "float"}},
-      {"FPATemp", {"300.15", "K", "float"}},           {"NUCFlagTemp", {"10.00", "deg C", "float"}},
-      {"SkimmingEnabled", {"T", "", "bool"}},          {"SkimmingVoltage", {"12.340", "V", "float"}},
-      {"DBMFPixelCount", {"99999", "pixels", "int"}},  {"FPAGain", {"2", "", "ascii"}},
-      {"LensFocalLength", {"25.00", "mm", "float"}},   {"LensFOVEncoderPos", {"-2", "", "int"}},
-      {"LensFocusEncoderPos", {"5", "", "int"}},       {"LensExpander", {"T", "", "bool"}},
-      {"LensExtTemp1", {"20.00", "deg C", "float"}},   {"LensExtTemp2", {"21.00", "deg C", "float"}},
-      {"IHFOV", {"600.000", "microradians", "float"}},
-  };
-  for (const auto& f : fields)
-    EXPECT_EQ(FieldText(*info, f.name), f.text) << f.name;
+  qor::test::ExpectFields(*info, {
+                                     {"ClockFrequency", {"8880000", "Hz", "int"}},
+                                     {"FrontPanelTemp", {"27.00", "deg C", "float"}},
+                                     {"AirGapTemp", {"20.00", "deg C", "float"}},
+                                     {"InternalTemp", {"40.00", "deg C", "float"}},
+                                     {"FPATemp", {"300.15", "K", "float"}},
+                                     {"NUCFlagTemp", {"10.00", "deg C", "float"}},
+                                     {"SkimmingEnabled", {"T", "", "bool"}},
+                                     {"SkimmingVoltage", {"12.340", "V", "float"}},
+                                     {"DBMFPixelCount", {"99999", "pixels", "int"}},
+                                     {"FPAGain", {"2", "", "ascii"}},
+                                     {"LensFocalLength", {"25.00", "mm", "float"}},
+                                     {"LensFOVEncoderPos", {"-2", "", "int"}},
+                                     {"LensFocusEncoderPos", {"5", "", "int"}},
+                                     {"LensExpander", {"T", "", "bool"}},
+                                     {"LensExtTemp1", {"20.00", "deg C", "float"}},
+                                     {"LensExtTemp2", {"21.00", "deg C", "float"}},
+                                     {"IHFOV", {"600.000", "microradians", "float"}},
+                                 });
   const auto fov = m_objects.GetFOV(false);
   ASSERT_TRUE(fov);
   EXPECT_TRUE(fov->valid);

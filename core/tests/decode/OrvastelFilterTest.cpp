@@ -122,33 +122,27 @@ TEST_F(OrvastelFilterTest, TaggedFrameFillsFrameInformationCalibrationAndTrailer
                 "TriggerInput",       "DataDisable",        "PageIndex",         "LensChange",     "LockinPeriod",
                 "LockinPhase",        "LockinMin",          "LockinMax",         "SignalNumber",   "LockinMeanValue[0]",
                 "LockinMeanValue[1]", "LockinMeanValue[2]", "LockinMeanValue[3]"}));
-  const struct
-  {
-    const char* name;
-    SFieldText text;
-  } fields[] = {
-      {"IntegrationTime", {"100", "us", "float"}},
-      {"FrameRate", {"100", "frames/second", "float"}},
-      {"VideoPreset", {"82", "", "int"}},
-      {"NumPresets", {"4", "", "int"}},
-      {"DetectorTemp", {"77.5", "", "float"}},
-      {"SensorTemp[0]", {"401.0875", "K", "float"}},
-      {"SensorTemp[1]", {"145.2125", "K", "float"}},
-      {"MasterClock", {"80", "Hz", "float"}},
-      {"FilterPosition", {"9", "", "int"}},
-      {"ExternalTrigger", {"T", "", "bool"}},
-      {"TriggerInput", {"T", "", "bool"}},
-      {"DataDisable", {"T", "", "bool"}},
-      {"PageIndex", {"6", "", "int"}},
-      {"LensChange", {"T", "", "bool"}},
-      {"LockinPeriod", {"1000", "", "int"}},
-      {"LockinMin", {"F", "", "bool"}},
-      {"LockinMax", {"T", "", "bool"}},
-      {"SignalNumber", {"5", "", "int"}},
-      {"LockinMeanValue[3]", {"103", "", "int"}},
-  };
-  for (const auto& f : fields)
-    EXPECT_EQ(FieldText(*info, f.name), f.text) << f.name;
+  qor::test::ExpectFields(*info, {
+                                     {"IntegrationTime", {"100", "us", "float"}},
+                                     {"FrameRate", {"100", "frames/second", "float"}},
+                                     {"VideoPreset", {"82", "", "int"}},
+                                     {"NumPresets", {"4", "", "int"}},
+                                     {"DetectorTemp", {"77.5", "", "float"}},
+                                     {"SensorTemp[0]", {"401.0875", "K", "float"}},
+                                     {"SensorTemp[1]", {"145.2125", "K", "float"}},
+                                     {"MasterClock", {"80", "Hz", "float"}},
+                                     {"FilterPosition", {"9", "", "int"}},
+                                     {"ExternalTrigger", {"T", "", "bool"}},
+                                     {"TriggerInput", {"T", "", "bool"}},
+                                     {"DataDisable", {"T", "", "bool"}},
+                                     {"PageIndex", {"6", "", "int"}},
+                                     {"LensChange", {"T", "", "bool"}},
+                                     {"LockinPeriod", {"1000", "", "int"}},
+                                     {"LockinMin", {"F", "", "bool"}},
+                                     {"LockinMax", {"T", "", "bool"}},
+                                     {"SignalNumber", {"5", "", "int"}},
+                                     {"LockinMeanValue[3]", {"103", "", "int"}},
+                                 });
 
   const auto calibration = m_objects.GetTyped<CQueltaFactoryCalReduceObject>(kStream, 3, false);
   ASSERT_TRUE(calibration);

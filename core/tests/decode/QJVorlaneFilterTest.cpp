@@ -133,43 +133,37 @@ TEST_F(QJVorlaneFilterTest, FrameGivesTypedFieldsAndThirtyNamedOnes)
   ASSERT_EQ(names.size(), 30u);
   EXPECT_EQ(names.front(), "QJ7400_ActivePreset");
   EXPECT_EQ(names.back(), "QJ7400_LensID");
-  const struct
-  {
-    const char* name;
-    SFieldText text;
-  } fields[] = {
-      {"QJ7400_ActivePreset", {"2", "", "int"}},
-      {"QJ7400_IntegrationTime", {"40000", "ns", "float"}},
-      {"QJ7400_FPAControlWord", {"0x0102030405060708090A", "", "ascii"}},
-      {"QJ7400_FrameCounter", {"1193046", "", "int"}},
-      {"QJ7400_SaturationThreshold", {"258", "", "int"}},
-      {"QJ7400_SaturationPixelThreshold", {"256", "", "int"}},
-      {"QJ7400_SaturatedPixels", {"256", "", "int"}},
-      {"QJ7400_SaturationFlag", {"T", "", "bool"}},
-      {"QJ7400_IRIGLocked", {"T", "", "bool"}},
-      {"QJ7400_HumiditySensor", {"40", "", "int"}},
-      {"QJ7400_PressureSensor", {"99", "", "int"}},
-      {"QJ7400_TempSensor", {"-5.00", "deg C", "float"}},
-      {"QJ7400_FrontPanelTemp", {"194.00", "deg C", "float"}},
-      {"QJ7400_AirGapTemp", {"-50.00", "deg C", "float"}},
-      {"QJ7400_DewarTemp", {"72.12", "deg C", "float"}},
-      {"QJ7400_DigitalGain", {"1.000", "", "float"}},
-      {"QJ7400_DigitalOffset", {"-1.0", "", "float"}},
-      {"QJ7400_ADResolution", {"14", "bits", "int"}},
-      {"QJ7400_AnalogOffset", {"2.50", "V", "float"}},
-      {"QJ7400_AnalogIn1", {"2.44", "V", "float"}},
-      {"QJ7400_AnalogIn2", {"0.00", "V", "float"}},
-      {"QJ7400_DigitalIn", {"A5", "", "int"}},
-      {"QJ7400_DigitalOut", {"0B", "", "int"}},
-      {"QJ7400_FrameRate", {"100.00", "frames/second", "float"}},
-      {"QJ7400_DetectorType", {"3", "", "int"}},
-      {"QJ7400_ROICType", {"9", "", "int"}},
-      {"QJ7400_CameraType", {"4", "", "int"}},
-      {"QJ7400_CameraSN", {"65538", "", "int"}},
-      {"QJ7400_LensID", {"17", "", "int"}},
-  };
-  for (const auto& f : fields)
-    EXPECT_EQ(FieldText(*info, f.name), f.text) << f.name;
+  qor::test::ExpectFields(*info, {
+                                     {"QJ7400_ActivePreset", {"2", "", "int"}},
+                                     {"QJ7400_IntegrationTime", {"40000", "ns", "float"}},
+                                     {"QJ7400_FPAControlWord", {"0x0102030405060708090A", "", "ascii"}},
+                                     {"QJ7400_FrameCounter", {"1193046", "", "int"}},
+                                     {"QJ7400_SaturationThreshold", {"258", "", "int"}},
+                                     {"QJ7400_SaturationPixelThreshold", {"256", "", "int"}},
+                                     {"QJ7400_SaturatedPixels", {"256", "", "int"}},
+                                     {"QJ7400_SaturationFlag", {"T", "", "bool"}},
+                                     {"QJ7400_IRIGLocked", {"T", "", "bool"}},
+                                     {"QJ7400_HumiditySensor", {"40", "", "int"}},
+                                     {"QJ7400_PressureSensor", {"99", "", "int"}},
+                                     {"QJ7400_TempSensor", {"-5.00", "deg C", "float"}},
+                                     {"QJ7400_FrontPanelTemp", {"194.00", "deg C", "float"}},
+                                     {"QJ7400_AirGapTemp", {"-50.00", "deg C", "float"}},
+                                     {"QJ7400_DewarTemp", {"72.12", "deg C", "float"}},
+                                     {"QJ7400_DigitalGain", {"1.000", "", "float"}},
+                                     {"QJ7400_DigitalOffset", {"-1.0", "", "float"}},
+                                     {"QJ7400_ADResolution", {"14", "bits", "int"}},
+                                     {"QJ7400_AnalogOffset", {"2.50", "V", "float"}},
+                                     {"QJ7400_AnalogIn1", {"2.44", "V", "float"}},
+                                     {"QJ7400_AnalogIn2", {"0.00", "V", "float"}},
+                                     {"QJ7400_DigitalIn", {"A5", "", "int"}},
+                                     {"QJ7400_DigitalOut", {"0B", "", "int"}},
+                                     {"QJ7400_FrameRate", {"100.00", "frames/second", "float"}},
+                                     {"QJ7400_DetectorType", {"3", "", "int"}},
+                                     {"QJ7400_ROICType", {"9", "", "int"}},
+                                     {"QJ7400_CameraType", {"4", "", "int"}},
+                                     {"QJ7400_CameraSN", {"65538", "", "int"}},
+                                     {"QJ7400_LensID", {"17", "", "int"}},
+                                 });
 
   // The header record gives the same fields; an unlocked clock is camera time.
   Bytes record(raw.begin(), raw.begin() + 256);

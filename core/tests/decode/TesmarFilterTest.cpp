@@ -173,26 +173,20 @@ TEST_F(TesmarFilterTest, NavuFrameDecodesFromItsRecord)
                                 "InputSignalGrabb",   "LockinPeriod",      "LockinPhase",        "LockinMin",
                                 "LockinMax",          "SignalNumber",      "LockinMeanValue[0]", "LockinMeanValue[1]",
                                 "LockinMeanValue[2]", "LockinMeanValue[3]"}));
-  const struct
-  {
-    const char* name;
-    SFieldText text;
-  } fields[] = {
-      {"IntegrationTime", {"123.75", "us", "float"}},
-      {"FrameRate", {"50", "frames/second", "float"}},
-      {"VideoPreset", {"2", "", "int"}},
-      {"DetectorTemp", {"77.25", "K", "float"}},
-      {"SensorTemp[3]", {"303.5", "K", "float"}},
-      {"MasterClock", {"10000000", "Hz", "float"}},
-      {"ExternalTrigger", {"T", "", "bool"}},
-      {"TriggerInput", {"T", "", "bool"}},
-      {"DataDisable", {"F", "", "bool"}},
-      {"InputSignalGrabb", {"T", "", "bool"}},
-      {"SignalNumber", {"6", "", "int"}},
-      {"LockinMeanValue[3]", {"65535", "", "int"}},
-  };
-  for (const auto& f : fields)
-    EXPECT_EQ(FieldText(*info, f.name), f.text) << f.name;
+  qor::test::ExpectFields(*info, {
+                                     {"IntegrationTime", {"123.75", "us", "float"}},
+                                     {"FrameRate", {"50", "frames/second", "float"}},
+                                     {"VideoPreset", {"2", "", "int"}},
+                                     {"DetectorTemp", {"77.25", "K", "float"}},
+                                     {"SensorTemp[3]", {"303.5", "K", "float"}},
+                                     {"MasterClock", {"10000000", "Hz", "float"}},
+                                     {"ExternalTrigger", {"T", "", "bool"}},
+                                     {"TriggerInput", {"T", "", "bool"}},
+                                     {"DataDisable", {"F", "", "bool"}},
+                                     {"InputSignalGrabb", {"T", "", "bool"}},
+                                     {"SignalNumber", {"6", "", "int"}},
+                                     {"LockinMeanValue[3]", {"65535", "", "int"}},
+                                 });
 
   const auto calibration = m_objects.GetTyped<CQueltaFactoryCalReduceObject>(kStream, 3, false);
   EXPECT_EQ(calibration->integrationTime, 123.75f);
