@@ -63,6 +63,20 @@ TEST_F(CameraPixels, MaskedCountsMatchTheElementLoop)
       ASSERT_EQ(out, expected);
     }
   });
+  // Long runs (whose stores stream past the caches) into a destination off
+  // its vector alignment.
+  const uint64_t count = (uint64_t{1} << 19) + 37;
+  std::vector<uint8_t> big(2 * count + 1);
+  for (auto& b : big)
+    b = uint8_t(rng());
+  std::vector<uint16_t> expected(count + 2, 0xABCD);
+  for (uint64_t i = 0; i < count; ++i)
+    expected[i + 1] = uint16_t((big[2 * i + 1] | big[2 * i + 2] << 8) & 0x0FFF);
+  ForEachLevel([&] {
+    std::vector<uint16_t> out(count + 2, 0xABCD);
+    qor::reduce::MaskCounts16(out.data() + 1, big.data() + 1, count, 0x0FFF);
+    ASSERT_EQ(out, expected);
+  });
 }
 
 TEST_F(CameraPixels, BottomUpBgrBecomesTopDownRgb)
