@@ -13,6 +13,8 @@
 #include "core/decode/QJ430Filter.h"
 #include "core/decode/QJVorlaneFilter.h"
 #include "core/decode/TesmarFilter.h"
+#include "core/decode/UserFrameHeaderFilter.h"
+#include "core/decode/VariableUserFrameHeaderFilter.h"
 #include "core/decode/ZentrikFilter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
@@ -91,8 +93,8 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Zentrik", &RegisterZentrikFilter},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", &RegisterBasicFilter},
-    {F, "User", nullptr},
-    {F, "VarUser", nullptr},
+    {F, "User", &RegisterUserFrameHeaderFilter},
+    {F, "VarUser", &RegisterVariableUserFrameHeaderFilter},
     {O, "Fusion", &CFusionReduceObject::RegisterDefault},
     {O, "VisualPixelData", &CVisualPixelDataReduceObject::RegisterDefault},
     {O, "ColorPal", &CColorPalReduceObject::RegisterDefault},
