@@ -51,6 +51,7 @@
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFilterQueries.h"
 
 #include <algorithm>
 #include <array>
@@ -212,44 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
   }
   filter->DecodeHeader(rawSpan, format, width, height, stream, objects, preset);
 
-  TypedImageView direct;
-  if (filter->HasDirectView(format) && filter->GetDirectView(rawSpan, format, width, height, direct))
-    Check(direct.data >= raw.data() && static_cast<uint8_t*>(direct.data) + direct.byteSize <= raw.data() + raw.size());
-
-  CDateTime time;
-  uint64_t id = 0;
-  filter->GetPreset(rawSpan, format, width, height, preset);
-  filter->GetFrameTime(rawSpan, format, width, height, time);
-  filter->GetFrameId(rawSpan, format, width, height, id);
-  filter->GetFrameStamp(rawSpan, format, width, height, preset, id, time);
-
-  const int64_t frameSize = static_cast<int64_t>(raw.size()) + static_cast<int8_t>(head[8]);
-  std::vector<uint8_t> frame(frameSize > 0 ? static_cast<std::size_t>(frameSize) : 0);
-  filter->ExtractSubframe(rawSpan, format, width, height, head[5], head[6], ByteSpan(frame));
-  bool state = false;
-  uint16_t subframe = 0;
-  filter->GetEventState(rawSpan, format, width, height, head[5], head[7], state, subframe);
-
-  PresetCounters counters{};
-  if (filter->CountFramePreset(rawSpan, format, width, height, 0, counters)) {
-    uint32_t total = 0;
-    for (uint32_t c : counters)
-      total += c;
-    Check(total == 1);
-  }
-  std::vector<std::string> names;
-  filter->GetEventNames(format, names);
-  SGuid layout{};
-  int32_t headerBytes = 0;
-  filter->GetFrameHeaderLayout(format, width, height, static_cast<uint32_t>(raw.size()), layout, headerBytes);
-  Check(headerBytes >= 0);
-  filter->ExtractFrameHeader(rawSpan, format, width, height, ByteSpan(frame));
-  filter->HasFrameTime(format);
-  filter->HasFrameId(format);
-  filter->HasFrameHeader(format);
-  filter->IsFrameHeaderLayout(format);
-  filter->GetFrameIdMask();
-  Check(filter->GetName() != nullptr);
+  fuzz::ExerciseFilterQueries(*filter, rawSpan, format, width, height,
+                              {head[5], head[6], head[7], 0, static_cast<int8_t>(head[8])});
   CheckRawKept(raw, original, format, width, height);
 
   if (auto* tesmar = dynamic_cast<CTesmarFilter*>(filter.get())) {
