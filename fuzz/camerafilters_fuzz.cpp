@@ -51,7 +51,7 @@
 #include "core/reduce/ZentrikCameraInfoReduceObject.h"
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzFilterQueries.h"
+#include "fuzz/FuzzFilters.h"
 
 #include <algorithm>
 #include <array>
@@ -86,20 +86,6 @@ const SGuid& Format(uint8_t code)
 constexpr const char* kNames[] = {"Bayer",    "Drovak-RS", "Drovak-QJ", "Pradovi", "Nemtra",
                                   "Orvastel", "QJ430",     "QJVorlane", "Tesmar",  "Zentrik"};
 constexpr std::size_t kHeadSize = 16;
-
-TypedImageView MakeView(std::vector<uint8_t>& memory, const SGuid& format, uint8_t mode, uint16_t width,
-                        uint16_t height)
-{
-  EElementType type = GetPixelFormatElementType(format);
-  if (type == EElementType::none)
-    type = EElementType::UInt16;
-  if (mode == 3)
-    type = static_cast<EElementType>((static_cast<int32_t>(type) + 11) % 12);
-  const uint64_t rows = mode == 2 && height > 0 ? height - 1u : height;
-  const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
-  memory.assign(stride * rows, 0);
-  return TypedImageView{type, memory.data(), width, height, 1, stride, stride * rows};
-}
 
 // The filters that bring the short camera trailer behind the counts into
 // host order in place.
@@ -203,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     GetSourceInfoForStream(objects, stream, true)->dualReadStream = (flags & 0x20) != 0;
 
   std::vector<uint8_t> memory;
-  const TypedImageView view = MakeView(memory, format, flags & 3, width, height);
+  const TypedImageView view = fuzz::MakeView(memory, format, flags & 3, width, height, 11);
   const TypedImageView noView = EmptyImageView();
   const int repeats = 1 + head[9] % 4;
   uint8_t preset = 0;

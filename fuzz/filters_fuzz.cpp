@@ -33,7 +33,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzFilterQueries.h"
+#include "fuzz/FuzzFilters.h"
 
 #include <array>
 #include <cstddef>
@@ -90,20 +90,6 @@ const SGuid& Format(uint8_t code)
 constexpr const char* kNames[4] = {"H512", "Generic", "Basic", "Basic"};
 constexpr std::size_t kHeadSize = 16;
 
-TypedImageView MakeView(std::vector<uint8_t>& memory, const SGuid& format, uint8_t mode, uint16_t width,
-                        uint16_t height)
-{
-  EElementType type = GetPixelFormatElementType(format);
-  if (type == EElementType::none)
-    type = EElementType::UInt16;
-  if (mode == 3)
-    type = static_cast<EElementType>((static_cast<int32_t>(type) + 1) % 12);
-  const uint64_t rows = mode == 2 && height > 0 ? height - 1u : height;
-  const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
-  memory.assign(stride * rows, 0);
-  return TypedImageView{type, memory.data(), width, height, 1, stride, stride * rows};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -139,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
   source->sourceRectFlag = (flags & 0x04) != 0;
 
   std::vector<uint8_t> memory;
-  const TypedImageView view = MakeView(memory, format, flags & 3, width, height);
+  const TypedImageView view = fuzz::MakeView(memory, format, flags & 3, width, height, 1);
   const TypedImageView noView = EmptyImageView();
   uint8_t preset = 0;
   filter->Decode(rawSpan, format, width, height, stream, (flags & 3) != 0 ? view : noView, objects, preset);

@@ -1,19 +1,37 @@
 #pragma once
 
-// The operations of a decoding filter that answer questions about a raw
-// frame without decoding it, run as the filter fuzz targets run them, with
-// the properties every filter keeps whatever the input.
+// What the decoding-filter fuzz targets share: the view a frame decodes
+// into, and the operations that answer questions about a raw frame without
+// decoding it, with the properties every filter keeps whatever the input.
 
 #include "fuzz/FuzzCheck.h"
 
 #include "core/base/DateTime.h"
 #include "core/decode/IFilter.h"
+#include "core/pixels/PixelFormat.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qor::fuzz {
+
+// A view for a frame of that format and size over memory: mode 2 makes it
+// one row short, mode 3 gives it the element type typeStep further on in
+// the type table (another type than the format's).
+inline TypedImageView MakeView(std::vector<uint8_t>& memory, const SGuid& format, uint8_t mode, uint16_t width,
+                               uint16_t height, int32_t typeStep)
+{
+  EElementType type = GetPixelFormatElementType(format);
+  if (type == EElementType::none)
+    type = EElementType::UInt16;
+  if (mode == 3)
+    type = static_cast<EElementType>((static_cast<int32_t>(type) + typeStep) % 12);
+  const uint64_t rows = mode == 2 && height > 0 ? height - 1u : height;
+  const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  memory.assign(stride * rows, 0);
+  return TypedImageView{type, memory.data(), width, height, 1, stride, stride * rows};
+}
 
 // Where the target's input steers the queries.
 struct SFilterQueryArgs
