@@ -107,24 +107,31 @@ QOR_FLATTEN void MaskCountsSse2(uint16_t* destination, const uint8_t* source, ui
 // that the destination is not read in first (what a large memcpy does too).
 constexpr uint64_t kStreamingCounts = uint64_t{1} << 19;
 
+// Up to the first 32-byte boundary of the destination, then whole vectors
+// stored aligned (streamed for long runs), then the rest.
 QOR_TARGET_AVX2 QOR_FLATTEN void MaskCountsAvx2(uint16_t* destination, const uint8_t* source, uint64_t count,
                                                 uint16_t mask)
 {
-  if (count < kStreamingCounts || reinterpret_cast<uintptr_t>(destination) % 2 != 0) {
+  if (reinterpret_cast<uintptr_t>(destination) % 2 != 0) {
     MaskRun<simd::SIsaAvx2::kBytes / 2>(destination, source, count, mask);
     return;
   }
-  // Up to the first 32-byte boundary of the destination, then whole
-  // vectors streamed, then the rest.
   const uint64_t head = std::min<uint64_t>(count, (32 - reinterpret_cast<uintptr_t>(destination) % 32) % 32 / 2);
   MaskRun<1>(destination, source, head, mask);
   const __m256i m = _mm256_set1_epi16(static_cast<short>(mask));
   uint64_t i = head;
-  for (; i + 16 <= count; i += 16) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * i));
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_and_si256(v, m));
+  if (count >= kStreamingCounts) {
+    for (; i + 16 <= count; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * i));
+      _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_and_si256(v, m));
+    }
+    _mm_sfence();
+  } else {
+    for (; i + 16 <= count; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * i));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_and_si256(v, m));
+    }
   }
-  _mm_sfence();
   MaskRun<1>(destination + i, source + 2 * i, count - i, mask);
 }
 

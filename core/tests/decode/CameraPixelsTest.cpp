@@ -52,15 +52,19 @@ TEST_F(CameraPixels, MaskedCountsMatchTheElementLoop)
   for (auto& b : source)
     b = uint8_t(rng());
   const uint8_t* odd = source.data() + 1;
+  // Every destination offset within a vector, so that the run before the
+  // first aligned store takes every length.
   ForEachLevel([&] {
     for (uint64_t count : {0, 1, 7, 8, 15, 16, 17, 31, 33, 4099}) {
-      SCOPED_TRACE(count);
-      std::vector<uint16_t> expected(count + 1, 0xABCD);
-      for (uint64_t i = 0; i < count; ++i)
-        expected[i] = uint16_t((odd[2 * i] | odd[2 * i + 1] << 8) & 0x3FFF);
-      std::vector<uint16_t> out(count + 1, 0xABCD);
-      qor::reduce::MaskCounts16(out.data(), odd, count, 0x3FFF);
-      ASSERT_EQ(out, expected);
+      for (uint64_t offset = 0; offset < 16; ++offset) {
+        SCOPED_TRACE(testing::Message() << count << " at " << offset);
+        std::vector<uint16_t> expected(offset + count + 1, 0xABCD);
+        for (uint64_t i = 0; i < count; ++i)
+          expected[offset + i] = uint16_t((odd[2 * i] | odd[2 * i + 1] << 8) & 0x3FFF);
+        std::vector<uint16_t> out(offset + count + 1, 0xABCD);
+        qor::reduce::MaskCounts16(out.data() + offset, odd, count, 0x3FFF);
+        ASSERT_EQ(out, expected);
+      }
     }
   });
   // Long runs (whose stores stream past the caches) into a destination off
