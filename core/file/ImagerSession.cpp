@@ -22,6 +22,11 @@ CImagerSession::CImagerSession()
   m_pipeline.SetReduceObjectSet(&m_set);
 }
 
+CImagerSession::CImagerSession(const reduce::CConverterFactory& factory) : m_pipeline(factory)
+{
+  m_pipeline.SetReduceObjectSet(&m_set);
+}
+
 CImagerSession::~CImagerSession()
 {
   Close();

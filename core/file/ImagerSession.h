@@ -50,7 +50,10 @@ public:
   static constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
   static constexpr uint8_t kRanges = 8;
 
+  // Converters come from the process-wide factory, or from the one given
+  // (which must outlive the session).
   CImagerSession();
+  explicit CImagerSession(const reduce::CConverterFactory& factory);
   ~CImagerSession();
   CImagerSession(const CImagerSession&) = delete;
   CImagerSession& operator=(const CImagerSession&) = delete;
