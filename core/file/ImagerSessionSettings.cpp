@@ -73,9 +73,12 @@ std::unique_ptr<CXmlNode> WriteElement(Writer&& write)
   return std::unique_ptr<CXmlNode>(scratch.DetachCurrent());
 }
 
-// Bounds read from a stored tree that are not numbers are not bounds: their
-// slot is marked stale, fractions go back to their defaults.
-void SanitizeIsotherms(reduce::CRoiList& list)
+// Numbers read from a stored tree that are no numbers are not used: an
+// isotherm slot whose bounds are not finite is marked stale, fractions and
+// the ROI's own emissivity and distance go back to their defaults (the own
+// values switched off), as does an emissivity outside [0, 1] or a negative
+// distance.
+void SanitizeStoredRois(reduce::CRoiList& list)
 {
   const reduce::SRoiFields defaults;
   for (uint32_t i = 0; i < list.GetRoiCount(); ++i) {
@@ -89,6 +92,14 @@ void SanitizeIsotherms(reduce::CRoiList& list)
     if (!std::isfinite(roi->minValueScaled) || !std::isfinite(roi->maxValueScaled)) {
       roi->minValueScaled = defaults.minValueScaled;
       roi->maxValueScaled = defaults.maxValueScaled;
+    }
+    if (!(roi->emissivity >= 0.0 && roi->emissivity <= 1.0)) {
+      roi->emissivity = defaults.emissivity;
+      roi->useEmissivity = false;
+    }
+    if (!(roi->distance >= 0.0) || !std::isfinite(roi->distance)) {
+      roi->distance = defaults.distance;
+      roi->useDistance = false;
     }
   }
 }
@@ -111,7 +122,7 @@ void CImagerSession::ApplySettings(const std::string& text)
   if (CXmlNode* list = root->FindChild("roiList")) {
     document.SetCurrentNode(list);
     m_roiList.ReadXml(document);
-    SanitizeIsotherms(m_roiList);
+    SanitizeStoredRois(m_roiList);
   }
 
   if (const CXmlNode* parameters = root->FindChild("objectParameters")) {

@@ -39,6 +39,7 @@ public:
   EElementType pixelType = EElementType::UInt16;
   std::vector<SFrame> frames;
   std::vector<uint8_t> presets{0};
+  uint16_t streams = 1; // every stream shows the same frames
   bool dualRead = false;
   bool superframes = false;
   int64_t failReadAt = -1;
@@ -72,13 +73,14 @@ public:
   uint16_t GetStreamNumber() override { return 0; }
   void SetStreamNumber(uint16_t) override {}
   void Close() override {}
-  IImagerFileStream* GetStream(uint16_t index) override { return index == 0 ? this : nullptr; }
+  uint16_t GetStreamCount() override { return streams; }
+  IImagerFileStream* GetStream(uint16_t index) override { return index < streams ? this : nullptr; }
   bool FillReduceObjects(reduce::CReduceObjectSet& set) override
   {
     if (fillFails)
       return false;
-    if (withSourceInfo) {
-      auto info = reduce::GetSourceInfo(set, true);
+    for (uint16_t s = 0; withSourceInfo && s < streams; ++s) {
+      auto info = reduce::GetSourceInfoForStream(set, s, true);
       info->width = width;
       info->height = height;
       info->unit = unit;
