@@ -1,0 +1,306 @@
+// The recording session beside its stages and their peers, on the same data:
+//  - a 640x512 (and 4096x4096) 16-bit temperature frame read from an
+//    in-memory recording and converted Celsius -> Kelvin into floats
+//    (CImagerSession::ReadFrame with the whole-image statistics off), one
+//    session on one thread, and 16 sessions over tbb::parallel_for (one frame
+//    each per iteration, time per frame reported);
+//  - its stages alone: the stream read (a memcpy of the frame, which is also
+//    the bandwidth bound) and the pipeline conversion against cv::convertTo
+//    with the same offset (ours rounds the double sum to float once, OpenCV
+//    computes in float: values may differ in the last bit);
+//  - ROI statistics through the session (EvaluateAllRois: the image ROI and
+//    one rectangle over half the frame) against cv::meanStdDev + cv::minMaxLoc
+//    on the whole frame and masked on the rectangle;
+//  - an isotherm's mask (UpdateIsothermRoi) against cv::inRange with the
+//    same bounds.
+// Rendering through the display scaler is not measured here yet.
+
+#include "core/file/ImagerSession.h"
+#include "core/pipeline/FramePipeline.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "core/roi/Roi.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <tbb/parallel_for.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace qor;
+using namespace qor::file;
+
+struct SSize
+{
+  int width;
+  int height;
+};
+constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
+constexpr int kSessions = 16;
+
+// Frames of 16-bit temperatures in tenths of degrees held in memory.
+class CBenchRecording : public IImagerFile, public IImagerFileStream
+{
+public:
+  CBenchRecording(uint16_t width, uint16_t height) : m_width(width), m_height(height)
+  {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> value(200, 400);
+    m_pixels.resize(std::size_t(width) * height);
+    for (uint16_t& p : m_pixels)
+      p = uint16_t(value(random));
+  }
+
+  const uint16_t* Pixels() const { return m_pixels.data(); }
+
+  const char* GetTypeName() override { return "Bench"; }
+  std::wstring GetFileName() override { return L"bench"; }
+  bool Open(IFileSystem*, const std::wstring&, uint32_t) override { return false; }
+  uint16_t GetStreamNumber() override { return 0; }
+  void SetStreamNumber(uint16_t) override {}
+  void Close() override {}
+  IImagerFileStream* GetStream(uint16_t index) override { return index == 0 ? this : nullptr; }
+  bool FillReduceObjects(reduce::CReduceObjectSet& set) override
+  {
+    auto info = reduce::GetSourceInfo(set, true);
+    info->width = m_width;
+    info->height = m_height;
+    info->unit = UnitTemperatureFactory;
+    info->tempType = ETempType::Celsius;
+    info->pixelFormat = kPixelFormatGrayscaleUInt16;
+    return true;
+  }
+  EElementType GetPixelType() override { return EElementType::UInt16; }
+  EUnit GetUnit() override { return UnitTemperatureFactory; }
+  ETempType GetTempType() override { return ETempType::Celsius; }
+  uint16_t GetWidth() override { return m_width; }
+  uint16_t GetHeight() override { return m_height; }
+  uint32_t GetFrameCount() override { return 1000; }
+  bool ReadFrame(TypedImageView image, uint32_t, uint8_t& preset, reduce::CReduceObjectSet&) override
+  {
+    if (image.type != EElementType::UInt16 || image.width != m_width || image.height != m_height)
+      return false;
+    std::memcpy(image.data, m_pixels.data(), m_pixels.size() * sizeof(uint16_t));
+    preset = 0;
+    return true;
+  }
+
+private:
+  uint16_t m_width;
+  uint16_t m_height;
+  std::vector<uint16_t> m_pixels;
+};
+
+std::unique_ptr<CImagerSession> MakeSession(const SSize& size, std::shared_ptr<CBenchRecording>& recording)
+{
+  recording = std::make_shared<CBenchRecording>(uint16_t(size.width), uint16_t(size.height));
+  auto session = std::make_unique<CImagerSession>();
+  if (!session->AttachFile(recording) || !session->SetUnit(UnitTemperatureFactory, ETempType::Kelvin) ||
+      !session->ReadFrame(0, false))
+    return nullptr;
+  return session;
+}
+
+void Label(benchmark::State& state, const SSize& size, const char* what)
+{
+  state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + what);
+}
+
+void BM_SessionRead(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+void BM_SessionReadTbb(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
+  std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
+  for (int i = 0; i < kSessions; ++i) {
+    sessions[std::size_t(i)] = MakeSession(size, recordings[std::size_t(i)]);
+    if (sessions[std::size_t(i)] == nullptr) {
+      state.SkipWithError("no session");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSessions);
+  Label(state, size, "tbb, 16 sessions (see items/s)");
+}
+
+void BM_StageRead_Memcpy(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  CBenchRecording recording(uint16_t(size.width), uint16_t(size.height));
+  std::vector<uint16_t> out(std::size_t(size.width) * size.height);
+  for (auto _ : state) {
+    std::memcpy(out.data(), recording.Pixels(), out.size() * sizeof(uint16_t));
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+void BM_StageConvert_Ours(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  const auto raw = session->GetRawFrameBuffer();
+  const auto values = session->GetCurrentValuesBuffer();
+  std::vector<uint8_t> flags(raw->GetCount());
+  reduce::CFramePipeline& pipeline = session->GetFramePipeline();
+  for (auto _ : state) {
+    pipeline.ConvertFrame(TypedPointer{raw->GetData(), raw->GetType()},
+                          TypedPointer{values->GetData(), values->GetType()}, flags.data(), raw->GetCount());
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+void BM_StageConvert_OpenCV(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  CBenchRecording recording(uint16_t(size.width), uint16_t(size.height));
+  const cv::Mat counts(size.height, size.width, CV_16U, const_cast<uint16_t*>(recording.Pixels()));
+  cv::Mat out(size.height, size.width, CV_32F);
+  for (auto _ : state) {
+    counts.convertTo(out, CV_32F, 1.0, 273.15);
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+// A rectangle over the middle half of the frame.
+reduce::SRoiBounds HalfFrame(const SSize& size)
+{
+  return reduce::SRoiBounds(size.width / 4.0, size.height / 4.0, size.width * 0.75, size.height * 0.75);
+}
+
+void BM_RoiStats_Ours(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  session->GetRoiList().AddRectRoi(HalfFrame(size));
+  for (auto _ : state) {
+    session->EvaluateAllRois();
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "image + 1 rectangle, 1 thread");
+}
+
+void BM_RoiStats_OpenCV(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  const auto values = session->GetCurrentValuesBuffer();
+  const cv::Mat image(size.height, size.width, CV_32F, values->GetData());
+  cv::Mat mask(size.height, size.width, CV_8U, cv::Scalar(0));
+  const reduce::SRoiBounds b = HalfFrame(size);
+  mask(cv::Rect(int(b.left), int(b.top), int(b.right - b.left), int(b.bottom - b.top))).setTo(1);
+  for (auto _ : state) {
+    cv::Scalar mean;
+    cv::Scalar deviation;
+    double lo = 0.0;
+    double hi = 0.0;
+    cv::meanStdDev(image, mean, deviation);
+    cv::minMaxLoc(image, &lo, &hi);
+    cv::meanStdDev(image, mean, deviation, mask);
+    cv::minMaxLoc(image, &lo, &hi, nullptr, nullptr, mask);
+    benchmark::DoNotOptimize(mean);
+  }
+  Label(state, size, "whole + masked, 1 thread");
+}
+
+void BM_Isotherm_Ours(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  session->GetRoiList().AddRoi(
+      reduce::CreateIsothermRoi("Iso", UnitTemperatureFactory, ETempType::Kelvin, true, 500.0, true, 600.0, false));
+  session->EvaluateAllRois();
+  for (auto _ : state) {
+    session->UpdateIsothermRoi(1);
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+void BM_Isotherm_OpenCV(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(size, recording);
+  if (session == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  const auto values = session->GetCurrentValuesBuffer();
+  const cv::Mat image(size.height, size.width, CV_32F, values->GetData());
+  cv::Mat mask(size.height, size.width, CV_8U);
+  for (auto _ : state) {
+    cv::inRange(image, cv::Scalar(500.0), cv::Scalar(600.0), mask);
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "1 thread");
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+  b->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+BENCHMARK(BM_SessionRead)->Apply(Sizes);
+BENCHMARK(BM_SessionReadTbb)->Apply(Sizes);
+BENCHMARK(BM_StageRead_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_StageConvert_Ours)->Apply(Sizes);
+BENCHMARK(BM_StageConvert_OpenCV)->Apply(Sizes);
+BENCHMARK(BM_RoiStats_Ours)->Apply(Sizes);
+BENCHMARK(BM_RoiStats_OpenCV)->Apply(Sizes);
+BENCHMARK(BM_Isotherm_Ours)->Apply(Sizes);
+BENCHMARK(BM_Isotherm_OpenCV)->Apply(Sizes);
+
+} // namespace
