@@ -186,12 +186,12 @@ QOR_SIMD_INLINE TVec<uint8_t, N> ShiftUp(TVec<uint8_t, N> v, TVec<uint8_t, N> fi
 }
 
 // Every lane flagged in `repeat` takes the value of the nearest lane below it
-// that is not flagged, or `previous` when there is none: log2(N) steps of
-// doubling reach.
+// that is not flagged, or `previous` (a lane below lane 0) when there is
+// none: steps of doubling reach, the last one (S = N) from every lane.
 template <std::size_t S, std::size_t N>
 QOR_SIMD_INLINE void FillRepeats(TVec<uint8_t, N>& out, TVec<uint8_t, N>& repeat, TVec<uint8_t, N> previous)
 {
-  if constexpr (S < N) {
+  if constexpr (S <= N) {
     const TVec<uint8_t, N> none = {};
     const TVec<uint8_t, N> value = ShiftUp<S, N>(out, previous, std::make_index_sequence<N>());
     const TVec<uint8_t, N> flagged = ShiftUp<S, N>(repeat, none, std::make_index_sequence<N>());
