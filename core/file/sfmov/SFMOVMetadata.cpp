@@ -191,8 +191,14 @@ bool CSFMOVImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
     }
   }
 
+  // A set written by the writer keeps its settings under the set's base name
+  // ("rec.obxset" beside "rec-PS0.sfmov"), the name "rec-PSX.obxset" too.
   std::string settings;
-  if (ReadPtwSettings(m_fileSystem, RemoveFileExtension(GetFileName(-1)) + L".obxset", settings)) {
+  const std::wstring settingsBase = RemoveFileExtension(GetFileName(-1));
+  bool hasSettings = ReadPtwSettings(m_fileSystem, settingsBase + L".obxset", settings);
+  if (!hasSettings && m_isSet && settingsBase.size() > 4)
+    hasSettings = ReadPtwSettings(m_fileSystem, settingsBase.substr(0, settingsBase.size() - 4) + L".obxset", settings);
+  if (hasSettings) {
     const auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(m_streamNumber, reduce::AnyPreset, true);
     if (workspace != nullptr)
       workspace->text = std::move(settings);
