@@ -517,41 +517,38 @@ void CSFMOVImagerFile::OpenMask(const std::string& where)
     Log(fmt::format("CSFMOVImagerFile::Open({}): Failed to open abmsk file.", where));
 }
 
-void CSFMOVImagerFile::ReadPolynomial(int preset, const char* orderKeyword, const char* coeffKeyword, int32_t& order,
+bool CSFMOVImagerFile::ReadPolynomial(int preset, const char* orderKeyword, const char* coeffKeyword, int32_t& order,
                                       std::array<double, kSFMOVMaxCoefficients>& coefficients, const std::string& where)
 {
   order = 0;
   coefficients.fill(0.0);
-  const std::string text = m_keywords.GetValue(orderKeyword, preset);
-  if (text.empty())
-    return;
-  const std::optional<int32_t> code = ParseSFMOVNumber<int32_t>(text);
+  const std::optional<int32_t> code = ParseSFMOVNumber<int32_t>(m_keywords.GetValue(orderKeyword, preset));
   if (!code)
-    return;
+    return false;
   if (*code < kSFMOVMinPolyOrder || *code > kSFMOVMaxPolyOrder) {
     // More coefficients than a polynomial holds, or no form at all.
     Log(fmt::format("CSFMOVImagerFile::Open({}): Preset {}: {} {} refused.", where, preset, orderKeyword, *code));
-    return;
+    return false;
   }
-  order = *code;
-  const int count = order >= 1 ? order + 1 : (order < 0 ? 2 : 0);
-  for (int j = 0; j < count; ++j) {
+  bool whole = true;
+  for (int32_t j = 0; j < GetCoeffCount(*code); ++j) {
     const std::optional<double> value =
         ParseSFMOVNumber<double>(m_keywords.GetValue(fmt::format("{}{}", coeffKeyword, j), preset));
-    if (value)
-      coefficients[static_cast<std::size_t>(j)] = *value;
-    else
-      order = 0;
+    coefficients[static_cast<std::size_t>(j)] = value.value_or(0.0);
+    whole = whole && value.has_value();
   }
+  order = whole ? *code : 0;
+  return whole;
 }
 
 void CSFMOVImagerFile::ReadCalibrationKeywords(const std::string& where)
 {
   for (int preset = 0; preset < kSFMOVPresetCount; ++preset) {
     SPreset& state = m_presets[static_cast<std::size_t>(preset)];
-    ReadPolynomial(preset, "PolyOrder", "Coeff", state.radianceOrder, state.radiance, where);
-    ReadPolynomial(preset, "TempPolyOrder", "TempCoeff", state.temperatureOrder, state.temperature, where);
-    ApplyUserCalibrationKeywords(preset);
+    state.radianceStated = ReadPolynomial(preset, "PolyOrder", "Coeff", state.radianceOrder, state.radiance, where);
+    state.temperatureStated =
+        ReadPolynomial(preset, "TempPolyOrder", "TempCoeff", state.temperatureOrder, state.temperature, where);
+    ApplyUserCalibrationKeywords(preset, where);
     const SFMOVKeywordLookup lookup = [this, preset](std::string_view keyword) {
       return m_keywords.GetValue(keyword, preset);
     };
@@ -704,8 +701,10 @@ void CSFMOVImagerFile::ResetReading()
     state.table.reset();
     state.radianceOrder = 0;
     state.radiance.fill(0.0);
+    state.radianceStated = false;
     state.temperatureOrder = 0;
     state.temperature.fill(0.0);
+    state.temperatureStated = false;
     state.quelta.Reset();
     state.tamberlow.Reset();
     state.ostrel.Reset();

@@ -20,7 +20,6 @@
 #include <vector>
 
 namespace qor::reduce {
-class CObjectParametersReduceObject;
 class CSourceInfoReduceObject;
 } // namespace qor::reduce
 
@@ -179,11 +178,14 @@ private:
     std::wstring offsetPath;
     std::wstring badPixelPath;
     std::unique_ptr<CPODFile> table; // open, or null
-    // Radiance and temperature polynomials: order code and coefficients.
+    // Radiance and temperature polynomials: order code and coefficients, and
+    // whether the keywords state them whole.
     int32_t radianceOrder = 0;
     std::array<double, kSFMOVMaxCoefficients> radiance{};
+    bool radianceStated = false;
     int32_t temperatureOrder = 0;
     std::array<double, kSFMOVMaxCoefficients> temperature{};
+    bool temperatureStated = false;
     reduce::CQueltaFactoryCalReduceObject quelta;
     reduce::CTamberlowFactoryCalReduceObject tamberlow;
     reduce::COstrelFactoryCalReduceObject ostrel;
@@ -205,8 +207,10 @@ private:
   // reset) when it does not load.
   bool LoadCalibration(const std::wstring& path);
   // The preset's polynomials and background keywords into its calibration page.
-  void ApplyUserCalibrationKeywords(int preset);
-  void ReadPolynomial(int preset, const char* orderKeyword, const char* coeffKeyword, int32_t& order,
+  void ApplyUserCalibrationKeywords(int preset, const std::string& where);
+  // The polynomial's order code and coefficients; true when the keywords
+  // state it whole (the order code 0 for one they do not).
+  bool ReadPolynomial(int preset, const char* orderKeyword, const char* coeffKeyword, int32_t& order,
                       std::array<double, kSFMOVMaxCoefficients>& coefficients, const std::string& where);
   void BuildColumns();
   void DecideUnit();
@@ -234,10 +238,6 @@ private:
   void FillSourceInfo(reduce::CReduceObjectSet& set, reduce::CSourceInfoReduceObject& source);
   void FillCorrection(reduce::CReduceObjectSet& set, int preset);
   void FillMergeConfiguration(reduce::CReduceObjectSet& set, bool tamberlow, bool quelta, bool ostrel);
-  // The merge by the user calibration's pages, taken when no factory
-  // calibration orders the ranges.
-  void FillUserMerge(reduce::CReduceObjectSet& set, reduce::CObjectParametersReduceObject& parameters,
-                     const reduce::CSourceInfoReduceObject& source);
 
   // ---- Reading ----
   IFileSystem* m_fileSystem = nullptr;

@@ -76,25 +76,7 @@ uint16_t OstrelCounts(const reduce::COstrelFactoryCalReduceObject& calibration, 
   return static_cast<uint16_t>(TruncI32(counts));
 }
 
-template <class T>
-void CopyPlane(std::vector<T>& target, const T* source, uint64_t count)
-{
-  if (source != nullptr && target.size() >= count)
-    std::memcpy(target.data(), source, count * sizeof(T));
-}
-
 } // namespace
-
-bool CSFMOVImagerFile::LoadCalibration(const std::wstring& path)
-{
-  const std::unique_ptr<IFile> file = m_fileSystem->OpenFile(path, kOpenReadExisting);
-  if (file != nullptr && m_calibration.Read(*file, 0))
-    return true;
-  m_calibration.Reset();
-  return false;
-}
-
-void CSFMOVImagerFile::ApplyUserCalibrationKeywords(int /*preset*/) {}
 
 bool CSFMOVImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
 {
@@ -158,7 +140,7 @@ bool CSFMOVImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
     }
   }
 
-  if (!m_calibration.IsEmpty()) {
+  if (m_calibration.GetPageCount() > 0) {
     const auto vemk = set.GetTyped<reduce::CVemkReduceObject>(m_streamNumber, reduce::AnyPreset, true);
     if (vemk != nullptr) {
       vemk->valid = true;
@@ -276,12 +258,10 @@ void CSFMOVImagerFile::FillSourceInfo(reduce::CReduceObjectSet& /*set*/, reduce:
 
 void CSFMOVImagerFile::FillCorrection(reduce::CReduceObjectSet& set, int preset)
 {
+  using Correction = reduce::CCorrectionReduceObject;
   const SPreset& state = m_presets[static_cast<std::size_t>(preset)];
   const std::wstring* const paths[3] = {&state.gainPath, &state.offsetPath, &state.badPixelPath};
-  const uint8_t flagOf[3] = {reduce::CCorrectionReduceObject::GainFlag, reduce::CCorrectionReduceObject::OffsetFlag,
-                             reduce::CCorrectionReduceObject::BadPixelFlag};
-  const ECorrectionMapKind kindOf[3] = {ECorrectionMapKind::Gain, ECorrectionMapKind::Offset,
-                                        ECorrectionMapKind::BadPixels};
+  const uint8_t flagOf[3] = {Correction::GainFlag, Correction::OffsetFlag, Correction::BadPixelFlag};
   uint8_t flags = 0;
   for (int map = 0; map < 3; ++map) {
     if (!paths[map]->empty() && m_fileSystem->IsFile(*paths[map]))
@@ -295,37 +275,32 @@ void CSFMOVImagerFile::FillCorrection(reduce::CReduceObjectSet& set, int preset)
   correction->AllocateMaps(m_width, m_height, preset, flags);
   correction->valid = true;
   const uint64_t pixels = uint64_t{m_width} * m_height;
-  for (int map = 0; map < 3; ++map) {
-    if ((flags & flagOf[map]) == 0)
-      continue;
-    // A map that does not load, or does not cover the frame, drops the
-    // preset's correction.
-    CCorrectionMap loaded;
-    if (!loaded.Load(*m_fileSystem, *paths[map]) || loaded.GetKind() != kindOf[map] || loaded.GetWidth() != m_width ||
-        loaded.GetHeight() < m_height) {
-      set.RemoveForStream(reduce::CCorrectionReduceObject::ClassTypeId, m_streamNumber, preset);
-      return;
-    }
-    if (kindOf[map] == ECorrectionMapKind::Gain) {
-      CopyPlane(correction->gainMap, loaded.GetGainData(), pixels);
-    } else if (kindOf[map] == ECorrectionMapKind::Offset) {
-      CopyPlane(correction->offsetMap, loaded.GetOffsetData(), pixels);
-    } else {
-      const auto [badPixels, replacement] = loaded.GetBadPixelData();
-      CopyPlane(correction->badPixelMap, badPixels, pixels);
-      CopyPlane(correction->replacementMap, replacement, pixels);
-    }
-  }
+  // Each map must be of its kind, as wide as the frame and at least as high;
+  // one that is not drops the preset's correction.
+  bool loaded = correction->width == m_width && correction->height == m_height;
+  if (loaded && (flags & Correction::GainFlag) != 0)
+    loaded = correction->gainMap.size() == pixels &&
+             ReadGainMap(*m_fileSystem, state.gainPath, m_width, m_height, correction->gainMap.data());
+  if (loaded && (flags & Correction::OffsetFlag) != 0)
+    loaded = correction->offsetMap.size() == pixels &&
+             ReadOffsetMap(*m_fileSystem, state.offsetPath, m_width, m_height, correction->offsetMap.data());
+  if (loaded && (flags & Correction::BadPixelFlag) != 0)
+    loaded = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
+             ReadBadPixelMap(*m_fileSystem, state.badPixelPath, m_width, m_height, correction->badPixelMap.data(),
+                             correction->replacementMap.data());
+  if (!loaded)
+    set.RemoveForStream(Correction::ClassTypeId, m_streamNumber, preset);
 }
 
 void CSFMOVImagerFile::FillMergeConfiguration(reduce::CReduceObjectSet& set, bool tamberlow, bool quelta, bool ostrel)
 {
   const auto parameters = set.GetObjectParametersForStream(m_streamNumber, true);
   const auto source = reduce::GetSourceInfoForStream(set, m_streamNumber, false);
-  if (parameters == nullptr || source == nullptr)
+  const auto configuration = set.GetTyped<reduce::CAbateCfgReduceObject>(m_streamNumber, reduce::AnyPreset, true);
+  if (parameters == nullptr || source == nullptr || configuration == nullptr)
     return;
+  const bool user = !tamberlow && !quelta && !ostrel;
   std::vector<SMergeEntry> entries;
-  uint32_t editable = kEditableAll;
   for (int preset = 0; preset < kSFMOVPresetCount; ++preset) {
     const SPreset& state = m_presets[static_cast<std::size_t>(preset)];
     SMergeEntry entry;
@@ -343,7 +318,6 @@ void CSFMOVImagerFile::FillMergeConfiguration(reduce::CReduceObjectSet& set, boo
       entry.key = state.quelta.highTemperature;
       entry.low = static_cast<uint16_t>(state.quelta.lowCount);
       entry.high = static_cast<uint16_t>(state.quelta.highCount);
-      editable = kEditableQuelta;
     } else if (ostrel) {
       if (!state.ostrel.valid)
         continue;
@@ -351,34 +325,41 @@ void CSFMOVImagerFile::FillMergeConfiguration(reduce::CReduceObjectSet& set, boo
       entry.low = OstrelCounts(state.ostrel, state.ostrel.valuesC[14]);
       entry.high = OstrelCounts(state.ostrel, state.ostrel.valuesC[13]);
     } else {
-      continue;
+      // A page of at least two points, one of them enabled.
+      const auto page = static_cast<std::size_t>(preset) < m_calibration.GetPageCount()
+                            ? m_calibration.GetPage(static_cast<std::size_t>(preset))
+                            : nullptr;
+      if (page == nullptr || page->GetCalPointCount() < 2 || page->GetEnabledPointCount() < 1)
+        continue;
+      entry.key = static_cast<float>(page->maxTemperature);
+      entry.low = static_cast<uint16_t>(TruncI32(page->minCounts));
+      entry.high = static_cast<uint16_t>(TruncI32(page->maxCounts));
     }
     entries.push_back(entry);
   }
-  if (!tamberlow && !quelta && !ostrel) {
-    FillUserMerge(set, *parameters, *source);
+  if (user && entries.empty()) {
+    configuration->Reset();
+    parameters->editableMask = 0;
     return;
   }
-  const auto configuration = set.GetTyped<reduce::CAbateCfgReduceObject>(m_streamNumber, reduce::AnyPreset, true);
-  if (configuration == nullptr)
-    return;
   SortMergeEntries(entries);
   configuration->valid = true;
   configuration->enabled = true;
   configuration->searchMode = 0;
-  // The thresholds are looked up by range number.
+  // The thresholds are looked up by range number: each range of the list
+  // keeps its own.
   for (std::size_t j = 0; j < entries.size(); ++j) {
     configuration->mergeOrder[j] = entries[j].range;
-    configuration->lowerLimit[entries[j].range] = entries[j].low;
-    configuration->upperLimit[entries[j].range] = entries[j].high;
+    if (user) {
+      configuration->lowerLimit[j] = reduce::CAbateCfgReduceObject::DefaultLowerLimit;
+      configuration->upperLimit[j] = reduce::CAbateCfgReduceObject::DefaultUpperLimit;
+    }
   }
-  parameters->editableMask = editable;
-}
-
-void CSFMOVImagerFile::FillUserMerge(reduce::CReduceObjectSet& /*set*/,
-                                     reduce::CObjectParametersReduceObject& /*parameters*/,
-                                     const reduce::CSourceInfoReduceObject& /*source*/)
-{
+  for (const SMergeEntry& entry : entries) {
+    configuration->lowerLimit[entry.range] = entry.low;
+    configuration->upperLimit[entry.range] = entry.high;
+  }
+  parameters->editableMask = user ? kEditableUser : (quelta && !tamberlow ? kEditableQuelta : kEditableAll);
 }
 
 } // namespace qor::file

@@ -305,6 +305,9 @@ bool CSFMOVWriter::Create(IFileSystem* fileSystem, const std::wstring& path, con
     }
   }
 
+  const auto vemk = FindForPreset<reduce::CVemkReduceObject>(set, reduce::AnyPreset);
+  if ((flags & FlagUnitKeywords) == 0 && vemk != nullptr)
+    AddUserCalibrationKeywords(vemk->calibration, *source);
   const auto fov = FindForPreset<reduce::CFOVReduceObject>(set, reduce::AnyPreset);
   if (fov != nullptr && fov->valid) {
     SetNamedValue(m_keywords, "IHFOV", DoubleToString(fov->ihfov));
@@ -314,6 +317,9 @@ bool CSFMOVWriter::Create(IFileSystem* fileSystem, const std::wstring& path, con
     AddFactoryCalibrationKeywords(set);
   else
     AddUnitKeywords();
+  // The calibration file goes with a recording whose presets it serves.
+  if (m_calibrationUsed)
+    SetNamedValue(m_keywords, "CAFile", FileNameOf(ChangeFileExtension(path, L".cal")));
 
   const auto workspace = FindForPreset<reduce::CWorkspaceReduceObject>(set, reduce::AnyPreset);
   if (workspace != nullptr) {
@@ -368,6 +374,12 @@ void CSFMOVWriter::AddFactoryCalibrationKeywords(const reduce::CReduceObjectSet&
     if (object != nullptr && object->valid)
       WriteOstrelKeywords(*object, preset, m_keywords);
   }
+}
+
+void CSFMOVWriter::PutKeyword(const std::string& keyword, const std::string& value)
+{
+  if (IsWritableKeyword(keyword))
+    SetNamedValue(m_keywords, keyword, WritableValue(keyword, value));
 }
 
 void CSFMOVWriter::AddUnitKeywords()
@@ -616,20 +628,20 @@ bool CSFMOVWriter::WriteCorrectionMaps(int preset, const std::wstring& dataPath)
   bool ok = true;
   if ((correction->mapFlags & reduce::CCorrectionReduceObject::GainFlag) != 0) {
     ok = correction->gainMap.size() == pixels &&
-         WriteGainMapFile(*m_fileSystem, ChangeFileExtension(dataPath, L".scg"), width, height, number,
-                          correction->gainMap.data()) &&
+         WriteGainMap(*m_fileSystem, ChangeFileExtension(dataPath, L".scg"), width, height, number,
+                      correction->gainMap.data()) &&
          ok;
   }
   if ((correction->mapFlags & reduce::CCorrectionReduceObject::OffsetFlag) != 0) {
     ok = correction->offsetMap.size() == pixels &&
-         WriteOffsetMapFile(*m_fileSystem, ChangeFileExtension(dataPath, L".sco"), width, height, number,
-                            correction->offsetMap.data()) &&
+         WriteOffsetMap(*m_fileSystem, ChangeFileExtension(dataPath, L".sco"), width, height, number,
+                        correction->offsetMap.data()) &&
          ok;
   }
   if ((correction->mapFlags & reduce::CCorrectionReduceObject::BadPixelFlag) != 0) {
     ok = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
-         WriteBadPixelMapFile(*m_fileSystem, ChangeFileExtension(dataPath, L".sbp"), width, height, number,
-                              correction->badPixelMap.data(), correction->replacementMap.data()) &&
+         WriteBadPixelMap(*m_fileSystem, ChangeFileExtension(dataPath, L".sbp"), width, height, number,
+                          correction->badPixelMap.data(), correction->replacementMap.data()) &&
          ok;
   }
   return ok;
@@ -708,6 +720,13 @@ bool CSFMOVWriter::Finish()
         m_sideFailed = true;
       if (!CompleteDataHeader(preset, dataPath, includePath))
         m_failed = true;
+    }
+    if (m_calibrationUsed) {
+      const std::wstring calibrationPath = ChangeFileExtension(m_path, L".cal");
+      if (m_calibration.Save(*m_fileSystem, calibrationPath, CVemkFile::SkipBackgroundImages))
+        SetNamedValue(m_keywords, "CAFile", FileNameOf(calibrationPath));
+      else
+        m_sideFailed = true;
     }
     if (!SaveIncludeHeader(includePath))
       m_sideFailed = true;

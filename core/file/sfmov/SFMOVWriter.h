@@ -171,6 +171,13 @@ private:
   void Reset();
   void AddSourceKeywords(const reduce::CSourceInfoReduceObject& source, uint32_t flags);
   void AddFactoryCalibrationKeywords(const reduce::CReduceObjectSet& set);
+  // The user calibration's keywords and background images; a page with
+  // points of a preset the source holds makes the calibration file go with
+  // the recording.
+  void AddUserCalibrationKeywords(const CVemkFile& calibration, const reduce::CSourceInfoReduceObject& source);
+  // Sets a keyword of the list; keywords a header line cannot hold are left
+  // out, values are made to fit a line.
+  void PutKeyword(const std::string& keyword, const std::string& value);
   void AddUnitKeywords();
   // Keyword-list pairs that go into every data header.
   void AddHeaderKeywords(CKeywordHeader& header) const;

@@ -10,6 +10,7 @@
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/tests/file/ReaderTestSupport.h"
@@ -27,7 +28,9 @@ using namespace qor::test;
 
 namespace {
 
-// A set describing a single grey-value stream.
+// A set describing a single grey-value stream. Its factory calibration makes
+// the keyword-header format score it as FITS does, so that FITS, asked for
+// by name, wins the tie.
 void Describe(CReduceObjectSet& set, EElementType type, uint16_t width, uint16_t height)
 {
   auto sourceInfo = GetSourceInfoForStream(set, 0, true);
@@ -36,6 +39,7 @@ void Describe(CReduceObjectSet& set, EElementType type, uint16_t width, uint16_t
   sourceInfo->width = width;
   sourceInfo->height = height;
   sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
+  set.GetTyped<COstrelFactoryCalReduceObject>(0, 0, true)->valid = true;
 }
 
 template <class T>
@@ -70,11 +74,11 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   Describe(description, kElementTypeOf<T>, width, height);
 
   std::wstring extension;
-  ASSERT_TRUE(factory.GetWriterExtension(extension, description, 0, nullptr));
+  ASSERT_TRUE(factory.GetWriterExtension(extension, description, 0, "FITS"));
   EXPECT_EQ(extension, L".fts");
   std::vector<std::vector<T>> frames;
   {
-    std::shared_ptr<IImagerFile> writer = factory.CreateWriter(&fs, base, description, 0, nullptr);
+    std::shared_ptr<IImagerFile> writer = factory.CreateWriter(&fs, base, description, 0, "FITS");
     ASSERT_NE(writer, nullptr);
     EXPECT_STREQ(writer->GetTypeName(), "FITS");
     EXPECT_EQ(writer->GetFileName(), base + L".fts");
@@ -106,11 +110,16 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
     EXPECT_EQ(read, frames[f]) << "frame " << f;
   }
 
-  // The generic conversion copies it into another FITS file frame for frame.
+  // The generic conversion copies it, frame for frame, into the format the
+  // registry chooses for a plain grey recording.
   SSaveAsOptions options;
   ASSERT_TRUE(reader->ConvertTo(&fs, base + L"-copy", options));
   EXPECT_TRUE(options.done);
-  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy.fts", 0);
+  CReduceObjectSet recording;
+  ASSERT_TRUE(reader->FillReduceObjects(recording));
+  std::wstring copyExtension;
+  ASSERT_TRUE(factory.GetWriterExtension(copyExtension, recording, CreateConversion, "FITS"));
+  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy" + copyExtension, 0);
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetStream(0)->GetFrameCount(), 3u);
   for (uint32_t f = 0; f < 3; ++f) {

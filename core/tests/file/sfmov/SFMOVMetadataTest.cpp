@@ -156,10 +156,10 @@ TEST(SfmovMetadata, CorrectionMapsOfEachPreset)
   CMemoryFileSystem fs;
   std::vector<float> gain(kW * kH, 2.0f);
   std::vector<int16_t> offset(kW * kH, -3);
-  ASSERT_TRUE(WriteGainMapFile(fs, L"/d/g0.scg", kW, kH, 0, gain.data()));
-  ASSERT_TRUE(WriteOffsetMapFile(fs, L"/d/o0.sco", kW, kH, 0, offset.data()));
+  ASSERT_TRUE(WriteGainMap(fs, L"/d/g0.scg", kW, kH, 0, gain.data()));
+  ASSERT_TRUE(WriteOffsetMap(fs, L"/d/o0.sco", kW, kH, 0, offset.data()));
   // Preset 1's gain map is too narrow: its correction goes, its offset map is not read.
-  ASSERT_TRUE(WriteGainMapFile(fs, L"/d/g1.scg", kW - 1, kH, 1, gain.data()));
+  ASSERT_TRUE(WriteGainMap(fs, L"/d/g1.scg", kW - 1, kH, 1, gain.data()));
   fs.Put(L"/d/r-PS0.sfmov", DataFile({{"KeyWrd", "IMG"},
                                       {"xPixls", "4"},
                                       {"yPixls", "3"},
