@@ -171,10 +171,18 @@ bool CSFMOVImagerFile::FillFrameObjects(uint32_t frame, uint8_t& preset, uint32_
     if (m_presets[static_cast<std::size_t>(p)].table != nullptr)
       describing = p;
   }
-  std::optional<double> ihfov;
-  std::optional<double> ivfov;
-  std::optional<double> distance;
-  std::optional<double> transmissionFactor;
+  // ihfov, ivfov, sltrng and tpfact, each with whether a number was seen.
+  enum : std::size_t
+  {
+    kIhfov,
+    kIvfov,
+    kDistance,
+    kFactor,
+    kValues
+  };
+  constexpr const char* kValueColumns[kValues] = {"ihfov", "ivfov", "sltrng", "tpfact"};
+  double values[kValues] = {};
+  bool seen[kValues] = {};
   for (std::size_t column = 0; column < m_columns.size(); ++column) {
     const char* text = CellText(preset, column, row);
     if (text == nullptr || *text == '\0')
@@ -202,36 +210,34 @@ bool CSFMOVImagerFile::FillFrameObjects(uint32_t frame, uint8_t& preset, uint32_
         field.SetType(type != nullptr ? type : "");
       }
     }
-    if (EqualsNoCase(name, "ihfov"))
-      ihfov = ParseSFMOVDouble(text);
-    else if (EqualsNoCase(name, "ivfov"))
-      ivfov = ParseSFMOVDouble(text);
-    else if (EqualsNoCase(name, "sltrng"))
-      distance = ParseSFMOVDouble(text);
-    else if (EqualsNoCase(name, "tpfact"))
-      transmissionFactor = ParseSFMOVDouble(text);
+    for (std::size_t k = 0; k < kValues; ++k) {
+      if (EqualsNoCase(name, kValueColumns[k])) {
+        const std::optional<double> value = ParseSFMOVDouble(text);
+        seen[k] = value.has_value();
+        values[k] = value.value_or(0.0);
+      }
+    }
   }
 
-  if (ihfov && ivfov) {
+  if (seen[kIhfov] && seen[kIvfov]) {
     const auto fov = set.GetFOVForStream(m_streamNumber, true);
     if (fov != nullptr) {
       fov->valid = true;
-      fov->ihfov = *ihfov;
-      fov->ivfov = *ivfov;
+      fov->ihfov = values[kIhfov];
+      fov->ivfov = values[kIvfov];
     }
   }
   // A factor of 0 gives no transmission.
-  if (transmissionFactor && !(*transmissionFactor != 0.0))
-    transmissionFactor.reset();
-  if (distance || transmissionFactor) {
+  seen[kFactor] = seen[kFactor] && values[kFactor] != 0.0;
+  if (seen[kDistance] || seen[kFactor]) {
     const auto parameters = set.GetObjectParametersForStream(m_streamNumber, true);
     if (parameters != nullptr) {
       parameters->valid = true;
       parameters->override = true;
-      if (distance)
-        parameters->distance = static_cast<float>(*distance);
-      if (transmissionFactor)
-        parameters->estAtmosphericTransmission = static_cast<float>(1.0 / *transmissionFactor);
+      if (seen[kDistance])
+        parameters->distance = static_cast<float>(values[kDistance]);
+      if (seen[kFactor])
+        parameters->estAtmosphericTransmission = static_cast<float>(1.0 / values[kFactor]);
     }
   }
 

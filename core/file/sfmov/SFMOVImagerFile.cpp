@@ -785,7 +785,7 @@ bool CSFMOVImagerFile::IsSplitSource()
 
 bool CSFMOVImagerFile::IsDualReadStream()
 {
-  return m_maskFile != nullptr;
+  return m_maskFile != nullptr || m_writer.HasMask();
 }
 
 bool CSFMOVImagerFile::GetPresetMask(bool* mask, std::size_t count)
@@ -807,9 +807,11 @@ bool CSFMOVImagerFile::GetReadPresetMask(bool* mask, std::size_t count)
 {
   if (mask == nullptr || count < 4)
     return false;
+  // A mask being written uses every subframe.
+  const bool writing = m_writer.HasMask();
   for (std::size_t i = 0; i < count; ++i)
-    mask[i] = i < m_usedSubframes.size() && m_usedSubframes[i];
-  return m_maskFile != nullptr;
+    mask[i] = i < m_usedSubframes.size() && (writing || m_usedSubframes[i]);
+  return m_maskFile != nullptr || writing;
 }
 
 bool CSFMOVImagerFile::WriteFrame(TypedImageView image, uint8_t preset, reduce::CReduceObjectSet& set)

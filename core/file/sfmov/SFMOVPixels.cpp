@@ -164,69 +164,101 @@ SMaskBytes MakeMaskBytes(const SSubframeMaskCodes& codes)
 
 uint8_t TranslateScalar(uint8_t* bytes, std::size_t count, const SMaskBytes& m, uint8_t previous)
 {
+  if (count == 0)
+    return previous;
+  // Per byte its translation, or 0x100 for a repeat: then the result is
+  // the previous byte, chosen without a branch.
+  uint16_t table[256];
+  for (unsigned b = 0; b < 256; ++b)
+    table[b] = static_cast<uint16_t>(b);
+  if (m.repeat.used)
+    table[m.repeat.value] = 0x100;
+  if (m.last.used)
+    table[m.last.value] = m.lastValue;
+  if (m.first.used)
+    table[m.first.value] = m.firstValue;
+  unsigned last = previous;
   for (std::size_t i = 0; i < count; ++i) {
-    uint8_t b = bytes[i];
-    if (m.first.used && b == m.first.value)
-      b = m.firstValue;
-    else if (m.last.used && b == m.last.value)
-      b = m.lastValue;
-    else if (m.repeat.used && b == m.repeat.value)
-      b = previous;
-    bytes[i] = b;
-    previous = b;
+    const unsigned entry = table[bytes[i]];
+    last = (entry | (last & (0u - (entry >> 8)))) & 0xFFu;
+    bytes[i] = static_cast<uint8_t>(last);
   }
-  return previous;
+  return static_cast<uint8_t>(last);
 }
 
-// The lanes of v moved up by S lanes; the lanes below S taken from fill.
-template <std::size_t S, std::size_t N, std::size_t... I>
-QOR_SIMD_INLINE TVec<uint8_t, N> ShiftUp(TVec<uint8_t, N> v, TVec<uint8_t, N> fill, std::index_sequence<I...>)
+// The byte operations of the mask translation per instruction set: whether
+// any byte is set, and the bytes moved up by S lanes (towards the end) with
+// zeros below.
+struct SMaskSse2 : simd::SIsaSse2
 {
-  return __builtin_shufflevector(fill, v, (I < S ? I : I - S + N)...);
-}
+  using V = TVec<uint8_t, 16>;
+  static inline bool Any(V v) { return _mm_movemask_epi8(__builtin_bit_cast(__m128i, v)) != 0; }
+  static inline V Broadcast(uint8_t value) { return __builtin_bit_cast(V, _mm_set1_epi8(static_cast<char>(value))); }
+  template <int S>
+  static inline V ShiftUp(V v)
+  {
+    return __builtin_bit_cast(V, _mm_slli_si128(__builtin_bit_cast(__m128i, v), S));
+  }
+};
+
+struct SMaskAvx2 : simd::SIsaAvx2
+{
+  using V = TVec<uint8_t, 32>;
+  QOR_TARGET_AVX2 static inline bool Any(V v) { return _mm256_movemask_epi8(__builtin_bit_cast(__m256i, v)) != 0; }
+  QOR_TARGET_AVX2 static inline V Broadcast(uint8_t value)
+  {
+    return __builtin_bit_cast(V, _mm256_set1_epi8(static_cast<char>(value)));
+  }
+  template <int S>
+  QOR_TARGET_AVX2 static inline V ShiftUp(V v)
+  {
+    const __m256i x = __builtin_bit_cast(__m256i, v);
+    // Low half zero, high half the low half of x.
+    const __m256i carried = _mm256_permute2x128_si256(x, x, 0x08);
+    if constexpr (S == 16)
+      return __builtin_bit_cast(V, carried);
+    else
+      return __builtin_bit_cast(V, _mm256_alignr_epi8(x, carried, 16 - S));
+  }
+};
 
 // Every lane flagged in `repeat` takes the value of the nearest lane below it
-// that is not flagged, or `previous` (a lane below lane 0) when there is
-// none: steps of doubling reach, the last one (S = N) from every lane.
-template <std::size_t S, std::size_t N>
-QOR_SIMD_INLINE void FillRepeats(TVec<uint8_t, N>& out, TVec<uint8_t, N>& repeat, TVec<uint8_t, N> previous)
+// that is not flagged; steps of doubling reach (1 + 2 + ... + N / 2 = N - 1
+// lanes). Lanes below the vector count as flagged, so the lanes of a run of
+// repeats that opens the vector stay flagged: they take the value before the
+// vector, which only then has to be known.
+template <class Isa, int S>
+QOR_SIMD_INLINE void FillRepeats(typename Isa::V& out, typename Isa::V& repeat)
 {
-  if constexpr (S <= N) {
-    const TVec<uint8_t, N> none = {};
-    const TVec<uint8_t, N> value = ShiftUp<S, N>(out, previous, std::make_index_sequence<N>());
-    const TVec<uint8_t, N> flagged = ShiftUp<S, N>(repeat, none, std::make_index_sequence<N>());
+  using V = typename Isa::V;
+  if constexpr (S < int(Isa::kBytes)) {
+    // 0xFF in the lanes below S.
+    alignas(32) static constexpr uint8_t kBelow[64] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const V below = simd::Load<uint8_t, Isa::kBytes>(kBelow + 32 - S);
+    const V value = Isa::template ShiftUp<S>(out);
+    const V flagged = Isa::template ShiftUp<S>(repeat) | below;
     out = (repeat & value) | (~repeat & out);
     repeat &= flagged;
-    FillRepeats<2 * S, N>(out, repeat, previous);
+    FillRepeats<Isa, 2 * S>(out, repeat);
   }
-}
-
-template <std::size_t N>
-QOR_SIMD_INLINE bool AnyLane(TVec<uint8_t, N> v)
-{
-  uint64_t words[N / 8];
-  std::memcpy(words, &v, N);
-  uint64_t any = 0;
-  for (std::size_t i = 0; i < N / 8; ++i)
-    any |= words[i];
-  return any != 0;
 }
 
 template <class Isa>
 QOR_SIMD_INLINE uint8_t TranslatePacked(uint8_t* bytes, std::size_t count, const SMaskBytes& m, uint8_t previous)
 {
   constexpr std::size_t N = Isa::kBytes;
-  using V = TVec<uint8_t, N>;
-  const auto lanesOf = [](const SByteCode& code) { return simd::Splat<uint8_t, N>(code.value); };
-  const auto usedOf = [](const SByteCode& code) { return simd::Splat<uint8_t, N>(code.used ? 0xFF : 0); };
-  const V firstCode = lanesOf(m.first);
-  const V lastCode = lanesOf(m.last);
-  const V repeatCode = lanesOf(m.repeat);
+  using V = typename Isa::V;
+  const auto usedOf = [](const SByteCode& code) { return Isa::Broadcast(code.used ? 0xFF : 0); };
+  const V firstCode = Isa::Broadcast(m.first.value);
+  const V lastCode = Isa::Broadcast(m.last.value);
+  const V repeatCode = Isa::Broadcast(m.repeat.value);
   const V firstUsed = usedOf(m.first);
   const V lastUsed = usedOf(m.last);
   const V repeatUsed = usedOf(m.repeat);
-  const V firstValue = simd::Splat<uint8_t, N>(m.firstValue);
-  const V lastValue = simd::Splat<uint8_t, N>(m.lastValue);
+  const V firstValue = Isa::Broadcast(m.firstValue);
+  const V lastValue = Isa::Broadcast(m.lastValue);
   std::size_t i = 0;
   for (; i + N <= count; i += N) {
     const V b = simd::Load<uint8_t, N>(bytes + i);
@@ -234,8 +266,10 @@ QOR_SIMD_INLINE uint8_t TranslatePacked(uint8_t* bytes, std::size_t count, const
     const V isLast = reinterpret_cast<V>(b == lastCode) & lastUsed & ~isFirst;
     V repeat = reinterpret_cast<V>(b == repeatCode) & repeatUsed & ~isFirst & ~isLast;
     V out = (isFirst & firstValue) | (isLast & lastValue) | (~(isFirst | isLast | repeat) & b);
-    if (AnyLane<N>(repeat))
-      FillRepeats<1, N>(out, repeat, simd::Splat<uint8_t, N>(previous));
+    if (Isa::Any(repeat)) {
+      FillRepeats<Isa, 1>(out, repeat);
+      out = (repeat & Isa::Broadcast(previous)) | (~repeat & out);
+    }
     simd::Store<uint8_t, N>(bytes + i, out);
     previous = out[N - 1];
   }
@@ -244,13 +278,13 @@ QOR_SIMD_INLINE uint8_t TranslatePacked(uint8_t* bytes, std::size_t count, const
 
 QOR_FLATTEN uint8_t TranslateSse2(uint8_t* bytes, std::size_t count, const SMaskBytes& m, uint8_t previous)
 {
-  return TranslatePacked<simd::SIsaSse2>(bytes, count, m, previous);
+  return TranslatePacked<SMaskSse2>(bytes, count, m, previous);
 }
 
 QOR_TARGET_AVX2 QOR_FLATTEN uint8_t TranslateAvx2(uint8_t* bytes, std::size_t count, const SMaskBytes& m,
                                                   uint8_t previous)
 {
-  return TranslatePacked<simd::SIsaAvx2>(bytes, count, m, previous);
+  return TranslatePacked<SMaskAvx2>(bytes, count, m, previous);
 }
 
 uint8_t Translate(uint8_t* bytes, std::size_t count, const SMaskBytes& m, uint8_t previous)

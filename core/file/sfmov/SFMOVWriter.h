@@ -148,6 +148,8 @@ public:
   EUnit GetUnit() const { return m_unit; }
   ETempType GetTempType() const { return m_tempType; }
   bool IsPresetSet() const { return m_isSet; }
+  // A masked frame was written: the recording has a subframe mask.
+  bool HasMask() const { return m_mask.IsOpen(); }
   uint32_t GetFrameCount() const;
   uint32_t GetPresetFrameCount(int preset) const { return m_presets[static_cast<std::size_t>(preset)].frames; }
   const NamedValueList& GetKeywords() const { return m_keywords; }

@@ -434,9 +434,14 @@ TEST(SfmovWriter, MaskFramesRoundTrip)
   EXPECT_EQ(writer.GetFrameCount(), 0u);
   std::vector<std::vector<uint8_t>> masks = {std::vector<uint8_t>(kPixels, 1), std::vector<uint8_t>(kPixels, 2)};
   masks[1][0] = 3;
+  EXPECT_FALSE(writer.IsDualReadStream());
   for (auto& mask : masks)
     ASSERT_TRUE(writer.WriteFrameDual(ViewOver(values, EElementType::UInt16, kW, kH),
                                       ViewOver(mask, EElementType::UInt8, kW, kH), set));
+  EXPECT_TRUE(writer.IsDualReadStream());
+  bool used[8];
+  EXPECT_TRUE(writer.GetReadPresetMask(used, 8));
+  EXPECT_TRUE(used[7]);
   ASSERT_TRUE(writer.Finish());
   CKeywordHeader maskHeader = HeaderOf(fs, L"/d/m.msk");
   EXPECT_EQ(maskHeader.FindValue("NumDPs"), "2");
