@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -20,9 +21,12 @@ namespace {
 
 using simd::TVec;
 
-// Elements per band of the parallel forms: large enough that a band costs
-// far more than its scheduling.
-constexpr std::size_t kBandBytes = std::size_t{1} << 18;
+// Bytes per band of the parallel forms: about a 32nd of the data, large
+// enough that a band costs far more than its scheduling.
+std::size_t BandBytes(std::size_t total)
+{
+  return std::clamp<std::size_t>(total / 32, std::size_t{1} << 14, std::size_t{1} << 20);
+}
 
 // ---- Byte reversal ----
 
@@ -58,6 +62,34 @@ QOR_SIMD_INLINE TVec<T, N> SwapLanes(TVec<T, N> v)
   }
 }
 
+// The reversal of every element of a vector per instruction set: shifts on
+// the baseline, one byte shuffle with AVX2.
+struct SSwapSse2 : simd::SIsaSse2
+{
+  template <class T>
+  static inline TVec<T, 16 / sizeof(T)> Swap(TVec<T, 16 / sizeof(T)> v)
+  {
+    return SwapLanes<T, 16 / sizeof(T)>(v);
+  }
+};
+
+struct SSwapAvx2 : simd::SIsaAvx2
+{
+  template <class T>
+  QOR_TARGET_AVX2 static inline TVec<T, 32 / sizeof(T)> Swap(TVec<T, 32 / sizeof(T)> v)
+  {
+    // Byte k of an element comes from byte sizeof(T) - 1 - k.
+    alignas(32) static constexpr auto kOrder = [] {
+      std::array<uint8_t, 32> order{};
+      for (std::size_t i = 0; i < 32; ++i)
+        order[i] = static_cast<uint8_t>((i % 16) / sizeof(T) * sizeof(T) + sizeof(T) - 1 - i % sizeof(T));
+      return order;
+    }();
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrder.data()));
+    return __builtin_bit_cast(TVec<T, 32 / sizeof(T)>, _mm256_shuffle_epi8(__builtin_bit_cast(__m256i, v), order));
+  }
+};
+
 template <class Isa, class T>
 QOR_SIMD_INLINE void SwapPacked(uint8_t* data, std::size_t count)
 {
@@ -68,8 +100,8 @@ QOR_SIMD_INLINE void SwapPacked(uint8_t* data, std::size_t count)
     uint8_t* const p = data + i * sizeof(T);
     const TVec<T, lanes> a = simd::Load<T, lanes>(p);
     const TVec<T, lanes> b = simd::Load<T, lanes>(p + Isa::kBytes);
-    simd::Store<T, lanes>(p, SwapLanes<T, lanes>(a));
-    simd::Store<T, lanes>(p + Isa::kBytes, SwapLanes<T, lanes>(b));
+    simd::Store<T, lanes>(p, Isa::template Swap<T>(a));
+    simd::Store<T, lanes>(p + Isa::kBytes, Isa::template Swap<T>(b));
   }
   for (; i < count; ++i) {
     T value;
@@ -82,13 +114,13 @@ QOR_SIMD_INLINE void SwapPacked(uint8_t* data, std::size_t count)
 template <class T>
 QOR_FLATTEN void SwapSse2(uint8_t* data, std::size_t count)
 {
-  SwapPacked<simd::SIsaSse2, T>(data, count);
+  SwapPacked<SSwapSse2, T>(data, count);
 }
 
 template <class T>
 QOR_TARGET_AVX2 QOR_FLATTEN void SwapAvx2(uint8_t* data, std::size_t count)
 {
-  SwapPacked<simd::SIsaAvx2, T>(data, count);
+  SwapPacked<SSwapAvx2, T>(data, count);
 }
 
 template <class T>
@@ -332,7 +364,7 @@ void SwapSFMOVElementsParallel(void* data, std::size_t count, int elementSize)
   if (bytes == nullptr || elementSize <= 0)
     return;
   const std::size_t size = static_cast<std::size_t>(elementSize);
-  const std::size_t band = std::max<std::size_t>(1, kBandBytes / size);
+  const std::size_t band = std::max<std::size_t>(1, BandBytes(count * size) / size);
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, band), [&](const tbb::blocked_range<std::size_t>& r) {
     SwapSFMOVElements(bytes + r.begin() * size, r.size(), elementSize);
   });
@@ -350,14 +382,15 @@ void TranslateSubframeMaskParallel(uint8_t* bytes, std::size_t count, const SSub
   if (bytes == nullptr || count == 0)
     return;
   const SMaskBytes m = MakeMaskBytes(codes);
-  const std::size_t bands = (count + kBandBytes - 1) / kBandBytes;
+  const std::size_t bandBytes = BandBytes(count);
+  const std::size_t bands = (count + bandBytes - 1) / bandBytes;
   // Per band: how many repeat codes open it (counted before the band is
   // translated) and its last byte once translated from 0.
   std::vector<std::size_t> leading(bands, 0);
   std::vector<uint8_t> lastByte(bands, 0);
   tbb::parallel_for(std::size_t{0}, bands, [&](std::size_t band) {
-    uint8_t* const start = bytes + band * kBandBytes;
-    const std::size_t size = std::min(kBandBytes, count - band * kBandBytes);
+    uint8_t* const start = bytes + band * bandBytes;
+    const std::size_t size = std::min(bandBytes, count - band * bandBytes);
     std::size_t run = 0;
     if (m.repeat.used) {
       while (run < size && start[run] == m.repeat.value)
@@ -370,8 +403,8 @@ void TranslateSubframeMaskParallel(uint8_t* bytes, std::size_t count, const SSub
   // which is final by then.
   for (std::size_t band = 1; band < bands; ++band) {
     const uint8_t carry = lastByte[band - 1];
-    const std::size_t size = std::min(kBandBytes, count - band * kBandBytes);
-    std::memset(bytes + band * kBandBytes, carry, leading[band]);
+    const std::size_t size = std::min(bandBytes, count - band * bandBytes);
+    std::memset(bytes + band * bandBytes, carry, leading[band]);
     if (leading[band] == size)
       lastByte[band] = carry;
   }
