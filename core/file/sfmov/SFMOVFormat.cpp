@@ -270,22 +270,28 @@ std::optional<uint64_t> ParseSFMOVUnsigned(std::string_view text, uint64_t high)
   return value;
 }
 
-std::optional<double> ParseSFMOVDouble(std::string_view text)
+namespace {
+
+template <class T>
+std::optional<T> ParseFloating(std::string_view text)
 {
-  double value = 0.0;
+  T value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end == text.data())
     return std::nullopt;
   return value;
 }
 
+} // namespace
+
+std::optional<double> ParseSFMOVDouble(std::string_view text)
+{
+  return ParseFloating<double>(text);
+}
+
 std::optional<float> ParseSFMOVFloat(std::string_view text)
 {
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data())
-    return std::nullopt;
-  return value;
+  return ParseFloating<float>(text);
 }
 
 CDateTime ParseSFMOVTime(std::string_view text)

@@ -5,6 +5,7 @@
 // makes), and the reduce objects of a recording for the writer.
 
 #include "core/file/sfmov/SFMOVImagerFile.h"
+#include "core/markup/KeywordHeader.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
@@ -82,6 +83,20 @@ inline std::string PodText(const std::vector<std::string>& names, const std::vec
   for (const std::string& row : rows)
     text += row + "\r\n";
   return text;
+}
+
+// The keyword header of a file.
+inline CKeywordHeader LoadedHeader(CMemoryFileSystem& fs, const std::wstring& path)
+{
+  CKeywordHeader header;
+  EXPECT_TRUE(header.Load(&fs, path));
+  return header;
+}
+
+inline std::string TextOf(CMemoryFileSystem& fs, const std::wstring& path)
+{
+  const Bytes& bytes = fs.BytesOf(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // The uint16 values of a frame read from the recording.

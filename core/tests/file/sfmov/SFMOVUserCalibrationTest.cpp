@@ -73,13 +73,6 @@ bool WriteRecording(CMemoryFileSystem& fs, const std::wstring& path, const CVemk
   return writer.Finish();
 }
 
-CKeywordHeader HeaderOf(CMemoryFileSystem& fs, const std::wstring& path)
-{
-  CKeywordHeader header;
-  EXPECT_TRUE(header.Load(&fs, path));
-  return header;
-}
-
 TEST(SfmovUserCalibration, WrittenKeywordsFilesAndReadBack)
 {
   CMemoryFileSystem fs;
@@ -88,7 +81,7 @@ TEST(SfmovUserCalibration, WrittenKeywordsFilesAndReadBack)
   EXPECT_TRUE(fs.Has(L"/d/u.cal"));
   EXPECT_TRUE(fs.Has(L"/d/u-PS0.bgimg"));
   EXPECT_FALSE(fs.Has(L"/d/u-PS1.bgimg"));
-  CKeywordHeader include = HeaderOf(fs, L"/d/u.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/u.inc");
   const auto value = [&include](const char* keyword) { return include.FindValue(keyword).value_or("-"); };
   EXPECT_EQ(value("CAFile"), "u.cal");
   EXPECT_EQ(value("SBPLo"), "3");
@@ -156,7 +149,7 @@ TEST(SfmovUserCalibration, CalibrationFileOnlyForPresetsItServes)
   CMemoryFileSystem fs;
   ASSERT_TRUE(WriteRecording(fs, L"/d/v.sfmov", cal, {0}));
   EXPECT_FALSE(fs.Has(L"/d/v.cal"));
-  CKeywordHeader include = HeaderOf(fs, L"/d/v.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/v.inc");
   EXPECT_FALSE(include.FindValue("CAFile"));
   EXPECT_FALSE(include.FindValue("PolyOrder_0"));
   EXPECT_EQ(include.FindValue("PolyOrder_1"), "2");
@@ -165,7 +158,7 @@ TEST(SfmovUserCalibration, CalibrationFileOnlyForPresetsItServes)
   // Without pages nothing of the calibration is written.
   CMemoryFileSystem empty;
   ASSERT_TRUE(WriteRecording(empty, L"/d/w.sfmov", CVemkFile(), {0}));
-  EXPECT_FALSE(HeaderOf(empty, L"/d/w.inc").FindValue("SBPLo"));
+  EXPECT_FALSE(LoadedHeader(empty, L"/d/w.inc").FindValue("SBPLo"));
 }
 
 TEST(SfmovUserCalibration, KeywordsOverrideTheCalibrationFile)

@@ -61,19 +61,6 @@ bool WriteFrames(CSFMOVImagerFile& writer, reduce::CReduceObjectSet& set, const 
   return true;
 }
 
-std::string TextOf(CMemoryFileSystem& fs, const std::wstring& path)
-{
-  const Bytes& bytes = fs.BytesOf(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-CKeywordHeader HeaderOf(CMemoryFileSystem& fs, const std::wstring& path)
-{
-  CKeywordHeader header;
-  EXPECT_TRUE(header.Load(&fs, path));
-  return header;
-}
-
 TEST(SfmovWriter, SingleFileRoundTrip)
 {
   CMemoryFileSystem fs;
@@ -87,7 +74,7 @@ TEST(SfmovWriter, SingleFileRoundTrip)
   ASSERT_TRUE(writer.Finish());
   writer.Close();
 
-  CKeywordHeader data = HeaderOf(fs, L"/d/rec.sfmov");
+  CKeywordHeader data = LoadedHeader(fs, L"/d/rec.sfmov");
   EXPECT_EQ(data.FindValue("KeyWrd"), "IMG");
   EXPECT_EQ(data.FindValue("xPixls"), "4");
   EXPECT_EQ(data.FindValue("yPixls"), "3");
@@ -98,7 +85,7 @@ TEST(SfmovWriter, SingleFileRoundTrip)
   EXPECT_EQ(data.FindValue("Include"), "rec.inc");
   EXPECT_EQ(data.FindValue("REFile"), "rec.pod");
   EXPECT_EQ(fs.BytesOf(L"/d/rec.sfmov").size(), data.GetHeaderSize() + 3 * 2 * kPixels);
-  CKeywordHeader include = HeaderOf(fs, L"/d/rec.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/rec.inc");
   EXPECT_EQ(include.FindValue("ADBits"), "14");
   EXPECT_EQ(include.FindValue("xmrCameraName"), "Test Camera");
   EXPECT_EQ(include.FindValue("FRate_0"), "25");
@@ -171,8 +158,8 @@ TEST(SfmovWriter, PresetSetRoundTrip)
        {L"/d/run-PS0.sfmov", L"/d/run-PS3.sfmov", L"/d/run-PS0.pod", L"/d/run-PS3.pod", L"/d/run.inc"})
     EXPECT_TRUE(fs.Has(name)) << ToNarrow(name);
   EXPECT_FALSE(fs.Has(L"/d/run.sfmov"));
-  EXPECT_EQ(HeaderOf(fs, L"/d/run-PS3.sfmov").FindValue("NumDPs"), "3");
-  EXPECT_EQ(HeaderOf(fs, L"/d/run-PS3.sfmov").FindValue("Include"), "run.inc");
+  EXPECT_EQ(LoadedHeader(fs, L"/d/run-PS3.sfmov").FindValue("NumDPs"), "3");
+  EXPECT_EQ(LoadedHeader(fs, L"/d/run-PS3.sfmov").FindValue("Include"), "run.inc");
   // DptNum counts over both presets.
   EXPECT_NE(TextOf(fs, L"/d/run-PS3.pod").find("\r\n4\t"), std::string::npos);
 
@@ -289,7 +276,7 @@ TEST(SfmovWriter, FactoryCalibrationsRoundTrip)
   ASSERT_TRUE(WriteFrames(writer, set, {0, 1, 2}));
   ASSERT_TRUE(writer.Finish());
 
-  CKeywordHeader include = HeaderOf(fs, L"/d/cal.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/cal.inc");
   EXPECT_EQ(include.FindValue("nfcMinRad_0"), "0.10000000149011612");
   EXPECT_EQ(include.FindValue("nfcC0_0"), "0.1");
   EXPECT_EQ(include.FindValue("nfcMaxCounts_0"), "65535");
@@ -349,7 +336,7 @@ TEST(SfmovWriter, UnitKeywordsInsteadOfCalibrations)
   SetFrameInfo(set, 0, kStart, 0);
   ASSERT_TRUE(writer.WriteFrame(ViewOver(values, EElementType::Flt32, kW, kH), 0, set));
   ASSERT_TRUE(writer.Finish());
-  CKeywordHeader include = HeaderOf(fs, L"/d/k.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/k.inc");
   EXPECT_EQ(include.FindValue("EuRaw"), "EU");
   EXPECT_EQ(include.FindValue("StdUnt"), "8");
   EXPECT_EQ(include.FindValue("DaUnit"), "K");
@@ -395,11 +382,11 @@ TEST(SfmovWriter, FieldOfViewSettingsAndCorrectionMaps)
   EXPECT_TRUE(fs.Has(L"/d/f-PS0.sco"));
   EXPECT_FALSE(fs.Has(L"/d/f-PS0.sbp"));
   EXPECT_FALSE(fs.Has(L"/d/f-PS1.scg"));
-  CKeywordHeader data = HeaderOf(fs, L"/d/f-PS0.sfmov");
+  CKeywordHeader data = LoadedHeader(fs, L"/d/f-PS0.sfmov");
   EXPECT_EQ(data.FindValue("CGFile"), "f-PS0.scg");
   EXPECT_EQ(data.FindValue("COFile"), "f-PS0.sco");
   EXPECT_FALSE(data.FindValue("BPFile"));
-  EXPECT_EQ(HeaderOf(fs, L"/d/f.inc").FindValue("IHFOV"), "612.5");
+  EXPECT_EQ(LoadedHeader(fs, L"/d/f.inc").FindValue("IHFOV"), "612.5");
 
   CSFMOVImagerFile reader;
   ASSERT_TRUE(reader.Open(&fs, L"/d/f-PS0.sfmov", OpenWithSiblings));
@@ -443,11 +430,11 @@ TEST(SfmovWriter, MaskFramesRoundTrip)
   EXPECT_TRUE(writer.GetReadPresetMask(used, 8));
   EXPECT_TRUE(used[7]);
   ASSERT_TRUE(writer.Finish());
-  CKeywordHeader maskHeader = HeaderOf(fs, L"/d/m.msk");
+  CKeywordHeader maskHeader = LoadedHeader(fs, L"/d/m.msk");
   EXPECT_EQ(maskHeader.FindValue("NumDPs"), "2");
   EXPECT_EQ(maskHeader.FindValue("imSize"), "12");
   EXPECT_EQ(maskHeader.FindValue("DaType"), "Int8");
-  CKeywordHeader include = HeaderOf(fs, L"/d/m.inc");
+  CKeywordHeader include = LoadedHeader(fs, L"/d/m.inc");
   EXPECT_EQ(include.FindValue("MSKFile"), "m.msk");
   EXPECT_EQ(include.FindValue("SubframeCount"), "4");
 
@@ -564,7 +551,7 @@ TEST(SfmovWriter, TargetNamesAtFinish)
     EXPECT_TRUE(fs.Has(name)) << ToNarrow(name);
   for (const wchar_t* name : {L"/d/tmp-PS0.sfmov", L"/d/tmp-PS0.pod", L"/d/tmp.inc", L"/d/tmp.obxset"})
     EXPECT_FALSE(fs.Has(name)) << ToNarrow(name);
-  CKeywordHeader data = HeaderOf(fs, L"/d/final-PS0.sfmov");
+  CKeywordHeader data = LoadedHeader(fs, L"/d/final-PS0.sfmov");
   EXPECT_EQ(data.FindValue("Include"), "final.inc");
   EXPECT_EQ(data.FindValue("REFile"), "final-PS0.pod");
   CSFMOVImagerFile reader;
@@ -669,8 +656,8 @@ TEST(SfmovWriter, HeaderTagsOfTheTagDatabaseGoIntoTheDataFiles)
   int32_t index = -1;
   ASSERT_TRUE(database->FindEntry("xmrCameraName", index));
   database->RemoveEntry(index);
-  EXPECT_EQ(HeaderOf(fs, L"/d/h.sfmov").FindValue("xmrCameraName"), "Test Camera");
-  EXPECT_FALSE(HeaderOf(fs, L"/d/h.inc").FindValue("xmrCameraName"));
+  EXPECT_EQ(LoadedHeader(fs, L"/d/h.sfmov").FindValue("xmrCameraName"), "Test Camera");
+  EXPECT_FALSE(LoadedHeader(fs, L"/d/h.inc").FindValue("xmrCameraName"));
 }
 
 TEST(SfmovWriter, ConversionThroughTheRegistry)
