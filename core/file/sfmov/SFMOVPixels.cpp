@@ -64,19 +64,21 @@ QOR_SIMD_INLINE TVec<T, N> SwapLanes(TVec<T, N> v)
 
 // The reversal of every element of a vector per instruction set: shifts on
 // the baseline, one byte shuffle with AVX2.
+// Vectors travel by reference: a function compiled for AVX2 takes and gives
+// none by value to code that is not.
 struct SSwapSse2 : simd::SIsaSse2
 {
   template <class T>
-  static inline TVec<T, 16 / sizeof(T)> Swap(TVec<T, 16 / sizeof(T)> v)
+  static inline void Swap(const TVec<T, 16 / sizeof(T)>& v, TVec<T, 16 / sizeof(T)>& r)
   {
-    return SwapLanes<T, 16 / sizeof(T)>(v);
+    r = SwapLanes<T, 16 / sizeof(T)>(v);
   }
 };
 
 struct SSwapAvx2 : simd::SIsaAvx2
 {
   template <class T>
-  QOR_TARGET_AVX2 static inline TVec<T, 32 / sizeof(T)> Swap(TVec<T, 32 / sizeof(T)> v)
+  QOR_TARGET_AVX2 static inline void Swap(const TVec<T, 32 / sizeof(T)>& v, TVec<T, 32 / sizeof(T)>& r)
   {
     // Byte k of an element comes from byte sizeof(T) - 1 - k.
     alignas(32) static constexpr auto kOrder = [] {
@@ -86,7 +88,7 @@ struct SSwapAvx2 : simd::SIsaAvx2
       return order;
     }();
     const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kOrder.data()));
-    return __builtin_bit_cast(TVec<T, 32 / sizeof(T)>, _mm256_shuffle_epi8(__builtin_bit_cast(__m256i, v), order));
+    r = __builtin_bit_cast(TVec<T, 32 / sizeof(T)>, _mm256_shuffle_epi8(__builtin_bit_cast(__m256i, v), order));
   }
 };
 
@@ -98,10 +100,12 @@ QOR_SIMD_INLINE void SwapPacked(uint8_t* data, std::size_t count)
   // Two vectors a step keep two loads in flight.
   for (; i + 2 * lanes <= count; i += 2 * lanes) {
     uint8_t* const p = data + i * sizeof(T);
-    const TVec<T, lanes> a = simd::Load<T, lanes>(p);
-    const TVec<T, lanes> b = simd::Load<T, lanes>(p + Isa::kBytes);
-    simd::Store<T, lanes>(p, Isa::template Swap<T>(a));
-    simd::Store<T, lanes>(p + Isa::kBytes, Isa::template Swap<T>(b));
+    TVec<T, lanes> a = simd::Load<T, lanes>(p);
+    TVec<T, lanes> b = simd::Load<T, lanes>(p + Isa::kBytes);
+    Isa::template Swap<T>(a, a);
+    Isa::template Swap<T>(b, b);
+    simd::Store<T, lanes>(p, a);
+    simd::Store<T, lanes>(p + Isa::kBytes, b);
   }
   for (; i < count; ++i) {
     T value;
@@ -224,33 +228,39 @@ uint8_t TranslateScalar(uint8_t* bytes, std::size_t count, const SMaskBytes& m, 
 struct SMaskSse2 : simd::SIsaSse2
 {
   using V = TVec<uint8_t, 16>;
-  static inline bool Any(V v) { return _mm_movemask_epi8(__builtin_bit_cast(__m128i, v)) != 0; }
-  static inline V Broadcast(uint8_t value) { return __builtin_bit_cast(V, _mm_set1_epi8(static_cast<char>(value))); }
-  template <int S>
-  static inline V ShiftUp(V v)
+  static inline bool Any(const V& v) { return _mm_movemask_epi8(__builtin_bit_cast(__m128i, v)) != 0; }
+  static inline void Broadcast(uint8_t value, V& r)
   {
-    return __builtin_bit_cast(V, _mm_slli_si128(__builtin_bit_cast(__m128i, v), S));
+    r = __builtin_bit_cast(V, _mm_set1_epi8(static_cast<char>(value)));
+  }
+  template <int S>
+  static inline void ShiftUp(const V& v, V& r)
+  {
+    r = __builtin_bit_cast(V, _mm_slli_si128(__builtin_bit_cast(__m128i, v), S));
   }
 };
 
 struct SMaskAvx2 : simd::SIsaAvx2
 {
   using V = TVec<uint8_t, 32>;
-  QOR_TARGET_AVX2 static inline bool Any(V v) { return _mm256_movemask_epi8(__builtin_bit_cast(__m256i, v)) != 0; }
-  QOR_TARGET_AVX2 static inline V Broadcast(uint8_t value)
+  QOR_TARGET_AVX2 static inline bool Any(const V& v)
   {
-    return __builtin_bit_cast(V, _mm256_set1_epi8(static_cast<char>(value)));
+    return _mm256_movemask_epi8(__builtin_bit_cast(__m256i, v)) != 0;
+  }
+  QOR_TARGET_AVX2 static inline void Broadcast(uint8_t value, V& r)
+  {
+    r = __builtin_bit_cast(V, _mm256_set1_epi8(static_cast<char>(value)));
   }
   template <int S>
-  QOR_TARGET_AVX2 static inline V ShiftUp(V v)
+  QOR_TARGET_AVX2 static inline void ShiftUp(const V& v, V& r)
   {
     const __m256i x = __builtin_bit_cast(__m256i, v);
     // Low half zero, high half the low half of x.
     const __m256i carried = _mm256_permute2x128_si256(x, x, 0x08);
     if constexpr (S == 16)
-      return __builtin_bit_cast(V, carried);
+      r = __builtin_bit_cast(V, carried);
     else
-      return __builtin_bit_cast(V, _mm256_alignr_epi8(x, carried, 16 - S));
+      r = __builtin_bit_cast(V, _mm256_alignr_epi8(x, carried, 16 - S));
   }
 };
 
@@ -269,8 +279,11 @@ QOR_SIMD_INLINE void FillRepeats(typename Isa::V& out, typename Isa::V& repeat)
                                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const V below = simd::Load<uint8_t, Isa::kBytes>(kBelow + 32 - S);
-    const V value = Isa::template ShiftUp<S>(out);
-    const V flagged = Isa::template ShiftUp<S>(repeat) | below;
+    V value;
+    V flagged;
+    Isa::template ShiftUp<S>(out, value);
+    Isa::template ShiftUp<S>(repeat, flagged);
+    flagged |= below;
     out = (repeat & value) | (~repeat & out);
     repeat &= flagged;
     FillRepeats<Isa, 2 * S>(out, repeat);
@@ -282,15 +295,22 @@ QOR_SIMD_INLINE uint8_t TranslatePacked(uint8_t* bytes, std::size_t count, const
 {
   constexpr std::size_t N = Isa::kBytes;
   using V = typename Isa::V;
-  const auto usedOf = [](const SByteCode& code) { return Isa::Broadcast(code.used ? 0xFF : 0); };
-  const V firstCode = Isa::Broadcast(m.first.value);
-  const V lastCode = Isa::Broadcast(m.last.value);
-  const V repeatCode = Isa::Broadcast(m.repeat.value);
-  const V firstUsed = usedOf(m.first);
-  const V lastUsed = usedOf(m.last);
-  const V repeatUsed = usedOf(m.repeat);
-  const V firstValue = Isa::Broadcast(m.firstValue);
-  const V lastValue = Isa::Broadcast(m.lastValue);
+  V firstCode;
+  V lastCode;
+  V repeatCode;
+  V firstUsed;
+  V lastUsed;
+  V repeatUsed;
+  V firstValue;
+  V lastValue;
+  Isa::Broadcast(m.first.value, firstCode);
+  Isa::Broadcast(m.last.value, lastCode);
+  Isa::Broadcast(m.repeat.value, repeatCode);
+  Isa::Broadcast(m.first.used ? 0xFF : 0, firstUsed);
+  Isa::Broadcast(m.last.used ? 0xFF : 0, lastUsed);
+  Isa::Broadcast(m.repeat.used ? 0xFF : 0, repeatUsed);
+  Isa::Broadcast(m.firstValue, firstValue);
+  Isa::Broadcast(m.lastValue, lastValue);
   std::size_t i = 0;
   for (; i + N <= count; i += N) {
     const V b = simd::Load<uint8_t, N>(bytes + i);
@@ -300,7 +320,9 @@ QOR_SIMD_INLINE uint8_t TranslatePacked(uint8_t* bytes, std::size_t count, const
     V out = (isFirst & firstValue) | (isLast & lastValue) | (~(isFirst | isLast | repeat) & b);
     if (Isa::Any(repeat)) {
       FillRepeats<Isa, 1>(out, repeat);
-      out = (repeat & Isa::Broadcast(previous)) | (~repeat & out);
+      V before;
+      Isa::Broadcast(previous, before);
+      out = (repeat & before) | (~repeat & out);
     }
     simd::Store<uint8_t, N>(bytes + i, out);
     previous = out[N - 1];
