@@ -74,12 +74,24 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   Describe(description, kElementTypeOf<T>, width, height);
 
   std::wstring extension;
+<<<<<<< HEAD
   ASSERT_TRUE(factory.GetWriterExtension(extension, description, 0, "FITS"));
   EXPECT_EQ(extension, L".fts");
   std::vector<std::vector<T>> frames;
   {
     std::shared_ptr<IImagerFile> writer = factory.CreateWriter(&fs, base, description, 0, "FITS");
     ASSERT_NE(writer, nullptr);
+=======
+  // The registry prefers ATS for such a set (FITS scores 10): the FITS
+  // writer is made directly, the reading goes through the registry.
+  EXPECT_EQ(CFITSImagerFile::WriterScore(description, 0), 10);
+  extension = CFITSImagerFile::WriterExtension(description, 0);
+  EXPECT_EQ(extension, L".fts");
+  std::vector<std::vector<T>> frames;
+  {
+    auto writer = std::make_shared<CFITSImagerFile>();
+    ASSERT_TRUE(writer->Create(&fs, base + extension, description, 0));
+>>>>>>> main
     EXPECT_STREQ(writer->GetTypeName(), "FITS");
     EXPECT_EQ(writer->GetFileName(), base + L".fts");
     CReduceObjectSet perFrame;
@@ -110,6 +122,7 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
     EXPECT_EQ(read, frames[f]) << "frame " << f;
   }
 
+<<<<<<< HEAD
   // The generic conversion copies it, frame for frame, into the format the
   // registry chooses for a plain grey recording.
   SSaveAsOptions options;
@@ -120,6 +133,14 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   std::wstring copyExtension;
   ASSERT_TRUE(factory.GetWriterExtension(copyExtension, recording, CreateConversion, "FITS"));
   std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy" + copyExtension, 0);
+=======
+  // The generic conversion copies it frame for frame into the registry's
+  // best writer for it, ATS.
+  SSaveAsOptions options;
+  ASSERT_TRUE(reader->ConvertTo(&fs, base + L"-copy", options));
+  EXPECT_TRUE(options.done);
+  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy.ats", 0);
+>>>>>>> main
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetStream(0)->GetFrameCount(), 3u);
   for (uint32_t f = 0; f < 3; ++f) {
