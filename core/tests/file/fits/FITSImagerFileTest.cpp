@@ -10,7 +10,6 @@
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
-#include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/tests/file/ReaderTestSupport.h"
@@ -28,9 +27,7 @@ using namespace qor::test;
 
 namespace {
 
-// A set describing a single grey-value stream. Its factory calibration makes
-// the keyword-header format score it as FITS does, so that FITS, asked for
-// by name, wins the tie.
+// A set describing a single grey-value stream.
 void Describe(CReduceObjectSet& set, EElementType type, uint16_t width, uint16_t height)
 {
   auto sourceInfo = GetSourceInfoForStream(set, 0, true);
@@ -39,7 +36,6 @@ void Describe(CReduceObjectSet& set, EElementType type, uint16_t width, uint16_t
   sourceInfo->width = width;
   sourceInfo->height = height;
   sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
-  set.GetTyped<COstrelFactoryCalReduceObject>(0, 0, true)->valid = true;
 }
 
 template <class T>
@@ -74,14 +70,6 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   Describe(description, kElementTypeOf<T>, width, height);
 
   std::wstring extension;
-<<<<<<< HEAD
-  ASSERT_TRUE(factory.GetWriterExtension(extension, description, 0, "FITS"));
-  EXPECT_EQ(extension, L".fts");
-  std::vector<std::vector<T>> frames;
-  {
-    std::shared_ptr<IImagerFile> writer = factory.CreateWriter(&fs, base, description, 0, "FITS");
-    ASSERT_NE(writer, nullptr);
-=======
   // The registry prefers ATS for such a set (FITS scores 10): the FITS
   // writer is made directly, the reading goes through the registry.
   EXPECT_EQ(CFITSImagerFile::WriterScore(description, 0), 10);
@@ -91,7 +79,6 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   {
     auto writer = std::make_shared<CFITSImagerFile>();
     ASSERT_TRUE(writer->Create(&fs, base + extension, description, 0));
->>>>>>> main
     EXPECT_STREQ(writer->GetTypeName(), "FITS");
     EXPECT_EQ(writer->GetFileName(), base + L".fts");
     CReduceObjectSet perFrame;
@@ -122,25 +109,12 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
     EXPECT_EQ(read, frames[f]) << "frame " << f;
   }
 
-<<<<<<< HEAD
-  // The generic conversion copies it, frame for frame, into the format the
-  // registry chooses for a plain grey recording.
-  SSaveAsOptions options;
-  ASSERT_TRUE(reader->ConvertTo(&fs, base + L"-copy", options));
-  EXPECT_TRUE(options.done);
-  CReduceObjectSet recording;
-  ASSERT_TRUE(reader->FillReduceObjects(recording));
-  std::wstring copyExtension;
-  ASSERT_TRUE(factory.GetWriterExtension(copyExtension, recording, CreateConversion, "FITS"));
-  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy" + copyExtension, 0);
-=======
   // The generic conversion copies it frame for frame into the registry's
   // best writer for it, ATS.
   SSaveAsOptions options;
   ASSERT_TRUE(reader->ConvertTo(&fs, base + L"-copy", options));
   EXPECT_TRUE(options.done);
   std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy.ats", 0);
->>>>>>> main
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetStream(0)->GetFrameCount(), 3u);
   for (uint32_t f = 0; f < 3; ++f) {
