@@ -4,7 +4,7 @@
 
 #include "core/file/sfmov/SFMOVPixels.h"
 
-#include "core/pixels/SimdLevel.h"
+#include "core/tests/pixels/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,10 @@
 namespace {
 
 using qor::file::SSubframeMaskCodes;
-using qor::simd::ELevel;
 
-template <typename F>
-void ForEachLevel(F check)
+class SfmovPixels : public qor::test::AllSimdLevels
 {
-  for (const ELevel level : {ELevel::None, ELevel::Sse2, ELevel::Avx2}) {
-    if (level > qor::simd::GetSupportedLevel())
-      continue;
-    qor::simd::SetLevelLimit(level);
-    check(level);
-  }
-  qor::simd::SetLevelLimit(ELevel::Avx2);
-}
+};
 
 std::vector<uint8_t> RandomBytes(std::size_t count, uint32_t seed, int bound = 256)
 {
@@ -39,9 +30,9 @@ std::vector<uint8_t> RandomBytes(std::size_t count, uint32_t seed, int bound = 2
   return bytes;
 }
 
-TEST(SfmovPixels, SwapReversesEveryElement)
+TEST_F(SfmovPixels, SwapReversesEveryElement)
 {
-  ForEachLevel([](ELevel level) {
+  ForEachLevel([] {
     for (int size : {1, 2, 3, 4, 6, 8, 5}) {
       for (std::size_t count : {0, 1, 3, 7, 8, 15, 16, 17, 33, 64, 65, 1001}) {
         // One byte in front so that the elements are not aligned.
@@ -52,7 +43,7 @@ TEST(SfmovPixels, SwapReversesEveryElement)
             std::reverse(expected.begin() + 1 + i * size, expected.begin() + 1 + (i + 1) * size);
         }
         qor::file::SwapSFMOVElements(bytes.data() + 1, count, size);
-        ASSERT_EQ(bytes, expected) << int(level) << " size " << size << " count " << count;
+        ASSERT_EQ(bytes, expected) << "size " << size << " count " << count;
       }
     }
   });
@@ -64,7 +55,7 @@ TEST(SfmovPixels, SwapReversesEveryElement)
   EXPECT_EQ(value, 0x1234);
 }
 
-TEST(SfmovPixels, ParallelSwapGivesTheSameBytes)
+TEST_F(SfmovPixels, ParallelSwapGivesTheSameBytes)
 {
   for (int size : {2, 4, 8, 6}) {
     const std::size_t count = (std::size_t{3} << 20) / size + 5;
@@ -92,7 +83,7 @@ std::vector<uint8_t> Reference(std::vector<uint8_t> bytes, const SSubframeMaskCo
   return bytes;
 }
 
-TEST(SfmovPixels, MaskTranslationExamples)
+TEST_F(SfmovPixels, MaskTranslationExamples)
 {
   const SSubframeMaskCodes codes{3, 0, 3};
   std::vector<uint8_t> mask = {4, 5, 6, 6};
@@ -115,10 +106,10 @@ TEST(SfmovPixels, MaskTranslationExamples)
   EXPECT_EQ(low, (std::vector<uint8_t>{5, 1, 2, 5}));
 }
 
-TEST(SfmovPixels, MaskTranslationMatchesTheReference)
+TEST_F(SfmovPixels, MaskTranslationMatchesTheReference)
 {
   const SSubframeMaskCodes codeSets[] = {{3, 0, 3}, {7, 2, 5}, {15, 1, 14}, {253, 9, 8}, {-2, 4, 4}};
-  ForEachLevel([&](ELevel level) {
+  ForEachLevel([&] {
     for (const SSubframeMaskCodes& codes : codeSets) {
       for (std::size_t count : {0, 1, 15, 16, 17, 31, 32, 33, 64, 100, 1000}) {
         // Masks of small values are mostly repeat runs; random bytes rarely repeat.
@@ -133,7 +124,7 @@ TEST(SfmovPixels, MaskTranslationMatchesTheReference)
             std::vector<uint8_t> bytes = source;
             const uint8_t last = qor::file::TranslateSubframeMask(bytes.data(), bytes.size(), codes, previous);
             const std::vector<uint8_t> expected = Reference(source, codes, previous);
-            ASSERT_EQ(bytes, expected) << int(level) << " M " << codes.highest << " count " << count;
+            ASSERT_EQ(bytes, expected) << "M " << codes.highest << " count " << count;
             EXPECT_EQ(last, expected.empty() ? previous : expected.back());
           }
         }
@@ -142,7 +133,7 @@ TEST(SfmovPixels, MaskTranslationMatchesTheReference)
   });
 }
 
-TEST(SfmovPixels, ParallelMaskTranslationCompletesRunsAcrossBands)
+TEST_F(SfmovPixels, ParallelMaskTranslationCompletesRunsAcrossBands)
 {
   const SSubframeMaskCodes codes{3, 1, 2};
   // Long runs of repeats cross the band boundaries, one band is all repeats.
