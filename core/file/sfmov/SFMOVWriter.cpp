@@ -4,6 +4,7 @@
 #include "core/base/StringUtils.h"
 #include "core/base/ValueText.h"
 #include "core/calibration/CorrectionMap.h"
+#include "core/decode/BayerFilter.h"
 #include "core/file/ptw/PTWSideFiles.h"
 #include "core/file/sfmov/SFMOVCalibrationKeywords.h"
 #include "core/file/sfmov/SFMOVFormat.h"
@@ -31,10 +32,6 @@
 namespace qor::file {
 
 namespace {
-
-// The pixel format of Bayer colour data ("BayerGRBG"), which the decoding
-// filters register; such a source is written only as a last resort.
-constexpr SGuid kBayerGrbgFormat = MakeGuid(0x7525DAE9, 0x627A, 0x4550, 0x85, 0xDC, 0x23, 0xB7, 0x54, 0x1A, 0xE7, 0xCC);
 
 // Keywords every data header carries, so that each data file reads alone.
 constexpr const char* kGeometryKeywords[] = {"xPixls", "yPixls", "DaType"};
@@ -232,7 +229,8 @@ int32_t CSFMOVWriter::GetScore(const reduce::CReduceObjectSet& set, uint32_t fla
     return 10;
   if (set.Contains(reduce::CTamberlowFactoryCalReduceObject::ClassTypeId, true))
     return 100;
-  if (source->pixelFormat == kBayerGrbgFormat)
+  // Bayer colour data are written only as a last resort.
+  if (source->pixelFormat == reduce::kPixelFormatBayerGRBG)
     return 10;
   return 100;
 }
