@@ -3,6 +3,7 @@
 #include "core/base/PathUtils.h"
 #include "core/base/StringUtils.h"
 #include "core/file/ImagerFileFactory.h"
+#include "core/file/folder/FolderProbe.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -117,13 +118,17 @@ bool CFolderImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, 
 
   std::vector<std::wstring> files;
   const SDirectoryListing listing = fileSystem->Enumerate(path, L"*");
+  // Every probe of a file reads the one opened file.
+  CFolderProbeFileSystem probes(*fileSystem);
   for (const SDirectoryEntry& entry : listing.entries) {
     if (entry.kind == SDirectoryEntry::KindNone || (entry.kind & SDirectoryEntry::KindDirectory) != 0)
       continue;
-    const std::wstring full = entry.path.empty() ? CombinePath(path, entry.name, L'/') : entry.path;
-    if (factory.CanOpen(fileSystem, full, 0))
-      files.push_back(full);
+    std::wstring full = entry.path.empty() ? CombinePath(path, entry.name, L'/') : entry.path;
+    probes.SetCandidate(full);
+    if (factory.CanOpen(&probes, full, 0))
+      files.push_back(std::move(full));
   }
+  probes.SetCandidate({});
   if (files.empty())
     return false;
   std::stable_sort(files.begin(), files.end(),
