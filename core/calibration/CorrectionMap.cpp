@@ -1,7 +1,7 @@
 #include "core/calibration/CorrectionMap.h"
 
 #include "core/base/DateTime.h"
-#include "core/io/FileSystem.h"
+#include "core/calibration/FileAccess.h"
 #include "core/io/IFileSystem.h"
 
 #include <fmt/format.h>
@@ -10,17 +10,15 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <functional>
+#include <emmintrin.h>
 #include <memory>
+#include <numeric>
 
 namespace qor {
 
 static_assert(std::endian::native == std::endian::little, "map planes are copied raw in little-endian order");
 
 namespace {
-
-// Open flags of a shared read of an existing file.
-constexpr uint32_t kOpenSharedRead = OpenExisting | AccessRead | ShareRead;
 
 uint64_t RemainingBytes(const IFile& file)
 {
@@ -42,33 +40,111 @@ void Put(uint8_t* bytes, std::size_t offset, T value)
   std::memcpy(bytes + offset, &value, sizeof(T));
 }
 
-// Creates the file and runs the writer on it. On the disks the new content
-// goes to a temporary file that replaces the target only when complete.
-bool WriteMapFile(IFileSystem& fileSystem, const std::wstring& path, const std::function<bool(IFile&)>& writer)
+// Reads count elements into a vector sized for them, after checking that the
+// file holds their bytes; false (and nothing allocated) when it does not.
+template <typename T>
+bool ReadPlane(IFile& file, std::vector<T>& plane, uint64_t count)
 {
-  if (dynamic_cast<CFileSystem*>(&fileSystem) != nullptr)
-    return ReplaceFileAtomically(path, writer);
-  std::unique_ptr<IFile> file = fileSystem.OpenFile(path, kOpenCreateWrite);
-  if (!file)
+  if (count * sizeof(T) > RemainingBytes(file))
     return false;
-  const bool written = writer(*file);
-  file->Flush();
-  return written;
+  plane.resize(count);
+  return file.ReadLargeBlock(plane.data(), count * sizeof(T));
 }
 
-bool WritePlaneFile(IFileSystem& fileSystem, const std::wstring& path, ECorrectionMapKind kind, uint16_t width,
-                    uint16_t height, uint16_t preset, const void* plane, uint32_t elementSize)
+bool AnyOutside(const uint32_t* replacement, uint64_t count)
 {
-  if (plane == nullptr)
+  return std::any_of(replacement, replacement + count, [count](uint32_t index) { return index >= count; });
+}
+
+// The common steps of the buffer readers: a header of the kind and width
+// with at least `rows` rows, and room in the file for the plane asked for.
+bool ReadBufferHeader(IFile& file, ECorrectionMapKind kind, uint32_t width, uint32_t rows, uint32_t elementSize,
+                      SCorrectionMapHeader& header)
+{
+  return ReadCorrectionMapHeader(file, header) && header.kind == static_cast<uint8_t>(kind) && header.width == width &&
+         header.height >= rows && uint64_t{width} * rows * elementSize <= RemainingBytes(file);
+}
+
+template <typename T>
+bool ReadBufferPlane(IFile& file, ECorrectionMapKind kind, uint32_t width, uint32_t rows, T* plane)
+{
+  SCorrectionMapHeader header;
+  if (plane == nullptr || !ReadBufferHeader(file, kind, width, rows, sizeof(T), header))
     return false;
+  return file.ReadLargeBlock(plane, uint64_t{width} * rows * sizeof(T));
+}
+
+template <class Reader>
+bool ReadPath(IFileSystem& fileSystem, const std::wstring& path, Reader read)
+{
+  const std::unique_ptr<IFile> file = fileSystem.OpenFile(path, kOpenSharedRead);
+  return file != nullptr && read(*file);
+}
+
+// count entries naming the pixels first, first + 1, ...; eight at a time.
+void FillIdentity(uint32_t* entries, uint32_t first, uint32_t count)
+{
+  uint32_t i = 0;
+  __m128i a = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(first)), _mm_setr_epi32(0, 1, 2, 3));
+  __m128i b = _mm_add_epi32(a, _mm_set1_epi32(4));
+  const __m128i eight = _mm_set1_epi32(8);
+  for (; i + 8 <= count; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + i), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + i + 4), b);
+    a = _mm_add_epi32(a, eight);
+    b = _mm_add_epi32(b, eight);
+  }
+  for (; i < count; ++i)
+    entries[i] = first + i;
+}
+
+// Copies count entries to a plane too large for the caches without reading
+// its lines first (streaming stores); the caller fences once at the end.
+void StreamEntries(uint32_t* target, const uint32_t* source, uint32_t count)
+{
+  uint32_t i = 0;
+  for (; i < count && (reinterpret_cast<uintptr_t>(target + i) & 15) != 0; ++i)
+    target[i] = source[i];
+  for (; i + 4 <= count; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(target + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+  for (; i < count; ++i)
+    target[i] = source[i];
+}
+
+// Bit k set for each column from + k (k < 32, below width) whose flag is 1.
+uint32_t BadPixelBits(const uint8_t* line, int64_t from, int64_t width)
+{
+  if (from + 32 <= width) {
+    const __m128i one = _mm_set1_epi8(1);
+    const auto ones = [&](int64_t at) {
+      return static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)), one)));
+    };
+    return ones(from) | ones(from + 16) << 16;
+  }
+  uint32_t bits = 0;
+  for (int64_t col = from; col < width; ++col)
+    bits |= static_cast<uint32_t>(line[col] == 1) << (col - from);
+  return bits;
+}
+
+bool WritePlanes(IFile& file, ECorrectionMapKind kind, uint16_t width, uint16_t height, uint16_t preset,
+                 const void* plane, uint32_t elementSize, const uint32_t* replacement)
+{
   const uint64_t count = uint64_t{width} * height;
-  return WriteMapFile(fileSystem, path, [&](IFile& file) {
-    return WriteCorrectionMapHeader(file, MakeCorrectionMapHeader(kind, width, height, preset)) &&
-           file.WriteLargeBlock(plane, count * elementSize);
-  });
+  if (!WriteCorrectionMapHeader(file, MakeCorrectionMapHeader(kind, width, height, preset)) ||
+      !file.WriteLargeBlock(plane, count * elementSize))
+    return false;
+  // The replacement plane is stored twice; readers take the first copy.
+  return replacement == nullptr || (file.WriteLargeBlock(replacement, count * sizeof(uint32_t)) &&
+                                    file.WriteLargeBlock(replacement, count * sizeof(uint32_t)));
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Header
 
 bool ReadCorrectionMapHeader(IFile& file, SCorrectionMapHeader& header)
 {
@@ -99,6 +175,14 @@ bool ReadCorrectionMapHeader(IFile& file, SCorrectionMapHeader& header)
   return true;
 }
 
+std::string FormatCorrectionMapTime(const CDateTime& local)
+{
+  std::string text = fmt::format("{:03d}:{:02d}:{:02d}:{:02d}.{:04d}", local.GetDayOfYear(), local.GetHour(),
+                                 local.GetMinute(), local.GetSecond(), local.GetMillisecond());
+  text.resize(std::min<std::size_t>(text.size(), SCorrectionMapHeader::TimeTextSize - 1));
+  return text;
+}
+
 SCorrectionMapHeader MakeCorrectionMapHeader(ECorrectionMapKind kind, uint16_t width, uint16_t height, uint16_t preset)
 {
   SCorrectionMapHeader header;
@@ -107,9 +191,8 @@ SCorrectionMapHeader MakeCorrectionMapHeader(ECorrectionMapKind kind, uint16_t w
   header.width = width;
   header.height = height;
   header.preset = preset;
-  const CDateTime now = CDateTime::Now().ToLocal();
-  fmt::format_to_n(header.timeText, SCorrectionMapHeader::TimeTextSize - 1, "{:03d}:{:02d}:{:02d}:{:02d}.{:04d}",
-                   now.GetDayOfYear(), now.GetHour(), now.GetMinute(), now.GetSecond(), now.GetMillisecond());
+  const std::string time = FormatCorrectionMapTime(CDateTime::Now().ToLocal());
+  std::memcpy(header.timeText, time.data(), time.size());
   header.param1 = 3;
   header.param2 = 1;
   header.param3 = 1;
@@ -140,6 +223,9 @@ bool WriteCorrectionMapHeader(IFile& file, const SCorrectionMapHeader& header)
   return file.WriteBytes(bytes.data(), SCorrectionMapHeader::Version2Size);
 }
 
+// ---------------------------------------------------------------------------
+// CCorrectionMap
+
 bool CCorrectionMap::Read(IFile& file)
 {
   Clear();
@@ -148,44 +234,27 @@ bool CCorrectionMap::Read(IFile& file)
     return false;
 
   const uint64_t count = uint64_t{header.width} * header.height;
-  const uint64_t available = RemainingBytes(file);
-  // Every plane is checked against the bytes the file still holds before it
-  // is allocated, so a header cannot ask for more memory than the file has.
   bool read = false;
   switch (static_cast<ECorrectionMapKind>(header.kind)) {
   case ECorrectionMapKind::Gain:
-    if (count * sizeof(float) <= available) {
-      m_gain.resize(count);
-      read = file.ReadLargeBlock(m_gain.data(), count * sizeof(float));
-    }
+    read = ReadPlane(file, m_gain, count);
     break;
   case ECorrectionMapKind::Offset:
-    if (count * sizeof(int16_t) <= available) {
-      m_offset.resize(count);
-      read = file.ReadLargeBlock(m_offset.data(), count * sizeof(int16_t));
+    read = ReadPlane(file, m_offset, count);
+    break;
+  case ECorrectionMapKind::BadPixels:
+    if (header.version < 2) {
+      read = ReadPlane(file, m_badPixels, count);
+      if (read) {
+        m_replacement.resize(count);
+        ComputeReplacement(m_badPixels.data(), m_replacement.data(), header.width, header.height);
+      }
+    } else if (count * (1 + sizeof(uint32_t)) <= RemainingBytes(file)) {
+      read = ReadPlane(file, m_badPixels, count) && ReadPlane(file, m_replacement, count);
+      if (read && AnyOutside(m_replacement.data(), count))
+        ComputeReplacement(m_badPixels.data(), m_replacement.data(), header.width, header.height);
     }
     break;
-  case ECorrectionMapKind::BadPixels: {
-    const uint64_t needed = header.version >= 2 ? count * (1 + sizeof(uint32_t)) : count;
-    if (needed > available)
-      break;
-    m_badPixels.resize(count);
-    m_replacement.resize(count);
-    if (!file.ReadLargeBlock(m_badPixels.data(), count))
-      break;
-    if (header.version >= 2) {
-      if (!file.ReadLargeBlock(m_replacement.data(), count * sizeof(uint32_t)))
-        break;
-      const bool outside =
-          std::any_of(m_replacement.begin(), m_replacement.end(), [count](uint32_t index) { return index >= count; });
-      if (outside)
-        BuildReplacementMap(m_badPixels.data(), m_replacement.data(), header.width, header.height);
-    } else {
-      BuildReplacementMap(m_badPixels.data(), m_replacement.data(), header.width, header.height);
-    }
-    read = true;
-    break;
-  }
   default:
     break;
   }
@@ -201,10 +270,64 @@ bool CCorrectionMap::Read(IFile& file)
 bool CCorrectionMap::Load(IFileSystem& fileSystem, const std::wstring& path)
 {
   Clear();
-  std::unique_ptr<IFile> file = fileSystem.OpenFile(path, kOpenSharedRead);
-  if (!file)
+  return ReadPath(fileSystem, path, [this](IFile& file) { return Read(file); });
+}
+
+bool CCorrectionMap::Write(IFile& file) const
+{
+  if (!WriteCorrectionMapHeader(file, m_header))
     return false;
-  return Read(*file);
+  switch (m_kind) {
+  case ECorrectionMapKind::Gain:
+    return file.WriteLargeBlock(m_gain.data(), m_gain.size() * sizeof(float));
+  case ECorrectionMapKind::Offset:
+    return file.WriteLargeBlock(m_offset.data(), m_offset.size() * sizeof(int16_t));
+  case ECorrectionMapKind::BadPixels: {
+    if (!file.WriteLargeBlock(m_badPixels.data(), m_badPixels.size()))
+      return false;
+    if (m_header.version < 2)
+      return true;
+    const uint64_t bytes = m_replacement.size() * sizeof(uint32_t);
+    return file.WriteLargeBlock(m_replacement.data(), bytes) && file.WriteLargeBlock(m_replacement.data(), bytes);
+  }
+  default:
+    return false;
+  }
+}
+
+bool CCorrectionMap::Save(IFileSystem& fileSystem, const std::wstring& path) const
+{
+  if (m_kind == ECorrectionMapKind::None)
+    return false;
+  return WriteWholeFile(fileSystem, path, [this](IFile& file) { return Write(file); });
+}
+
+bool CCorrectionMap::Create(ECorrectionMapKind kind, uint16_t width, uint16_t height, uint16_t preset, uint8_t param1,
+                            uint16_t param4, float param5)
+{
+  Clear();
+  const std::size_t count = std::size_t{width} * height;
+  switch (kind) {
+  case ECorrectionMapKind::Gain:
+    m_gain.assign(count, 1.0f);
+    break;
+  case ECorrectionMapKind::Offset:
+    m_offset.assign(count, int16_t{0});
+    break;
+  case ECorrectionMapKind::BadPixels:
+    m_badPixels.assign(count, uint8_t{0});
+    m_replacement.resize(count);
+    std::iota(m_replacement.begin(), m_replacement.end(), uint32_t{0});
+    break;
+  default:
+    return false;
+  }
+  m_header = MakeCorrectionMapHeader(kind, width, height, preset);
+  m_header.param1 = param1;
+  m_header.param4 = param4;
+  m_header.param5 = param5;
+  m_kind = kind;
+  return true;
 }
 
 void CCorrectionMap::Clear()
@@ -217,14 +340,31 @@ void CCorrectionMap::Clear()
   std::vector<uint32_t>().swap(m_replacement);
 }
 
+float* CCorrectionMap::GetGainData()
+{
+  return m_kind == ECorrectionMapKind::Gain ? m_gain.data() : nullptr;
+}
+
 const float* CCorrectionMap::GetGainData() const
 {
   return m_kind == ECorrectionMapKind::Gain ? m_gain.data() : nullptr;
 }
 
+int16_t* CCorrectionMap::GetOffsetData()
+{
+  return m_kind == ECorrectionMapKind::Offset ? m_offset.data() : nullptr;
+}
+
 const int16_t* CCorrectionMap::GetOffsetData() const
 {
   return m_kind == ECorrectionMapKind::Offset ? m_offset.data() : nullptr;
+}
+
+std::pair<uint8_t*, uint32_t*> CCorrectionMap::GetBadPixelData()
+{
+  if (m_kind != ECorrectionMapKind::BadPixels)
+    return {nullptr, nullptr};
+  return {m_badPixels.data(), m_replacement.data()};
 }
 
 std::pair<const uint8_t*, const uint32_t*> CCorrectionMap::GetBadPixelData() const
@@ -234,48 +374,128 @@ std::pair<const uint8_t*, const uint32_t*> CCorrectionMap::GetBadPixelData() con
   return {m_badPixels.data(), m_replacement.data()};
 }
 
-bool WriteGainMapFile(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height,
-                      uint16_t preset, const float* gain)
+bool CCorrectionMap::RecomputeReplacement()
 {
-  return WritePlaneFile(fileSystem, path, ECorrectionMapKind::Gain, width, height, preset, gain, sizeof(float));
-}
-
-bool WriteOffsetMapFile(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height,
-                        uint16_t preset, const int16_t* offset)
-{
-  return WritePlaneFile(fileSystem, path, ECorrectionMapKind::Offset, width, height, preset, offset, sizeof(int16_t));
-}
-
-bool WriteBadPixelMapFile(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height,
-                          uint16_t preset, const uint8_t* badPixels, const uint32_t* replacement)
-{
-  if (badPixels == nullptr || replacement == nullptr)
+  if (m_kind != ECorrectionMapKind::BadPixels)
     return false;
-  const uint64_t count = uint64_t{width} * height;
-  return WriteMapFile(fileSystem, path, [&](IFile& file) {
-    return WriteCorrectionMapHeader(file,
-                                    MakeCorrectionMapHeader(ECorrectionMapKind::BadPixels, width, height, preset)) &&
-           file.WriteLargeBlock(badPixels, count) && file.WriteLargeBlock(replacement, count * sizeof(uint32_t)) &&
-           file.WriteLargeBlock(replacement, count * sizeof(uint32_t));
-  });
+  ComputeReplacement(m_badPixels.data(), m_replacement.data(), m_header.width, m_header.height);
+  return true;
 }
 
-void BuildReplacementMap(const uint8_t* badPixels, uint32_t* replacement, uint16_t width, uint16_t height)
+// ---------------------------------------------------------------------------
+// Buffer readers and writers
+
+bool ReadGainMap(IFile& file, uint32_t width, uint32_t rows, float* gain)
 {
-  if (badPixels == nullptr || replacement == nullptr)
+  return ReadBufferPlane(file, ECorrectionMapKind::Gain, width, rows, gain);
+}
+
+bool ReadGainMap(IFileSystem& fileSystem, const std::wstring& path, uint32_t width, uint32_t rows, float* gain)
+{
+  return ReadPath(fileSystem, path, [&](IFile& file) { return ReadGainMap(file, width, rows, gain); });
+}
+
+bool ReadOffsetMap(IFile& file, uint32_t width, uint32_t rows, int16_t* offset)
+{
+  return ReadBufferPlane(file, ECorrectionMapKind::Offset, width, rows, offset);
+}
+
+bool ReadOffsetMap(IFileSystem& fileSystem, const std::wstring& path, uint32_t width, uint32_t rows, int16_t* offset)
+{
+  return ReadPath(fileSystem, path, [&](IFile& file) { return ReadOffsetMap(file, width, rows, offset); });
+}
+
+bool ReadBadPixelMap(IFile& file, uint32_t width, uint32_t rows, uint8_t* flags, uint32_t* replacement)
+{
+  SCorrectionMapHeader header;
+  if (flags == nullptr || replacement == nullptr ||
+      !ReadBufferHeader(file, ECorrectionMapKind::BadPixels, width, rows, 1, header))
+    return false;
+  const uint64_t count = uint64_t{width} * rows;
+  if (!file.ReadLargeBlock(flags, count))
+    return false;
+  // The replacement plane follows all stored rows of flags.
+  const uint64_t skipped = uint64_t{width} * (header.height - rows);
+  if (header.version >= 2) {
+    if (skipped > RemainingBytes(file) || file.Seek(static_cast<int64_t>(skipped), IFile::SeekCurrent) < 0 ||
+        count * sizeof(uint32_t) > RemainingBytes(file) || !file.ReadLargeBlock(replacement, count * sizeof(uint32_t)))
+      return false;
+    if (!AnyOutside(replacement, count))
+      return true;
+  }
+  ComputeReplacement(flags, replacement, static_cast<uint16_t>(width), static_cast<uint16_t>(rows));
+  return true;
+}
+
+bool ReadBadPixelMap(IFileSystem& fileSystem, const std::wstring& path, uint32_t width, uint32_t rows, uint8_t* flags,
+                     uint32_t* replacement)
+{
+  return ReadPath(fileSystem, path,
+                  [&](IFile& file) { return ReadBadPixelMap(file, width, rows, flags, replacement); });
+}
+
+bool WriteGainMap(IFile& file, uint16_t width, uint16_t height, uint16_t preset, const float* gain)
+{
+  return gain != nullptr &&
+         WritePlanes(file, ECorrectionMapKind::Gain, width, height, preset, gain, sizeof(float), nullptr);
+}
+
+bool WriteGainMap(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height, uint16_t preset,
+                  const float* gain)
+{
+  return gain != nullptr &&
+         WriteWholeFile(fileSystem, path, [&](IFile& file) { return WriteGainMap(file, width, height, preset, gain); });
+}
+
+bool WriteOffsetMap(IFile& file, uint16_t width, uint16_t height, uint16_t preset, const int16_t* offset)
+{
+  return offset != nullptr &&
+         WritePlanes(file, ECorrectionMapKind::Offset, width, height, preset, offset, sizeof(int16_t), nullptr);
+}
+
+bool WriteOffsetMap(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height, uint16_t preset,
+                    const int16_t* offset)
+{
+  return offset != nullptr && WriteWholeFile(fileSystem, path, [&](IFile& file) {
+           return WriteOffsetMap(file, width, height, preset, offset);
+         });
+}
+
+bool WriteBadPixelMap(IFile& file, uint16_t width, uint16_t height, uint16_t preset, const uint8_t* flags,
+                      const uint32_t* replacement)
+{
+  return flags != nullptr && replacement != nullptr &&
+         WritePlanes(file, ECorrectionMapKind::BadPixels, width, height, preset, flags, 1, replacement);
+}
+
+bool WriteBadPixelMap(IFileSystem& fileSystem, const std::wstring& path, uint16_t width, uint16_t height,
+                      uint16_t preset, const uint8_t* flags, const uint32_t* replacement)
+{
+  return flags != nullptr && replacement != nullptr && WriteWholeFile(fileSystem, path, [&](IFile& file) {
+           return WriteBadPixelMap(file, width, height, preset, flags, replacement);
+         });
+}
+
+// ---------------------------------------------------------------------------
+// Replacement
+
+void ComputeReplacementRows(const uint8_t* flags, uint32_t* replacement, uint16_t width, uint16_t height,
+                            uint16_t firstRow, uint16_t endRow)
+{
+  if (flags == nullptr || replacement == nullptr || width == 0)
     return;
   const int64_t w = width;
   const int64_t h = height;
-  const uint64_t count = static_cast<uint64_t>(w * h);
-  for (uint64_t i = 0; i < count; ++i)
-    replacement[i] = static_cast<uint32_t>(i);
-
+  const int64_t end = std::min<int64_t>(endRow, h);
   const auto index = [w](int64_t row, int64_t col) { return static_cast<uint64_t>(row * w + col); };
+
+  // A candidate is always a good pixel, whose entry is its own index; so
+  // rows can be filled apart.
   const auto good = [&](int64_t row, int64_t col) {
-    return row >= 0 && row < h && col >= 0 && col < w && badPixels[index(row, col)] == 0;
+    return row >= 0 && row < h && col >= 0 && col < w && flags[index(row, col)] == 0;
   };
   const auto goodInner = [&](int64_t row, int64_t col) {
-    return row >= 1 && row <= h - 2 && col >= 1 && col <= w - 2 && badPixels[index(row, col)] == 0;
+    return row >= 1 && row <= h - 2 && col >= 1 && col <= w - 2 && flags[index(row, col)] == 0;
   };
 
   // Neighbours in the order they are preferred: above, left, below, right,
@@ -285,40 +505,60 @@ void BuildReplacementMap(const uint8_t* badPixels, uint32_t* replacement, uint16
   // and then tests the cell it reached.
   static constexpr int kDirections[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
   constexpr int64_t kLastRing = 20;
-
-  for (int64_t row = 0; row < h; ++row) {
-    for (int64_t col = 0; col < w; ++col) {
-      const uint64_t pixel = index(row, col);
-      if (badPixels[pixel] != 1)
-        continue;
-      bool found = false;
-      for (const auto& step : kNeighbours) {
-        const int64_t r = row + step[0];
-        const int64_t c = col + step[1];
-        if (good(r, c)) {
-          replacement[pixel] = replacement[index(r, c)];
-          found = true;
-          break;
-        }
+  // The entry of the bad pixel (row, col): the first good candidate, or
+  // left as its own index.
+  const auto choose = [&](int64_t row, int64_t col, uint32_t& entry) {
+    for (const auto& step : kNeighbours) {
+      const int64_t r = row + step[0];
+      const int64_t c = col + step[1];
+      if (good(r, c)) {
+        entry = static_cast<uint32_t>(index(r, c));
+        return;
       }
-      for (int64_t ring = 2; !found && ring <= kLastRing; ++ring) {
-        const int64_t lengths[4] = {2 * ring + 1, 2 * ring + 1, 2 * ring, 2 * ring - 2};
-        int64_t r = row - ring;
-        int64_t c = col - ring;
-        for (int side = 0; side < 4 && !found; ++side) {
-          for (int64_t n = 0; n < lengths[side]; ++n) {
-            r += kDirections[side][0];
-            c += kDirections[side][1];
-            if (goodInner(r, c)) {
-              replacement[pixel] = replacement[index(r, c)];
-              found = true;
-              break;
-            }
+    }
+    for (int64_t ring = 2; ring <= kLastRing; ++ring) {
+      const int64_t lengths[4] = {2 * ring + 1, 2 * ring + 1, 2 * ring, 2 * ring - 2};
+      int64_t r = row - ring;
+      int64_t c = col - ring;
+      for (int side = 0; side < 4; ++side) {
+        for (int64_t n = 0; n < lengths[side]; ++n) {
+          r += kDirections[side][0];
+          c += kDirections[side][1];
+          if (goodInner(r, c)) {
+            entry = static_cast<uint32_t>(index(r, c));
+            return;
           }
         }
       }
     }
+  };
+  // A plane larger than the caches is built row by row in a buffer that
+  // stays in the cache and written out with streaming stores, so that its
+  // lines are not read first; a smaller one is built in place.
+  constexpr uint64_t kStreamedPlane = 8u << 20;
+  const bool streamed = uint64_t{width} * height * sizeof(uint32_t) >= kStreamedPlane;
+  std::vector<uint32_t> buffer(streamed ? width : 0);
+
+  for (int64_t row = firstRow; row < end; ++row) {
+    uint32_t* const line = streamed ? buffer.data() : replacement + index(row, 0);
+    FillIdentity(line, static_cast<uint32_t>(index(row, 0)), width);
+    const uint8_t* const rowFlags = flags + index(row, 0);
+    for (int64_t chunk = 0; chunk < w; chunk += 32) {
+      for (uint32_t bits = BadPixelBits(rowFlags, chunk, w); bits != 0; bits &= bits - 1) {
+        const int64_t col = chunk + __builtin_ctz(bits);
+        choose(row, col, line[col]);
+      }
+    }
+    if (streamed)
+      StreamEntries(replacement + index(row, 0), line, width);
   }
+  if (streamed)
+    _mm_sfence();
+}
+
+void ComputeReplacement(const uint8_t* flags, uint32_t* replacement, uint16_t width, uint16_t height)
+{
+  ComputeReplacementRows(flags, replacement, width, height, 0, height);
 }
 
 } // namespace qor

@@ -1,16 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qor {
 
+class IFile;
+class IFileSystem;
+
 // The non-uniformity correction of one camera preset: gain, offset and
 // bad-pixel planes of width x height entries each, any of them absent. The
 // bad-pixel flags and their replacement plane come and go together.
+//
+// On disk a set is three correction map files of one base name (".scg",
+// ".sco", ".sbp") or a zip archive holding them as "gain.scg", "offset.sco"
+// and "badPixel.sbp".
 class CNucCorrectionSet
 {
 public:
+  static constexpr const char* GainMember = "gain.scg";
+  static constexpr const char* OffsetMember = "offset.sco";
+  static constexpr const char* BadPixelMember = "badPixel.sbp";
+
   CNucCorrectionSet() = default;
 
   // Empties the planes; width, height and preset become 0.
@@ -38,6 +50,29 @@ public:
   uint8_t GetPreset() const { return m_preset; }
   void SetPreset(uint8_t preset) { m_preset = preset; }
   uint32_t GetPixelCount() const { return uint32_t{m_width} * m_height; }
+
+  // Empties the planes, then reads a map of its kind from each stream given
+  // (at its position): gain (kind 0), offset (kind 1) and bad pixels (kind 2
+  // with its replacement plane, so version 1 maps fail). A stream whose
+  // header is short, refused or of another kind is passed by. Size and the
+  // low byte of the preset come from the maps, which must agree in size.
+  // False when no map was taken, a plane is short or the sizes differ (the
+  // planes read so far stay). A replacement plane naming a pixel outside the
+  // image is recomputed.
+  bool LoadFromFiles(IFile* gainFile, IFile* offsetFile, IFile* badPixelFile);
+  // A path ending in ".scg", ".sco" or ".sbp" (any case) names the three map
+  // files of its base; a regular file otherwise is a set archive; anything
+  // else is itself the base name.
+  bool Load(IFileSystem& fileSystem, const std::wstring& path);
+  // The three members of a set archive at the stream's position.
+  bool LoadFromArchive(IFile& file);
+  // Writes the planes held into the streams given (version-2 maps); false at
+  // the first failed write.
+  bool SaveToFiles(IFile* gainFile, IFile* offsetFile, IFile* badPixelFile) const;
+  // A set archive into the stream, members for the planes held.
+  bool SaveArchive(IFile& file) const;
+  // A set archive created (or replaced as a whole on the disks) at the path.
+  bool Save(IFileSystem& fileSystem, const std::wstring& path) const;
 
 private:
   std::vector<float> m_gain;

@@ -1,10 +1,36 @@
 #include "core/convert/ConverterFactory.h"
 
 #include "core/reduce/BuiltInRegistration.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+
+#include <algorithm>
 
 namespace qor::reduce {
 
-IConverter::~IConverter() = default;
+namespace {
+
+// An instance of the entry's class, owned with its destroy function; empty
+// when the create function fails.
+std::shared_ptr<IConverter> MakeConverter(const SConverterEntry& entry)
+{
+  IConverter* converter = entry.create();
+  if (converter == nullptr)
+    return {};
+  return std::shared_ptr<IConverter>(converter, entry.destroy);
+}
+
+bool FindSourceUnit(CReduceObjectSet* set, EUnit& unit)
+{
+  if (set == nullptr)
+    return false;
+  const std::shared_ptr<CSourceInfoReduceObject> info = GetSourceInfo(*set, false);
+  if (!info)
+    return false;
+  unit = info->unit;
+  return true;
+}
+
+} // namespace
 
 CConverterFactory::~CConverterFactory() = default;
 
@@ -28,15 +54,47 @@ std::shared_ptr<IConverter> CConverterFactoryImpl::Create(const std::string& nam
   const SConverterEntry* entry = FindByName(name);
   if (entry == nullptr)
     return {};
-  return std::shared_ptr<IConverter>(entry->create(), entry->destroy);
+  return MakeConverter(*entry);
 }
 
 std::shared_ptr<IConverter> CConverterFactoryImpl::CreateByTypeId(const SGuid& typeId) const
 {
   for (const SConverterEntry& entry : m_entries)
     if (entry.typeId == typeId)
-      return std::shared_ptr<IConverter>(entry.create(), entry.destroy);
+      return MakeConverter(entry);
   return {};
+}
+
+std::shared_ptr<IConverter> CConverterFactoryImpl::Create(CReduceObjectSet* set, EUnit target) const
+{
+  EUnit source = UnitNone;
+  if (!FindSourceUnit(set, source))
+    return {};
+  for (const SConverterEntry& entry : m_entries) {
+    std::vector<int> units;
+    if (entry.probe(units, source, set) && std::find(units.begin(), units.end(), int(target)) != units.end())
+      return MakeConverter(entry);
+  }
+  return {};
+}
+
+bool CConverterFactoryImpl::GetAvailableUnits(std::vector<int>& units, CReduceObjectSet* set) const
+{
+  EUnit source = UnitNone;
+  if (!FindSourceUnit(set, source))
+    return false;
+  units.clear();
+  for (const SConverterEntry& entry : m_entries) {
+    std::vector<int> offered;
+    if (!entry.probe(offered, source, set))
+      continue;
+    for (int unit : offered)
+      if (std::find(units.begin(), units.end(), unit) == units.end())
+        units.push_back(unit);
+  }
+  if (units.empty())
+    units.push_back(int(source));
+  return true;
 }
 
 void CConverterFactoryImpl::GetNames(std::vector<std::string>& names) const

@@ -33,8 +33,13 @@ struct SConverterEntry
 // The process-wide registry of radiometric converter classes: name
 // (case-sensitive, unique), type GUID, probe, create and destroy functions in
 // registration order. Written only by the one-time built-in registration (see
-// RegisterBuiltInReduceClasses), read from any thread afterwards. The choice
-// of a converter by unit comes with the converters.
+// RegisterBuiltInReduceClasses), read from any thread afterwards.
+//
+// Choice by unit: the probes are asked in registration order with the
+// recording's source unit; a class counts when its probe answers true and
+// lists at least one unit. The units offered are the union of what the
+// counted classes list; the converter for a unit is the first counted class
+// that lists it.
 class CConverterFactory
 {
 public:
@@ -48,6 +53,15 @@ public:
   // with the class's destroy function; empty for an unknown name.
   virtual std::shared_ptr<IConverter> Create(const std::string& name) const = 0;
   virtual std::shared_ptr<IConverter> CreateByTypeId(const SGuid& typeId) const = 0;
+  // A new, not yet initialised converter to the target unit for the
+  // recording of the set (its source unit from the source information on
+  // stream 0): an instance of the first counted class that lists the target.
+  // Empty without source information or when no counted class lists it.
+  virtual std::shared_ptr<IConverter> Create(CReduceObjectSet* set, EUnit target) const = 0;
+  // Every unit the counted classes list, in registration order without
+  // repeats; the source unit alone when none lists any. False, units
+  // untouched, when the set holds no source information.
+  virtual bool GetAvailableUnits(std::vector<int>& units, CReduceObjectSet* set) const = 0;
   // Clears the list, then appends every name in registration order.
   virtual void GetNames(std::vector<std::string>& names) const = 0;
   virtual bool IsRegistered(const std::string& name) const = 0;
@@ -73,6 +87,8 @@ public:
 
   std::shared_ptr<IConverter> Create(const std::string& name) const override;
   std::shared_ptr<IConverter> CreateByTypeId(const SGuid& typeId) const override;
+  std::shared_ptr<IConverter> Create(CReduceObjectSet* set, EUnit target) const override;
+  bool GetAvailableUnits(std::vector<int>& units, CReduceObjectSet* set) const override;
   void GetNames(std::vector<std::string>& names) const override;
   bool IsRegistered(const std::string& name) const override;
   SGuid GetTypeId(const std::string& name) const override;

@@ -5,6 +5,7 @@
 #include "core/file/mat/MATImagerFile.h"
 #include "core/file/norm/NormImagerFile.h"
 #include "core/file/pictures/ImageImagerFile.h"
+#include "core/file/ptw/PTWImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
 
@@ -23,7 +24,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"Image", &CImageImagerFile::RegisterFormat},
     {"MAT", &CMATImagerFile::RegisterFormat},
     {"Norm", &CNormImagerFile::RegisterFormat},
-    {"PTW", nullptr},
+    {"PTW", &CPTWImagerFile::RegisterFormat},
     {"SEQ-AFF-THV", nullptr},
     {"SEQ-AIDI", nullptr},
     {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},

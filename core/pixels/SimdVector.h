@@ -105,6 +105,51 @@ struct SIsaAvx2
   {
     r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu16_epi32(__builtin_bit_cast(__m128i, v)));
   }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<int8_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepi8_epi32(_mm_cvtsi64_si128(__builtin_bit_cast(long long, v))));
+  }
+  QOR_TARGET_AVX2 static inline void WidenToI32(const TVec<uint8_t, 8>& v, TVec<int32_t, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(__builtin_bit_cast(long long, v))));
+  }
+  // Table lookups (gathers); indices 0..65535. table[index[i]] per lane:
+  QOR_TARGET_AVX2 static inline void Gather(const float* table, const TVec<int32_t, 8>& index, TVec<float, 8>& r)
+  {
+    r = __builtin_bit_cast(TVec<float, 8>, _mm256_i32gather_ps(table, __builtin_bit_cast(__m256i, index), 4));
+  }
+  // and the bytes table[index[i]]. Each lane reads the four bytes that end at
+  // its entry (bytes 0-3 for the entries 0-2), so the table must hold at
+  // least max(index, 3) + 1 bytes.
+  QOR_TARGET_AVX2 static inline void GatherBytes(const uint8_t* table, const TVec<int32_t, 8>& index,
+                                                 TVec<uint8_t, 8>& r)
+  {
+    const __m256i k = __builtin_bit_cast(__m256i, index);
+    const __m256i start = _mm256_sub_epi32(k, _mm256_min_epi32(k, _mm256_set1_epi32(3)));
+    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), start, 1);
+    const __m256i bytes = _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_sub_epi32(k, start), 3));
+    // The low byte of every lane into the low eight bytes.
+    const __m256i packed =
+        _mm256_shuffle_epi8(bytes, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4,
+                                                    8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+    const __m256i joined = _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1));
+    r = __builtin_bit_cast(TVec<uint8_t, 8>, _mm_cvtsi128_si64(_mm256_castsi256_si128(joined)));
+  }
+  // Streaming (non-temporal) stores to 32-byte aligned addresses.
+  QOR_TARGET_AVX2 static inline void StreamStore(float* p, const TVec<float, 8>& v)
+  {
+    _mm256_stream_ps(p, __builtin_bit_cast(__m256, v));
+  }
+  QOR_TARGET_AVX2 static inline void StreamStore(double* p, const TVec<double, 4>& v)
+  {
+    _mm256_stream_pd(p, __builtin_bit_cast(__m256d, v));
+  }
+  // Bit i set when byte i of v equals value.
+  QOR_TARGET_AVX2 static inline uint32_t EqualBytes(const TVec<uint8_t, 32>& v, uint8_t value)
+  {
+    const __m256i eq = _mm256_cmpeq_epi8(__builtin_bit_cast(__m256i, v), _mm256_set1_epi8(static_cast<char>(value)));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(eq));
+  }
 };
 
 template <class T, size_t N>

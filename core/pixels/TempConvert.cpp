@@ -4,6 +4,7 @@
 #include "core/pixels/ElementConvert.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
+#include "core/pixels/TempFormula.h"
 
 // Packed helpers take and return vectors by value but are always inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -42,62 +43,6 @@ namespace {
 
 using simd::TVec;
 
-enum class EFormula
-{
-  CelsiusToFahrenheit,
-  CelsiusToKelvin,
-  CelsiusToRankine,
-  FahrenheitToCelsius,
-  FahrenheitToKelvin,
-  FahrenheitToRankine,
-  KelvinToCelsius,
-  KelvinToFahrenheit,
-  KelvinToRankine,
-  RankineToCelsius,
-  RankineToFahrenheit,
-  RankineToKelvin,
-};
-
-constexpr double kScale = 1.8;
-constexpr double kFreezing = 32.0;
-constexpr double kKelvinOffset = 273.15;
-constexpr double kRankineOffset = 459.67;
-
-// The formula on a double or on a vector of doubles, one rounded operation
-// at a time in the order written (the build forbids contraction into fused
-// multiply-adds).
-template <EFormula F, class T>
-QOR_SIMD_INLINE T Apply(T x)
-{
-  switch (F) {
-  case EFormula::CelsiusToFahrenheit:
-    return x * kScale + kFreezing;
-  case EFormula::CelsiusToKelvin:
-    return x + kKelvinOffset;
-  case EFormula::CelsiusToRankine:
-    return (x + kKelvinOffset) * kScale;
-  case EFormula::FahrenheitToCelsius:
-    return (x - kFreezing) / kScale;
-  case EFormula::FahrenheitToKelvin:
-    return (x + kRankineOffset) / kScale;
-  case EFormula::FahrenheitToRankine:
-    return x + kRankineOffset;
-  case EFormula::KelvinToCelsius:
-    return x - kKelvinOffset;
-  case EFormula::KelvinToFahrenheit:
-    return x * kScale - kRankineOffset;
-  case EFormula::KelvinToRankine:
-    return x * kScale;
-  case EFormula::RankineToCelsius:
-    return x / kScale - kKelvinOffset;
-  case EFormula::RankineToFahrenheit:
-    return x - kRankineOffset;
-  case EFormula::RankineToKelvin:
-    return x / kScale;
-  }
-  return x;
-}
-
 // A Flt32 source truncates into 8- and 16-bit destinations directly;
 // every other pair passes the result through the source type.
 template <class D, class S>
@@ -123,16 +68,16 @@ QOR_SIMD_INLINE TVec<D, N> StoredResult(TVec<double, N> r)
 
 // Ascending element order, each element read before its own result is
 // written: correct in place for equal element types.
-template <EFormula F, class D, class S>
+template <ETempFormula F, class D, class S>
 QOR_SIMD_INLINE void TempLoop(void* dst, const void* src, size_t begin, size_t end)
 {
   for (size_t i = begin; i < end; ++i) {
     const double x = ConvertElement<double>(simd::LoadElement<S>(src, i));
-    simd::StoreElement<D>(dst, i, StoredResult<D, S>(Apply<F>(x)));
+    simd::StoreElement<D>(dst, i, StoredResult<D, S>(ApplyTempFormula<F>(x)));
   }
 }
 
-template <class Isa, EFormula F, class D, class S>
+template <class Isa, ETempFormula F, class D, class S>
 QOR_SIMD_INLINE void TempPacked(D* dst, const S* src, size_t count)
 {
   constexpr size_t N = Isa::kBytes / sizeof(double);
@@ -140,8 +85,8 @@ QOR_SIMD_INLINE void TempPacked(D* dst, const S* src, size_t count)
   for (; i + 2 * N <= count; i += 2 * N) {
     const auto a = simd::Convert<Isa, double, S, N>(simd::Load<S, N>(src + i));
     const auto b = simd::Convert<Isa, double, S, N>(simd::Load<S, N>(src + i + N));
-    const auto ra = StoredResult<Isa, D, S, N>(Apply<F>(a));
-    const auto rb = StoredResult<Isa, D, S, N>(Apply<F>(b));
+    const auto ra = StoredResult<Isa, D, S, N>(ApplyTempFormula<F>(a));
+    const auto rb = StoredResult<Isa, D, S, N>(ApplyTempFormula<F>(b));
     if constexpr (sizeof(D) < sizeof(double)) {
       // Narrower results fill one vector together.
       simd::Store<D, 2 * N>(dst + i, simd::Concat<Isa, D, N>(ra, rb));
@@ -153,20 +98,20 @@ QOR_SIMD_INLINE void TempPacked(D* dst, const S* src, size_t count)
   TempLoop<F, D, S>(dst, src, i, count);
 }
 
-template <EFormula F, class D, class S>
+template <ETempFormula F, class D, class S>
 QOR_FLATTEN void TempPackedSse2(D* dst, const S* src, size_t count)
 {
   TempPacked<simd::SIsaSse2, F>(dst, src, count);
 }
 
-template <EFormula F, class D, class S>
+template <ETempFormula F, class D, class S>
 QOR_TARGET_AVX2 QOR_FLATTEN void TempPackedAvx2(D* dst, const S* src, size_t count)
 {
   TempPacked<simd::SIsaAvx2, F>(dst, src, count);
 }
 
 // Disjoint arrays of at least 8 elements.
-template <EFormula F, class D, class S>
+template <ETempFormula F, class D, class S>
 void ConvertPacked(D* dst, const S* src, size_t count)
 {
   switch (simd::GetLevel()) {
@@ -188,11 +133,14 @@ inline constexpr bool kHasPackedTemp = std::is_floating_point_v<D>&& std::is_flo
 
 // One formula over the arrays: packed only for at least 8 elements on
 // arrays that share no byte.
-template <EFormula F, class D, class S>
+template <ETempFormula F, class D, class S>
 void ConvertWith(D* dst, const S* src, size_t count)
 {
   if constexpr (kHasPackedTemp<D, S>) {
-    if (count >= 8 && simd::Disjoint(dst, count * sizeof(D), src, count * sizeof(S)))
+    // In place on the very same elements is as safe as disjoint arrays: each
+    // packed step reads its elements before it stores them.
+    const bool samePlace = static_cast<const void*>(dst) == static_cast<const void*>(src);
+    if (count >= 8 && (samePlace || simd::Disjoint(dst, count * sizeof(D), src, count * sizeof(S))))
       return ConvertPacked<F>(dst, src, count);
   }
   TempLoop<F, D, S>(dst, src, 0, count);
@@ -201,11 +149,6 @@ void ConvertWith(D* dst, const S* src, size_t count)
 constexpr bool HasTempKernels(EElementType type)
 {
   return ElementCode(type) <= ElementCode(EElementType::Flt64) && type != EElementType::UInt64;
-}
-
-constexpr bool IsScale(ETempType type)
-{
-  return static_cast<uint32_t>(type) <= static_cast<uint32_t>(ETempType::Rankine);
 }
 
 } // namespace
@@ -221,45 +164,32 @@ void ConvertTempTypeArray(D* dst, const S* src, uint32_t count, ETempType from, 
     TypedPointer{dst, kElementTypeOf<D>}.ConvertFrom(TypedPointer{const_cast<S*>(src), kElementTypeOf<S>}, count);
     return;
   }
-  if (!IsScale(from) || !IsScale(to))
-    return;
-  const size_t n = count;
-  using T = ETempType;
-  switch (int(from) * 4 + int(to)) {
-  case int(T::Celsius) * 4 + int(T::Fahrenheit):
-    return ConvertWith<EFormula::CelsiusToFahrenheit>(dst, src, n);
-  case int(T::Celsius) * 4 + int(T::Kelvin):
-    return ConvertWith<EFormula::CelsiusToKelvin>(dst, src, n);
-  case int(T::Celsius) * 4 + int(T::Rankine):
-    return ConvertWith<EFormula::CelsiusToRankine>(dst, src, n);
-  case int(T::Fahrenheit) * 4 + int(T::Celsius):
-    return ConvertWith<EFormula::FahrenheitToCelsius>(dst, src, n);
-  case int(T::Fahrenheit) * 4 + int(T::Kelvin):
-    return ConvertWith<EFormula::FahrenheitToKelvin>(dst, src, n);
-  case int(T::Fahrenheit) * 4 + int(T::Rankine):
-    return ConvertWith<EFormula::FahrenheitToRankine>(dst, src, n);
-  case int(T::Kelvin) * 4 + int(T::Celsius):
-    return ConvertWith<EFormula::KelvinToCelsius>(dst, src, n);
-  case int(T::Kelvin) * 4 + int(T::Fahrenheit):
-    return ConvertWith<EFormula::KelvinToFahrenheit>(dst, src, n);
-  case int(T::Kelvin) * 4 + int(T::Rankine):
-    return ConvertWith<EFormula::KelvinToRankine>(dst, src, n);
-  case int(T::Rankine) * 4 + int(T::Celsius):
-    return ConvertWith<EFormula::RankineToCelsius>(dst, src, n);
-  case int(T::Rankine) * 4 + int(T::Fahrenheit):
-    return ConvertWith<EFormula::RankineToFahrenheit>(dst, src, n);
-  case int(T::Rankine) * 4 + int(T::Kelvin):
-    return ConvertWith<EFormula::RankineToKelvin>(dst, src, n);
-  default:
-    return;
-  }
+  VisitTempFormula(from, to, [&](auto formula) { ConvertWith<decltype(formula)::value>(dst, src, size_t(count)); });
 }
+
+template <class T>
+requires kIsNumericElement<T>
+void ConvertTemperature(T* data, uint32_t count, ETempType from, ETempType to)
+{
+  VisitTempFormula(from, to, [&](auto formula) { ConvertWith<decltype(formula)::value>(data, data, size_t(count)); });
+}
+
+template void ConvertTemperature(int8_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(uint8_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(int16_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(uint16_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(int32_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(uint32_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(int64_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(uint64_t*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(float*, uint32_t, ETempType, ETempType);
+template void ConvertTemperature(double*, uint32_t, ETempType, ETempType);
 
 bool TypedPointer::TryConvertTempType(const TypedPointer& source, uint32_t count, ETempType from, ETempType to) const
 {
   if (!HasTempKernels(type) || !HasTempKernels(source.type))
     return false;
-  if (from != to && (!IsScale(from) || !IsScale(to)))
+  if (from != to && (!IsTempScale(from) || !IsTempScale(to)))
     return false;
   VisitNumericElementType(type, [&](auto dstTag) {
     using D = typename decltype(dstTag)::type;

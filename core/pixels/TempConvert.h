@@ -36,6 +36,12 @@ enum class ETempType : int32_t
   Error = 4, // no scale: an unknown name, or a scale not yet set
 };
 
+// True for the four scales 0-3 (compared unsigned).
+constexpr bool IsTempScale(ETempType type)
+{
+  return static_cast<uint32_t>(type) <= static_cast<uint32_t>(ETempType::Rankine);
+}
+
 // "Celsius", "Fahrenheit", "Kelvin" or "Rankine" compared whole and ASCII
 // case-insensitively; any other text (blanks around the word included, and a
 // null pointer) gives Error.
@@ -43,5 +49,16 @@ ETempType ParseTempType(const char* text);
 
 // The scale's name, or "Error" for any code outside 0-3. The text is static.
 const char* GetTempTypeName(ETempType type);
+
+// Changes the scale of count elements in place, for each of the ten numeric
+// element types: x is the element as a double (Int64 and UInt64 rounded to
+// nearest), the pair's formula applies, and the result is stored back by the
+// plain element conversion (integers truncate toward zero and keep their low
+// bits, never saturating; UInt64 results from 2^63 up arrive exactly; Flt32
+// rounds to nearest). Equal scales, or a code outside 0-3, change nothing, not
+// even by rounding.
+template <class T>
+requires kIsNumericElement<T>
+void ConvertTemperature(T* data, uint32_t count, ETempType from, ETempType to);
 
 } // namespace qor

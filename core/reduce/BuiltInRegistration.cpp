@@ -1,5 +1,7 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/convert/RGBConverter.h"
+#include "core/convert/TemperatureConverter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -62,7 +64,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
     {O, "Vemk", &CVemkReduceObject::RegisterDefault},
-    {C, "RGBConverter", nullptr},
+    {C, "RGBConverter", &RegisterRGBConverter},
     {F, "QJ430", nullptr},
     {F, "QJVorlane", nullptr},
     {F, "Tesmar", nullptr},
@@ -70,7 +72,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
     {C, "BrenorConverter", nullptr},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
-    {C, "TemperatureConverter", nullptr},
+    {C, "TemperatureConverter", &RegisterTemperatureConverter},
     {C, "UserConverter", nullptr},
     {F, "Generic", nullptr},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},

@@ -156,8 +156,8 @@ bool CCorrectionReduceObject::Read(IFile& file, uint32_t storedVersion, uint32_t
     const bool outside =
         std::any_of(replacementMap.begin(), replacementMap.end(), [n](uint32_t index) { return index >= n; });
     if (outside)
-      BuildReplacementMap(badPixelMap.data(), replacementMap.data(), static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height));
+      ComputeReplacement(badPixelMap.data(), replacementMap.data(), static_cast<uint16_t>(width),
+                         static_cast<uint16_t>(height));
   }
   return true;
 }
@@ -212,7 +212,7 @@ void CCorrectionReduceObject::CopyFromCorrectionSet(const CNucCorrectionSet& set
     // A set always carries the two together; should it not, the map is
     // built rather than left missing.
     replacementMap.resize(n);
-    BuildReplacementMap(badPixelMap.data(), replacementMap.data(), set.GetWidth(), set.GetHeight());
+    ComputeReplacement(badPixelMap.data(), replacementMap.data(), set.GetWidth(), set.GetHeight());
   }
   mapFlags = static_cast<uint8_t>((gainMap.empty() ? 0 : GainFlag) | (offsetMap.empty() ? 0 : OffsetFlag) |
                                   (badPixelMap.empty() ? 0 : BadPixelFlag));
@@ -306,12 +306,12 @@ bool CCorrectionReduceObject::SaveToFiles(IFileSystem& fileSystem, const std::ws
   const std::size_t n = GetPixelCount();
   bool result = true;
   if (mapFlags & GainFlag)
-    result = (gainMap.size() == n && WriteGainMapFile(fileSystem, names[0], w, h, p, gainMap.data())) && result;
+    result = (gainMap.size() == n && WriteGainMap(fileSystem, names[0], w, h, p, gainMap.data())) && result;
   if (mapFlags & OffsetFlag)
-    result = (offsetMap.size() == n && WriteOffsetMapFile(fileSystem, names[1], w, h, p, offsetMap.data())) && result;
+    result = (offsetMap.size() == n && WriteOffsetMap(fileSystem, names[1], w, h, p, offsetMap.data())) && result;
   if (mapFlags & BadPixelFlag)
     result = (badPixelMap.size() == n && replacementMap.size() == n &&
-              WriteBadPixelMapFile(fileSystem, names[2], w, h, p, badPixelMap.data(), replacementMap.data())) &&
+              WriteBadPixelMap(fileSystem, names[2], w, h, p, badPixelMap.data(), replacementMap.data())) &&
              result;
   return result;
 }

@@ -384,11 +384,11 @@ TEST(CorrectionReduceObject, LoadFromFilesRefusesMismatchesWithoutChanges)
   const SCase cases[] = {
       {"no file", [](CMemoryFileSystem&) {}},
       {"offset map in the gain file",
-       [&](CMemoryFileSystem& fs) { ASSERT_TRUE(WriteOffsetMapFile(fs, L"c.scg", 2, 1, 0, offset)); }},
+       [&](CMemoryFileSystem& fs) { ASSERT_TRUE(WriteOffsetMap(fs, L"c.scg", 2, 1, 0, offset)); }},
       {"sizes disagree",
        [&](CMemoryFileSystem& fs) {
-         ASSERT_TRUE(WriteGainMapFile(fs, L"c.scg", 2, 1, 0, gain));
-         ASSERT_TRUE(WriteOffsetMapFile(fs, L"c.sco", 3, 1, 0, offsetWide));
+         ASSERT_TRUE(WriteGainMap(fs, L"c.scg", 2, 1, 0, gain));
+         ASSERT_TRUE(WriteOffsetMap(fs, L"c.sco", 3, 1, 0, offsetWide));
        }},
   };
   for (const SCase& c : cases) {
@@ -421,33 +421,47 @@ TEST(CorrectionReduceObject, CloneCopiesMapsIntoNewMemory)
   EXPECT_EQ(clone->version, 0x10001u);
 }
 
-TEST(VemkReduceObject, CarriesTheCalibrationInItsOwnForm)
+TEST(VemkReduceObject, CarriesTheCalibrationInItsBinaryForm)
 {
-  // A binary calibration: "VEMK" at bytes 4 to 7, form version 0, then
-  // whatever its sections hold, up to the end of the stream.
-  Bytes binary = {0x10, 0, 0, 0, 'V', 'E', 'M', 'K', 0, 0};
-  for (int i = 0; i < 50; ++i)
-    binary.push_back(static_cast<uint8_t>(i * 7));
+  CVemkFile model;
+  ASSERT_TRUE(model.SetTopHatResponse(3.0, 5.0, 0.01));
+  model.AddPage()->AddCalPoint(20.0, 1.0, 1000.0, true);
+  model.pages[0]->AddCalPoint(40.0, 1.0, 2000.0, true);
+  CMemFile stored;
+  ASSERT_TRUE(model.Write(stored, 0));
+  const Bytes binary(stored.GetData(), stored.GetData() + stored.GetSize());
   const std::string xmlText = "<vemk revision=\"8\">\r\n\t<bandpass low=\"7.5\" high=\"13\"/>\r\n</vemk>\r\n";
-  const Bytes xml(xmlText.begin(), xmlText.end());
 
-  for (const Bytes& form : {binary, xml}) {
+  {
     CMemFile file;
-    Load(file, form);
+    Load(file, binary);
     CVemkReduceObject object;
     ASSERT_TRUE(object.Read(file, 0x12345, 0x10));
     EXPECT_FALSE(object.valid);
-    EXPECT_EQ(Written(object), form);
-
+    EXPECT_EQ(object.calibration.GetPageCount(), 1u);
+    EXPECT_EQ(Written(object), binary);
     const auto clone = std::dynamic_pointer_cast<CVemkReduceObject>(object.Clone());
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(Written(*clone), form);
-    EXPECT_NE(clone->calibration.GetStoredForm().data(), object.calibration.GetStoredForm().data());
-
+    EXPECT_EQ(Written(*clone), binary);
+    EXPECT_NE(clone->calibration.pages[0].get(), object.calibration.pages[0].get());
     object.valid = true;
     object.Reset();
     EXPECT_FALSE(object.valid);
-    EXPECT_TRUE(object.calibration.IsEmpty());
+    EXPECT_EQ(object.calibration.GetPageCount(), 0u);
+  }
+  {
+    // The XML form is read too; the object writes the binary form.
+    CMemFile file;
+    Load(file, Bytes(xmlText.begin(), xmlText.end()));
+    CVemkReduceObject object;
+    ASSERT_TRUE(object.Read(file, 0x10000, 0));
+    EXPECT_EQ(object.calibration.bandpass.low, 7.5);
+    CMemFile written;
+    ASSERT_TRUE(object.Write(written, 0));
+    written.Rewind();
+    CVemkFile again;
+    ASSERT_TRUE(again.Read(written, 0));
+    EXPECT_EQ(again.bandpass.high, 13.0);
   }
 
   Bytes wrongVersion = binary;
@@ -457,7 +471,8 @@ TEST(VemkReduceObject, CarriesTheCalibrationInItsOwnForm)
     CMemFile file;
     Load(file, bad);
     CVemkReduceObject object;
+    object.calibration.AddPage();
     EXPECT_FALSE(object.Read(file, 0x10000, 0));
-    EXPECT_TRUE(object.calibration.IsEmpty());
+    EXPECT_EQ(object.calibration.GetPageCount(), 1u); // left as it was
   }
 }

@@ -348,6 +348,9 @@ public:
     units.push_back(UnitTemperatureUser);
     return true;
   }
+  std::string GetName() const override { return "Test"; }
+  SGuid GetTypeId() const override { return NullGuid(); }
+  bool ConvertPixels(TypedPointer, const uint32_t*, uint32_t, TypedPointer, uint8_t*) override { return false; }
 };
 
 TEST(ConverterFactory, RegistersByNameAndFindsByTypeId)

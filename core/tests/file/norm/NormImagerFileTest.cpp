@@ -44,10 +44,10 @@ const std::vector<uint32_t> kReplacement = {0, 0, 2, 3, 4, 4};
 // under a bad-pixel name.
 void Maps(CMemoryFileSystem& fs)
 {
-  EXPECT_TRUE(WriteGainMapFile(fs, L"/m/Gain.scg", 3, 2, 1, kGain.data()));
-  EXPECT_TRUE(WriteOffsetMapFile(fs, L"/m/Offset.Sco", 3, 2, 1, kOffset.data()));
-  EXPECT_TRUE(WriteBadPixelMapFile(fs, L"/m/Bad.sbp", 3, 2, 1, kBad.data(), kReplacement.data()));
-  EXPECT_TRUE(WriteGainMapFile(fs, L"/m/GainAsBad.SBP", 3, 2, 1, kGain.data()));
+  EXPECT_TRUE(WriteGainMap(fs, L"/m/Gain.scg", 3, 2, 1, kGain.data()));
+  EXPECT_TRUE(WriteOffsetMap(fs, L"/m/Offset.Sco", 3, 2, 1, kOffset.data()));
+  EXPECT_TRUE(WriteBadPixelMap(fs, L"/m/Bad.sbp", 3, 2, 1, kBad.data(), kReplacement.data()));
+  EXPECT_TRUE(WriteGainMap(fs, L"/m/GainAsBad.SBP", 3, 2, 1, kGain.data()));
 }
 
 template <class T>
@@ -138,7 +138,7 @@ TEST(NormImagerFile, ProbeNeedsTheExtensionAndALoadingMap)
   fs.Put(L"/m/Short.scg", truncated);
   // An empty map loads but has no frame.
   const float none[1] = {0.0f};
-  ASSERT_TRUE(WriteGainMapFile(fs, L"/m/Empty.scg", 0, 5, 0, none));
+  ASSERT_TRUE(WriteGainMap(fs, L"/m/Empty.scg", 0, 5, 0, none));
 
   EXPECT_TRUE(CNormImagerFile::ProbePath(&fs, L"/m/Gain.scg", 0));
   EXPECT_FALSE(CNormImagerFile::ProbePath(&fs, L"/m/Copy.bin", 0));

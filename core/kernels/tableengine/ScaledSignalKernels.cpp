@@ -1,0 +1,75 @@
+#include "core/kernels/tableengine/TableEngineBody.h"
+
+// Packed helpers take and return vectors by value but are always inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace qor::reduce {
+
+using tableengine::ConvertCounts;
+using tableengine::SIndexedEngines;
+using tableengine::SOneEngine;
+using tableengine::SRangeMapEngines;
+using tableengine::SScaledStage;
+
+template <class TOut, class TIn>
+void ConvertToScaledSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
+                           uint32_t count)
+{
+  ConvertCounts(SScaledStage{}, SOneEngine{engine}, destination, source, flags, count);
+}
+
+template <class TOut, class TIn>
+void ConvertToScaledSignalRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
+                                   const uint8_t* rangeMap, uint8_t* flags, uint32_t count)
+{
+  ConvertCounts(SScaledStage{}, SRangeMapEngines{engines, rangeMap}, destination, source, flags, count);
+}
+
+template <class TOut, class TIn>
+void ConvertToScaledSignalIndexedRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
+                                          const uint32_t* pixelIndex, const uint8_t* rangeMap, uint8_t* flags,
+                                          uint32_t count)
+{
+  ConvertCounts(SScaledStage{}, SIndexedEngines{engines, pixelIndex, rangeMap}, destination, source, flags, count);
+}
+
+#define QOR_INSTANTIATE(D, S)                                                                                          \
+  template void ConvertToScaledSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                   \
+  template void ConvertToScaledSignalRangeMap<D, S>(const COstrelEngine*, D*, const S*, const uint8_t*, uint8_t*,      \
+                                                    uint32_t);                                                         \
+  template void ConvertToScaledSignalIndexedRangeMap<D, S>(const COstrelEngine*, D*, const S*, const uint32_t*,        \
+                                                           const uint8_t*, uint8_t*, uint32_t);
+QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
+#undef QOR_INSTANTIATE
+
+void ComputeSignalAndTemperature(const COstrelEngine& engine, float* scaledSignal, float* temperature,
+                                 const uint16_t* source, uint8_t* flags, uint32_t count)
+{
+  using namespace tableengine;
+  if (count == 0)
+    return;
+  const size_t n = count;
+  const bool blocks = FitsBlocks(scaledSignal, source, flags, n) && FitsBlocks(temperature, source, flags, n) &&
+                      simd::Disjoint(scaledSignal, n * sizeof(float), temperature, n * sizeof(float));
+  const simd::ELevel level = blocks ? simd::GetLevel() : simd::ELevel::None;
+  const size_t block = blocks ? kBlock : 1;
+  const auto loops = SLoops<float, uint16_t, SScaledStage, true>::For(level);
+  const auto runSteps = flags != nullptr ? loops.steps : SLoops<float, uint16_t, SScaledStage, false>::For(level).steps;
+  const SStepParams steps = SStepParams::Of(engine);
+  const STableCelsiusStage celsius;
+  const auto planck = celsius.ParamsOf(engine);
+
+  alignas(64) double k[kBlock];
+  alignas(64) double signal[kBlock];
+  for (size_t begin = 0; begin < n; begin += block) {
+    const size_t m = std::min(block, n - begin);
+    loops.intake(source + begin, k, m);
+    runSteps(steps, SScaledStage{}, {}, k, signal, flags != nullptr ? flags + begin : nullptr, m);
+    loops.store(scaledSignal + begin, signal, m);
+    for (size_t j = 0; j < m; ++j)
+      simd::StoreElement<float>(temperature, begin + j,
+                                static_cast<float>(CanonicalNaN<1>(celsius.Apply<1>(planck, signal[j]))));
+  }
+}
+
+} // namespace qor::reduce
