@@ -23,11 +23,14 @@
 #include "core/file/pictures/MultiPageTiff.h"
 #include "core/file/pictures/PictureExport.h"
 #include "core/file/pictures/RadiometricJpeg.h"
+#include "core/file/ptw/PTWImagerFile.h"
 #include "core/file/seq/IndexFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
+#include "core/reduce/QueltaCameraInfoReduceObject.h"
+#include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 
@@ -502,13 +505,35 @@ bool WriteMat(const std::wstring& path, uint32_t length)
   return file->SetSize(offset);
 }
 
+// A PTW recording of zero counts.
+bool WritePtw(const std::wstring& path, uint32_t length)
+{
+  reduce::CReduceObjectSet set;
+  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
+  sourceInfo->width = kWidth;
+  sourceInfo->height = kHeight;
+  set.GetTyped<reduce::CQueltaCameraInfoReduceObject>(0, reduce::AnyPreset, true)->valid = true;
+  set.GetFrameInfoForStream(0, 0, true);
+  set.GetTyped<reduce::CQueltaFrameInfoReduceObject>(0, 0, true);
+  std::vector<uint16_t> frame(kPixels, 0);
+  CSparseDisk disk;
+  CPTWImagerFile writer;
+  if (!writer.Create(&disk, path, set, 0))
+    return false;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!writer.WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
+      return false;
+  }
+  return writer.Finish();
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
   std::vector<float> gain(kPixels);
   for (size_t i = 0; i < kPixels; ++i)
     gain[i] = 1.0f + static_cast<float>(i % 13) * 0.001f;
-  return WriteGainMapFile(*CFileSystem::GetInstance(), path, kWidth, kHeight, 0, gain.data());
+  return WriteGainMap(*CFileSystem::GetInstance(), path, kWidth, kHeight, 0, gain.data());
 }
 
 // ---------------------------------------------------------------------------
@@ -531,7 +556,7 @@ const SOpenCase kCases[] = {
     {"FITS", L".fts", &WriteFits, kSparse},
     {"Folder", L"", &WriteFolder, kScan},
     {"ZPF", L".zpf", &WriteZpf, kSingle},
-    {"TIFF", L".tif", &WriteTiff, kScan},
+    {"TIFF", L".tif", &WriteTiff, kSparse},
     {"PNG16", L".png", &WritePng16File, kSingle},
     {"JPEG", L".jpg", &WriteJpegFile, kSingle},
     {"BMP", L".bmp", &WriteBmpFile, kSingle},
@@ -540,6 +565,7 @@ const SOpenCase kCases[] = {
     {"MAT", L".mat", &WriteMat, kSparse},
     {"Norm", L".scg", &WriteNorm, kSingle},
     {"SEQ-ZFF", L".seq", &WriteSeq, kSparse},
+    {"PTW", L".ptw", &WritePtw, kSparse},
 };
 
 // The generated recordings, made on first use in a temporary folder that
