@@ -160,7 +160,6 @@ bool CMATImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
 
   m_file = std::move(file);
   m_fileName = path;
-  m_frameBuffer.assign(static_cast<std::size_t>(m_width) * m_height, 0.0);
   return true;
 }
 
@@ -256,6 +255,9 @@ bool CMATImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& pr
     return false;
   FillFrameInfo(set, preset, GetRecordingTime());
 
+  // The buffer is made by the first read: an open that reads no frame
+  // holds none.
+  m_frameBuffer.resize(static_cast<std::size_t>(m_width) * m_height);
   const int64_t offset = m_frameOffsets[frame];
   if (m_file->Seek(offset, IFile::SeekBegin) != offset ||
       !m_file->ReadLargeBlock(m_frameBuffer.data(), m_frameBuffer.size() * sizeof(double)))
