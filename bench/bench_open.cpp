@@ -314,6 +314,23 @@ TypedImageView ViewOf(std::vector<T>& values, EElementType type, uint64_t planes
 // ---------------------------------------------------------------------------
 // Generators: each writes the recording of `length` frames at the path.
 
+// Creates the recording with the writer on the sparse disk and writes
+// `length` frames whose every sample is `value`.
+bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceObjectSet& set, uint16_t value,
+                 uint32_t length)
+{
+  std::vector<uint16_t> frame(kPixels, value);
+  CSparseDisk disk;
+  IImagerFileStream* stream = writer.Create(&disk, path, set, 0) ? writer.GetStream(0) : nullptr;
+  if (stream == nullptr)
+    return false;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
+      return false;
+  }
+  return writer.Finish();
+}
+
 bool WriteFits(const std::wstring& path, uint32_t length)
 {
   reduce::CReduceObjectSet set;
@@ -322,17 +339,9 @@ bool WriteFits(const std::wstring& path, uint32_t length)
   sourceInfo->width = kWidth;
   sourceInfo->height = kHeight;
   sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
-  // 32768 is stored as 0 (the offset of unsigned 16-bit FITS data).
-  std::vector<uint16_t> frame(kPixels, 32768);
-  CSparseDisk disk;
   CFITSImagerFile writer;
-  if (!writer.Create(&disk, path, set, 0))
-    return false;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!writer.WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
-      return false;
-  }
-  return writer.Finish();
+  // 32768 is stored as 0 (the offset of unsigned 16-bit FITS data).
+  return WriteFrames(writer, path, set, 32768, length);
 }
 
 bool WriteTiffPages(std::unique_ptr<IFile> file, uint32_t length, bool bigTiff)
@@ -515,16 +524,8 @@ bool WritePtw(const std::wstring& path, uint32_t length)
   set.GetTyped<reduce::CQueltaCameraInfoReduceObject>(0, reduce::AnyPreset, true)->valid = true;
   set.GetFrameInfoForStream(0, 0, true);
   set.GetTyped<reduce::CQueltaFrameInfoReduceObject>(0, 0, true);
-  std::vector<uint16_t> frame(kPixels, 0);
-  CSparseDisk disk;
   CPTWImagerFile writer;
-  if (!writer.Create(&disk, path, set, 0))
-    return false;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!writer.WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
-      return false;
-  }
-  return writer.Finish();
+  return WriteFrames(writer, path, set, 0, length);
 }
 
 // A gain map (".scg") as the correction-map writer stores it.

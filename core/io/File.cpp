@@ -20,8 +20,8 @@ namespace {
 // The most Linux moves in one read or write call.
 constexpr size_t kMaxTransfer = 0x7ffff000;
 
-// A window fill reaches at most ReadAheadSize - 2 bytes beyond a read of
-// ReadAheadSize - 1 bytes.
+// A window fill: a read of less than ReadAheadSize bytes and the rest of its
+// last page, so under two pages.
 constexpr uint32_t kWindowCapacity = 2 * CFile::ReadAheadSize;
 
 int AccessMode(uint32_t flags)
@@ -165,12 +165,12 @@ void CFile::ResetTracking(bool regular)
   m_windowHeld = false;
 }
 
-void CFile::NoteValidOffset(int64_t offset) const
+void CFile::NoteValidOffset(int64_t offset)
 {
   m_knownEnd = std::max(m_knownEnd, offset);
 }
 
-bool CFile::Track() const
+bool CFile::Track()
 {
   if (m_tracked)
     return true;
@@ -320,7 +320,6 @@ uint64_t CFile::GetSize() const
   };
   if (m_descriptor < 0 || fstat(m_descriptor, &status) != 0 || status.st_size < 0)
     return 0;
-  NoteValidOffset(status.st_size);
   return static_cast<uint64_t>(status.st_size);
 }
 
@@ -328,7 +327,7 @@ int64_t CFile::Tell() const
 {
   if (m_descriptor < 0)
     return -1;
-  if (Track())
+  if (m_tracked)
     return m_position;
   return lseek(m_descriptor, 0, SEEK_CUR);
 }

@@ -98,10 +98,10 @@ private:
   // Forgets the window and the position after a descriptor change.
   void ResetTracking(bool regular);
   // Notes an offset the system has accepted or the file has reached.
-  void NoteValidOffset(int64_t offset) const;
+  void NoteValidOffset(int64_t offset);
   // Whether the stream's position is kept here (regular files), asking the
   // system for it when it is not known yet.
-  bool Track() const;
+  bool Track();
   // Puts the descriptor's own offset at the stream's position; false when
   // the system refused the move.
   bool SyncOffset() const;
@@ -120,11 +120,12 @@ private:
   // only before a write or when the descriptor is handed out. Moves to an
   // offset up to m_knownEnd, which the system has accepted before or the
   // file has reached, need no system call.
+  // The const operations change nothing here but what GetDescriptor must.
   bool m_regular = false;
   mutable bool m_tracked = false;
-  mutable int64_t m_position = 0;
+  int64_t m_position = 0;
   mutable int64_t m_systemOffset = 0;
-  mutable int64_t m_knownEnd = 0;
+  int64_t m_knownEnd = 0;
   // The read-ahead window: the bytes at [m_windowStart, + m_windowLength).
   mutable bool m_windowHeld = false;
   int64_t m_windowStart = 0;
