@@ -7,8 +7,10 @@
 // stay a hole of a sparse file.
 //
 // Each row of the table is one entry of kCases below: its name, the lengths
-// it is generated at and the function that writes it. A format added later
-// needs one entry and its generator.
+// it is generated at, the function that writes it and, for a format the
+// registry's Open does not reach, how it is opened. A format added later
+// needs one entry and its generator (a few lines over WriteFrames where its
+// writer creates by path).
 //
 // The open benchmark also reports per_item (the open time divided by the
 // length: the scan cost of formats that must visit every frame), held_KiB
@@ -42,7 +44,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -540,6 +541,11 @@ bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 // ---------------------------------------------------------------------------
 // The table: one entry per reader and kind of recording.
 
+std::shared_ptr<IImagerFile> OpenThroughRegistry(const std::wstring& path)
+{
+  return CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), path, 0);
+}
+
 struct SOpenCase
 {
   const char* name;
@@ -547,6 +553,10 @@ struct SOpenCase
   const wchar_t* extension;
   bool (*generate)(const std::wstring& path, uint32_t length);
   std::vector<uint32_t> lengths;
+  // How the recording is opened: the registry's probes and Open by path,
+  // unless a format is reached otherwise (a raw recording with its ".info"
+  // file, for instance).
+  std::shared_ptr<IImagerFile> (*open)(const std::wstring& path) = &OpenThroughRegistry;
 };
 
 const std::vector<uint32_t> kSingle = {1};
@@ -569,8 +579,10 @@ const SOpenCase kCases[] = {
     {"PTW", L".ptw", &WritePtw, kSparse},
 };
 
-// The generated recordings, made on first use in a temporary folder that
-// goes when the program ends.
+// The generated recording, made on first use in a temporary folder that
+// goes when the program ends. The benchmarks of one recording run one after
+// another, so only the one asked for last is kept: long recordings take
+// hundreds of megabytes of disk even with their frames left as holes.
 class CRecordings
 {
 public:
@@ -583,13 +595,17 @@ public:
   // The path of the recording; empty when it could not be written.
   const std::wstring& For(const SOpenCase& entry, uint32_t length)
   {
-    auto [slot, added] = m_paths.try_emplace({entry.name, length});
-    if (added && !m_folder.empty()) {
-      std::wstring path = Child(m_folder, ToWide(entry.name) + L"-" + std::to_wstring(length) + entry.extension);
-      if (entry.generate(path, length))
-        slot->second = std::move(path);
-    }
-    return slot->second;
+    if (m_name == entry.name && m_length == length)
+      return m_path;
+    Remove();
+    m_name = entry.name;
+    m_length = length;
+    std::wstring path = Child(m_folder, ToWide(entry.name) + L"-" + std::to_wstring(length) + entry.extension);
+    if (!m_folder.empty() && entry.generate(path, length))
+      m_path = std::move(path);
+    else
+      RemovePath(path);
+    return m_path;
   }
 
   ~CRecordings()
@@ -601,14 +617,26 @@ public:
 private:
   CRecordings() : m_folder(CFileSystem::GetInstance()->CreateTempDirectory()) {}
 
-  std::wstring m_folder;
-  std::map<std::pair<std::string, uint32_t>, std::wstring> m_paths;
-};
+  static void RemovePath(const std::wstring& path)
+  {
+    CFileSystem& disk = *CFileSystem::GetInstance();
+    if (!disk.DeleteFile(path))
+      disk.RemoveDirectory(path, true);
+  }
 
-std::shared_ptr<IImagerFile> OpenRecording(const std::wstring& path)
-{
-  return CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), path, 0);
-}
+  void Remove()
+  {
+    if (!m_path.empty())
+      RemovePath(m_path);
+    m_path.clear();
+    m_name.clear();
+  }
+
+  std::wstring m_folder;
+  std::string m_name;
+  uint32_t m_length = 0;
+  std::wstring m_path;
+};
 
 // A frame buffer of the stream's type and size.
 struct SFrame
@@ -628,9 +656,10 @@ struct SFrame
 // The recording of the entry, opened once and with both end frames read, so
 // that the cache is warm; null (the benchmark skipped) when it is not a
 // recording of `length` frames.
-std::shared_ptr<IImagerFile> OpenWarm(benchmark::State& state, const std::wstring& path, uint32_t length)
+std::shared_ptr<IImagerFile> OpenWarm(benchmark::State& state, const SOpenCase& entry, const std::wstring& path,
+                                      uint32_t length)
 {
-  std::shared_ptr<IImagerFile> recording = path.empty() ? nullptr : OpenRecording(path);
+  std::shared_ptr<IImagerFile> recording = path.empty() ? nullptr : entry.open(path);
   IImagerFileStream* stream = recording != nullptr ? recording->GetStream(0) : nullptr;
   if (stream == nullptr || stream->GetFrameCount() != length) {
     state.SkipWithError("the generated recording does not open");
@@ -649,13 +678,13 @@ std::shared_ptr<IImagerFile> OpenWarm(benchmark::State& state, const std::wstrin
 void BM_Open(benchmark::State& state, const SOpenCase* entry, uint32_t length)
 {
   const std::wstring& path = CRecordings::Get().For(*entry, length);
-  if (OpenWarm(state, path, length) == nullptr)
+  if (OpenWarm(state, *entry, path, length) == nullptr)
     return;
   int64_t held = 0;
   int64_t peak = 0;
   {
     CHeapMeter meter;
-    std::shared_ptr<IImagerFile> recording = OpenRecording(path);
+    std::shared_ptr<IImagerFile> recording = entry->open(path);
     held = meter.Held();
     peak = meter.Peak();
   }
@@ -664,7 +693,7 @@ void BM_Open(benchmark::State& state, const SOpenCase* entry, uint32_t length)
   std::vector<std::shared_ptr<IImagerFile>> open;
   open.reserve(kBatch);
   for (auto _ : state) {
-    std::shared_ptr<IImagerFile> recording = OpenRecording(path);
+    std::shared_ptr<IImagerFile> recording = entry->open(path);
     if (recording == nullptr) {
       state.SkipWithError("open failed");
       break;
@@ -684,7 +713,7 @@ void BM_Open(benchmark::State& state, const SOpenCase* entry, uint32_t length)
 
 void BM_Read(benchmark::State& state, const SOpenCase* entry, uint32_t length, bool last)
 {
-  std::shared_ptr<IImagerFile> recording = OpenWarm(state, CRecordings::Get().For(*entry, length), length);
+  std::shared_ptr<IImagerFile> recording = OpenWarm(state, *entry, CRecordings::Get().For(*entry, length), length);
   if (recording == nullptr)
     return;
   IImagerFileStream& stream = *recording->GetStream(0);
