@@ -82,6 +82,14 @@ bool OverwriteFile(IFile& file, const CMemFile& content)
 
 bool IsJpegLs(IFile& file)
 {
+  // The decoder refuses at once a stream whose first byte is not a marker's
+  // 0xFF: such a file (every other recording a folder may hold) is not read
+  // whole to find that out.
+  uint8_t first = 0;
+  const bool marker = file.ReadBytes(&first, 1) && first == 0xFF;
+  file.Rewind();
+  if (!marker)
+    return false;
   uint64_t size = 0;
   std::unique_ptr<uint8_t[]> bytes = ReadWholeJpegLs(file, size);
   file::SJpegLsFrame frame;
