@@ -21,6 +21,7 @@
 #include "core/base/StringUtils.h"
 #include "core/calibration/CorrectionMap.h"
 #include "core/file/ImagerFileFactory.h"
+#include "core/file/ats/ATSImagerFile.h"
 #include "core/file/fits/FITSImagerFile.h"
 #include "core/file/pictures/MultiPageTiff.h"
 #include "core/file/pictures/PictureExport.h"
@@ -529,6 +530,18 @@ bool WritePtw(const std::wstring& path, uint32_t length)
   return WriteFrames(writer, path, set, 0, length);
 }
 
+// An ATS recording of zero counts.
+bool WriteAts(const std::wstring& path, uint32_t length)
+{
+  reduce::CReduceObjectSet set;
+  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
+  sourceInfo->width = sourceInfo->frameWidth = sourceInfo->superframeWidth = kWidth;
+  sourceInfo->height = sourceInfo->frameHeight = sourceInfo->superframeHeight = kHeight;
+  set.GetFrameInfoForStream(0, 0, true);
+  CATSImagerFile writer;
+  return WriteFrames(writer, path, set, 0, length);
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
@@ -564,6 +577,7 @@ const std::vector<uint32_t> kScan = {1, 100, 10000};
 const std::vector<uint32_t> kSparse = {1, 100, 10000, 100000};
 
 const SOpenCase kCases[] = {
+    {"ATS", L".ats", &WriteAts, kSparse},
     {"FITS", L".fts", &WriteFits, kSparse},
     {"Folder", L"", &WriteFolder, kScan},
     {"ZPF", L".zpf", &WriteZpf, kSingle},
