@@ -39,7 +39,12 @@
 
 #include <benchmark/benchmark.h>
 #include <charls/charls.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -552,6 +557,49 @@ bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 }
 
 // ---------------------------------------------------------------------------
+// Floors of the scans: the least work a scan of the recording needs, done
+// without the reader. Each returns the number of items it visited.
+
+// libtiff's own walk along the chain of directories, through its own file
+// access (the file mapped into memory): the directory reads a page count
+// rests on, with no stream of ours in between.
+uint32_t WalkTiffDirectories(const std::wstring& path)
+{
+  TIFF* tiff = TIFFOpen(ToNarrow(path).c_str(), "r");
+  if (tiff == nullptr)
+    return 0;
+  uint32_t pages = 1;
+  while (TIFFReadDirectory(tiff) == 1)
+    ++pages;
+  TIFFClose(tiff);
+  return pages;
+}
+
+// Every file of the folder listed, opened, its first page read and closed:
+// what probing each file once costs at the least.
+uint32_t ReadFolderHeads(const std::wstring& path)
+{
+  DIR* folder = opendir(ToNarrow(path).c_str());
+  if (folder == nullptr)
+    return 0;
+  uint32_t files = 0;
+  uint8_t head[kPageSize];
+  while (const dirent* entry = readdir(folder)) {
+    const int descriptor = openat(dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+      continue;
+    struct stat status
+    {
+    };
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && pread(descriptor, head, sizeof(head), 0) > 0)
+      ++files;
+    close(descriptor);
+  }
+  closedir(folder);
+  return files;
+}
+
+// ---------------------------------------------------------------------------
 // The table: one entry per reader and kind of recording.
 
 std::shared_ptr<IImagerFile> OpenThroughRegistry(const std::wstring& path)
@@ -570,6 +618,9 @@ struct SOpenCase
   // unless a format is reached otherwise (a raw recording with its ".info"
   // file, for instance).
   std::shared_ptr<IImagerFile> (*open)(const std::wstring& path) = &OpenThroughRegistry;
+  // For a format that must scan: the floor of its scan (benchmarked beside
+  // the open), or null.
+  uint32_t (*floor)(const std::wstring& path) = nullptr;
 };
 
 const std::vector<uint32_t> kSingle = {1};
@@ -579,9 +630,9 @@ const std::vector<uint32_t> kSparse = {1, 100, 10000, 100000};
 const SOpenCase kCases[] = {
     {"ATS", L".ats", &WriteAts, kSparse},
     {"FITS", L".fts", &WriteFits, kSparse},
-    {"Folder", L"", &WriteFolder, kScan},
+    {"Folder", L"", &WriteFolder, kScan, &OpenThroughRegistry, &ReadFolderHeads},
     {"ZPF", L".zpf", &WriteZpf, kSingle},
-    {"TIFF", L".tif", &WriteTiff, kSparse},
+    {"TIFF", L".tif", &WriteTiff, kSparse, &OpenThroughRegistry, &WalkTiffDirectories},
     {"PNG16", L".png", &WritePng16File, kSingle},
     {"JPEG", L".jpg", &WriteJpegFile, kSingle},
     {"BMP", L".bmp", &WriteBmpFile, kSingle},
@@ -743,12 +794,29 @@ void BM_Read(benchmark::State& state, const SOpenCase* entry, uint32_t length, b
   }
 }
 
+// The floor of the scan, timed as the open is.
+void BM_Floor(benchmark::State& state, const SOpenCase* entry, uint32_t length)
+{
+  const std::wstring& path = CRecordings::Get().For(*entry, length);
+  if (path.empty() || entry->floor(path) != length) {
+    state.SkipWithError("the generated recording does not scan");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(entry->floor(path));
+  state.counters["per_item"] =
+      benchmark::Counter(length, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 bool RegisterAll()
 {
   for (const SOpenCase& entry : kCases) {
     for (uint32_t length : entry.lengths) {
       const std::string suffix = std::string(entry.name) + "/" + std::to_string(length);
       benchmark::RegisterBenchmark(("Open/" + suffix).c_str(), BM_Open, &entry, length)->Unit(benchmark::kMicrosecond);
+      if (entry.floor != nullptr)
+        benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), BM_Floor, &entry, length)
+            ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("First/" + suffix).c_str(), BM_Read, &entry, length, false)
           ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("Last/" + suffix).c_str(), BM_Read, &entry, length, true)

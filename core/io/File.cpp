@@ -124,7 +124,7 @@ bool CFile::Open(const std::wstring& path, uint32_t openFlags)
     return false;
   }
   m_descriptor = descriptor;
-  ResetTracking(S_ISREG(status.st_mode));
+  ResetTracking(S_ISREG(status.st_mode), status.st_size);
   if (RemovesName(openFlags))
     UnlinkIfSame(name, descriptor);
   if (openFlags & Append)
@@ -150,18 +150,20 @@ void CFile::Attach(int descriptor, std::wstring fullPath, bool readable, bool wr
   struct stat status
   {
   };
-  ResetTracking(descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode));
+  const bool regular = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  ResetTracking(regular, regular ? status.st_size : 0);
   // The descriptor's offset is asked for when it is first needed.
   m_tracked = false;
 }
 
-void CFile::ResetTracking(bool regular)
+void CFile::ResetTracking(bool regular, int64_t size)
 {
   m_regular = regular;
   m_tracked = regular;
   m_position = 0;
   m_systemOffset = 0;
-  m_knownEnd = 0;
+  // Any offset up to the file's size is one the system accepts.
+  m_knownEnd = std::max<int64_t>(size, 0);
   m_windowHeld = false;
 }
 
@@ -466,7 +468,7 @@ bool CFile::Reopen(uint32_t openFlags)
 
   close(m_descriptor);
   m_descriptor = descriptor;
-  ResetTracking(S_ISREG(reopened.st_mode));
+  ResetTracking(S_ISREG(reopened.st_mode), reopened.st_size);
   m_readable = openFlags & AccessRead;
   m_writable = openFlags & AccessWrite;
   if (RemovesName(openFlags))

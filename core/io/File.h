@@ -95,8 +95,9 @@ public:
   static constexpr uint32_t ReadAheadSize = 4096;
 
 private:
-  // Forgets the window and the position after a descriptor change.
-  void ResetTracking(bool regular);
+  // Forgets the window and the position after a descriptor change; `size`
+  // is the file's size as the descriptor was opened.
+  void ResetTracking(bool regular, int64_t size = 0);
   // Notes an offset the system has accepted or the file has reached.
   void NoteValidOffset(int64_t offset);
   // Whether the stream's position is kept here (regular files), asking the
