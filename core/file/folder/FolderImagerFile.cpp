@@ -51,8 +51,13 @@ std::size_t SkipLeadingZeros(std::wstring_view text, std::size_t at, std::size_t
 
 int CompareNatural(std::wstring_view a, std::wstring_view b)
 {
-  std::size_t i = 0;
-  std::size_t j = 0;
+  // An identical beginning compares equal token by token: the comparison
+  // starts where the strings first differ, moved back to the start of the
+  // digit run that covers it (paths of one folder share all but the name).
+  std::size_t i = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  while (i > 0 && IsDigit(a[i - 1]))
+    --i;
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
       // Two numbers of any length: without leading zeros, the longer is the
