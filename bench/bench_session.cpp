@@ -97,14 +97,25 @@ private:
   std::vector<uint16_t> m_pixels;
 };
 
-std::unique_ptr<CImagerSession> MakeSession(const SSize& size, std::shared_ptr<CBenchRecording>& recording)
+// A session on a new recording in Kelvin with frame 0 read; null (the run
+// skipped) when that fails.
+std::unique_ptr<CImagerSession> MakeSession(benchmark::State& state, const SSize& size,
+                                            std::shared_ptr<CBenchRecording>& recording)
 {
   recording = std::make_shared<CBenchRecording>(uint16_t(size.width), uint16_t(size.height));
   auto session = std::make_unique<CImagerSession>();
   if (!session->AttachFile(recording) || !session->SetUnit(UnitTemperatureFactory, ETempType::Kelvin) ||
-      !session->ReadFrame(0, false))
+      !session->ReadFrame(0, false)) {
+    state.SkipWithError("no session");
     return nullptr;
+  }
   return session;
+}
+
+// The session's converted values as an OpenCV matrix (no copy).
+cv::Mat ValuesOf(const CImagerSession& session, const SSize& size)
+{
+  return cv::Mat(size.height, size.width, CV_32F, session.GetCurrentValuesBuffer()->GetData());
 }
 
 void Label(benchmark::State& state, const SSize& size, const char* what)
@@ -117,11 +128,9 @@ void BM_SessionRead(benchmark::State& state)
   cv::setNumThreads(0);
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
   uint32_t frame = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
@@ -136,11 +145,9 @@ void BM_SessionReadTbb(benchmark::State& state)
   std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
   std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
   for (int i = 0; i < kSessions; ++i) {
-    sessions[std::size_t(i)] = MakeSession(size, recordings[std::size_t(i)]);
-    if (sessions[std::size_t(i)] == nullptr) {
-      state.SkipWithError("no session");
+    sessions[std::size_t(i)] = MakeSession(state, size, recordings[std::size_t(i)]);
+    if (sessions[std::size_t(i)] == nullptr)
       return;
-    }
   }
   for (auto _ : state) {
     tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
@@ -166,11 +173,9 @@ void BM_StageConvert_Ours(benchmark::State& state)
 {
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
   const auto raw = session->GetRawFrameBuffer();
   const auto values = session->GetCurrentValuesBuffer();
   std::vector<uint8_t> flags(raw->GetCount());
@@ -207,11 +212,9 @@ void BM_RoiStats_Ours(benchmark::State& state)
 {
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
   session->GetRoiList().AddRectRoi(HalfFrame(size));
   for (auto _ : state) {
     session->EvaluateAllRois();
@@ -225,13 +228,10 @@ void BM_RoiStats_OpenCV(benchmark::State& state)
   cv::setNumThreads(0);
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
-  const auto values = session->GetCurrentValuesBuffer();
-  const cv::Mat image(size.height, size.width, CV_32F, values->GetData());
+  const cv::Mat image = ValuesOf(*session, size);
   cv::Mat mask(size.height, size.width, CV_8U, cv::Scalar(0));
   const reduce::SRoiBounds b = HalfFrame(size);
   mask(cv::Rect(int(b.left), int(b.top), int(b.right - b.left), int(b.bottom - b.top))).setTo(1);
@@ -253,11 +253,9 @@ void BM_Isotherm_Ours(benchmark::State& state)
 {
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
   session->GetRoiList().AddRoi(
       reduce::CreateIsothermRoi("Iso", UnitTemperatureFactory, ETempType::Kelvin, true, 500.0, true, 600.0, false));
   session->EvaluateAllRois();
@@ -273,13 +271,10 @@ void BM_Isotherm_OpenCV(benchmark::State& state)
   cv::setNumThreads(0);
   const SSize size = kSizes[state.range(0)];
   std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(size, recording);
-  if (session == nullptr) {
-    state.SkipWithError("no session");
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
     return;
-  }
-  const auto values = session->GetCurrentValuesBuffer();
-  const cv::Mat image(size.height, size.width, CV_32F, values->GetData());
+  const cv::Mat image = ValuesOf(*session, size);
   cv::Mat mask(size.height, size.width, CV_8U);
   for (auto _ : state) {
     cv::inRange(image, cv::Scalar(500.0), cv::Scalar(600.0), mask);

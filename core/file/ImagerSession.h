@@ -266,6 +266,20 @@ private:
 
   bool IsCycleAt(uint32_t frame);
   bool MatchesPreset(uint32_t frame, int32_t selector);
+  // Frames first, first + 1, ... up to maxSteps + 1 of them; `end` when the
+  // search ran past the last frame.
+  bool SearchUp(uint64_t first, uint32_t frameCount, int32_t selector, uint32_t& index, bool& end, uint32_t maxSteps);
+  // The superframe indices of a frame; false when the stream cannot tell.
+  bool SuperframeLength(uint32_t frame, bool backward, uint8_t& count);
+  // Raw bounds converted into the unit's slot, which becomes valid; false,
+  // the slot unchanged, when a conversion fails.
+  bool StoreConvertedBounds(reduce::SRoi& roi, std::size_t slot, const SRawBounds& raw);
+  // Merges the kept sub-frames into the raw frame and records each pixel's range.
+  void MergeSubFrames(uint32_t count);
+  // previous = the current frame, which is dropped until the read succeeds;
+  // the raw frame and the pixel flags ensured. False without a stream or
+  // buffer.
+  IImagerFileStream* StartRead(uint32_t frame, int32_t& previous);
 
   std::shared_ptr<ITypedBuffer> m_raw;
   std::shared_ptr<ITypedBuffer> m_corrected;

@@ -60,19 +60,36 @@ bool CImagerSession::FinishRead(int32_t previous, uint32_t frame, bool computeSt
   return true;
 }
 
-bool CImagerSession::ReadFrame(uint32_t frame, bool computeStatistics)
+IImagerFileStream* CImagerSession::StartRead(uint32_t frame, int32_t& previous)
 {
   IImagerFileStream* stream = GetStream();
   if (stream == nullptr || frame > uint32_t(INT32_MAX))
-    return false;
-  const int32_t previous = m_currentFrame;
-  // Whatever happens below, the buffers no longer hold a frame until the
-  // read succeeds.
+    return nullptr;
+  previous = m_currentFrame;
+  // Whatever happens next, the buffers no longer hold a frame until the read
+  // succeeds.
   m_currentFrame = -1;
   const uint32_t n = GetPixelCount();
-  const EElementType type = stream->GetPixelType();
-  if (!EnsureBuffer(m_raw, type, n) || !EnsureBuffer(m_pixelFlags, EElementType::UInt8, n))
+  if (!EnsureBuffer(m_raw, stream->GetPixelType(), n) || !EnsureBuffer(m_pixelFlags, EElementType::UInt8, n))
+    return nullptr;
+  return stream;
+}
+
+void CImagerSession::MergeSubFrames(uint32_t count)
+{
+  TypedPointer subFrames[kRanges];
+  for (uint8_t i = 0; i < kRanges; ++i)
+    subFrames[i] = PointerOf(m_subFrames[i]);
+  m_pipeline.MergeRanges(subFrames, count, PointerOf(m_raw), m_rangeIndex->GetDataAs<uint8_t>());
+}
+
+bool CImagerSession::ReadFrame(uint32_t frame, bool computeStatistics)
+{
+  int32_t previous = -1;
+  IImagerFileStream* stream = StartRead(frame, previous);
+  if (stream == nullptr)
     return false;
+  const uint32_t n = GetPixelCount();
 
   if (stream->IsDualReadStream()) {
     if (!EnsureBuffer(m_rangeIndex, EElementType::UInt8, n))
@@ -111,16 +128,12 @@ bool CImagerSession::ReadFrame(uint32_t frame, bool computeStatistics)
 
 bool CImagerSession::ReadSuperframe(uint32_t frame, bool computeStatistics)
 {
-  IImagerFileStream* stream = GetStream();
-  if (stream == nullptr || frame > uint32_t(INT32_MAX))
-    return false;
-  const int32_t previous = m_currentFrame;
-  m_currentFrame = -1;
+  int32_t previous = -1;
+  IImagerFileStream* stream = StartRead(frame, previous);
   const uint32_t n = GetPixelCount();
-  const EElementType type = stream->GetPixelType();
-  if (!EnsureBuffer(m_raw, type, n) || !EnsureBuffer(m_rangeIndex, EElementType::UInt8, n) ||
-      !EnsureBuffer(m_pixelFlags, EElementType::UInt8, n))
+  if (stream == nullptr || !EnsureBuffer(m_rangeIndex, EElementType::UInt8, n))
     return false;
+  const EElementType type = stream->GetPixelType();
   TypedImageView views[kRanges];
   for (uint8_t i = 0; i < kRanges; ++i) {
     if (!EnsureBuffer(m_subFrames[i], type, n))
@@ -138,10 +151,7 @@ bool CImagerSession::ReadSuperframe(uint32_t frame, bool computeStatistics)
 
   TakeParametersInEffect();
   m_pipeline.SetRangeMask(m_rangesPresent.data(), kRanges);
-  TypedPointer subFrames[kRanges];
-  for (uint8_t i = 0; i < kRanges; ++i)
-    subFrames[i] = PointerOf(m_subFrames[i]);
-  m_pipeline.MergeRanges(subFrames, n, PointerOf(m_raw), m_rangeIndex->GetDataAs<uint8_t>());
+  MergeSubFrames(n);
   ConvertMultiRange(n);
   m_multiRangeFrame = true;
   return FinishRead(previous, frame, computeStatistics);
@@ -158,10 +168,7 @@ bool CImagerSession::Reconvert(bool computeStatistics)
   if (stream->IsDualReadStream() && m_rangeIndex != nullptr) {
     ConvertMultiRange(n);
   } else if (m_multiRangeFrame && m_rangeIndex != nullptr) {
-    TypedPointer subFrames[kRanges];
-    for (uint8_t i = 0; i < kRanges; ++i)
-      subFrames[i] = PointerOf(m_subFrames[i]);
-    m_pipeline.MergeRanges(subFrames, n, PointerOf(m_raw), m_rangeIndex->GetDataAs<uint8_t>());
+    MergeSubFrames(n);
     ConvertMultiRange(n);
   } else {
     CorrectAndConvertSingle(n);

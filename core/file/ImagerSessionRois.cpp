@@ -245,6 +245,20 @@ bool CImagerSession::ParkRawBounds(const SRoi& roi, EValueUnit unit, SRawBounds&
          m_pipeline.InvertValue(float(maximum), &bounds.maxRaw, &flag, bounds.maxRange);
 }
 
+bool CImagerSession::StoreConvertedBounds(SRoi& roi, std::size_t slot, const SRawBounds& raw)
+{
+  float low = 0.0f;
+  float high = 0.0f;
+  uint8_t flag = 0;
+  if (!m_pipeline.ConvertValue(raw.minRaw, &low, &flag, raw.minRange) ||
+      !m_pipeline.ConvertValue(raw.maxRaw, &high, &flag, raw.maxRange))
+    return false;
+  roi.isothermMin[slot] = low;
+  roi.isothermMax[slot] = high;
+  roi.isothermValueStale[slot] = false;
+  return true;
+}
+
 void CImagerSession::InitIsothermValues()
 {
   const EValueUnit current = GetValueUnit();
@@ -266,15 +280,8 @@ void CImagerSession::InitIsothermValues()
     if (GetIsothermValues(*roi, current, minimum, maximum))
       continue;
     if (GetIsothermValues(*roi, native, minimum, maximum)) {
-      float low = 0.0f;
-      float high = 0.0f;
-      uint8_t flag = 0;
-      if (m_pipeline.ConvertValue(float(minimum), &low, &flag, 255) &&
-          m_pipeline.ConvertValue(float(maximum), &high, &flag, 255)) {
-        roi->isothermMin[d] = low;
-        roi->isothermMax[d] = high;
-        roi->isothermValueStale[d] = false;
-      }
+      // Values of the recording's own unit are what the pipeline converts.
+      StoreConvertedBounds(*roi, d, SRawBounds{255, 255, float(minimum), float(maximum)});
       continue;
     }
     slowPath = true;
@@ -337,15 +344,7 @@ void CImagerSession::InitIsothermValues()
     const auto entry = roi != nullptr ? parked.find(roi.get()) : parked.end();
     if (entry == parked.end())
       continue;
-    float low = 0.0f;
-    float high = 0.0f;
-    uint8_t flag = 0;
-    if (m_pipeline.ConvertValue(entry->second.minRaw, &low, &flag, entry->second.minRange) &&
-        m_pipeline.ConvertValue(entry->second.maxRaw, &high, &flag, entry->second.maxRange)) {
-      roi->isothermMin[d] = low;
-      roi->isothermMax[d] = high;
-      roi->isothermValueStale[d] = false;
-    }
+    StoreConvertedBounds(*roi, d, entry->second);
   }
 }
 
@@ -374,15 +373,7 @@ bool CImagerSession::RestoreIsothermValues(EValueUnit unit)
     const auto entry = m_isothermRaw.find(roi.get());
     if (entry == m_isothermRaw.end())
       continue;
-    float low = 0.0f;
-    float high = 0.0f;
-    uint8_t flag = 0;
-    if (m_pipeline.ConvertValue(entry->second.minRaw, &low, &flag, entry->second.minRange) &&
-        m_pipeline.ConvertValue(entry->second.maxRaw, &high, &flag, entry->second.maxRange)) {
-      roi->isothermMin[k] = low;
-      roi->isothermMax[k] = high;
-      roi->isothermValueStale[k] = false;
-    }
+    StoreConvertedBounds(*roi, k, entry->second);
   }
   m_isothermRaw.clear();
   return true;

@@ -37,6 +37,30 @@ bool CImagerSession::MatchesPreset(uint32_t frame, int32_t selector)
   return stream != nullptr && stream->GetPresetOfFrame(frame) == uint32_t(selector);
 }
 
+bool CImagerSession::SuperframeLength(uint32_t frame, bool backward, uint8_t& count)
+{
+  IImagerFileStream* stream = GetStream();
+  uint32_t indices[kRanges] = {};
+  return stream != nullptr && stream->GetSuperframeIndices(frame, indices, count, backward);
+}
+
+bool CImagerSession::SearchUp(uint64_t first, uint32_t frameCount, int32_t selector, uint32_t& index, bool& end,
+                              uint32_t maxSteps)
+{
+  for (uint64_t x = first, steps = 0;; ++x, ++steps) {
+    if (steps > maxSteps)
+      return false;
+    if (x >= frameCount) {
+      end = true;
+      return false;
+    }
+    if (MatchesPreset(uint32_t(x), selector)) {
+      index = uint32_t(x);
+      return true;
+    }
+  }
+}
+
 bool CImagerSession::FindFirstFrame(int32_t selector, uint32_t& index, bool& end, uint32_t maxSteps)
 {
   end = false;
@@ -51,47 +75,13 @@ bool CImagerSession::FindFirstFrame(int32_t selector, uint32_t& index, bool& end
   }
   if (selector < kCycle)
     return false;
-  for (uint64_t x = 0, steps = 0;; ++x, ++steps) {
-    if (steps > maxSteps)
-      return false;
-    if (x >= n) {
-      end = true;
-      return false;
-    }
-    if (MatchesPreset(uint32_t(x), selector)) {
-      index = uint32_t(x);
-      return true;
-    }
-  }
+  return SearchUp(0, n, selector, index, end, maxSteps);
 }
 
 bool CImagerSession::FindLastFrame(int32_t selector, uint32_t& index, bool& end, uint32_t maxSteps)
 {
-  end = false;
-  IImagerFileStream* stream = GetStream();
-  if (stream == nullptr)
-    return false;
-  const uint32_t n = stream->GetFrameCount();
-  if (n == 0) {
-    index = 0;
-    end = true;
-    return false;
-  }
-  if (selector == kAnyFrame) {
-    index = n - 1;
-    return true;
-  }
-  if (selector == kSuperframe) {
-    uint32_t indices[kRanges] = {};
-    uint8_t count = 0;
-    if (!stream->GetSuperframeIndices(n - 1, indices, count, true) || count == 0 || count > n)
-      return false;
-    index = n - count;
-    return true;
-  }
-  if (selector < kCycle)
-    return false;
-  return FindPreviousFrame(n, selector, index, end, maxSteps);
+  // The search backwards from just past the last frame.
+  return FindPreviousFrame(GetFrameCount(), selector, index, end, maxSteps);
 }
 
 bool CImagerSession::FindNextFrame(uint32_t from, int32_t selector, uint32_t& index, bool& end, uint32_t maxSteps)
@@ -104,9 +94,8 @@ bool CImagerSession::FindNextFrame(uint32_t from, int32_t selector, uint32_t& in
   if (selector == kAnyFrame || selector == kSuperframe) {
     uint64_t next = uint64_t(from) + 1;
     if (selector == kSuperframe) {
-      uint32_t indices[kRanges] = {};
       uint8_t count = 0;
-      if (!stream->GetSuperframeIndices(from, indices, count, false))
+      if (!SuperframeLength(from, false, count))
         return false;
       next = uint64_t(from) + count;
     }
@@ -119,18 +108,7 @@ bool CImagerSession::FindNextFrame(uint32_t from, int32_t selector, uint32_t& in
   }
   if (selector < kCycle)
     return false;
-  for (uint64_t x = uint64_t(from) + 1, steps = 0;; ++x, ++steps) {
-    if (steps > maxSteps)
-      return false;
-    if (x >= n) {
-      end = true;
-      return false;
-    }
-    if (MatchesPreset(uint32_t(x), selector)) {
-      index = uint32_t(x);
-      return true;
-    }
-  }
+  return SearchUp(uint64_t(from) + 1, n, selector, index, end, maxSteps);
 }
 
 bool CImagerSession::FindPreviousFrame(uint32_t from, int32_t selector, uint32_t& index, bool& end, uint32_t maxSteps)
@@ -149,9 +127,8 @@ bool CImagerSession::FindPreviousFrame(uint32_t from, int32_t selector, uint32_t
     return true;
   }
   if (selector == kSuperframe) {
-    uint32_t indices[kRanges] = {};
     uint8_t count = 0;
-    if (!stream->GetSuperframeIndices(from - 1, indices, count, true) || count > from)
+    if (!SuperframeLength(from - 1, true, count) || count > from)
       return false;
     index = from - count;
     return true;
@@ -187,9 +164,8 @@ bool CImagerSession::FindNearestFrame(uint32_t from, int32_t selector, uint32_t&
     return true;
   }
   if (selector == kSuperframe) {
-    uint32_t indices[kRanges] = {};
     uint8_t count = 0;
-    if (!stream->GetSuperframeIndices(e, indices, count, true) || count == 0 || count > e + 1)
+    if (!SuperframeLength(e, true, count) || count == 0 || count > e + 1)
       return false;
     index = e - count + 1;
     return true;
