@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,39 @@ TEST(ImagerSessionFormats, FlatInterfaceDrivesAFitsRecording)
   EXPECT_EQ(TypedBuffer_GetValue(values, 5), 5.0);
   TypedBuffer_Destroy(values);
   EXPECT_EQ(ImagerSession_GetObjectParameters(handle.get()), nullptr);
+}
+
+TEST(ImagerSessionFormats, SaveAsAndRanges)
+{
+  CScratchDirectory scratch;
+  const std::wstring path = scratch / L"frames.fts";
+  WriteFits(path);
+  HandleHolder handle(ImagerSession_Create());
+  ASSERT_TRUE(ImagerSession_Open(handle.get(), ToNarrow(path).c_str(), 0));
+
+  // The source's presets, and zeros past the eight of them.
+  bool flags[12];
+  std::fill(std::begin(flags), std::end(flags), true);
+  ASSERT_TRUE(ImagerSession_GetRangeEnabled(handle.get(), flags, 12));
+  EXPECT_EQ(ImagerSession_GetRangeCount(handle.get()), std::count(flags, flags + 8, true));
+  EXPECT_FALSE(flags[8] || flags[9] || flags[10] || flags[11]);
+
+  // A conversion clears the cancel flag set before it and copies the frames
+  // (into the registry's preferred writer, which adds its extension).
+  SSaveAsOptions* options = SaveAsOptions_Create();
+  SaveAsOptions_Cancel(options);
+  const std::wstring copy = scratch / L"copy";
+  ASSERT_TRUE(ImagerSession_SaveAs(handle.get(), ToNarrow(copy).c_str(), options));
+  EXPECT_TRUE(options->done);
+  SaveAsOptions_Destroy(options);
+
+  HandleHolder reopened(ImagerSession_Create());
+  ASSERT_TRUE(ImagerSession_Open(reopened.get(), ToNarrow(copy + L".ats").c_str(), 0));
+  EXPECT_EQ(ImagerSession_GetFrameCount(reopened.get()), 3u);
+  ASSERT_TRUE(ImagerSession_ReadFrame(reopened.get(), 1));
+  TypedBufferHandle values = ImagerSession_GetCurrentValuesBuffer(reopened.get());
+  EXPECT_EQ(TypedBuffer_GetValue(values, 7), 1007.0);
+  TypedBuffer_Destroy(values);
 }
 
 TEST(ImagerSessionFormats, FlatFunctionsCheckTheirPointers)
