@@ -1,13 +1,14 @@
 // The recording session beside its stages and their peers, on the same data:
-//  - a 640x512 (and 4096x4096) 16-bit temperature frame read from an
-//    in-memory recording and converted Celsius -> Kelvin into floats
+//  - a 640x512 (and 4096x4096) frame of 16-bit detector counts read from an
+//    in-memory recording and converted into temperatures (Celsius, float) by
+//    the Brenor converter of the recording's calibration
 //    (CImagerSession::ReadFrame with the whole-image statistics off), one
 //    session on one thread, and 16 sessions over tbb::parallel_for (one frame
 //    each per iteration, time per frame reported);
 //  - its stages alone: the stream read (a memcpy of the frame, which is also
-//    the bandwidth bound) and the pipeline conversion against cv::convertTo
-//    with the same offset (ours rounds the double sum to float once, OpenCV
-//    computes in float: values may differ in the last bit);
+//    the bandwidth bound) and the pipeline conversion against a plain loop
+//    through a 65536-entry float table (OpenCV has no 16-bit lookup; the
+//    converter looks its table up the same way and also writes flags);
 //  - ROI statistics through the session (EvaluateAllRois: the image ROI and
 //    one rectangle over half the frame) against cv::meanStdDev + cv::minMaxLoc
 //    on the whole frame and masked on the rectangle;
@@ -18,9 +19,12 @@
 #include "core/file/ImagerSession.h"
 #include "core/pipeline/FramePipeline.h"
 #include "core/pixels/PixelFormat.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/roi/Roi.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -44,14 +48,14 @@ struct SSize
 constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
 constexpr int kSessions = 16;
 
-// Frames of 16-bit temperatures in tenths of degrees held in memory.
+// A frame of 14-bit-range counts held in memory, with a Brenor calibration.
 class CBenchRecording : public IImagerFile, public IImagerFileStream
 {
 public:
   CBenchRecording(uint16_t width, uint16_t height) : m_width(width), m_height(height)
   {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> value(200, 400);
+    std::uniform_int_distribution<int> value(2000, 40000);
     m_pixels.resize(std::size_t(width) * height);
     for (uint16_t& p : m_pixels)
       p = uint16_t(value(random));
@@ -71,14 +75,19 @@ public:
     auto info = reduce::GetSourceInfo(set, true);
     info->width = m_width;
     info->height = m_height;
-    info->unit = UnitTemperatureFactory;
-    info->tempType = ETempType::Celsius;
+    info->unit = UnitCounts;
     info->pixelFormat = kPixelFormatGrayscaleUInt16;
+    auto cal = std::make_shared<reduce::CBrenorFactoryCalReduceObject>();
+    test::FillBrenorCalibration(*cal);
+    set.Add(cal);
+    auto parameters = set.GetObjectParameters(true);
+    const reduce::SObjectParameterValues scene = test::MakeBrenorScene();
+    parameters->emissivity = scene.emissivity;
+    parameters->distance = scene.distance;
+    parameters->extOpticsTransmission = scene.extOpticsTransmission;
     return true;
   }
   EElementType GetPixelType() override { return EElementType::UInt16; }
-  EUnit GetUnit() override { return UnitTemperatureFactory; }
-  ETempType GetTempType() override { return ETempType::Celsius; }
   uint16_t GetWidth() override { return m_width; }
   uint16_t GetHeight() override { return m_height; }
   uint32_t GetFrameCount() override { return 1000; }
@@ -97,14 +106,14 @@ private:
   std::vector<uint16_t> m_pixels;
 };
 
-// A session on a new recording in Kelvin with frame 0 read; null (the run
+// A session on a new recording in Celsius with frame 0 read; null (the run
 // skipped) when that fails.
 std::unique_ptr<CImagerSession> MakeSession(benchmark::State& state, const SSize& size,
                                             std::shared_ptr<CBenchRecording>& recording)
 {
   recording = std::make_shared<CBenchRecording>(uint16_t(size.width), uint16_t(size.height));
   auto session = std::make_unique<CImagerSession>();
-  if (!session->AttachFile(recording) || !session->SetUnit(UnitTemperatureFactory, ETempType::Kelvin) ||
+  if (!session->AttachFile(recording) || !session->SetUnit(UnitTemperatureFactory, ETempType::Celsius) ||
       !session->ReadFrame(0, false)) {
     state.SkipWithError("no session");
     return nullptr;
@@ -188,15 +197,18 @@ void BM_StageConvert_Ours(benchmark::State& state)
   Label(state, size, "1 thread");
 }
 
-void BM_StageConvert_OpenCV(benchmark::State& state)
+void BM_StageConvert_Loop(benchmark::State& state)
 {
-  cv::setNumThreads(0);
   const SSize size = kSizes[state.range(0)];
   CBenchRecording recording(uint16_t(size.width), uint16_t(size.height));
-  const cv::Mat counts(size.height, size.width, CV_16U, const_cast<uint16_t*>(recording.Pixels()));
-  cv::Mat out(size.height, size.width, CV_32F);
+  std::vector<float> table(65536);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = float(i) * 0.01f - 20.0f;
+  const uint16_t* counts = recording.Pixels();
+  std::vector<float> out(std::size_t(size.width) * size.height);
   for (auto _ : state) {
-    counts.convertTo(out, CV_32F, 1.0, 273.15);
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = table[counts[i]];
     benchmark::ClobberMemory();
   }
   Label(state, size, "1 thread");
@@ -256,8 +268,10 @@ void BM_Isotherm_Ours(benchmark::State& state)
   auto session = MakeSession(state, size, recording);
   if (session == nullptr)
     return;
-  session->GetRoiList().AddRoi(
-      reduce::CreateIsothermRoi("Iso", UnitTemperatureFactory, ETempType::Kelvin, true, 500.0, true, 600.0, false));
+  session->EvaluateAllRois();
+  const reduce::CStats& image = session->GetRoiList().GetImageRoi()->stats;
+  session->GetRoiList().AddRoi(reduce::CreateIsothermRoi("Iso", UnitTemperatureFactory, ETempType::Celsius, true,
+                                                         image.mean - image.stdDev, true, image.mean, false));
   session->EvaluateAllRois();
   for (auto _ : state) {
     session->UpdateIsothermRoi(1);
@@ -274,10 +288,12 @@ void BM_Isotherm_OpenCV(benchmark::State& state)
   auto session = MakeSession(state, size, recording);
   if (session == nullptr)
     return;
+  session->EvaluateAllRois();
+  const reduce::CStats& stats = session->GetRoiList().GetImageRoi()->stats;
   const cv::Mat image = ValuesOf(*session, size);
   cv::Mat mask(size.height, size.width, CV_8U);
   for (auto _ : state) {
-    cv::inRange(image, cv::Scalar(500.0), cv::Scalar(600.0), mask);
+    cv::inRange(image, cv::Scalar(stats.mean - stats.stdDev), cv::Scalar(stats.mean), mask);
     benchmark::ClobberMemory();
   }
   Label(state, size, "1 thread");
@@ -292,7 +308,7 @@ BENCHMARK(BM_SessionRead)->Apply(Sizes);
 BENCHMARK(BM_SessionReadTbb)->Apply(Sizes);
 BENCHMARK(BM_StageRead_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_StageConvert_Ours)->Apply(Sizes);
-BENCHMARK(BM_StageConvert_OpenCV)->Apply(Sizes);
+BENCHMARK(BM_StageConvert_Loop)->Apply(Sizes);
 BENCHMARK(BM_RoiStats_Ours)->Apply(Sizes);
 BENCHMARK(BM_RoiStats_OpenCV)->Apply(Sizes);
 BENCHMARK(BM_Isotherm_Ours)->Apply(Sizes);
