@@ -2,6 +2,7 @@
 
 #include "core/convert/RGBConverter.h"
 #include "core/convert/TemperatureConverter.h"
+#include "core/convert/UserConverter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -73,7 +74,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "BrenorConverter", nullptr},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", &RegisterTemperatureConverter},
-    {C, "UserConverter", nullptr},
+    {C, "UserConverter", &RegisterUserConverter},
     {F, "Generic", nullptr},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
