@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(converter.PushObjectParameters(region));
 
   // A frame of counts or radiance, range bytes of any value.
-  static constexpr EElementType kTypes[] = {EElementType::UInt16, EElementType::Int8, EElementType::Flt32,
-                                            EElementType::Flt64, EElementType::UInt64, EElementType::RGB24};
+  static constexpr EElementType kTypes[] = {EElementType::UInt16, EElementType::Int8,   EElementType::Flt32,
+                                            EElementType::Flt64,  EElementType::UInt64, EElementType::RGB24};
   const uint8_t types = in.Take<uint8_t>();
   const EElementType srcType = kTypes[types % 6];
   const EElementType dstType = kTypes[(types / 6) % 6];
@@ -162,14 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   std::vector<uint8_t> ranges(pixels);
   for (uint8_t& r : ranges)
     r = in.Take<uint8_t>();
-  std::vector<double> dst(pixels + 1);
-  std::vector<uint8_t> flags(pixels, 0x55);
+  // Room for a frame and for the longest pixel list.
+  constexpr uint32_t kMaxListed = 8;
+  std::vector<double> dst(std::max(pixels, kMaxListed) + 1);
+  std::vector<uint8_t> flags(std::max(pixels, kMaxListed), 0x55);
   if (converter.ConvertFrameRanged(Frame(src, srcType), ranges.data(), Frame(dst, dstType), flags.data(), pixels))
-    for (uint8_t f : flags)
-      Check(f == 0 || f == 0x20);
+    for (uint32_t k = 0; k < pixels; ++k)
+      Check(flags[k] == 0 || flags[k] == 0x20);
   converter.ConvertFrame(Frame(src, srcType), Frame(dst, dstType), flags.data(), pixels);
 
-  const uint32_t listed = in.Take<uint8_t>() % 9;
+  const uint32_t listed = in.Take<uint8_t>() % (kMaxListed + 1);
   std::vector<uint32_t> list(listed);
   for (uint32_t& p : list)
     p = in.Take<uint8_t>() % pixels;

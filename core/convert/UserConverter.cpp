@@ -28,8 +28,7 @@ constexpr uint16_t kLastCount = 65535;
 
 // The coefficients of a range whose counts polynomial is not usable: order
 // code -2 reads exactly these two, so each of its pixels becomes NaN.
-constexpr double kNoRadiance[2] = {std::numeric_limits<double>::quiet_NaN(),
-                                   std::numeric_limits<double>::quiet_NaN()};
+constexpr double kNoRadiance[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
 
 // A count from a double: truncated toward zero and held to 0..65535; NaN 0.
 uint16_t HoldCount(double value)
@@ -129,9 +128,8 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
     m_tables.built[i] = false;
     const bool radianceChanged =
         m_radianceOrder[i] == 0 || !calibration.PageCoeffsEqual(i, m_radianceOrder[i], m_radianceCoeffs[i]);
-    const bool temperatureChanged =
-        m_temperatureOrder[i] == 0 ||
-        !calibration.PageTempCoeffsEqual(i, m_temperatureOrder[i], m_temperatureCoeffs[i]);
+    const bool temperatureChanged = m_temperatureOrder[i] == 0 ||
+                                    !calibration.PageTempCoeffsEqual(i, m_temperatureOrder[i], m_temperatureCoeffs[i]);
 
     const bool hasPolynomial = calibration.GetCoeffsOrder(i, m_radianceOrder[i]);
     calibration.GetCoeffs(i, m_radianceCoeffs[i]);
@@ -140,9 +138,7 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
     calibration.GetLookupTable(i, m_tableSignal[i], m_tableTemperature[i]);
     // What a file may hold beyond what the kernels can read: such a
     // polynomial or table is not taken.
-    const int32_t order = m_radianceOrder[i];
-    m_rangeUsable[i] = hasPolynomial && order >= kMinUserPolynomialOrder && order <= kMaxOrder &&
-                       m_radianceCoeffs[i].size() >= std::size_t(GetCoeffCount(order));
+    m_rangeUsable[i] = hasPolynomial && RadianceModelFits(i);
     const int32_t tempOrder = m_temperatureOrder[i];
     if (tempOrder < 1 || tempOrder > kMaxOrder || m_temperatureCoeffs[i].size() < std::size_t(tempOrder) + 1)
       m_temperatureOrder[i] = 0;
@@ -247,19 +243,25 @@ void CUserConverter::LoadBackgroundFrame(uint8_t range, int32_t width, int32_t h
               .c_str());
 }
 
+bool CUserConverter::RadianceModelFits(uint8_t range) const
+{
+  const int32_t order = m_radianceOrder[range];
+  return order >= kMinUserPolynomialOrder && order <= kMaxOrder &&
+         m_radianceCoeffs[range].size() >= std::size_t(GetCoeffCount(order));
+}
+
 void CUserConverter::FillKernelRecords()
 {
   for (uint8_t i = 0; i < kPages; ++i) {
     SUserRadiancePoly& poly = m_radianceModels[i];
-    if (m_rangePresent[i] && !m_rangeUsable[i]) {
+    if ((m_rangePresent[i] && !m_rangeUsable[i]) || !RadianceModelFits(i)) {
       poly = SUserRadiancePoly{kNoRadiance, kMinUserPolynomialOrder, 0.0, nullptr};
     } else {
       poly.coeffs = m_radianceCoeffs[i].data();
       poly.order = m_radianceOrder[i];
       poly.countsOffset = m_backgroundValue[i];
-      poly.offsetMap = m_backgroundFrame[i].size() == m_framePixels && m_framePixels > 0
-                           ? m_backgroundFrame[i].data()
-                           : nullptr;
+      poly.offsetMap =
+          m_backgroundFrame[i].size() == m_framePixels && m_framePixels > 0 ? m_backgroundFrame[i].data() : nullptr;
     }
     // Every range converts by the one model of the converter, as its count
     // tables and single values do.
@@ -302,8 +304,7 @@ bool CUserConverter::RadianceToTemperature(double radiance, uint8_t r, double& t
   const SUserConversionParams& p = m_conversionParams;
   if (m_useLookupTable)
     return SignalToTemperatureByTable(temperature, radiance, m_tableSignal[r].data(), m_tableTemperature[r].data(),
-                                      static_cast<int32_t>(m_tableSignal[r].size()), true, p.emissivity,
-                                      m_targetScale);
+                                      static_cast<int32_t>(m_tableSignal[r].size()), true, p.emissivity, m_targetScale);
   if (m_useTemperaturePolynomial)
     temperature = UserPolyRadianceToTemperatureSingle(radiance, m_temperatureCoeffs[r].data(), m_temperatureOrder[r],
                                                       p.emissivity, p.tempType);
@@ -317,8 +318,7 @@ bool CUserConverter::TemperatureToRadiance(double temperature, uint8_t r, double
   const SUserConversionParams& p = m_conversionParams;
   if (m_useLookupTable)
     return TemperatureToSignalByTable(radiance, temperature, m_tableSignal[r].data(), m_tableTemperature[r].data(),
-                                      static_cast<int32_t>(m_tableSignal[r].size()), true, p.emissivity,
-                                      m_targetScale);
+                                      static_cast<int32_t>(m_tableSignal[r].size()), true, p.emissivity, m_targetScale);
   if (m_useTemperaturePolynomial) {
     double celsius = temperature;
     ConvertTemperature(&celsius, 1, m_targetScale, ETempType::Celsius);
@@ -565,13 +565,12 @@ bool CUserConverter::RadianceFrameToTemperature(TypedPointer dst, TypedPointer s
   const SUserConversionParams& p = m_conversionParams;
   if (m_useLookupTable) {
     const auto rows = static_cast<int32_t>(m_tableSignal[r].size());
-    return list != nullptr
-               ? ConvertGatherSignalToTemperatureByTable(dst, src, list, count, m_tableSignal[r].data(),
-                                                         m_tableTemperature[r].data(), rows, true, p.emissivity,
-                                                         m_targetScale)
-               : ConvertSignalToTemperatureByTable(dst, src, count, m_tableSignal[r].data(),
-                                                   m_tableTemperature[r].data(), rows, true, p.emissivity,
-                                                   m_targetScale);
+    return list != nullptr ? ConvertGatherSignalToTemperatureByTable(dst, src, list, count, m_tableSignal[r].data(),
+                                                                     m_tableTemperature[r].data(), rows, true,
+                                                                     p.emissivity, m_targetScale)
+                           : ConvertSignalToTemperatureByTable(dst, src, count, m_tableSignal[r].data(),
+                                                               m_tableTemperature[r].data(), rows, true, p.emissivity,
+                                                               m_targetScale);
   }
   if (m_useTemperaturePolynomial) {
     const double* coeffs = m_temperatureCoeffs[r].data();
@@ -623,24 +622,22 @@ bool CUserConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeI
   const std::array<uint8_t, kPages> enable = EnableBytes();
   bool converted = false;
   if (path == EPath::RadianceToTemperature)
-    converted = ConvertUserRadianceToTemperatureMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count,
-                                                                  enable.data(), m_temperatureModels.data(),
-                                                                  m_conversionParams);
+    converted = ConvertUserRadianceToTemperatureMultiRangeIndexed(
+        src, dst, rangeIndices, pixelIndices, count, enable.data(), m_temperatureModels.data(), m_conversionParams);
   else if (path == EPath::CountsToTemperature)
     converted = ConvertUserCountsToTemperatureMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count,
                                                                 enable.data(), m_radianceModels.data(),
                                                                 m_temperatureModels.data(), m_conversionParams);
   else
-    converted = ConvertUserCountsToRadianceMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count,
-                                                             enable.data(), m_radianceModels.data(),
-                                                             m_conversionParams);
+    converted = ConvertUserCountsToRadianceMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count, enable.data(),
+                                                             m_radianceModels.data(), m_conversionParams);
   if (converted)
     ClearFlags(flags, count);
   return converted;
 }
 
-bool CUserConverter::ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst,
-                                        uint8_t* flags, uint32_t count)
+bool CUserConverter::ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst, uint8_t* flags,
+                                        uint32_t count)
 {
   const EPath path = GetPath();
   if (path == EPath::Same)
@@ -663,9 +660,9 @@ bool CUserConverter::ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIn
     converted = ConvertUserRadianceToTemperatureMultiRange(src, dst, rangeIndices, count, enable.data(),
                                                            m_temperatureModels.data(), m_conversionParams);
   else if (path == EPath::CountsToTemperature)
-    converted = ConvertUserCountsToTemperatureMultiRange(src, dst, rangeIndices, count, enable.data(),
-                                                         m_radianceModels.data(), m_temperatureModels.data(),
-                                                         m_conversionParams);
+    converted =
+        ConvertUserCountsToTemperatureMultiRange(src, dst, rangeIndices, count, enable.data(), m_radianceModels.data(),
+                                                 m_temperatureModels.data(), m_conversionParams);
   else
     converted = ConvertUserCountsToRadianceMultiRange(src, dst, rangeIndices, count, enable.data(),
                                                       m_radianceModels.data(), m_conversionParams);
@@ -681,7 +678,8 @@ bool CUserConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndice
   uint8_t a = 0;
   // Equal units never take a converter (nor this one a pixel list).
   if (path == EPath::Same || path == EPath::None || !IsNumericType(src.type) || !IsNumericType(dst.type) ||
-      !HasElements(src, count) || !HasElements(dst, count) || (count > 0 && pixelIndices == nullptr) || !ResolveRange(kActiveRange, a))
+      !HasElements(src, count) || !HasElements(dst, count) || (count > 0 && pixelIndices == nullptr) ||
+      !ResolveRange(kActiveRange, a))
     return false;
   if (UseCountTables()) {
     if (!EnsureTable(a))

@@ -106,8 +106,8 @@ public:
   // or double; the one-range forms also for an active range that is not
   // usable. Range bytes of disabled or unusable ranges give NaN (flag 0x20
   // through the count tables).
-  bool ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices,
-                           uint32_t count, TypedPointer dst, uint8_t* flags) override;
+  bool ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices, uint32_t count,
+                           TypedPointer dst, uint8_t* flags) override;
   bool ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
                      uint8_t* flags) override;
   bool ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst, uint8_t* flags,
@@ -166,6 +166,11 @@ private:
   bool ResolveRange(uint8_t range, uint8_t& resolved) const;
   void SetFactors(const CObjectParametersReduceObject* parameters);
   void LoadBackgroundFrame(uint8_t range, int32_t width, int32_t height);
+  // The counts polynomial's order code is one the kernels know and its
+  // coefficients are all there.
+  bool RadianceModelFits(uint8_t range) const;
+  // The kernel records of every range; a range whose counts polynomial
+  // cannot be used converts to NaN.
   void FillKernelRecords();
   bool UseCountTables() const;
   std::array<uint8_t, kPages> EnableBytes() const;

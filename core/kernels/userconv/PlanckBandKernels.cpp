@@ -31,19 +31,19 @@ void PlanckBandToTemperatureRegionKernel(const TIn* src, TOut* dst, const TRegio
 }
 
 template <class TPositions>
-bool RunPlanck(const TypedPointer& destination, const TypedPointer& source, const TPositions& positions,
-               uint32_t count, double upper, double lower, double emissivity, int32_t unit)
+bool RunPlanck(const TypedPointer& destination, const TypedPointer& source, const TPositions& positions, uint32_t count,
+               double upper, double lower, double emissivity, int32_t unit)
 {
   const SPlanckBand band = MakePlanckBand(upper, lower, emissivity);
   return VisitFloatPair(source, destination, [&]<class TIn, class TOut>() {
-    PlanckBandToTemperatureKernel(static_cast<TOut*>(destination.data), static_cast<const TIn*>(source.data),
-                                  positions, count, band, unit);
+    PlanckBandToTemperatureKernel(static_cast<TOut*>(destination.data), static_cast<const TIn*>(source.data), positions,
+                                  count, band, unit);
   });
 }
 
 template <class TRegion>
-bool RunPlanckRegion(const TypedPointer& destination, const TypedPointer& source, const TRegion& region,
-                     double upper, double lower, double emissivity, int32_t unit)
+bool RunPlanckRegion(const TypedPointer& destination, const TypedPointer& source, const TRegion& region, double upper,
+                     double lower, double emissivity, int32_t unit)
 {
   const SPlanckBand band = MakePlanckBand(upper, lower, emissivity);
   return VisitFloatPair(source, destination, [&]<class TIn, class TOut>() {
@@ -81,9 +81,8 @@ bool ConvertPlanckBandToTemperatureSpans(const TypedPointer& destination, const 
 }
 
 bool ConvertPlanckBandToTemperatureMaskedRect(const TypedPointer& destination, const TypedPointer& source,
-                                              uint16_t width, SPixelRect rect, const uint8_t* mask,
-                                              uint32_t maskStride, double upper, double lower, double emissivity,
-                                              int32_t unit)
+                                              uint16_t width, SPixelRect rect, const uint8_t* mask, uint32_t maskStride,
+                                              double upper, double lower, double emissivity, int32_t unit)
 {
   return RunPlanckRegion(destination, source, SMaskedRectRegion{rect, width, mask, maskStride}, upper, lower,
                          emissivity, unit);

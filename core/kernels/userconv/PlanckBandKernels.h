@@ -34,10 +34,9 @@ namespace qor::reduce {
 [[nodiscard]] bool ConvertPlanckBandToTemperatureSpans(const TypedPointer& destination, const TypedPointer& source,
                                                        uint16_t width, std::span<const SPixelSpan> spans, double upper,
                                                        double lower, double emissivity, int32_t unit);
-[[nodiscard]] bool ConvertPlanckBandToTemperatureMaskedRect(const TypedPointer& destination,
-                                                            const TypedPointer& source, uint16_t width,
-                                                            SPixelRect rect, const uint8_t* mask, uint32_t maskStride,
-                                                            double upper, double lower, double emissivity,
-                                                            int32_t unit);
+[[nodiscard]] bool ConvertPlanckBandToTemperatureMaskedRect(const TypedPointer& destination, const TypedPointer& source,
+                                                            uint16_t width, SPixelRect rect, const uint8_t* mask,
+                                                            uint32_t maskStride, double upper, double lower,
+                                                            double emissivity, int32_t unit);
 
 } // namespace qor::reduce

@@ -25,9 +25,9 @@ namespace qor::reduce {
 // The counts polynomial of one calibration range. Pointers are borrowed.
 struct SUserRadiancePoly
 {
-  const double* coeffs = nullptr; // c0 first; as many as the order code reads
-  int32_t order = 0;              // order code (EvaluateUserPolynomial)
-  double countsOffset = 0.0;      // subtracted by the codes -1 and -2
+  const double* coeffs = nullptr;    // c0 first; as many as the order code reads
+  int32_t order = 0;                 // order code (EvaluateUserPolynomial)
+  double countsOffset = 0.0;         // subtracted by the codes -1 and -2
   const double* offsetMap = nullptr; // one offset per frame pixel, or null
 };
 

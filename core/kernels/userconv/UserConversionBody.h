@@ -185,8 +185,8 @@ public:
     const uint32_t r = m_map[p];
     if (r >= kUserRangeSlots)
       return false;
-    model = {m_polys != nullptr ? m_polys + r : nullptr, m_fits != nullptr ? m_fits + r : nullptr,
-             m_plan.offsetMap[r], m_plan.table[r], m_plan.polynomial[r]};
+    model = {m_polys != nullptr ? m_polys + r : nullptr, m_fits != nullptr ? m_fits + r : nullptr, m_plan.offsetMap[r],
+             m_plan.table[r], m_plan.polynomial[r]};
     return true;
   }
 
@@ -202,8 +202,8 @@ private:
 // families), the first usable temperature model (temperature families),
 // stored compact. A pixel of no range gets NaN.
 template <EUserStep Step, class TIn, class TOut, class TPositions, class TRanges>
-void UserConvertKernel(const TIn* src, TOut* dst, const TPositions& positions, uint32_t count,
-                       const TRanges& ranges, const SUserConversionParams& params)
+void UserConvertKernel(const TIn* src, TOut* dst, const TPositions& positions, uint32_t count, const TRanges& ranges,
+                       const SUserConversionParams& params)
 {
   const SPlanckBand band = MakePlanckBand(params.upperWavelength, params.lowerWavelength, params.emissivity);
   for (uint32_t k = 0; k < count; ++k) {

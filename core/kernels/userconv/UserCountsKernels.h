@@ -46,15 +46,12 @@ namespace qor::reduce {
                                                       const SUserRadiancePoly& poly,
                                                       const SUserConversionParams& params);
 [[nodiscard]] bool ConvertUserCountsToRadianceMultiRange(const TypedPointer& source, const TypedPointer& destination,
-                                                         const uint8_t* rangeMap, uint32_t count,
-                                                         const uint8_t* enable, const SUserRadiancePoly* polys,
+                                                         const uint8_t* rangeMap, uint32_t count, const uint8_t* enable,
+                                                         const SUserRadiancePoly* polys,
                                                          const SUserConversionParams& params);
-[[nodiscard]] bool ConvertUserCountsToRadianceMultiRangeIndexed(const TypedPointer& source,
-                                                                const TypedPointer& destination,
-                                                                const uint8_t* rangeMap, const uint32_t* list,
-                                                                uint32_t count, const uint8_t* enable,
-                                                                const SUserRadiancePoly* polys,
-                                                                const SUserConversionParams& params);
+[[nodiscard]] bool ConvertUserCountsToRadianceMultiRangeIndexed(
+    const TypedPointer& source, const TypedPointer& destination, const uint8_t* rangeMap, const uint32_t* list,
+    uint32_t count, const uint8_t* enable, const SUserRadiancePoly* polys, const SUserConversionParams& params);
 
 // ---- Counts to temperature ----
 
@@ -65,36 +62,33 @@ namespace qor::reduce {
                                                          const uint32_t* list, uint32_t count,
                                                          const SUserRadiancePoly& poly, const SUserTemperatureFit& fit,
                                                          const SUserConversionParams& params);
-[[nodiscard]] bool ConvertUserCountsToTemperatureMultiRange(const TypedPointer& source,
-                                                            const TypedPointer& destination, const uint8_t* rangeMap,
-                                                            uint32_t count, const uint8_t* enable,
-                                                            const SUserRadiancePoly* polys,
+[[nodiscard]] bool ConvertUserCountsToTemperatureMultiRange(const TypedPointer& source, const TypedPointer& destination,
+                                                            const uint8_t* rangeMap, uint32_t count,
+                                                            const uint8_t* enable, const SUserRadiancePoly* polys,
                                                             const SUserTemperatureFit* fits,
                                                             const SUserConversionParams& params);
-[[nodiscard]] bool ConvertUserCountsToTemperatureMultiRangeIndexed(
-    const TypedPointer& source, const TypedPointer& destination, const uint8_t* rangeMap, const uint32_t* list,
-    uint32_t count, const uint8_t* enable, const SUserRadiancePoly* polys, const SUserTemperatureFit* fits,
-    const SUserConversionParams& params);
+[[nodiscard]] bool
+ConvertUserCountsToTemperatureMultiRangeIndexed(const TypedPointer& source, const TypedPointer& destination,
+                                                const uint8_t* rangeMap, const uint32_t* list, uint32_t count,
+                                                const uint8_t* enable, const SUserRadiancePoly* polys,
+                                                const SUserTemperatureFit* fits, const SUserConversionParams& params);
 
 // ---- Radiance to temperature (float or double sources only) ----
 
 [[nodiscard]] bool ConvertUserRadianceToTemperature(const TypedPointer& source, const TypedPointer& destination,
                                                     uint32_t count, const SUserTemperatureFit& fit,
                                                     const SUserConversionParams& params);
-[[nodiscard]] bool ConvertUserRadianceToTemperatureIndexed(const TypedPointer& source,
-                                                           const TypedPointer& destination, const uint32_t* list,
-                                                           uint32_t count, const SUserTemperatureFit& fit,
+[[nodiscard]] bool ConvertUserRadianceToTemperatureIndexed(const TypedPointer& source, const TypedPointer& destination,
+                                                           const uint32_t* list, uint32_t count,
+                                                           const SUserTemperatureFit& fit,
                                                            const SUserConversionParams& params);
 [[nodiscard]] bool ConvertUserRadianceToTemperatureMultiRange(const TypedPointer& source,
-                                                              const TypedPointer& destination,
-                                                              const uint8_t* rangeMap, uint32_t count,
-                                                              const uint8_t* enable, const SUserTemperatureFit* fits,
+                                                              const TypedPointer& destination, const uint8_t* rangeMap,
+                                                              uint32_t count, const uint8_t* enable,
+                                                              const SUserTemperatureFit* fits,
                                                               const SUserConversionParams& params);
-[[nodiscard]] bool ConvertUserRadianceToTemperatureMultiRangeIndexed(const TypedPointer& source,
-                                                                     const TypedPointer& destination,
-                                                                     const uint8_t* rangeMap, const uint32_t* list,
-                                                                     uint32_t count, const uint8_t* enable,
-                                                                     const SUserTemperatureFit* fits,
-                                                                     const SUserConversionParams& params);
+[[nodiscard]] bool ConvertUserRadianceToTemperatureMultiRangeIndexed(
+    const TypedPointer& source, const TypedPointer& destination, const uint8_t* rangeMap, const uint32_t* list,
+    uint32_t count, const uint8_t* enable, const SUserTemperatureFit* fits, const SUserConversionParams& params);
 
 } // namespace qor::reduce

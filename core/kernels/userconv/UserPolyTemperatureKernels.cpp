@@ -160,9 +160,7 @@ void UserPolyToTemperatureKernel(TOut* dst, const TIn* src, const TPositions& po
                                  const double* coeffs, int32_t order, double emissivity, int32_t unit)
 {
   if (order >= 1 && order <= 6) {
-    VisitUnit(unit, [&](auto u) {
-      PolyLoopForOrder<u.value>(order, dst, src, positions, count, coeffs, emissivity);
-    });
+    VisitUnit(unit, [&](auto u) { PolyLoopForOrder<u.value>(order, dst, src, positions, count, coeffs, emissivity); });
   } else if (order < 0) {
     const TOut zero = static_cast<TOut>(TemperatureFromCelsius(0.0, unit));
     for (uint32_t k = 0; k < count; ++k)
@@ -226,10 +224,10 @@ void UserPolyToTemperatureRegionKernel(const TIn* src, TOut* dst, const TRegion&
   region.ForEach([&](uint32_t p) {
     const double* c = nullptr;
     int32_t n = 0;
-    dst[i++] = polynomials.Select(p, c, n)
-                   ? static_cast<TOut>(UserPolyRadianceToTemperature(static_cast<double>(src[p]), c, n, emissivity,
-                                                                     unit))
-                   : kNoValue<TOut>;
+    dst[i++] =
+        polynomials.Select(p, c, n)
+            ? static_cast<TOut>(UserPolyRadianceToTemperature(static_cast<double>(src[p]), c, n, emissivity, unit))
+            : kNoValue<TOut>;
   });
 }
 
@@ -244,12 +242,12 @@ bool RunRegion(const TypedPointer& destination, const TypedPointer& source, cons
 }
 
 template <class TPositions>
-bool RunPoly(const TypedPointer& destination, const TypedPointer& source, const TPositions& positions,
-             uint32_t count, const double* coeffs, int32_t order, double emissivity, int32_t unit)
+bool RunPoly(const TypedPointer& destination, const TypedPointer& source, const TPositions& positions, uint32_t count,
+             const double* coeffs, int32_t order, double emissivity, int32_t unit)
 {
   return VisitFloatPair(source, destination, [&]<class TIn, class TOut>() {
-    UserPolyToTemperatureKernel(static_cast<TOut*>(destination.data), static_cast<const TIn*>(source.data),
-                                positions, count, coeffs, order, emissivity, unit);
+    UserPolyToTemperatureKernel(static_cast<TOut*>(destination.data), static_cast<const TIn*>(source.data), positions,
+                                count, coeffs, order, emissivity, unit);
   });
 }
 
@@ -261,8 +259,8 @@ bool RunPolyRanges(const TypedPointer& destination, const TypedPointer& source, 
   bool converted = false;
   const bool served = VisitFloatPair(source, destination, [&]<class TIn, class TOut>() {
     converted = UserPolyToTemperatureMultiRangeKernel(static_cast<TOut*>(destination.data),
-                                                      static_cast<const TIn*>(source.data), positions, rangeMap,
-                                                      count, coeffTable, orders, emissivity, unit);
+                                                      static_cast<const TIn*>(source.data), positions, rangeMap, count,
+                                                      coeffTable, orders, emissivity, unit);
   });
   return served && converted;
 }
@@ -294,8 +292,7 @@ bool ConvertUserPolyToTemperatureMultiRangeIndexed(const TypedPointer& destinati
                                                    const double* const* coeffTable, const int32_t* orders,
                                                    double emissivity, int32_t unit)
 {
-  return RunPolyRanges(destination, source, SListedPixels{list}, rangeMap, count, coeffTable, orders, emissivity,
-                       unit);
+  return RunPolyRanges(destination, source, SListedPixels{list}, rangeMap, count, coeffTable, orders, emissivity, unit);
 }
 
 bool ConvertUserPolyToTemperatureRect(const TypedPointer& destination, const TypedPointer& source, uint16_t width,
@@ -312,12 +309,12 @@ bool ConvertUserPolyToTemperatureSpans(const TypedPointer& destination, const Ty
   return RunRegion(destination, source, SSpanRegion{spans, width}, SOnePolynomial{coeffs, order}, emissivity, unit);
 }
 
-bool ConvertUserPolyToTemperatureMaskedRect(const TypedPointer& destination, const TypedPointer& source,
-                                            uint16_t width, SPixelRect rect, const uint8_t* mask, uint32_t maskStride,
+bool ConvertUserPolyToTemperatureMaskedRect(const TypedPointer& destination, const TypedPointer& source, uint16_t width,
+                                            SPixelRect rect, const uint8_t* mask, uint32_t maskStride,
                                             const double* coeffs, int32_t order, double emissivity, int32_t unit)
 {
-  return RunRegion(destination, source, SMaskedRectRegion{rect, width, mask, maskStride},
-                   SOnePolynomial{coeffs, order}, emissivity, unit);
+  return RunRegion(destination, source, SMaskedRectRegion{rect, width, mask, maskStride}, SOnePolynomial{coeffs, order},
+                   emissivity, unit);
 }
 
 bool ConvertUserPolyToTemperatureMultiRangeRect(const TypedPointer& destination, const TypedPointer& source,

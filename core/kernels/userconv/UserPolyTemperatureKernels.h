@@ -41,8 +41,8 @@ namespace qor::reduce {
 inline constexpr uint32_t kUserPolyBufferRanges = 4;
 
 [[nodiscard]] bool ConvertUserPolyToTemperature(const TypedPointer& destination, const TypedPointer& source,
-                                                uint32_t count, const double* coeffs, int32_t order,
-                                                double emissivity, int32_t unit);
+                                                uint32_t count, const double* coeffs, int32_t order, double emissivity,
+                                                int32_t unit);
 [[nodiscard]] bool ConvertUserPolyToTemperatureIndexed(const TypedPointer& destination, const TypedPointer& source,
                                                        const uint32_t* list, uint32_t count, const double* coeffs,
                                                        int32_t order, double emissivity, int32_t unit);
@@ -53,9 +53,8 @@ inline constexpr uint32_t kUserPolyBufferRanges = 4;
 [[nodiscard]] bool ConvertUserPolyToTemperatureMultiRangeIndexed(const TypedPointer& destination,
                                                                  const TypedPointer& source, const uint32_t* list,
                                                                  const uint8_t* rangeMap, uint32_t count,
-                                                                 const double* const* coeffTable,
-                                                                 const int32_t* orders, double emissivity,
-                                                                 int32_t unit);
+                                                                 const double* const* coeffTable, const int32_t* orders,
+                                                                 double emissivity, int32_t unit);
 
 [[nodiscard]] bool ConvertUserPolyToTemperatureRect(const TypedPointer& destination, const TypedPointer& source,
                                                     uint16_t width, SPixelRect rect, const double* coeffs,
@@ -78,13 +77,9 @@ inline constexpr uint32_t kUserPolyBufferRanges = 4;
                                                                uint16_t width, std::span<const SPixelSpan> spans,
                                                                const double* const* coeffTable, const int32_t* orders,
                                                                double emissivity, int32_t unit);
-[[nodiscard]] bool ConvertUserPolyToTemperatureMultiRangeMaskedRect(const TypedPointer& destination,
-                                                                    const TypedPointer& source,
-                                                                    const uint8_t* rangeMap, uint16_t width,
-                                                                    SPixelRect rect, const uint8_t* mask,
-                                                                    uint32_t maskStride,
-                                                                    const double* const* coeffTable,
-                                                                    const int32_t* orders, double emissivity,
-                                                                    int32_t unit);
+[[nodiscard]] bool ConvertUserPolyToTemperatureMultiRangeMaskedRect(
+    const TypedPointer& destination, const TypedPointer& source, const uint8_t* rangeMap, uint16_t width,
+    SPixelRect rect, const uint8_t* mask, uint32_t maskStride, const double* const* coeffTable, const int32_t* orders,
+    double emissivity, int32_t unit);
 
 } // namespace qor::reduce

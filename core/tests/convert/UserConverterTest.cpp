@@ -79,8 +79,8 @@ TEST(UserConverter, InitFailsWithoutCalibration)
   SUserRecording recording;
   recording.set->RemoveAllOfType(CVemkReduceObject::ClassTypeId);
   CUserConverter converter;
-  EXPECT_FALSE(converter.Init(UnitCounts, ETempType::Celsius, recording.set.get(), UnitTemperatureUser,
-                              ETempType::Celsius));
+  EXPECT_FALSE(
+      converter.Init(UnitCounts, ETempType::Celsius, recording.set.get(), UnitTemperatureUser, ETempType::Celsius));
 }
 
 // ---- Single values ----
@@ -254,8 +254,8 @@ TEST(UserConverter, CountTablesConvertFramesAndLists)
   std::vector<uint8_t> flags(6, 9);
   const bool second[8] = {false, true};
   ASSERT_TRUE(converter->SetRangeMask(recording.set.get(), second, 8));
-  ASSERT_TRUE(converter->ConvertFrame({src.data(), EElementType::Flt32}, {out.data(), EElementType::Flt64},
-                                      flags.data(), 6));
+  ASSERT_TRUE(
+      converter->ConvertFrame({src.data(), EElementType::Flt32}, {out.data(), EElementType::Flt64}, flags.data(), 6));
   EXPECT_EQ(out[0], table[0]);
   EXPECT_EQ(out[1], table[11]);
   EXPECT_EQ(out[2], table[10]);
@@ -266,12 +266,12 @@ TEST(UserConverter, CountTablesConvertFramesAndLists)
   // Pixel lists, compact.
   const uint32_t list[3] = {3, 3, 1};
   std::vector<float> listed(3);
-  ASSERT_TRUE(converter->ConvertPixels({src.data(), EElementType::Flt32}, list, 3,
-                                       {listed.data(), EElementType::Flt32}, nullptr));
+  ASSERT_TRUE(converter->ConvertPixels({src.data(), EElementType::Flt32}, list, 3, {listed.data(), EElementType::Flt32},
+                                       nullptr));
   EXPECT_EQ(listed[0], table[4000]);
   EXPECT_EQ(listed[2], table[11]);
-  EXPECT_FALSE(converter->ConvertFrame({src.data(), EElementType::RGB24}, {out.data(), EElementType::Flt64},
-                                       nullptr, 6));
+  EXPECT_FALSE(
+      converter->ConvertFrame({src.data(), EElementType::RGB24}, {out.data(), EElementType::Flt64}, nullptr, 6));
 }
 
 TEST(UserConverter, NestedPushPopRestoresTablesWithoutRebuilding)
@@ -347,8 +347,8 @@ TEST(UserConverter, BackgroundFramesTakeTheDirectPath)
   EXPECT_EQ(flags[0], 0);
   // The active range 0 subtracts its value.
   std::vector<double> active(1);
-  ASSERT_TRUE(converter->ConvertFrame({frame.data(), EElementType::UInt16}, {active.data(), EElementType::Flt64},
-                                      nullptr, 1));
+  ASSERT_TRUE(
+      converter->ConvertFrame({frame.data(), EElementType::UInt16}, {active.data(), EElementType::Flt64}, nullptr, 1));
   EXPECT_EQ(active[0], out[3]);
   // Lists and frames beyond the recording's frame, and integer outputs, are refused.
   const uint32_t outside[1] = {6};

@@ -85,8 +85,7 @@ struct SUserRecording
     const auto& page = *vemk->calibration.pages[std::size_t(range)];
     const auto unit = static_cast<int32_t>(scale);
     if (mode == 0)
-      return reduce::UserTableRadianceToTemperature(radiance, page.lookupRadiance.data(),
-                                                    page.lookupTemperature.data(),
+      return reduce::UserTableRadianceToTemperature(radiance, page.lookupRadiance.data(), page.lookupTemperature.data(),
                                                     static_cast<int32_t>(page.lookupRadiance.size()), 1.0, unit);
     if (mode == 1)
       return reduce::UserPolyRadianceToTemperatureSingle(radiance, page.tempCoeffsOverride.coeffs.data(), kTempOrder,

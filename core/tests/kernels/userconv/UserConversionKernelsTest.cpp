@@ -92,11 +92,10 @@ TEST(UserConversionKernels, UnservedTypesWriteNothing)
   const int32_t orders[4] = {1, 1, 1, 1};
   const TypedPointer f32 = Typed(src);
   const TypedPointer out = Typed(dst);
-  for (const auto& [s, d] : {std::pair{EElementType::RGB24, EElementType::Flt32},
-                             std::pair{EElementType::none, EElementType::Flt32},
-                             std::pair{EElementType(-1), EElementType::Flt64},
-                             std::pair{EElementType::Flt32, EElementType::UInt16},
-                             std::pair{EElementType::Flt32, EElementType(-2)}}) {
+  for (const auto& [s, d] :
+       {std::pair{EElementType::RGB24, EElementType::Flt32}, std::pair{EElementType::none, EElementType::Flt32},
+        std::pair{EElementType(-1), EElementType::Flt64}, std::pair{EElementType::Flt32, EElementType::UInt16},
+        std::pair{EElementType::Flt32, EElementType(-2)}}) {
     const TypedPointer a{src.data(), s};
     const TypedPointer b{dst.data(), d};
     EXPECT_FALSE(ConvertUserCountsToRadiance(a, b, 4, polys[0], kParams));
@@ -157,8 +156,8 @@ void CheckCountsFamilies()
       const SUserRadiancePoly poly{kRadianceCoeffs, order, 12.5, withMap ? offsets.data() : nullptr};
       std::vector<double> radiance(n);
       for (uint32_t k = 0; k < n; ++k)
-        radiance[k] = UserCountsToRadiance(static_cast<double>(src[k]), poly.coeffs, order,
-                                           withMap ? offsets[k] : 12.5, kParams.radianceScale);
+        radiance[k] = UserCountsToRadiance(static_cast<double>(src[k]), poly.coeffs, order, withMap ? offsets[k] : 12.5,
+                                           kParams.radianceScale);
       std::vector<TOut> out(n);
       ASSERT_TRUE(ConvertUserCountsToRadiance(Typed(src), Typed(out), n, poly, kParams));
       ExpectValues(out, radiance);
@@ -177,8 +176,8 @@ void CheckCountsFamilies()
         polys[5] = poly;
         fits[5] = fit;
         std::fill(out.begin(), out.end(), TOut(0));
-        ASSERT_TRUE(ConvertUserCountsToTemperatureMultiRange(Typed(src), Typed(out), map.data(), n, enable, polys,
-                                                             fits, kParams));
+        ASSERT_TRUE(ConvertUserCountsToTemperatureMultiRange(Typed(src), Typed(out), map.data(), n, enable, polys, fits,
+                                                             kParams));
         ExpectValues(out, temperature);
       }
     }
@@ -340,11 +339,11 @@ TEST(UserConversionKernels, RegionsReachingTheLastColumnEnd)
 {
   std::vector<double> frame(65536, 0.01);
   std::vector<double> out(6);
-  ASSERT_TRUE(ConvertPlanckBandToTemperatureRect(Typed(out), Typed(frame), 0, SPixelRect{0, 65530, 0, 65535}, 5, 3,
-                                                 1, 0));
+  ASSERT_TRUE(
+      ConvertPlanckBandToTemperatureRect(Typed(out), Typed(frame), 0, SPixelRect{0, 65530, 0, 65535}, 5, 3, 1, 0));
   const SPixelSpan span{0, 65530, 65535};
-  ASSERT_TRUE(ConvertUserPolyToTemperatureSpans(Typed(out), Typed(frame), 0, std::span(&span, 1), kTempCoeffs, 2, 1,
-                                                0));
+  ASSERT_TRUE(
+      ConvertUserPolyToTemperatureSpans(Typed(out), Typed(frame), 0, std::span(&span, 1), kTempCoeffs, 2, 1, 0));
   EXPECT_EQ(out[5], UserPolyRadianceToTemperature(0.01, kTempCoeffs, 2, 1, 0));
 }
 
@@ -375,11 +374,10 @@ void CheckPolyBuffer()
       for (std::size_t k = 0; k < 23; ++k)
         reference[k] = UserPolyRadianceToTemperature(static_cast<double>(src[k]), kTempCoeffs, order, 0.93, unit);
       ExpectValues(out, reference);
-      ASSERT_TRUE(ConvertUserPolyToTemperatureIndexed(Typed(out), Typed(src), list.data(), 23, kTempCoeffs, order,
-                                                      0.93, unit));
+      ASSERT_TRUE(
+          ConvertUserPolyToTemperatureIndexed(Typed(out), Typed(src), list.data(), 23, kTempCoeffs, order, 0.93, unit));
       for (std::size_t k = 0; k < 23; ++k)
-        reference[k] =
-            UserPolyRadianceToTemperature(static_cast<double>(src[list[k]]), kTempCoeffs, order, 0.93, unit);
+        reference[k] = UserPolyRadianceToTemperature(static_cast<double>(src[list[k]]), kTempCoeffs, order, 0.93, unit);
       ExpectValues(out, reference);
       if constexpr (std::is_same_v<TIn, TOut>) {
         std::vector<TOut> inPlace = src;
@@ -445,8 +443,8 @@ TEST(UserConversionKernels, PolynomialRangesStopAtTheFirstBadElement)
   // Listed: source element k, range at the listed position.
   const uint32_t list[2] = {3, 1};
   map = {0, 1, 0, 3};
-  ASSERT_TRUE(ConvertUserPolyToTemperatureMultiRangeIndexed(Typed(out), Typed(src), list, map.data(), 2, table,
-                                                            orders, 1, 0));
+  ASSERT_TRUE(
+      ConvertUserPolyToTemperatureMultiRangeIndexed(Typed(out), Typed(src), list, map.data(), 2, table, orders, 1, 0));
   EXPECT_EQ(out[0], PowerSumForTest(0.1, table[3], 1));
   EXPECT_EQ(out[1], PowerSumForTest(0.2, table[1], 3));
 }
@@ -468,8 +466,8 @@ TEST(UserConversionKernels, PolynomialRegionsPerRange)
   EXPECT_EQ(out[1], 32.0);
   EXPECT_TRUE(std::isnan(out[2]));
   std::vector<uint8_t> mask(40, 1);
-  ASSERT_TRUE(ConvertUserPolyToTemperatureMaskedRect(Typed(out), Typed(frame), 10, SPixelRect{3, 0, 3, 1},
-                                                     mask.data(), 10, kTempCoeffs, 7, 1, 0));
+  ASSERT_TRUE(ConvertUserPolyToTemperatureMaskedRect(Typed(out), Typed(frame), 10, SPixelRect{3, 0, 3, 1}, mask.data(),
+                                                     10, kTempCoeffs, 7, 1, 0));
   EXPECT_EQ(out[1], UserPolyRadianceToTemperature(double(frame[31]), kTempCoeffs, 7, 1, 0));
 }
 
