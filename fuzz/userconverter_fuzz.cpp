@@ -26,55 +26,36 @@
 #include <vector>
 
 using qor::fuzz::Check;
+using qor::fuzz::CInputReader;
 
 namespace {
 
 using namespace qor;
 using namespace qor::reduce;
 
-// Takes numbers from the input front to back; zeros once it is used up.
-class CReader
+// The next count doubles of the input.
+std::vector<double> TakeDoubles(CInputReader& in, size_t count)
 {
-public:
-  CReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  std::vector<double> values(count);
+  for (double& v : values)
+    v = in.Take<double>();
+  return values;
+}
 
-  template <class T>
-  T Take()
-  {
-    T value{};
-    const size_t n = std::min(sizeof(T), m_size - m_pos);
-    std::memcpy(&value, m_data + m_pos, n);
-    m_pos += n;
-    return value;
-  }
-  std::vector<double> TakeDoubles(size_t count)
-  {
-    std::vector<double> values(count);
-    for (double& v : values)
-      v = Take<double>();
-    return values;
-  }
-
-private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
-};
-
-void FillPage(CReader& in, CVemkFile& calibration, size_t index, int32_t width, int32_t height)
+void FillPage(CInputReader& in, CVemkFile& calibration, size_t index, int32_t width, int32_t height)
 {
   CVemkFile::SCalPage& page = *calibration.AddPage();
   const uint8_t bits = in.Take<uint8_t>();
   page.coeffsOverride.valid = (bits & 1) != 0;
   page.coeffsOverride.order = in.Take<int8_t>();
-  page.coeffsOverride.coeffs = in.TakeDoubles(in.Take<uint8_t>() % 8);
+  page.coeffsOverride.coeffs = TakeDoubles(in, in.Take<uint8_t>() % 8);
   page.tempCoeffsOverride.valid = (bits & 2) != 0;
   page.tempCoeffsOverride.order = in.Take<int8_t>();
-  page.tempCoeffsOverride.coeffs = in.TakeDoubles(in.Take<uint8_t>() % 8);
+  page.tempCoeffsOverride.coeffs = TakeDoubles(in, in.Take<uint8_t>() % 8);
   page.order = in.Take<int8_t>();
   page.tempOrder = in.Take<int8_t>();
-  page.lookupRadiance = in.TakeDoubles(in.Take<uint8_t>() % 12);
-  page.lookupTemperature = in.TakeDoubles(in.Take<uint8_t>() % 12);
+  page.lookupRadiance = TakeDoubles(in, in.Take<uint8_t>() % 12);
+  page.lookupTemperature = TakeDoubles(in, in.Take<uint8_t>() % 12);
   if ((bits & 4) != 0) {
     std::sort(page.lookupRadiance.begin(), page.lookupRadiance.end());
     page.lookupTemperature.resize(page.lookupRadiance.size());
@@ -102,7 +83,7 @@ TypedPointer Frame(std::vector<double>& storage, EElementType type)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  CReader in(data, size);
+  CInputReader in(data, size);
   const uint8_t shape = in.Take<uint8_t>();
   const int32_t width = 1 + shape % 6;
   const int32_t height = 1 + (shape / 6) % 5;

@@ -601,130 +601,126 @@ bool CUserConverter::CountsToRadianceOneRange(TypedPointer src, const uint32_t* 
                          : ConvertByPolynomial(dst, src, count, coeffs, order, b, s);
 }
 
-bool CUserConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices,
-                                         uint32_t count, TypedPointer dst, uint8_t* flags)
+SRangeLuts CUserConverter::EnabledTables()
+{
+  SRangeLuts luts;
+  for (uint8_t i = 0; i < kPages; ++i)
+    if (m_rangeEnabled[i] && EnsureTable(i))
+      luts.Set(i, m_tables.values[i].get(), m_tables.flags[i].get());
+  return luts;
+}
+
+bool CUserConverter::AcceptsBuffers(TypedPointer src, TypedPointer dst, uint32_t count) const
 {
   const EPath path = GetPath();
-  if (path == EPath::Same)
-    return IConverter::ConvertPixelsRanged(src, rangeIndices, pixelIndices, count, dst, flags);
-  if (path == EPath::None || !IsNumericType(src.type) || !IsNumericType(dst.type) || !HasElements(src, count) ||
-      !HasElements(dst, count) || (count > 0 && (rangeIndices == nullptr || pixelIndices == nullptr)))
+  return path != EPath::Same && path != EPath::None && IsNumericType(src.type) && IsNumericType(dst.type) &&
+         HasElements(src, count) && HasElements(dst, count);
+}
+
+bool CUserConverter::ConvertRangedDirect(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* list,
+                                         uint32_t count, TypedPointer dst, uint8_t* flags) const
+{
+  if (!IsFloatType(dst.type))
     return false;
-  if (UseCountTables()) {
-    SRangeLuts luts;
-    for (uint8_t i = 0; i < kPages; ++i)
-      if (m_rangeEnabled[i] && EnsureTable(i))
-        luts.Set(i, m_tables.values[i].get(), m_tables.flags[i].get());
-    return LookupPixelsRanged(src, rangeIndices, dst, flags, pixelIndices, count, luts, 0, kLastCount);
-  }
-  if (!IsFloatType(dst.type) || (UsesBackgroundFrames(false) && !InsideFrame(pixelIndices, count)))
+  if (UsesBackgroundFrames(false) && (list != nullptr ? !InsideFrame(list, count) : count > m_framePixels))
     return false;
   const std::array<uint8_t, kPages> enable = EnableBytes();
+  const uint8_t* on = enable.data();
+  const SUserRadiancePoly* polys = m_radianceModels.data();
+  const SUserTemperatureFit* fits = m_temperatureModels.data();
+  const SUserConversionParams& p = m_conversionParams;
   bool converted = false;
-  if (path == EPath::RadianceToTemperature)
-    converted = ConvertUserRadianceToTemperatureMultiRangeIndexed(
-        src, dst, rangeIndices, pixelIndices, count, enable.data(), m_temperatureModels.data(), m_conversionParams);
-  else if (path == EPath::CountsToTemperature)
-    converted = ConvertUserCountsToTemperatureMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count,
-                                                                enable.data(), m_radianceModels.data(),
-                                                                m_temperatureModels.data(), m_conversionParams);
-  else
-    converted = ConvertUserCountsToRadianceMultiRangeIndexed(src, dst, rangeIndices, pixelIndices, count, enable.data(),
-                                                             m_radianceModels.data(), m_conversionParams);
+  switch (GetPath()) {
+  case EPath::RadianceToTemperature:
+    converted =
+        list != nullptr
+            ? ConvertUserRadianceToTemperatureMultiRangeIndexed(src, dst, rangeIndices, list, count, on, fits, p)
+            : ConvertUserRadianceToTemperatureMultiRange(src, dst, rangeIndices, count, on, fits, p);
+    break;
+  case EPath::CountsToTemperature:
+    converted =
+        list != nullptr
+            ? ConvertUserCountsToTemperatureMultiRangeIndexed(src, dst, rangeIndices, list, count, on, polys, fits, p)
+            : ConvertUserCountsToTemperatureMultiRange(src, dst, rangeIndices, count, on, polys, fits, p);
+    break;
+  default:
+    converted = list != nullptr
+                    ? ConvertUserCountsToRadianceMultiRangeIndexed(src, dst, rangeIndices, list, count, on, polys, p)
+                    : ConvertUserCountsToRadianceMultiRange(src, dst, rangeIndices, count, on, polys, p);
+    break;
+  }
   if (converted)
     ClearFlags(flags, count);
   return converted;
+}
+
+bool CUserConverter::ConvertActiveDirect(TypedPointer src, const uint32_t* list, uint32_t count, TypedPointer dst,
+                                         uint8_t* flags, uint8_t active) const
+{
+  if (!IsFloatType(dst.type))
+    return false;
+  if (UsesBackgroundFrames(true) && (list != nullptr ? !InsideFrame(list, count) : count > m_framePixels))
+    return false;
+  const EPath path = GetPath();
+  bool converted = false;
+  if (path == EPath::RadianceToTemperature)
+    converted = RadianceFrameToTemperature(dst, src, list, count, active);
+  else
+    converted = CountsToRadianceOneRange(src, list, count, dst) &&
+                (path == EPath::CountsToRadiance || RadianceFrameToTemperature(dst, dst, nullptr, count, active));
+  if (converted)
+    ClearFlags(flags, count);
+  return converted;
+}
+
+bool CUserConverter::ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices,
+                                         uint32_t count, TypedPointer dst, uint8_t* flags)
+{
+  if (GetPath() == EPath::Same)
+    return IConverter::ConvertPixelsRanged(src, rangeIndices, pixelIndices, count, dst, flags);
+  if (!AcceptsBuffers(src, dst, count) || (count > 0 && (rangeIndices == nullptr || pixelIndices == nullptr)))
+    return false;
+  if (UseCountTables())
+    return LookupPixelsRanged(src, rangeIndices, dst, flags, pixelIndices, count, EnabledTables(), 0, kLastCount);
+  return ConvertRangedDirect(src, rangeIndices, pixelIndices, count, dst, flags);
 }
 
 bool CUserConverter::ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst, uint8_t* flags,
                                         uint32_t count)
 {
-  const EPath path = GetPath();
-  if (path == EPath::Same)
+  if (GetPath() == EPath::Same)
     return IConverter::ConvertFrameRanged(src, rangeIndices, dst, flags, count);
-  if (path == EPath::None || !IsNumericType(src.type) || !IsNumericType(dst.type) || !HasElements(src, count) ||
-      !HasElements(dst, count) || (count > 0 && rangeIndices == nullptr))
+  if (!AcceptsBuffers(src, dst, count) || (count > 0 && rangeIndices == nullptr))
     return false;
-  if (UseCountTables()) {
-    SRangeLuts luts;
-    for (uint8_t i = 0; i < kPages; ++i)
-      if (m_rangeEnabled[i] && EnsureTable(i))
-        luts.Set(i, m_tables.values[i].get(), m_tables.flags[i].get());
-    return LookupFrameRanged(src, rangeIndices, dst, flags, count, luts, 0, kLastCount);
-  }
-  if (!IsFloatType(dst.type) || (UsesBackgroundFrames(false) && count > m_framePixels))
-    return false;
-  const std::array<uint8_t, kPages> enable = EnableBytes();
-  bool converted = false;
-  if (path == EPath::RadianceToTemperature)
-    converted = ConvertUserRadianceToTemperatureMultiRange(src, dst, rangeIndices, count, enable.data(),
-                                                           m_temperatureModels.data(), m_conversionParams);
-  else if (path == EPath::CountsToTemperature)
-    converted =
-        ConvertUserCountsToTemperatureMultiRange(src, dst, rangeIndices, count, enable.data(), m_radianceModels.data(),
-                                                 m_temperatureModels.data(), m_conversionParams);
-  else
-    converted = ConvertUserCountsToRadianceMultiRange(src, dst, rangeIndices, count, enable.data(),
-                                                      m_radianceModels.data(), m_conversionParams);
-  if (converted)
-    ClearFlags(flags, count);
-  return converted;
+  if (UseCountTables())
+    return LookupFrameRanged(src, rangeIndices, dst, flags, count, EnabledTables(), 0, kLastCount);
+  return ConvertRangedDirect(src, rangeIndices, nullptr, count, dst, flags);
 }
 
 bool CUserConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
                                    uint8_t* flags)
 {
-  const EPath path = GetPath();
-  uint8_t a = 0;
   // Equal units never take a converter (nor this one a pixel list).
-  if (path == EPath::Same || path == EPath::None || !IsNumericType(src.type) || !IsNumericType(dst.type) ||
-      !HasElements(src, count) || !HasElements(dst, count) || (count > 0 && pixelIndices == nullptr) ||
-      !ResolveRange(kActiveRange, a))
+  uint8_t a = 0;
+  if (!AcceptsBuffers(src, dst, count) || (count > 0 && pixelIndices == nullptr) || !ResolveRange(kActiveRange, a))
     return false;
-  if (UseCountTables()) {
-    if (!EnsureTable(a))
-      return false;
-    return LookupPixels(src, dst, flags, pixelIndices, count, m_tables.values[a].get(), m_tables.flags[a].get(), 0,
-                        kLastCount);
-  }
-  if (!IsFloatType(dst.type) || (UsesBackgroundFrames(true) && !InsideFrame(pixelIndices, count)))
-    return false;
-  bool converted = false;
-  if (path == EPath::RadianceToTemperature)
-    converted = RadianceFrameToTemperature(dst, src, pixelIndices, count, a);
-  else
-    converted = CountsToRadianceOneRange(src, pixelIndices, count, dst) &&
-                (path == EPath::CountsToRadiance || RadianceFrameToTemperature(dst, dst, nullptr, count, a));
-  if (converted)
-    ClearFlags(flags, count);
-  return converted;
+  if (UseCountTables())
+    return EnsureTable(a) && LookupPixels(src, dst, flags, pixelIndices, count, m_tables.values[a].get(),
+                                          m_tables.flags[a].get(), 0, kLastCount);
+  return ConvertActiveDirect(src, pixelIndices, count, dst, flags, a);
 }
 
 bool CUserConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count)
 {
-  const EPath path = GetPath();
-  if (path == EPath::Same)
+  if (GetPath() == EPath::Same)
     return IConverter::ConvertFrame(src, dst, flags, count);
   uint8_t a = 0;
-  if (path == EPath::None || !IsNumericType(src.type) || !IsNumericType(dst.type) || !HasElements(src, count) ||
-      !HasElements(dst, count) || !ResolveRange(kActiveRange, a))
+  if (!AcceptsBuffers(src, dst, count) || !ResolveRange(kActiveRange, a))
     return false;
-  if (UseCountTables()) {
-    if (!EnsureTable(a))
-      return false;
-    return LookupFrame(src, dst, flags, count, m_tables.values[a].get(), m_tables.flags[a].get(), 0, kLastCount);
-  }
-  if (!IsFloatType(dst.type) || (UsesBackgroundFrames(true) && count > m_framePixels))
-    return false;
-  bool converted = false;
-  if (path == EPath::RadianceToTemperature)
-    converted = RadianceFrameToTemperature(dst, src, nullptr, count, a);
-  else
-    converted = CountsToRadianceOneRange(src, nullptr, count, dst) &&
-                (path == EPath::CountsToRadiance || RadianceFrameToTemperature(dst, dst, nullptr, count, a));
-  if (converted)
-    ClearFlags(flags, count);
-  return converted;
+  if (UseCountTables())
+    return EnsureTable(a) &&
+           LookupFrame(src, dst, flags, count, m_tables.values[a].get(), m_tables.flags[a].get(), 0, kLastCount);
+  return ConvertActiveDirect(src, nullptr, count, dst, flags, a);
 }
 
 // ---- Registration ----

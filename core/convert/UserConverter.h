@@ -2,6 +2,7 @@
 
 #include "core/calibration/Curves.h"
 #include "core/convert/ConverterClass.h"
+#include "core/kernels/lookup/LookupKernels.h"
 #include "core/kernels/userconv/UserConversion.h"
 
 #include <array>
@@ -179,6 +180,19 @@ private:
   // inside the recording's frame.
   bool UsesBackgroundFrames(bool activeOnly) const;
   bool InsideFrame(const uint32_t* pixelIndices, uint32_t count) const;
+
+  // Through the count tables: the tables of the enabled ranges that build,
+  // the sentinel pair for every other range byte.
+  SRangeLuts EnabledTables();
+  // The path converts between different units and both buffers hold
+  // numeric elements.
+  bool AcceptsBuffers(TypedPointer src, TypedPointer dst, uint32_t count) const;
+  // Off the count tables (list null: the whole frame); flags cleared once
+  // converted.
+  bool ConvertRangedDirect(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* list, uint32_t count,
+                           TypedPointer dst, uint8_t* flags) const;
+  bool ConvertActiveDirect(TypedPointer src, const uint32_t* list, uint32_t count, TypedPointer dst, uint8_t* flags,
+                           uint8_t active) const;
 
   // Radiance to temperature of one value (target scale), and back.
   bool RadianceToTemperature(double radiance, uint8_t range, double& temperature) const;
