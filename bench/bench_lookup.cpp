@@ -372,7 +372,7 @@ std::shared_ptr<IConverter> MakeConverter(EUnit source, ETempType sourceScale, E
   const auto info = GetSourceInfo(set, true);
   info->unit = source;
   info->tempType = sourceScale;
-  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().Create(&set, target);
+  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().CreateForUnit(&set, target);
   if (!converter || !converter->Init(source, sourceScale, &set, target, targetScale))
     std::abort();
   return converter;

@@ -21,6 +21,8 @@
 #include "core/pixels/PixelFormat.h"
 #include "core/pixels/SimdLevel.h"
 
+#include "bench/BenchFrames.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -38,14 +40,10 @@ namespace {
 
 using namespace qor::reduce;
 
-struct SSize
-{
-  int width;
-  int height;
-  size_t Pixels() const { return size_t(width) * size_t(height); }
-};
-
-constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
+using SSize = qor::bench::SFrameSize;
+using qor::bench::OurArgs;
+using qor::bench::PeerArgs;
+constexpr const SSize (&kSizes)[2] = qor::bench::kFrameSizes;
 
 struct SFree
 {
@@ -105,22 +103,14 @@ void ForRows(bool parallel, int rows, F&& f)
                     [&](const tbb::blocked_range<int>& r) { f(r.begin(), r.end()); });
 }
 
-struct SRun
-{
-  SSize size;
-  bool parallel;
-  uint8_t* source;
-  uint8_t* destination;
-};
+using SRun = qor::bench::SFrameRun;
 
 SRun Start(benchmark::State& state, bool ours)
 {
-  const int size = int(state.range(0));
-  cv::setNumThreads(0);
-  qor::simd::SetLevelLimit(ours ? qor::simd::ELevel(state.range(2)) : qor::simd::ELevel::Avx2);
-  state.SetLabel(std::to_string(kSizes[size].width) + "x" + std::to_string(kSizes[size].height) +
-                 (state.range(1) != 0 ? " tbb" : " 1 thread"));
-  return {kSizes[size], state.range(1) != 0, CFrames::Get().Source(size), CFrames::Get().Destination(size)};
+  SRun run = qor::bench::StartFrameRun(state, ours);
+  run.source = CFrames::Get().Source(run.sizeIndex);
+  run.destination = CFrames::Get().Destination(run.sizeIndex);
+  return run;
 }
 
 // The loop of every benchmark: f over the rows, bytes read plus written.
@@ -319,27 +309,6 @@ void BM_Deinterlace(benchmark::State& state)
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(run.size.Pixels() * 6));
   qor::simd::SetLevelLimit(qor::simd::ELevel::Avx2);
-}
-
-// Peers: sizes x {1 thread, tbb}. Ours: the same at the best level, and on
-// one thread at the lower levels too.
-void PeerArgs(benchmark::internal::Benchmark* b)
-{
-  for (int size : {0, 1})
-    for (int parallel : {0, 1})
-      b->Args({size, parallel, 2});
-  b->Unit(benchmark::kMicrosecond)->UseRealTime();
-}
-
-void OurArgs(benchmark::internal::Benchmark* b)
-{
-  for (int size : {0, 1}) {
-    for (int level : {0, 1})
-      b->Args({size, 0, level});
-    for (int parallel : {0, 1})
-      b->Args({size, parallel, 2});
-  }
-  b->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 BENCHMARK(BM_GrayUnpack)->Apply(OurArgs);

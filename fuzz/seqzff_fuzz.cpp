@@ -3,13 +3,16 @@
 //
 // An opened recording must have 1 to 2048 x 1536 pixels and at least one
 // frame whose block lies in the input; the path probe must accept what opens;
-// filling the metadata must succeed; the first frames must read (or fail)
+// filling the metadata must succeed, leaving correction maps only of the
+// image's size and always a workspace object; the first frames must read (or fail)
 // through a view of the recording's size, and the frame after the last must
 // be refused. Opening again finds the same frame table.
 
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/pixels/ElementType.h"
+#include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/WorkspaceReduceObject.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
 
@@ -40,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   qor::reduce::CReduceObjectSet set;
   Check(reader.FillReduceObjects(set));
+  // Correction maps are all of the image's size, or the object is gone; the
+  // workspace settings are always there.
+  const std::size_t pixels = std::size_t{width} * height;
+  if (auto correction = set.GetTyped<qor::reduce::CCorrectionReduceObject>(0, 0, false)) {
+    Check(correction->valid && correction->GetPixelCount() == pixels);
+    for (std::size_t size : {correction->gainMap.size(), correction->offsetMap.size(), correction->badPixelMap.size()})
+      Check(size == 0 || size == pixels);
+  }
+  auto workspace = set.GetTyped<qor::reduce::CWorkspaceReduceObject>(0, qor::reduce::AnyPreset, false);
+  Check(workspace != nullptr);
   std::vector<uint16_t> samples(std::size_t{width} * height);
   qor::TypedImageView view{qor::EElementType::UInt16,   samples.data(), width, height, 1, uint64_t{width} * 2,
                            uint64_t{width} * height * 2};

@@ -6,8 +6,6 @@
 
 namespace qor::reduce {
 
-IFilter::~IFilter() = default;
-
 CFilterFactory::~CFilterFactory() = default;
 
 CFilterFactory& CFilterFactory::GetInstance()
@@ -30,7 +28,10 @@ std::shared_ptr<IFilter> CFilterFactoryImpl::Create(const std::string& name) con
   const SEntry* entry = FindByName(name);
   if (entry == nullptr)
     return {};
-  return std::shared_ptr<IFilter>(entry->create(), entry->destroy);
+  IFilter* filter = entry->create();
+  if (filter == nullptr)
+    return {};
+  return std::shared_ptr<IFilter>(filter, entry->destroy);
 }
 
 std::shared_ptr<IFilter> CFilterFactoryImpl::CreateForFormat(const SGuid& format) const

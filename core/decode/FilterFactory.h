@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,20 @@ private:
   bool m_allowDuplicates = false;
   int32_t m_extraFields = 0;
 };
+
+// The create and destroy functions of a filter class: a new instance (null
+// when allocation fails), and a deletion that leaves a filter of another
+// class alone.
+template <class T>
+IFilter* CreateFilterOf()
+{
+  return new (std::nothrow) T();
+}
+
+template <class T>
+void DestroyFilterOf(IFilter* filter)
+{
+  delete dynamic_cast<T*>(filter);
+}
 
 } // namespace qor::reduce

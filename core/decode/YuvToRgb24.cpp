@@ -18,6 +18,12 @@ struct SYuy2Layout
   static constexpr int kLumaShift = 0;
 };
 
+struct SUyvyLayout
+{
+  static constexpr int kU = 0, kY0 = 1, kV = 2, kY1 = 3;
+  static constexpr int kLumaShift = 8;
+};
+
 uint8_t Clamp255(int32_t v)
 {
   return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
@@ -150,23 +156,34 @@ QOR_TARGET_AVX2 QOR_FLATTEN void ConvertPairsAvx2(uint8_t* dst, const uint8_t* s
   ConvertPairs<L>(dst, src, i, pairs, pairs, Reversed);
 }
 
-} // namespace
-
-void ConvertYuy2ToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed)
+template <class L>
+void ConvertRun(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed)
 {
   const int64_t pairs = count / 2;
   if (pairs <= 0)
     return;
   if (simd::GetLevel() == simd::ELevel::Avx2) {
     if (reversed)
-      ConvertPairsAvx2<SYuy2Layout, true>(destination, source, pairs);
+      ConvertPairsAvx2<L, true>(destination, source, pairs);
     else
-      ConvertPairsAvx2<SYuy2Layout, false>(destination, source, pairs);
+      ConvertPairsAvx2<L, false>(destination, source, pairs);
   } else {
     // The 3-byte pixel order needs byte shuffles, which baseline x86-64
     // lacks: below AVX2 the pairs go one at a time.
-    ConvertPairs<SYuy2Layout>(destination, source, 0, pairs, pairs, reversed);
+    ConvertPairs<L>(destination, source, 0, pairs, pairs, reversed);
   }
+}
+
+} // namespace
+
+void ConvertYuy2ToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed)
+{
+  ConvertRun<SYuy2Layout>(destination, source, count, reversed);
+}
+
+void ConvertUyvyToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed)
+{
+  ConvertRun<SUyvyLayout>(destination, source, count, reversed);
 }
 
 uint8_t Yuv422LumaToGrey(uint8_t y)

@@ -24,6 +24,8 @@ namespace qor::reduce {
 // bytes are not read; a count below 2 writes nothing. Source and destination
 // must not overlap.
 void ConvertYuy2ToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed);
+// The same for pairs stored U, Y0, V, Y1.
+void ConvertUyvyToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed);
 
 // One pixel from its luma alone (U = V = 128): the grey the pair formula
 // gives it, for a pixel that has no partner to share chroma with.

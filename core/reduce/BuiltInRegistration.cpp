@@ -3,6 +3,9 @@
 #include "core/convert/RGBConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/convert/UserConverter.h"
+#include "core/decode/BasicFilter.h"
+#include "core/decode/GenericFilter.h"
+#include "core/decode/H512Filter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -41,7 +44,7 @@ constexpr ERegistrationKind C = ERegistrationKind::Converter;
 
 // A null function marks a class that is not built yet.
 constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
-    {F, "H512", nullptr},
+    {F, "H512", &RegisterH512Filter},
     {O, "AbateCfg", &CAbateCfgReduceObject::RegisterDefault},
     {F, "Bayer", nullptr},
     {F, "Drovak-RS", nullptr},
@@ -75,11 +78,11 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", &RegisterTemperatureConverter},
     {C, "UserConverter", &RegisterUserConverter},
-    {F, "Generic", nullptr},
+    {F, "Generic", &RegisterGenericFilter},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", nullptr},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
-    {F, "Basic", nullptr},
+    {F, "Basic", &RegisterBasicFilter},
     {F, "User", nullptr},
     {F, "VarUser", nullptr},
     {O, "Fusion", &CFusionReduceObject::RegisterDefault},

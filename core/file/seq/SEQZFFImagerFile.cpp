@@ -1,26 +1,32 @@
 #include "core/file/seq/SEQZFFImagerFile.h"
 
+#include "core/calibration/CorrectionMap.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/SimpleReaderIO.h"
 #include "core/file/pictures/JpegLsIo.h"
 #include "core/file/pictures/PictureBuffer.h"
 #include "core/file/pictures/PictureImport.h"
 #include "core/file/seq/ZffLayout.h"
+#include "core/file/seq/ZffMeasurements.h"
 #include "core/file/seq/ZffMetadata.h"
 #include "core/file/seq/ZffPixels.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/IFile.h"
+#include "core/markup/Xml.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/VemkReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/reduce/WorkspaceReduceObject.h"
+#include "core/roi/RoiList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +40,7 @@ namespace {
 
 constexpr uint32_t kModeReading = 16;
 constexpr uint32_t kAnyVersion = std::numeric_limits<uint32_t>::max();
+constexpr const char* kWorkspaceSettingsElement = "workspaceFileSettings";
 
 IImagerFile* CreateObject()
 {
@@ -524,11 +531,9 @@ bool CSEQZFFImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
   if (!SelectFrame(0))
     return false;
   FillFusion(set);
-  // Correction maps of the first block (entries 3840 to 3842) go into the
-  // correction object once the in-stream map readers are there.
+  FillCorrection(set);
   FillFieldOfView(set);
-  // The user calibration read at opening goes into the user-calibration
-  // object once the calibration model can tell its pages and points.
+  FillUserCalibration(set);
   FinishFrame();
   if (!SelectFrame(m_frameCount - 1))
     return false;
@@ -592,17 +597,66 @@ void CSEQZFFImagerFile::FillSourceInfo(reduce::CReduceObjectSet& set)
   source->hasVisualImage = SelectFrame(0) && m_visualEntry != nullptr && m_fusionEntry != nullptr;
 }
 
+std::shared_ptr<reduce::CFusionReduceObject> CSEQZFFImagerFile::FindFusion(reduce::CReduceObjectSet& set,
+                                                                           bool create) const
+{
+  auto fusion = set.GetTyped<reduce::CFusionReduceObject>(m_streamNumber, reduce::AnyPreset, false);
+  if (fusion == nullptr)
+    fusion = set.GetTyped<reduce::CFusionReduceObject>(0, reduce::AnyPreset, create);
+  return fusion;
+}
+
 void CSEQZFFImagerFile::FillFusion(reduce::CReduceObjectSet& set)
 {
   if (m_fusionEntry == nullptr || m_fusionEntry->dataSize == 0)
     return;
-  auto fusion = set.GetTyped<reduce::CFusionReduceObject>(m_streamNumber, reduce::AnyPreset, false);
-  if (fusion == nullptr)
-    fusion = set.GetTyped<reduce::CFusionReduceObject>(0, reduce::AnyPreset, true);
+  auto fusion = FindFusion(set, true);
   if (fusion == nullptr)
     return;
   Rewound(*m_fusionEntry).Read(fusion->record.data(), reduce::CFusionReduceObject::RecordSize);
   fusion->valid = true;
+}
+
+void CSEQZFFImagerFile::FillCorrection(reduce::CReduceObjectSet& set)
+{
+  using reduce::CCorrectionReduceObject;
+  SIndexEntry* gain = FindSubtypeZero(m_block, ZffEntryGainMap);
+  SIndexEntry* offset = FindSubtypeZero(m_block, ZffEntryOffsetMap);
+  SIndexEntry* badPixels = FindSubtypeZero(m_block, ZffEntryBadPixelMap);
+  if (gain == nullptr && offset == nullptr && badPixels == nullptr)
+    return;
+  auto correction = reduce::GetCorrectionForStream(set, m_streamNumber, 0, true);
+  if (correction == nullptr)
+    return;
+  const uint8_t flags = (gain != nullptr ? CCorrectionReduceObject::GainFlag : 0) |
+                        (offset != nullptr ? CCorrectionReduceObject::OffsetFlag : 0) |
+                        (badPixels != nullptr ? CCorrectionReduceObject::BadPixelFlag : 0);
+  correction->AllocateMaps(m_width, m_height, 0, flags);
+  correction->valid = true;
+  const std::size_t pixels = std::size_t{m_width} * m_height;
+  const auto sized = [pixels](const auto& map) { return map.size() == pixels; };
+  const bool read =
+      (gain == nullptr ||
+       (sized(correction->gainMap) && ReadGainMap(Rewound(*gain), m_width, m_height, correction->gainMap.data()))) &&
+      (offset == nullptr || (sized(correction->offsetMap) &&
+                             ReadOffsetMap(Rewound(*offset), m_width, m_height, correction->offsetMap.data()))) &&
+      (badPixels == nullptr || (sized(correction->badPixelMap) && sized(correction->replacementMap) &&
+                                ReadBadPixelMap(Rewound(*badPixels), m_width, m_height, correction->badPixelMap.data(),
+                                                correction->replacementMap.data())));
+  // Maps half read are of no use: the recording has no correction then.
+  if (!read)
+    set.RemoveForStream(CCorrectionReduceObject::ClassTypeId, m_streamNumber, 0);
+}
+
+void CSEQZFFImagerFile::FillUserCalibration(reduce::CReduceObjectSet& set)
+{
+  if (m_userCalibration.GetPageCount() == 0 || m_userCalibration.GetPage(0)->GetCalPointCount() == 0)
+    return;
+  auto object = set.GetTyped<reduce::CVemkReduceObject>(m_streamNumber, reduce::AnyPreset, true);
+  if (object == nullptr)
+    return;
+  object->calibration = m_userCalibration;
+  object->valid = true;
 }
 
 void CSEQZFFImagerFile::FillFieldOfView(reduce::CReduceObjectSet& set)
@@ -626,16 +680,33 @@ void CSEQZFFImagerFile::FillFieldOfView(reduce::CReduceObjectSet& set)
 
 void CSEQZFFImagerFile::FillWorkspace(reduce::CReduceObjectSet& set)
 {
-  SIndexEntry* entry = FindSubtypeZero(m_block, ZffEntryWorkspace);
-  if (entry == nullptr) {
-    // Without a stored workspace the settings are built from the camera's
-    // measurement objects (entry 33) and the fusion record; that needs the
-    // ROI list.
+  auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, reduce::AnyPreset, true);
+  if (workspace == nullptr)
+    return;
+  if (SIndexEntry* entry = FindSubtypeZero(m_block, ZffEntryWorkspace)) {
+    workspace->Read(Rewound(*entry), workspace->version, 0);
     return;
   }
-  auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, reduce::AnyPreset, true);
-  if (workspace != nullptr)
-    workspace->Read(Rewound(*entry), workspace->version, 0);
+  // Without a stored workspace the settings are made from the camera's
+  // measurement objects and the fusion settings.
+  reduce::CRoiList rois;
+  if (SIndexEntry* measurements = FindAny(m_block, ZffEntryMeasurements))
+    ReadZffMeasurementObjects(Rewound(*measurements), m_width, m_height, rois);
+  CXmlDocument settings;
+  settings.InsertNode(new CXmlNode(kWorkspaceSettingsElement));
+  settings.IntoElem(true);
+  rois.WriteXml(settings, -1);
+  if (m_fusionEntry != nullptr && m_fusionEntry->dataSize != 0) {
+    // The record read from the first block; the last one only says whether
+    // fusion is on.
+    if (auto fusion = FindFusion(set, false)) {
+      std::unique_ptr<CXmlNode> options(MakeZffFusionOptions(fusion->record));
+      if (settings.InsertNode(options.get(), true))
+        options.release();
+    }
+  }
+  workspace->text = settings.SaveToString();
+  workspace->valid = true;
 }
 
 } // namespace qor::file

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace qor::reduce {
+class CFusionReduceObject;
+}
+
 namespace qor::file {
 
 class CImagerFileFactory;
@@ -70,7 +74,9 @@ public:
   std::unique_ptr<IFile> DetachFile() override;
   // The recording's metadata from the first frame's camera record and the
   // first and last frame blocks. False when frame 0's record or the first or
-  // last block cannot be read; objects filled before stay.
+  // last block cannot be read; objects filled before stay. Correction maps
+  // that do not all read leave no correction object; without a stored
+  // workspace, one is built from the last block's measurement objects.
   bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
 
   EElementType GetPixelType() override;
@@ -108,8 +114,13 @@ private:
   bool DecodeRaw(uint16_t* samples);
   void ReadVisualImage(reduce::CReduceObjectSet& set);
   void FillSourceInfo(reduce::CReduceObjectSet& set);
+  // The fusion object of the stream, else that of stream 0 (created there
+  // when asked).
+  std::shared_ptr<reduce::CFusionReduceObject> FindFusion(reduce::CReduceObjectSet& set, bool create) const;
   void FillFusion(reduce::CReduceObjectSet& set);
+  void FillCorrection(reduce::CReduceObjectSet& set);
   void FillFieldOfView(reduce::CReduceObjectSet& set);
+  void FillUserCalibration(reduce::CReduceObjectSet& set);
   void FillWorkspace(reduce::CReduceObjectSet& set);
 
   std::unique_ptr<IFile> m_file;

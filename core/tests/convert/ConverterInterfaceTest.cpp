@@ -316,7 +316,7 @@ TEST(ConverterFactory, ChoosesTheFirstClassWhoseProbeListsTheUnit)
       {UnitRadianceUser, "Numbered4"},       {UnitCounts, nullptr},           {UnitRgbAverage, nullptr}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.target);
-    const std::shared_ptr<IConverter> converter = factory.Create(set.get(), c.target);
+    const std::shared_ptr<IConverter> converter = factory.CreateForUnit(set.get(), c.target);
     if (c.name == nullptr) {
       EXPECT_FALSE(converter);
     } else {
@@ -336,8 +336,8 @@ TEST(ConverterFactory, ChoosesTheFirstClassWhoseProbeListsTheUnit)
   EXPECT_FALSE(factory.GetAvailableUnits(units, &empty));
   EXPECT_FALSE(factory.GetAvailableUnits(units, nullptr));
   EXPECT_EQ(units, std::vector<int>{42});
-  EXPECT_FALSE(factory.Create(&empty, UnitTemperatureFactory));
-  EXPECT_FALSE(factory.Create(nullptr, UnitTemperatureFactory));
+  EXPECT_FALSE(factory.CreateForUnit(&empty, UnitTemperatureFactory));
+  EXPECT_FALSE(factory.CreateForUnit(nullptr, UnitTemperatureFactory));
 }
 
 TEST(ConverterFactory, WithoutAnOfferTheSourceUnitAloneIsAvailable)
@@ -375,14 +375,14 @@ TEST(ConverterFactory, BuiltInConvertersByRecordingUnit)
     std::vector<int> units;
     ASSERT_TRUE(factory.GetAvailableUnits(units, set.get()));
     EXPECT_EQ(units, c.units);
-    const auto converter = factory.Create(set.get(), c.target);
+    const auto converter = factory.CreateForUnit(set.get(), c.target);
     ASSERT_TRUE(converter);
     EXPECT_EQ(converter->GetName(), c.name);
     EXPECT_EQ(factory.GetName(converter->GetTypeId()), c.name);
   }
   // A temperature recording gets no converter to another unit.
   const auto temperatures = MakeRecording(UnitTemperatureFactory, ETempType::Kelvin);
-  EXPECT_FALSE(factory.Create(temperatures.get(), UnitRadianceFactory));
+  EXPECT_FALSE(factory.CreateForUnit(temperatures.get(), UnitRadianceFactory));
 }
 
 } // namespace

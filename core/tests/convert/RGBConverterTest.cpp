@@ -16,7 +16,7 @@ using test::MakeRecording;
 std::shared_ptr<IConverter> RgbConverter(EUnit source, EUnit target)
 {
   const auto set = MakeRecording(source, ETempType::Error);
-  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().Create(set.get(), target);
+  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().CreateForUnit(set.get(), target);
   EXPECT_TRUE(converter);
   if (converter) {
     EXPECT_TRUE(converter->Init(source, ETempType::Error, set.get(), target, ETempType::Error));

@@ -183,7 +183,7 @@ TEST(IndexedTemperatureKernels, EveryMemberIsTheInPlaceChangeThenTheElementConve
 std::shared_ptr<IConverter> TemperatureConverter(EUnit unit, ETempType from, ETempType to)
 {
   const auto set = MakeRecording(unit, from);
-  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().Create(set.get(), unit);
+  std::shared_ptr<IConverter> converter = CConverterFactory::GetInstance().CreateForUnit(set.get(), unit);
   EXPECT_TRUE(converter);
   if (converter) {
     EXPECT_TRUE(converter->Init(unit, from, set.get(), unit, to));

@@ -68,7 +68,8 @@ TEST(UserConverter, ProbeOffersUserUnitsForUsableCalibrations)
   std::vector<int> available;
   ASSERT_TRUE(CConverterFactory::GetInstance().GetAvailableUnits(available, fresh.set.get()));
   EXPECT_NE(std::find(available.begin(), available.end(), int(UnitTemperatureUser)), available.end());
-  const std::shared_ptr<IConverter> made = CConverterFactory::GetInstance().Create(fresh.set.get(), UnitRadianceUser);
+  const std::shared_ptr<IConverter> made =
+      CConverterFactory::GetInstance().CreateForUnit(fresh.set.get(), UnitRadianceUser);
   ASSERT_TRUE(made);
   EXPECT_EQ(made->GetName(), "UserConverter");
   EXPECT_EQ(made->GetTypeId(), CUserConverter::ClassTypeId);

@@ -29,15 +29,24 @@ inline void PutReferencePixel(std::vector<uint8_t>& out, size_t pixel, const std
     out[3 * pixel + k] = rgb[k];
 }
 
-// count pixels from YUY2 bytes at src into out from pixel `at` on, as the
+// Where the bytes of a pixel pair lie.
+struct SYuvPairLayout
+{
+  int y0, u, y1, v;
+};
+inline constexpr SYuvPairLayout kYuy2Pairs{0, 1, 2, 3};
+inline constexpr SYuvPairLayout kUyvyPairs{1, 0, 3, 2};
+
+// count pixels from pair bytes at src into out from pixel `at` on, as the
 // conversion defines them: floor(count / 2) pairs, reversed or not.
-inline void ReferenceYuy2Run(std::vector<uint8_t>& out, size_t at, const uint8_t* src, size_t count, bool reversed)
+inline void ReferenceYuvRun(std::vector<uint8_t>& out, size_t at, const uint8_t* src, size_t count, bool reversed,
+                            const SYuvPairLayout& layout)
 {
   const size_t pairs = count / 2;
   for (size_t i = 0; i < pairs; ++i) {
     const uint8_t* s = src + 4 * i;
-    const auto first = ReferenceYuvPixel(s[0], s[1], s[3]);
-    const auto second = ReferenceYuvPixel(s[2], s[1], s[3]);
+    const auto first = ReferenceYuvPixel(s[layout.y0], s[layout.u], s[layout.v]);
+    const auto second = ReferenceYuvPixel(s[layout.y1], s[layout.u], s[layout.v]);
     if (!reversed) {
       PutReferencePixel(out, at + 2 * i, first);
       PutReferencePixel(out, at + 2 * i + 1, second);
@@ -46,6 +55,11 @@ inline void ReferenceYuy2Run(std::vector<uint8_t>& out, size_t at, const uint8_t
       PutReferencePixel(out, at + 2 * (pairs - 1 - i) + 1, first);
     }
   }
+}
+
+inline void ReferenceYuy2Run(std::vector<uint8_t>& out, size_t at, const uint8_t* src, size_t count, bool reversed)
+{
+  ReferenceYuvRun(out, at, src, count, reversed, kYuy2Pairs);
 }
 
 } // namespace qor::test

@@ -6,6 +6,7 @@
 
 #include "core/pixels/ElementType.h"
 #include "core/pixels/SimdLevel.h"
+#include "core/pixels/TempConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,40 @@ std::vector<T> EdgeValues(size_t count, std::mt19937_64& rng)
     values[i] = v;
   }
   return values;
+}
+
+// A temperature changed from one scale to another (0-3) by the formulas as
+// written, in double precision; equal scales give x.
+inline double TemperatureFormula(ETempType from, ETempType to, double x)
+{
+  switch (int(from) * 4 + int(to)) {
+  case 0 * 4 + 1:
+    return x * 1.8 + 32;
+  case 0 * 4 + 2:
+    return x + 273.15;
+  case 0 * 4 + 3:
+    return (x + 273.15) * 1.8;
+  case 1 * 4 + 0:
+    return (x - 32) / 1.8;
+  case 1 * 4 + 2:
+    return (x + 459.67) / 1.8;
+  case 1 * 4 + 3:
+    return x + 459.67;
+  case 2 * 4 + 0:
+    return x - 273.15;
+  case 2 * 4 + 1:
+    return x * 1.8 - 459.67;
+  case 2 * 4 + 3:
+    return x * 1.8;
+  case 3 * 4 + 0:
+    return x / 1.8 - 273.15;
+  case 3 * 4 + 1:
+    return x - 459.67;
+  case 3 * 4 + 2:
+    return x / 1.8;
+  default:
+    return x;
+  }
 }
 
 // Runs the body at each packed level the processor supports, None included,

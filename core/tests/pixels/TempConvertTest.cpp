@@ -193,37 +193,6 @@ TEST(TempConvert, UnhandledScalesAndTypesWriteNothing)
   EXPECT_TRUE(ConvertTemp(nullptr, EElementType::Flt32, nullptr, EElementType::Int8, 0, C, F));
 }
 
-// The formulas as the algorithm writes them, for the reference below.
-double Formula(ETempType from, ETempType to, double x)
-{
-  switch (int(from) * 4 + int(to)) {
-  case 0 * 4 + 1:
-    return x * 1.8 + 32;
-  case 0 * 4 + 2:
-    return x + 273.15;
-  case 0 * 4 + 3:
-    return (x + 273.15) * 1.8;
-  case 1 * 4 + 0:
-    return (x - 32) / 1.8;
-  case 1 * 4 + 2:
-    return (x + 459.67) / 1.8;
-  case 1 * 4 + 3:
-    return x + 459.67;
-  case 2 * 4 + 0:
-    return x - 273.15;
-  case 2 * 4 + 1:
-    return x * 1.8 - 459.67;
-  case 2 * 4 + 3:
-    return x * 1.8;
-  case 3 * 4 + 0:
-    return x / 1.8 - 273.15;
-  case 3 * 4 + 1:
-    return x - 459.67;
-  default:
-    return x / 1.8;
-  }
-}
-
 template <class D, class S>
 D ReferenceResult(double r)
 {
@@ -258,7 +227,8 @@ TEST_F(TempConvertAllPairs, MatchFormulaElementByElement)
             const std::vector<S> src = qor::test::EdgeValues<S>(n, rng);
             std::vector<D> dst(n), expected(n);
             for (size_t i = 0; i < n; ++i)
-              expected[i] = ReferenceResult<D, S>(Formula(from, to, qor::ConvertElement<double>(src[i])));
+              expected[i] =
+                  ReferenceResult<D, S>(qor::test::TemperatureFormula(from, to, qor::ConvertElement<double>(src[i])));
             ASSERT_TRUE(ConvertTemp(dst.data(), qor::kElementTypeOf<D>, src.data(), qor::kElementTypeOf<S>, uint32_t(n),
                                     from, to));
             ASSERT_EQ(std::memcmp(dst.data(), expected.data(), n * sizeof(D)), 0) << "length " << n;

@@ -308,35 +308,7 @@ TEST(ReduceObjectFactory, IdentityOfTheBuiltInClasses)
   }
 }
 
-// ---- Filter and converter registries (the part the registration list needs) ----
-
-class CTestFilter : public IFilter
-{
-public:
-  static IFilter* Create() { return new CTestFilter(); }
-  static void Destroy(IFilter* filter) { delete dynamic_cast<CTestFilter*>(filter); }
-};
-
-TEST(FilterFactory, FirstRegistrationOfAFormatWins)
-{
-  CFilterFactoryImpl factory;
-  const SGuid shared = MakeGuid(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
-  const SGuid own = MakeGuid(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
-  EXPECT_TRUE(factory.Register("First", {shared}, &CTestFilter::Create, &CTestFilter::Destroy));
-  EXPECT_TRUE(factory.Register("Second", {own, shared}, &CTestFilter::Create, &CTestFilter::Destroy));
-  EXPECT_FALSE(factory.Register("First", {own}, &CTestFilter::Create, &CTestFilter::Destroy));
-  EXPECT_EQ(factory.GetNameForFormat(shared), "First");
-  EXPECT_EQ(factory.GetNameForFormat(own), "Second");
-  EXPECT_TRUE(factory.IsFormatSupported(own));
-  EXPECT_FALSE(factory.IsFormatSupported(NullGuid()));
-  EXPECT_TRUE(factory.CreateForFormat(shared));
-  EXPECT_FALSE(factory.CreateForFormat(NullGuid()));
-  EXPECT_FALSE(factory.Create("first"));
-  std::vector<std::string> names{"stale"};
-  factory.GetNames(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
-  EXPECT_EQ(factory.GetExtraFields(), 0);
-}
+// ---- Converter registry (the part the registration list needs) ----
 
 class CTestConverter : public IConverter
 {
@@ -366,16 +338,6 @@ TEST(ConverterFactory, RegistersByNameAndFindsByTypeId)
   EXPECT_EQ(factory.GetName(NullGuid()), "");
   EXPECT_TRUE(factory.CreateByTypeId(id));
   EXPECT_FALSE(factory.Create("TEST"));
-}
-
-TEST(Unit, NamesReadBackWithoutRegardToCase)
-{
-  for (int32_t unit = 0; unit < UnitNone; ++unit)
-    EXPECT_EQ(ParseUnit(GetUnitName(unit)), unit);
-  EXPECT_EQ(ParseUnit("temperature (factory)"), UnitTemperatureFactory);
-  EXPECT_EQ(ParseUnit(" Counts"), UnitNone);
-  EXPECT_STREQ(GetUnitName(12), "Error");
-  EXPECT_STREQ(GetUnitName(-1), "Error");
 }
 
 } // namespace

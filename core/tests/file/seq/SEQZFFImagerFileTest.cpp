@@ -11,12 +11,14 @@
 #include "core/markup/Xml.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/VemkReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/tests/file/ReaderTestSupport.h"
@@ -504,18 +506,237 @@ TEST(SEQZFFImagerFile, MetadataLeavesOutWhatIsNotThere)
 {
   SZffFrameSpec frame = MakeFrame(8, 6, 1);
   frame.extras = {MakeFovEntry(1.5, 2.5, false, 3.5, 4.5, false)};
-  SRecording recording(BuildSeqZff({frame}));
+  SZffFrameSpec last = MakeFrame(8, 6, 2);
+  SRecording recording(BuildSeqZff({frame, last}));
   ASSERT_TRUE(recording.Open());
   CReduceObjectSet set;
   ASSERT_TRUE(recording.file.FillReduceObjects(set));
   EXPECT_EQ(set.GetFOVForStream(0, false), nullptr);
   EXPECT_EQ(Find<qor::reduce::CFusionReduceObject>(set), nullptr);
+  EXPECT_EQ(Find<qor::reduce::CCorrectionReduceObject>(set, 0), nullptr);
+  EXPECT_EQ(Find<qor::reduce::CVemkReduceObject>(set), nullptr);
   auto source = qor::reduce::FindSourceInfo(set);
   ASSERT_NE(source, nullptr);
   EXPECT_FALSE(source->hasVisualImage);
   EXPECT_FALSE(source->gps.IsValid());
-  // A workspace entry of the first block is not the recording's.
-  EXPECT_EQ(Find<qor::reduce::CWorkspaceReduceObject>(set), nullptr);
+  // Without a stored workspace the settings hold the whole-image ROI alone.
+  auto workspace = Find<qor::reduce::CWorkspaceReduceObject>(set);
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_TRUE(workspace->valid);
+  qor::CXmlDocument settings;
+  ASSERT_TRUE(settings.LoadFromString(workspace->text));
+  const qor::CXmlNode* root = settings.GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->m_strName, "workspaceFileSettings");
+  const qor::CXmlNode* list = root->m_pFirstChild;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_strName, "roiList");
+  EXPECT_EQ(list->m_pNext, nullptr);
+  ASSERT_NE(list->FindChild("rois"), nullptr);
+  EXPECT_FALSE(list->FindChild("rois")->HasChildren());
+}
+
+// The settings document of a recording's workspace object.
+struct SWorkspaceSettings
+{
+  qor::CXmlDocument document;
+  const qor::CXmlNode* rois = nullptr;
+  const qor::CXmlNode* fusion = nullptr;
+
+  explicit SWorkspaceSettings(const std::string& text)
+  {
+    if (!document.LoadFromString(text) || document.GetFirstNode() == nullptr ||
+        document.GetFirstNode()->m_strName != "workspaceFileSettings")
+      return;
+    const qor::CXmlNode* list = document.GetFirstNode()->FindChild("roiList");
+    rois = list != nullptr ? list->FindChild("rois") : nullptr;
+    fusion = document.GetFirstNode()->FindChild("quvoFusionOptions");
+  }
+
+  std::vector<std::string> Names() const
+  {
+    std::vector<std::string> names;
+    for (const qor::CXmlNode* roi = rois != nullptr ? rois->m_pFirstChild : nullptr; roi != nullptr; roi = roi->m_pNext)
+      names.push_back(roi->GetAttributeOr("name", ""));
+    return names;
+  }
+};
+
+TEST(SEQZFFImagerFile, WorkspaceFromMeasurementObjectsAndFusion)
+{
+  std::array<uint8_t, 73> fusion{};
+  fusion[60] = 1;
+  fusion[61] = 7;
+  const uint32_t level = 1000;
+  const uint32_t span = 200;
+  std::memcpy(fusion.data() + 52, &level, 4);
+  std::memcpy(fusion.data() + 56, &span, 4);
+  std::array<uint8_t, 73> other{};
+  other[60] = 2;
+  const SZffEntrySpec measurements = MakeMeasurementEntry(
+      {MakeSpotObject(2, 3, 4), MakeBoxObject(1, 1, 1, 4, 3), MakeIsothermObject(1, 2, 0, 900, 100)});
+  const SZffEntrySpec moreMeasurements = MakeMeasurementEntry({MakeLineObject(9, 0, 0, 7, 5)}, {.bigEndian = true});
+  struct SCase
+  {
+    const char* what;
+    std::vector<SZffEntrySpec> first;
+    std::vector<SZffEntrySpec> last;
+    std::vector<std::string> names;
+    const char* mode; // null: no fusion options
+  };
+  const SCase cases[] = {
+      {"objects of the last block, fusion of the first",
+       {MakeFusionEntry(fusion), moreMeasurements},
+       {measurements, MakeFusionEntry(other)},
+       {"Sp2", "Bx1", "Is1"},
+       "Fusion"},
+      {"the last block has no fusion entry", {MakeFusionEntry(fusion)}, {measurements}, {"Sp2", "Bx1", "Is1"}, nullptr},
+      {"an empty fusion entry", {MakeFusionEntry(fusion)}, {SZffEntrySpec{42, 1, 101, {}}}, {}, nullptr},
+      {"no fusion record to use", {}, {moreMeasurements, MakeFusionEntry(other)}, {"Li9"}, nullptr},
+      {"a stored workspace wins", {MakeFusionEntry(fusion)}, {measurements, MakeWorkspaceEntry("stored")}, {}, nullptr},
+  };
+  for (const SCase& c : cases) {
+    SZffFrameSpec first = MakeFrame(8, 6, 1);
+    first.extras = c.first;
+    SZffFrameSpec last = MakeFrame(8, 6, 2);
+    last.extras = c.last;
+    SRecording recording(BuildSeqZff({first, last}));
+    ASSERT_TRUE(recording.Open()) << c.what;
+    CReduceObjectSet set;
+    ASSERT_TRUE(recording.file.FillReduceObjects(set)) << c.what;
+    auto workspace = Find<qor::reduce::CWorkspaceReduceObject>(set);
+    ASSERT_NE(workspace, nullptr) << c.what;
+    if (c.last.back().type == 3846) {
+      EXPECT_EQ(workspace->text, "stored") << c.what;
+      continue;
+    }
+    const SWorkspaceSettings settings(workspace->text);
+    ASSERT_NE(settings.rois, nullptr) << c.what;
+    EXPECT_EQ(settings.Names(), c.names) << c.what;
+    if (c.mode == nullptr) {
+      EXPECT_EQ(settings.fusion, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(settings.fusion, nullptr) << c.what;
+    EXPECT_EQ(settings.fusion->GetAttributeOr("mode", ""), c.mode);
+    const qor::CXmlNode* range = settings.fusion->FindChild("levelAndSpanValues")->FindChild("levelAndSpanValue");
+    EXPECT_EQ(range->GetAttributeOr("min", ""), "900");
+    EXPECT_EQ(range->GetAttributeOr("max", ""), "1100");
+    // The ROIs are those of the recording's image.
+    const qor::CXmlNode* spot = settings.rois->m_pFirstChild;
+    EXPECT_EQ(spot->GetAttributeOr("imageWidth", ""), "8");
+    EXPECT_EQ(spot->GetAttributeOr("imageHeight", ""), "6");
+    EXPECT_EQ(spot->GetAttributeOr("paletteIndex", ""), "0");
+  }
+}
+
+TEST(SEQZFFImagerFile, CorrectionMaps)
+{
+  constexpr uint16_t w = 8;
+  constexpr uint16_t h = 6;
+  constexpr std::size_t n = std::size_t{w} * h;
+  std::vector<float> gain(n);
+  std::vector<int16_t> offset(n);
+  Bytes flags(n, 0);
+  std::vector<uint32_t> replacement(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    gain[i] = 1.0f + float(i) / 64.0f;
+    offset[i] = int16_t(int(i) - 20);
+    replacement[i] = uint32_t(i);
+  }
+  flags[9] = 1;
+  replacement[9] = 10;
+  SZffEntrySpec narrow = MakeGainMapEntry(w - 1, h, gain);
+  SZffEntrySpec taller = MakeOffsetMapEntry(w, h + 2, std::vector<int16_t>(n + 2 * w, 7));
+  SZffEntrySpec cut = MakeGainMapEntry(w, h, gain);
+  cut.data.resize(cut.data.size() - 1);
+  SZffEntrySpec otherSubtype = MakeGainMapEntry(w, h, gain);
+  otherSubtype.subtype = 1;
+  SZffEntrySpec wrongKind = MakeOffsetMapEntry(w, h, offset);
+  wrongKind.type = 3840;
+  struct SCase
+  {
+    const char* what;
+    std::vector<SZffEntrySpec> entries;
+    bool present;
+    uint8_t mapFlags;
+  };
+  const SCase cases[] = {
+      {"all three maps",
+       {MakeGainMapEntry(w, h, gain), MakeOffsetMapEntry(w, h, offset), MakeBadPixelMapEntry(w, h, flags, replacement)},
+       true,
+       7},
+      {"only bad pixels", {MakeBadPixelMapEntry(w, h, flags, replacement)}, true, 4},
+      {"a map with more rows", {taller}, true, 2},
+      {"a map of another width", {MakeOffsetMapEntry(w, h, offset), narrow}, false, 0},
+      {"a map cut short", {cut}, false, 0},
+      {"a map of another kind", {wrongKind}, false, 0},
+      {"a map of another subtype", {otherSubtype}, false, 0},
+  };
+  for (const SCase& c : cases) {
+    SZffFrameSpec frame = MakeFrame(w, h, 1);
+    frame.extras = c.entries;
+    frame.extras.push_back(MakeFovEntry(1.5, 2.5, true, 0, 0, false));
+    SRecording recording(BuildSeqZff({frame}));
+    ASSERT_TRUE(recording.Open()) << c.what;
+    CReduceObjectSet set;
+    ASSERT_TRUE(recording.file.FillReduceObjects(set)) << c.what;
+    ASSERT_NE(set.GetFOVForStream(0, false), nullptr) << "the rest is filled: " << c.what;
+    auto correction = Find<qor::reduce::CCorrectionReduceObject>(set, 0);
+    ASSERT_EQ(correction != nullptr, c.present) << c.what;
+    if (!c.present)
+      continue;
+    EXPECT_TRUE(correction->valid);
+    EXPECT_EQ(correction->width, w);
+    EXPECT_EQ(correction->height, h);
+    EXPECT_EQ(correction->preset, 0);
+    EXPECT_EQ(correction->mapFlags, c.mapFlags) << c.what;
+    EXPECT_EQ(correction->gainMap, (c.mapFlags & 1) ? gain : std::vector<float>{}) << c.what;
+    if (c.mapFlags == 2)
+      EXPECT_EQ(correction->offsetMap, std::vector<int16_t>(n, 7)) << "the first rows";
+    else
+      EXPECT_EQ(correction->offsetMap, (c.mapFlags & 2) ? offset : std::vector<int16_t>{}) << c.what;
+    EXPECT_EQ(correction->badPixelMap, (c.mapFlags & 4) ? flags : Bytes{}) << c.what;
+    EXPECT_EQ(correction->replacementMap, (c.mapFlags & 4) ? replacement : std::vector<uint32_t>{}) << c.what;
+  }
+}
+
+TEST(SEQZFFImagerFile, UserCalibration)
+{
+  struct SCase
+  {
+    const char* what;
+    SZffEntrySpec entry;
+    std::size_t pages; // 0: no object
+  };
+  SZffEntrySpec otherSubtype = MakeUserCalibrationEntry(MakeUserCalibration(1, 2));
+  otherSubtype.subtype = 3;
+  const SCase cases[] = {
+      {"one page with points", MakeUserCalibrationEntry(MakeUserCalibration(1, 3)), 1},
+      {"two pages", MakeUserCalibrationEntry(MakeUserCalibration(2, 2)), 2},
+      {"no page", MakeUserCalibrationEntry(MakeUserCalibration(0, 0)), 0},
+      {"a first page without points", MakeUserCalibrationEntry(MakeUserCalibration(2, 0)), 0},
+      {"no calibration", {3843, 0, 100, Bytes(64, 9)}, 0},
+      {"another subtype", otherSubtype, 0},
+  };
+  for (const SCase& c : cases) {
+    SZffFrameSpec frame = MakeFrame(8, 6, 1);
+    frame.extras = {c.entry};
+    SRecording recording(BuildSeqZff({frame, MakeFrame(8, 6, 2)}));
+    ASSERT_TRUE(recording.Open()) << c.what;
+    CReduceObjectSet set;
+    ASSERT_TRUE(recording.file.FillReduceObjects(set)) << c.what;
+    auto object = Find<qor::reduce::CVemkReduceObject>(set);
+    ASSERT_EQ(object != nullptr, c.pages != 0) << c.what;
+    if (object == nullptr)
+      continue;
+    EXPECT_TRUE(object->valid);
+    ASSERT_EQ(object->calibration.GetPageCount(), c.pages) << c.what;
+    EXPECT_EQ(object->calibration.GetPage(0)->GetCalPointCount(),
+              recording.file.GetUserCalibration().GetPage(0)->GetCalPointCount());
+    EXPECT_NE(object->calibration.GetPage(0).get(), recording.file.GetUserCalibration().GetPage(0).get())
+        << "a copy of its own";
+  }
 }
 
 TEST(SEQZFFImagerFile, WorkspaceThatDoesNotReadLeavesTheRestFilled)

@@ -65,6 +65,31 @@ std::vector<std::pair<std::string, Bytes>> RecordingSeeds()
   const Bytes tail = BuildZffFrameBlock(MakeFrame(8, 6, 13));
   chain.insert(chain.end(), tail.begin(), tail.end());
   seeds.emplace_back("seed-chain", chain);
+
+  // Correction maps and a user calibration in the first block; measurement
+  // objects of every shape, big-endian, and fusion in the last.
+  constexpr uint16_t w = 8;
+  constexpr uint16_t h = 6;
+  std::vector<uint32_t> identity(std::size_t{w} * h);
+  for (std::size_t i = 0; i < identity.size(); ++i)
+    identity[i] = uint32_t(i);
+  Bytes badPixels(identity.size(), 0);
+  badPixels[3] = 1;
+  SZffFrameSpec maps = MakeFrame(w, h, 14);
+  maps.extras = {MakeGainMapEntry(w, h, std::vector<float>(identity.size(), 1.5f)),
+                 MakeOffsetMapEntry(w, h, std::vector<int16_t>(identity.size(), -3)),
+                 MakeBadPixelMapEntry(w, h, badPixels, identity), MakeUserCalibrationEntry(MakeUserCalibration(1, 3)),
+                 MakeFusionEntry(fusion)};
+  SZffFrameSpec measured = MakeFrame(w, h, 15);
+  measured.extras = {MakeMeasurementEntry(
+                         {MakeSpotObject(1, 2, 3), MakeBoxObject(2, 1, 1, 4, 3), MakeEllipseObject(3, 4, 3, 6, 3, 4, 4),
+                          MakeLineObject(4, 0, 0, 7, 5), MakeIsothermObject(5, 2, 1, 0x43A00000, 0x43960000),
+                          MakeIsothermObject(6, 0, 0, 900, 100), MakePointListObject(9, 7, {{0, 0}, {3, 4}, {7, 1}}),
+                          MakePointListObject(10, 8, {{1, 1}, {6, 1}, {4, 5}}, 8, 12)},
+                         {.bigEndian = true}),
+                     MakeFusionEntry(fusion)};
+  seeds.emplace_back("seed-maps-measurements", BuildSeqZff({maps, measured}));
+  seeds.emplace_back("seed-measurements", BuildSeqZff({measured}));
   return seeds;
 }
 

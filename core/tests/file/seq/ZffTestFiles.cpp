@@ -1,5 +1,7 @@
 #include "core/tests/file/seq/ZffTestFiles.h"
 
+#include "core/calibration/CorrectionMap.h"
+#include "core/calibration/VemkFile.h"
 #include "core/file/pictures/PictureExport.h"
 #include "core/io/MemFile.h"
 #include "core/reduce/GpsRecord.h"
@@ -7,6 +9,7 @@
 #include <charls/charls.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace qor::file::test {
@@ -94,6 +97,36 @@ Bytes PixelEntryData(const SZffFrameSpec& frame, const SCameraRecord& record)
   }
   data.insert(data.end(), coded.begin(), coded.end());
   return data;
+}
+
+SZffEntrySpec MapEntry(uint16_t type, const CMemFile& file)
+{
+  return {type, 0, 100, Contents(file)};
+}
+
+SZffShapeValue Word(int32_t value)
+{
+  return {static_cast<uint16_t>(value), 2};
+}
+
+// The 36 bytes of an object header that are used.
+Bytes ObjectHeader(const SZffMeasurementObject& object, uint16_t objectSize, uint16_t shapeSize, bool bigEndian)
+{
+  Bytes header;
+  Append<uint16_t>(header, objectSize, bigEndian);
+  Append<uint16_t>(header, 0, bigEndian);
+  Append<uint16_t>(header, shapeSize, bigEndian);
+  Append<uint16_t>(header, static_cast<uint16_t>(object.label.size()), bigEndian);
+  Append<uint16_t>(header, 0, bigEndian);
+  Append<uint16_t>(header, object.shapeType, bigEndian);
+  Append<uint16_t>(header, object.number, bigEndian);
+  for (int i = 0; i < 4; ++i)
+    Append<uint16_t>(header, 0, bigEndian);
+  Append<uint16_t>(header, object.flags, bigEndian);
+  Append<uint32_t>(header, std::bit_cast<uint32_t>(object.emissivity), bigEndian);
+  Append<uint32_t>(header, std::bit_cast<uint32_t>(object.distance), bigEndian);
+  Append<uint32_t>(header, 0, bigEndian);
+  return header;
 }
 
 uint16_t PixelSubtype(EZffCoding coding)
@@ -341,6 +374,124 @@ SZffEntrySpec MakePositionEntry(double latitude, bool bigEndian)
                    data.begin() + static_cast<std::ptrdiff_t>(offset + 2));
   }
   return {43, 0, 100, data};
+}
+
+SZffEntrySpec MakeGainMapEntry(uint16_t width, uint16_t height, const std::vector<float>& gain)
+{
+  CMemFile file;
+  WriteGainMap(file, width, height, 0, gain.data());
+  return MapEntry(3840, file);
+}
+
+SZffEntrySpec MakeOffsetMapEntry(uint16_t width, uint16_t height, const std::vector<int16_t>& offset)
+{
+  CMemFile file;
+  WriteOffsetMap(file, width, height, 0, offset.data());
+  return MapEntry(3841, file);
+}
+
+SZffEntrySpec MakeBadPixelMapEntry(uint16_t width, uint16_t height, const Bytes& flags,
+                                   const std::vector<uint32_t>& replacement)
+{
+  CMemFile file;
+  WriteBadPixelMap(file, width, height, 0, flags.data(), replacement.data());
+  return MapEntry(3842, file);
+}
+
+CVemkFile MakeUserCalibration(std::size_t pages, std::size_t points)
+{
+  CVemkFile calibration;
+  for (std::size_t page = 0; page < pages; ++page)
+    calibration.AddPage();
+  for (std::size_t point = 0; point < points && pages != 0; ++point)
+    calibration.GetPage(0)->AddCalPoint(20.0 + 10.0 * double(point), 0.98, 1000.0 + 500.0 * double(point), true);
+  return calibration;
+}
+
+SZffEntrySpec MakeUserCalibrationEntry(const CVemkFile& calibration)
+{
+  CMemFile file;
+  calibration.Write(file, 0);
+  return {3843, 0, 100, Contents(file)};
+}
+
+SZffEntrySpec MakeMeasurementEntry(const std::vector<SZffMeasurementObject>& objects,
+                                   const SZffMeasurementOptions& options)
+{
+  const bool be = options.bigEndian;
+  constexpr std::size_t entryHeaderSize = 12;
+  const int32_t first = options.firstOffset >= 0 ? options.firstOffset : (objects.empty() ? 0 : 12);
+  Bytes data;
+  // The mark 1 in the entry's order: a big-endian entry reads 256.
+  Append<uint16_t>(data, 1, be);
+  Append<uint16_t>(data, static_cast<uint16_t>(first), be);
+  Append<uint16_t>(data, options.headerSize, be);
+  data.resize(entryHeaderSize, 0);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const SZffMeasurementObject& object = objects[i];
+    Bytes shape;
+    for (const SZffShapeValue& value : object.shape) {
+      if (value.width == 4)
+        Append<uint32_t>(shape, value.value, be);
+      else
+        Append<uint16_t>(shape, static_cast<uint16_t>(value.value), be);
+    }
+    const std::size_t span = options.headerSize + shape.size() + object.label.size();
+    const auto objectSize =
+        static_cast<uint16_t>(object.objectSize >= 0 ? object.objectSize : (i + 1 < objects.size() ? span : 0));
+    const auto shapeSize = static_cast<uint16_t>(object.shapeSize >= 0 ? object.shapeSize : shape.size());
+    Bytes header = ObjectHeader(object, objectSize, shapeSize, be);
+    header.resize(options.headerSize, 0);
+    data.insert(data.end(), header.begin(), header.end());
+    data.insert(data.end(), shape.begin(), shape.end());
+    data.insert(data.end(), object.label.begin(), object.label.end());
+  }
+  return {33, 0, 100, data};
+}
+
+SZffMeasurementObject MakeSpotObject(uint16_t number, int16_t x, int16_t y)
+{
+  return {.shapeType = 1, .number = number, .shape = {Word(x), Word(y)}};
+}
+
+SZffMeasurementObject MakeBoxObject(uint16_t number, int16_t x, int16_t y, int16_t width, int16_t height)
+{
+  return {.shapeType = 2, .number = number, .shape = {Word(x), Word(y), Word(width), Word(height)}};
+}
+
+SZffMeasurementObject MakeEllipseObject(uint16_t number, int16_t cx, int16_t cy, int16_t ax, int16_t ay, int16_t bx,
+                                        int16_t by)
+{
+  return {.shapeType = 3, .number = number, .shape = {Word(cx), Word(cy), Word(ax), Word(ay), Word(bx), Word(by)}};
+}
+
+SZffMeasurementObject MakeLineObject(uint16_t number, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+  return {.shapeType = 4, .number = number, .shape = {Word(x0), Word(y0), Word(x1), Word(y1)}};
+}
+
+SZffMeasurementObject MakeIsothermObject(uint16_t number, uint16_t kind, uint16_t valueKind, uint32_t upper,
+                                         uint32_t lower)
+{
+  SZffMeasurementObject object{.shapeType = 6, .number = number};
+  object.shape = {Word(kind), Word(0), Word(0), Word(valueKind), {upper, 4}, {lower, 4}};
+  object.shape.resize(object.shape.size() + 4, {0, 4});
+  return object;
+}
+
+SZffMeasurementObject MakePointListObject(uint16_t shapeType, uint16_t number,
+                                          const std::vector<std::pair<int16_t, int16_t>>& points, uint16_t elementWord,
+                                          uint16_t listOffset)
+{
+  SZffMeasurementObject object{.shapeType = shapeType, .number = number};
+  object.shape = {Word(static_cast<int32_t>(points.size())), Word(listOffset), Word(elementWord), Word(0)};
+  while (object.shape.size() * 2 < listOffset)
+    object.shape.push_back(Word(0));
+  for (const auto& [x, y] : points) {
+    object.shape.push_back(Word(x));
+    object.shape.push_back(Word(y));
+  }
+  return object;
 }
 
 } // namespace qor::file::test

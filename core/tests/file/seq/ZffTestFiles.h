@@ -5,14 +5,20 @@
 // test), frame blocks with a camera record and pixels coded raw, as a PNG or
 // a JPEG-LS stream, at full or half resolution, little- or big-endian, and
 // the optional entries (visible image, fusion, position, field of view,
-// workspace, user calibration, any other bytes).
+// correction maps, user calibration, measurement objects, workspace, any
+// other bytes).
 
 #include "core/file/seq/ZffCameraRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace qor {
+class CVemkFile;
+}
 
 namespace qor::file::test {
 
@@ -110,5 +116,73 @@ SZffEntrySpec MakeVisualRgbEntry(uint16_t width, uint16_t height, const Bytes& r
 SZffEntrySpec MakeVisualJpegEntry(uint16_t width, uint16_t height);
 // A position record with a latitude, big-endian when asked.
 SZffEntrySpec MakePositionEntry(double latitude, bool bigEndian);
+
+// Correction maps (entries 3840 to 3842) as the map writers store them:
+// width x height values, for the bad pixels the flags and the replacement
+// plane.
+SZffEntrySpec MakeGainMapEntry(uint16_t width, uint16_t height, const std::vector<float>& gain);
+SZffEntrySpec MakeOffsetMapEntry(uint16_t width, uint16_t height, const std::vector<int16_t>& offset);
+SZffEntrySpec MakeBadPixelMapEntry(uint16_t width, uint16_t height, const Bytes& flags,
+                                   const std::vector<uint32_t>& replacement);
+
+// A user calibration of `pages` pages whose first page holds `points`
+// enabled points, and its entry (3843) in the binary form.
+CVemkFile MakeUserCalibration(std::size_t pages, std::size_t points);
+SZffEntrySpec MakeUserCalibrationEntry(const CVemkFile& calibration);
+
+// Measurement objects (entry 33).
+
+// A value of an object's shape data, 2 or 4 bytes wide, written in the
+// entry's byte order.
+struct SZffShapeValue
+{
+  uint32_t value = 0;
+  uint8_t width = 2;
+};
+
+struct SZffMeasurementObject
+{
+  uint16_t shapeType = 0;
+  uint16_t number = 0;
+  uint16_t flags = 0;
+  float emissivity = 1.0f;
+  float distance = 1.0f;
+  std::vector<SZffShapeValue> shape{};
+  // Label bytes behind the shape data.
+  std::string label{};
+  // The object-size word; -1: to the next object, 0 for the last one.
+  int32_t objectSize = -1;
+  // The shape-size word; -1: the bytes of `shape`.
+  int32_t shapeSize = -1;
+};
+
+struct SZffMeasurementOptions
+{
+  bool bigEndian = false;
+  // The size of every object header; the first min(36, size) bytes of each
+  // are written, zeros after them.
+  uint16_t headerSize = 36;
+  // The first object's offset; -1: right behind the 12-byte entry header
+  // (0 without objects).
+  int32_t firstOffset = -1;
+};
+
+SZffEntrySpec MakeMeasurementEntry(const std::vector<SZffMeasurementObject>& objects,
+                                   const SZffMeasurementOptions& options = {});
+
+SZffMeasurementObject MakeSpotObject(uint16_t number, int16_t x, int16_t y);
+SZffMeasurementObject MakeBoxObject(uint16_t number, int16_t x, int16_t y, int16_t width, int16_t height);
+SZffMeasurementObject MakeEllipseObject(uint16_t number, int16_t cx, int16_t cy, int16_t ax, int16_t ay, int16_t bx,
+                                        int16_t by);
+SZffMeasurementObject MakeLineObject(uint16_t number, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+// Kind 0 upper bound only, 1 lower only, 2 both; value kind 0 counts,
+// otherwise the bits of single-precision kelvin values.
+SZffMeasurementObject MakeIsothermObject(uint16_t number, uint16_t kind, uint16_t valueKind, uint32_t upper,
+                                         uint32_t lower);
+// A polyline (9) or polygon (10): the point-list header with the points
+// `listOffset` bytes into the shape data.
+SZffMeasurementObject MakePointListObject(uint16_t shapeType, uint16_t number,
+                                          const std::vector<std::pair<int16_t, int16_t>>& points,
+                                          uint16_t elementWord = 8, uint16_t listOffset = 8);
 
 } // namespace qor::file::test

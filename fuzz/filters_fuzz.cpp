@@ -1,0 +1,195 @@
+// Every operation of the built-in decoding filters over an arbitrary raw
+// frame, frame size, format, view and stream description.
+//
+// Input: a 16-byte head, then the raw frame.
+//   0      format: index into the formats the filters accept (and a few they
+//          do not)
+//   1      bits 0-1 view: 0 none, 1 the format's element type and size, 2 one
+//          row short, 3 another element type; bit 2 interlaced; bit 3 the
+//          factory's extra-fields option; bit 4 create by name (bits 5-6:
+//          H512, Generic, Basic) instead of by format
+//   2, 3   width, height
+//   4      stream (0 to 3)
+//   5, 6   significant bits and bit shift of the source information (int8)
+//   7-9    left, top and right margins (int8)
+//   10, 11 subframe count and index
+//   12     event index
+//   13     frame buffer size for ExtractSubframe and ExtractFrameHeader,
+//          relative to the raw size (int8)
+//   14, 15 unused
+//
+// Besides "no crash, no undefined behaviour", each input checks that
+// - no operation reads or writes outside the raw frame, the view or the
+//   frame buffer (each is an exact allocation);
+// - the raw frame is left as it was;
+// - a direct view lies inside the raw frame;
+// - a preset counter is only ever incremented by one.
+
+#include "core/base/DateTime.h"
+#include "core/decode/FilterFactory.h"
+#include "core/decode/FilterFormats.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+
+#include "fuzz/FuzzCheck.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qor;
+using namespace qor::reduce;
+using qor::fuzz::Check;
+
+constexpr SGuid kUnknownFormat{0x7A11C0DE, 0x0018, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x18}};
+
+const SGuid& Format(uint8_t code)
+{
+  static const SGuid formats[] = {
+      kPixelFormatH512IrF7M0,
+      kPixelFormatH512IrFNM0,
+      kPixelFormatH512IrGigE,
+      kPixelFormatH512IrGigEFlipped,
+      kPixelFormatH512Uyvy,
+      kPixelFormatH512Yuy2,
+      kPixelFormatH512Bgr,
+      kPixelFormatZ9xIrMjls,
+      kPixelFormatZ9xIrMjlsNoTime,
+      kPixelFormatZ9xScreenMjpg,
+      kPixelFormatGrayscaleUInt16,
+      kPixelFormatRgb24,
+      kPixelFormatYuy2,
+      kPixelFormatUInt8,
+      kPixelFormatInt8,
+      kPixelFormatInt16,
+      kPixelFormatInt32,
+      kPixelFormatUInt32,
+      kPixelFormatInt64,
+      kPixelFormatUInt64,
+      kPixelFormatFlt32,
+      kPixelFormatFlt64,
+      kPixelFormatRgb48,
+      kPixelFormatMono8Mjls,
+      kPixelFormatMono16Mjls,
+      kPixelFormatMono8Mjpg,
+      kPixelFormatF7M0,
+      kPixelFormatUInt16Ps,
+      kUnknownFormat,
+  };
+  return formats[code % std::size(formats)];
+}
+
+constexpr const char* kNames[4] = {"H512", "Generic", "Basic", "Basic"};
+constexpr std::size_t kHeadSize = 16;
+
+TypedImageView MakeView(std::vector<uint8_t>& memory, const SGuid& format, uint8_t mode, uint16_t width,
+                        uint16_t height)
+{
+  EElementType type = GetPixelFormatElementType(format);
+  if (type == EElementType::none)
+    type = EElementType::UInt16;
+  if (mode == 3)
+    type = static_cast<EElementType>((static_cast<int32_t>(type) + 1) % 12);
+  const uint64_t rows = mode == 2 && height > 0 ? height - 1u : height;
+  const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
+  memory.assign(stride * rows, 0);
+  return TypedImageView{type, memory.data(), width, height, 1, stride, stride * rows};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+  if (size < kHeadSize)
+    return 0;
+  std::array<uint8_t, kHeadSize> head{};
+  std::memcpy(head.data(), data, kHeadSize);
+  const SGuid& format = Format(head[0]);
+  const uint8_t flags = head[1];
+  const uint16_t width = head[2];
+  const uint16_t height = head[3];
+  const uint16_t stream = head[4] & 3;
+
+  CFilterFactory& factory = CFilterFactory::GetInstance();
+  factory.SetExtraFields((flags & 0x08) != 0 ? 1 : 0);
+  const std::shared_ptr<IFilter> filter =
+      (flags & 0x10) != 0 ? factory.Create(kNames[(flags >> 5) & 3]) : factory.CreateForFormat(format);
+  if (!filter)
+    return 0;
+
+  // The raw frame as the filters get it: a private, exactly sized copy.
+  std::vector<uint8_t> raw(data + kHeadSize, data + size);
+  const std::vector<uint8_t> original = raw;
+  const ByteSpan rawSpan(raw);
+
+  CReduceObjectSet objects;
+  const auto source = GetSourceInfoForStream(objects, stream, true);
+  source->adBits = static_cast<int8_t>(head[5]);
+  source->auxValue = static_cast<int8_t>(head[6]);
+  source->sourceRect =
+      CRect(static_cast<int8_t>(head[7]), static_cast<int8_t>(head[8]), static_cast<int8_t>(head[9]), 0);
+  source->sourceRectFlag = (flags & 0x04) != 0;
+
+  std::vector<uint8_t> memory;
+  const TypedImageView view = MakeView(memory, format, flags & 3, width, height);
+  const TypedImageView noView = EmptyImageView();
+  uint8_t preset = 0;
+  filter->Decode(rawSpan, format, width, height, stream, (flags & 3) != 0 ? view : noView, objects, preset);
+  filter->DecodeHeader(rawSpan, format, width, height, stream, objects, preset);
+
+  TypedImageView direct;
+  if (filter->HasDirectView(format) && filter->GetDirectView(rawSpan, format, width, height, direct))
+    Check(direct.data == raw.data() && direct.byteSize <= raw.size());
+
+  CDateTime time;
+  uint64_t id = 0;
+  filter->GetPreset(rawSpan, format, width, height, preset);
+  filter->GetFrameTime(rawSpan, format, width, height, time);
+  filter->GetFrameId(rawSpan, format, width, height, id);
+  filter->GetFrameStamp(rawSpan, format, width, height, preset, id, time);
+
+  const int64_t frameSize = static_cast<int64_t>(raw.size()) + static_cast<int8_t>(head[13]);
+  std::vector<uint8_t> frame(frameSize > 0 ? static_cast<std::size_t>(frameSize) : 0);
+  filter->ExtractSubframe(rawSpan, format, width, height, head[10], head[11], ByteSpan(frame));
+  bool state = false;
+  uint16_t subframe = 0;
+  filter->GetEventState(rawSpan, format, width, height, head[10], head[12], state, subframe);
+
+  PresetCounters counters{};
+  if (filter->CountFramePreset(rawSpan, format, width, height, head[10], counters)) {
+    uint32_t total = 0;
+    for (uint32_t c : counters)
+      total += c;
+    Check(total == 1);
+  }
+  std::vector<std::string> names;
+  filter->GetEventNames(format, names);
+  SGuid layout{};
+  int32_t headerBytes = 0;
+  filter->GetFrameHeaderLayout(format, width, height, static_cast<uint32_t>(raw.size()), layout, headerBytes);
+  filter->ExtractFrameHeader(rawSpan, format, width, height, ByteSpan(frame));
+  int32_t value = 0;
+  filter->ReservedQuery(format, value);
+  filter->SetHeaderDefinition(format, rawSpan);
+  filter->ReservedAction();
+  filter->ReservedFlag();
+  filter->HasFrameTime(format);
+  filter->HasFrameId(format);
+  filter->HasFrameHeader(format);
+  filter->IsFrameHeaderLayout(format);
+  filter->HasVariableFrameSize(format);
+  filter->IsCompressed(format);
+  filter->GetFrameIdMask();
+  Check(filter->GetName() != nullptr);
+
+  Check(raw == original);
+  factory.SetExtraFields(0);
+  return 0;
+}
