@@ -63,7 +63,10 @@ CUserConverter::~CUserConverter() = default;
 bool CUserConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
                           ETempType targetScale)
 {
-  return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && BuildModels(set);
+  if (!IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale))
+    return false;
+  m_tables.built.fill(false);
+  return BuildModels(set);
 }
 
 bool CUserConverter::SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count)
@@ -119,13 +122,18 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
   const int32_t height = info ? info->height : 0;
   m_framePixels = uint64_t(width) * uint64_t(height);
 
+  // What the count tables were built from: a table whose inputs come back
+  // unchanged is kept (callers build the models before every frame).
+  const SCommonInputs common = CommonInputs();
+  std::array<bool, kPages> changed{};
+
   m_perPixelBackground = false;
   for (uint8_t i = 0; i < kPages; ++i) {
+    const SRangeInputs before = RangeInputs(i);
     m_pageExists[i] = false;
     m_rangeUsable[i] = false;
     if (!m_rangePresent[i])
       continue;
-    m_tables.built[i] = false;
     const bool radianceChanged =
         m_radianceOrder[i] == 0 || !calibration.PageCoeffsEqual(i, m_radianceOrder[i], m_radianceCoeffs[i]);
     const bool temperatureChanged = m_temperatureOrder[i] == 0 ||
@@ -172,6 +180,7 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
         calibration.GetBackgroundValue(i, m_backgroundValue[i]);
     }
 
+    changed[i] = !(RangeInputs(i) == before);
     if (radianceChanged)
       calibration.CalcInverseCoeffs(i, m_inverseRadianceCoeffs[i]);
     if (temperatureChanged && m_pageExists[i]) {
@@ -203,7 +212,23 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
   m_conversionParams.upperWavelength = m_bandUpper;
   m_conversionParams.lowerWavelength = m_bandLower;
   FillKernelRecords();
+  const bool commonChanged = !(CommonInputs() == common);
+  for (uint8_t i = 0; i < kPages; ++i)
+    if (m_rangePresent[i] && (changed[i] || commonChanged))
+      m_tables.built[i] = false;
   return true;
+}
+
+CUserConverter::SRangeInputs CUserConverter::RangeInputs(uint8_t range) const
+{
+  return {m_radianceOrder[range],    m_radianceCoeffs[range],    m_backgroundValue[range], m_rangeUsable[range],
+          m_temperatureOrder[range], m_temperatureCoeffs[range], m_tableSignal[range],     m_tableTemperature[range]};
+}
+
+CUserConverter::SCommonInputs CUserConverter::CommonInputs() const
+{
+  return {m_inverseTransmission, m_emissivity, m_bandUpper,      m_bandLower,
+          m_targetScale,         m_targetUnit, m_useLookupTable, m_useTemperaturePolynomial};
 }
 
 void CUserConverter::LoadBackgroundFrame(uint8_t range, int32_t width, int32_t height)

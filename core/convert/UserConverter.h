@@ -127,8 +127,9 @@ public:
   uint8_t FindRangeForValue(float value) override;
 
   // Reads the calibration of the set into the per-range models of the
-  // present ranges and marks their count tables unbuilt. False, the models
-  // of the previous build kept, when the set holds no user calibration.
+  // present ranges; a count table built from other models or factors than
+  // the new ones becomes unbuilt. False, the models of the previous build
+  // kept, when the set holds no user calibration.
   bool BuildModels(CReduceObjectSet* set);
   // Builds the count table of a range unless it is built; false for a range
   // above 7 or not usable, or when a kernel refused (the table stays unbuilt).
@@ -160,6 +161,34 @@ private:
     RadianceToTemperature, // 1 -> 2
     None,                  // nothing this converter makes
   };
+
+  // What the count table of a range, and of every range, is built from.
+  struct SRangeInputs
+  {
+    int32_t order;
+    CurveList coeffs;
+    double background;
+    bool usable;
+    int32_t temperatureOrder;
+    CurveList temperatureCoeffs;
+    CurveList tableSignal;
+    CurveList tableTemperature;
+    bool operator==(const SRangeInputs&) const = default;
+  };
+  struct SCommonInputs
+  {
+    double inverseTransmission;
+    double emissivity;
+    double bandUpper;
+    double bandLower;
+    ETempType scale;
+    EUnit unit;
+    bool useLookupTable;
+    bool useTemperaturePolynomial;
+    bool operator==(const SCommonInputs&) const = default;
+  };
+  SRangeInputs RangeInputs(uint8_t range) const;
+  SCommonInputs CommonInputs() const;
 
   EPath GetPath() const;
   // The range of a range argument (255: the active one); false when it is

@@ -275,6 +275,27 @@ TEST(UserConverter, CountTablesConvertFramesAndLists)
       converter->ConvertFrame({src.data(), EElementType::RGB24}, {out.data(), EElementType::Flt64}, nullptr, 6));
 }
 
+TEST(UserConverter, TablesLastWhileTheirModelsDo)
+{
+  SUserRecording recording;
+  auto converter = MakeConverter(recording, UnitCounts, UnitTemperatureUser);
+  for (uint8_t r = 0; r < 3; ++r)
+    ASSERT_TRUE(converter->EnsureTable(r));
+  const bool flags[8] = {true, true, true};
+  ASSERT_TRUE(converter->SetRangeMask(recording.set.get(), flags, 8));
+  EXPECT_EQ(converter->GetTableBuildCount(), 3u);
+  for (uint8_t r = 0; r < 3; ++r)
+    EXPECT_TRUE(converter->IsTableBuilt(r));
+  const double line[2] = {2e-4, 3e-7};
+  recording.Calibration().SetCoeffsOverride(1, 1, line, true);
+  ASSERT_TRUE(converter->SetRangeMask(recording.set.get(), flags, 8));
+  EXPECT_TRUE(converter->IsTableBuilt(0));
+  EXPECT_FALSE(converter->IsTableBuilt(1));
+  recording.Parameters().emissivity = 0.9f;
+  ASSERT_TRUE(converter->SetRangeMask(recording.set.get(), flags, 8));
+  EXPECT_FALSE(converter->IsTableBuilt(0));
+}
+
 TEST(UserConverter, NestedPushPopRestoresTablesWithoutRebuilding)
 {
   SUserRecording recording;
