@@ -82,6 +82,19 @@ struct SListedPixels
 // ---- Regions: f(position) for every visited pixel in visiting order ----
 // Row and column counters are 32-bit, so a bound of 65535 ends its loop.
 
+// f(position) for the pixels of a rectangle, row by row, that keep(row,
+// column) accepts.
+template <class K, class F>
+void ForEachRectPixel(const SPixelRect& rect, uint16_t width, K&& keep, F&& f)
+{
+  if (rect.firstColumn > rect.lastColumn)
+    return;
+  for (uint32_t row = rect.firstRow; row <= rect.lastRow; ++row)
+    for (uint32_t column = rect.firstColumn; column <= rect.lastColumn; ++column)
+      if (keep(row, column))
+        f(row * width + column);
+}
+
 struct SRectRegion
 {
   SPixelRect rect;
@@ -90,11 +103,8 @@ struct SRectRegion
   template <class F>
   void ForEach(F&& f) const
   {
-    if (rect.firstColumn > rect.lastColumn)
-      return;
-    for (uint32_t row = rect.firstRow; row <= rect.lastRow; ++row)
-      for (uint32_t column = rect.firstColumn; column <= rect.lastColumn; ++column)
-        f(row * width + column);
+    ForEachRectPixel(
+        rect, width, [](uint32_t, uint32_t) { return true; }, f);
   }
 };
 
@@ -122,12 +132,8 @@ struct SMaskedRectRegion
   template <class F>
   void ForEach(F&& f) const
   {
-    if (rect.firstColumn > rect.lastColumn)
-      return;
-    for (uint32_t row = rect.firstRow; row <= rect.lastRow; ++row)
-      for (uint32_t column = rect.firstColumn; column <= rect.lastColumn; ++column)
-        if (mask[row * maskStride + column] != 0)
-          f(row * width + column);
+    ForEachRectPixel(
+        rect, width, [this](uint32_t row, uint32_t column) { return mask[row * maskStride + column] != 0; }, f);
   }
 };
 
