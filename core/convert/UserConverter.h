@@ -105,8 +105,12 @@ public:
   // Frames and pixel lists: false, nothing written, for element type codes
   // above 9, and off the count tables for a destination that is not float
   // or double; the one-range forms also for an active range that is not
-  // usable. Range bytes of disabled or unusable ranges give NaN (flag 0x20
-  // through the count tables).
+  // usable. Through the count tables a range byte of a range that is not
+  // enabled, or not usable, gives NaN with flag 0x20. Off them a pixel of a
+  // disabled range converts by its counts polynomial and constant offset
+  // and the Planck band model, one of an unusable range or a byte above 7
+  // gives NaN, flag 0. Between equal units the interface's frame
+  // conversions apply and pixel lists are refused.
   bool ConvertPixelsRanged(TypedPointer src, const uint8_t* rangeIndices, const uint32_t* pixelIndices, uint32_t count,
                            TypedPointer dst, uint8_t* flags) override;
   bool ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
