@@ -12,11 +12,22 @@
 //   packed approximation, ours the scalar library logarithm);
 // - LookupScaledSignal beside a plain gather loop over a 65536-entry table
 //   and memcpy of the same traffic;
-// - the range-map form over a map of one range beside the single form.
+// - the range-map form over a map of one range beside the single form;
+// - LookupTemperature in Celsius (the entry as it is) and Fahrenheit (in
+//   double, rounded to single) beside the lookup kernels' member 38 (UInt16
+//   to Flt32 through a value table, which rounds the count to nearest in
+//   single precision first) and the plain gather loop;
+// - the whole-frame dispatch on runs of 100 counts beside the kernel member
+//   called directly;
+// - FillTables, whole on one thread and in chunks with oneTBB, beside 16384
+//   std::log and cv::log (CV_64F) of the same arguments; the signal/radiance
+//   fit cold (140 band integrals and two 3x3 solutions) and cached.
 //
 // Ratios are read from the times: ours / peer for each size and threading.
 
 #include "core/convert/OstrelEngine.h"
+#include "core/kernels/lookup/LookupKernels.h"
+#include "core/kernels/tableengine/TableEngineDispatch.h"
 #include "core/kernels/tableengine/TableEngineKernels.h"
 
 #include <benchmark/benchmark.h>
@@ -293,6 +304,175 @@ void BM_Memcpy(benchmark::State& state)
   });
 }
 
+// --- Temperature lookup --------------------------------------------------------
+
+void BM_LookupTemperatureCelsius(benchmark::State& state)
+{
+  RunKernel(state, [](SData& d, size_t first, uint32_t n) {
+    qor::reduce::LookupTemperature(Engine(), d.out.data() + first, d.counts.data() + first, nullptr, n,
+                                   qor::ETempType::Celsius);
+  });
+}
+
+void BM_LookupTemperatureFahrenheit(benchmark::State& state)
+{
+  RunKernel(state, [](SData& d, size_t first, uint32_t n) {
+    qor::reduce::LookupTemperature(Engine(), d.out.data() + first, d.counts.data() + first, nullptr, n,
+                                   qor::ETempType::Fahrenheit);
+  });
+}
+
+// The lookup kernels' UInt16 -> Flt32 member through the same table.
+void BM_LookupMember38(benchmark::State& state)
+{
+  const auto member = qor::reduce::LookupFrameKernels[38];
+  RunKernel(state, [member](SData& d, size_t first, uint32_t n) {
+    member(d.counts.data() + first, d.out.data() + first, nullptr, int32_t(n), Engine().temperatureTable.data(),
+           nullptr, 0, qor::reduce::kTableLastIndex);
+  });
+}
+
+// --- Dispatch ------------------------------------------------------------------
+
+constexpr uint32_t kRun = 100;
+
+// Runs of 100 counts through the 640x512 frame, one call per run.
+template <class Call>
+void RunShortRuns(benchmark::State& state, Call&& call)
+{
+  SData& d = Data(0);
+  const size_t runs = d.counts.size() / kRun;
+  for (auto _ : state) {
+    for (size_t r = 0; r < runs; ++r)
+      call(d.out.data() + r * kRun, d.counts.data() + r * kRun);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(runs));
+  state.SetLabel("calls of 100");
+}
+
+void BM_DispatchRuns(benchmark::State& state)
+{
+  RunShortRuns(state, [](float* out, uint16_t* in) {
+    qor::reduce::ConvertFrameToTemperatureByTable(Engine(), qor::TypedPointer{out, qor::EElementType::Flt32},
+                                                  qor::TypedPointer{in, qor::EElementType::UInt16}, nullptr, kRun,
+                                                  qor::ETempType::Celsius);
+  });
+}
+
+void BM_DirectRuns(benchmark::State& state)
+{
+  RunShortRuns(state, [](float* out, const uint16_t* in) {
+    qor::reduce::LookupTemperature(Engine(), out, in, nullptr, kRun, qor::ETempType::Celsius);
+  });
+}
+
+// --- Tables and fit -------------------------------------------------------------
+
+constexpr size_t kTableSlots = qor::reduce::kOstrelTableSize;
+constexpr size_t kTableChunk = 1024;
+
+// Over the 16384 slots, on this thread or in chunks with oneTBB.
+template <class F>
+void OverSlots(bool parallel, F&& body)
+{
+  if (!parallel) {
+    body(0, kTableSlots);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, kTableSlots, kTableChunk),
+                    [&](const tbb::blocked_range<size_t>& r) { body(r.begin(), r.size()); });
+}
+
+void LabelSlots(benchmark::State& state, bool parallel)
+{
+  state.SetLabel(parallel ? "16384 tbb" : "16384 1 thread");
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kTableSlots));
+}
+
+void BM_FillTables(benchmark::State& state)
+{
+  const bool parallel = state.range(0) != 0;
+  auto e = std::make_unique<COstrelEngine>(Engine());
+  for (auto _ : state) {
+    OverSlots(parallel, [&](size_t first, size_t n) { e->FillTableSlots(first, n); });
+    benchmark::ClobberMemory();
+  }
+  LabelSlots(state, parallel);
+}
+
+// The logarithms' arguments of the table: R / s + F of each slot's signal.
+std::vector<double>& LogArguments()
+{
+  static std::vector<double> arguments = [] {
+    const COstrelEngine& e = Engine();
+    std::vector<double> a(kTableSlots);
+    for (size_t i = 0; i < kTableSlots; ++i)
+      a[i] = std::max(1.0002, double(e.calibration.R) / std::max(1.0, double(e.signalTable[i])) + 1.0);
+    return a;
+  }();
+  return arguments;
+}
+
+void BM_StdLog16384(benchmark::State& state)
+{
+  const bool parallel = state.range(0) != 0;
+  const std::vector<double>& a = LogArguments();
+  std::vector<double> out(kTableSlots);
+  for (auto _ : state) {
+    OverSlots(parallel, [&](size_t first, size_t n) {
+      for (size_t i = first; i < first + n; ++i)
+        out[i] = std::log(a[i]);
+    });
+    benchmark::ClobberMemory();
+  }
+  LabelSlots(state, parallel);
+}
+
+void BM_OpenCvLog16384(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const bool parallel = state.range(0) != 0;
+  std::vector<double>& a = LogArguments();
+  std::vector<double> out(kTableSlots);
+  for (auto _ : state) {
+    OverSlots(parallel, [&](size_t first, size_t n) {
+      cv::log(cv::Mat(1, int(n), CV_64F, a.data() + first), cv::Mat(1, int(n), CV_64F, out.data() + first));
+    });
+    benchmark::ClobberMemory();
+  }
+  LabelSlots(state, parallel);
+}
+
+// The fit's engine: the bench engine's calibration over -20 to 120 C.
+std::unique_ptr<COstrelEngine> FitEngine()
+{
+  auto e = std::make_unique<COstrelEngine>(Engine());
+  e->calibration.TMin = 253.15f;
+  e->calibration.TMax = 393.15f;
+  e->calibrationValid = true;
+  return e;
+}
+
+void BM_FitCold(benchmark::State& state)
+{
+  auto e = FitEngine();
+  const auto& c = e->calibration;
+  for (auto _ : state) {
+    e->radianceFitValid = false;
+    benchmark::DoNotOptimize(e->EnsureRadianceFit(c.R, c.B, c.F));
+  }
+}
+
+void BM_FitCached(benchmark::State& state)
+{
+  auto e = FitEngine();
+  const auto& c = e->calibration;
+  e->EnsureRadianceFit(c.R, c.B, c.F);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(e->EnsureRadianceFit(c.R, c.B, c.F));
+}
+
 // Sizes 0 and 1, one thread (0) and oneTBB (1).
 #define QOR_CASES ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond)->UseRealTime()
 
@@ -308,5 +488,15 @@ BENCHMARK(BM_LookupScaledSignal) QOR_CASES;
 BENCHMARK(BM_LookupScaledSignalWithFlags) QOR_CASES;
 BENCHMARK(BM_PlainGather) QOR_CASES;
 BENCHMARK(BM_Memcpy) QOR_CASES;
+BENCHMARK(BM_LookupTemperatureCelsius) QOR_CASES;
+BENCHMARK(BM_LookupTemperatureFahrenheit) QOR_CASES;
+BENCHMARK(BM_LookupMember38) QOR_CASES;
+BENCHMARK(BM_DispatchRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StdLog16384)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OpenCvLog16384)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FitCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitCached);
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the fuzz targets share around their input: a check that stops the run
-// where libFuzzer (and the corpus replay) sees it, and a read-only stream
-// over the input bytes.
+// where libFuzzer (and the corpus replay) sees it, a reader of plain values
+// and a read-only stream over the input bytes.
 
 #include "core/io/MemFile.h"
 
@@ -20,6 +20,34 @@ inline void Check(bool condition)
   if (!condition)
     __builtin_trap();
 }
+
+// Takes plain values from the input front to back; once it is used up, the
+// missing bytes read as zeros.
+class CByteReader
+{
+public:
+  CByteReader(const uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+  template <class T>
+  T Take()
+  {
+    T value{};
+    const std::size_t n = std::min(sizeof(T), m_size);
+    if (n > 0)
+      std::memcpy(&value, m_data, n);
+    m_data += n;
+    m_size -= n;
+    return value;
+  }
+
+  // The bytes not yet taken.
+  const uint8_t* Data() const { return m_data; }
+  std::size_t Size() const { return m_size; }
+
+private:
+  const uint8_t* m_data;
+  std::size_t m_size;
+};
 
 // A stream over the input bytes that neither copies nor grows them.
 inline std::unique_ptr<CMemFile> FileOver(const uint8_t* data, std::size_t size)

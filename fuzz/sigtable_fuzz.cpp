@@ -35,28 +35,7 @@ using namespace qor::reduce;
 using qor::ETempType;
 using qor::TypedPointer;
 
-// Takes numbers from the input front to back; zeros once it is used up.
-class CReader
-{
-public:
-  CReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-  template <class T>
-  T Take()
-  {
-    T value{};
-    const size_t n = std::min(sizeof(T), m_size - m_pos);
-    std::memcpy(&value, m_data + m_pos, n);
-    m_pos += n;
-    return value;
-  }
-  size_t Remaining() const { return m_size - m_pos; }
-
-private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
-};
+using CReader = qor::fuzz::CByteReader;
 
 bool Same(double a, double b)
 {
@@ -102,7 +81,7 @@ void CheckTables(CReader& in)
   }
   std::vector<double> values;
   std::vector<uint8_t> ranges;
-  while (in.Remaining() > 0 && values.size() < 64) {
+  while (in.Size() > 0 && values.size() < 64) {
     values.push_back(in.Take<double>());
     ranges.push_back(uint8_t(in.Take<uint8_t>() % 10));
   }

@@ -33,21 +33,10 @@ namespace {
 constexpr size_t kEngines = 4;
 constexpr size_t kMaxPixels = 600; // more than two blocks
 
-class CReader
+class CReader : public qor::fuzz::CByteReader
 {
 public:
-  CReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-  template <class T>
-  T Take()
-  {
-    T value{};
-    const size_t n = std::min(sizeof(T), m_size);
-    std::memcpy(&value, m_data, n);
-    m_data += n;
-    m_size -= n;
-    return value;
-  }
+  using CByteReader::CByteReader;
 
   // Mostly small values a calibration could hold, sometimes raw bits or an
   // edge value.
@@ -74,13 +63,6 @@ public:
   }
 
   float TakeFloat() { return static_cast<float>(TakeDouble()); }
-
-  const uint8_t* Data() const { return m_data; }
-  size_t Size() const { return m_size; }
-
-private:
-  const uint8_t* m_data;
-  size_t m_size;
 };
 
 void ReadEngine(CReader& r, COstrelEngine& e)

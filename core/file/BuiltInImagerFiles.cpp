@@ -1,5 +1,6 @@
 #include "core/file/BuiltInImagerFiles.h"
 
+#include "core/file/ats/ATSImagerFile.h"
 #include "core/file/fits/FITSImagerFile.h"
 #include "core/file/folder/FolderImagerFile.h"
 #include "core/file/mat/MATImagerFile.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A null function marks a format that is not built yet.
 constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
-    {"ATS", nullptr},
+    {"ATS", &CATSImagerFile::RegisterFormat},
     {"FITS", &CFITSImagerFile::RegisterFormat},
     {"Folder", &CFolderImagerFile::RegisterFormat},
     {"ZPF", &CZPFImagerFile::RegisterFormat},

@@ -113,10 +113,26 @@ struct SIsaAvx2
   {
     r = __builtin_bit_cast(TVec<int32_t, 8>, _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(__builtin_bit_cast(long long, v))));
   }
-  // Table lookups (gathers); indices 0..65535. table[index[i]] per lane:
+  // Table lookups (gathers); indices 0..65535. A gather merges into its
+  // destination register, so it waits for whatever last wrote that register
+  // (in a loop, the work on the previous lanes) unless the register is
+  // cleared first: the masked form takes a zero source and a full mask that
+  // the compiler cannot see through, so the clearing stays.
+  template <class V>
+  QOR_TARGET_AVX2 static inline void ClearedSourceAndMask(V& zero, V& all)
+  {
+    zero = V{};
+    all = ~V{};
+    __asm__("" : "+x"(zero), "+x"(all));
+  }
+  // table[index[i]] per lane:
   QOR_TARGET_AVX2 static inline void Gather(const float* table, const TVec<int32_t, 8>& index, TVec<float, 8>& r)
   {
-    r = __builtin_bit_cast(TVec<float, 8>, _mm256_i32gather_ps(table, __builtin_bit_cast(__m256i, index), 4));
+    __m256i zero, all;
+    ClearedSourceAndMask(zero, all);
+    r = __builtin_bit_cast(TVec<float, 8>,
+                           _mm256_mask_i32gather_ps(_mm256_castsi256_ps(zero), table,
+                                                    __builtin_bit_cast(__m256i, index), _mm256_castsi256_ps(all), 4));
   }
   // and the bytes table[index[i]]. Each lane reads the four bytes that end at
   // its entry (bytes 0-3 for the entries 0-2), so the table must hold at
@@ -126,7 +142,9 @@ struct SIsaAvx2
   {
     const __m256i k = __builtin_bit_cast(__m256i, index);
     const __m256i start = _mm256_sub_epi32(k, _mm256_min_epi32(k, _mm256_set1_epi32(3)));
-    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), start, 1);
+    __m256i zero, all;
+    ClearedSourceAndMask(zero, all);
+    const __m256i words = _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(table), start, all, 1);
     const __m256i bytes = _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_sub_epi32(k, start), 3));
     // The low byte of every lane into the low eight bytes.
     const __m256i packed =

@@ -6,6 +6,8 @@
 #include "core/decode/BasicFilter.h"
 #include "core/decode/GenericFilter.h"
 #include "core/decode/H512Filter.h"
+#include "core/decode/UserFrameHeaderFilter.h"
+#include "core/decode/VariableUserFrameHeaderFilter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -83,8 +85,8 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Zentrik", nullptr},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", &RegisterBasicFilter},
-    {F, "User", nullptr},
-    {F, "VarUser", nullptr},
+    {F, "User", &RegisterUserFrameHeaderFilter},
+    {F, "VarUser", &RegisterVariableUserFrameHeaderFilter},
     {O, "Fusion", &CFusionReduceObject::RegisterDefault},
     {O, "VisualPixelData", &CVisualPixelDataReduceObject::RegisterDefault},
     {O, "ColorPal", &CColorPalReduceObject::RegisterDefault},

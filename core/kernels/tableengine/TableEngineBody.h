@@ -396,27 +396,6 @@ struct SAvx2Ops
     const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
     std::memcpy(flags, &bytes, sizeof bytes);
   }
-
-  // table[k] of eight indices.
-  QOR_TARGET_AVX2 static inline void Gather(const float* table, const simd::TVec<int32_t, 8>& k,
-                                            simd::TVec<float, 8>& r)
-  {
-    r = __builtin_bit_cast(simd::TVec<float, 8>, _mm256_i32gather_ps(table, __builtin_bit_cast(__m256i, k), 4));
-  }
-
-  // bytes[k] of eight indices into eight bytes: the aligned 32-bit word that
-  // holds each byte (inside the table, whose size is a multiple of 4),
-  // shifted down.
-  QOR_TARGET_AVX2 static inline void GatherBytes(const uint8_t* bytes, const simd::TVec<int32_t, 8>& k, uint8_t* out)
-  {
-    const __m256i index = __builtin_bit_cast(__m256i, k);
-    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(bytes),
-                                                 _mm256_andnot_si256(_mm256_set1_epi32(3), index), 1);
-    const __m256i shift = _mm256_slli_epi32(_mm256_and_si256(index, _mm256_set1_epi32(3)), 3);
-    const __m256i low = _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
-    const __m128i halves = _mm_packus_epi32(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves, halves));
-  }
 };
 
 template <class Isa, size_t N>
@@ -579,20 +558,23 @@ QOR_SIMD_INLINE simd::TVec<uint64_t, N> ToUInt64Lanes(simd::TVec<double, N> v)
   return __builtin_convertvector(truncated, simd::TVec<uint64_t, N>) + topBit;
 }
 
-// qor::ConvertElement<D> of the lanes of a followed by those of b, stored at
-// destination[0 .. 2N - 1].
+// qor::ConvertElement<D> of the lanes of a followed by those of b.
+template <class Isa, class D, size_t N>
+QOR_SIMD_INLINE simd::TVec<D, 2 * N> PairLanes(simd::TVec<double, N> a, simd::TVec<double, N> b)
+{
+  if constexpr (std::is_same_v<D, uint64_t>)
+    return simd::Concat<Isa, uint64_t, N>(ToUInt64Lanes<N>(a), ToUInt64Lanes<N>(b));
+  else if constexpr (sizeof(D) < sizeof(double))
+    return simd::ConvertPair<Isa, D, double, N>(a, b);
+  else
+    return simd::Concat<Isa, D, N>(simd::Convert<Isa, D, double, N>(a), simd::Convert<Isa, D, double, N>(b));
+}
+
+// The same stored at destination[0 .. 2N - 1].
 template <class Isa, class D, size_t N>
 QOR_SIMD_INLINE void StorePair(D* destination, simd::TVec<double, N> a, simd::TVec<double, N> b)
 {
-  if constexpr (std::is_same_v<D, uint64_t>) {
-    simd::Store<uint64_t, N>(destination, ToUInt64Lanes<N>(a));
-    simd::Store<uint64_t, N>(destination + N, ToUInt64Lanes<N>(b));
-  } else if constexpr (sizeof(D) < sizeof(double)) {
-    simd::Store<D, 2 * N>(destination, simd::ConvertPair<Isa, D, double, N>(a, b));
-  } else {
-    simd::Store<D, N>(destination, simd::Convert<Isa, D, double, N>(a));
-    simd::Store<D, N>(destination + N, simd::Convert<Isa, D, double, N>(b));
-  }
+  simd::Store<D, 2 * N>(destination, PairLanes<Isa, D, N>(a, b));
 }
 
 template <class Isa, class D>

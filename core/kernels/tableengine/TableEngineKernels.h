@@ -168,6 +168,18 @@ template <class TOut, class TIn>
 void LookupCorrectedSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
                            uint32_t count);
 
+// Temperature by lookup: t = temperatureTable entry k (degrees Celsius,
+// single precision). Celsius stores t as the lookups above store an entry.
+// Any other scale computes v in double, each operation rounded on its own:
+// Fahrenheit t * 1.8 + 32, Rankine (t + 273.15) * 1.8, and Kelvin (as every
+// code outside 0-3) t + 273.15; destinations of 8 and 16 bits store
+// qor::ConvertElement of v, every other one (double included) that of v
+// rounded to single precision, so no result carries more than single
+// precision. flags[i] = flagTable[k].
+template <class TOut, class TIn>
+void LookupTemperature(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
+                       uint32_t count, ETempType tempType);
+
 // The per-count table kernel: for count[i], the scaled signal (steps 1 to 5)
 // rounded to single precision into scaledSignal[i], the flag byte, and the
 // temperature in degrees Celsius into temperature[i], computed from the

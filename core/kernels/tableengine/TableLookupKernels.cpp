@@ -9,90 +9,201 @@ namespace {
 
 using tableengine::FitsBlocks;
 
-// A table entry into the destination: the plain element conversion, and the
-// entry's own bits into a float destination (a NaN entry keeps its payload).
-template <class D>
-inline void StoreEntry(void* destination, size_t i, const float* entry)
-{
-  if constexpr (std::is_same_v<D, float>)
-    simd::StoreElement<uint32_t>(destination, i, simd::LoadElement<uint32_t>(entry, 0));
-  else
-    simd::StoreElement<D>(destination, i, ConvertElement<D>(*entry));
-}
+// How a table entry becomes the destination's value. Store writes element
+// i from the entry; Lanes gives the eight destination elements of eight
+// entries, with the same results.
 
-// Each pixel is finished (source read, entry and flag stored) before the next
-// source element is read, so a destination over the source array itself
-// converts correctly when its element is no wider.
-template <bool kFlags, class D, class S>
-void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
-                size_t begin, size_t end)
+// The entry itself: the plain element conversion, and the entry's own bits
+// into a float destination (a NaN entry keeps its payload).
+struct SEntryAsIs
 {
-  for (size_t i = begin; i < end; ++i) {
-    const uint16_t k = ClampCountToTableIndex(simd::LoadElement<S>(source, i));
-    StoreEntry<D>(destination, i, table + k);
-    if constexpr (kFlags)
-      flags[i] = flagTable[k];
+  template <class D>
+  static void Store(void* destination, size_t i, const float* entry)
+  {
+    if constexpr (std::is_same_v<D, float>)
+      simd::StoreElement<uint32_t>(destination, i, simd::LoadElement<uint32_t>(entry, 0));
+    else
+      simd::StoreElement<D>(destination, i, ConvertElement<D>(*entry));
   }
-}
 
-// Eight pixels at a time with the processor's gathers; only for outputs that
-// cannot change a source element before it is read.
-template <bool kFlags, class D, class S>
-QOR_SIMD_INLINE void LookupGathered(const float* table, const uint8_t* flagTable, D* destination, const S* source,
-                                    uint8_t* flags, size_t n)
-{
-  using Isa = simd::SIsaAvx2;
-  using tableengine::SAvx2Ops;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const auto k = tableengine::TableIndexInt32<Isa, S, 8>(source + i);
-    simd::TVec<float, 8> entries;
-    SAvx2Ops::Gather(table, k, entries);
+  template <class Isa, class D>
+  QOR_SIMD_INLINE static simd::TVec<D, 8> Lanes(simd::TVec<float, 8> entries)
+  {
     if constexpr (std::is_same_v<D, float>) {
-      simd::Store<float, 8>(destination + i, entries);
+      return entries;
     } else {
       // Every float is exact in double: the conversion of the widened entry
       // is the entry's own.
       const auto low = simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 0, 1, 2, 3));
       const auto high = simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 4, 5, 6, 7));
-      tableengine::StorePair<Isa, D, 4>(destination + i, low, high);
+      return tableengine::PairLanes<Isa, D, 4>(low, high);
     }
-    if constexpr (kFlags)
-      SAvx2Ops::GatherBytes(flagTable, k, flags + i);
   }
-  LookupLoop<kFlags>(table, flagTable, destination, source, flags, i, n);
+};
+
+// A Celsius entry t in another scale, in double precision, each operation
+// rounded on its own: Fahrenheit t * 1.8 + 32, Kelvin t + 273.15, Rankine
+// (t + 273.15) * 1.8. Destinations of 8 and 16 bits take the conversion of
+// that value; every other one (double included) that of the value rounded
+// to single precision first.
+template <ETempType kScale>
+struct SScaledEntry
+{
+  // V is double or a vector of doubles.
+  template <class V>
+  QOR_SIMD_INLINE static V Scale(V t)
+  {
+    if constexpr (kScale == ETempType::Fahrenheit)
+      return t * 1.8 + 32.0;
+    else if constexpr (kScale == ETempType::Rankine)
+      return (t + 273.15) * 1.8;
+    else
+      return t + 273.15;
+  }
+
+  template <class D>
+  static void Store(void* destination, size_t i, const float* entry)
+  {
+    const double v = Scale(static_cast<double>(*entry));
+    if constexpr (sizeof(D) <= 2)
+      simd::StoreElement<D>(destination, i, ConvertElement<D>(v));
+    else
+      simd::StoreElement<D>(destination, i, ConvertElement<D>(static_cast<float>(v)));
+  }
+
+  template <class Isa, size_t N>
+  QOR_SIMD_INLINE static simd::TVec<double, N> SingleLanes(simd::TVec<double, N> v)
+  {
+    return simd::ToDouble<Isa, N>(__builtin_convertvector(v, simd::TVec<float, N>));
+  }
+
+  template <class Isa, class D>
+  QOR_SIMD_INLINE static simd::TVec<D, 8> Lanes(simd::TVec<float, 8> entries)
+  {
+    auto low = Scale(simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 0, 1, 2, 3)));
+    auto high = Scale(simd::ToDouble<Isa, 4>(__builtin_shufflevector(entries, entries, 4, 5, 6, 7)));
+    if constexpr (sizeof(D) > 2) {
+      low = SingleLanes<Isa, 4>(low);
+      high = SingleLanes<Isa, 4>(high);
+    }
+    return tableengine::PairLanes<Isa, D, 4>(low, high);
+  }
+};
+
+// Each pixel is finished (source read, entry and flag stored) before the next
+// source element is read, so a destination over the source array itself
+// converts correctly when its element is no wider.
+template <class Entry, bool kFlags, class D, class S>
+void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
+                size_t begin, size_t end)
+{
+  for (size_t i = begin; i < end; ++i) {
+    const uint16_t k = ClampCountToTableIndex(simd::LoadElement<S>(source, i));
+    Entry::template Store<D>(destination, i, table + k);
+    if constexpr (kFlags)
+      flags[i] = flagTable[k];
+  }
 }
 
-template <bool kFlags, class D, class S>
+// Outputs of one call beyond this size go to memory with streaming stores,
+// which skip reading the destination's cache lines first: such outputs do
+// not stay cached anyway, and the traffic falls by the bytes written. Only
+// destinations of 32-bit and 64-bit elements, whose eight elements fill
+// whole 32-byte vectors.
+constexpr size_t kStreamingBytes = size_t(32) << 20;
+
+template <class D>
+inline constexpr bool kCanStream = sizeof(D) >= 4;
+
+template <class D, bool kStreaming>
+QOR_SIMD_INLINE void StoreEight(D* destination, simd::TVec<D, 8> v)
+{
+  if constexpr (kStreaming) {
+    for (size_t b = 0; b < sizeof v; b += 32)
+      simd::SIsaAvx2::StreamStore(reinterpret_cast<float*>(reinterpret_cast<char*>(destination) + b),
+                                  simd::Load<float, 8>(reinterpret_cast<const char*>(&v) + b));
+  } else {
+    simd::Store<D, 8>(destination, v);
+  }
+}
+
+template <bool kStreaming>
+QOR_SIMD_INLINE void StoreEightFlags(uint8_t* flags, simd::TVec<uint8_t, 8> v)
+{
+  if constexpr (kStreaming)
+    _mm_stream_si64(reinterpret_cast<long long*>(flags), __builtin_bit_cast(long long, v));
+  else
+    simd::Store<uint8_t, 8>(flags, v);
+}
+
+// Eight pixels at a time with the processor's gathers; only for outputs that
+// cannot change a source element before it is read. With streaming stores
+// the pixels before the destination's first 32-byte boundary take the
+// element loop (the caller has checked that the destination is aligned to
+// its elements).
+template <class Entry, bool kFlags, bool kStreaming, class D, class S>
+QOR_SIMD_INLINE void LookupGathered(const float* table, const uint8_t* flagTable, D* destination, const S* source,
+                                    uint8_t* flags, size_t n)
+{
+  using Isa = simd::SIsaAvx2;
+  size_t i = 0;
+  if constexpr (kStreaming) {
+    const size_t misaligned = (reinterpret_cast<uintptr_t>(destination) % 32) / sizeof(D);
+    i = std::min(n, misaligned == 0 ? 0 : 32 / sizeof(D) - misaligned);
+    LookupLoop<Entry, kFlags>(table, flagTable, destination, source, flags, 0, i);
+  }
+  for (; i + 8 <= n; i += 8) {
+    const auto k = tableengine::TableIndexInt32<Isa, S, 8>(source + i);
+    simd::TVec<float, 8> entries;
+    Isa::Gather(table, k, entries);
+    StoreEight<D, kStreaming>(destination + i, Entry::template Lanes<Isa, D>(entries));
+    if constexpr (kFlags) {
+      simd::TVec<uint8_t, 8> bytes;
+      Isa::GatherBytes(flagTable, k, bytes);
+      StoreEightFlags<kStreaming>(flags + i, bytes);
+    }
+  }
+  LookupLoop<Entry, kFlags>(table, flagTable, destination, source, flags, i, n);
+  if constexpr (kStreaming)
+    _mm_sfence(); // streaming stores are ordered before what the caller does next
+}
+
+template <class Entry, bool kFlags, bool kStreaming, class D, class S>
 QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* flagTable, D* destination,
                                             const S* source, uint8_t* flags, size_t n)
 {
-  LookupGathered<kFlags>(table, flagTable, destination, source, flags, n);
+  LookupGathered<Entry, kFlags, kStreaming>(table, flagTable, destination, source, flags, n);
 }
 
-template <bool kFlags, class D, class S>
+template <class Entry, bool kFlags, class D, class S>
 void LookupCounts(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
                   size_t n)
 {
   if constexpr (tableengine::kHasInt32Index<S>) {
     if (simd::GetLevel() == simd::ELevel::Avx2 && FitsBlocks(destination, source, flags, n)) {
-      LookupAvx2<kFlags>(table, flagTable, destination, source, flags, n);
+      if constexpr (kCanStream<D>) {
+        if (n * sizeof(D) >= kStreamingBytes && reinterpret_cast<uintptr_t>(destination) % sizeof(D) == 0) {
+          LookupAvx2<Entry, kFlags, true>(table, flagTable, destination, source, flags, n);
+          return;
+        }
+      }
+      LookupAvx2<Entry, kFlags, false>(table, flagTable, destination, source, flags, n);
       return;
     }
   }
-  LookupLoop<kFlags>(table, flagTable, destination, source, flags, 0, n);
+  LookupLoop<Entry, kFlags>(table, flagTable, destination, source, flags, 0, n);
 }
 
-template <class D, class S>
+template <class Entry = SEntryAsIs, class D, class S>
 void Lookup(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
             uint32_t count)
 {
   if (count == 0)
     return;
   if (flags != nullptr)
-    LookupCounts<true>(table, flagTable, destination, source, flags, count);
+    LookupCounts<Entry, true>(table, flagTable, destination, source, flags, count);
   else
-    LookupCounts<false>(table, flagTable, destination, source, flags, count);
+    LookupCounts<Entry, false>(table, flagTable, destination, source, flags, count);
 }
 
 } // namespace
@@ -111,9 +222,28 @@ void LookupCorrectedSignal(const COstrelEngine& engine, TOut* destination, const
   Lookup(engine.correctedSignalTable.data(), engine.flagTable.data(), destination, source, flags, count);
 }
 
+template <class TOut, class TIn>
+void LookupTemperature(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
+                       uint32_t count, ETempType tempType)
+{
+  const float* table = engine.temperatureTable.data();
+  const uint8_t* flagTable = engine.flagTable.data();
+  switch (tempType) {
+  case ETempType::Celsius:
+    return Lookup<SEntryAsIs>(table, flagTable, destination, source, flags, count);
+  case ETempType::Fahrenheit:
+    return Lookup<SScaledEntry<ETempType::Fahrenheit>>(table, flagTable, destination, source, flags, count);
+  case ETempType::Rankine:
+    return Lookup<SScaledEntry<ETempType::Rankine>>(table, flagTable, destination, source, flags, count);
+  default:
+    return Lookup<SScaledEntry<ETempType::Kelvin>>(table, flagTable, destination, source, flags, count);
+  }
+}
+
 #define QOR_INSTANTIATE(D, S)                                                                                          \
   template void LookupScaledSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                      \
-  template void LookupCorrectedSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);
+  template void LookupCorrectedSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                   \
+  template void LookupTemperature<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t, ETempType);
 QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
 #undef QOR_INSTANTIATE
 

@@ -70,12 +70,15 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
   Describe(description, kElementTypeOf<T>, width, height);
 
   std::wstring extension;
-  ASSERT_TRUE(factory.GetWriterExtension(extension, description, 0, nullptr));
+  // The registry prefers ATS for such a set (FITS scores 10): the FITS
+  // writer is made directly, the reading goes through the registry.
+  EXPECT_EQ(CFITSImagerFile::WriterScore(description, 0), 10);
+  extension = CFITSImagerFile::WriterExtension(description, 0);
   EXPECT_EQ(extension, L".fts");
   std::vector<std::vector<T>> frames;
   {
-    std::shared_ptr<IImagerFile> writer = factory.CreateWriter(&fs, base, description, 0, nullptr);
-    ASSERT_NE(writer, nullptr);
+    auto writer = std::make_shared<CFITSImagerFile>();
+    ASSERT_TRUE(writer->Create(&fs, base + extension, description, 0));
     EXPECT_STREQ(writer->GetTypeName(), "FITS");
     EXPECT_EQ(writer->GetFileName(), base + L".fts");
     CReduceObjectSet perFrame;
@@ -106,11 +109,12 @@ void WriteAndReadThroughTheRegistry(IFileSystem& fs, const std::wstring& base)
     EXPECT_EQ(read, frames[f]) << "frame " << f;
   }
 
-  // The generic conversion copies it into another FITS file frame for frame.
+  // The generic conversion copies it frame for frame into the registry's
+  // best writer for it, ATS.
   SSaveAsOptions options;
   ASSERT_TRUE(reader->ConvertTo(&fs, base + L"-copy", options));
   EXPECT_TRUE(options.done);
-  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy.fts", 0);
+  std::shared_ptr<IImagerFile> copy = factory.Open(&fs, base + L"-copy.ats", 0);
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetStream(0)->GetFrameCount(), 3u);
   for (uint32_t f = 0; f < 3; ++f) {

@@ -38,6 +38,7 @@ enum class EFamily
   TemperatureByMap,
   LookupScaled,
   LookupCorrected,
+  LookupTemperature,
 };
 
 enum class EEngines
@@ -65,7 +66,7 @@ EEngines EnginesOf(EFamily f)
 
 bool IsLookup(EFamily f)
 {
-  return f == EFamily::LookupScaled || f == EFamily::LookupCorrected;
+  return f == EFamily::LookupScaled || f == EFamily::LookupCorrected || f == EFamily::LookupTemperature;
 }
 
 // Mostly plausible values, now and then an edge one; the large ones carry
@@ -100,6 +101,7 @@ void Randomise(COstrelEngine& e, std::mt19937_64& rng)
   for (size_t k = 0; k < qor::reduce::kOstrelTableSize; ++k) {
     e.signalTable[k] = float(Parameter(rng, -1e10, 1e10));
     e.correctedSignalTable[k] = float(Parameter(rng, -1e20, 1e20));
+    e.temperatureTable[k] = float(Parameter(rng, -300, 3000));
     e.flagTable[k] = uint8_t(rng());
   }
 }
@@ -189,6 +191,8 @@ void Run(EFamily family, const SSetup& s, D* out, const S* in, uint8_t* flags)
     return LookupScaledSignal(one, out, in, flags, n);
   case EFamily::LookupCorrected:
     return LookupCorrectedSignal(one, out, in, flags, n);
+  case EFamily::LookupTemperature:
+    return LookupTemperature(one, out, in, flags, n, s.tempType);
   }
 }
 
@@ -202,6 +206,11 @@ void Reference(EFamily family, const SSetup& s, const S* in, D* out, uint8_t* fl
       e = &s.engines[s.rangeMap[i]];
     else if (EnginesOf(family) == EEngines::Indexed)
       e = &s.engines[s.rangeMap[s.pixelIndex[i]]];
+    if (family == EFamily::LookupTemperature) {
+      out[i] = RefLookupTemperature<D>(e->temperatureTable[k], s.tempType);
+      flags[i] = e->flagTable[k];
+      continue;
+    }
     if (IsLookup(family)) {
       const auto& table = family == EFamily::LookupScaled ? e->signalTable : e->correctedSignalTable;
       out[i] = RefStoreEntry<D>(table[k]);
@@ -269,13 +278,13 @@ TEST_P(TableEngineEveryPair, MatchesTheReferenceAtEveryLevel)
 
 const char* const kFamilyNames[] = {
     "Scaled",      "ScaledRangeMap",     "ScaledIndexed",    "Corrected",    "CorrectedRangeMap", "CorrectedIndexed",
-    "Temperature", "TemperatureByRange", "TemperatureByMap", "LookupScaled", "LookupCorrected"};
+    "Temperature", "TemperatureByRange", "TemperatureByMap", "LookupScaled", "LookupCorrected",   "LookupTemperature"};
 
 INSTANTIATE_TEST_SUITE_P(Families, TableEngineEveryPair,
                          ::testing::Values(EFamily::Scaled, EFamily::ScaledRangeMap, EFamily::ScaledIndexed,
                                            EFamily::Corrected, EFamily::CorrectedRangeMap, EFamily::CorrectedIndexed,
                                            EFamily::Temperature, EFamily::TemperatureByRange, EFamily::TemperatureByMap,
-                                           EFamily::LookupScaled, EFamily::LookupCorrected),
+                                           EFamily::LookupScaled, EFamily::LookupCorrected, EFamily::LookupTemperature),
                          [](const ::testing::TestParamInfo<EFamily>& info) {
                            return std::string(kFamilyNames[int(info.param)]);
                          });

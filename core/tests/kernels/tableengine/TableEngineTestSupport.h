@@ -211,6 +211,31 @@ D RefStoreEntry(float e)
     return RefStore<D>(double(e));
 }
 
+// A temperature table entry (degrees Celsius) looked up in a scale: Celsius
+// stores the entry as the other lookups do; the other scales compute v in
+// double, and destinations of 8 and 16 bits truncate v itself, every other
+// one v rounded to single precision.
+template <class D>
+D RefLookupTemperature(float t, ETempType scale)
+{
+  if (scale == ETempType::Celsius)
+    return RefStoreEntry<D>(t);
+  double v = t;
+  if (scale == ETempType::Fahrenheit) {
+    v = v * 1.8;
+    v = v + 32.0;
+  } else if (scale == ETempType::Rankine) {
+    v = v + 273.15;
+    v = v * 1.8;
+  } else {
+    v = v + 273.15; // Kelvin, and every code outside 0-3
+  }
+  if constexpr (sizeof(D) <= 2)
+    return RefStore<D>(v);
+  else
+    return RefStore<D>(double(float(v)));
+}
+
 // Equal bits, any NaN matching any NaN (the kernels promise "a NaN", not a
 // payload, where two NaNs meet).
 template <class T>

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/file/IImagerFile.h"
+#include "core/file/ats/ATSImagerFileStream.h"
+#include "core/file/ats/AtsChunks.h"
+#include "core/file/ats/AtsImageData.h"
+#include "core/reduce/ReduceObjectSet.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qor {
+class CAtomicFileWriter;
+} // namespace qor
+
+namespace qor::file {
+
+class CImagerFileFactory;
+
+// An ATS recording (registration name "ATS", writer extension ".ats"): the
+// program's own chunked format (AtsChunks.h, AtsImageData.h) holding the
+// recording's reduce objects, one or more image streams and a frame index
+// per stream.
+//
+// Opening lists the chunks, reads every reduce object it knows, finds the
+// streams ("Pixels" chunks in file order, or the one "VarPixels" chunk) and
+// their indexes; a recording whose writer never finished (its image data
+// open-ended, no "Index" chunk) opens with every frame that is there whole.
+// Every size the file states is checked against the file before it is used.
+//
+// Writing: Create writes the file header, the reduce objects and the start
+// of the image data; frames follow through the streams; Finish (or Close)
+// completes it: the image data gets its length, the SourceInfo chunks the
+// frame counts of all eight presets, every stream its "Index" chunk, and a
+// target name set with SetTargetPath is applied. A disk file that would
+// replace an existing one is written beside it and takes its place only when
+// finished.
+//
+// One plain mutex per recording, shared by its streams: frame reads and index
+// look-ups hold it, frame writes hold it when the recording has several
+// streams; opening, creating and closing do not take it.
+class CATSImagerFile : public IImagerFile
+{
+public:
+  static constexpr const char* FormatName = "ATS";
+  // Recordings with more streams are refused.
+  static constexpr uint32_t MaxStreams = 256;
+
+  CATSImagerFile();
+  ~CATSImagerFile() override;
+  CATSImagerFile(const CATSImagerFile&) = delete;
+  CATSImagerFile& operator=(const CATSImagerFile&) = delete;
+
+  static bool RegisterFormat(CImagerFileFactory& factory);
+  static IImagerFile* CreateInstance();
+  static void DestroyInstance(IImagerFile* file);
+  // The first chunk's name and type id are those of an ATS file header.
+  static bool ProbePath(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags);
+  static bool ProbeFile(IFile* file, uint32_t flags);
+  // 0 without a source description of stream 0; 10 where another format
+  // keeps more of the set; else 100.
+  static int32_t GetWriterScore(const reduce::CReduceObjectSet& set, uint32_t flags);
+  static std::wstring GetWriterExtension(const reduce::CReduceObjectSet& set, uint32_t flags);
+  static bool CollectFileSet(std::vector<std::wstring>& files, IFileSystem* fileSystem, const std::wstring& path,
+                             uint32_t flags);
+
+  // ---- IImagerFile ----
+  const char* GetTypeName() override { return FormatName; }
+  std::wstring GetFileName() override { return m_path; }
+  // Raw frames. (The own copy of a selection comes with SaveAs.)
+  uint32_t GetCapabilities() override { return CapabilityRawFrames; }
+  // Takes the file only when it opens.
+  bool Open(std::unique_ptr<IFile>& file, uint32_t flags) override;
+  bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
+  uint16_t GetStreamNumber() override { return m_firstStream; }
+  void SetStreamNumber(uint16_t number) override;
+  IFile* GetFile() override { return m_file; }
+  void Close() override;
+  // Finishes a recording being written and hands its file over (nothing for
+  // a file written beside its target on the disk); never renames.
+  std::unique_ptr<IFile> DetachFile() override;
+  uint16_t GetStreamCount() override { return static_cast<uint16_t>(m_streams.size()); }
+  IImagerFileStream* GetStream(uint16_t index) override;
+  // Shares the recording's objects (replacing those of the same type,
+  // stream and preset) and declares the extra frame fields of every stream.
+  bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
+  bool Create(std::unique_ptr<IFile>& file, const reduce::CReduceObjectSet& set, uint32_t flags) override;
+  // ".ats" is appended to a path without it.
+  bool Create(IFileSystem* fileSystem, const std::wstring& path, const reduce::CReduceObjectSet& set,
+              uint32_t flags) override;
+  // The finished file is to be named base + ".ats"; true.
+  bool SetTargetPath(const std::wstring& basePath, bool singleImage) override;
+  bool Finish() override;
+
+  // ---- For the streams ----
+  std::mutex& GetLock() { return m_lock; }
+  bool IsWriting() const { return m_writing; }
+  bool IsDecoded() const { return m_decoded; }
+  bool IsVariable() const { return m_variable; }
+  reduce::CReduceObjectSet& GetObjects() { return m_objects; }
+  SAtsStreamTable& GetStreamTable() { return m_streamTable; }
+  // The end of what the writer has completed; a failed frame returns here.
+  uint64_t GetWriteEnd() const { return m_writeEnd; }
+  void SetWriteEnd(uint64_t position) { m_writeEnd = position; }
+  // Where the image data's payload ends (the file's end while writing).
+  uint64_t GetDataEnd() const;
+  const std::vector<SAtsChunkRecord>& GetChunks() const { return m_chunks; }
+
+private:
+  bool OpenFile(uint32_t flags);
+  bool ReadVariableForm(const SAtsChunkRecord& chunk);
+  bool ReadFixedForm(const std::vector<const SAtsChunkRecord*>& chunks);
+  bool AttachIndex(CATSImagerFileStream& stream, uint16_t number, uint32_t limit);
+  bool RebuildVariableIndex(const SAtsChunkRecord& chunk, bool anyOwn);
+  bool CompleteStreams(uint32_t flags);
+  bool PrepareStreams(const reduce::CReduceObjectSet& set, uint32_t flags);
+  bool WriteStart(IFile& file);
+  // Completes the file; with `release` also closes it (committing a
+  // replacement) and applies the target name when `rename`.
+  bool FinishWriting(bool release, bool rename);
+  void ReleaseFile();
+  void Reset();
+
+  reduce::CReduceObjectSet m_objects;
+  std::wstring m_path;
+  IFileSystem* m_fileSystem = nullptr;
+  std::mutex m_lock;
+  IFile* m_file = nullptr;
+  std::unique_ptr<IFile> m_ownedFile;
+  std::unique_ptr<CAtomicFileWriter> m_replacement;
+  std::vector<SAtsChunkRecord> m_chunks;
+  SAtsStreamTable m_streamTable;
+  bool m_writing = false;
+  bool m_finished = false;
+  bool m_renamePending = false;
+  std::wstring m_targetPath;
+  bool m_decoded = false;
+  bool m_variable = false;
+  uint64_t m_dataStart = 0;
+  uint64_t m_dataEnd = 0;
+  uint64_t m_writeEnd = 0;
+  std::vector<CATSImagerFileStream> m_streams;
+  uint16_t m_firstStream = 0;
+};
+
+} // namespace qor::file
