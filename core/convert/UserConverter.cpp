@@ -416,10 +416,9 @@ bool CUserConverter::ConvertCountRange(uint16_t first, uint16_t last, float* val
     return false;
   if (m_radianceOrder[r] < 0 && m_perPixelBackground)
     return false;
-  const uint32_t end = uint32_t(last) + 1;
-  if (first > end)
+  uint32_t n = 0;
+  if (!CountRunLength(first, last, n))
     return false;
-  const uint32_t n = end - first;
   if (n == 0)
     return true;
   if (values == nullptr)

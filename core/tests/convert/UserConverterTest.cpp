@@ -334,21 +334,31 @@ TEST(UserConverter, NestedPushPopRestoresTablesWithoutRebuilding)
 
 // ---- Per-pixel backgrounds ----
 
+constexpr double kBackgroundLine[2] = {0.05, 0.00002};
+
+// The Planck band model everywhere; the range's counts line with the code -2
+// after subtracting a per-pixel background image of width x (size / width).
+bool UseBackgroundImage(SUserRecording& recording, std::size_t range, int32_t width,
+                        const std::shared_ptr<ITypedBuffer>& image)
+{
+  recording.SetMode(2);
+  CVemkFile& calibration = recording.Calibration();
+  calibration.SetCoeffsOverride(range, -2, kBackgroundLine, true);
+  calibration.SetBackgroundType(range, BackgroundFile);
+  return calibration.AddBackgroundFile(range, width, int32_t(image->GetCount()) / width, image);
+}
+
 TEST(UserConverter, BackgroundFramesTakeTheDirectPath)
 {
   SUserRecording recording;
-  recording.SetMode(2);
-  CVemkFile& calibration = recording.Calibration();
-  const double c[2] = {0.05, 0.00002};
-  calibration.SetCoeffsOverride(1, -2, c, true);
-  calibration.SetBackgroundType(1, BackgroundFile);
   const auto image = CreateTypedBuffer(EElementType::UInt16, 6);
   for (uint32_t k = 0; k < 6; ++k)
     image->GetDataAs<uint16_t>()[k] = static_cast<uint16_t>(100 * k);
-  ASSERT_TRUE(calibration.AddBackgroundFile(1, 3, 2, image));
+  ASSERT_TRUE(UseBackgroundImage(recording, 1, 3, image));
+  CVemkFile& calibration = recording.Calibration();
   calibration.SetBackgroundType(0, BackgroundValue);
   calibration.SetBackgroundValue(0, 500.0);
-  calibration.SetCoeffsOverride(0, -1, c, true);
+  calibration.SetCoeffsOverride(0, -1, kBackgroundLine, true);
 
   auto converter = MakeConverter(recording, UnitCounts, UnitTemperatureUser, ETempType::Kelvin);
   EXPECT_FALSE(converter->SupportsCountTables());
@@ -393,12 +403,7 @@ TEST(UserConverter, BackgroundFramesTakeTheDirectPath)
 TEST(UserConverter, MissingBackgroundImageGivesZerosAndOneLogLine)
 {
   SUserRecording recording;
-  recording.SetMode(2);
-  CVemkFile& calibration = recording.Calibration();
-  const double c[2] = {0.05, 0.00002};
-  calibration.SetCoeffsOverride(2, -2, c, true);
-  calibration.SetBackgroundType(2, BackgroundFile);
-  ASSERT_TRUE(calibration.AddBackgroundFile(2, 2, 2, CreateTypedBuffer(EElementType::UInt16, 4)));
+  ASSERT_TRUE(UseBackgroundImage(recording, 2, 2, CreateTypedBuffer(EElementType::UInt16, 4)));
   CLog::GetInstance().Clear();
   auto converter = MakeConverter(recording, UnitCounts, UnitRadianceUser);
   const bool flags8[8] = {true, true, true};
