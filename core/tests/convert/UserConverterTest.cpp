@@ -99,16 +99,7 @@ TEST(UserConverter, SingleValuesInEveryScaleAndBack)
         const double radiance = recording.Radiance(1, count);
         const float value = Count(*converter, count, 1);
         EXPECT_NEAR(value, recording.Temperature(1, radiance, scale), 2e-3) << mode << " " << int(scale);
-        // The polynomial mode inverts through the polynomial of radiance
-        // fitted through the table, only near the forward one.
-        double expected = count;
-        if (mode == 1) {
-          CurveList inverse;
-          recording.Calibration().pages[1]->CalcInverseTempCoeffs(inverse);
-          double celsius = value;
-          ConvertTemperature(&celsius, 1, scale, ETempType::Celsius);
-          expected = (EvaluatePolynomial(celsius, inverse) - 1e-4) / 3e-7;
-        }
+        const double expected = recording.InvertedCount(1, count, value, scale);
         float back = 0.0f;
         ASSERT_TRUE(converter->InvertValue(value, &back, nullptr, 1));
         EXPECT_NEAR(back, expected, 0.5) << mode << " " << int(scale);

@@ -6,8 +6,10 @@
 // temperature polynomial fitted through it (override), default object
 // parameters.
 
+#include "core/calibration/Polynomial.h"
 #include "core/calibration/VemkFile.h"
 #include "core/kernels/userconv/UserConversion.h"
+#include "core/pixels/TempConvert.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
 #include "core/tests/convert/ConverterTestSupport.h"
@@ -79,6 +81,19 @@ struct SUserRecording
   }
 
   double Radiance(int range, double count) const { return count * 3e-7 + 5e-5 * (range + 1); }
+
+  // The count a temperature of a range that came from `count` inverts to:
+  // that count, except with temperature polynomials, which invert through
+  // the polynomial of radiance fitted through the table, only near it.
+  double InvertedCount(int range, double count, double temperature, ETempType scale) const
+  {
+    if (mode != 1)
+      return count;
+    CurveList inverse;
+    vemk->calibration.pages[std::size_t(range)]->CalcInverseTempCoeffs(inverse);
+    ConvertTemperature(&temperature, 1, scale, ETempType::Celsius);
+    return (EvaluatePolynomial(temperature, inverse) - 5e-5 * (range + 1)) / 3e-7;
+  }
 
   double Temperature(int range, double radiance, ETempType scale) const
   {
