@@ -1,5 +1,6 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/convert/BrenorConverter.h"
 #include "core/convert/RGBConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/convert/UserConverter.h"
@@ -76,7 +77,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "Tesmar", nullptr},
     {O, "SourceInfo", &CSourceInfoReduceObject::RegisterDefault},
     {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
-    {C, "BrenorConverter", nullptr},
+    {C, "BrenorConverter", &RegisterBrenorConverter},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", &RegisterTemperatureConverter},
     {C, "UserConverter", &RegisterUserConverter},
