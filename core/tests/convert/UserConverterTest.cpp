@@ -4,6 +4,7 @@
 #include "core/calibration/Polynomial.h"
 #include "core/convert/ConverterFactory.h"
 #include "core/kernels/lookup/LookupKernels.h"
+#include "core/pipeline/FramePipeline.h"
 #include "core/pixels/TypedBuffer.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
@@ -412,6 +413,98 @@ TEST(UserConverter, MissingBackgroundImageGivesZerosAndOneLogLine)
   ASSERT_TRUE(converter->ConvertFrameRanged({frame.data(), EElementType::UInt16}, ranges.data(),
                                             {out.data(), EElementType::Flt32}, nullptr, 6));
   EXPECT_FLOAT_EQ(out[5], 0.05f + 0.00002f * 2000.0f);
+}
+
+// ---- Through the frame pipeline ----
+
+// Three ranges of one instant merged (each pixel takes the first range at or
+// below the default upper limit), converted through the factory's converter
+// per pixel range, single values both ways, and a region's own parameters
+// around a pixel list.
+TEST(UserConverter, RecordingConvertsThroughThePipeline)
+{
+  std::vector<uint16_t> r0{3000, 16000, 16000, 9000, 16000, 16000};
+  std::vector<uint16_t> r1{1, 5000, 16000, 2, 12000, 16000};
+  std::vector<uint16_t> r2{1, 1, 7000, 1, 1, 4000};
+  TypedPointer subFrames[8] = {
+      {r0.data(), EElementType::UInt16}, {r1.data(), EElementType::UInt16}, {r2.data(), EElementType::UInt16}};
+  for (int r = 3; r < 8; ++r)
+    subFrames[r] = TypedPointer{nullptr, EElementType::none};
+  const std::vector<uint16_t> merged{3000, 5000, 7000, 9000, 12000, 4000};
+  const std::vector<uint8_t> mergedRanges{0, 1, 2, 0, 1, 2};
+  const bool present[8] = {true, true, true};
+
+  struct SCase
+  {
+    int mode;
+    EUnit unit;
+    ETempType scale;
+  };
+  std::vector<SCase> cases;
+  for (int mode = 0; mode < 3; ++mode) {
+    cases.push_back({mode, UnitRadianceUser, ETempType::Celsius});
+    for (ETempType scale : kScales)
+      cases.push_back({mode, UnitTemperatureUser, scale});
+  }
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " unit " << int(c.unit) << " scale " << int(c.scale));
+    SUserRecording recording;
+    recording.SetMode(c.mode);
+    CFramePipeline pipeline;
+    pipeline.SetReduceObjectSet(recording.set.get());
+    ASSERT_TRUE(pipeline.SetUnit(c.unit, c.scale));
+    ASSERT_TRUE(pipeline.SetRangeMask(present, 8));
+    std::vector<uint16_t> raw(6);
+    std::vector<uint8_t> ranges(6, 9);
+    ASSERT_TRUE(pipeline.MergeRanges(subFrames, 6, {raw.data(), EElementType::UInt16}, ranges.data()));
+    ASSERT_EQ(raw, merged);
+    ASSERT_EQ(ranges, mergedRanges);
+
+    std::vector<float> values(6);
+    std::vector<uint8_t> flags(6, 9);
+    ASSERT_TRUE(pipeline.ConvertFrameRanged({raw.data(), EElementType::UInt16}, ranges.data(),
+                                            {values.data(), EElementType::Flt32}, flags.data(), 6));
+    auto reference = MakeConverter(recording, UnitCounts, c.unit, c.scale);
+    for (uint32_t k = 0; k < 6; ++k) {
+      float expected = 0.0f;
+      ASSERT_TRUE(reference->ConvertCountRange(raw[k], raw[k], &expected, nullptr, ranges[k]));
+      EXPECT_EQ(values[k], expected) << k;
+      EXPECT_EQ(flags[k], 0) << k;
+      const double radiance = recording.Radiance(ranges[k], raw[k]);
+      EXPECT_NEAR(values[k],
+                  c.unit == UnitRadianceUser ? radiance : recording.Temperature(ranges[k], radiance, c.scale),
+                  c.unit == UnitRadianceUser ? 1e-9 : 2e-3)
+          << k;
+    }
+
+    // Single values of range 1 and back.
+    float value = 0.0f;
+    uint8_t flag = 9;
+    ASSERT_TRUE(pipeline.ConvertValue(5000.0f, &value, &flag, 1));
+    EXPECT_EQ(flag, 0);
+    EXPECT_NEAR(value, values[1], 2e-3);
+    float back = 0.0f;
+    ASSERT_TRUE(pipeline.InvertValue(value, &back, nullptr, 1));
+    EXPECT_NEAR(back, c.unit == UnitRadianceUser ? 5000.0 : recording.InvertedCount(1, 5000, value, c.scale), 0.5);
+
+    // A region with its own emissivity and transmission, then the outer values again.
+    ASSERT_TRUE(pipeline.SupportsObjectParameters());
+    CObjectParametersReduceObject region;
+    region.emissivity = 0.5f;
+    region.estAtmosphericTransmission = 0.8f;
+    ASSERT_TRUE(pipeline.PushObjectParameters(region));
+    const uint32_t list[2] = {4, 0};
+    std::vector<float> listed(2);
+    ASSERT_TRUE(pipeline.ConvertPixelsRanged({raw.data(), EElementType::UInt16}, ranges.data(), list, 2,
+                                             {listed.data(), EElementType::Flt32}, nullptr));
+    ASSERT_TRUE(pipeline.PopObjectParameters());
+    EXPECT_NE(listed[0], values[4]);
+    EXPECT_NE(listed[1], values[0]);
+    std::vector<float> again(6);
+    ASSERT_TRUE(pipeline.ConvertFrameRanged({raw.data(), EElementType::UInt16}, ranges.data(),
+                                            {again.data(), EElementType::Flt32}, nullptr, 6));
+    EXPECT_EQ(again, values);
+  }
 }
 
 } // namespace
