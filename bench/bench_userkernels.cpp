@@ -23,16 +23,15 @@
 #include "core/kernels/userconv/UserPolyTemperatureKernels.h"
 #include "core/kernels/userpoly/UserPolynomial.h"
 
+#include "bench/BenchFrames.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,14 +42,6 @@ using namespace qor::reduce;
 using qor::EElementType;
 using qor::TypedPointer;
 
-struct SSize
-{
-  int width;
-  int height;
-  size_t Count() const { return size_t(width) * size_t(height); }
-};
-
-constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
 constexpr size_t kGrain = 65536;
 constexpr double kUpper = 5.0;
 constexpr double kLower = 3.0;
@@ -97,16 +88,6 @@ struct SData
   std::vector<uint8_t> oneRange;
   std::vector<float> out;
 
-  static SData& Get(int size)
-  {
-    static std::map<int, SData> all;
-    auto it = all.find(size);
-    if (it == all.end())
-      it = all.emplace(size, Make(kSizes[size].Count())).first;
-    return it->second;
-  }
-
-private:
   static SData Make(size_t n)
   {
     SData d;
@@ -128,25 +109,6 @@ private:
   }
 };
 
-void SetCounters(benchmark::State& state, size_t bytesMoved, const char* label)
-{
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytesMoved));
-  const SSize s = kSizes[state.range(0)];
-  state.SetLabel(std::string(label) + " " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                 (state.range(1) ? " tbb" : " 1 thread"));
-}
-
-template <class F>
-void Run(bool parallel, size_t count, F&& body)
-{
-  if (!parallel) {
-    body(size_t(0), count);
-    return;
-  }
-  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, kGrain),
-                    [&](const tbb::blocked_range<size_t>& r) { body(r.begin(), r.end()); });
-}
-
 TypedPointer F32(const float* p)
 {
   return TypedPointer{const_cast<float*>(p), EElementType::Flt32};
@@ -156,16 +118,16 @@ TypedPointer F32(const float* p)
 
 void BM_PlanckBand(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.radiance.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       benchmark::DoNotOptimize(ConvertPlanckBandToTemperature(F32(d.out.data() + b), F32(d.radiance.data() + b),
                                                               uint32_t(e - b), kUpper, kLower, kEmissivity, 0));
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "ours");
+  qor::bench::SetFrameCounters(state, n * 8, "ours");
 }
 
 // C2 / (ln(K / (P*L) + 1)*lambda) - 273.15 as OpenCV float operations.
@@ -186,26 +148,27 @@ void OpenCvPlanck(const float* src, float* dst, size_t n)
 void BM_OpenCvPlanck(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.radiance.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n,
-        [&](size_t b, size_t e) { OpenCvPlanck(d.radiance.data() + b, d.out.data() + b, e - b); });
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain,
+                          [&](size_t b, size_t e) { OpenCvPlanck(d.radiance.data() + b, d.out.data() + b, e - b); });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "cv divide+log+divide");
+  qor::bench::SetFrameCounters(state, n * 8, "cv divide+log+divide");
 }
 
 void BM_Memcpy(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.radiance.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n,
-        [&](size_t b, size_t e) { std::memcpy(d.out.data() + b, d.radiance.data() + b, (e - b) * sizeof(float)); });
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+      std::memcpy(d.out.data() + b, d.radiance.data() + b, (e - b) * sizeof(float));
+    });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "memcpy");
+  qor::bench::SetFrameCounters(state, n * 8, "memcpy");
 }
 
 // ---- Temperature polynomial ----
@@ -213,26 +176,26 @@ void BM_Memcpy(benchmark::State& state)
 template <int Order>
 void BM_UserPoly(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.radiance.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       benchmark::DoNotOptimize(ConvertUserPolyToTemperature(F32(d.out.data() + b), F32(d.radiance.data() + b),
                                                             uint32_t(e - b), kTempCoeffs, Order, kEmissivity, 2));
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "ours");
+  qor::bench::SetFrameCounters(state, n * 8, "ours");
 }
 
 template <int Order>
 void BM_OpenCvPoly(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.radiance.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       const cv::Mat in(1, int(e - b), CV_32F, d.radiance.data() + b);
       cv::Mat out(1, int(e - b), CV_32F, d.out.data() + b);
       const cv::Mat y = in * (1.0 / kEmissivity);
@@ -246,27 +209,27 @@ void BM_OpenCvPoly(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "cv Mat expressions");
+  qor::bench::SetFrameCounters(state, n * 8, "cv Mat expressions");
 }
 
 // ---- Counts to temperature per range ----
 
 void CountsToTemperature(benchmark::State& state, const std::vector<uint8_t>& (*ranges)(SData&), const char* label)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const STables& t = Tables();
   const SUserConversionParams params{1.0, kEmissivity, 2, kUpper, kLower};
   const size_t n = d.counts.size();
   const std::vector<uint8_t>& map = ranges(d);
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       benchmark::DoNotOptimize(ConvertUserCountsToTemperatureMultiRange(
           TypedPointer{d.counts.data() + b, EElementType::UInt16}, F32(d.out.data() + b), map.data() + b,
           uint32_t(e - b), t.enable, t.polys, t.fits, params));
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 7, label);
+  qor::bench::SetFrameCounters(state, n * 7, label);
 }
 
 void BM_CountsRanged(benchmark::State& state)
@@ -283,11 +246,11 @@ void BM_CountsOneRange(benchmark::State& state)
 
 void BM_UpperBoundPerPixel(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const STables& t = Tables();
   const size_t n = d.counts.size();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       for (size_t i = b; i < e; ++i) {
         const int r = d.ranges[i];
         const double y = (double(d.counts[i]) * kLine[1] + kLine[0]) / kEmissivity;
@@ -300,7 +263,7 @@ void BM_UpperBoundPerPixel(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 7, "upper_bound");
+  qor::bench::SetFrameCounters(state, n * 7, "upper_bound");
 }
 
 // ---- The count table of one range ----
