@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qor::reduce {
@@ -42,6 +43,20 @@ public:
   std::shared_ptr<T> GetTyped(uint16_t stream, int preset, bool create)
   {
     return std::dynamic_pointer_cast<T>(GetForStream(T::ClassTypeId, stream, preset, create));
+  }
+
+  // Lookup without creation in a set the caller may not change: the first
+  // object of the class on the stream stored with exactly `preset`, or with
+  // any preset when none is given; empty when there is none or it is of
+  // another class.
+  template <typename T>
+  std::shared_ptr<T> FindTyped(uint16_t stream, std::optional<int> preset) const
+  {
+    for (const std::shared_ptr<IReduceObject>& object : m_objects)
+      if (object->GetTypeId() == T::ClassTypeId && object->stream == stream &&
+          (!preset.has_value() || object->preset == *preset))
+        return std::dynamic_pointer_cast<T>(object);
+    return nullptr;
   }
 
   // Typed getters of the common objects.
