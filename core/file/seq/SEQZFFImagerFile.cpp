@@ -9,11 +9,11 @@
 #include "core/file/pictures/JpegLsIo.h"
 #include "core/file/pictures/PictureBuffer.h"
 #include "core/file/pictures/PictureImport.h"
+#include "core/file/seq/ZffBlockEditor.h"
 #include "core/file/seq/ZffLayout.h"
 #include "core/file/seq/ZffMeasurements.h"
 #include "core/file/seq/ZffMetadata.h"
 #include "core/file/seq/ZffPixels.h"
-#include "core/file/seq/ZffBlockEditor.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSystem.h"
 #include "core/io/IFile.h"
@@ -842,8 +842,8 @@ bool CSEQZFFImagerFile::Create(IFileSystem* fileSystem, const std::wstring& path
 bool CSEQZFFImagerFile::WriteFrame(TypedImageView image, uint8_t preset, reduce::CReduceObjectSet& set)
 {
   IFile* file = HeldFile();
-  if (m_mode != kModeWriting || file == nullptr ||
-      !ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2)
+  if (m_mode != kModeWriting || file == nullptr || !ViewFitsImage(image, EElementType::UInt16, m_width, m_height) ||
+      image.stride != uint64_t{m_width} * 2)
     return false;
   std::vector<uint8_t> head;
   if (!BuildZffFrameHead(set, preset, m_width, m_height, m_frameCount, head))
@@ -1094,12 +1094,12 @@ bool CSEQZFFImagerFile::SaveCorrection(const reduce::CCorrectionReduceObject& co
     if (map.flag == CCorrectionReduceObject::GainFlag)
       written = correction.gainMap.size() == pixels && WriteGainMap(bytes, width, height, 0, correction.gainMap.data());
     else if (map.flag == CCorrectionReduceObject::OffsetFlag)
-      written = correction.offsetMap.size() == pixels &&
-                WriteOffsetMap(bytes, width, height, 0, correction.offsetMap.data());
+      written =
+          correction.offsetMap.size() == pixels && WriteOffsetMap(bytes, width, height, 0, correction.offsetMap.data());
     else
-      written = correction.badPixelMap.size() == pixels && correction.replacementMap.size() == pixels &&
-                WriteBadPixelMap(bytes, width, height, 0, correction.badPixelMap.data(),
-                                 correction.replacementMap.data());
+      written =
+          correction.badPixelMap.size() == pixels && correction.replacementMap.size() == pixels &&
+          WriteBadPixelMap(bytes, width, height, 0, correction.badPixelMap.data(), correction.replacementMap.data());
     map.bytes = ToBytes(bytes);
     if (!written || !FitsEntry(map.bytes))
       return false;

@@ -3,8 +3,8 @@
 #include "core/calibration/VemkFile.h"
 #include "core/file/SimpleImagerFile.h"
 #include "core/file/seq/IndexFile.h"
-#include "core/file/seq/ZffWriter.h"
 #include "core/file/seq/ZffCameraRecord.h"
+#include "core/file/seq/ZffWriter.h"
 #include "core/reduce/GpsRecord.h"
 
 #include <cstdint>

@@ -65,8 +65,8 @@ void EncodeSlot(const CZFFBlockEditor::SSlot& slot, uint8_t* bytes, bool swap)
 {
   Store(bytes, slot.type, swap);
   Store(bytes + 2, slot.subtype, swap);
-  const uint32_t words[] = {slot.version, slot.id, slot.dataOffset, slot.size, slot.word20, slot.objectCount,
-                            slot.word28};
+  const uint32_t words[] = {slot.version, slot.id,          slot.dataOffset, slot.size,
+                            slot.word20,  slot.objectCount, slot.word28};
   for (std::size_t i = 0; i < std::size(words); ++i)
     Store(bytes + 4 + 4 * i, words[i], swap);
 }
@@ -81,7 +81,8 @@ bool CZFFBlockEditor::Load(IFile& file, uint64_t base)
   m_base = base;
   m_header = {};
   const uint64_t size = file.GetSize();
-  if (base > size || size - base < HeaderSize || !SeekTo(file, base) || !file.ReadBytes(m_header.bytes.data(), HeaderSize))
+  if (base > size || size - base < HeaderSize || !SeekTo(file, base) ||
+      !file.ReadBytes(m_header.bytes.data(), HeaderSize))
     return false;
   if (std::memcmp(m_header.bytes.data(), kSignature, sizeof(kSignature)) != 0)
     return false;

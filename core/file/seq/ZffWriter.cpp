@@ -182,12 +182,12 @@ int32_t GetZffWriterScore(const reduce::CReduceObjectSet& set, uint32_t flags)
 {
   const auto source = set.FindTyped<reduce::CSourceInfoReduceObject>(0, kAnyPreset);
   const auto visual = set.FindTyped<reduce::CVisualPixelDataReduceObject>(0, kAnyPreset);
-  const bool suitable =
-      source != nullptr && (flags & kAlternativeForm) == 0 &&
-      (set.GetStreamCount() <= 1 || (flags & kFusedVisual) != 0) && source->pixelType == EElementType::UInt16 &&
-      source->unit == UnitCounts && !source->splitStream && !source->superframeStream &&
-      (visual == nullptr || visual->dataKind != kUnstorableVisualKind) &&
-      set.Contains(reduce::CBrenorFactoryCalReduceObject::ClassTypeId, true);
+  const bool suitable = source != nullptr && (flags & kAlternativeForm) == 0 &&
+                        (set.GetStreamCount() <= 1 || (flags & kFusedVisual) != 0) &&
+                        source->pixelType == EElementType::UInt16 && source->unit == UnitCounts &&
+                        !source->splitStream && !source->superframeStream &&
+                        (visual == nullptr || visual->dataKind != kUnstorableVisualKind) &&
+                        set.Contains(reduce::CBrenorFactoryCalReduceObject::ClassTypeId, true);
   return suitable ? 100 : 0;
 }
 
@@ -235,8 +235,7 @@ bool PrepareZffWriter(const reduce::CReduceObjectSet& set, uint32_t flags, SZffW
     offset += size;
   }
   const uint32_t pixelSize = width * height * 2 + SCameraRecord::GeometrySize;
-  PutSlot(head, entries.size(), {ZffEntryCameraRecord, 0, kCameraRecordVersion, {}}, id++, offset,
-          SCameraRecord::Size);
+  PutSlot(head, entries.size(), {ZffEntryCameraRecord, 0, kCameraRecordVersion, {}}, id++, offset, SCameraRecord::Size);
   PutSlot(head, entries.size() + 1, {ZffEntryPixels, kZffPixelsRaw, 100, {}}, id++,
           offset + static_cast<uint32_t>(SCameraRecord::Size), pixelSize);
 
