@@ -737,8 +737,6 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
       if (entry == nullptr) {
         const uint32_t added = slot.index.AddEntry(kMapTypes[kind], 0, 100);
         entry = added == CIndexFile::NotFound ? nullptr : slot.index.GetEntry(added);
-        if (entry != nullptr)
-          entry->objectCount = 1;
       }
       if (entry == nullptr) {
         ok = false;
@@ -759,6 +757,9 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
       const auto size = static_cast<uint32_t>(bytes.GetSize());
       ok = ok && made && entry->view.SetSize(size) &&
            slot.index.WriteEntryData(*entry, 0, bytes.GetData(), size) == size;
+      // The index names the entry's new length as one object.
+      entry->sizeWord = static_cast<uint32_t>(entry->dataSize);
+      entry->objectCount = 1;
     }
     ok = slot.index.WriteIndex() && ok;
     if (readOnly)
@@ -777,7 +778,6 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
         slot.info = added == CIndexFile::NotFound ? nullptr : slot.index.GetEntry(added);
         if (slot.info == nullptr)
           return false;
-        slot.info->objectCount = 1;
       }
       slot.info64.Put<uint32_t>(SIdgPresetInfo::FovValidOffset, fov->valid ? 1 : 0);
       slot.info64.Put(SIdgPresetInfo::FovOffset, fov->ihfov);
@@ -787,6 +787,8 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
       slot.info64.Put(SIdgPresetInfo::AutoFovOffset + 8, fov->autoIvfov);
       const auto size = static_cast<uint32_t>(SIdgPresetInfo::Size);
       bool ok = slot.index.WriteEntryData(*slot.info, 0, slot.info64.bytes.data(), size) == size;
+      slot.info->sizeWord = static_cast<uint32_t>(slot.info->dataSize);
+      slot.info->objectCount = 1;
       ok = slot.index.WriteIndex() && ok;
       if (readOnly)
         ok = slot.index.ReopenReadOnly() && ok;
