@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -564,6 +566,68 @@ TEST(SEQImagerFile, IntoAnOpenFileAndRenamed)
   EXPECT_TRUE(writer.Finish());
   EXPECT_FALSE(fs.Has(L"tmp.seq"));
   EXPECT_TRUE(fs.Has(L"final.seq"));
+}
+
+} // namespace
+
+// ---- Fuzz seeds ----
+//
+// The seeds of the fuzz targets "seqidg" (preset files joined by "@@@@") and
+// "zffeditor" (an offset byte, an edit byte, then a frame block): they must
+// open as what they stand for. With QOR_WRITE_IDG_SEEDS set to the corpus
+// folder (fuzz/corpus) they are also written there.
+
+namespace {
+
+void WriteSeed(const std::string& folder, const std::string& target, const std::string& name, const Bytes& bytes)
+{
+  const std::string path = folder + "/" + target + "/" + name;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr) << path;
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+  std::fclose(out);
+}
+
+TEST(SEQImagerFile, FuzzSeeds)
+{
+  SIdgFileSpec spec;
+  spec.frames = {Frame(0, 1, spec), Frame(2, 2, spec)};
+  SIdgFileSpec second = spec;
+  second.frames = {Frame(1, 3, second)};
+  SIdgFileSpec noRow = spec;
+  noRow.firstRow = 0;
+  Bytes set = BuildIdgFile(spec);
+  for (const char c : {'@', '@', '@', '@'})
+    set.push_back(static_cast<uint8_t>(c));
+  const Bytes other = BuildIdgFile(second);
+  set.insert(set.end(), other.begin(), other.end());
+  const std::vector<std::pair<std::string, Bytes>> idgSeeds = {
+      {"seed-single", BuildIdgFile(spec)}, {"seed-set", set}, {"seed-no-row", BuildIdgFile(noRow)}};
+  for (const auto& [name, bytes] : idgSeeds) {
+    CMemoryFileSystem fs;
+    const std::size_t cut = std::min(bytes.size(), BuildIdgFile(spec).size());
+    fs.Put(L"rec-PS0.seq", Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+    CSEQImagerFile file;
+    EXPECT_TRUE(file.Open(&fs, L"rec-PS0.seq", qor::file::OpenWithSiblings)) << name;
+  }
+
+  std::vector<std::pair<std::string, Bytes>> editorSeeds;
+  const auto block = [](uint8_t edits, Bytes bytes) {
+    bytes.insert(bytes.begin(), {0, edits});
+    return bytes;
+  };
+  qor::file::test::SZffFrameSpec frame = qor::file::test::MakeFrame(8, 6, 1);
+  editorSeeds.emplace_back("seed-little", block(0x0F, qor::file::test::BuildZffFrameBlock(frame)));
+  frame.bigEndian = true;
+  editorSeeds.emplace_back("seed-big", block(0x07, qor::file::test::BuildZffFrameBlock(frame)));
+
+  const char* folder = std::getenv("QOR_WRITE_IDG_SEEDS");
+  if (folder == nullptr)
+    return;
+  for (const auto& [name, bytes] : idgSeeds)
+    WriteSeed(folder, "seqidg", name, bytes);
+  for (const auto& [name, bytes] : editorSeeds)
+    WriteSeed(folder, "zffeditor", name, bytes);
 }
 
 } // namespace
