@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace qor::file {
@@ -164,6 +165,18 @@ uint16_t IdgTemperatureToCounts(const SIdgHeader& header, float kelvin)
   if (counts >= 65535.0f)
     return 65535;
   return static_cast<uint16_t>(counts);
+}
+
+int32_t IdgIntegrationTicks(double milliseconds)
+{
+  const double ticks = milliseconds / 1000.0 / 8e-08 - 93.0;
+  if (std::isnan(ticks))
+    return 0;
+  if (ticks <= double{std::numeric_limits<int32_t>::min()})
+    return std::numeric_limits<int32_t>::min();
+  if (ticks >= double{std::numeric_limits<int32_t>::max()})
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(ticks);
 }
 
 std::wstring IdgPresetFileName(const std::wstring& member, std::size_t preset)

@@ -111,6 +111,11 @@ void IdgSetHeaderObjectParameters(SIdgHeader& header, const float (&values)[8]);
 // precision, truncated toward zero into 16 bits (clamped to 0..65535).
 uint16_t IdgTemperatureToCounts(const SIdgHeader& header, float kelvin);
 
+// The camera's integration count for an integration time in milliseconds:
+// ms / 1000 / 80 ns - 93, truncated toward zero; clamped into the 32-bit
+// signed range first (a time that is not a number gives 0).
+int32_t IdgIntegrationTicks(double milliseconds);
+
 // The name of preset file `preset` made from any member's path: the path
 // without its extension and the digit before it, the preset digit and the
 // extension.

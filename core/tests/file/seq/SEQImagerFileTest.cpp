@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -628,6 +629,28 @@ TEST(SEQImagerFile, FuzzSeeds)
     WriteSeed(folder, "seqidg", name, bytes);
   for (const auto& [name, bytes] : editorSeeds)
     WriteSeed(folder, "zffeditor", name, bytes);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IdgLayout, IntegrationTicksAreClampedBeforeTheCast)
+{
+  struct SCase
+  {
+    double milliseconds;
+    int32_t ticks;
+  };
+  const SCase cases[] = {
+      {1.0, 12407},             // 1 ms / 80 ns - 93
+      {0.0, -93},               // below the offset
+      {1e12, 2147483647},       // far beyond 32 bits
+      {-1e12, -2147483647 - 1}, // far below
+      {std::nan(""), 0},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(qor::file::IdgIntegrationTicks(c.milliseconds), c.ticks) << c.milliseconds;
 }
 
 } // namespace
