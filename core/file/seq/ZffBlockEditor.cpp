@@ -11,6 +11,8 @@ namespace qor::file {
 namespace {
 
 constexpr uint16_t kHostOrderMark = 1;
+// Offsets and sizes are 32-bit: no block may reach beyond them.
+constexpr uint64_t kMaxDataEnd = std::numeric_limits<uint32_t>::max();
 constexpr uint8_t kSignature[4] = {'Z', 'F', 'F', 0};
 
 // The header words that carry numbers, with their widths.
@@ -101,8 +103,22 @@ bool CZFFBlockEditor::Load(IFile& file, uint64_t base)
   for (uint32_t i = 0; i < capacity; ++i)
     m_slots.push_back(DecodeSlot(index.data() + std::size_t{SlotSize} * i, m_bigEndian));
   RecomputeDataEnd();
-  // Every entry lies inside the stream.
-  return m_dataEnd <= remaining;
+  // Every entry lies inside the stream, behind the index, and no two
+  // overlap: moving one must not tear another.
+  std::vector<SSlot> used;
+  for (const SSlot& slot : m_slots)
+    if (slot.IsUsed())
+      used.push_back(slot);
+  std::sort(used.begin(), used.end(), [](const SSlot& a, const SSlot& b) {
+    return a.dataOffset < b.dataOffset || (a.dataOffset == b.dataOffset && a.size < b.size);
+  });
+  uint64_t end = IndexEnd();
+  for (const SSlot& slot : used) {
+    if (slot.dataOffset < end)
+      return false;
+    end = std::max(end, slot.End());
+  }
+  return m_dataEnd <= remaining && m_dataEnd <= kMaxDataEnd;
 }
 
 void CZFFBlockEditor::RecomputeDataEnd()
@@ -142,6 +158,8 @@ bool CZFFBlockEditor::Grow(IFile& file, uint32_t capacity)
   if (capacity > MaxCapacity)
     return false;
   const uint32_t gap = SlotSize * (capacity - current);
+  if (m_dataEnd + gap > kMaxDataEnd)
+    return false;
   // The index lies right behind the header; the data after it moves up.
   if (!file.InsertSpace(m_base + HeaderSize + uint64_t{SlotSize} * current, gap))
     return false;
@@ -169,7 +187,7 @@ int CZFFBlockEditor::AddEntry(uint16_t type, uint16_t subtype, uint32_t version,
       offset = std::max(offset, slot.End());
     }
   }
-  if (offset > std::numeric_limits<uint32_t>::max())
+  if (offset + size > kMaxDataEnd)
     return -1;
   *empty = SSlot{type, subtype, version, std::max<uint32_t>(id + 1, 1), static_cast<uint32_t>(offset), size};
   AddToWord52(size);
@@ -202,6 +220,8 @@ bool CZFFBlockEditor::ResizeEntry(IFile& file, int slot, uint32_t size)
   if (size == entry.size)
     return true;
   const int64_t delta = int64_t{size} - int64_t{entry.size};
+  if (delta > 0 && m_dataEnd + static_cast<uint64_t>(delta) > kMaxDataEnd)
+    return false;
   if (delta < 0) {
     if (!file.RemoveRange(m_base + entry.dataOffset + size, static_cast<uint64_t>(-delta)))
       return false;
@@ -223,6 +243,8 @@ bool CZFFBlockEditor::ResizeEntry(IFile& file, int slot, uint32_t size)
 bool CZFFBlockEditor::InsertAtEnd(IFile& file, uint32_t count)
 {
   const uint64_t at = m_base + m_dataEnd;
+  if (m_dataEnd + count > kMaxDataEnd)
+    return false;
   if (at < file.GetSize() && !file.InsertSpace(at, count))
     return false;
   AddToWord52(count);

@@ -643,6 +643,8 @@ TEST(SEQZFFEdits, EditorLoadRejectsHostileBlocks)
       {"capacity beyond the stream", 28, 100},
       {"entry beyond the stream", 64 + 32 + 16, 0x7FFFFFFF},
       {"entry offset beyond the stream", 64 + 32 + 12, 0xFFFFFFF0},
+      {"overlapping entries", 64 + 32 + 12, 400},
+      {"entry inside the index", 64 + 12, 70},
   };
   SWriteSet w(8, 6);
   const Bytes good = WriteRecording(w, 1);
