@@ -480,6 +480,8 @@ void BM_IdgReadFrame(benchmark::State& state)
   // One reader and one target per frame, opened once.
   std::vector<std::unique_ptr<qor::file::CSEQImagerFile>> readers(kIdgFrames);
   std::vector<std::vector<uint16_t>> targets(kIdgFrames, std::vector<uint16_t>(s.Count()));
+  // A caller keeps its set from frame to frame.
+  std::vector<qor::reduce::CReduceObjectSet> sets(kIdgFrames);
   for (auto& reader : readers) {
     reader = std::make_unique<qor::file::CSEQImagerFile>();
     if (!reader->Open(qor::CFileSystem::GetInstance(), path, 0)) {
@@ -491,9 +493,8 @@ void BM_IdgReadFrame(benchmark::State& state)
     const qor::TypedImageView view{
         qor::EElementType::UInt16, targets[frame].data(), uint64_t(s.width), uint64_t(s.height), 1,
         uint64_t(s.width) * 2,     s.Count() * 2};
-    qor::reduce::CReduceObjectSet set;
     uint8_t preset = 0;
-    return readers[frame]->ReadFrame(view, frame, preset, set);
+    return readers[frame]->ReadFrame(view, frame, preset, sets[frame]);
   };
   for (auto _ : state) {
     if (!split) {
