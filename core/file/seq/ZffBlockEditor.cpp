@@ -44,6 +44,16 @@ void Store(uint8_t* bytes, T value, bool swap)
   std::memcpy(bytes, &value, sizeof(T));
 }
 
+// Inserts `count` bytes at `at`; at the end of the stream they are zeros,
+// so that the stream always holds every byte an entry names.
+bool MakeRoom(IFile& file, uint64_t at, uint64_t count)
+{
+  const uint64_t size = file.GetSize();
+  if (at < size)
+    return file.InsertSpace(at, count);
+  return SeekTo(file, size) && file.WriteZeros(at + count - size);
+}
+
 void SwapHeader(TByteRecord<CZFFBlockEditor::HeaderSize>& header)
 {
   for (const std::size_t offset : kHeaderWords32)
@@ -226,9 +236,7 @@ bool CZFFBlockEditor::ResizeEntry(IFile& file, int slot, uint32_t size)
     if (!file.RemoveRange(m_base + entry.dataOffset + size, static_cast<uint64_t>(-delta)))
       return false;
   } else {
-    // Past the end of the stream the bytes come with the data written there.
-    const uint64_t at = m_base + entry.End();
-    if (at < file.GetSize() && !file.InsertSpace(at, static_cast<uint64_t>(delta)))
+    if (!MakeRoom(file, m_base + entry.End(), static_cast<uint64_t>(delta)))
       return false;
   }
   for (SSlot& other : m_slots)
@@ -242,10 +250,7 @@ bool CZFFBlockEditor::ResizeEntry(IFile& file, int slot, uint32_t size)
 
 bool CZFFBlockEditor::InsertAtEnd(IFile& file, uint32_t count)
 {
-  const uint64_t at = m_base + m_dataEnd;
-  if (m_dataEnd + count > kMaxDataEnd)
-    return false;
-  if (at < file.GetSize() && !file.InsertSpace(at, count))
+  if (m_dataEnd + count > kMaxDataEnd || !MakeRoom(file, m_base + m_dataEnd, count))
     return false;
   AddToWord52(count);
   m_dataEnd += count;
