@@ -4,6 +4,7 @@
 #include "core/base/PathUtils.h"
 #include "core/base/StringUtils.h"
 #include "core/calibration/CorrectionMap.h"
+#include "core/decode/PradoviFilter.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/SimpleReaderIO.h"
 #include "core/io/FileSystem.h"
@@ -27,6 +28,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -41,7 +43,7 @@ constexpr const wchar_t* kOpenSetPattern =
     L"*-PS0.seq|*-PS1.seq|*-PS2.seq|*-PS3.seq|*-PS0.img|*-PS1.img|*-PS2.img|*-PS3.img";
 constexpr const wchar_t* kCollectPattern = L"*-PS?.seq";
 constexpr const wchar_t* kPresetSuffixPattern = L"*-PS?.*";
-constexpr SGuid kHeaderWordsFormat{0xE71E484F, 0x1C37, 0x4BB8, {0xB4, 0xE2, 0xEB, 0xF0, 0x72, 0x74, 0x02, 0xF9}};
+constexpr SGuid kHeaderWordsFormat = reduce::kPradoviHeaderLayout;
 constexpr std::optional<int> kAnyPreset = std::nullopt;
 constexpr uint32_t kUnknownFrame = 0xFFFFFFFF;
 
@@ -84,6 +86,14 @@ uint16_t ToUInt16(double value)
   if (!(value > 0.0))
     return 0;
   return value >= 65535.0 ? uint16_t{65535} : static_cast<uint16_t>(value);
+}
+
+// The frame time of a header (a FILETIME, UTC).
+CDateTime FrameTime(const SIdgHeader& header)
+{
+  const uint64_t ticks = header.Get<uint64_t>(SIdgHeader::FileTimeOffset);
+  return CDateTime::FromFileTime(static_cast<int64_t>(std::min<uint64_t>(ticks, std::numeric_limits<int64_t>::max())),
+                                 CDateTime::Utc);
 }
 
 std::string TemperatureText(float kelvin)
@@ -440,10 +450,7 @@ void CSEQImagerFile::FillFrameObjects(reduce::CReduceObjectSet& set, std::size_t
   if (auto info = set.GetFrameInfoForStream(m_streamNumber, static_cast<uint8_t>(preset), true)) {
     info->frame = header.Get<uint32_t>(SIdgHeader::FrameCounterOffset);
     info->preset = static_cast<uint8_t>(preset);
-    info->time = CDateTime::FromFileTime(
-        static_cast<int64_t>(
-            std::min<uint64_t>(header.Get<uint64_t>(SIdgHeader::FileTimeOffset), std::numeric_limits<int64_t>::max())),
-        CDateTime::Utc);
+    info->time = FrameTime(header);
     info->extraFields.Clear();
     info->extraFields.SetField("PV_FrontPannelTemp", TemperatureText(header.Get<float>(SIdgHeader::FrontPanelOffset)),
                                "deg C", "float");
@@ -483,10 +490,27 @@ bool CSEQImagerFile::ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CR
 void CSEQImagerFile::FillCameraWords(std::size_t preset, uint32_t index, uint16_t* words, uint32_t count)
 {
   // Frames stored without the camera-header row: the words are made from
-  // what the header holds.
+  // what the header holds, as the camera would have sent them.
   std::fill_n(words, count, uint16_t{0});
-  (void)preset;
-  (void)index;
+  const SIdgHeader& header = m_presets[preset].header;
+  const CDateTime time = FrameTime(header);
+  reduce::SPradoviHeader fields;
+  fields.preset = static_cast<uint8_t>(preset);
+  fields.integrationCount = static_cast<uint32_t>(
+      IdgIntegrationTicks(m_presets[preset].info64.Get<double>(SIdgPresetInfo::IntegrationOffset)));
+  fields.frameCounter = static_cast<uint16_t>(index);
+  fields.resolution = 14;
+  fields.dayOfYear = time.GetDayOfYear();
+  fields.hour = time.GetHour();
+  fields.minute = time.GetMinute();
+  fields.second = time.GetSecond();
+  fields.millisecond = time.GetMillisecond();
+  fields.microsecond = time.GetMicrosecond();
+  fields.airGapTemp = static_cast<float>(double{header.Get<float>(SIdgHeader::AirGapOffset)} - 273.15);
+  fields.dewarTemp = static_cast<float>(double{header.Get<float>(SIdgHeader::DewarOffset)} - 273.15);
+  fields.frontPanelTemp = static_cast<float>(double{header.Get<float>(SIdgHeader::FrontPanelOffset)} - 273.15);
+  // Frames too narrow for the header keep zeros.
+  reduce::WritePradoviHeader(fields, std::span<uint16_t>(words, count), static_cast<uint16_t>(m_width));
 }
 
 bool CSEQImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
@@ -607,10 +631,7 @@ bool CSEQImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
   source->lensFilterName.clear();
   source->lensFilterCode.clear();
   source->lensFilterSerial.clear();
-  source->startTime =
-      CDateTime::FromFileTime(static_cast<int64_t>(std::min<uint64_t>(header.Get<uint64_t>(SIdgHeader::FileTimeOffset),
-                                                                      std::numeric_limits<int64_t>::max())),
-                              CDateTime::Utc);
+  source->startTime = FrameTime(header);
   source->timeValid = true;
   IdgHeaderToObjectParameters(header, *parameters);
 

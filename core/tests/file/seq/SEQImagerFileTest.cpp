@@ -4,6 +4,7 @@
 
 #include "core/file/seq/SEQImagerFile.h"
 
+#include "core/decode/PradoviFilter.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/seq/IdgLayout.h"
 #include "core/io/MemFile.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,32 @@ TEST(SEQImagerFile, FrameLayouts)
   // Views of another size are refused.
   Samples other;
   EXPECT_FALSE(file.ReadFrame(ViewOf(other, 5, 4), 0, preset, set));
+
+  // A frame wide enough for the camera's header gets its words made from
+  // the frame header.
+  SIdgFileSpec wide;
+  wide.width = 64;
+  wide.firstRow = 0;
+  wide.integration = 1.0;
+  wide.frames = {Frame(5, 1, wide), Frame(9, 2, wide)};
+  fs.Put(L"wide.seq", BuildIdgFile(wide));
+  ASSERT_TRUE(file.Open(&fs, L"wide.seq", 0));
+  CReduceObjectSet wideSet;
+  ASSERT_TRUE(file.ReadFrame(ViewOf(samples, 64, 4), 1, preset, wideSet));
+  EXPECT_EQ(samples, wide.frames[1].samples);
+  auto words = wideSet.GetTyped<reduce::CPradoviFrameInfoReduceObject>(0, 0, false);
+  ASSERT_NE(words, nullptr);
+  ASSERT_EQ(words->wordCount, 64);
+  qor::reduce::SPradoviHeader parsed;
+  ASSERT_TRUE(qor::reduce::ParsePradoviHeader(parsed, std::span<const uint16_t>(words->headerWords, 64), 64));
+  EXPECT_EQ(parsed.frameCounter, 1);
+  EXPECT_EQ(parsed.resolution, 14);
+  EXPECT_EQ(parsed.integrationCount, 12407u);
+  // To the sensor's resolution.
+  EXPECT_NEAR(parsed.frontPanelTemp, 26.85f, 0.5f);
+  const qor::CDateTime time = qor::CDateTime::FromFileTime(int64_t(wide.frames[1].fileTime), qor::CDateTime::Utc);
+  EXPECT_EQ(parsed.dayOfYear, time.GetDayOfYear());
+  EXPECT_EQ(parsed.second, time.GetSecond());
 }
 
 TEST(SEQImagerFile, HostileFilesAreRefused)
