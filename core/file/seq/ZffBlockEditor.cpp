@@ -216,7 +216,7 @@ bool CZFFBlockEditor::RemoveEntry(IFile& file, int slot)
   AddToWord52(-int64_t{removed.size});
   m_header.Put<uint32_t>(Word60Offset, 0);
   for (SSlot& other : m_slots)
-    if (other.IsUsed() && other.dataOffset > removed.dataOffset)
+    if (&other != &m_slots[static_cast<std::size_t>(slot)] && other.IsUsed() && other.dataOffset >= removed.End())
       other.dataOffset -= removed.size;
   m_slots[static_cast<std::size_t>(slot)] = SSlot{};
   return WriteIndex(file);
@@ -239,8 +239,10 @@ bool CZFFBlockEditor::ResizeEntry(IFile& file, int slot, uint32_t size)
     if (!MakeRoom(file, m_base + entry.End(), static_cast<uint64_t>(delta)))
       return false;
   }
+  // Everything from the entry's old end on moves (entries never overlap).
+  const uint64_t oldEnd = entry.End();
   for (SSlot& other : m_slots)
-    if (&other != &entry && other.IsUsed() && other.dataOffset > entry.dataOffset)
+    if (&other != &entry && other.IsUsed() && other.dataOffset >= oldEnd)
       other.dataOffset = static_cast<uint32_t>(other.dataOffset + delta);
   m_dataEnd = static_cast<uint64_t>(static_cast<int64_t>(m_dataEnd) + delta);
   AddToWord52(delta);
