@@ -7,6 +7,7 @@
 #include "core/decode/PradoviFilter.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/SimpleReaderIO.h"
+#include "core/file/seq/ZffWriter.h"
 #include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
@@ -86,6 +87,15 @@ uint16_t ToUInt16(double value)
   if (!(value > 0.0))
     return 0;
   return value >= 65535.0 ? uint16_t{65535} : static_cast<uint16_t>(value);
+}
+
+// The first preset the source has; 0 when it has none.
+std::size_t FirstPresentPreset(const reduce::CSourceInfoReduceObject& source)
+{
+  for (std::size_t preset = 0; preset < kIdgPresetCount; ++preset)
+    if (source.presets[preset].enabled)
+      return preset;
+  return 0;
 }
 
 // The frame time of a header (a FILETIME, UTC).
@@ -742,15 +752,18 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
     if (correction->preset < 0 || correction->preset >= static_cast<int>(kIdgPresetCount) || flags == 0)
       return true;
     SPreset& slot = m_presets[static_cast<std::size_t>(correction->preset)];
-    const std::size_t pixels = std::size_t{correction->width} * correction->height;
-    if (slot.frames == nullptr || correction->width > 0xFFFF || correction->height > 0xFFFF)
+    if (slot.frames == nullptr)
       return false;
+    // The maps are made before the file changes.
+    std::array<CMemFile, 3> maps;
+    for (std::size_t kind = 0; kind < 3; ++kind)
+      if ((flags & (1u << kind)) != 0 &&
+          !WriteCorrectionMapOf(maps[kind], *correction, static_cast<uint8_t>(1u << kind)))
+        return false;
     const bool readOnly = slot.index.IsReadOnly();
     if (!slot.index.ReopenReadWrite())
       return false;
     bool ok = true;
-    const auto width = static_cast<uint16_t>(correction->width);
-    const auto height = static_cast<uint16_t>(correction->height);
     for (std::size_t kind = 0; kind < 3; ++kind) {
       if ((flags & (1u << kind)) == 0)
         continue;
@@ -763,21 +776,8 @@ bool CSEQImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> obj
         ok = false;
         continue;
       }
-      CMemFile bytes;
-      bool made = false;
-      if (kind == 0)
-        made =
-            correction->gainMap.size() == pixels && WriteGainMap(bytes, width, height, 0, correction->gainMap.data());
-      else if (kind == 1)
-        made = correction->offsetMap.size() == pixels &&
-               WriteOffsetMap(bytes, width, height, 0, correction->offsetMap.data());
-      else
-        made = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
-               WriteBadPixelMap(bytes, width, height, 0, correction->badPixelMap.data(),
-                                correction->replacementMap.data());
-      const auto size = static_cast<uint32_t>(bytes.GetSize());
-      ok = ok && made && entry->view.SetSize(size) &&
-           slot.index.WriteEntryData(*entry, 0, bytes.GetData(), size) == size;
+      const auto size = static_cast<uint32_t>(maps[kind].GetSize());
+      ok = entry->view.SetSize(size) && slot.index.WriteEntryData(*entry, 0, maps[kind].GetData(), size) == size && ok;
       // The index names the entry's new length as one object.
       entry->sizeWord = static_cast<uint32_t>(entry->dataSize);
       entry->objectCount = 1;
@@ -910,24 +910,11 @@ bool CSEQImagerFile::PreparePreset(std::size_t preset, const reduce::CReduceObje
 
   const auto correction = set.FindTyped<reduce::CCorrectionReduceObject>(0, presetNumber);
   if (correction != nullptr && correction->preset == presetNumber) {
-    const std::size_t pixels = std::size_t{correction->width} * correction->height;
-    if (correction->width > 0xFFFF || correction->height > 0xFFFF)
-      return false;
-    const auto w = static_cast<uint16_t>(correction->width);
-    const auto h = static_cast<uint16_t>(correction->height);
     for (std::size_t kind = 0; kind < 3; ++kind) {
       if ((correction->mapFlags & (1u << kind)) == 0)
         continue;
       CMemFile bytes;
-      bool made = false;
-      if (kind == 0)
-        made = correction->gainMap.size() == pixels && WriteGainMap(bytes, w, h, 0, correction->gainMap.data());
-      else if (kind == 1)
-        made = correction->offsetMap.size() == pixels && WriteOffsetMap(bytes, w, h, 0, correction->offsetMap.data());
-      else
-        made = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
-               WriteBadPixelMap(bytes, w, h, 0, correction->badPixelMap.data(), correction->replacementMap.data());
-      if (!made)
+      if (!WriteCorrectionMapOf(bytes, *correction, static_cast<uint8_t>(1u << kind)))
         return false;
       add(kMapTypes[kind], bytes.GetData(), bytes.GetSize());
     }
@@ -982,13 +969,7 @@ bool CSEQImagerFile::Create(std::unique_ptr<IFile>& file, const reduce::CReduceO
   m_width = source->width;
   m_height = source->height;
   // The file belongs to the first preset present.
-  std::size_t first = 0;
-  for (std::size_t preset = 0; preset < kIdgPresetCount; ++preset) {
-    if (source->presets[preset].enabled) {
-      first = preset;
-      break;
-    }
-  }
+  const std::size_t first = FirstPresentPreset(*source);
   std::vector<uint8_t> head;
   if (!PreparePreset(first, set, head) || file->SeekTo(0) != 0 || !file->WriteLargeBlock(head.data(), head.size())) {
     Close();
@@ -1026,13 +1007,7 @@ bool CSEQImagerFile::Create(IFileSystem* fileSystem, const std::wstring& path, c
   std::array<std::vector<uint8_t>, kIdgPresetCount> heads;
   std::array<bool, kIdgPresetCount> wanted{};
   if (!m_set) {
-    std::size_t first = 0;
-    for (std::size_t preset = 0; preset < kIdgPresetCount; ++preset) {
-      if (source->presets[preset].enabled) {
-        first = preset;
-        break;
-      }
-    }
+    const std::size_t first = FirstPresentPreset(*source);
     wanted[first] = true;
     m_presets[first].name = target;
   } else {

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <typeinfo>
@@ -1081,27 +1082,14 @@ bool CSEQZFFImagerFile::SaveCorrection(const reduce::CCorrectionReduceObject& co
     return false;
 
   // The maps are made before the file changes.
-  const std::size_t pixels = std::size_t{correction.width} * correction.height;
-  if (correction.width > CCorrectionReduceObject::MaxSide || correction.height > CCorrectionReduceObject::MaxSide)
-    return false;
-  const auto width = static_cast<uint16_t>(correction.width);
-  const auto height = static_cast<uint16_t>(correction.height);
   for (SMap& map : maps) {
     if ((flags & map.flag) == 0)
       continue;
     CMemFile bytes;
-    bool written = false;
-    if (map.flag == CCorrectionReduceObject::GainFlag)
-      written = correction.gainMap.size() == pixels && WriteGainMap(bytes, width, height, 0, correction.gainMap.data());
-    else if (map.flag == CCorrectionReduceObject::OffsetFlag)
-      written =
-          correction.offsetMap.size() == pixels && WriteOffsetMap(bytes, width, height, 0, correction.offsetMap.data());
-    else
-      written =
-          correction.badPixelMap.size() == pixels && correction.replacementMap.size() == pixels &&
-          WriteBadPixelMap(bytes, width, height, 0, correction.badPixelMap.data(), correction.replacementMap.data());
+    if (!WriteCorrectionMapOf(bytes, correction, map.flag))
+      return false;
     map.bytes = ToBytes(bytes);
-    if (!written || !FitsEntry(map.bytes))
+    if (!FitsEntry(map.bytes))
       return false;
   }
 
@@ -1151,127 +1139,120 @@ bool CSEQZFFImagerFile::SaveCorrection(const reduce::CCorrectionReduceObject& co
   return ok;
 }
 
-bool CSEQZFFImagerFile::SaveFieldOfView(const reduce::CFOVReduceObject& fov)
+bool CSEQZFFImagerFile::EditBlock(bool first, const std::function<bool(IFile&, CZFFBlockEditor&)>& change)
 {
   CWriteAccess access(*this);
   IFile* file = access.File();
   CZFFBlockEditor editor;
-  if (file == nullptr || !editor.Load(*file, 0))
+  if (file == nullptr || !editor.Load(*file, first ? 0 : m_frames.back().offset))
     return false;
   const uint64_t loadedEnd = editor.GetDataEnd();
-  auto record = DefaultFovBytes();
-  const auto size = static_cast<uint32_t>(record.size());
-  int slot = editor.FindSlot(ZffEntryFieldOfView);
+  bool ok = change(*file, editor);
+  if (first) {
+    FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
+  } else {
+    // The file ends with the last block.
+    ok = ok && file->SetSize(editor.GetBase() + editor.GetDataEnd());
+    FollowLastBlock(editor.GetDataEnd());
+  }
+  return ok;
+}
+
+namespace {
+
+// Stores the bytes as the block's first entry of the type: rewritten in
+// place at the same size, resized, or added behind the block's data (the
+// index grown first when it is full).
+bool StoreEntry(IFile& file, CZFFBlockEditor& editor, uint16_t type, const uint8_t* data, uint32_t size)
+{
+  int slot = editor.FindSlot(type);
   bool ok = true;
   if (slot >= 0) {
-    const uint32_t stored = editor.GetSlot(slot).size;
-    ok = editor.ReadEntryData(*file, slot, record.data(), std::min(stored, size));
-    SetFovFields(record, fov);
-    if (ok && stored != size)
-      ok = editor.ResizeEntry(*file, slot, size) && editor.WriteIndex(*file);
+    if (editor.GetSlot(slot).size != size)
+      ok = editor.ResizeEntry(file, slot, size) && editor.WriteIndex(file);
   } else {
-    SetFovFields(record, fov);
     if (!editor.HasEmptySlot())
-      ok = editor.Grow(*file, CZFFBlockEditor::NextPowerOfTwoAbove(editor.GetCapacity()));
-    ok = ok && editor.InsertAtEnd(*file, size);
+      ok = editor.Grow(file, CZFFBlockEditor::NextPowerOfTwoAbove(editor.GetCapacity()));
+    ok = ok && editor.InsertAtEnd(file, size);
     if (ok) {
-      slot = editor.AddEntry(ZffEntryFieldOfView, 0, 100, size);
-      ok = slot >= 0 && editor.WriteIndex(*file);
+      slot = editor.AddEntry(type, 0, 100, size);
+      ok = slot >= 0 && editor.WriteIndex(file);
     }
   }
-  ok = ok && editor.WriteEntryData(*file, slot, record.data(), size);
-  FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
-  return ok;
+  return ok && editor.WriteEntryData(file, slot, data, size);
+}
+
+// The stored field-of-view record over the default one: at most its 64
+// bytes; false when the entry does not read.
+bool ReadFovRecord(IFile& file, const CZFFBlockEditor& editor, int slot,
+                   std::array<uint8_t, SZffFovRecord::Size>& record)
+{
+  record = DefaultFovBytes();
+  if (slot < 0)
+    return true;
+  const auto size = std::min<uint32_t>(editor.GetSlot(slot).size, SZffFovRecord::Size);
+  return editor.ReadEntryData(file, slot, record.data(), size);
+}
+
+} // namespace
+
+bool CSEQZFFImagerFile::SaveFieldOfView(const reduce::CFOVReduceObject& fov)
+{
+  return EditBlock(true, [&fov](IFile& file, CZFFBlockEditor& editor) {
+    std::array<uint8_t, SZffFovRecord::Size> record{};
+    if (!ReadFovRecord(file, editor, editor.FindSlot(ZffEntryFieldOfView), record))
+      return false;
+    SetFovFields(record, fov);
+    return StoreEntry(file, editor, ZffEntryFieldOfView, record.data(), SZffFovRecord::Size);
+  });
 }
 
 bool CSEQZFFImagerFile::SaveWorkspace(const reduce::CWorkspaceReduceObject& workspace)
 {
-  CWriteAccess access(*this);
-  IFile* file = access.File();
   CMemFile stored;
-  if (file == nullptr || !workspace.Write(stored, 0) || !FitsEntry(ToBytes(stored)))
+  if (!workspace.Write(stored, 0) || !FitsEntry(ToBytes(stored)))
     return false;
   const std::vector<uint8_t> bytes = ToBytes(stored);
-  const auto size = static_cast<uint32_t>(bytes.size());
-  CZFFBlockEditor editor;
-  if (!editor.Load(*file, m_frames.back().offset))
-    return false;
-  int slot = editor.FindSlot(ZffEntryWorkspace);
-  bool ok = true;
-  if (slot >= 0) {
-    if (editor.GetSlot(slot).size != size)
-      ok = editor.ResizeEntry(*file, slot, size) && editor.WriteIndex(*file);
-  } else {
-    if (!editor.HasEmptySlot())
-      ok = editor.Grow(*file, CZFFBlockEditor::NextPowerOfTwoAbove(editor.GetCapacity()));
-    ok = ok && editor.InsertAtEnd(*file, size);
-    if (ok) {
-      slot = editor.AddEntry(ZffEntryWorkspace, 0, 100, size);
-      ok = slot >= 0 && editor.WriteIndex(*file);
-    }
-  }
-  ok = ok && editor.WriteEntryData(*file, slot, bytes.data(), size);
-  // The file ends with the last block.
-  ok = ok && file->SetSize(editor.GetBase() + editor.GetDataEnd());
-  FollowLastBlock(editor.GetDataEnd());
-  return ok;
+  return EditBlock(false, [&bytes](IFile& file, CZFFBlockEditor& editor) {
+    return StoreEntry(file, editor, ZffEntryWorkspace, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  });
 }
 
 bool CSEQZFFImagerFile::RemoveCorrection()
 {
-  CWriteAccess access(*this);
-  IFile* file = access.File();
-  CZFFBlockEditor editor;
-  if (file == nullptr || !editor.Load(*file, 0))
-    return false;
-  const uint64_t loadedEnd = editor.GetDataEnd();
-  bool ok = true;
-  for (const uint16_t type : {ZffEntryGainMap, ZffEntryOffsetMap, ZffEntryBadPixelMap}) {
-    const int slot = editor.FindSlot(type);
-    if (ok && slot >= 0)
-      ok = editor.RemoveEntry(*file, slot);
-  }
-  FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
-  return ok;
+  return EditBlock(true, [](IFile& file, CZFFBlockEditor& editor) {
+    bool ok = true;
+    for (const uint16_t type : {ZffEntryGainMap, ZffEntryOffsetMap, ZffEntryBadPixelMap}) {
+      const int slot = editor.FindSlot(type);
+      if (ok && slot >= 0)
+        ok = editor.RemoveEntry(file, slot);
+    }
+    return ok;
+  });
 }
 
 bool CSEQZFFImagerFile::RemoveFieldOfView()
 {
-  CWriteAccess access(*this);
-  IFile* file = access.File();
-  CZFFBlockEditor editor;
-  if (file == nullptr || !editor.Load(*file, 0))
-    return false;
-  const uint64_t loadedEnd = editor.GetDataEnd();
-  const int slot = editor.FindSlot(ZffEntryFieldOfView);
-  if (slot < 0)
-    return true;
-  // The entry stays with its valid word cleared; the automatic field of
-  // view keeps its value.
-  auto record = DefaultFovBytes();
-  const auto size = static_cast<uint32_t>(record.size());
-  const uint32_t stored = editor.GetSlot(slot).size;
-  bool ok = editor.ReadEntryData(*file, slot, record.data(), std::min(stored, size));
-  std::fill_n(record.begin() + kFovValidOffset, 4, uint8_t{0});
-  if (ok && stored != size)
-    ok = editor.ResizeEntry(*file, slot, size) && editor.WriteIndex(*file);
-  ok = ok && editor.WriteEntryData(*file, slot, record.data(), size);
-  FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
-  return ok;
+  return EditBlock(true, [](IFile& file, CZFFBlockEditor& editor) {
+    const int slot = editor.FindSlot(ZffEntryFieldOfView);
+    if (slot < 0)
+      return true;
+    // The entry stays with its valid word cleared; the automatic field of
+    // view keeps its value.
+    std::array<uint8_t, SZffFovRecord::Size> record{};
+    if (!ReadFovRecord(file, editor, slot, record))
+      return false;
+    std::fill_n(record.begin() + kFovValidOffset, 4, uint8_t{0});
+    return StoreEntry(file, editor, ZffEntryFieldOfView, record.data(), SZffFovRecord::Size);
+  });
 }
 
 bool CSEQZFFImagerFile::RemoveWorkspace()
 {
-  CWriteAccess access(*this);
-  IFile* file = access.File();
-  CZFFBlockEditor editor;
-  if (file == nullptr || !editor.Load(*file, m_frames.back().offset))
-    return false;
-  const int slot = editor.FindSlot(ZffEntryWorkspace);
-  bool ok = slot < 0 || editor.RemoveEntry(*file, slot);
-  ok = ok && file->SetSize(editor.GetBase() + editor.GetDataEnd());
-  FollowLastBlock(editor.GetDataEnd());
-  return ok;
+  return EditBlock(false, [](IFile& file, CZFFBlockEditor& editor) {
+    const int slot = editor.FindSlot(ZffEntryWorkspace);
+    return slot < 0 || editor.RemoveEntry(file, slot);
+  });
 }
 
 } // namespace qor::file

@@ -8,12 +8,17 @@
 #include "core/reduce/GpsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace qor {
 class CAtomicFileWriter;
+}
+
+namespace qor::file {
+class CZFFBlockEditor;
 }
 
 namespace qor::reduce {
@@ -154,6 +159,9 @@ private:
   // length.
   void FollowFirstBlock(int64_t delta);
   void FollowLastBlock(uint64_t length);
+  // Loads the first (or last) block, lets `change` edit it and follows its
+  // new length in the frame table; the last block also ends the file.
+  bool EditBlock(bool first, const std::function<bool(IFile&, CZFFBlockEditor&)>& change);
   bool SaveCorrection(const reduce::CCorrectionReduceObject& correction);
   bool SaveFieldOfView(const reduce::CFOVReduceObject& fov);
   bool SaveWorkspace(const reduce::CWorkspaceReduceObject& workspace);

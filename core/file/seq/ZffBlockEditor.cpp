@@ -286,7 +286,7 @@ bool CZFFBlockEditor::WriteEntryData(IFile& file, int slot, const void* data, ui
          file.WriteBytes(data, count);
 }
 
-bool CZFFBlockEditor::ReadEntryData(IFile& file, int slot, void* data, uint32_t count)
+bool CZFFBlockEditor::ReadEntryData(IFile& file, int slot, void* data, uint32_t count) const
 {
   return IsValidSlot(slot) && count <= GetSlot(slot).size && SeekTo(file, m_base + GetSlot(slot).dataOffset) &&
          file.ReadBytes(data, count);

@@ -80,7 +80,7 @@ public:
 
   // Writes or reads the entry's bytes (at most its size).
   bool WriteEntryData(IFile& file, int slot, const void* data, uint32_t count);
-  bool ReadEntryData(IFile& file, int slot, void* data, uint32_t count);
+  bool ReadEntryData(IFile& file, int slot, void* data, uint32_t count) const;
 
   const SSlot& GetSlot(int slot) const { return m_slots[static_cast<std::size_t>(slot)]; }
   std::size_t GetSlotCount() const { return m_slots.size(); }

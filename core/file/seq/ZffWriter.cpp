@@ -78,16 +78,23 @@ std::vector<uint8_t> TakeBytes(const CMemFile& file)
 }
 
 // The pixel header: a geometry block of the recording's size.
-SCameraRecord MakeGeometry(uint32_t width, uint32_t height, uint32_t frameCounter)
+// The recording's size as the record's image size and valid area.
+void PutValidArea(SCameraRecord& record, uint32_t width, uint32_t height)
 {
-  SCameraRecord record;
-  record.Put<uint16_t>(SCameraRecord::PixelSizeOffset, SCameraRecord::HostOrderMark);
   record.Put(SCameraRecord::WidthOffset, static_cast<uint16_t>(width));
   record.Put(SCameraRecord::HeightOffset, static_cast<uint16_t>(height));
   record.Put<uint16_t>(SCameraRecord::FirstColumnOffset, 0);
   record.Put(SCameraRecord::LastColumnOffset, static_cast<uint16_t>(width - 1));
   record.Put<uint16_t>(SCameraRecord::FirstRowOffset, 0);
   record.Put(SCameraRecord::LastRowOffset, static_cast<uint16_t>(height - 1));
+}
+
+// The pixel header: a geometry block of the recording's size.
+SCameraRecord MakeGeometry(uint32_t width, uint32_t height, uint32_t frameCounter)
+{
+  SCameraRecord record;
+  record.Put<uint16_t>(SCameraRecord::PixelSizeOffset, SCameraRecord::HostOrderMark);
+  PutValidArea(record, width, height);
   record.Put<uint16_t>(18, 16);
   record.Put<uint16_t>(SCameraRecord::UpsamplingOffset, 0);
   record.Put(SCameraRecord::FrameCounterOffset, static_cast<uint16_t>(frameCounter));
@@ -114,34 +121,16 @@ bool AddCorrectionMaps(const reduce::CReduceObjectSet& set, std::vector<SEntry>&
   const auto correction = set.FindTyped<CCorrectionReduceObject>(0, 0);
   if (correction == nullptr)
     return true;
-  const uint32_t width = correction->width;
-  const uint32_t height = correction->height;
-  const std::size_t pixels = std::size_t{width} * height;
-  if (width > CCorrectionReduceObject::MaxSide || height > CCorrectionReduceObject::MaxSide)
-    return false;
-  const auto w = static_cast<uint16_t>(width);
-  const auto h = static_cast<uint16_t>(height);
-  const auto add = [&entries](uint16_t type, const CMemFile& bytes) {
+  const std::pair<uint8_t, uint16_t> maps[] = {{CCorrectionReduceObject::GainFlag, ZffEntryGainMap},
+                                               {CCorrectionReduceObject::OffsetFlag, ZffEntryOffsetMap},
+                                               {CCorrectionReduceObject::BadPixelFlag, ZffEntryBadPixelMap}};
+  for (const auto& [flag, type] : maps) {
+    if ((correction->mapFlags & flag) == 0)
+      continue;
+    CMemFile bytes;
+    if (!WriteCorrectionMapOf(bytes, *correction, flag))
+      return false;
     entries.push_back({type, 0, 100, TakeBytes(bytes)});
-  };
-  if ((correction->mapFlags & CCorrectionReduceObject::GainFlag) != 0) {
-    CMemFile bytes;
-    if (correction->gainMap.size() != pixels || !WriteGainMap(bytes, w, h, 0, correction->gainMap.data()))
-      return false;
-    add(ZffEntryGainMap, bytes);
-  }
-  if ((correction->mapFlags & CCorrectionReduceObject::OffsetFlag) != 0) {
-    CMemFile bytes;
-    if (correction->offsetMap.size() != pixels || !WriteOffsetMap(bytes, w, h, 0, correction->offsetMap.data()))
-      return false;
-    add(ZffEntryOffsetMap, bytes);
-  }
-  if ((correction->mapFlags & CCorrectionReduceObject::BadPixelFlag) != 0) {
-    CMemFile bytes;
-    if (correction->badPixelMap.size() != pixels || correction->replacementMap.size() != pixels ||
-        !WriteBadPixelMap(bytes, w, h, 0, correction->badPixelMap.data(), correction->replacementMap.data()))
-      return false;
-    add(ZffEntryBadPixelMap, bytes);
   }
   return true;
 }
@@ -254,6 +243,27 @@ bool PrepareZffWriter(const reduce::CReduceObjectSet& set, uint32_t flags, SZffW
   return true;
 }
 
+bool WriteCorrectionMapOf(IFile& file, const reduce::CCorrectionReduceObject& correction, uint8_t flag)
+{
+  using reduce::CCorrectionReduceObject;
+  if (correction.width > CCorrectionReduceObject::MaxSide || correction.height > CCorrectionReduceObject::MaxSide)
+    return false;
+  const std::size_t pixels = std::size_t{correction.width} * correction.height;
+  const auto width = static_cast<uint16_t>(correction.width);
+  const auto height = static_cast<uint16_t>(correction.height);
+  switch (flag) {
+  case CCorrectionReduceObject::GainFlag:
+    return correction.gainMap.size() == pixels && WriteGainMap(file, width, height, 0, correction.gainMap.data());
+  case CCorrectionReduceObject::OffsetFlag:
+    return correction.offsetMap.size() == pixels && WriteOffsetMap(file, width, height, 0, correction.offsetMap.data());
+  case CCorrectionReduceObject::BadPixelFlag:
+    return correction.badPixelMap.size() == pixels && correction.replacementMap.size() == pixels &&
+           WriteBadPixelMap(file, width, height, 0, correction.badPixelMap.data(), correction.replacementMap.data());
+  default:
+    return false;
+  }
+}
+
 bool BuildZffFrameHead(const reduce::CReduceObjectSet& set, uint8_t preset, uint32_t width, uint32_t height,
                        uint32_t frameCounter, std::vector<uint8_t>& head)
 {
@@ -265,12 +275,7 @@ bool BuildZffFrameHead(const reduce::CReduceObjectSet& set, uint8_t preset, uint
   record.bytes = information->cameraBlock;
   // Written in host order whatever the camera sent.
   record.Put<uint16_t>(SCameraRecord::PixelSizeOffset, SCameraRecord::HostOrderMark);
-  record.Put(SCameraRecord::WidthOffset, static_cast<uint16_t>(width));
-  record.Put(SCameraRecord::HeightOffset, static_cast<uint16_t>(height));
-  record.Put<uint16_t>(SCameraRecord::FirstColumnOffset, 0);
-  record.Put(SCameraRecord::LastColumnOffset, static_cast<uint16_t>(width - 1));
-  record.Put<uint16_t>(SCameraRecord::FirstRowOffset, 0);
-  record.Put(SCameraRecord::LastRowOffset, static_cast<uint16_t>(height - 1));
+  PutValidArea(record, width, height);
   record.Put(SCameraRecord::FrameCounterOffset, static_cast<uint16_t>(frameCounter));
   const int64_t sinceEpoch = frameInfo->time.ToFileTime() - kUnixEpochTicks;
   record.Put(SCameraRecord::TimeSecondsOffset, static_cast<uint32_t>(sinceEpoch / 10000000));

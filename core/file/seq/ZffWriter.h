@@ -20,7 +20,12 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+class IFile;
+}
+
 namespace qor::reduce {
+class CCorrectionReduceObject;
 class CReduceObjectSet;
 class CWorkspaceReduceObject;
 } // namespace qor::reduce
@@ -57,6 +62,11 @@ struct SZffWriteSetup
 // (a user calibration without a first page, maps that do not match their
 // size, a visible image that does not encode).
 bool PrepareZffWriter(const reduce::CReduceObjectSet& set, uint32_t flags, SZffWriteSetup& setup);
+
+// Writes one map of the object (GainFlag, OffsetFlag or BadPixelFlag) in
+// the correction-map file form for preset 0; false when the map does not
+// hold width x height values or the sizes exceed 16 bits.
+bool WriteCorrectionMapOf(IFile& file, const reduce::CCorrectionReduceObject& correction, uint8_t flag);
 
 // The camera record and the pixel header of one frame (2428 + 32 bytes):
 // the camera-information record with the recording's size as valid area,
