@@ -841,21 +841,26 @@ std::wstring CSEQImagerFile::GetWriterExtension(const reduce::CReduceObjectSet& 
   return (flags & CreateSingleImage) != 0 ? L".img" : L".seq";
 }
 
-bool CSEQImagerFile::PrepareCreate(const reduce::CReduceObjectSet& set)
+std::shared_ptr<const reduce::CSourceInfoReduceObject>
+CSEQImagerFile::PrepareCreate(const reduce::CReduceObjectSet& set)
 {
   const auto source = set.FindTyped<reduce::CSourceInfoReduceObject>(0, kAnyPreset);
   if (source == nullptr || !set.Contains(reduce::COstrelFactoryCalReduceObject::ClassTypeId, true)) {
     CLog::GetInstance().WriteLine("CSEQImagerFile::Create: Source or CameraInfo object is NULL.");
-    return false;
+    return nullptr;
   }
   if (source->pixelType != EElementType::UInt16 || !IsPixelFormatOf(source->pixelFormat, kPixelFormatGrayscaleUInt16)) {
     CLog::GetInstance().WriteLine("CSEQImagerFile::Create: Unsupported pixel type.");
-    return false;
+    return nullptr;
   }
   // Sizes a reader would refuse are not written.
   if (source->width == 0 || source->height == 0 || source->width > kIdgMaxSide || source->height > kIdgMaxSide)
-    return false;
-  return true;
+    return nullptr;
+  Close();
+  m_set = source->splitStream;
+  m_width = source->width;
+  m_height = source->height;
+  return source;
 }
 
 bool CSEQImagerFile::PreparePreset(std::size_t preset, const reduce::CReduceObjectSet& set, std::vector<uint8_t>& head)
@@ -961,13 +966,9 @@ bool CSEQImagerFile::PreparePreset(std::size_t preset, const reduce::CReduceObje
 
 bool CSEQImagerFile::Create(std::unique_ptr<IFile>& file, const reduce::CReduceObjectSet& set, uint32_t /*flags*/)
 {
-  if (file == nullptr || !PrepareCreate(set))
+  const auto source = file != nullptr ? PrepareCreate(set) : nullptr;
+  if (source == nullptr)
     return false;
-  Close();
-  const auto source = set.FindTyped<reduce::CSourceInfoReduceObject>(0, kAnyPreset);
-  m_set = source->splitStream;
-  m_width = source->width;
-  m_height = source->height;
   // The file belongs to the first preset present.
   const std::size_t first = FirstPresentPreset(*source);
   std::vector<uint8_t> head;
@@ -985,13 +986,9 @@ bool CSEQImagerFile::Create(std::unique_ptr<IFile>& file, const reduce::CReduceO
 bool CSEQImagerFile::Create(IFileSystem* fileSystem, const std::wstring& path, const reduce::CReduceObjectSet& set,
                             uint32_t /*flags*/)
 {
-  if (fileSystem == nullptr || !PrepareCreate(set))
+  const auto source = fileSystem != nullptr ? PrepareCreate(set) : nullptr;
+  if (source == nullptr)
     return false;
-  Close();
-  const auto source = set.FindTyped<reduce::CSourceInfoReduceObject>(0, kAnyPreset);
-  m_set = source->splitStream;
-  m_width = source->width;
-  m_height = source->height;
   const std::wstring extension = GetFileExtension(path);
   const bool suffixed = MatchesName(kPresetSuffixPattern, path);
   std::wstring target = path;

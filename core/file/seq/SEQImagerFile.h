@@ -14,7 +14,8 @@
 
 namespace qor::reduce {
 class COstrelFactoryCalReduceObject;
-}
+class CSourceInfoReduceObject;
+} // namespace qor::reduce
 
 namespace qor::file {
 
@@ -132,7 +133,9 @@ private:
   // The head of preset file `preset` (index block and payloads) and its
   // frame-header template; false when a payload cannot be made.
   bool PreparePreset(std::size_t preset, const reduce::CReduceObjectSet& set, std::vector<uint8_t>& head);
-  bool PrepareCreate(const reduce::CReduceObjectSet& set);
+  // Checks the set and starts a new recording from its source description
+  // (closing what was open); null, nothing changed, when it cannot be written.
+  std::shared_ptr<const reduce::CSourceInfoReduceObject> PrepareCreate(const reduce::CReduceObjectSet& set);
   IFile* FirstWriter() const;
 
   std::array<SPreset, kIdgPresetCount> m_presets;

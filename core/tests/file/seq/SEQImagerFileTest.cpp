@@ -38,6 +38,7 @@ namespace {
 using qor::TypedImageView;
 using qor::file::CSEQImagerFile;
 using qor::file::SIdgHeader;
+using qor::file::test::AddObject;
 using qor::reduce::CReduceObjectSet;
 using qor::test::CMemoryFileSystem;
 namespace reduce = qor::reduce;
@@ -374,17 +375,6 @@ TEST(SEQImagerFile, HostileFilesAreRefused)
 }
 
 // ---- Written by the project ----
-
-template <typename T>
-std::shared_ptr<T> AddObject(CReduceObjectSet& set, int preset = reduce::AnyPreset)
-{
-  auto object = std::make_shared<T>();
-  object->stream = 0;
-  object->preset = static_cast<int8_t>(preset);
-  object->valid = true;
-  set.Add(object);
-  return object;
-}
 
 struct SIdgWriteSet
 {

@@ -50,17 +50,6 @@ TypedImageView ViewOf(Samples& samples, uint64_t width, uint64_t height)
   return TypedImageView{qor::EElementType::UInt16, samples.data(), width, height, 1, width * 2, width * height * 2};
 }
 
-template <typename T>
-std::shared_ptr<T> AddObject(CReduceObjectSet& set, int preset = reduce::AnyPreset)
-{
-  auto object = std::make_shared<T>();
-  object->stream = 0;
-  object->preset = static_cast<int8_t>(preset);
-  object->valid = true;
-  set.Add(object);
-  return object;
-}
-
 // What a converter hands a SEQ-ZFF writer: a camera of the family with
 // 16-bit counts, and the per-frame objects a reader fills.
 struct SWriteSet
