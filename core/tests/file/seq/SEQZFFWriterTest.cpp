@@ -9,6 +9,7 @@
 #include "core/file/seq/IndexFile.h"
 #include "core/file/seq/ZffBlockEditor.h"
 #include "core/file/seq/ZffLayout.h"
+#include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -397,6 +398,34 @@ TEST(SEQZFFWriter, RenamesOnItsOwnFileSystem)
     EXPECT_TRUE(fs.Has(c.result)) << qor::ToNarrow(c.result);
     EXPECT_EQ(fs.Has(L"rec.seq"), std::wstring(c.result) == L"rec.seq");
   }
+}
+
+TEST(SEQZFFWriter, ReplacesADiskFileOnlyWhenFinished)
+{
+  qor::test::CScratchDirectory folder;
+  qor::CFileSystem& disk = *qor::CFileSystem::GetInstance();
+  const std::wstring path = folder / L"rec.seq";
+  const Bytes old = {1, 2, 3};
+  ASSERT_TRUE(qor::test::WriteBytesToFile(disk, path, old));
+  SWriteSet w(8, 6);
+  {
+    CSEQZFFImagerFile writer;
+    ASSERT_TRUE(writer.Create(&disk, path, w.set, 0));
+    ASSERT_TRUE(WriteFrames(writer, w, 2));
+    // Until it is finished the old file stays as it was.
+    EXPECT_EQ(qor::test::ReadFileBytes(disk, path), old);
+    EXPECT_TRUE(writer.Finish());
+  }
+  CSEQZFFImagerFile reader;
+  ASSERT_TRUE(reader.Open(&disk, path, 0));
+  EXPECT_EQ(reader.GetFrameCount(), 2u);
+  // A recording that got no frame replaces nothing.
+  const Bytes written = qor::test::ReadFileBytes(disk, path);
+  reader.Close();
+  CSEQZFFImagerFile empty;
+  ASSERT_TRUE(empty.Create(&disk, path, w.set, 0));
+  EXPECT_FALSE(empty.Finish());
+  EXPECT_EQ(qor::test::ReadFileBytes(disk, path), written);
 }
 
 TEST(SEQZFFWriter, FailedFrameWritesAreReported)
