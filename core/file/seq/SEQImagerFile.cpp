@@ -30,6 +30,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -288,11 +289,16 @@ bool CSEQImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   return true;
 }
 
-IFile* CSEQImagerFile::FirstWriter() const
+IFile* CSEQImagerFile::WriterOf(SPreset& slot)
 {
-  for (const SPreset& slot : m_presets)
-    if (slot.writer != nullptr)
-      return slot.writer.get();
+  return slot.replacement != nullptr ? slot.replacement->GetFile() : slot.writer.get();
+}
+
+IFile* CSEQImagerFile::FirstWriter()
+{
+  for (SPreset& slot : m_presets)
+    if (IFile* writer = WriterOf(slot))
+      return writer;
   return nullptr;
 }
 
@@ -307,6 +313,7 @@ void CSEQImagerFile::Close()
   for (SPreset& slot : m_presets) {
     slot.index.Close();
     slot.writer.reset();
+    slot.replacement.reset();
     slot.frames = nullptr;
     slot.info = nullptr;
     slot.frameCount = 0;
@@ -1032,21 +1039,31 @@ bool CSEQImagerFile::Create(IFileSystem* fileSystem, const std::wstring& path, c
   }
   if (!any)
     return false;
+  // On the disk each file is written beside its name and replaces what is
+  // there only when it is finished.
+  const bool disk = typeid(*fileSystem) == typeid(CFileSystem);
   for (std::size_t preset = 0; preset < kIdgPresetCount; ++preset) {
     if (!wanted[preset])
       continue;
     SPreset& slot = m_presets[preset];
-    slot.writer = fileSystem->OpenFile(slot.name, kOpenCreateReadWrite);
-    if (slot.writer == nullptr || slot.writer->SeekTo(0) != 0 ||
-        !slot.writer->WriteLargeBlock(heads[preset].data(), heads[preset].size())) {
+    if (disk) {
+      slot.replacement = std::make_unique<CAtomicFileWriter>(slot.name);
+      if (!slot.replacement->Begin())
+        slot.replacement.reset();
+    } else {
+      slot.writer = fileSystem->OpenFile(slot.name, kOpenCreateReadWrite);
+    }
+    IFile* file = WriterOf(slot);
+    if (file == nullptr || file->SeekTo(0) != 0 || !file->WriteLargeBlock(heads[preset].data(), heads[preset].size())) {
       CLog::GetInstance().WriteLine(
           fmt::format("CSEQImagerFile::Create: Failed to create file \"{}\".", ToNarrow(slot.name)));
-      // Nothing half made stays behind.
+      // Nothing half made stays behind; files that could not be opened are
+      // not touched.
       for (std::size_t made = 0; made <= preset; ++made) {
-        if (m_presets[made].writer != nullptr || made == preset) {
+        m_presets[made].replacement.reset();
+        if (m_presets[made].writer != nullptr) {
           m_presets[made].writer.reset();
-          if (wanted[made])
-            fileSystem->DeleteFile(m_presets[made].name);
+          fileSystem->DeleteFile(m_presets[made].name);
         }
       }
       Close();
@@ -1074,7 +1091,7 @@ bool CSEQImagerFile::SetTargetPath(const std::wstring& basePath, bool singleImag
 
 bool CSEQImagerFile::WriteFrame(TypedImageView image, uint8_t preset, reduce::CReduceObjectSet& set)
 {
-  if (!m_writing || preset >= kIdgPresetCount || m_presets[preset].writer == nullptr ||
+  if (!m_writing || preset >= kIdgPresetCount || WriterOf(m_presets[preset]) == nullptr ||
       !ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2)
     return false;
   const auto calibration = set.FindTyped<reduce::COstrelFactoryCalReduceObject>(0, preset);
@@ -1097,7 +1114,7 @@ bool CSEQImagerFile::WriteFrame(TypedImageView image, uint8_t preset, reduce::CR
   header.Put<uint32_t>(SIdgHeader::FrameCounterOffset, GetFrameCount());
   const int64_t ticks = info->time.ToFileTime();
   header.Put<uint64_t>(SIdgHeader::FileTimeOffset, ticks > 0 ? static_cast<uint64_t>(ticks) : 0);
-  IFile& file = *slot.writer;
+  IFile& file = *WriterOf(slot);
   const uint64_t pixelBytes = uint64_t{m_width} * m_height * 2;
   if (file.SeekTo(static_cast<int64_t>(slot.writeEnd)) != static_cast<int64_t>(slot.writeEnd) ||
       !file.WriteBytes(header.bytes.data(), kIdgHeaderSize) ||
@@ -1120,9 +1137,9 @@ bool CSEQImagerFile::FinishWrittenFiles()
   m_writing = false;
   bool ok = !m_writeFailed;
   for (SPreset& slot : m_presets) {
-    if (slot.writer == nullptr)
+    if (WriterOf(slot) == nullptr)
       continue;
-    IFile& file = *slot.writer;
+    IFile& file = *WriterOf(slot);
     // What a failed frame write left behind the last frame goes.
     if (file.GetSize() > slot.writeEnd)
       ok = file.SetSize(slot.writeEnd) && ok;
@@ -1133,10 +1150,18 @@ bool CSEQImagerFile::FinishWrittenFiles()
            file.WriteBytes(count, 4) && ok;
     }
     file.Flush();
+    if (slot.replacement != nullptr) {
+      if (ok)
+        ok = slot.replacement->Commit();
+      else
+        slot.replacement->Discard();
+      slot.replacement.reset();
+    }
     if (!slot.target.empty()) {
       // Renamed on the file system that made the file, and only when it is
       // complete.
-      file.Close();
+      if (slot.writer != nullptr)
+        slot.writer->Close();
       slot.writer.reset();
       ok = ok && m_fileSystem != nullptr && MoveFileWithin(*m_fileSystem, slot.name, slot.target);
       if (ok)

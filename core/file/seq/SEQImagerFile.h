@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace qor {
+class CAtomicFileWriter;
+}
+
 namespace qor::reduce {
 class COstrelFactoryCalReduceObject;
 class CSourceInfoReduceObject;
@@ -111,7 +115,10 @@ private:
     SIdgHeader header;
     std::wstring name = kNoFileName;
     std::wstring target;
+    // The file written: a stream of its own, or the replacement of a disk
+    // file (committed when the recording is finished).
     std::unique_ptr<IFile> writer;
+    std::unique_ptr<CAtomicFileWriter> replacement;
     uint64_t countWordPosition = 0;
     // Where the next frame of the writer file goes.
     uint64_t writeEnd = 0;
@@ -136,7 +143,9 @@ private:
   // Checks the set and starts a new recording from its source description
   // (closing what was open); null, nothing changed, when it cannot be written.
   std::shared_ptr<const reduce::CSourceInfoReduceObject> PrepareCreate(const reduce::CReduceObjectSet& set);
-  IFile* FirstWriter() const;
+  IFile* FirstWriter();
+  // The stream a preset's file is written through, or null.
+  static IFile* WriterOf(SPreset& slot);
 
   std::array<SPreset, kIdgPresetCount> m_presets;
   std::unique_ptr<TPersistedArray<SPresetInfo>> m_order;

@@ -7,6 +7,7 @@
 #include "core/decode/PradoviFilter.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/seq/IdgLayout.h"
+#include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/CorrectionReduceObject.h"
@@ -555,6 +556,29 @@ TEST(SEQImagerFile, WriterNamesAndRefusals)
   w.set.RemoveAllOfType(reduce::COstrelFactoryCalReduceObject::ClassTypeId);
   EXPECT_FALSE(writer.Create(&fs, L"new.seq", w.set, 0));
   EXPECT_FALSE(fs.Has(L"new.seq"));
+}
+
+TEST(SEQImagerFile, DiskFilesAreReplacedOnlyWhenFinished)
+{
+  qor::test::CScratchDirectory folder;
+  qor::CFileSystem& disk = *qor::CFileSystem::GetInstance();
+  const Bytes old = {5, 6, 7};
+  // The named file is replaced; a file whose name is made from it would be
+  // refused.
+  ASSERT_TRUE(qor::test::WriteBytesToFile(disk, folder / L"rec-PS0.seq", old));
+  SIdgWriteSet w(8, 4, {0, 1});
+  CSEQImagerFile writer;
+  ASSERT_TRUE(writer.Create(&disk, folder / L"rec-PS0.seq", w.set, 0));
+  Samples samples = WrittenSamples(0, 32);
+  TypedImageView view{qor::EElementType::UInt16, samples.data(), 8, 4, 1, 16, 64};
+  ASSERT_TRUE(writer.WriteFrame(view, 0, w.set));
+  ASSERT_TRUE(writer.WriteFrame(view, 1, w.set));
+  EXPECT_EQ(qor::test::ReadFileBytes(disk, folder / L"rec-PS0.seq"), old);
+  EXPECT_TRUE(writer.Finish());
+  CSEQImagerFile reader;
+  ASSERT_TRUE(reader.Open(&disk, folder / L"rec-PS1.seq", qor::file::OpenWithSiblings));
+  EXPECT_EQ(reader.GetFrameCount(), 2u);
+  EXPECT_EQ(disk.Enumerate(folder.Path(), L"").entries.size(), 2u);
 }
 
 TEST(SEQImagerFile, IntoAnOpenFileAndRenamed)
