@@ -9,9 +9,12 @@
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace qor::bench {
@@ -68,6 +71,41 @@ inline void OurArgs(benchmark::internal::Benchmark* b)
       b->Args({size, parallel, 2});
   }
   b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+// The data of one frame size, made by T::Make(pixels) on first use and kept
+// for the whole run, so that generating it stays outside the measured loops.
+template <class T>
+T& FrameData(int sizeIndex)
+{
+  static std::map<int, T> all;
+  auto it = all.find(sizeIndex);
+  if (it == all.end())
+    it = all.emplace(sizeIndex, T::Make(kFrameSizes[sizeIndex].Pixels())).first;
+  return it->second;
+}
+
+// Bytes moved per iteration, and the label "[label ]WxH 1 thread|tbb" of
+// arguments (size index, tbb).
+inline void SetFrameCounters(benchmark::State& state, size_t bytesMoved, const char* label = nullptr)
+{
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytesMoved));
+  const SFrameSize s = kFrameSizes[state.range(0)];
+  state.SetLabel((label ? std::string(label) + " " : std::string()) + std::to_string(s.width) + "x" +
+                 std::to_string(s.height) + (state.range(1) ? " tbb" : " 1 thread"));
+}
+
+// body(begin, end) over 0..count: at once, or by tbb::parallel_for in
+// blocks of about grain elements.
+template <class F>
+void RunBlocks(bool parallel, size_t count, size_t grain, F&& body)
+{
+  if (!parallel) {
+    body(size_t(0), count);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, grain),
+                    [&](const tbb::blocked_range<size_t>& r) { body(r.begin(), r.end()); });
 }
 
 } // namespace qor::bench

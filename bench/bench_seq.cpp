@@ -6,7 +6,13 @@
 //   cv::resize with INTER_NEAREST from the half image into a full one, and a
 //   memcpy of the full frame;
 // - reading one raw frame from a recording on disk beside reading the same
-//   bytes from the same file with pread.
+//   bytes from the same file with pread;
+// - writing a SEQ-ZFF recording of 1,000 frames of 640x512 beside writing
+//   the same bytes to a file with plain write calls;
+// - reading SEQ-IDG frames (the frame header and camera-header row skipped,
+//   the pixels copied into the caller's view) beside a memcpy of the same
+//   pixels, one thread and split over frames with tbb::parallel_for (one
+//   reader per task, as readers serve one thread each).
 //
 // Kernels at 640x512 and 4096x4096, each on one thread and split over
 // tbb::parallel_for (the peers split the same way); the frame read at
@@ -14,11 +20,17 @@
 // read from the times: ours / peer for the same size and threading.
 
 #include "core/file/seq/IndexFile.h"
+#include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/file/seq/ZffPixels.h"
 #include "core/io/FileSystem.h"
+#include "core/reduce/BrenorCameraInfoReduceObject.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -342,6 +354,182 @@ void BM_PreadFrame(benchmark::State& state)
   SetCounters(state, s, s.Count() * 2);
 }
 
+// ---------------------------------------------------------------------------
+// Writing and SEQ-IDG frame reads
+
+std::filesystem::path ScratchFolder()
+{
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / ("qor-bench-seqw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    std::atexit([] {
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                  ("qor-bench-seqw-" + std::to_string(::getpid())));
+    });
+    return path;
+  }();
+  return folder;
+}
+
+template <typename T>
+std::shared_ptr<T> AddObject(qor::reduce::CReduceObjectSet& set, int preset)
+{
+  auto object = std::make_shared<T>();
+  object->stream = 0;
+  object->preset = static_cast<int8_t>(preset);
+  object->valid = true;
+  set.Add(object);
+  return object;
+}
+
+// What a converter hands the writers: a camera source of 16-bit counts.
+void FillWriteSet(qor::reduce::CReduceObjectSet& set, const SSize& s)
+{
+  auto source = AddObject<qor::reduce::CSourceInfoReduceObject>(set, -1);
+  source->width = uint16_t(s.width);
+  source->height = uint16_t(s.height);
+  AddObject<qor::reduce::CBrenorFactoryCalReduceObject>(set, -1);
+  AddObject<qor::reduce::CBrenorCameraInfoReduceObject>(set, -1);
+  AddObject<qor::reduce::COstrelFactoryCalReduceObject>(set, 0);
+  AddObject<qor::reduce::CFrameInfoReduceObject>(set, 0);
+}
+
+constexpr int kWrittenFrames = 1000;
+
+void BM_WriteZffRecording(benchmark::State& state)
+{
+  const SSize s = kSizes[0];
+  qor::reduce::CReduceObjectSet set;
+  FillWriteSet(set, s);
+  std::vector<uint16_t> samples(CBuffers::Get().Samples(0), CBuffers::Get().Samples(0) + s.Count());
+  const qor::TypedImageView view{qor::EElementType::UInt16, samples.data(), uint64_t(s.width), uint64_t(s.height), 1,
+                                 uint64_t(s.width) * 2,     s.Count() * 2};
+  const std::wstring path = (ScratchFolder() / "write.seq").wstring();
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(ScratchFolder() / "write.seq");
+    qor::file::CSEQZFFImagerFile writer;
+    if (!writer.Create(qor::CFileSystem::GetInstance(), path, set, 0)) {
+      state.SkipWithError("create failed");
+      return;
+    }
+    for (int frame = 0; frame < kWrittenFrames; ++frame)
+      if (!writer.WriteFrame(view, 0, set))
+        state.SkipWithError("frame not written");
+    if (!writer.Finish())
+      state.SkipWithError("finish failed");
+    writer.Close();
+    bytes = std::filesystem::file_size(ScratchFolder() / "write.seq");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+  state.SetLabel("1000 x 640x512");
+}
+
+// The same bytes in the same pieces (block header, camera record and pixel
+// header, pixels) with write() into a new file.
+void BM_WritePlainFile(benchmark::State& state)
+{
+  const SSize s = kSizes[0];
+  const std::string path = (ScratchFolder() / "plain.bin").string();
+  std::vector<uint8_t> head(2460 + 192, 0x11);
+  const uint16_t* samples = CBuffers::Get().Samples(0);
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    bytes = 0;
+    for (int frame = 0; frame < kWrittenFrames; ++frame) {
+      bytes += uint64_t(::write(fd, head.data(), head.size()));
+      bytes += uint64_t(::write(fd, samples, s.Count() * 2));
+    }
+    ::close(fd);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+  state.SetLabel("1000 x 640x512");
+}
+
+constexpr uint32_t kIdgFrames = 8;
+
+// A SEQ-IDG recording of eight frames per size, written by the writer.
+const std::wstring& IdgRecording(int size)
+{
+  static std::map<int, std::wstring> paths;
+  std::wstring& path = paths[size];
+  if (!path.empty())
+    return path;
+  const SSize s = kSizes[size];
+  path = (ScratchFolder() / ("idg-" + std::to_string(s.width) + ".seq")).wstring();
+  qor::reduce::CReduceObjectSet set;
+  FillWriteSet(set, s);
+  std::vector<uint16_t> samples(s.Count(), 1234);
+  const qor::TypedImageView view{qor::EElementType::UInt16, samples.data(), uint64_t(s.width), uint64_t(s.height), 1,
+                                 uint64_t(s.width) * 2,     s.Count() * 2};
+  qor::file::CSEQImagerFile writer;
+  writer.Create(qor::CFileSystem::GetInstance(), path, set, 0);
+  for (uint32_t frame = 0; frame < kIdgFrames; ++frame)
+    writer.WriteFrame(view, 0, set);
+  writer.Finish();
+  return path;
+}
+
+void BM_IdgReadFrame(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  const std::wstring& path = IdgRecording(size);
+  // One reader and one target per frame, opened once.
+  std::vector<std::unique_ptr<qor::file::CSEQImagerFile>> readers(kIdgFrames);
+  std::vector<std::vector<uint16_t>> targets(kIdgFrames, std::vector<uint16_t>(s.Count()));
+  // A caller keeps its set from frame to frame.
+  std::vector<qor::reduce::CReduceObjectSet> sets(kIdgFrames);
+  for (auto& reader : readers) {
+    reader = std::make_unique<qor::file::CSEQImagerFile>();
+    if (!reader->Open(qor::CFileSystem::GetInstance(), path, 0)) {
+      state.SkipWithError("recording does not open");
+      return;
+    }
+  }
+  const auto read = [&](uint32_t frame) {
+    const qor::TypedImageView view{
+        qor::EElementType::UInt16, targets[frame].data(), uint64_t(s.width), uint64_t(s.height), 1,
+        uint64_t(s.width) * 2,     s.Count() * 2};
+    uint8_t preset = 0;
+    return readers[frame]->ReadFrame(view, frame, preset, sets[frame]);
+  };
+  for (auto _ : state) {
+    if (!split) {
+      for (uint32_t frame = 0; frame < kIdgFrames; ++frame)
+        if (!read(frame))
+          state.SkipWithError("frame does not read");
+    } else {
+      tbb::parallel_for(uint32_t{0}, kIdgFrames, [&](uint32_t frame) { read(frame); });
+    }
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 2 * kIdgFrames);
+}
+
+// The same pixel bytes of eight frames copied from memory.
+void BM_IdgMemcpyFrames(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  std::vector<std::vector<uint16_t>> sources(kIdgFrames, std::vector<uint16_t>(s.Count(), 7));
+  std::vector<std::vector<uint16_t>> targets(kIdgFrames, std::vector<uint16_t>(s.Count()));
+  const auto copy = [&](uint32_t frame) { std::memcpy(targets[frame].data(), sources[frame].data(), s.Count() * 2); };
+  for (auto _ : state) {
+    if (!split) {
+      for (uint32_t frame = 0; frame < kIdgFrames; ++frame)
+        copy(frame);
+    } else {
+      tbb::parallel_for(uint32_t{0}, kIdgFrames, copy);
+    }
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 2 * kIdgFrames);
+}
+
 void KernelArgs(benchmark::internal::Benchmark* bench)
 {
   for (int size = 0; size < 2; ++size)
@@ -357,5 +545,9 @@ BENCHMARK(BM_ExpandHalfResolution)->Apply(KernelArgs);
 BENCHMARK(BM_OpenCvResizeNearest)->Apply(KernelArgs);
 BENCHMARK(BM_ReadFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->ArgNames({"size", "bigEndian"});
 BENCHMARK(BM_PreadFrame)->Arg(0)->Arg(1)->ArgName("size");
+BENCHMARK(BM_WriteZffRecording)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePlainFile)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdgReadFrame)->Apply(KernelArgs);
+BENCHMARK(BM_IdgMemcpyFrames)->Apply(KernelArgs);
 
 } // namespace

@@ -22,15 +22,14 @@
 #include "core/kernels/userpoly/UserPolynomial.h"
 #include "core/kernels/userpoly/UserPolynomialDispatch.h"
 
+#include "bench/BenchFrames.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <random>
 #include <vector>
 
@@ -39,14 +38,7 @@ namespace {
 using qor::EElementType;
 using qor::TypedPointer;
 
-struct SSize
-{
-  int width;
-  int height;
-  size_t Count() const { return size_t(width) * size_t(height); }
-};
-
-constexpr SSize kSizes[] = {{640, 512}, {4096, 4096}};
+using qor::bench::kFrameSizes;
 constexpr size_t kGrain = 65536; // pixels per parallel block
 
 // Coefficients of a 14-bit detector's counts to radiance.
@@ -68,16 +60,6 @@ struct SData
   std::vector<uint8_t> ranges;
   std::vector<unsigned char> bytesA, bytesB;
 
-  static SData& Get(int size)
-  {
-    static std::map<int, SData> all;
-    auto it = all.find(size);
-    if (it == all.end())
-      it = all.emplace(size, Make(kSizes[size].Count())).first;
-    return it->second;
-  }
-
-private:
   static SData Make(size_t n)
   {
     SData d;
@@ -111,36 +93,18 @@ TOut* Output(SData& d)
     return d.outDouble.data();
 }
 
-void SetCounters(benchmark::State& state, size_t bytesMoved, const char* label = nullptr)
-{
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytesMoved));
-  const SSize s = kSizes[state.range(0)];
-  state.SetLabel((label ? std::string(label) + " " : std::string()) + std::to_string(s.width) + "x" +
-                 std::to_string(s.height) + (state.range(1) ? " tbb" : " 1 thread"));
-}
-
 // Runs body(begin, end) over [0, count): at once, or in parallel blocks.
-template <class F>
-void Run(bool parallel, size_t count, size_t grain, F&& body)
-{
-  if (!parallel) {
-    body(size_t(0), count);
-    return;
-  }
-  tbb::parallel_for(tbb::blocked_range<size_t>(0, count, grain),
-                    [&](const tbb::blocked_range<size_t>& r) { body(r.begin(), r.end()); });
-}
 
 // ---- Whole frames ----
 
 template <class TOut, int Order>
 void BM_ConvertByPolynomial(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.counts.size();
   TOut* out = Output<TOut>(d);
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       const bool ok = qor::reduce::ConvertByPolynomial(TypedPointer{out + b, qor::kElementTypeOf<TOut>},
                                                        TypedPointer{d.counts.data() + b, EElementType::UInt16},
                                                        uint32_t(e - b), kCoeffs, Order, 0.0, kScale);
@@ -148,7 +112,7 @@ void BM_ConvertByPolynomial(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * (2 + sizeof(TOut)));
+  qor::bench::SetFrameCounters(state, n * (2 + sizeof(TOut)));
 }
 
 // The same polynomial with OpenCV on rows [r0, r1) of the frame; x, x2, acc
@@ -186,8 +150,8 @@ template <class TOut, int Order>
 void BM_OpenCvPolynomial(benchmark::State& state)
 {
   cv::setNumThreads(0);
-  const SSize size = kSizes[state.range(0)];
-  SData& d = SData::Get(int(state.range(0)));
+  const qor::bench::SFrameSize size = kFrameSizes[state.range(0)];
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const cv::Mat src(size.height, size.width, CV_16U, d.counts.data());
   cv::Mat dst(size.height, size.width, kCvDepth<TOut>, Output<TOut>(d));
   cv::Mat x, x2, acc, term;
@@ -198,37 +162,38 @@ void BM_OpenCvPolynomial(benchmark::State& state)
     }
   const size_t rowsPerBlock = std::max<size_t>(1, kGrain / size_t(size.width));
   for (auto _ : state) {
-    Run(state.range(1) != 0, size_t(size.height), rowsPerBlock,
-        [&](size_t b, size_t e) { OpenCvPolynomial<TOut, Order>(src, dst, x, x2, acc, term, int(b), int(e)); });
+    qor::bench::RunBlocks(state.range(1) != 0, size_t(size.height), rowsPerBlock, [&](size_t b, size_t e) {
+      OpenCvPolynomial<TOut, Order>(src, dst, x, x2, acc, term, int(b), int(e));
+    });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, size.Count() * (2 + sizeof(TOut)));
+  qor::bench::SetFrameCounters(state, size.Pixels() * (2 + sizeof(TOut)));
 }
 
 // memcpy moving what a conversion reads plus writes.
 template <class TOut>
 void BM_Memcpy(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t bytes = d.counts.size() * (2 + sizeof(TOut)) / 2;
   auto* to = d.bytesB.data();
   for (auto _ : state) {
-    Run(state.range(1) != 0, bytes, kGrain * 4,
-        [&](size_t b, size_t e) { std::memcpy(to + b, d.bytesA.data() + b, e - b); });
+    qor::bench::RunBlocks(state.range(1) != 0, bytes, kGrain * 4,
+                          [&](size_t b, size_t e) { std::memcpy(to + b, d.bytesA.data() + b, e - b); });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, 2 * bytes);
+  qor::bench::SetFrameCounters(state, 2 * bytes);
 }
 
 // ---- Listed pixels ----
 
 void BM_ConvertGatherByPolynomial(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.indices.size();
   auto* out = d.outFloat.data();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       const bool ok = qor::reduce::ConvertGatherByPolynomial(
           TypedPointer{out + b, EElementType::Flt32}, TypedPointer{d.counts.data(), EElementType::UInt16},
           d.indices.data() + b, uint32_t(e - b), kCoeffs, 1, 0.0, kScale);
@@ -236,23 +201,23 @@ void BM_ConvertGatherByPolynomial(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * (4 + 2 + 4));
+  qor::bench::SetFrameCounters(state, n * (4 + 2 + 4));
 }
 
 void BM_GatherLoop(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const size_t n = d.indices.size();
   auto* out = d.outFloat.data();
   const double c0 = kCoeffs[0], c1 = kCoeffs[1], s = kScale;
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       for (size_t i = b; i < e; ++i)
         out[i] = float((double(d.counts[d.indices[i]]) * c1 + c0) * s);
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * (4 + 2 + 4));
+  qor::bench::SetFrameCounters(state, n * (4 + 2 + 4));
 }
 
 // ---- Table builder (65536 counts, the size argument ignored) ----
@@ -261,7 +226,7 @@ void BM_BuildUserPolynomialLut(benchmark::State& state)
 {
   std::vector<float> values(65536);
   for (auto _ : state) {
-    Run(state.range(1) != 0, 65536, 8192, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, 65536, 8192, [&](size_t b, size_t e) {
       const bool ok = qor::reduce::BuildUserPolynomialLut(uint16_t(b), uint16_t(e - 1), values.data() + b, nullptr,
                                                           false, 0, 0, 0, 0, kCoeffs, 3, 0.0, kScale);
       benchmark::DoNotOptimize(ok);
@@ -281,8 +246,9 @@ void BM_OpenCvLut(benchmark::State& state)
   cv::Mat values(256, 256, CV_32F), x(256, 256, CV_64F), x2(256, 256, CV_64F), acc(256, 256, CV_64F),
       term(256, 256, CV_64F);
   for (auto _ : state) {
-    Run(state.range(1) != 0, 256, 32,
-        [&](size_t b, size_t e) { OpenCvPolynomial<float, 3>(ramp, values, x, x2, acc, term, int(b), int(e)); });
+    qor::bench::RunBlocks(state.range(1) != 0, 256, 32, [&](size_t b, size_t e) {
+      OpenCvPolynomial<float, 3>(ramp, values, x, x2, acc, term, int(b), int(e));
+    });
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * 65536);
@@ -311,12 +277,12 @@ const STable& Table()
 
 void BM_SignalToTemperatureByTable(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const STable& t = Table();
   const size_t n = d.signals.size();
   auto* out = d.outFloat.data();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       const bool ok = qor::reduce::ConvertSignalToTemperatureByTable(
           TypedPointer{out + b, EElementType::Flt32}, TypedPointer{d.signals.data() + b, EElementType::Flt32},
           uint32_t(e - b), t.signals.data(), t.temperatures.data(), 1000, true, 1.0, qor::ETempType::Celsius);
@@ -324,12 +290,12 @@ void BM_SignalToTemperatureByTable(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "one table");
+  qor::bench::SetFrameCounters(state, n * 8, "one table");
 }
 
 void BM_SignalToTemperatureByRangeTable(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const STable& t = Table();
   const size_t n = d.signals.size();
   auto* out = d.outFloat.data();
@@ -337,7 +303,7 @@ void BM_SignalToTemperatureByRangeTable(benchmark::State& state)
   const double* temperatureTables[8] = {t.temperatures.data()};
   const int32_t sizes[8] = {1000};
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       const bool ok = qor::reduce::ConvertSignalToTemperatureByRangeTable(
           TypedPointer{out + b, EElementType::Flt32}, TypedPointer{d.signals.data() + b, EElementType::Flt32},
           d.ranges.data() + b, uint32_t(e - b), signalTables, temperatureTables, sizes, true, 1.0,
@@ -346,19 +312,19 @@ void BM_SignalToTemperatureByRangeTable(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 9, "per range");
+  qor::bench::SetFrameCounters(state, n * 9, "per range");
 }
 
 void BM_UpperBoundInterpolation(benchmark::State& state)
 {
-  SData& d = SData::Get(int(state.range(0)));
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
   const STable& t = Table();
   const size_t n = d.signals.size();
   auto* out = d.outFloat.data();
   const double* S = t.signals.data();
   const double* R = t.temperatures.data();
   for (auto _ : state) {
-    Run(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
       for (size_t i = b; i < e; ++i) {
         const double s = d.signals[i];
         const size_t j = size_t(std::upper_bound(S, S + 1000, s) - S);
@@ -374,7 +340,7 @@ void BM_UpperBoundInterpolation(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  SetCounters(state, n * 8, "upper_bound");
+  qor::bench::SetFrameCounters(state, n * 8, "upper_bound");
 }
 
 #define QOR_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->UseRealTime()

@@ -58,4 +58,28 @@ inline std::unique_ptr<CMemFile> FileOver(const uint8_t* data, std::size_t size)
   return file;
 }
 
+// Takes plain numbers from the input front to back; zeros once it is used
+// up.
+class CInputReader
+{
+public:
+  CInputReader(const uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+  template <class T>
+  T Take()
+  {
+    T value{};
+    const std::size_t n = std::min(sizeof(T), m_size - m_pos);
+    std::memcpy(&value, m_data + m_pos, n);
+    m_pos += n;
+    return value;
+  }
+  std::size_t Remaining() const { return m_size - m_pos; }
+
+private:
+  const uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+};
+
 } // namespace qor::fuzz

@@ -80,16 +80,22 @@ bool IConverter::PopObjectParameters()
   return false;
 }
 
+bool IConverter::CountRunLength(uint16_t first, uint16_t last, uint32_t& length)
+{
+  const uint32_t end = uint32_t(last) + 1;
+  if (first > end)
+    return false;
+  length = end - first;
+  return true;
+}
+
 bool IConverter::ConvertCountRange(uint16_t first, uint16_t last, float* values, uint8_t* flags, uint8_t)
 {
   if (m_sourceUnit != UnitCounts || m_targetUnit != UnitCounts)
     return false;
-  // first = last + 1 is the empty range; a larger first is no range at all
-  // (its element count would wrap).
-  const uint32_t end = uint32_t(last) + 1;
-  if (first > end)
+  uint32_t n = 0;
+  if (!CountRunLength(first, last, n))
     return false;
-  const uint32_t n = end - first;
   if (n == 0)
     return true;
   if (values == nullptr)

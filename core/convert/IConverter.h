@@ -139,6 +139,9 @@ protected:
   static bool HasElements(TypedPointer array, uint32_t count);
   // count flag bytes 0, when there are flags.
   static void ClearFlags(uint8_t* flags, uint32_t count);
+  // The number of counts first..last: first = last + 1 is the empty run; a
+  // larger first is no run at all (its count would wrap): false.
+  static bool CountRunLength(uint16_t first, uint16_t last, uint32_t& length);
   // *out = in changed from scale `from` to `to` (qor::ConvertTemperature on
   // one Flt32; unchanged for equal scales or codes outside 0-3), flag 0.
   // False when out is null.

@@ -7,6 +7,7 @@
 #include "core/file/norm/NormImagerFile.h"
 #include "core/file/pictures/ImageImagerFile.h"
 #include "core/file/ptw/PTWImagerFile.h"
+#include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
@@ -30,7 +31,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"SEQ-AFF-THV", nullptr},
     {"SEQ-AIDI", nullptr},
     {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
-    {"SEQ-IDG", nullptr},
+    {"SEQ-IDG", &CSEQImagerFile::RegisterFormat},
     {"SFMOV", &CSFMOVImagerFile::RegisterFormat},
 }};
 

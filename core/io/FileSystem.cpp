@@ -14,6 +14,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
+#include <typeinfo>
 #include <unistd.h>
 #include <vector>
 
@@ -701,6 +702,15 @@ void CAtomicFileWriter::Discard()
     m_temporary.clear();
   }
   m_active = false;
+}
+
+bool MoveFileWithin(IFileSystem& fileSystem, const std::wstring& from, const std::wstring& to)
+{
+  if (typeid(fileSystem) == typeid(CFileSystem))
+    return static_cast<CFileSystem&>(fileSystem).RenameFile(from, to);
+  if (fileSystem.IsFile(to) || !IFileSystem::CopyFile(&fileSystem, from, &fileSystem, to, false))
+    return false;
+  return fileSystem.DeleteFile(from);
 }
 
 bool ReplaceFileAtomically(const std::wstring& path, const std::function<bool(IFile& file)>& writer)

@@ -91,6 +91,11 @@ public:
   static bool IsSameFile(const std::wstring& a, const std::wstring& b);
 };
 
+// Moves a file to another name on the file system that holds it; an
+// existing target is not replaced. File systems without a move get a copy
+// and a delete.
+bool MoveFileWithin(IFileSystem& fileSystem, const std::wstring& from, const std::wstring& to);
+
 // Gives the owner write permission when the path lacks it; true when the path
 // exists and is writable by its owner afterwards.
 bool ClearReadOnlyAttribute(const std::wstring& path);

@@ -3,6 +3,7 @@
 #include "core/convert/BrenorConverter.h"
 #include "core/convert/RGBConverter.h"
 #include "core/convert/TemperatureConverter.h"
+#include "core/convert/UserConverter.h"
 #include "core/decode/BasicFilter.h"
 #include "core/decode/BayerFilter.h"
 #include "core/decode/DrovakFilter.h"
@@ -88,7 +89,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "BrenorConverter", &RegisterBrenorConverter},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", &RegisterTemperatureConverter},
-    {C, "UserConverter", nullptr},
+    {C, "UserConverter", &RegisterUserConverter},
     {F, "Generic", &RegisterGenericFilter},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
     {F, "Zentrik", &RegisterZentrikFilter},

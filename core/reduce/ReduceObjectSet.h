@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qor::reduce {
@@ -42,6 +43,26 @@ public:
   std::shared_ptr<T> GetTyped(uint16_t stream, int preset, bool create)
   {
     return std::dynamic_pointer_cast<T>(GetForStream(T::ClassTypeId, stream, preset, create));
+  }
+
+  // Lookup without creation in a set the caller may not change: the object
+  // of the class on the stream stored with `preset`, else the last one stored
+  // with preset -1 (as GetForStream finds it); with no preset given, the
+  // first one of any preset. Empty when there is none or it is of another
+  // class.
+  template <typename T>
+  std::shared_ptr<T> FindTyped(uint16_t stream, std::optional<int> preset) const
+  {
+    std::shared_ptr<IReduceObject> fallback;
+    for (const std::shared_ptr<IReduceObject>& object : m_objects) {
+      if (object->GetTypeId() != T::ClassTypeId || object->stream != stream)
+        continue;
+      if (!preset.has_value() || object->preset == *preset)
+        return std::dynamic_pointer_cast<T>(object);
+      if (object->preset == AnyPreset)
+        fallback = object;
+    }
+    return std::dynamic_pointer_cast<T>(fallback);
   }
 
   // Typed getters of the common objects.

@@ -1,5 +1,7 @@
 #include "core/reduce/VemkReduceObject.h"
 
+#include "core/reduce/ReduceObjectSet.h"
+
 namespace qor::reduce {
 
 CVemkReduceObject::CVemkReduceObject()
@@ -21,6 +23,11 @@ bool CVemkReduceObject::Read(IFile& file, uint32_t /*storedVersion*/, uint32_t /
 bool CVemkReduceObject::Write(IFile& file, uint32_t /*flags*/) const
 {
   return calibration.Write(file, 0);
+}
+
+std::shared_ptr<CVemkReduceObject> GetVemk(CReduceObjectSet& set, int8_t preset, bool create)
+{
+  return set.GetTyped<CVemkReduceObject>(0, preset, create);
 }
 
 } // namespace qor::reduce

@@ -31,4 +31,11 @@ public:
   bool Write(IFile& file, uint32_t flags) const override;
 };
 
+class CReduceObjectSet;
+
+// The user calibration on stream 0 of a set for that preset (AnyPreset for
+// the one kept with preset -1), created when missing and `create` is set;
+// empty otherwise or when the object found is of another class.
+std::shared_ptr<CVemkReduceObject> GetVemk(CReduceObjectSet& set, int8_t preset, bool create);
+
 } // namespace qor::reduce

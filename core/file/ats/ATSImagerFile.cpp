@@ -35,18 +35,6 @@ std::shared_ptr<IFile> Borrow(IFile& file)
   return std::shared_ptr<IFile>(&file, [](IFile*) {});
 }
 
-// Moves a finished file to its target name on its own file system; an
-// existing target is not replaced. File systems without a move get a copy
-// and a delete.
-bool MoveFile(IFileSystem* fileSystem, const std::wstring& from, const std::wstring& to)
-{
-  if (typeid(*fileSystem) == typeid(CFileSystem))
-    return static_cast<CFileSystem*>(fileSystem)->RenameFile(from, to);
-  if (fileSystem->IsFile(to) || !IFileSystem::CopyFile(fileSystem, from, fileSystem, to, false))
-    return false;
-  return fileSystem->DeleteFile(from);
-}
-
 // The index header of a stream that holds no frame: the closing time.
 SAtsIndexHeader EmptyIndexHeader()
 {
@@ -577,7 +565,7 @@ bool CATSImagerFile::FinishWriting(bool release, bool rename)
   }
   ReleaseFile();
   if (wasWriting && rename && ok && m_renamePending && m_fileSystem != nullptr)
-    ok = MoveFile(m_fileSystem, m_path, m_targetPath);
+    ok = MoveFileWithin(*m_fileSystem, m_path, m_targetPath);
   return ok;
 }
 

@@ -108,17 +108,6 @@ void WriteCreationTime(Header& header, const CDateTime& now)
   header.Put(Header::MillisecondUnit, static_cast<uint8_t>(now.GetMillisecond() % 10));
 }
 
-// Moves the file at `from` to `to` on the file system; an existing target is
-// not replaced. File systems without a move get a copy and a delete.
-bool MoveFile(IFileSystem* fileSystem, const std::wstring& from, const std::wstring& to)
-{
-  if (typeid(*fileSystem) == typeid(CFileSystem))
-    return static_cast<CFileSystem*>(fileSystem)->RenameFile(from, to);
-  if (fileSystem->IsFile(to) || !IFileSystem::CopyFile(fileSystem, from, fileSystem, to, false))
-    return false;
-  return fileSystem->DeleteFile(from);
-}
-
 } // namespace
 
 CPTWWriter::CPTWWriter() = default;
@@ -373,9 +362,9 @@ bool CPTWWriter::Finish()
 
   // The names are changed only for a file that was completed.
   if (ok && m_fileSystem != nullptr && !m_targetPath.empty())
-    ok = MoveFile(m_fileSystem, m_path, m_targetPath);
+    ok = MoveFileWithin(*m_fileSystem, m_path, m_targetPath);
   if (ok && m_fileSystem != nullptr && m_incWritten && !m_incTargetPath.empty())
-    ok = MoveFile(m_fileSystem, m_incPath, m_incTargetPath);
+    ok = MoveFileWithin(*m_fileSystem, m_incPath, m_incTargetPath);
   ok = ok && !m_incFailed;
   Reset();
   return ok;

@@ -1,17 +1,23 @@
 #include "core/file/seq/SEQZFFImagerFile.h"
 
+#include "core/base/Log.h"
+#include "core/base/PathUtils.h"
+#include "core/base/StringUtils.h"
 #include "core/calibration/CorrectionMap.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/SimpleReaderIO.h"
 #include "core/file/pictures/JpegLsIo.h"
 #include "core/file/pictures/PictureBuffer.h"
 #include "core/file/pictures/PictureImport.h"
+#include "core/file/seq/ZffBlockEditor.h"
 #include "core/file/seq/ZffLayout.h"
 #include "core/file/seq/ZffMeasurements.h"
 #include "core/file/seq/ZffMetadata.h"
 #include "core/file/seq/ZffPixels.h"
 #include "core/io/BoundedFile.h"
+#include "core/io/FileSystem.h"
 #include "core/io/IFile.h"
+#include "core/io/MemFile.h"
 #include "core/markup/Xml.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
@@ -31,14 +37,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
+#include <typeinfo>
+
+#include <fmt/format.h>
 
 namespace qor::file {
 
 namespace {
 
 constexpr uint32_t kModeReading = 16;
+constexpr uint32_t kModeWriting = 32;
 constexpr uint32_t kAnyVersion = std::numeric_limits<uint32_t>::max();
 constexpr const char* kWorkspaceSettingsElement = "workspaceFileSettings";
 
@@ -125,7 +136,18 @@ CSEQZFFImagerFile::~CSEQZFFImagerFile()
 
 bool CSEQZFFImagerFile::RegisterFormat(CImagerFileFactory& factory)
 {
-  return factory.Register(FormatName, &CreateObject, &DestroyObject, &ProbePath, &ProbeFile, nullptr, nullptr, nullptr);
+  return factory.Register(FormatName, &CreateObject, &DestroyObject, &ProbePath, &ProbeFile, &GetWriterScore,
+                          &GetWriterExtension, nullptr);
+}
+
+int32_t CSEQZFFImagerFile::GetWriterScore(const reduce::CReduceObjectSet& set, uint32_t flags)
+{
+  return GetZffWriterScore(set, flags);
+}
+
+std::wstring CSEQZFFImagerFile::GetWriterExtension(const reduce::CReduceObjectSet& set, uint32_t flags)
+{
+  return GetZffWriterExtension(set, flags);
 }
 
 bool CSEQZFFImagerFile::ProbePath(IFileSystem* fileSystem, const std::wstring& path, uint32_t /*flags*/)
@@ -241,11 +263,17 @@ bool CSEQZFFImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, 
 
 IFile* CSEQZFFImagerFile::GetFile()
 {
-  return m_file.get();
+  return HeldFile();
+}
+
+IFile* CSEQZFFImagerFile::HeldFile() const
+{
+  return m_replacement != nullptr ? m_replacement->GetFile() : m_file.get();
 }
 
 void CSEQZFFImagerFile::Close()
 {
+  FinishWriting();
   FinishFrame();
   if (m_file != nullptr && m_openedByPath)
     m_file->Close();
@@ -258,6 +286,7 @@ void CSEQZFFImagerFile::Close()
 
 std::unique_ptr<IFile> CSEQZFFImagerFile::DetachFile()
 {
+  FinishWriting();
   FinishFrame();
   std::unique_ptr<IFile> file = std::move(m_file);
   Close();
@@ -267,13 +296,13 @@ std::unique_ptr<IFile> CSEQZFFImagerFile::DetachFile()
 bool CSEQZFFImagerFile::SelectFrame(uint32_t index)
 {
   // Reading never appends a block: only frames of the table are selected.
-  if (index >= m_frames.size() || m_file == nullptr)
+  if (index >= m_frames.size() || HeldFile() == nullptr)
     return false;
   if (m_currentFrame == int64_t{index})
     return true;
   FinishFrame();
   const SFrameSpan& span = m_frames[index];
-  if (!OpenBlock(m_block, *m_file, span.offset, span.length))
+  if (!OpenBlock(m_block, *HeldFile(), span.offset, span.length))
     return false;
   m_recordEntry = FindAny(m_block, ZffEntryCameraRecord);
   m_pixelEntry = FindAny(m_block, ZffEntryPixels);
@@ -707,6 +736,523 @@ void CSEQZFFImagerFile::FillWorkspace(reduce::CReduceObjectSet& set)
   }
   workspace->text = settings.SaveToString();
   workspace->valid = true;
+}
+
+// ---- Writing ----
+
+namespace {
+
+// The pattern of a path that names one file of a preset set.
+constexpr const wchar_t* kPresetSuffixPattern = L"*-PS?.*";
+constexpr std::size_t kPresetSuffixLength = 4;
+
+// The path without a "-PS" and digit in front of its extension.
+std::wstring WithoutPresetSuffix(const std::wstring& path)
+{
+  if (!MatchWildcardListW(kPresetSuffixPattern, GetFileName(path)))
+    return path;
+  const std::wstring extension = GetFileExtension(path);
+  std::wstring stem = RemoveFileExtension(path);
+  if (stem.size() < kPresetSuffixLength)
+    return path;
+  stem.resize(stem.size() - kPresetSuffixLength);
+  return stem + extension;
+}
+
+bool WriteAt(IFile& file, uint64_t position, const void* data, uint64_t count)
+{
+  return position <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) &&
+         file.SeekTo(static_cast<int64_t>(position)) == static_cast<int64_t>(position) &&
+         file.WriteLargeBlock(data, count);
+}
+
+} // namespace
+
+bool CSEQZFFImagerFile::StartWriting(IFile& file, SZffWriteSetup& setup)
+{
+  if (!WriteAt(file, 0, setup.firstBlockHead.data(), setup.firstBlockHead.size()))
+    return false;
+  m_mode = kModeWriting;
+  m_width = setup.width;
+  m_height = setup.height;
+  m_frameCount = 0;
+  m_frames.clear();
+  m_recordFrame = -1;
+  m_writePosition = setup.firstBlockHead.size();
+  m_writeFailed = false;
+  m_targetPath.clear();
+  m_setup = std::move(setup);
+  return true;
+}
+
+bool CSEQZFFImagerFile::Create(std::unique_ptr<IFile>& file, const reduce::CReduceObjectSet& set, uint32_t flags)
+{
+  SZffWriteSetup setup;
+  if (file == nullptr || !PrepareZffWriter(set, flags, setup))
+    return false;
+  Close();
+  if (!StartWriting(*file, setup)) {
+    m_mode = 0;
+    return false;
+  }
+  m_file = std::move(file);
+  // Finished and edited like a recording opened by path, without renames.
+  m_openedByPath = true;
+  m_fileSystem = nullptr;
+  m_fileName.clear();
+  return true;
+}
+
+bool CSEQZFFImagerFile::Create(IFileSystem* fileSystem, const std::wstring& path, const reduce::CReduceObjectSet& set,
+                               uint32_t flags)
+{
+  SZffWriteSetup setup;
+  if (fileSystem == nullptr || !PrepareZffWriter(set, flags, setup))
+    return false;
+  const std::wstring target = WithoutPresetSuffix(path);
+  // A name made from the caller's never replaces a file that is there.
+  if (target != path && fileSystem->GetInfo(target).kind != SDirectoryEntry::KindNone) {
+    CLog::GetInstance().WriteLine(fmt::format("CSEQZFFImagerFile::Create({}): Target exists.", ToNarrow(target)));
+    return false;
+  }
+  Close();
+  IFile* file = nullptr;
+  if (typeid(*fileSystem) == typeid(CFileSystem)) {
+    m_replacement = std::make_unique<CAtomicFileWriter>(target);
+    if (m_replacement->Begin())
+      file = m_replacement->GetFile();
+  } else {
+    m_file = fileSystem->OpenFile(target, kOpenCreateReadWrite);
+    file = m_file.get();
+  }
+  if (file == nullptr || !StartWriting(*file, setup)) {
+    m_replacement.reset();
+    const bool direct = m_file != nullptr;
+    m_file.reset();
+    if (direct)
+      fileSystem->DeleteFile(target);
+    m_mode = 0;
+    return false;
+  }
+  m_openedByPath = true;
+  m_fileSystem = fileSystem;
+  m_fileName = target;
+  return true;
+}
+
+bool CSEQZFFImagerFile::WriteFrame(TypedImageView image, uint8_t preset, reduce::CReduceObjectSet& set)
+{
+  IFile* file = HeldFile();
+  if (m_mode != kModeWriting || file == nullptr || !ViewFitsImage(image, EElementType::UInt16, m_width, m_height) ||
+      image.stride != uint64_t{m_width} * 2)
+    return false;
+  std::vector<uint8_t> head;
+  if (!BuildZffFrameHead(set, preset, m_width, m_height, m_frameCount, head))
+    return false;
+  FinishFrame();
+  const uint64_t pixelBytes = uint64_t{m_width} * m_height * 2;
+  uint64_t position = m_writePosition;
+  if (m_frameCount != 0) {
+    if (!WriteAt(*file, position, m_setup.laterBlockHeader.data(), m_setup.laterBlockHeader.size()))
+      return false;
+    position += m_setup.laterBlockHeader.size();
+  }
+  if (!WriteAt(*file, position, head.data(), head.size()) || !file->WriteLargeBlock(image.data, pixelBytes))
+    return false;
+  const uint64_t blockStart = m_frameCount == 0 ? 0 : m_writePosition;
+  m_writePosition = position + head.size() + pixelBytes;
+  m_frames.push_back({blockStart, m_writePosition - blockStart});
+  ++m_frameCount;
+  return true;
+}
+
+bool CSEQZFFImagerFile::SetTargetPath(const std::wstring& basePath, bool singleImage)
+{
+  const std::wstring target = basePath + (singleImage ? L".img" : L".seq");
+  if (!EqualsNoCase(target, m_fileName))
+    m_targetPath = target;
+  return true;
+}
+
+bool CSEQZFFImagerFile::Finish()
+{
+  return FinishWriting();
+}
+
+bool CSEQZFFImagerFile::FinishWriting()
+{
+  if (m_mode != kModeWriting)
+    return true;
+  FinishFrame();
+  IFile* file = HeldFile();
+  bool ok = file != nullptr && !m_frames.empty() && !m_writeFailed;
+  // What a failed frame write left behind the last block goes.
+  if (ok)
+    ok = file->GetSize() == m_writePosition || file->SetSize(m_writePosition);
+  if (ok && m_setup.workspace != nullptr && m_setup.workspace->valid)
+    ok = SaveWorkspace(*m_setup.workspace);
+  m_mode = 0;
+  m_setup = SZffWriteSetup{};
+  if (m_replacement != nullptr) {
+    if (ok)
+      ok = m_replacement->Commit();
+    else
+      m_replacement->Discard();
+    m_replacement.reset();
+  } else if (m_file != nullptr) {
+    m_file->Flush();
+  }
+  if (!m_targetPath.empty()) {
+    // Only a finished file is renamed, on the file system that made it.
+    if (m_file != nullptr)
+      m_file->Close();
+    m_file.reset();
+    ok = ok && m_fileSystem != nullptr && MoveFileWithin(*m_fileSystem, m_fileName, m_targetPath);
+    if (ok)
+      m_fileName = m_targetPath;
+    m_targetPath.clear();
+  }
+  // The recording stays open for reading when it is still held.
+  if (HeldFile() != nullptr)
+    m_mode = kModeReading;
+  return ok;
+}
+
+// ---- Metadata edits ----
+
+namespace {
+
+constexpr std::size_t kFovValidOffset = 32;
+
+// The field-of-view record as the edits start it: 1 at offset 12.
+std::array<uint8_t, SZffFovRecord::Size> DefaultFovBytes()
+{
+  std::array<uint8_t, SZffFovRecord::Size> bytes{};
+  bytes[12] = 1;
+  return bytes;
+}
+
+// The object's fields over a record; the other bytes stay.
+void SetFovFields(std::array<uint8_t, SZffFovRecord::Size>& bytes, const reduce::CFOVReduceObject& fov)
+{
+  SZffFovRecord fields;
+  fields.horizontal = fov.ihfov;
+  fields.vertical = fov.ivfov;
+  fields.valid = fov.valid ? 1 : 0;
+  fields.autoHorizontal = fov.autoIhfov;
+  fields.autoVertical = fov.autoIvfov;
+  fields.autoValid = fov.autoValid ? 1 : 0;
+  const auto all = fields.ToBytes();
+  std::copy(all.begin() + 16, all.begin() + 56, bytes.begin() + 16);
+}
+
+std::vector<uint8_t> ToBytes(const CMemFile& file)
+{
+  return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
+}
+
+bool FitsEntry(const std::vector<uint8_t>& bytes)
+{
+  return bytes.size() <= std::numeric_limits<uint32_t>::max();
+}
+
+} // namespace
+
+// Write access to the recording for one edit: a file held read-only is
+// reopened for writing through the file system it was opened from, and
+// read-only again when the edit ends.
+class CSEQZFFImagerFile::CWriteAccess
+{
+public:
+  explicit CWriteAccess(CSEQZFFImagerFile& owner) : m_owner(owner)
+  {
+    owner.FinishFrame();
+    IFile* file = owner.HeldFile();
+    if (file == nullptr)
+      return;
+    if (file->CanWrite()) {
+      m_file = file;
+      return;
+    }
+    if (!owner.m_openedByPath || owner.m_fileSystem == nullptr)
+      return;
+    owner.m_file->Close();
+    owner.m_file = owner.m_fileSystem->OpenFile(owner.m_fileName, kOpenReadWriteExisting);
+    m_reopened = true;
+    m_file = owner.m_file.get();
+  }
+  ~CWriteAccess()
+  {
+    if (!m_reopened)
+      return;
+    if (m_owner.m_file != nullptr)
+      m_owner.m_file->Close();
+    m_owner.m_file = m_owner.m_fileSystem->OpenFile(m_owner.m_fileName, kOpenReadExisting);
+  }
+  CWriteAccess(const CWriteAccess&) = delete;
+  CWriteAccess& operator=(const CWriteAccess&) = delete;
+
+  // Null when the recording cannot be written.
+  IFile* File() const { return m_file; }
+
+private:
+  CSEQZFFImagerFile& m_owner;
+  IFile* m_file = nullptr;
+  bool m_reopened = false;
+};
+
+void CSEQZFFImagerFile::FollowFirstBlock(int64_t delta)
+{
+  if (delta == 0 || m_frames.empty())
+    return;
+  m_frames[0].length = static_cast<uint64_t>(static_cast<int64_t>(m_frames[0].length) + delta);
+  for (std::size_t later = 1; later < m_frames.size(); ++later)
+    m_frames[later].offset = static_cast<uint64_t>(static_cast<int64_t>(m_frames[later].offset) + delta);
+  m_writePosition = static_cast<uint64_t>(static_cast<int64_t>(m_writePosition) + delta);
+}
+
+void CSEQZFFImagerFile::FollowLastBlock(uint64_t length)
+{
+  if (m_frames.empty())
+    return;
+  m_frames.back().length = length;
+  m_writePosition = m_frames.back().offset + length;
+}
+
+bool CSEQZFFImagerFile::CanSaveReduceObject(const SGuid& typeId)
+{
+  IFile* file = HeldFile();
+  if (file == nullptr)
+    return false;
+  if (m_openedByPath && m_fileSystem != nullptr && m_replacement == nullptr) {
+    const SDirectoryEntry info = m_fileSystem->GetInfo(m_fileName);
+    if (info.kind == SDirectoryEntry::KindNone || (info.kind & SDirectoryEntry::KindReadOnly) != 0)
+      return false;
+  } else if (!file->CanWrite()) {
+    return false;
+  }
+  return typeId == reduce::CCorrectionReduceObject::ClassTypeId || typeId == reduce::CFOVReduceObject::ClassTypeId ||
+         typeId == reduce::CWorkspaceReduceObject::ClassTypeId;
+}
+
+bool CSEQZFFImagerFile::SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object)
+{
+  if (object == nullptr || m_frames.empty() || !CanSaveReduceObject(object->GetTypeId()))
+    return false;
+  if (const auto* correction = dynamic_cast<const reduce::CCorrectionReduceObject*>(object.get()))
+    return correction->preset == 0 && SaveCorrection(*correction);
+  if (const auto* fov = dynamic_cast<const reduce::CFOVReduceObject*>(object.get()))
+    return SaveFieldOfView(*fov);
+  if (const auto* workspace = dynamic_cast<const reduce::CWorkspaceReduceObject*>(object.get()))
+    return workspace->valid && SaveWorkspace(*workspace);
+  return false;
+}
+
+bool CSEQZFFImagerFile::RemoveReduceObject(uint16_t /*stream*/, const SGuid& typeId, int32_t preset)
+{
+  if (m_frames.empty() || !CanSaveReduceObject(typeId))
+    return false;
+  if (typeId == reduce::CCorrectionReduceObject::ClassTypeId)
+    return preset == 0 && RemoveCorrection();
+  if (typeId == reduce::CFOVReduceObject::ClassTypeId)
+    return RemoveFieldOfView();
+  return RemoveWorkspace();
+}
+
+bool CSEQZFFImagerFile::SaveCorrection(const reduce::CCorrectionReduceObject& correction)
+{
+  using reduce::CCorrectionReduceObject;
+  struct SMap
+  {
+    uint16_t type;
+    uint8_t flag;
+    int slot = -1;
+    std::vector<uint8_t> bytes;
+  };
+  SMap maps[] = {{ZffEntryGainMap, CCorrectionReduceObject::GainFlag, -1, {}},
+                 {ZffEntryOffsetMap, CCorrectionReduceObject::OffsetFlag, -1, {}},
+                 {ZffEntryBadPixelMap, CCorrectionReduceObject::BadPixelFlag, -1, {}}};
+  const uint8_t flags = correction.mapFlags & CCorrectionReduceObject::AllMapFlags;
+  FinishFrame();
+  CZFFBlockEditor editor;
+  if (!editor.Load(*HeldFile(), 0))
+    return false;
+  if (flags == 0 && std::all_of(std::begin(maps), std::end(maps),
+                                [&editor](const SMap& map) { return editor.FindSlot(map.type) < 0; }))
+    return false;
+
+  // The maps are made before the file changes.
+  for (SMap& map : maps) {
+    if ((flags & map.flag) == 0)
+      continue;
+    CMemFile bytes;
+    if (!WriteCorrectionMapOf(bytes, correction, map.flag))
+      return false;
+    map.bytes = ToBytes(bytes);
+    if (!FitsEntry(map.bytes))
+      return false;
+  }
+
+  CWriteAccess access(*this);
+  IFile* file = access.File();
+  if (file == nullptr || !editor.Load(*file, 0))
+    return false;
+  const uint64_t loadedEnd = editor.GetDataEnd();
+  bool ok = true;
+  for (const SMap& map : maps) {
+    const int slot = editor.FindSlot(map.type);
+    if ((flags & map.flag) == 0 && slot >= 0)
+      ok = ok && editor.RemoveEntry(*file, slot);
+  }
+  uint32_t needed = 0;
+  uint64_t added = 0;
+  for (SMap& map : maps) {
+    map.slot = editor.FindSlot(map.type);
+    if ((flags & map.flag) != 0 && map.slot < 0) {
+      ++needed;
+      added += map.bytes.size();
+    }
+  }
+  uint32_t empty = 0;
+  for (std::size_t slot = 0; slot < editor.GetSlotCount(); ++slot)
+    empty += editor.GetSlot(static_cast<int>(slot)).IsUsed() ? 0 : 1;
+  if (ok && empty < needed)
+    ok = editor.Grow(*file, CZFFBlockEditor::NextPowerOfTwoAbove(needed + editor.GetCapacity()));
+  if (ok && added != 0)
+    ok = added <= std::numeric_limits<uint32_t>::max() && editor.InsertAtEnd(*file, static_cast<uint32_t>(added));
+  for (SMap& map : maps) {
+    if (!ok || (flags & map.flag) == 0)
+      continue;
+    const auto size = static_cast<uint32_t>(map.bytes.size());
+    if (map.slot < 0) {
+      map.slot = editor.AddEntry(map.type, 0, 100, size);
+      ok = map.slot >= 0;
+    } else {
+      ok = editor.ResizeEntry(*file, map.slot, size);
+    }
+  }
+  ok = ok && editor.WriteIndex(*file);
+  for (const SMap& map : maps)
+    if (ok && (flags & map.flag) != 0)
+      ok = editor.WriteEntryData(*file, map.slot, map.bytes.data(), static_cast<uint32_t>(map.bytes.size()));
+  FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
+  return ok;
+}
+
+bool CSEQZFFImagerFile::EditBlock(bool first, const std::function<bool(IFile&, CZFFBlockEditor&)>& change)
+{
+  CWriteAccess access(*this);
+  IFile* file = access.File();
+  CZFFBlockEditor editor;
+  if (file == nullptr || !editor.Load(*file, first ? 0 : m_frames.back().offset))
+    return false;
+  const uint64_t loadedEnd = editor.GetDataEnd();
+  bool ok = change(*file, editor);
+  if (first) {
+    FollowFirstBlock(static_cast<int64_t>(editor.GetDataEnd()) - static_cast<int64_t>(loadedEnd));
+  } else {
+    // The file ends with the last block.
+    ok = ok && file->SetSize(editor.GetBase() + editor.GetDataEnd());
+    FollowLastBlock(editor.GetDataEnd());
+  }
+  return ok;
+}
+
+namespace {
+
+// Stores the bytes as the block's first entry of the type: rewritten in
+// place at the same size, resized, or added behind the block's data (the
+// index grown first when it is full).
+bool StoreEntry(IFile& file, CZFFBlockEditor& editor, uint16_t type, const uint8_t* data, uint32_t size)
+{
+  int slot = editor.FindSlot(type);
+  bool ok = true;
+  if (slot >= 0) {
+    if (editor.GetSlot(slot).size != size)
+      ok = editor.ResizeEntry(file, slot, size) && editor.WriteIndex(file);
+  } else {
+    if (!editor.HasEmptySlot())
+      ok = editor.Grow(file, CZFFBlockEditor::NextPowerOfTwoAbove(editor.GetCapacity()));
+    ok = ok && editor.InsertAtEnd(file, size);
+    if (ok) {
+      slot = editor.AddEntry(type, 0, 100, size);
+      ok = slot >= 0 && editor.WriteIndex(file);
+    }
+  }
+  return ok && editor.WriteEntryData(file, slot, data, size);
+}
+
+// The stored field-of-view record over the default one: at most its 64
+// bytes; false when the entry does not read.
+bool ReadFovRecord(IFile& file, const CZFFBlockEditor& editor, int slot,
+                   std::array<uint8_t, SZffFovRecord::Size>& record)
+{
+  record = DefaultFovBytes();
+  if (slot < 0)
+    return true;
+  const auto size = std::min<uint32_t>(editor.GetSlot(slot).size, SZffFovRecord::Size);
+  return editor.ReadEntryData(file, slot, record.data(), size);
+}
+
+} // namespace
+
+bool CSEQZFFImagerFile::SaveFieldOfView(const reduce::CFOVReduceObject& fov)
+{
+  return EditBlock(true, [&fov](IFile& file, CZFFBlockEditor& editor) {
+    std::array<uint8_t, SZffFovRecord::Size> record{};
+    if (!ReadFovRecord(file, editor, editor.FindSlot(ZffEntryFieldOfView), record))
+      return false;
+    SetFovFields(record, fov);
+    return StoreEntry(file, editor, ZffEntryFieldOfView, record.data(), SZffFovRecord::Size);
+  });
+}
+
+bool CSEQZFFImagerFile::SaveWorkspace(const reduce::CWorkspaceReduceObject& workspace)
+{
+  CMemFile stored;
+  if (!workspace.Write(stored, 0) || !FitsEntry(ToBytes(stored)))
+    return false;
+  const std::vector<uint8_t> bytes = ToBytes(stored);
+  return EditBlock(false, [&bytes](IFile& file, CZFFBlockEditor& editor) {
+    return StoreEntry(file, editor, ZffEntryWorkspace, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  });
+}
+
+bool CSEQZFFImagerFile::RemoveCorrection()
+{
+  return EditBlock(true, [](IFile& file, CZFFBlockEditor& editor) {
+    bool ok = true;
+    for (const uint16_t type : {ZffEntryGainMap, ZffEntryOffsetMap, ZffEntryBadPixelMap}) {
+      const int slot = editor.FindSlot(type);
+      if (ok && slot >= 0)
+        ok = editor.RemoveEntry(file, slot);
+    }
+    return ok;
+  });
+}
+
+bool CSEQZFFImagerFile::RemoveFieldOfView()
+{
+  return EditBlock(true, [](IFile& file, CZFFBlockEditor& editor) {
+    const int slot = editor.FindSlot(ZffEntryFieldOfView);
+    if (slot < 0)
+      return true;
+    // The entry stays with its valid word cleared; the automatic field of
+    // view keeps its value.
+    std::array<uint8_t, SZffFovRecord::Size> record{};
+    if (!ReadFovRecord(file, editor, slot, record))
+      return false;
+    std::fill_n(record.begin() + kFovValidOffset, 4, uint8_t{0});
+    return StoreEntry(file, editor, ZffEntryFieldOfView, record.data(), SZffFovRecord::Size);
+  });
+}
+
+bool CSEQZFFImagerFile::RemoveWorkspace()
+{
+  return EditBlock(false, [](IFile& file, CZFFBlockEditor& editor) {
+    const int slot = editor.FindSlot(ZffEntryWorkspace);
+    return slot < 0 || editor.RemoveEntry(file, slot);
+  });
 }
 
 } // namespace qor::file

@@ -4,16 +4,29 @@
 #include "core/file/SimpleImagerFile.h"
 #include "core/file/seq/IndexFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
+#include "core/file/seq/ZffWriter.h"
 #include "core/reduce/GpsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace qor::reduce {
-class CFusionReduceObject;
+namespace qor {
+class CAtomicFileWriter;
 }
+
+namespace qor::file {
+class CZFFBlockEditor;
+}
+
+namespace qor::reduce {
+class CCorrectionReduceObject;
+class CFOVReduceObject;
+class CFusionReduceObject;
+class CWorkspaceReduceObject;
+} // namespace qor::reduce
 
 namespace qor::file {
 
@@ -33,6 +46,19 @@ class CImagerFileFactory;
 // Frames: raw samples (optionally stored at half resolution), a 16-bit grey
 // PNG (full or half size) or a JPEG-LS stream, byte-swapped after decoding
 // when the block's camera record is big-endian.
+//
+// Writing (ZffWriter.h): Create writes the first block's head, WriteFrame
+// appends one frame block per frame, Finish (or Close) stores a pending
+// workspace in the last block, cuts off what a failed frame write left and
+// renames the file to the target path on the file system that created it.
+// Created by path on the disk, the recording replaces an existing file only
+// when it is finished.
+//
+// Metadata edits change the file in place through CZFFBlockEditor: the
+// correction maps and the field of view in the first block, the workspace
+// in the last one; the frame table follows every change, so frames read on
+// without reopening. A recording opened read-only by path is reopened for
+// writing for the edit and read-only again afterwards.
 class CSEQZFFImagerFile : public CSimpleImagerFile
 {
 public:
@@ -58,6 +84,8 @@ public:
   // (entry 32) and a pixel entry (entry 1).
   static bool ProbePath(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags);
   static bool ProbeFile(IFile* file, uint32_t flags);
+  static int32_t GetWriterScore(const reduce::CReduceObjectSet& set, uint32_t flags);
+  static std::wstring GetWriterExtension(const reduce::CReduceObjectSet& set, uint32_t flags);
 
   const char* GetTypeName() override;
   // Takes the file only when it succeeds. Fails for a first block that is
@@ -92,6 +120,28 @@ public:
   // cannot be selected, or samples that cannot be decoded.
   bool ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
 
+  // Writing. Create validates the whole set before it touches the target;
+  // on an open file the file is taken only on success. By path, a name
+  // ending in "-PS" and a digit loses that suffix, and the shortened name
+  // must not exist yet.
+  bool Create(std::unique_ptr<IFile>& file, const reduce::CReduceObjectSet& set, uint32_t flags) override;
+  bool Create(IFileSystem* fileSystem, const std::wstring& path, const reduce::CReduceObjectSet& set,
+              uint32_t flags) override;
+  // A packed UInt16 view of the recording's size with the frame information
+  // of `preset` and the camera information in the set. A failed write
+  // leaves the frame count and the next frame's position as they were.
+  bool WriteFrame(TypedImageView image, uint8_t preset, reduce::CReduceObjectSet& set) override;
+  // The base path with ".img" (single image) or ".seq"; renamed at Finish.
+  bool SetTargetPath(const std::wstring& basePath, bool singleImage) override;
+  // False when a part of the recording did not reach the file, no frame was
+  // written, or the rename failed.
+  bool Finish() override;
+
+  // Metadata edits: correction maps (preset 0), field of view, workspace.
+  bool CanSaveReduceObject(const SGuid& typeId) override;
+  bool SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object) override;
+  bool RemoveReduceObject(uint16_t stream, const SGuid& typeId, int32_t preset) override;
+
   const std::vector<SFrameSpan>& GetFrameTable() const { return m_frames; }
   // Read from the first block at opening.
   const CVemkFile& GetUserCalibration() const { return m_userCalibration; }
@@ -99,6 +149,25 @@ public:
 
 private:
   struct SFrameObjects;
+  class CWriteAccess;
+
+  // The stream written or read: the replacement file while one is written.
+  IFile* HeldFile() const;
+  bool StartWriting(IFile& file, SZffWriteSetup& setup);
+  bool FinishWriting();
+  // Follows a change of the first block's length, or the last block's new
+  // length.
+  void FollowFirstBlock(int64_t delta);
+  void FollowLastBlock(uint64_t length);
+  // Loads the first (or last) block, lets `change` edit it and follows its
+  // new length in the frame table; the last block also ends the file.
+  bool EditBlock(bool first, const std::function<bool(IFile&, CZFFBlockEditor&)>& change);
+  bool SaveCorrection(const reduce::CCorrectionReduceObject& correction);
+  bool SaveFieldOfView(const reduce::CFOVReduceObject& fov);
+  bool SaveWorkspace(const reduce::CWorkspaceReduceObject& workspace);
+  bool RemoveCorrection();
+  bool RemoveFieldOfView();
+  bool RemoveWorkspace();
 
   bool OpenChain(IFile& file);
   std::shared_ptr<IFile> ShareFile() const;
@@ -126,8 +195,15 @@ private:
   std::unique_ptr<IFile> m_file;
   bool m_openedByPath = false;
   IFileSystem* m_fileSystem = nullptr;
-  // 16 while open for reading.
+  // 16 while open for reading, 32 while writing.
   uint32_t m_mode = 0;
+  // Writing: the replacement of a disk file, where the next frame block
+  // starts, what the recording keeps for its end, the rename target.
+  std::unique_ptr<CAtomicFileWriter> m_replacement;
+  uint64_t m_writePosition = 0;
+  SZffWriteSetup m_setup;
+  std::wstring m_targetPath;
+  bool m_writeFailed = false;
   uint32_t m_width = 0;
   uint32_t m_height = 0;
   uint32_t m_frameCount = 0;

@@ -9,9 +9,11 @@
 // other bytes).
 
 #include "core/file/seq/ZffCameraRecord.h"
+#include "core/reduce/ReduceObjectSet.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,18 @@ class CVemkFile;
 namespace qor::file::test {
 
 using Bytes = std::vector<uint8_t>;
+
+// A new valid object of stream 0 and the preset, added to a writer's set.
+template <typename T>
+std::shared_ptr<T> AddObject(reduce::CReduceObjectSet& set, int preset = reduce::AnyPreset)
+{
+  auto object = std::make_shared<T>();
+  object->stream = 0;
+  object->preset = static_cast<int8_t>(preset);
+  object->valid = true;
+  set.Add(object);
+  return object;
+}
 
 struct SZffEntrySpec
 {
