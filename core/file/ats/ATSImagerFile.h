@@ -95,6 +95,21 @@ public:
   bool SetTargetPath(const std::wstring& basePath, bool singleImage) override;
   bool Finish() override;
 
+  // ---- Metadata updates in place (ATSMetadataUpdate.cpp) ----
+  // Workspace, field of view, correction, user calibration, image and time
+  // alignment, in a file that is (or, opened by path from a file that is not
+  // marked read-only, can be made) writable; never while it is being written.
+  bool CanSaveReduceObject(const SGuid& typeId) override;
+  // Replaces the stored object of the same type, stream and preset: in place
+  // when it has the same length, in place followed by a free chunk when the
+  // old chunk has room for the new form and another chunk header, else by
+  // freeing the old chunk and appending. A file opened read-only is reopened
+  // for writing for the time of the update. Every failed read or write is
+  // reported. The recording's own objects are not changed.
+  bool SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object) override;
+  // Frees every stored chunk of that type, stream and preset.
+  bool RemoveReduceObject(uint16_t stream, const SGuid& typeId, int32_t preset) override;
+
   // ---- For the streams ----
   std::mutex& GetLock() { return m_lock; }
   bool IsWriting() const { return m_writing; }
@@ -110,6 +125,11 @@ public:
   const std::vector<SAtsChunkRecord>& GetChunks() const { return m_chunks; }
 
 private:
+  class CWriteAccess;
+
+  // Lists the chunks from the file's start; an open-ended last chunk gets
+  // its length written into its header.
+  bool FindChunksForUpdate(std::vector<SAtsChunkRecord>& records);
   bool OpenFile(uint32_t flags);
   bool ReadVariableForm(const SAtsChunkRecord& chunk);
   bool ReadFixedForm(const std::vector<const SAtsChunkRecord*>& chunks);
