@@ -1,6 +1,7 @@
 #include "core/file/IImagerFile.h"
 
 #include "core/file/ImagerFileFactory.h"
+#include "core/io/LentFile.h"
 #include "core/reduce/IReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 
@@ -11,29 +12,6 @@
 namespace qor::file {
 
 namespace {
-
-// The caller's open file lent to a writer: every operation goes to the
-// caller's stream, and closing the loan leaves that stream open.
-class CLentFile final : public IFile
-{
-public:
-  explicit CLentFile(IFile& target) : m_target(target) { SwapBytes = target.SwapBytes; }
-
-  uint32_t Write(const void* data, uint32_t count) override { return m_target.Write(data, count); }
-  uint32_t Read(void* data, uint32_t count) override { return m_target.Read(data, count); }
-  uint64_t GetSize() const override { return m_target.GetSize(); }
-  int64_t Tell() const override { return m_target.Tell(); }
-  int64_t Seek(int64_t offset, int origin) override { return m_target.Seek(offset, origin); }
-  bool SetSize(uint64_t size) override { return m_target.SetSize(size); }
-  void Flush() override { m_target.Flush(); }
-  // The file stays the caller's.
-  void Close() override {}
-  bool CanRead() const override { return m_target.CanRead(); }
-  bool CanWrite() const override { return m_target.CanWrite(); }
-
-private:
-  IFile& m_target;
-};
 
 // Flags of a generic conversion.
 uint32_t ConversionFlags(const SSaveAsOptions& options, bool intoFile)

@@ -140,7 +140,8 @@ protected:
   IImagerFile(const IImagerFile&) = default;
   IImagerFile& operator=(const IImagerFile&) = default;
 
-private:
+  // The generic conversion, for formats whose own SaveAs hands a request for
+  // another writer on.
   bool ConvertGeneric(IFile* target, SSaveAsOptions& options);
   bool ConvertGeneric(IFileSystem* fileSystem, const std::wstring& path, SSaveAsOptions& options);
 };

@@ -19,7 +19,8 @@ struct SSaveAsOptions
   // Releases `userData` when the options are destroyed.
   using UserDataDeleter = void (*)(void* userData);
 
-  // Not read by the conversions.
+  // The stream to copy, -1 every stream; read only by the formats that copy
+  // their own streams (ATS), not by the generic conversion.
   int32_t reserved = -1;
   // The preset to copy; -1 copies every preset.
   int32_t preset = -1;
