@@ -25,7 +25,7 @@ constexpr uint32_t kMapChunk = 0x10000;
 
 } // namespace
 
-CRawImagerFile::CRawImagerFile() : m_presetMap(std::make_unique<TPersistedArray<uint8_t>>()) {}
+CRawImagerFile::CRawImagerFile() = default;
 
 CRawImagerFile::~CRawImagerFile()
 {
@@ -85,7 +85,7 @@ void CRawImagerFile::Close()
   m_dataPath.clear();
   m_metadataPath.clear();
   m_fileSystem = nullptr;
-  m_presetMap = std::make_unique<TPersistedArray<uint8_t>>();
+  m_presetMap.reset();
   m_dataFile.reset();
   m_frameSize = m_blockSize = 0;
   m_framesPerBlock = 0;
@@ -189,6 +189,7 @@ bool CRawImagerFile::TakeDescription(uint32_t flags)
   m_superframe = source->superframeStream;
   m_split = source->splitStream;
   m_loadedFrame = m_loadedBlock = -1;
+  m_presetMap = std::make_unique<TPersistedArray<uint8_t>>();
   return m_presetMap->IsValid();
 }
 
@@ -215,13 +216,14 @@ void CRawImagerFile::ReadPresetMap(IFileSystem* fileSystem, const std::wstring& 
 
 uint8_t CRawImagerFile::MapEntry(uint32_t frame)
 {
-  const uint8_t* entry = frame < m_presetMap->GetCount() ? m_presetMap->AtBytes(frame) : nullptr;
+  const uint8_t* entry =
+      m_presetMap != nullptr && frame < m_presetMap->GetCount() ? m_presetMap->AtBytes(frame) : nullptr;
   return entry != nullptr && *entry != 0 ? static_cast<uint8_t>(*entry - 1) : UnknownPreset;
 }
 
 void CRawImagerFile::SetMapEntry(uint32_t frame, uint8_t preset)
 {
-  if (uint8_t* entry = m_presetMap->AtBytes(frame))
+  if (uint8_t* entry = m_presetMap != nullptr ? m_presetMap->AtBytes(frame) : nullptr)
     *entry = preset < kPresetCount ? static_cast<uint8_t>(preset + 1) : 0;
 }
 

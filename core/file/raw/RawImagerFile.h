@@ -130,6 +130,7 @@ private:
   std::wstring m_metadataPath;
   IFileSystem* m_fileSystem = nullptr;
   // Entry = preset + 1; 0 (what records never written read as) = not known.
+  // Made at opening, on a temporary file.
   std::unique_ptr<TPersistedArray<uint8_t>> m_presetMap;
   std::mutex m_frameMutex;
   std::unique_ptr<IFile> m_dataFile;
