@@ -227,7 +227,7 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
     return false;
   view.data = buffer.get();
 
-  std::array<uint32_t, IImagerFileStream::MaxPresets> counters{};
+  CCopySelection selection(options);
   const uint64_t first = options.firstFrame;
   const uint64_t last = options.lastFrame;
   const uint64_t total = last >= first ? last - first + 1 : 0;
@@ -241,15 +241,8 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
     uint8_t preset = 0;
     if (!source->ReadFrame(view, frame, preset, set))
       return false;
-    if (options.preset == -1 || options.preset == preset) {
-      // Presets beyond 7 (255: not known) share the counter of the last slot.
-      uint32_t& counter = counters[preset < counters.size() ? preset : counters.size() - 1];
-      if (++counter >= options.step) {
-        if (!target->WriteFrame(view, preset, set))
-          return false;
-        counter = 0;
-      }
-    }
+    if (selection.Take(preset) && !target->WriteFrame(view, preset, set))
+      return false;
     if (options.progress != nullptr &&
         options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {
       options.cancelled = true;

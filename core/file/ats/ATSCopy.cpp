@@ -211,7 +211,7 @@ bool CopyRanges(IImagerFile& writer, const std::vector<SCopyRange>& ranges, bool
     if (range.empty)
       continue;
     std::vector<uint8_t> buffer(range.source->GetRawFrameSize());
-    std::array<uint32_t, 8> counters{};
+    CCopySelection selection(options);
     for (uint64_t m = range.first; m <= range.last; ++m) {
       if (options.cancel.load(std::memory_order_relaxed)) {
         options.cancelled = true;
@@ -221,17 +221,7 @@ bool CopyRanges(IImagerFile& writer, const std::vector<SCopyRange>& ranges, bool
       FrameInfo info;
       if (!range.source->ReadRawFrame(static_cast<uint32_t>(m), buffer.data(), buffer.size(), preset, info))
         return false;
-      bool write = true;
-      if (filtered) {
-        write = false;
-        if (options.preset == -1 || options.preset == preset) {
-          uint32_t& counter = counters[std::min<std::size_t>(preset, counters.size() - 1)];
-          if (++counter >= options.step) {
-            counter = 0;
-            write = true;
-          }
-        }
-      }
+      const bool write = !filtered || selection.Take(preset);
       if (write && !target->WriteRawFrame(buffer.data(), buffer.size(), preset, info))
         return false;
       ++visited;

@@ -415,7 +415,7 @@ bool CRawImagerFile::SaveRaw(IImagerFile& writer, SSaveAsOptions& options)
   }
   const bool cameraTime = m_filter->HasFrameTime(m_pixelFormat);
   const bool cameraCounter = m_filter->HasFrameId(m_pixelFormat);
-  std::array<uint32_t, kPresetCount> counters{};
+  CCopySelection selection(options);
   const uint64_t first = options.firstFrame;
   const uint64_t last = options.lastFrame;
   const uint64_t total = last >= first ? last - first + 1 : 0;
@@ -437,20 +437,16 @@ bool CRawImagerFile::SaveRaw(IImagerFile& writer, SSaveAsOptions& options)
     if (!m_filter->GetFrameStamp(ByteSpan(raw.data(), raw.size()), m_pixelFormat, m_width, m_height, preset, counter,
                                  time))
       return false;
-    if (options.preset == -1 || options.preset == preset) {
-      uint32_t& count = counters[std::min<std::size_t>(preset, kPresetCount - 1)];
-      if (++count >= options.step) {
-        FrameInfo info;
-        info.time = time;
-        info.pcTimestamp = time.ToFileTime();
-        if (cameraTime)
-          info.cameraTime = time;
-        if (cameraCounter)
-          info.cameraFrameCounter = counter;
-        if (!target->WriteRawFrame(raw.data(), raw.size(), preset, info))
-          return false;
-        count = 0;
-      }
+    if (selection.Take(preset)) {
+      FrameInfo info;
+      info.time = time;
+      info.pcTimestamp = time.ToFileTime();
+      if (cameraTime)
+        info.cameraTime = time;
+      if (cameraCounter)
+        info.cameraFrameCounter = counter;
+      if (!target->WriteRawFrame(raw.data(), raw.size(), preset, info))
+        return false;
     }
     if (options.progress != nullptr &&
         options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {

@@ -167,4 +167,54 @@ void CopySampleWindow(const uint16_t* rows, uint32_t rowLength, uint32_t firstCo
     SwapSamples16(target, std::size_t{width} * height);
 }
 
+bool CLegacySeqImagerFile::CollectOne(bool accepted, std::vector<std::wstring>& files, const std::wstring& path)
+{
+  if (accepted)
+    files.push_back(path);
+  return files.size() == 1;
+}
+
+bool CLegacySeqImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
+{
+  return ReadHeaderOf(0) &&
+         FillLegacySeqRecording(set, m_streamNumber, m_header, m_bitsPerPixel, m_width, m_height, m_frameCount);
+}
+
+EElementType CLegacySeqImagerFile::GetPixelType()
+{
+  return EElementType::UInt16;
+}
+
+uint16_t CLegacySeqImagerFile::GetWidth()
+{
+  return static_cast<uint16_t>(m_width);
+}
+
+uint16_t CLegacySeqImagerFile::GetHeight()
+{
+  return static_cast<uint16_t>(m_height);
+}
+
+uint32_t CLegacySeqImagerFile::GetFrameCount()
+{
+  return m_frameCount;
+}
+
+bool CLegacySeqImagerFile::ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
+{
+  if (!ReadHeaderOf(frame) || !FillLegacySeqFrame(set, m_streamNumber, m_header))
+    return false;
+  preset = 0;
+  return true;
+}
+
+bool CLegacySeqImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset,
+                                     reduce::CReduceObjectSet& set)
+{
+  if (!ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2 ||
+      reinterpret_cast<uintptr_t>(image.data) % alignof(uint16_t) != 0)
+    return false;
+  return ReadFrameHeader(frame, preset, set) && ReadSamples(frame, static_cast<uint16_t*>(image.data));
+}
+
 } // namespace qor::file

@@ -6,11 +6,13 @@
 // stream. Each reader decodes its own header layout into SLegacySeqHeader.
 
 #include "core/base/DateTime.h"
+#include "core/file/SimpleImagerFile.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qor::reduce {
 class CReduceObjectSet;
@@ -70,5 +72,41 @@ bool FillLegacySeqFrame(reduce::CReduceObjectSet& set, uint16_t stream, const SL
 // swapping the two bytes of every sample when asked.
 void CopySampleWindow(const uint16_t* rows, uint32_t rowLength, uint32_t firstColumn, uint32_t width, uint32_t height,
                       uint16_t* target, bool swap);
+
+// The stream face both readers share: one stream of UInt16 frames whose
+// header is decoded into m_header by ReadHeaderOf, whatever the layout.
+class CLegacySeqImagerFile : public CSimpleImagerFile
+{
+public:
+  // The probe accepted the path: it is the whole file set.
+  static bool CollectOne(bool accepted, std::vector<std::wstring>& files, const std::wstring& path);
+
+  // Header 0 into the recording's objects.
+  bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
+  EElementType GetPixelType() override;
+  uint16_t GetWidth() override;
+  uint16_t GetHeight() override;
+  uint32_t GetFrameCount() override;
+  bool ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
+  // Into a packed UInt16 view of the recording's size.
+  bool ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
+
+  const SLegacySeqHeader& GetCurrentHeader() const { return m_header; }
+
+protected:
+  explicit CLegacySeqImagerFile(int32_t bitsPerPixel) : m_bitsPerPixel(bitsPerPixel) {}
+
+  // Reads and decodes the frame's header into m_header; false for a frame
+  // beyond the count, a header that does not read or does not fit.
+  virtual bool ReadHeaderOf(uint32_t frame) = 0;
+  // The samples of the frame whose header was just read, packed.
+  virtual bool ReadSamples(uint32_t frame, uint16_t* samples) = 0;
+
+  int32_t m_bitsPerPixel;
+  uint32_t m_width = 0;
+  uint32_t m_height = 0;
+  uint32_t m_frameCount = 0;
+  SLegacySeqHeader m_header;
+};
 
 } // namespace qor::file

@@ -78,7 +78,7 @@ void ReadTexts(const uint8_t* image, const STextField (&fields)[3], std::array<s
 
 } // namespace
 
-CSEQAFFTHVImagerFile::CSEQAFFTHVImagerFile() = default;
+CSEQAFFTHVImagerFile::CSEQAFFTHVImagerFile() : CLegacySeqImagerFile(16) {}
 
 CSEQAFFTHVImagerFile::~CSEQAFFTHVImagerFile()
 {
@@ -101,9 +101,7 @@ bool CSEQAFFTHVImagerFile::ProbePath(IFileSystem* fileSystem, const std::wstring
 bool CSEQAFFTHVImagerFile::CollectFileSet(std::vector<std::wstring>& files, IFileSystem* fileSystem,
                                           const std::wstring& path, uint32_t flags)
 {
-  if (ProbePath(fileSystem, path, flags))
-    files.push_back(path);
-  return files.size() == 1;
+  return CollectOne(ProbePath(fileSystem, path, flags), files, path);
 }
 
 const char* CSEQAFFTHVImagerFile::GetTypeName()
@@ -209,57 +207,17 @@ bool CSEQAFFTHVImagerFile::ReadHeaderOf(uint32_t frame)
   return true;
 }
 
-bool CSEQAFFTHVImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
+bool CSEQAFFTHVImagerFile::ReadSamples(uint32_t frame, uint16_t* samples)
 {
-  return ReadHeaderOf(0) && FillLegacySeqRecording(set, m_streamNumber, m_header, 16, m_width, m_height, m_frameCount);
-}
-
-EElementType CSEQAFFTHVImagerFile::GetPixelType()
-{
-  return EElementType::UInt16;
-}
-
-uint16_t CSEQAFFTHVImagerFile::GetWidth()
-{
-  return static_cast<uint16_t>(m_width);
-}
-
-uint16_t CSEQAFFTHVImagerFile::GetHeight()
-{
-  return static_cast<uint16_t>(m_height);
-}
-
-uint32_t CSEQAFFTHVImagerFile::GetFrameCount()
-{
-  return m_frameCount;
-}
-
-bool CSEQAFFTHVImagerFile::ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
-{
-  if (!ReadHeaderOf(frame) || !FillLegacySeqFrame(set, m_streamNumber, m_header))
-    return false;
-  preset = 0;
-  return true;
-}
-
-bool CSEQAFFTHVImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset,
-                                     reduce::CReduceObjectSet& set)
-{
-  if (!ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2 ||
-      reinterpret_cast<uintptr_t>(image.data) % alignof(uint16_t) != 0)
-    return false;
-  if (!ReadFrameHeader(frame, preset, set))
-    return false;
-  // The stored rows the window covers, read at once: from the window's first
-  // sample to the end of its last row.
+  // The stored rows the window covers, read at once: from the start of its
+  // first row to the end of its last.
   const uint64_t start = uint64_t{frame} * m_objectSize + HeaderSize + uint64_t{2} * m_firstRow * m_rowLength;
   const uint64_t bytes = uint64_t{2} * m_height * m_rowLength;
   m_rows.resize(bytes / 2);
   if (m_pixelEntry->view.SeekTo(static_cast<int64_t>(start)) != static_cast<int64_t>(start) ||
       !m_pixelEntry->view.ReadLargeBlock(m_rows.data(), bytes))
     return false;
-  CopySampleWindow(m_rows.data(), m_rowLength, m_firstColumn, m_width, m_height, static_cast<uint16_t*>(image.data),
-                   m_swap);
+  CopySampleWindow(m_rows.data(), m_rowLength, m_firstColumn, m_width, m_height, samples, m_swap);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/file/SimpleImagerFile.h"
 #include "core/file/seq/IndexFile.h"
 #include "core/file/seq/LegacySeqMetadata.h"
 
@@ -25,7 +24,7 @@ class CImagerFileFactory;
 // stored row length, an object too small for the rows the window reaches
 // (568 + 2 x row length x (last row + 1) bytes), a window of another size
 // than frame 0's, and short reads fail the frame.
-class CSEQAFFTHVImagerFile : public CSimpleImagerFile
+class CSEQAFFTHVImagerFile : public CLegacySeqImagerFile
 {
 public:
   static constexpr const char* FormatName = "SEQ-AFF-THV";
@@ -49,34 +48,20 @@ public:
   bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
   // Width, height and file name keep their values.
   void Close() override;
-  bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
-
-  EElementType GetPixelType() override;
-  uint16_t GetWidth() override;
-  uint16_t GetHeight() override;
-  uint32_t GetFrameCount() override;
-  bool ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
-  // Into a packed UInt16 view of the recording's size.
-  bool ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
-
-  const SLegacySeqHeader& GetCurrentHeader() const { return m_header; }
 
 private:
-  // Reads and decodes the header of a frame, checking its window.
-  bool ReadHeaderOf(uint32_t frame);
+  // Checks the frame's window as well.
+  bool ReadHeaderOf(uint32_t frame) override;
+  bool ReadSamples(uint32_t frame, uint16_t* samples) override;
 
   CAFFFile m_index;
   SIndexEntry* m_pixelEntry = nullptr;
   uint32_t m_objectSize = 0;
-  uint32_t m_width = 0;
-  uint32_t m_height = 0;
-  uint32_t m_frameCount = 0;
   // The window of the last header read.
   uint32_t m_rowLength = 0;
   uint32_t m_firstColumn = 0;
   uint32_t m_firstRow = 0;
   bool m_swap = false;
-  SLegacySeqHeader m_header;
   std::vector<uint16_t> m_rows;
 };
 

@@ -76,7 +76,7 @@ bool RangeInside(uint64_t offset, uint64_t size, uint64_t limit)
 
 } // namespace
 
-CSEQAIDIImagerFile::CSEQAIDIImagerFile() = default;
+CSEQAIDIImagerFile::CSEQAIDIImagerFile() : CLegacySeqImagerFile(12) {}
 
 CSEQAIDIImagerFile::~CSEQAIDIImagerFile()
 {
@@ -102,9 +102,7 @@ bool CSEQAIDIImagerFile::ProbePath(IFileSystem* fileSystem, const std::wstring& 
 bool CSEQAIDIImagerFile::CollectFileSet(std::vector<std::wstring>& files, IFileSystem* fileSystem,
                                         const std::wstring& path, uint32_t flags)
 {
-  if (ProbePath(fileSystem, path, flags))
-    files.push_back(path);
-  return files.size() == 1;
+  return CollectOne(ProbePath(fileSystem, path, flags), files, path);
 }
 
 const char* CSEQAIDIImagerFile::GetTypeName()
@@ -217,53 +215,15 @@ bool CSEQAIDIImagerFile::ReadHeaderOf(uint32_t frame)
   return true;
 }
 
-bool CSEQAIDIImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
+bool CSEQAIDIImagerFile::ReadSamples(uint32_t frame, uint16_t* samples)
 {
-  return ReadHeaderOf(0) && FillLegacySeqRecording(set, m_streamNumber, m_header, 12, m_width, m_height, m_frameCount);
-}
-
-EElementType CSEQAIDIImagerFile::GetPixelType()
-{
-  return EElementType::UInt16;
-}
-
-uint16_t CSEQAIDIImagerFile::GetWidth()
-{
-  return static_cast<uint16_t>(m_width);
-}
-
-uint16_t CSEQAIDIImagerFile::GetHeight()
-{
-  return static_cast<uint16_t>(m_height);
-}
-
-uint32_t CSEQAIDIImagerFile::GetFrameCount()
-{
-  return m_frameCount;
-}
-
-bool CSEQAIDIImagerFile::ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
-{
-  if (!ReadHeaderOf(frame) || !FillLegacySeqFrame(set, m_streamNumber, m_header))
-    return false;
-  preset = 0;
-  return true;
-}
-
-bool CSEQAIDIImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set)
-{
-  if (!ViewFitsImage(image, EElementType::UInt16, m_width, m_height) || image.stride != uint64_t{m_width} * 2 ||
-      reinterpret_cast<uintptr_t>(image.data) % alignof(uint16_t) != 0)
-    return false;
-  if (!ReadFrameHeader(frame, preset, set))
-    return false;
   const uint64_t position = uint64_t{frame} * m_frameSize + m_pixelOffset;
   const uint64_t count = uint64_t{m_width} * m_height;
   if (m_file->SeekTo(static_cast<int64_t>(position)) != static_cast<int64_t>(position) ||
-      !m_file->ReadLargeBlock(image.data, count * 2))
+      !m_file->ReadLargeBlock(samples, count * 2))
     return false;
   if (m_bigEndian)
-    SwapSamples16(static_cast<uint16_t*>(image.data), count);
+    SwapSamples16(samples, count);
   return true;
 }
 

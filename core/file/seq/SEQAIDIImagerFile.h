@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/file/SimpleImagerFile.h"
 #include "core/file/seq/LegacySeqMetadata.h"
 
 #include <array>
@@ -26,7 +25,7 @@ class CImagerFileFactory;
 // Sizes are hostile: the frame size is computed in 64 bits, every block and
 // the picture must lie inside their frame, the file must hold a whole number
 // of frames (fewer than 2^32), and short reads fail.
-class CSEQAIDIImagerFile : public CSimpleImagerFile
+class CSEQAIDIImagerFile : public CLegacySeqImagerFile
 {
 public:
   static constexpr const char* FormatName = "SEQ-AIDI";
@@ -49,34 +48,18 @@ public:
   bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
   // Width, height and file name keep their values.
   void Close() override;
-  bool FillReduceObjects(reduce::CReduceObjectSet& set) override;
-
-  EElementType GetPixelType() override;
-  uint16_t GetWidth() override;
-  uint16_t GetHeight() override;
-  uint32_t GetFrameCount() override;
-  // Frame numbers are the frame indices.
-  bool ReadFrameHeader(uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
-  // Into a packed UInt16 view of the recording's size.
-  bool ReadFrame(TypedImageView image, uint32_t frame, uint8_t& preset, reduce::CReduceObjectSet& set) override;
-
-  const SLegacySeqHeader& GetCurrentHeader() const { return m_header; }
   bool IsBigEndian() const { return m_bigEndian; }
 
 private:
-  // Reads and decodes the header of a frame; false for another image size,
-  // ranges outside the frame and short reads.
-  bool ReadHeaderOf(uint32_t frame);
+  // False also for another image size and ranges outside the frame.
+  bool ReadHeaderOf(uint32_t frame) override;
+  bool ReadSamples(uint32_t frame, uint16_t* samples) override;
 
   std::unique_ptr<IFile> m_file;
-  uint32_t m_width = 0;
-  uint32_t m_height = 0;
-  uint32_t m_frameCount = 0;
   uint64_t m_frameSize = 0;
   bool m_bigEndian = false;
   // The picture offset of the last header read.
   uint32_t m_pixelOffset = 0;
-  SLegacySeqHeader m_header;
 };
 
 } // namespace qor::file
