@@ -1,3 +1,4 @@
+#include "core/file/ImagerFileFactory.h"
 #include "core/file/seq/SEQAFFTHVImagerFile.h"
 #include "core/file/seq/SEQAIDIImagerFile.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -397,6 +398,25 @@ TEST(SeqAidi, RecordingTimes)
     CSEQAIDIImagerFile reader;
     ASSERT_TRUE(reader.Open(&fs, L"a.seq", 0));
     EXPECT_EQ(TimeText(reader.GetCurrentHeader().time), c.expected);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LegacySeq, TheRegistryOpensBothVariants)
+{
+  using namespace qor::file::test;
+  qor::test::CMemoryFileSystem fs;
+  fs.Put(L"thv.seq", MakeThvRecording({SThvFrame{}}));
+  fs.Put(L"aidi.seq", MakeAidiRecording({SAidiFrame{}}));
+  auto& registry = qor::file::CImagerFileFactory::GetInstance();
+  for (const auto& [path, name] : {std::pair{L"thv.seq", "SEQ-AFF-THV"}, std::pair{L"aidi.seq", "SEQ-AIDI"}}) {
+    std::shared_ptr<qor::file::IImagerFile> recording = registry.Open(&fs, path, 0);
+    ASSERT_NE(recording, nullptr) << name;
+    EXPECT_STREQ(recording->GetTypeName(), name);
+    EXPECT_EQ(recording->GetStream(0)->GetFrameCount(), 1u);
   }
 }
 
