@@ -10,6 +10,7 @@
 #include "core/file/seq/SEQAFFTHVImagerFile.h"
 #include "core/file/seq/SEQAIDIImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
+#include "core/file/sfmov/SFMOVImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
 
 #include <array>
@@ -32,7 +33,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"SEQ-AIDI", &CSEQAIDIImagerFile::RegisterFormat},
     {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
     {"SEQ-IDG", nullptr},
-    {"SFMOV", nullptr},
+    {"SFMOV", &CSFMOVImagerFile::RegisterFormat},
 }};
 
 } // namespace

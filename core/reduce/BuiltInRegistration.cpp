@@ -1,12 +1,22 @@
 #include "core/reduce/BuiltInRegistration.h"
 
+#include "core/convert/BrenorConverter.h"
 #include "core/convert/RGBConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/decode/BasicFilter.h"
+#include "core/decode/BayerFilter.h"
+#include "core/decode/DrovakFilter.h"
 #include "core/decode/GenericFilter.h"
 #include "core/decode/H512Filter.h"
+#include "core/decode/NemtraFilter.h"
+#include "core/decode/OrvastelFilter.h"
+#include "core/decode/PradoviFilter.h"
+#include "core/decode/QJ430Filter.h"
+#include "core/decode/QJVorlaneFilter.h"
+#include "core/decode/TesmarFilter.h"
 #include "core/decode/UserFrameHeaderFilter.h"
 #include "core/decode/VariableUserFrameHeaderFilter.h"
+#include "core/decode/ZentrikFilter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -47,12 +57,12 @@ constexpr ERegistrationKind C = ERegistrationKind::Converter;
 constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "H512", &RegisterH512Filter},
     {O, "AbateCfg", &CAbateCfgReduceObject::RegisterDefault},
-    {F, "Bayer", nullptr},
-    {F, "Drovak-RS", nullptr},
-    {F, "Drovak-QJ", nullptr},
+    {F, "Bayer", &RegisterBayerFilter},
+    {F, "Drovak-RS", &RegisterDrovakFilterRS},
+    {F, "Drovak-QJ", &RegisterDrovakFilterQJ},
     {O, "CorrectionCfg", &CCorrectionCfgReduceObject::RegisterDefault},
     {O, "Correction", &CCorrectionReduceObject::RegisterDefault},
-    {F, "Pradovi", nullptr},
+    {F, "Pradovi", &RegisterPradoviFilter},
     {O, "PradoviFrameInfo", &CPradoviFrameInfoReduceObject::RegisterDefault},
     {O, "FOV", &CFOVReduceObject::RegisterDefault},
     {O, "FrameHeader", &CFrameHeaderReduceObject::RegisterDefault},
@@ -63,25 +73,25 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "QueltaFrameInfo", &CQueltaFrameInfoReduceObject::RegisterDefault},
     {C, "OstrelConverter", nullptr},
     {O, "OstrelFactoryCal", &COstrelFactoryCalReduceObject::RegisterDefault},
-    {F, "Nemtra", nullptr},
+    {F, "Nemtra", &RegisterNemtraFilter},
     {C, "TamberlowConverter", nullptr},
     {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
-    {F, "Orvastel", nullptr},
+    {F, "Orvastel", &RegisterOrvastelFilter},
     {O, "Vemk", &CVemkReduceObject::RegisterDefault},
     {C, "RGBConverter", &RegisterRGBConverter},
-    {F, "QJ430", nullptr},
-    {F, "QJVorlane", nullptr},
-    {F, "Tesmar", nullptr},
+    {F, "QJ430", &RegisterQJ430Filter},
+    {F, "QJVorlane", &RegisterQJVorlaneFilter},
+    {F, "Tesmar", &RegisterTesmarFilter},
     {O, "SourceInfo", &CSourceInfoReduceObject::RegisterDefault},
     {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
-    {C, "BrenorConverter", nullptr},
+    {C, "BrenorConverter", &RegisterBrenorConverter},
     {O, "BrenorFactoryCal", &CBrenorFactoryCalReduceObject::RegisterDefault},
     {C, "TemperatureConverter", &RegisterTemperatureConverter},
     {C, "UserConverter", nullptr},
     {F, "Generic", &RegisterGenericFilter},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
-    {F, "Zentrik", nullptr},
+    {F, "Zentrik", &RegisterZentrikFilter},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", &RegisterBasicFilter},
     {F, "User", &RegisterUserFrameHeaderFilter},
