@@ -118,8 +118,9 @@ public:
   // keywords of the include or data-file headers, the user calibration into
   // its calibration file and the include headers, the display settings into
   // the ".obxset" file. A data-file header is rewritten with the data file
-  // closed and opened again; a preset whose file does not open again has no
-  // data from then on. False also when a header, map or file write fails.
+  // closed and opened again; a preset whose file does not open again reads
+  // no frames (and the save fails). False also when a header, map or file
+  // write fails.
   bool SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object) override;
   // Removes the stored correction-map names of a preset, the calibration
   // file names, or the display settings file; false for other types.

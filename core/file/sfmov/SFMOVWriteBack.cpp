@@ -65,8 +65,7 @@ bool CSFMOVImagerFile::RewriteDataHeader(int preset, CKeywordHeader& header)
   const bool saved = header.SaveInPlace();
   state.file = m_fileSystem->OpenFile(state.dataPath, kReopenDataFile);
   if (state.file == nullptr) {
-    // Frame reads of the preset fail from now on instead of using no file.
-    state.hasData = false;
+    // Frame reads of the preset fail from now on; a later rewrite tries again.
     Log(fmt::format("CSFMOVImagerFile::SaveReduceObject: Preset {}: Can't reopen the data file.", preset));
     return false;
   }

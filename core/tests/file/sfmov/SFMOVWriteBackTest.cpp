@@ -220,4 +220,51 @@ TEST(SfmovWriteBack, DisplaySettingsFile)
   EXPECT_FALSE(file.SaveReduceObject(nullptr));
 }
 
+// The disk, refusing read-only opens of one path once armed, after the
+// given number of them.
+class CRefusingFileSystem : public CFileSystem
+{
+public:
+  std::wstring refused;
+  int allowed = 0;
+
+  std::unique_ptr<IFile> OpenFile(const std::wstring& path, uint32_t openFlags) override
+  {
+    if (path == refused && (openFlags & AccessWrite) == 0 && allowed-- <= 0)
+      return nullptr;
+    return CFileSystem::OpenFile(path, openFlags);
+  }
+};
+
+TEST(SfmovWriteBack, DataFileThatDoesNotOpenAgainFailsTheSave)
+{
+  CScratchDirectory directory;
+  ASSERT_TRUE(WriteBytesToFile(Disk(), directory / L"rec.inc", ToBytes(KeywordHeaderText({}))));
+  const std::wstring path = WriteRecording(directory, false, {{"Include", "rec.inc"}});
+  CRefusingFileSystem fs;
+  CSFMOVImagerFile file;
+  ASSERT_TRUE(file.Open(&fs, path, 0));
+  // The include path is taken from now on: the calibration rewrites the data
+  // file's header only when the include header is gone.
+  ASSERT_TRUE(Disk().DeleteFile(directory / L"rec.inc"));
+  // The header loads; the data file does not open again after its rewrite.
+  fs.refused = path;
+  fs.allowed = 1;
+  auto calibration = std::make_shared<reduce::CVemkReduceObject>();
+  calibration->calibration.AddPage();
+  EXPECT_FALSE(file.SaveReduceObject(calibration));
+  // No frame reads from a file that is not there; nothing crashes.
+  reduce::CReduceObjectSet set;
+  uint8_t preset = 0;
+  bool ok = true;
+  ReadUInt16Frame(file, 0, preset, set, &ok);
+  EXPECT_FALSE(ok);
+  // Once the file opens again, the next rewrite of its header (naming a new
+  // gain map) brings it back.
+  fs.refused.clear();
+  EXPECT_TRUE(file.SaveReduceObject(Correction(0, reduce::CCorrectionReduceObject::GainFlag)));
+  ReadUInt16Frame(file, 0, preset, set, &ok);
+  EXPECT_TRUE(ok);
+}
+
 } // namespace
