@@ -6,6 +6,7 @@
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -187,47 +188,22 @@ bool IImagerFile::ConvertGeneric(IFileSystem* fileSystem, const std::wstring& pa
   return finished;
 }
 
-bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)
+bool IImagerFile::RunCopyLoop(SSaveAsOptions& options, uint32_t frameCount, const std::function<bool(uint32_t)>& copy)
 {
   options.done = false;
   options.cancelled = false;
-  IImagerFileStream* source = GetStream(0);
-  IImagerFileStream* target = writer.GetStream(0);
-  if (source == nullptr || target == nullptr)
-    return false;
-
   if (options.step == 0)
     options.step = 1;
+  options.startTime = CDateTime::Now();
   if (options.lastFrame == 0xFFFFFFFF) {
-    const uint32_t frameCount = source->GetFrameCount();
     if (frameCount == 0) {
       // Nothing to copy; "the last frame" of an empty stream is no frame.
-      options.startTime = CDateTime::Now();
       options.endTime = CDateTime::Now();
       options.done = true;
       return true;
     }
     options.lastFrame = frameCount - 1;
   }
-  options.startTime = CDateTime::Now();
-
-  // One frame buffer for the whole copy.
-  const EElementType type = source->GetPixelType();
-  if (ElementCode(type) >= ElementCode(EElementType::none))
-    return false;
-  TypedImageView view;
-  view.type = type;
-  view.width = source->GetWidth();
-  view.height = source->GetHeight();
-  view.planes = 1;
-  view.stride = view.width * static_cast<uint64_t>(GetElementSize(type));
-  view.byteSize = view.stride * view.height;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[view.byteSize > 0 ? view.byteSize : 1]);
-  if (!buffer)
-    return false;
-  view.data = buffer.get();
-
-  CCopySelection selection(options);
   const uint64_t first = options.firstFrame;
   const uint64_t last = options.lastFrame;
   const uint64_t total = last >= first ? last - first + 1 : 0;
@@ -237,11 +213,7 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
       options.cancelled = true;
       break;
     }
-    const auto frame = static_cast<uint32_t>(i);
-    uint8_t preset = 0;
-    if (!source->ReadFrame(view, frame, preset, set))
-      return false;
-    if (selection.Take(preset) && !target->WriteFrame(view, preset, set))
+    if (!copy(static_cast<uint32_t>(i)))
       return false;
     if (options.progress != nullptr &&
         options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {
@@ -254,6 +226,43 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
     return false;
   options.done = true;
   return true;
+}
+
+bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)
+{
+  options.done = false;
+  options.cancelled = false;
+  IImagerFileStream* source = GetStream(0);
+  IImagerFileStream* target = writer.GetStream(0);
+  if (source == nullptr || target == nullptr)
+    return false;
+
+  // One frame buffer for the whole copy, made for the first frame.
+  TypedImageView view;
+  std::unique_ptr<uint8_t[]> buffer;
+  const auto allocate = [&]() {
+    const EElementType type = source->GetPixelType();
+    if (ElementCode(type) >= ElementCode(EElementType::none))
+      return false;
+    view.type = type;
+    view.width = source->GetWidth();
+    view.height = source->GetHeight();
+    view.planes = 1;
+    view.stride = view.width * static_cast<uint64_t>(GetElementSize(type));
+    view.byteSize = view.stride * view.height;
+    buffer.reset(new (std::nothrow) uint8_t[view.byteSize > 0 ? view.byteSize : 1]);
+    view.data = buffer.get();
+    return buffer != nullptr;
+  };
+  CCopySelection selection(options);
+  return RunCopyLoop(options, source->GetFrameCount(), [&](uint32_t frame) {
+    if (buffer == nullptr && !allocate())
+      return false;
+    uint8_t preset = 0;
+    if (!source->ReadFrame(view, frame, preset, set))
+      return false;
+    return !selection.Take(preset) || target->WriteFrame(view, preset, set);
+  });
 }
 
 } // namespace qor::file

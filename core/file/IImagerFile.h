@@ -7,6 +7,7 @@
 #include "core/io/IFileSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -134,6 +135,12 @@ public:
   // metadata ReadFrame put into the set. False when a read or write fails or
   // the copy is stopped (`cancelled` set); `done` when it ran to its end.
   bool CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options);
+  // The loop of the frame copies: frames firstFrame to lastFrame (0xFFFFFFFF:
+  // the last of `frameCount`; step 0 becomes 1) handed to `copy` in order,
+  // with the options' cancel flag, progress callback and times. False when
+  // `copy` fails or the copy is stopped (`cancelled`); `done` when it ran to
+  // its end.
+  static bool RunCopyLoop(SSaveAsOptions& options, uint32_t frameCount, const std::function<bool(uint32_t)>& copy);
 
 protected:
   IImagerFile() = default;

@@ -397,68 +397,37 @@ bool CRawImagerFile::SaveAs(IFileSystem* fileSystem, std::wstring path, SSaveAsO
 
 bool CRawImagerFile::SaveRaw(IImagerFile& writer, SSaveAsOptions& options)
 {
-  options.done = false;
-  options.cancelled = false;
   IImagerFileStream* target = writer.GetStream(0);
   if (target == nullptr)
     return false;
-  if (options.step == 0)
-    options.step = 1;
-  options.startTime = CDateTime::Now();
-  if (options.lastFrame == 0xFFFFFFFF) {
-    if (m_frameCount == 0) {
-      options.endTime = CDateTime::Now();
-      options.done = true;
-      return true;
-    }
-    options.lastFrame = m_frameCount - 1;
-  }
   const bool cameraTime = m_filter->HasFrameTime(m_pixelFormat);
   const bool cameraCounter = m_filter->HasFrameId(m_pixelFormat);
   CCopySelection selection(options);
-  const uint64_t first = options.firstFrame;
-  const uint64_t last = options.lastFrame;
-  const uint64_t total = last >= first ? last - first + 1 : 0;
   std::vector<uint8_t> raw;
-  for (uint64_t i = first; i <= last; ++i) {
-    if (options.cancel.load(std::memory_order_relaxed)) {
-      options.cancelled = true;
-      break;
+  return RunCopyLoop(options, m_frameCount, [&](uint32_t frame) {
+    {
+      std::lock_guard<std::mutex> lock(m_frameMutex);
+      if (!LoadFrame(frame))
+        return false;
+      raw = m_frame;
     }
     uint8_t preset = 0;
     uint64_t counter = 0;
     CDateTime time;
-    {
-      std::lock_guard<std::mutex> lock(m_frameMutex);
-      if (!LoadFrame(static_cast<uint32_t>(i)))
-        return false;
-      raw = m_frame;
-    }
     if (!m_filter->GetFrameStamp(ByteSpan(raw.data(), raw.size()), m_pixelFormat, m_width, m_height, preset, counter,
                                  time))
       return false;
-    if (selection.Take(preset)) {
-      FrameInfo info;
-      info.time = time;
-      info.pcTimestamp = time.ToFileTime();
-      if (cameraTime)
-        info.cameraTime = time;
-      if (cameraCounter)
-        info.cameraFrameCounter = counter;
-      if (!target->WriteRawFrame(raw.data(), raw.size(), preset, info))
-        return false;
-    }
-    if (options.progress != nullptr &&
-        options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {
-      options.cancelled = true;
-      break;
-    }
-  }
-  options.endTime = CDateTime::Now();
-  if (options.cancelled)
-    return false;
-  options.done = true;
-  return true;
+    if (!selection.Take(preset))
+      return true;
+    FrameInfo info;
+    info.time = time;
+    info.pcTimestamp = time.ToFileTime();
+    if (cameraTime)
+      info.cameraTime = time;
+    if (cameraCounter)
+      info.cameraFrameCounter = counter;
+    return target->WriteRawFrame(raw.data(), raw.size(), preset, info);
+  });
 }
 
 } // namespace qor::file
