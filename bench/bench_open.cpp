@@ -55,6 +55,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,9 +328,10 @@ TypedImageView ViewOf(std::vector<T>& values, EElementType type, uint64_t planes
 // Generators: each writes the recording of `length` frames at the path.
 
 // Creates the recording with the writer on the sparse disk and writes
-// `length` frames whose every sample is `value`.
+// `length` frames whose every sample is `value`; `next`, when given, runs
+// after each frame (to move the frame information on).
 bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceObjectSet& set, uint16_t value,
-                 uint32_t length)
+                 uint32_t length, const std::function<void()>& next = {})
 {
   std::vector<uint16_t> frame(kPixels, value);
   CSparseDisk disk;
@@ -339,18 +341,26 @@ bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceO
   for (uint32_t i = 0; i < length; ++i) {
     if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
       return false;
+    if (next)
+      next();
   }
   return writer.Finish();
+}
+
+// The source description of 640x512 frames of unsigned 16-bit samples.
+std::shared_ptr<reduce::CSourceInfoReduceObject> UInt16Source(reduce::CReduceObjectSet& set)
+{
+  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
+  sourceInfo->pixelType = EElementType::UInt16;
+  sourceInfo->width = kWidth;
+  sourceInfo->height = kHeight;
+  return sourceInfo;
 }
 
 bool WriteFits(const std::wstring& path, uint32_t length)
 {
   reduce::CReduceObjectSet set;
-  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
-  sourceInfo->pixelType = EElementType::UInt16;
-  sourceInfo->width = kWidth;
-  sourceInfo->height = kHeight;
-  sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
+  UInt16Source(set)->pixelFormat = kPixelFormatGrayscaleUInt16;
   CFITSImagerFile writer;
   // 32768 is stored as 0 (the offset of unsigned 16-bit FITS data).
   return WriteFrames(writer, path, set, 32768, length);
@@ -557,23 +567,11 @@ bool WriteAts(const std::wstring& path, uint32_t length)
 bool WriteSfmov(const std::wstring& path, uint32_t length)
 {
   reduce::CReduceObjectSet set;
-  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
-  sourceInfo->pixelType = EElementType::UInt16;
-  sourceInfo->width = kWidth;
-  sourceInfo->height = kHeight;
+  UInt16Source(set);
   auto frameInfo = set.GetFrameInfoForStream(0, 0, true);
   frameInfo->time = CDateTime(SDate(2024, 5, 1), STimeOfDay(10, 0, 0, 0, 0), CDateTime::Utc);
-  std::vector<uint16_t> frame(kPixels, 0);
-  CSparseDisk disk;
   CSFMOVImagerFile writer;
-  if (!writer.Create(&disk, path, set, 0))
-    return false;
-  for (uint32_t i = 0; i < length; ++i) {
-    if (!writer.WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
-      return false;
-    frameInfo->time = frameInfo->time + CTimeSpan(1000000);
-  }
-  return writer.Finish();
+  return WriteFrames(writer, path, set, 0, length, [&] { frameInfo->time = frameInfo->time + CTimeSpan(1000000); });
 }
 
 // A gain map (".scg") as the correction-map writer stores it.
