@@ -297,6 +297,9 @@ private:
 
   // Frame order and columns.
   std::unique_ptr<TPersistedArray<SFrameSlot>> m_frameOrder;
+  // The only preset with frames, or -1: its frames are in row order and
+  // need no frame order.
+  int m_solePreset = -1;
   uint32_t m_roundRobin = 0;
   bool m_timeOrdering = false;
   std::vector<SColumn> m_columns;
