@@ -1,7 +1,10 @@
 #include "core/reduce/BuiltInRegistration.h"
 
 #include "core/convert/BrenorConverter.h"
+#include "core/convert/OstrelConverter.h"
+#include "core/convert/QueltaConverter.h"
 #include "core/convert/RGBConverter.h"
+#include "core/convert/TamberlowConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/decode/BasicFilter.h"
 #include "core/decode/GenericFilter.h"
@@ -59,13 +62,13 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "FrameHeader", &CFrameHeaderReduceObject::RegisterDefault},
     {O, "FrameInfo", &CFrameInfoReduceObject::RegisterDefault},
     {O, "QueltaCameraInfo", &CQueltaCameraInfoReduceObject::RegisterDefault},
-    {C, "QueltaConverter", nullptr},
+    {C, "QueltaConverter", &RegisterQueltaConverter},
     {O, "QueltaFactoryCal", &CQueltaFactoryCalReduceObject::RegisterDefault},
     {O, "QueltaFrameInfo", &CQueltaFrameInfoReduceObject::RegisterDefault},
-    {C, "OstrelConverter", nullptr},
+    {C, "OstrelConverter", &RegisterOstrelConverter},
     {O, "OstrelFactoryCal", &COstrelFactoryCalReduceObject::RegisterDefault},
     {F, "Nemtra", nullptr},
-    {C, "TamberlowConverter", nullptr},
+    {C, "TamberlowConverter", &RegisterTamberlowConverter},
     {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", nullptr},
