@@ -44,33 +44,53 @@ inline void FillQueltaCalibration(reduce::CQueltaFactoryCalReduceObject& object,
   object.valid = true;
 }
 
-// The Ostrel record's layout as the converter reads it: the atmosphere
-// model, the drift mode and twelve drift values, then count gain and offset,
-// Planck constants, gain-drift constants, limits, fit span and the drift
-// temperatures. A Planck curve near the 3 to 5 micrometre band, so that the
-// quadratics between signal and band radiance hold to a fraction of a count:
-// -20 to 60 degrees Celsius over counts 500 to 15000. `shift` moves the
-// range's temperatures (kelvin), `gain` scales its counts.
-inline void FillOstrelCalibration(reduce::COstrelFactoryCalReduceObject& object, float shift = 0.0f, float gain = 1.0f,
-                                  const SOstrelDriftModel& drift = {})
+// The engine blocks of an Ostrel range: a Planck curve near the 3 to 5
+// micrometre band, so that the quadratics between signal and band radiance
+// hold to a fraction of a count: -20 to 60 degrees Celsius over counts 500
+// to 15000. `shift` moves the range's temperatures (kelvin), `gain` scales
+// its counts.
+struct SOstrelBlocks
 {
-  SOstrelCalibration c = RangeCalibration();
+  SOstrelCalibration calibration = RangeCalibration();
+  SOstrelCountCorrection counts = UnitCountCorrection();
+  SOstrelDriftModel drift;
+  SOstrelSensorTemps temps = SensorTemps();
+};
+
+inline SOstrelBlocks OstrelBlocksOf(int preset, bool withDrift = false)
+{
+  SOstrelBlocks b;
+  SOstrelCalibration& c = b.calibration;
   c.R = 7.5e8f;
   c.B = 3600.0f;
   c.TMax = 333.15f;
   c.TMaxWarn = 338.15f;
   c.TMaxClip = 343.15f;
-  SOstrelCountCorrection counts = UnitCountCorrection();
-  counts.RBFGain = gain;
-  const SOstrelSensorTemps temps = SensorTemps();
+  const float shift = 20.0f * float(preset);
+  for (float* t : {&c.TMax, &c.TMaxWarn, &c.TMaxClip, &c.TMin, &c.TMinWarn, &c.TMinClip})
+    *t += shift;
+  b.counts.RBFGain = 1.0f + 0.1f * float(preset);
+  if (withDrift)
+    b.drift = DriftModel();
+  return b;
+}
+
+// The record's layout as the converter reads it: the atmosphere model, the
+// drift mode and twelve drift values, then count gain and offset, Planck
+// constants, gain-drift constants, limits, fit span and the drift
+// temperatures.
+inline void FillOstrelCalibration(reduce::COstrelFactoryCalReduceObject& object, const SOstrelBlocks& b)
+{
+  const SOstrelCalibration& c = b.calibration;
+  const SOstrelDriftModel& drift = b.drift;
   const float a[] = {c.AtmA1, c.AtmA2, c.AtmB1, c.AtmB2, c.AtmX};
   std::copy(std::begin(a), std::end(a), object.valuesA);
   object.wordA = static_cast<uint32_t>(drift.TCPModel);
   const float d[] = {drift.TCPGain, drift.TCPR, drift.TCPB, drift.TCPF, drift.TCP0, drift.TCP1,
                      drift.TCP2,    drift.TCP3, drift.TCP4, drift.TCP5, drift.TCP6, drift.TCPExtra};
   std::copy(std::begin(d), std::end(d), object.valuesB);
-  const float v[] = {counts.RBFGain,
-                     counts.RBFOffset,
+  const float v[] = {b.counts.RBFGain,
+                     b.counts.RBFOffset,
                      c.R,
                      c.B,
                      c.F,
@@ -78,15 +98,15 @@ inline void FillOstrelCalibration(reduce::COstrelFactoryCalReduceObject& object,
                      c.GeThick,
                      c.GeAbs,
                      c.GeK,
-                     c.TMaxClip + shift,
-                     c.TMaxWarn + shift,
-                     c.TMinWarn + shift,
-                     c.TMinClip + shift,
-                     c.TMax + shift,
-                     c.TMin + shift,
-                     temps.TSTemp0,
-                     temps.TSTemp1,
-                     temps.TSTemp2};
+                     c.TMaxClip,
+                     c.TMaxWarn,
+                     c.TMinWarn,
+                     c.TMinClip,
+                     c.TMax,
+                     c.TMin,
+                     b.temps.TSTemp0,
+                     b.temps.TSTemp1,
+                     b.temps.TSTemp2};
   std::copy(std::begin(v), std::end(v), object.valuesC);
   object.valid = true;
 }
@@ -110,6 +130,27 @@ inline void FillTamberlowCalibration(reduce::CTamberlowFactoryCalReduceObject& o
   object.valid = true;
 }
 
+// Preset p's calibration values; presets differ (the span moves up with p).
+inline reduce::SQueltaCalibration QueltaCalibrationOf(int preset)
+{
+  reduce::SQueltaCalibration c = MakeQueltaCalibration(preset % 2 == 0 ? 2 : 3);
+  c.invTempOffset += 0.0002f * float(preset);
+  c.minTemperature += 10.0f * float(preset);
+  c.maxTemperature += 10.0f * float(preset);
+  return c;
+}
+
+inline reduce::STamberlowCalibration TamberlowCalibrationOf(int preset)
+{
+  reduce::STamberlowCalibration c = MakeTamberlowCalibration(preset % 2 == 0 ? 3 : -1);
+  c.coefficients[1] *= 1.0 + 0.1 * preset;
+  c.temperatureLow += 30.0f * float(preset);
+  c.temperatureHigh += 30.0f * float(preset);
+  c.radianceLow += 1000.0f * float(preset);
+  c.radianceHigh += 1000.0f * float(preset);
+  return c;
+}
+
 // Preset p's calibration of the family; presets differ (the span moves up
 // with p) so that their tables differ.
 inline std::shared_ptr<reduce::IReduceObject> MakeFamilyCalibration(EFamily family, int preset)
@@ -118,29 +159,19 @@ inline std::shared_ptr<reduce::IReduceObject> MakeFamilyCalibration(EFamily fami
   switch (family) {
   case EFamily::Quelta: {
     auto cal = std::make_shared<reduce::CQueltaFactoryCalReduceObject>();
-    reduce::SQueltaCalibration c = MakeQueltaCalibration(preset % 2 == 0 ? 2 : 3);
-    c.invTempOffset += 0.0002f * float(preset);
-    c.minTemperature += 10.0f * float(preset);
-    c.maxTemperature += 10.0f * float(preset);
-    FillQueltaCalibration(*cal, c);
+    FillQueltaCalibration(*cal, QueltaCalibrationOf(preset));
     object = cal;
     break;
   }
   case EFamily::Ostrel: {
     auto cal = std::make_shared<reduce::COstrelFactoryCalReduceObject>();
-    FillOstrelCalibration(*cal, 20.0f * float(preset), 1.0f + 0.1f * float(preset));
+    FillOstrelCalibration(*cal, OstrelBlocksOf(preset));
     object = cal;
     break;
   }
   case EFamily::Tamberlow: {
     auto cal = std::make_shared<reduce::CTamberlowFactoryCalReduceObject>();
-    reduce::STamberlowCalibration c = MakeTamberlowCalibration(preset % 2 == 0 ? 3 : -1);
-    c.coefficients[1] *= 1.0 + 0.1 * preset;
-    c.temperatureLow += 30.0f * float(preset);
-    c.temperatureHigh += 30.0f * float(preset);
-    c.radianceLow += 1000.0f * float(preset);
-    c.radianceHigh += 1000.0f * float(preset);
-    FillTamberlowCalibration(*cal, c);
+    FillTamberlowCalibration(*cal, TamberlowCalibrationOf(preset));
     object = cal;
     break;
   }
