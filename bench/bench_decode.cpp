@@ -8,7 +8,19 @@
 //   and memcpy of the same bytes;
 // - plain arrays (the basic filter's copy): memcpy of the same bytes;
 // - JPEG-LS 16-bit frames: CharLS's decoder called directly into the same
-//   buffer.
+//   buffer;
+// - Bayer bilinear demosaic, 8-bit RGGB and 16-bit GRBG mosaics:
+//   cv::cvtColor with the COLOR_Bayer code that demosaics the same layout
+//   (OpenCV names its codes by another pixel than the top-left one; the code
+//   is found on a test image before timing);
+// - the stretched 8-bit preview of a 16-bit GRBG mosaic: cv::cvtColor
+//   followed by cv::normalize (NORM_MINMAX into 8 bits), the usual way to
+//   view such a frame (OpenCV rounds where the preview truncates, and
+//   demosaics every pixel where the preview takes 2 x 2 blocks);
+// - the 14-bit mask of Tesmar frames: cv::bitwise_and with 0x3FFF, and
+//   memcpy of the same bytes;
+// - frames below a header row (Pradovi, Drovak, QJVorlane): memcpy of the
+//   image bytes.
 //
 // Sizes: a 640x512 frame and a 4096x4096 one. Every benchmark runs on one
 // thread and with tbb (second argument 1). Pixel work splits the rows into
@@ -23,11 +35,16 @@
 
 #include "core/base/ByteSpan.h"
 #include "core/decode/BasicFilter.h"
+#include "core/decode/BayerDemosaic.h"
+#include "core/decode/BayerFilter.h"
 #include "core/decode/CameraPixels.h"
 #include "core/decode/FilterFactory.h"
 #include "core/decode/FilterFormats.h"
 #include "core/decode/H512Filter.h"
+#include "core/decode/PradoviFilter.h"
+#include "core/decode/TesmarFilter.h"
 #include "core/decode/YuvToRgb24.h"
+#include "core/pixels/MinMax.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -39,6 +56,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
 #include <array>
@@ -110,6 +128,34 @@ public:
     return source;
   }
 
+  // Room for 6 bytes a pixel (RGB48).
+  std::vector<uint8_t>& Wide(int size)
+  {
+    std::vector<uint8_t>& wide = m_wide[size];
+    if (wide.empty())
+      wide.assign(kSizes[size].Pixels() * 6, 1);
+    return wide;
+  }
+
+  // A Tesmar frame: the source's 14-bit counts with a preset in the first,
+  // then "NAVU" and a record.
+  std::vector<uint8_t>& Tesmar(int size)
+  {
+    std::vector<uint8_t>& frame = m_tesmar[size];
+    if (frame.empty()) {
+      const std::vector<uint8_t>& source = Source(size);
+      const size_t image = kSizes[size].Pixels() * 2;
+      frame.assign(source.begin(), source.begin() + long(image));
+      frame[1] |= 0x80;
+      frame.insert(frame.end(), {'N', 'A', 'V', 'U'});
+      STesmarTrailer record;
+      record.Put<uint16_t>(STesmarTrailer::SizeOffset, STesmarTrailer::RecordSize);
+      record.Put<float>(STesmarTrailer::IntegrationOffset, 100.0f);
+      frame.insert(frame.end(), record.bytes.begin(), record.bytes.end());
+    }
+    return frame;
+  }
+
   std::vector<uint8_t>& Destination(int size, int index = 0)
   {
     std::vector<uint8_t>& destination = m_destinations[size][index];
@@ -141,6 +187,8 @@ private:
   std::vector<uint8_t> m_sources[2];
   std::vector<uint8_t> m_destinations[2][kJpegLsFrames];
   std::vector<uint8_t> m_jpegLs[2];
+  std::vector<uint8_t> m_wide[2];
+  std::vector<uint8_t> m_tesmar[2];
 };
 
 // Rows [0, rows) in one call or split by tbb::parallel_for into kBands
@@ -404,6 +452,259 @@ void BM_CharLsDecode(benchmark::State& state)
   });
 }
 
+// ---- Bayer demosaic --------------------------------------------------------
+
+// The cv::cvtColor code that demosaics a mosaic of our layout into RGB: the
+// one that gives a flat mosaic's colour back at an interior pixel.
+int OpenCvBayerCode(EBayerLayout layout)
+{
+  static const int kCandidates[] = {cv::COLOR_BayerBG2RGB, cv::COLOR_BayerGB2RGB, cv::COLOR_BayerRG2RGB,
+                                    cv::COLOR_BayerGR2RGB};
+  constexpr int kSide = 8;
+  const uint8_t colour[3] = {200, 100, 50};
+  cv::Mat mosaic(kSide, kSide, CV_8UC1);
+  std::vector<uint8_t> ours(kSide * kSide * 3);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      // Our own demosaic of a one-hot mosaic tells each site's colour.
+      std::vector<uint8_t> probe(kSide * kSide, 0);
+      probe[size_t(y * kSide + x)] = 255;
+      DemosaicBilinear8(ours.data(), probe.data(), kSide, kSide, layout, 0, kSide);
+      const uint8_t* p = &ours[size_t(y * kSide + x) * 3];
+      mosaic.at<uint8_t>(y, x) = p[0] == 255 ? colour[0] : (p[1] == 255 ? colour[1] : colour[2]);
+    }
+  for (int code : kCandidates) {
+    cv::Mat rgb;
+    cv::cvtColor(mosaic, rgb, code);
+    const cv::Vec3b centre = rgb.at<cv::Vec3b>(kSide / 2, kSide / 2);
+    if (centre[0] == colour[0] && centre[1] == colour[1] && centre[2] == colour[2])
+      return code;
+  }
+  return -1;
+}
+
+const char* OpenCvBayerName(int code)
+{
+  switch (code) {
+  case cv::COLOR_BayerBG2RGB:
+    return "COLOR_BayerBG2RGB";
+  case cv::COLOR_BayerGB2RGB:
+    return "COLOR_BayerGB2RGB";
+  case cv::COLOR_BayerRG2RGB:
+    return "COLOR_BayerRG2RGB";
+  case cv::COLOR_BayerGR2RGB:
+    return "COLOR_BayerGR2RGB";
+  default:
+    return "none";
+  }
+}
+
+void BM_BayerRg8Kernel(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  const uint32_t w = uint32_t(run.size.width), h = uint32_t(run.size.height);
+  Measure(state, run, 4, [&](int, int r0, int r1) {
+    DemosaicBilinear8(run.destination, run.source, w, h, EBayerLayout::RGGB, uint32_t(r0), uint32_t(r1));
+  });
+}
+
+void BM_BayerRg8Decode(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  DecodeBands<CBayerFilter>(state, run, kPixelFormatBayerRG8, 1, EElementType::RGB24, 4);
+}
+
+// cv::cvtColor of a mosaic of the layout, 8 or 16 bits a sample, by bands.
+void OpenCvBayer(benchmark::State& state, EBayerLayout layout, bool wide)
+{
+  const SRun run = Start(state, false);
+  const int code = OpenCvBayerCode(layout);
+  if (code < 0) {
+    state.SkipWithError("no OpenCV code demosaics the layout");
+    return;
+  }
+  state.SetLabel(std::to_string(run.size.width) + "x" + std::to_string(run.size.height) +
+                 (run.parallel ? " tbb " : " 1 thread ") + OpenCvBayerName(code));
+  const cv::Mat source = Image(run, run.source, wide ? CV_16UC1 : CV_8UC1);
+  cv::Mat destination =
+      wide ? Image(run, CFrames::Get().Wide(run.sizeIndex).data(), CV_16UC3) : Image(run, run.destination, CV_8UC3);
+  Measure(state, run, wide ? 8 : 4, [&](int, int r0, int r1) {
+    cv::Mat out = destination.rowRange(r0, r1);
+    cv::cvtColor(source.rowRange(r0, r1), out, code);
+  });
+}
+
+void BM_OpenCvBayerRg8(benchmark::State& state)
+{
+  OpenCvBayer(state, EBayerLayout::RGGB, false);
+}
+
+void BM_BayerGrbg16Kernel(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  const uint32_t w = uint32_t(run.size.width), h = uint32_t(run.size.height);
+  auto* rgb = reinterpret_cast<uint16_t*>(CFrames::Get().Wide(run.sizeIndex).data());
+  Measure(state, run, 8, [&](int, int r0, int r1) {
+    DemosaicBilinear16(rgb, run.source, w, h, EBayerLayout::GRBG, uint32_t(r0), uint32_t(r1));
+  });
+}
+
+void BM_OpenCvBayerGrbg16(benchmark::State& state)
+{
+  OpenCvBayer(state, EBayerLayout::GRBG, true);
+}
+
+// ---- stretched preview of a 16-bit mosaic ---------------------------------
+
+// The extremes of the frame, then the blocks; with tbb both passes by bands.
+void BM_BayerPreviewKernel(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  const uint32_t w = uint32_t(run.size.width), h = uint32_t(run.size.height);
+  const size_t row = size_t(w) * 2;
+  for (auto _ : state) {
+    uint16_t lo = 0xFFFF, hi = 0;
+    if (run.parallel) {
+      tbb::enumerable_thread_specific<std::pair<uint16_t, uint16_t>> ranges(
+          std::make_pair(uint16_t(0xFFFF), uint16_t(0)));
+      ForBands(true, int(h), [&](int, int r0, int r1) {
+        uint16_t mn = 0, mx = 0;
+        GetMinMax(reinterpret_cast<const uint16_t*>(run.source + size_t(r0) * row), size_t(r1 - r0) * w, &mn, &mx);
+        auto& range = ranges.local();
+        range = {std::min(range.first, mn), std::max(range.second, mx)};
+      });
+      for (const auto& range : ranges) {
+        lo = std::min(lo, range.first);
+        hi = std::max(hi, range.second);
+      }
+    } else {
+      GetMinMax(reinterpret_cast<const uint16_t*>(run.source), size_t(w) * h, &lo, &hi);
+    }
+    ForBands(run.parallel, int(h / 2), [&](int, int b0, int b1) {
+      StretchBayerPreview(run.destination, run.source, w, h, lo, hi, uint32_t(b0), uint32_t(b1));
+    });
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(run.size.Pixels() * 5));
+  simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+// Demosaic, then the extremes and the 8-bit conversion (what cv::normalize
+// does); with tbb each pass by bands.
+void BM_OpenCvDemosaicNormalize(benchmark::State& state)
+{
+  const SRun run = Start(state, false);
+  const int code = OpenCvBayerCode(EBayerLayout::GRBG);
+  const cv::Mat source = Image(run, run.source, CV_16UC1);
+  cv::Mat rgb = Image(run, CFrames::Get().Wide(run.sizeIndex).data(), CV_16UC3);
+  cv::Mat destination = Image(run, run.destination, CV_8UC3);
+  const int h = run.size.height;
+  for (auto _ : state) {
+    if (!run.parallel) {
+      cv::cvtColor(source, rgb, code);
+      cv::normalize(rgb, destination, 0, 255, cv::NORM_MINMAX, CV_8U);
+    } else {
+      tbb::enumerable_thread_specific<std::pair<double, double>> ranges(std::make_pair(1e300, -1e300));
+      ForBands(true, h, [&](int, int r0, int r1) {
+        cv::Mat out = rgb.rowRange(r0, r1);
+        cv::cvtColor(source.rowRange(r0, r1), out, code);
+        double mn = 0, mx = 0;
+        cv::minMaxLoc(out.reshape(1), &mn, &mx);
+        auto& range = ranges.local();
+        range = {std::min(range.first, mn), std::max(range.second, mx)};
+      });
+      double lo = 1e300, hi = -1e300;
+      for (const auto& range : ranges) {
+        lo = std::min(lo, range.first);
+        hi = std::max(hi, range.second);
+      }
+      const double scale = hi > lo ? 255.0 / (hi - lo) : 0.0;
+      ForBands(true, h, [&](int, int r0, int r1) {
+        cv::Mat out = destination.rowRange(r0, r1);
+        rgb.rowRange(r0, r1).convertTo(out, CV_8U, scale, -lo * scale);
+      });
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(run.size.Pixels() * 5));
+}
+
+// ---- Tesmar 14-bit counts ---------------------------------------------------
+
+void BM_TesmarMaskKernel(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  const size_t row = size_t(run.size.width) * 2;
+  Measure(state, run, 4, [&](int, int r0, int r1) {
+    MaskCounts16(reinterpret_cast<uint16_t*>(run.destination + size_t(r0) * row), run.source + size_t(r0) * row,
+                 size_t(r1 - r0) * size_t(run.size.width), CTesmarFilter::CountMask);
+  });
+}
+
+// The whole frame through the filter, record and metadata included.
+void BM_TesmarDecode(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  CFilterFactory::GetInstance();
+  CTesmarFilter filter;
+  CReduceObjectSet objects;
+  std::vector<uint8_t>& frame = CFrames::Get().Tesmar(run.sizeIndex);
+  bool ok = true;
+  for (auto _ : state) {
+    uint8_t preset = 0;
+    ok &= filter.Decode(ByteSpan(frame), kPixelFormatTesmar, uint16_t(run.size.width), uint16_t(run.size.height), 0,
+                        View(run.destination, EElementType::UInt16, run.size.width, run.size.height), objects, preset);
+    benchmark::ClobberMemory();
+  }
+  if (!ok)
+    state.SkipWithError("decode failed");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(run.size.Pixels() * 4));
+  simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+void BM_OpenCvBitwiseAnd(benchmark::State& state)
+{
+  const SRun run = Start(state, false);
+  const cv::Mat source = Image(run, run.source, CV_16UC1);
+  cv::Mat destination = Image(run, run.destination, CV_16UC1);
+  Measure(state, run, 4, [&](int, int r0, int r1) {
+    cv::Mat out = destination.rowRange(r0, r1);
+    cv::bitwise_and(source.rowRange(r0, r1), cv::Scalar(CTesmarFilter::CountMask), out);
+  });
+}
+
+// ---- frames below a header row ----------------------------------------------
+
+// Bands of rows as frames of their own: the row above a band is its header
+// row (the source holds height + 1 rows), the band's rows its image.
+void BM_HeaderRowDecode(benchmark::State& state)
+{
+  const SRun run = Start(state, true);
+  CFilterFactory::GetInstance();
+  auto bands = std::make_unique<SBandFilters<CPradoviFilter>>();
+  const size_t row = size_t(run.size.width) * 2;
+  bool ok = true;
+  Measure(state, run, 4, [&](int band, int r0, int r1) {
+    uint8_t preset = 0;
+    const ByteSpan raw(run.source + size_t(r0) * row, size_t(r1 - r0 + 1) * row);
+    ok &= bands->filters[size_t(band)].Decode(
+        raw, kPixelFormatPradovi, uint16_t(run.size.width), uint16_t(r1 - r0), 0,
+        View(run.destination + size_t(r0) * row, EElementType::UInt16, run.size.width, r1 - r0),
+        bands->objects[size_t(band)], preset);
+  });
+  if (!ok)
+    state.SkipWithError("decode failed");
+}
+
+void BM_HeaderRowMemcpy(benchmark::State& state)
+{
+  const SRun run = Start(state, false);
+  const size_t row = size_t(run.size.width) * 2;
+  Measure(state, run, 4, [&](int, int r0, int r1) {
+    std::memcpy(run.destination + size_t(r0) * row, run.source + size_t(r0 + 1) * row, size_t(r1 - r0) * row);
+  });
+}
+
 // Whole frames on one thread.
 void FrameArgs(benchmark::internal::Benchmark* b)
 {
@@ -430,5 +731,21 @@ BENCHMARK(BM_PlainDecode)->Apply(PeerArgs);
 
 BENCHMARK(BM_JpegLsDecode)->Apply(PeerArgs);
 BENCHMARK(BM_CharLsDecode)->Apply(PeerArgs);
+
+BENCHMARK(BM_BayerRg8Kernel)->Apply(OurArgs);
+BENCHMARK(BM_BayerRg8Decode)->Apply(PeerArgs);
+BENCHMARK(BM_OpenCvBayerRg8)->Apply(PeerArgs);
+BENCHMARK(BM_BayerGrbg16Kernel)->Apply(OurArgs);
+BENCHMARK(BM_OpenCvBayerGrbg16)->Apply(PeerArgs);
+
+BENCHMARK(BM_BayerPreviewKernel)->Apply(OurArgs);
+BENCHMARK(BM_OpenCvDemosaicNormalize)->Apply(PeerArgs);
+
+BENCHMARK(BM_TesmarMaskKernel)->Apply(OurArgs);
+BENCHMARK(BM_TesmarDecode)->Apply(FrameArgs);
+BENCHMARK(BM_OpenCvBitwiseAnd)->Apply(PeerArgs);
+
+BENCHMARK(BM_HeaderRowDecode)->Apply(PeerArgs);
+BENCHMARK(BM_HeaderRowMemcpy)->Apply(PeerArgs);
 
 } // namespace

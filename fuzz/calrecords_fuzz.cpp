@@ -10,7 +10,7 @@
 
 #include "core/io/BoundedFile.h"
 #include "core/io/MemFile.h"
-#include "core/pipeline/RangeMerge.h"
+#include "core/pipeline/MergeRanges.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
@@ -48,28 +48,34 @@ std::vector<uint8_t> Written(const qor::reduce::IReduceObject& object, bool& ok)
                              : std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
 }
 
-// The merge the configuration describes, over a few pixels of the input.
+// The merge the configuration describes, over a few pixels of the input:
+// each pixel takes an enabled range and that range's sub-frame value.
 void MergeWith(const qor::reduce::CAbateCfgReduceObject& config, uint8_t enabledMask, const uint8_t* data, size_t size)
 {
+  using qor::reduce::kMergeRanges;
   for (uint8_t range : config.mergeOrder)
     Check(range <= 7);
-  qor::reduce::SRangeMergePlan plan;
-  if (!qor::reduce::MakeRangeMergePlan(config, enabledMask, plan))
-    return;
   constexpr int kPixels = 4;
-  uint16_t frames[8][kPixels] = {};
-  for (int r = 0; r < 8; ++r)
+  uint16_t frames[kMergeRanges][kPixels] = {};
+  const uint16_t* pointers[kMergeRanges] = {};
+  bool enabled[kMergeRanges] = {};
+  for (size_t r = 0; r < kMergeRanges; ++r) {
     for (int i = 0; i < kPixels; ++i)
       frames[r][i] = static_cast<uint16_t>(data[(r * kPixels + i) % size] * 97u);
-  qor::TypedPointer pointers[8];
-  for (int r = 0; r < 8; ++r)
-    pointers[r] = qor::TypedPointer{frames[r], qor::EElementType::UInt16};
+    pointers[r] = frames[r];
+    enabled[r] = ((enabledMask >> r) & 1u) != 0;
+  }
+  const float* gain[kMergeRanges] = {};
+  const int16_t* offset[kMergeRanges] = {};
+  const uint32_t* indexMap[kMergeRanges] = {};
   uint16_t out[kPixels] = {};
   uint8_t index[kPixels] = {};
-  Check(
-      qor::reduce::MergeRangeFrames(plan, pointers, kPixels, qor::TypedPointer{out, qor::EElementType::UInt16}, index));
+  if (!qor::reduce::MergeRanges<uint16_t>(pointers, kPixels, out, index, enabled, config.mergeOrder, config.lowerLimit,
+                                          config.upperLimit, config.searchMode, gain, offset, indexMap, false, 0.0,
+                                          0.0))
+    return;
   for (int i = 0; i < kPixels; ++i) {
-    Check(((enabledMask >> index[i]) & 1u) != 0);
+    Check(enabled[index[i]]);
     Check(out[i] == frames[index[i]][i]);
   }
 }

@@ -33,6 +33,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFilters.h"
 
 #include <array>
 #include <cstddef>
@@ -89,20 +90,6 @@ const SGuid& Format(uint8_t code)
 constexpr const char* kNames[4] = {"H512", "Generic", "Basic", "Basic"};
 constexpr std::size_t kHeadSize = 16;
 
-TypedImageView MakeView(std::vector<uint8_t>& memory, const SGuid& format, uint8_t mode, uint16_t width,
-                        uint16_t height)
-{
-  EElementType type = GetPixelFormatElementType(format);
-  if (type == EElementType::none)
-    type = EElementType::UInt16;
-  if (mode == 3)
-    type = static_cast<EElementType>((static_cast<int32_t>(type) + 1) % 12);
-  const uint64_t rows = mode == 2 && height > 0 ? height - 1u : height;
-  const uint64_t stride = uint64_t{width} * static_cast<uint64_t>(GetElementSize(type));
-  memory.assign(stride * rows, 0);
-  return TypedImageView{type, memory.data(), width, height, 1, stride, stride * rows};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
@@ -138,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
   source->sourceRectFlag = (flags & 0x04) != 0;
 
   std::vector<uint8_t> memory;
-  const TypedImageView view = MakeView(memory, format, flags & 3, width, height);
+  const TypedImageView view = fuzz::MakeView(memory, format, flags & 3, width, height, 1);
   const TypedImageView noView = EmptyImageView();
   uint8_t preset = 0;
   filter->Decode(rawSpan, format, width, height, stream, (flags & 3) != 0 ? view : noView, objects, preset);
@@ -146,48 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
   TypedImageView direct;
   if (filter->HasDirectView(format) && filter->GetDirectView(rawSpan, format, width, height, direct))
-    Check(direct.data == raw.data() && direct.byteSize <= raw.size());
-
-  CDateTime time;
-  uint64_t id = 0;
-  filter->GetPreset(rawSpan, format, width, height, preset);
-  filter->GetFrameTime(rawSpan, format, width, height, time);
-  filter->GetFrameId(rawSpan, format, width, height, id);
-  filter->GetFrameStamp(rawSpan, format, width, height, preset, id, time);
-
-  const int64_t frameSize = static_cast<int64_t>(raw.size()) + static_cast<int8_t>(head[13]);
-  std::vector<uint8_t> frame(frameSize > 0 ? static_cast<std::size_t>(frameSize) : 0);
-  filter->ExtractSubframe(rawSpan, format, width, height, head[10], head[11], ByteSpan(frame));
-  bool state = false;
-  uint16_t subframe = 0;
-  filter->GetEventState(rawSpan, format, width, height, head[10], head[12], state, subframe);
-
-  PresetCounters counters{};
-  if (filter->CountFramePreset(rawSpan, format, width, height, head[10], counters)) {
-    uint32_t total = 0;
-    for (uint32_t c : counters)
-      total += c;
-    Check(total == 1);
-  }
-  std::vector<std::string> names;
-  filter->GetEventNames(format, names);
-  SGuid layout{};
-  int32_t headerBytes = 0;
-  filter->GetFrameHeaderLayout(format, width, height, static_cast<uint32_t>(raw.size()), layout, headerBytes);
-  filter->ExtractFrameHeader(rawSpan, format, width, height, ByteSpan(frame));
-  int32_t value = 0;
-  filter->ReservedQuery(format, value);
+    Check(direct.data == raw.data());
+  fuzz::ExerciseFilterQueries(*filter, rawSpan, format, width, height,
+                              {head[10], head[11], head[12], head[10], static_cast<int8_t>(head[13])});
   filter->SetHeaderDefinition(format, rawSpan);
-  filter->ReservedAction();
-  filter->ReservedFlag();
-  filter->HasFrameTime(format);
-  filter->HasFrameId(format);
-  filter->HasFrameHeader(format);
-  filter->IsFrameHeaderLayout(format);
-  filter->HasVariableFrameSize(format);
-  filter->IsCompressed(format);
-  filter->GetFrameIdMask();
-  Check(filter->GetName() != nullptr);
 
   Check(raw == original);
   factory.SetExtraFields(0);

@@ -3,6 +3,7 @@
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -78,6 +79,62 @@ QOR_TARGET_AVX2 QOR_FLATTEN void CopyCountsAvx2(uint16_t* destination, const uin
   CopyCountsAt<simd::SIsaAvx2::kBytes / 2>(destination, source, count, swapBytes, reversed);
 }
 
+template <size_t N>
+QOR_SIMD_INLINE void MaskRun(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  uint64_t i = 0;
+  if constexpr (N > 1) {
+    using V = TVec<uint16_t, N>;
+    const V m = mask - V{};
+    for (; i + N <= count; i += N)
+      simd::Store<uint16_t, N>(destination + i, simd::Load<uint16_t, N>(source + 2 * i) & m);
+  }
+  for (; i < count; ++i)
+    destination[i] = simd::LoadElement<uint16_t>(source, size_t(i)) & mask;
+}
+
+QOR_FLATTEN void MaskCountsScalar(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  MaskRun<1>(destination, source, count, mask);
+}
+
+QOR_FLATTEN void MaskCountsSse2(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  MaskRun<simd::SIsaSse2::kBytes / 2>(destination, source, count, mask);
+}
+
+// Runs this long go past the caches: their stores stream to memory, so
+// that the destination is not read in first (what a large memcpy does too).
+constexpr uint64_t kStreamingCounts = uint64_t{1} << 19;
+
+// Up to the first 32-byte boundary of the destination, then whole vectors
+// stored aligned (streamed for long runs), then the rest.
+QOR_TARGET_AVX2 QOR_FLATTEN void MaskCountsAvx2(uint16_t* destination, const uint8_t* source, uint64_t count,
+                                                uint16_t mask)
+{
+  if (reinterpret_cast<uintptr_t>(destination) % 2 != 0) {
+    MaskRun<simd::SIsaAvx2::kBytes / 2>(destination, source, count, mask);
+    return;
+  }
+  const uint64_t head = std::min<uint64_t>(count, (32 - reinterpret_cast<uintptr_t>(destination) % 32) % 32 / 2);
+  MaskRun<1>(destination, source, head, mask);
+  const __m256i m = _mm256_set1_epi16(static_cast<short>(mask));
+  uint64_t i = head;
+  if (count >= kStreamingCounts) {
+    for (; i + 16 <= count; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * i));
+      _mm256_stream_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_and_si256(v, m));
+    }
+    _mm_sfence();
+  } else {
+    for (; i + 16 <= count; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 2 * i));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_and_si256(v, m));
+    }
+  }
+  MaskRun<1>(destination + i, source + 2 * i, count - i, mask);
+}
+
 QOR_SIMD_INLINE void SwapPixelBytes(uint8_t* d, const uint8_t* s)
 {
   d[0] = s[2];
@@ -128,6 +185,21 @@ void CopyCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, 
     break;
   case simd::ELevel::None:
     CopyCountsScalar(destination, source, count, swapBytes, reversed);
+    break;
+  }
+}
+
+void MaskCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask)
+{
+  switch (simd::GetLevel()) {
+  case simd::ELevel::Avx2:
+    MaskCountsAvx2(destination, source, count, mask);
+    break;
+  case simd::ELevel::Sse2:
+    MaskCountsSse2(destination, source, count, mask);
+    break;
+  case simd::ELevel::None:
+    MaskCountsScalar(destination, source, count, mask);
     break;
   }
 }

@@ -16,6 +16,11 @@ namespace qor::reduce {
 // turns it by 180 degrees. The source needs no alignment.
 void CopyCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, bool swapBytes, bool reversed);
 
+// destination[i] = source count i & mask for i below count, each count
+// taken as stored least significant byte first. The source needs no
+// alignment.
+void MaskCounts16(uint16_t* destination, const uint8_t* source, uint64_t count, uint16_t mask);
+
 // A frame of height rows of width 3-byte pixels stored bottom-up, each pixel
 // blue, green, red: destination row r (packed, 3 x width bytes) takes
 // source row height - 1 - r with every pixel written red, green, blue.

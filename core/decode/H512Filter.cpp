@@ -1,6 +1,7 @@
 #include "core/decode/H512Filter.h"
 
 #include "core/base/DateTime.h"
+#include "core/decode/CameraFrameParts.h"
 #include "core/decode/CameraPixels.h"
 #include "core/decode/FilterFactory.h"
 #include "core/decode/FilterFormats.h"
@@ -88,38 +89,9 @@ constexpr uint16_t kEventBitsValid = 0x8000;
 constexpr uint64_t kLengthSize = 4;
 constexpr uint64_t kShortestJpegLsTail = 8;
 
-uint16_t LoadU16(const uint8_t* p)
-{
-  uint16_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-uint32_t LoadU32(const uint8_t* p)
-{
-  uint32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-uint16_t LoadBigEndianU16(const uint8_t* p)
-{
-  return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-
-uint32_t LoadBigEndianU32(const uint8_t* p)
-{
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 bool HasZffMagic(ByteSpan raw, uint64_t at)
 {
   return raw.Holds(at, sizeof kZffMagic) && std::memcmp(raw.data + at, kZffMagic, sizeof kZffMagic) == 0;
-}
-
-uint64_t PixelBytes(uint16_t width, uint16_t height)
-{
-  return uint64_t{width} * height * 2;
 }
 
 // Where the trailer of an infrared frame lies: a record right behind the
@@ -147,8 +119,8 @@ bool FindInfraredTrailer(ByteSpan raw, uint64_t pixels, STrailer& trailer)
 bool HasSoundIndex(ByteSpan raw, uint64_t at)
 {
   return HasZffMagic(raw, at) && raw.Holds(at, kZffHeaderSize) &&
-         LoadU16(raw.data + at + kZffFirstTypeOffset) == kBasicDataType &&
-         LoadU16(raw.data + at + kZffSecondTypeOffset) == kPixelsType;
+         LoadLittle<uint16_t>(raw.data + at + kZffFirstTypeOffset) == kBasicDataType &&
+         LoadLittle<uint16_t>(raw.data + at + kZffSecondTypeOffset) == kPixelsType;
 }
 
 // The basic-data record the ZFF record at `at` points at, in host order:
@@ -158,8 +130,9 @@ bool ReadBasicData(ByteSpan raw, uint64_t at, SCameraRecord& record)
 {
   if (!raw.Holds(at, kZffDataSizeOffset + 4))
     return false;
-  const uint64_t start = at + LoadU32(raw.data + at + kZffDataOffsetOffset);
-  const uint64_t count = std::min<uint64_t>(LoadU32(raw.data + at + kZffDataSizeOffset), SCameraRecord::Size);
+  const uint64_t start = at + LoadLittle<uint32_t>(raw.data + at + kZffDataOffsetOffset);
+  const uint64_t count =
+      std::min<uint64_t>(LoadLittle<uint32_t>(raw.data + at + kZffDataSizeOffset), SCameraRecord::Size);
   if (!raw.Holds(start, count))
     return false;
   record.bytes.fill(0);
@@ -292,28 +265,6 @@ void WriteExtraFields(CFrameInfoReduceObject& info, const SCameraRecord& record,
     info.extraFields.SetField("ExtraFrameCounter", fmt::format("{}", info.frame), "counter", "int");
 }
 
-// The view takes the element type (or is the empty view); a present view
-// must hold the whole image.
-bool AcceptsView(const TypedImageView& view, EElementType type, uint16_t width, uint16_t height)
-{
-  if (IsViewPresent(view))
-    return CanHoldImage(view, type, width, height);
-  return view.type == type || view.type == EElementType::none;
-}
-
-// YUV pairs of a frame of up to 65535 x 65535 pixels, in runs the
-// conversion's pixel count can express; every run but the last is even, so
-// the pairs continue across runs.
-template <class Convert>
-void ConvertYuvFrame(Convert convert, uint8_t* destination, const uint8_t* source, uint64_t pixels)
-{
-  constexpr uint64_t kRun = uint64_t{1} << 30;
-  for (uint64_t done = 0; done < pixels; done += kRun) {
-    const uint64_t count = std::min(kRun, pixels - done);
-    convert(destination + 3 * done, source + 2 * done, static_cast<int32_t>(count), false);
-  }
-}
-
 } // namespace
 
 bool CH512Filter::HasDirectView(const SGuid& format) const
@@ -324,11 +275,7 @@ bool CH512Filter::HasDirectView(const SGuid& format) const
 bool CH512Filter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
                                 TypedImageView& view)
 {
-  const uint64_t bytes = PixelBytes(width, height);
-  if (Classify(format) != EKind::Infrared || !raw.Holds(0, bytes))
-    return false;
-  view = TypedImageView{EElementType::UInt16, raw.data, width, height, 1, uint64_t{width} * 2, bytes};
-  return true;
+  return Classify(format) == EKind::Infrared && GetCountsInPlace(raw, width, height, view);
 }
 
 bool CH512Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
@@ -358,9 +305,9 @@ bool CH512Filter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint
 bool CH512Filter::DecodeInfrared(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
   const auto& [raw, format, width, height, stream, view] = frame;
-  if (!AcceptsView(view, EElementType::UInt16, width, height))
+  if (!AcceptsImageView(view, EElementType::UInt16, width, height))
     return false;
-  const uint64_t pixels = PixelBytes(width, height);
+  const uint64_t pixels = CountBytes(width, height);
   STrailer trailer;
   SCameraRecord record;
   SRecordObjects stored;
@@ -390,7 +337,7 @@ bool CH512Filter::DecodeInfrared(const SFrame& frame, CReduceObjectSet& objects,
   ++m_counter;
 
   if (IsViewPresent(view)) {
-    const bool swapped = LoadU16(raw.data + trailer.record + kZffPixelOrderOffset) == kSwappedPixels;
+    const bool swapped = LoadLittle<uint16_t>(raw.data + trailer.record + kZffPixelOrderOffset) == kSwappedPixels;
     CopyCounts16(static_cast<uint16_t*>(view.data), raw.data, pixels / 2, swapped,
                  format == kPixelFormatH512IrGigEFlipped);
   }
@@ -400,7 +347,7 @@ bool CH512Filter::DecodeInfrared(const SFrame& frame, CReduceObjectSet& objects,
 bool CH512Filter::DecodeJpegLs(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
   const auto& [raw, format, width, height, stream, view] = frame;
-  if (!AcceptsView(view, EElementType::UInt16, width, height))
+  if (!AcceptsImageView(view, EElementType::UInt16, width, height))
     return false;
   uint64_t streamSize = 0;
   uint64_t at = 0;
@@ -440,7 +387,7 @@ bool CH512Filter::DecodeJpegLs(const SFrame& frame, CReduceObjectSet& objects, C
 bool CH512Filter::DecodeColour(const SFrame& frame, CReduceObjectSet& objects, CFrameInfoReduceObject& info)
 {
   const auto& [raw, format, width, height, stream, view] = frame;
-  if (!AcceptsView(view, EElementType::RGB24, width, height))
+  if (!AcceptsImageView(view, EElementType::RGB24, width, height))
     return false;
   const EKind kind = Classify(format);
   const uint64_t pixels = uint64_t{width} * height;
@@ -469,10 +416,10 @@ bool CH512Filter::DecodeColour(const SFrame& frame, CReduceObjectSet& objects, C
     FlipBgrToRgb24(destination, raw.data, width, height);
     return true;
   case EKind::Uyvy:
-    ConvertYuvFrame(ConvertUyvyToRgb24, destination, raw.data, pixels);
+    ConvertUyvyFrameToRgb24(destination, raw.data, pixels);
     return true;
   case EKind::Yuy2:
-    ConvertYuvFrame(ConvertYuy2ToRgb24, destination, raw.data, pixels);
+    ConvertYuy2FrameToRgb24(destination, raw.data, pixels);
     return true;
   default:
     return DecodeJpegMemory(destination, GetViewCapacity(view), raw.data, raw.size);
@@ -489,7 +436,7 @@ bool CH512Filter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width
 {
   SCameraRecord record;
   if (format == kPixelFormatH512IrF7M0 || format == kPixelFormatH512IrFNM0) {
-    const uint64_t pixels = PixelBytes(width, height);
+    const uint64_t pixels = CountBytes(width, height);
     if (!raw.Holds(pixels, kShortestTrailer) || !HasZffMagic(raw, pixels) || !ReadBasicData(raw, pixels, record))
       return false;
     time = record.GetRecordingTime();
@@ -524,7 +471,7 @@ bool CH512Filter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t widt
   SCameraRecord record;
   switch (Classify(format)) {
   case EKind::Infrared: {
-    const uint64_t pixels = PixelBytes(width, height);
+    const uint64_t pixels = CountBytes(width, height);
     if (!raw.Holds(pixels, kShortestTrailer))
       return false;
     if (HasZffMagic(raw, pixels)) {
@@ -562,18 +509,10 @@ bool CH512Filter::ExtractSubframe(ByteSpan superframe, const SGuid& format, uint
 {
   if (count <= 1)
     return IFilter::ExtractSubframe(superframe, format, width, height, count, index, frame);
-  const uint64_t frameBytes = PixelBytes(width, height);
-  const uint64_t allFrames = frameBytes * count;
-  // Frame `index` of the superframe must be one of its frames.
-  if (index >= count || superframe.size < allFrames)
+  const uint64_t frameBytes = CountBytes(width, height);
+  uint64_t trailerBytes = 0;
+  if (!CopyFrameWithSharedTrailer(superframe, frameBytes, count, index, frame, trailerBytes))
     return false;
-  const uint64_t trailerBytes = superframe.size - allFrames;
-  if (!frame.Holds(0, frameBytes + trailerBytes))
-    return false;
-  if (frameBytes != 0)
-    std::memcpy(frame.data, superframe.data + frameBytes * index, frameBytes);
-  if (trailerBytes != 0)
-    std::memcpy(frame.data + frameBytes, superframe.data + allFrames, trailerBytes);
   if (format != kPixelFormatH512IrF7M0 && format != kPixelFormatH512IrGigE && format != kPixelFormatH512IrGigEFlipped)
     return true;
 
@@ -602,7 +541,7 @@ bool CH512Filter::GetEventState(ByteSpan raw, const SGuid& format, uint16_t widt
   uint64_t at = 0;
   switch (Classify(format)) {
   case EKind::Infrared: {
-    const uint64_t pixels = PixelBytes(width, height);
+    const uint64_t pixels = CountBytes(width, height);
     // Here the camera block is looked for first.
     if (HasZffMagic(raw, pixels + kCameraBlockSize)) {
       state = EventOfIndex(EventsOfBlock(raw.data + pixels), eventIndex);

@@ -186,6 +186,31 @@ void ConvertUyvyToRgb24(uint8_t* destination, const uint8_t* source, int32_t cou
   ConvertRun<SUyvyLayout>(destination, source, count, reversed);
 }
 
+namespace {
+
+// Every run but the last is even, so the pairs continue across runs.
+template <class Convert>
+void ConvertFrame(Convert convert, uint8_t* destination, const uint8_t* source, uint64_t pixels)
+{
+  constexpr uint64_t kRun = uint64_t{1} << 30;
+  for (uint64_t done = 0; done < pixels; done += kRun) {
+    const uint64_t count = std::min(kRun, pixels - done);
+    convert(destination + 3 * done, source + 2 * done, static_cast<int32_t>(count), false);
+  }
+}
+
+} // namespace
+
+void ConvertYuy2FrameToRgb24(uint8_t* destination, const uint8_t* source, uint64_t pixels)
+{
+  ConvertFrame(ConvertYuy2ToRgb24, destination, source, pixels);
+}
+
+void ConvertUyvyFrameToRgb24(uint8_t* destination, const uint8_t* source, uint64_t pixels)
+{
+  ConvertFrame(ConvertUyvyToRgb24, destination, source, pixels);
+}
+
 uint8_t Yuv422LumaToGrey(uint8_t y)
 {
   return Clamp255((298 * (y - 16) + 128) >> 8);

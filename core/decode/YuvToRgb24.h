@@ -27,6 +27,11 @@ void ConvertYuy2ToRgb24(uint8_t* destination, const uint8_t* source, int32_t cou
 // The same for pairs stored U, Y0, V, Y1.
 void ConvertUyvyToRgb24(uint8_t* destination, const uint8_t* source, int32_t count, bool reversed);
 
+// Whole frames of up to 65535 x 65535 pixels, not reversed: the pairs of
+// `pixels` pixels in runs the conversions above can count.
+void ConvertYuy2FrameToRgb24(uint8_t* destination, const uint8_t* source, uint64_t pixels);
+void ConvertUyvyFrameToRgb24(uint8_t* destination, const uint8_t* source, uint64_t pixels);
+
 // One pixel from its luma alone (U = V = 128): the grey the pair formula
 // gives it, for a pixel that has no partner to share chroma with.
 uint8_t Yuv422LumaToGrey(uint8_t y);

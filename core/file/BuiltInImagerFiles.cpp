@@ -8,6 +8,7 @@
 #include "core/file/pictures/ImageImagerFile.h"
 #include "core/file/ptw/PTWImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
+#include "core/file/sfmov/SFMOVImagerFile.h"
 #include "core/file/zpf/ZPFImagerFile.h"
 
 #include <array>
@@ -30,7 +31,7 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"SEQ-AIDI", nullptr},
     {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
     {"SEQ-IDG", nullptr},
-    {"SFMOV", nullptr},
+    {"SFMOV", &CSFMOVImagerFile::RegisterFormat},
 }};
 
 } // namespace

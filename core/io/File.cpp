@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,10 @@ namespace {
 
 // The most Linux moves in one read or write call.
 constexpr size_t kMaxTransfer = 0x7ffff000;
+
+// A window fill: a read of less than ReadAheadSize bytes and the rest of its
+// last page, so under two pages.
+constexpr uint32_t kWindowCapacity = 2 * CFile::ReadAheadSize;
 
 int AccessMode(uint32_t flags)
 {
@@ -118,6 +124,7 @@ bool CFile::Open(const std::wstring& path, uint32_t openFlags)
     return false;
   }
   m_descriptor = descriptor;
+  ResetTracking(S_ISREG(status.st_mode), status.st_size);
   if (RemovesName(openFlags))
     UnlinkIfSame(name, descriptor);
   if (openFlags & Append)
@@ -140,11 +147,76 @@ void CFile::Attach(int descriptor, std::wstring fullPath, bool readable, bool wr
   m_fullPath = std::move(fullPath);
   m_readable = readable;
   m_writable = writable;
+  struct stat status
+  {
+  };
+  const bool regular = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  ResetTracking(regular, regular ? status.st_size : 0);
+  // The descriptor's offset is asked for when it is first needed.
+  m_tracked = false;
+}
+
+void CFile::ResetTracking(bool regular, int64_t size)
+{
+  m_regular = regular;
+  m_tracked = regular;
+  m_position = 0;
+  m_systemOffset = 0;
+  // Any offset up to the file's size is one the system accepts.
+  m_knownEnd = std::max<int64_t>(size, 0);
+  m_windowHeld = false;
+}
+
+void CFile::NoteValidOffset(int64_t offset)
+{
+  m_knownEnd = std::max(m_knownEnd, offset);
+}
+
+bool CFile::Track()
+{
+  if (m_tracked)
+    return true;
+  if (!m_regular || m_descriptor < 0)
+    return false;
+  const int64_t position = lseek(m_descriptor, 0, SEEK_CUR);
+  if (position < 0)
+    return false;
+  m_position = position;
+  m_systemOffset = position;
+  NoteValidOffset(position);
+  m_tracked = true;
+  return true;
+}
+
+bool CFile::SyncOffset() const
+{
+  if (!m_tracked || m_systemOffset == m_position)
+    return true;
+  if (lseek(m_descriptor, m_position, SEEK_SET) != m_position) {
+    m_tracked = false;
+    return false;
+  }
+  m_systemOffset = m_position;
+  return true;
+}
+
+int CFile::GetDescriptor() const
+{
+  if (m_descriptor >= 0 && m_regular) {
+    SyncOffset();
+    // What the caller does with the descriptor is not seen here.
+    m_windowHeld = false;
+    m_tracked = false;
+  }
+  return m_descriptor;
 }
 
 uint32_t CFile::Write(const void* data, uint32_t count)
 {
   if (m_descriptor < 0 || !m_writable || !data)
+    return 0;
+  m_windowHeld = false;
+  if (!SyncOffset())
     return 0;
   const auto* bytes = static_cast<const unsigned char*>(data);
   uint32_t done = 0;
@@ -160,21 +232,28 @@ uint32_t CFile::Write(const void* data, uint32_t count)
       break;
     done += static_cast<uint32_t>(written);
   }
+  if (m_tracked) {
+    m_position += done;
+    m_systemOffset = m_position;
+    NoteValidOffset(m_position);
+  }
   return done;
 }
 
-uint32_t CFile::Read(void* data, uint32_t count)
+uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
 {
-  if (m_descriptor < 0 || !m_readable || !data)
-    return 0;
-  auto* bytes = static_cast<unsigned char*>(data);
+  failed = false;
   uint32_t done = 0;
   while (done < count) {
     const size_t piece = std::min<size_t>(count - done, kMaxTransfer);
-    const ssize_t got = read(m_descriptor, bytes + done, piece);
+    // A tracked file is read at the stream's position, which the
+    // descriptor's own offset need not follow.
+    const ssize_t got = m_tracked ? pread(m_descriptor, bytes + done, piece, m_position + done)
+                                  : read(m_descriptor, bytes + done, piece);
     if (got < 0) {
       if (errno == EINTR)
         continue;
+      failed = true;
       break;
     }
     if (got == 0)
@@ -182,6 +261,58 @@ uint32_t CFile::Read(void* data, uint32_t count)
     done += static_cast<uint32_t>(got);
   }
   return done;
+}
+
+uint32_t CFile::Read(void* data, uint32_t count)
+{
+  if (m_descriptor < 0 || !m_readable || !data || count == 0)
+    return 0;
+  auto* bytes = static_cast<uint8_t*>(data);
+  bool failed = false;
+  if (!Track())
+    return ReadFromDescriptor(bytes, count, failed);
+
+  uint32_t done = 0;
+  if (m_windowHeld && m_position >= m_windowStart && m_position < m_windowStart + m_windowLength) {
+    const auto available = static_cast<uint32_t>(m_windowStart + m_windowLength - m_position);
+    done = std::min(count, available);
+    std::memcpy(bytes, m_window.get() + (m_position - m_windowStart), done);
+    m_position += done;
+    if (done == count)
+      return done;
+  }
+  m_windowHeld = false;
+
+  if (count - done < ReadAheadSize) {
+    if (m_window == nullptr)
+      m_window.reset(new (std::nothrow) uint8_t[kWindowCapacity]);
+    if (m_window != nullptr) {
+      // Up to the end of the page where the read ends (less than two pages).
+      const auto end =
+          (static_cast<uint64_t>(m_position) + (count - done) + ReadAheadSize - 1) / ReadAheadSize * ReadAheadSize;
+      const auto length = static_cast<uint32_t>(end - static_cast<uint64_t>(m_position));
+      const uint32_t got = ReadFromDescriptor(m_window.get(), length, failed);
+      if (got > 0) {
+        const uint32_t take = std::min(count - done, got);
+        std::memcpy(bytes + done, m_window.get(), take);
+        m_windowStart = m_position;
+        m_windowLength = got;
+        m_windowHeld = true;
+        NoteValidOffset(m_position + got);
+        m_position += take;
+        // Fewer bytes than asked for: the end of the file (or a failure
+        // behind the bytes that came), where a plain read stops as well.
+        return done + take;
+      }
+      // At the end of the file nothing more comes; after a failure the
+      // bytes asked for are read alone, as a read without a window would.
+      if (!failed)
+        return done;
+    }
+  }
+  const uint32_t got = ReadFromDescriptor(bytes + done, count - done, failed);
+  m_position += got;
+  return done + got;
 }
 
 uint64_t CFile::GetSize() const
@@ -198,6 +329,8 @@ int64_t CFile::Tell() const
 {
   if (m_descriptor < 0)
     return -1;
+  if (m_tracked)
+    return m_position;
   return lseek(m_descriptor, 0, SEEK_CUR);
 }
 
@@ -219,18 +352,49 @@ int64_t CFile::Seek(int64_t offset, int origin)
   }
   if (m_descriptor < 0)
     return -1;
-  return lseek(m_descriptor, offset, whence);
+  if (!Track())
+    return lseek(m_descriptor, offset, whence);
+
+  // The system refuses a target before the beginning, one that overflows
+  // and one beyond the largest offset of the file system; an offset it has
+  // accepted before (or the file has reached) needs no asking.
+  int64_t target = offset;
+  if (whence == SEEK_END) {
+    target = lseek(m_descriptor, offset, SEEK_END);
+    if (target < 0)
+      return -1;
+    m_systemOffset = target;
+  } else {
+    if (whence == SEEK_CUR && __builtin_add_overflow(m_position, offset, &target))
+      return -1;
+    if (target < 0)
+      return -1;
+    if (target > m_knownEnd) {
+      if (lseek(m_descriptor, target, SEEK_SET) != target)
+        return -1;
+      m_systemOffset = target;
+    }
+  }
+  NoteValidOffset(target);
+  m_position = target;
+  if (m_windowHeld && (target < m_windowStart || target > m_windowStart + m_windowLength))
+    m_windowHeld = false;
+  return target;
 }
 
 bool CFile::SetSize(uint64_t size)
 {
   if (m_descriptor < 0 || size > static_cast<uint64_t>(INT64_MAX))
     return false;
+  m_windowHeld = false;
   int result;
   do
     result = ftruncate(m_descriptor, static_cast<off_t>(size));
   while (result != 0 && errno == EINTR);
-  return result == 0;
+  if (result != 0)
+    return false;
+  NoteValidOffset(static_cast<int64_t>(size));
+  return true;
 }
 
 void CFile::Flush()
@@ -246,7 +410,10 @@ bool CFile::Sync()
 int CFile::Detach()
 {
   const int descriptor = m_descriptor;
+  if (descriptor >= 0)
+    SyncOffset();
   m_descriptor = -1;
+  ResetTracking(false);
   return descriptor;
 }
 
@@ -258,6 +425,8 @@ void CFile::Close()
     close(m_descriptor);
     m_descriptor = -1;
   }
+  ResetTracking(false);
+  m_window.reset();
 }
 
 bool CFile::Reopen(uint32_t openFlags)
@@ -299,6 +468,7 @@ bool CFile::Reopen(uint32_t openFlags)
 
   close(m_descriptor);
   m_descriptor = descriptor;
+  ResetTracking(S_ISREG(reopened.st_mode), reopened.st_size);
   m_readable = openFlags & AccessRead;
   m_writable = openFlags & AccessWrite;
   if (RemovesName(openFlags))

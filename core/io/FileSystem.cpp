@@ -452,10 +452,37 @@ std::wstring CFileSystem::GetCurrentDirectory()
   return FitPath(std::move(result));
 }
 
+namespace {
+
+// An absolute path that the normalisation below would return unchanged: no
+// backslash, no empty part but a trailing one, no "." or ".." part. Every
+// file opened by its full path (a folder's thousands of pictures) asks.
+bool IsNormalAbsolutePath(const std::wstring& path)
+{
+  if (path.empty() || path[0] != L'/')
+    return false;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == L'\\')
+      return false;
+    if (path[i] != L'/' || i + 1 == path.size())
+      continue;
+    // The part after this separator.
+    const size_t end = std::min(path.find(L'/', i + 1), path.size());
+    const size_t length = end - i - 1;
+    if (length == 0 || (length <= 2 && path.compare(i + 1, length, L"..", length) == 0))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
 std::wstring CFileSystem::GetFullPath(const std::wstring& path)
 {
   if (path.empty())
     return {};
+  if (IsNormalAbsolutePath(path))
+    return FitPath(std::wstring(path));
   std::wstring combined;
   if (!IsPathSeparator(path[0])) {
     combined = GetCurrentDirectory();

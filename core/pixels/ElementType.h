@@ -165,6 +165,31 @@ struct TypedPointer
   // or a scale pair it does not handle.
   [[nodiscard]] bool TryConvertTempType(const TypedPointer& source, uint32_t count, ETempType from, ETempType to) const;
 
+  // Corrects count elements of source into this array: gain, offset and
+  // bad-pixel replacement through an index map (each may be null), an
+  // optional clamp to [low, high], then the conversion into this element type
+  // (core/kernels/correction/CorrectionKernel.h gives the rules). Every pair
+  // of the codes 0-6, 8 and 9 is handled; any other code on either side
+  // leaves the destination unchanged. Use TryApplyCorrection where a stale
+  // destination must not pass for a corrected one.
+  void ApplyCorrection(const TypedPointer& source, int32_t count, const float* gain, const int16_t* offset,
+                       const uint32_t* indexMap, bool clamp, double low, double high) const;
+  // As ApplyCorrection; answers false, without writing, for a pair it does
+  // not handle, true otherwise (a count of 0 or below included).
+  [[nodiscard]] bool TryApplyCorrection(const TypedPointer& source, int32_t count, const float* gain,
+                                        const int16_t* offset, const uint32_t* indexMap, bool clamp, double low,
+                                        double high) const;
+  // As ApplyCorrection, each pixel i with the gain, offset and index map of
+  // its range rangeIndex[i] from tables of eight entries (a range byte of 8
+  // or more selects none); the clamp and the limits hold for every range.
+  void ApplyRangeCorrection(const TypedPointer& source, const uint8_t* rangeIndex, int32_t count,
+                            const float* const* gains, const int16_t* const* offsets, const uint32_t* const* indexMaps,
+                            bool clamp, double low, double high) const;
+  [[nodiscard]] bool TryApplyRangeCorrection(const TypedPointer& source, const uint8_t* rangeIndex, int32_t count,
+                                             const float* const* gains, const int16_t* const* offsets,
+                                             const uint32_t* const* indexMaps, bool clamp, double low,
+                                             double high) const;
+
   // Minimum and maximum of count elements (codes 0-9), each converted to the
   // result type first and compared there (core/MinMax.h). A count of 0 or an
   // unhandled code leaves both outputs as they were.

@@ -11,7 +11,7 @@ namespace qor::reduce {
 // How the calibration ranges of a multi-range recording are merged into one
 // frame: the sequence in which the ranges are tried and, per range number,
 // the corrected counts between which that range's values are trusted
-// (RangeMerge.h applies it). A new object holds usable defaults and counts
+// (core/pipeline/MergeRanges.h applies it). A new object holds usable defaults and counts
 // as valid: identity order, limits 1000 and 15000, forward search.
 //
 // Stored forms: a 288-byte block of eight entries (written, version 0x20000

@@ -7,10 +7,19 @@
 #include "core/convert/TamberlowConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/decode/BasicFilter.h"
+#include "core/decode/BayerFilter.h"
+#include "core/decode/DrovakFilter.h"
 #include "core/decode/GenericFilter.h"
 #include "core/decode/H512Filter.h"
+#include "core/decode/NemtraFilter.h"
+#include "core/decode/OrvastelFilter.h"
+#include "core/decode/PradoviFilter.h"
+#include "core/decode/QJ430Filter.h"
+#include "core/decode/QJVorlaneFilter.h"
+#include "core/decode/TesmarFilter.h"
 #include "core/decode/UserFrameHeaderFilter.h"
 #include "core/decode/VariableUserFrameHeaderFilter.h"
+#include "core/decode/ZentrikFilter.h"
 #include "core/reduce/AbateCfgReduceObject.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -51,12 +60,12 @@ constexpr ERegistrationKind C = ERegistrationKind::Converter;
 constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {F, "H512", &RegisterH512Filter},
     {O, "AbateCfg", &CAbateCfgReduceObject::RegisterDefault},
-    {F, "Bayer", nullptr},
-    {F, "Drovak-RS", nullptr},
-    {F, "Drovak-QJ", nullptr},
+    {F, "Bayer", &RegisterBayerFilter},
+    {F, "Drovak-RS", &RegisterDrovakFilterRS},
+    {F, "Drovak-QJ", &RegisterDrovakFilterQJ},
     {O, "CorrectionCfg", &CCorrectionCfgReduceObject::RegisterDefault},
     {O, "Correction", &CCorrectionReduceObject::RegisterDefault},
-    {F, "Pradovi", nullptr},
+    {F, "Pradovi", &RegisterPradoviFilter},
     {O, "PradoviFrameInfo", &CPradoviFrameInfoReduceObject::RegisterDefault},
     {O, "FOV", &CFOVReduceObject::RegisterDefault},
     {O, "FrameHeader", &CFrameHeaderReduceObject::RegisterDefault},
@@ -67,16 +76,16 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "QueltaFrameInfo", &CQueltaFrameInfoReduceObject::RegisterDefault},
     {C, "OstrelConverter", &RegisterOstrelConverter},
     {O, "OstrelFactoryCal", &COstrelFactoryCalReduceObject::RegisterDefault},
-    {F, "Nemtra", nullptr},
+    {F, "Nemtra", &RegisterNemtraFilter},
     {C, "TamberlowConverter", &RegisterTamberlowConverter},
     {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
-    {F, "Orvastel", nullptr},
+    {F, "Orvastel", &RegisterOrvastelFilter},
     {O, "Vemk", &CVemkReduceObject::RegisterDefault},
     {C, "RGBConverter", &RegisterRGBConverter},
-    {F, "QJ430", nullptr},
-    {F, "QJVorlane", nullptr},
-    {F, "Tesmar", nullptr},
+    {F, "QJ430", &RegisterQJ430Filter},
+    {F, "QJVorlane", &RegisterQJVorlaneFilter},
+    {F, "Tesmar", &RegisterTesmarFilter},
     {O, "SourceInfo", &CSourceInfoReduceObject::RegisterDefault},
     {O, "BrenorCameraInfo", &CBrenorCameraInfoReduceObject::RegisterDefault},
     {C, "BrenorConverter", &RegisterBrenorConverter},
@@ -85,7 +94,7 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {C, "UserConverter", nullptr},
     {F, "Generic", &RegisterGenericFilter},
     {O, "Workspace", &CWorkspaceReduceObject::RegisterDefault},
-    {F, "Zentrik", nullptr},
+    {F, "Zentrik", &RegisterZentrikFilter},
     {O, "ZentrikCameraInfo", &CZentrikCameraInfoReduceObject::RegisterDefault},
     {F, "Basic", &RegisterBasicFilter},
     {F, "User", &RegisterUserFrameHeaderFilter},

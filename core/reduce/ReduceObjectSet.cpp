@@ -153,4 +153,47 @@ void CReduceObjectSet::CloneInto(CReduceObjectSet& destination) const
     destination.Add(object->Clone());
 }
 
+namespace {
+
+// The eight values an override exchanges.
+void CopyOverrideValues(const CObjectParametersReduceObject& from, CObjectParametersReduceObject& to)
+{
+  to.emissivity = from.emissivity;
+  to.distance = from.distance;
+  to.reflectedTemp = from.reflectedTemp;
+  to.atmosphereTemp = from.atmosphereTemp;
+  to.extOpticsTemp = from.extOpticsTemp;
+  to.extOpticsTransmission = from.extOpticsTransmission;
+  to.estAtmosphericTransmission = from.estAtmosphericTransmission;
+  to.relativeHumidity = from.relativeHumidity;
+}
+
+} // namespace
+
+void CReduceObjectSet::TakeObjectParametersOverride(const CObjectParametersReduceObject& values,
+                                                    CObjectParametersReduceObject& saved)
+{
+  const std::shared_ptr<CObjectParametersReduceObject> parameters = GetObjectParameters(true);
+  if (!parameters)
+    return;
+  if (parameters->override) {
+    CopyOverrideValues(*parameters, saved);
+    saved.override = true;
+  }
+  parameters->override = false;
+  CopyOverrideValues(values, *parameters);
+}
+
+void CReduceObjectSet::ApplyObjectParametersOverride(const CObjectParametersReduceObject& saved)
+{
+  const std::shared_ptr<CObjectParametersReduceObject> parameters = GetObjectParameters(true);
+  if (!parameters || !saved.override || parameters->override)
+    return;
+  parameters->override = true;
+  CopyOverrideValues(saved, *parameters);
+  if ((parameters->editableMask & CObjectParametersReduceObject::AutoTransmissionAvailable) != 0 &&
+      parameters->estAtmosphericTransmission == 0.0f)
+    parameters->estAtmosphericTransmission = 1.0f;
+}
+
 } // namespace qor::reduce

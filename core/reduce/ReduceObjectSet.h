@@ -56,6 +56,23 @@ public:
   std::shared_ptr<CFrameInfoReduceObject> GetFrameInfo(uint8_t preset, bool create);
   std::shared_ptr<CFrameInfoReduceObject> GetFrameInfoForStream(uint16_t stream, uint8_t preset, bool create);
 
+  // A user override of the scene's object parameters (the object of stream
+  // 0, preset -1, created with its defaults when missing). Eight values are
+  // exchanged: emissivity to estAtmosphericTransmission and relativeHumidity
+  // (never atmosphericTransmissionUsed or the editable mask); `override` is
+  // the flag the readers set when the values are the recording's own.
+  //
+  // Take: when the set's object holds the recording's values, they are saved
+  // into `saved` (whose flag is set); then the set's object takes the user's
+  // `values` and its flag is cleared. Callers call it when the override is
+  // set and after every frame read while it is on.
+  void TakeObjectParametersOverride(const CObjectParametersReduceObject& values, CObjectParametersReduceObject& saved);
+  // Apply: when `saved` holds recording values and the set's object does
+  // not, the set's object takes them back with its flag set; should an
+  // automatically estimated transmission be available and the restored
+  // transmission be 0, it becomes 1. Callers call it when the override ends.
+  void ApplyObjectParametersOverride(const CObjectParametersReduceObject& saved);
+
   // An object of the type exists on stream 0 (any preset) and, with
   // `requireValid`, at least one such object has `valid` set.
   bool Contains(const SGuid& typeId, bool requireValid) const { return ContainsForStream(typeId, 0, requireValid); }

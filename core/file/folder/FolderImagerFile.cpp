@@ -3,6 +3,7 @@
 #include "core/base/PathUtils.h"
 #include "core/base/StringUtils.h"
 #include "core/file/ImagerFileFactory.h"
+#include "core/file/folder/FolderProbe.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -50,8 +51,13 @@ std::size_t SkipLeadingZeros(std::wstring_view text, std::size_t at, std::size_t
 
 int CompareNatural(std::wstring_view a, std::wstring_view b)
 {
-  std::size_t i = 0;
-  std::size_t j = 0;
+  // An identical beginning compares equal token by token: the comparison
+  // starts where the strings first differ, moved back to the start of the
+  // digit run that covers it (paths of one folder share all but the name).
+  std::size_t i = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  while (i > 0 && IsDigit(a[i - 1]))
+    --i;
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
       // Two numbers of any length: without leading zeros, the longer is the
@@ -117,13 +123,17 @@ bool CFolderImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, 
 
   std::vector<std::wstring> files;
   const SDirectoryListing listing = fileSystem->Enumerate(path, L"*");
+  // Every probe of a file reads the one opened file.
+  CFolderProbeFileSystem probes(*fileSystem);
   for (const SDirectoryEntry& entry : listing.entries) {
     if (entry.kind == SDirectoryEntry::KindNone || (entry.kind & SDirectoryEntry::KindDirectory) != 0)
       continue;
-    const std::wstring full = entry.path.empty() ? CombinePath(path, entry.name, L'/') : entry.path;
-    if (factory.CanOpen(fileSystem, full, 0))
-      files.push_back(full);
+    std::wstring full = entry.path.empty() ? CombinePath(path, entry.name, L'/') : entry.path;
+    probes.SetCandidate(full);
+    if (factory.CanOpen(&probes, full, 0))
+      files.push_back(std::move(full));
   }
+  probes.SetCandidate({});
   if (files.empty())
     return false;
   std::stable_sort(files.begin(), files.end(),

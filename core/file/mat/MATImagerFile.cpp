@@ -67,6 +67,11 @@ bool CMATImagerFile::RegisterFormat(CImagerFileFactory& factory)
 
 bool CMATImagerFile::ReadVariable(IFile& file, SVariable& variable)
 {
+  return ReadVariable(file, file.GetSize(), variable);
+}
+
+bool CMATImagerFile::ReadVariable(IFile& file, uint64_t fileSize, SVariable& variable)
+{
   int32_t header[5];
   if (!file.ReadBytes(header, kVariableHeaderSize))
     return false;
@@ -85,8 +90,7 @@ bool CMATImagerFile::ReadVariable(IFile& file, SVariable& variable)
     return false;
   const int64_t position = file.Tell();
   const uint64_t size = uint64_t(rows) * uint64_t(columns) * sizeof(double);
-  if (position < 0 || static_cast<uint64_t>(position) > file.GetSize() ||
-      size > file.GetSize() - static_cast<uint64_t>(position))
+  if (position < 0 || static_cast<uint64_t>(position) > fileSize || size > fileSize - static_cast<uint64_t>(position))
     return false;
   variable.rows = rows;
   variable.columns = columns;
@@ -122,8 +126,9 @@ bool CMATImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   std::unique_ptr<IFile> file = fileSystem->OpenFile(path, kOpenReadExisting);
   if (file == nullptr)
     return false;
+  const uint64_t fileSize = file->GetSize();
   SVariable first;
-  if (!ReadVariable(*file, first) || first.rows == 0 || first.columns == 0 || !SkipValues(*file, first))
+  if (!ReadVariable(*file, fileSize, first) || first.rows == 0 || first.columns == 0 || !SkipValues(*file, first))
     return false;
   m_width = static_cast<uint32_t>(first.columns);
   m_height = static_cast<uint32_t>(first.rows);
@@ -134,7 +139,7 @@ bool CMATImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
   // the file.
   bool dateSeen = false;
   SVariable variable;
-  while (m_frameOffsets.size() < std::numeric_limits<uint32_t>::max() && ReadVariable(*file, variable)) {
+  while (m_frameOffsets.size() < std::numeric_limits<uint32_t>::max() && ReadVariable(*file, fileSize, variable)) {
     if (variable.rows == 1 && variable.columns == 7 && EndsWithNoCase(variable.name, "_DateTime")) {
       if (!dateSeen) {
         if (!file->ReadLargeBlock(m_dateTime.data(), sizeof(m_dateTime)))
@@ -155,7 +160,6 @@ bool CMATImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
 
   m_file = std::move(file);
   m_fileName = path;
-  m_frameBuffer.assign(static_cast<std::size_t>(m_width) * m_height, 0.0);
   return true;
 }
 
@@ -251,6 +255,9 @@ bool CMATImagerFile::ReadFrame(TypedImageView image, uint32_t frame, uint8_t& pr
     return false;
   FillFrameInfo(set, preset, GetRecordingTime());
 
+  // The buffer is made by the first read: an open that reads no frame
+  // holds none.
+  m_frameBuffer.resize(static_cast<std::size_t>(m_width) * m_height);
   const int64_t offset = m_frameOffsets[frame];
   if (m_file->Seek(offset, IFile::SeekBegin) != offset ||
       !m_file->ReadLargeBlock(m_frameBuffer.data(), m_frameBuffer.size() * sizeof(double)))

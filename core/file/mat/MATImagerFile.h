@@ -54,6 +54,9 @@ public:
   // 0 to 512 bytes, and values that end within the file. On success the
   // position is at the values.
   static bool ReadVariable(IFile& file, SVariable& variable);
+  // The same against the file's size as the caller read it (once for a scan
+  // of many variables).
+  static bool ReadVariable(IFile& file, uint64_t fileSize, SVariable& variable);
 
   const char* GetTypeName() override;
   // False when the first variable fails the checks or is empty. The scan

@@ -82,6 +82,14 @@ bool OverwriteFile(IFile& file, const CMemFile& content)
 
 bool IsJpegLs(IFile& file)
 {
+  // The decoder refuses at once a stream whose first byte is not a marker's
+  // 0xFF: such a file (every other recording a folder may hold) is not read
+  // whole to find that out.
+  uint8_t first = 0;
+  const bool marker = file.ReadBytes(&first, 1) && first == 0xFF;
+  file.Rewind();
+  if (!marker)
+    return false;
   uint64_t size = 0;
   std::unique_ptr<uint8_t[]> bytes = ReadWholeJpegLs(file, size);
   file::SJpegLsFrame frame;
@@ -200,11 +208,12 @@ bool CImageImagerFile::OpenPicture(std::unique_ptr<IFile>& file, bool& tookFile)
   uint32_t width = 0;
   uint32_t height = 0;
   EElementType type = EElementType::none;
-  uint32_t pages = 0;
+  std::vector<uint64_t> pageOffsets;
 
   stream.Rewind();
-  if (GetTiffInfo(stream, width, height, type, pages) && !(type == EElementType::RGB24 && pages == 1))
-    return ReadTiff(file, tookFile, width, height, type, pages);
+  if (GetTiffInfo(stream, width, height, type, pageOffsets) &&
+      !(type == EElementType::RGB24 && pageOffsets.size() == 1))
+    return ReadTiff(file, tookFile, width, height, type, std::move(pageOffsets));
 
   stream.Rewind();
   if (GetPng16Size(stream, width, height))
@@ -236,8 +245,9 @@ bool CImageImagerFile::AllocatePixels(uint32_t width, uint32_t height, EElementT
 }
 
 bool CImageImagerFile::ReadTiff(std::unique_ptr<IFile>& file, bool& tookFile, uint32_t width, uint32_t height,
-                                EElementType type, uint32_t pages)
+                                EElementType type, std::vector<uint64_t> pageOffsets)
 {
+  const auto pages = static_cast<uint32_t>(pageOffsets.size());
   if (pages == 1) {
     if (!AllocatePixels(width, height, type))
       return false;
@@ -248,7 +258,7 @@ bool CImageImagerFile::ReadTiff(std::unique_ptr<IFile>& file, bool& tookFile, ui
   if (!FitsStream(width, height))
     return false;
   file->Rewind();
-  if (!m_pages.OpenRead(file))
+  if (!m_pages.OpenRead(file, std::move(pageOffsets)))
     return false;
   tookFile = true;
   m_width = width;

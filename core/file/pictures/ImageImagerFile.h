@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -93,8 +94,10 @@ public:
 private:
   bool OpenEmbedded(IFile& file, uint32_t flags);
   bool OpenPicture(std::unique_ptr<IFile>& file, bool& tookFile);
+  // A TIFF of pages of typed samples; the page offsets come from the walk
+  // that recognised it.
   bool ReadTiff(std::unique_ptr<IFile>& file, bool& tookFile, uint32_t width, uint32_t height, EElementType type,
-                uint32_t pages);
+                std::vector<uint64_t> pageOffsets);
   bool ReadPng16(IFile& file, uint32_t width, uint32_t height);
   bool ReadJpegLs(IFile& file);
   bool ReadRgb(IFile& file);

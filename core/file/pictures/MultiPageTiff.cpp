@@ -88,7 +88,6 @@ bool CMultiPageTiff::StartWriting(IFile& file, uint32_t width, uint32_t height, 
   m_tiff = std::move(tiff);
   m_writing = true;
   m_writeFailed = false;
-  m_currentPage = -1;
   m_width = width;
   m_height = height;
   m_type = type;
@@ -163,7 +162,7 @@ bool CMultiPageTiff::WritePage(const TypedImageView& page)
   return true;
 }
 
-bool CMultiPageTiff::OpenRead(std::unique_ptr<IFile>& file)
+bool CMultiPageTiff::StartReading(std::unique_ptr<IFile>& file, bool walk, std::vector<uint64_t> pageOffsets)
 {
   Close();
   if (!file)
@@ -172,30 +171,35 @@ bool CMultiPageTiff::OpenRead(std::unique_ptr<IFile>& file)
   file::STiffPageTags tags;
   if (!tiff || !file::ReadTiffPageTags(tiff.get(), tags) || !file::IsPictureSizeAllowed(tags.width, tags.height))
     return false;
-  uint32_t pages = 1;
-  while (pages < file::kMaxTiffPages && TIFFReadDirectory(tiff.get()) == 1)
-    ++pages;
+  const uint64_t first = TIFFCurrentDirOffset(tiff.get());
+  if (walk) {
+    pageOffsets.assign(1, first);
+    while (pageOffsets.size() < file::kMaxTiffPages && TIFFReadDirectory(tiff.get()) == 1)
+      pageOffsets.push_back(TIFFCurrentDirOffset(tiff.get()));
+  } else if (pageOffsets.empty() || pageOffsets.size() > file::kMaxTiffPages || pageOffsets.front() != first) {
+    return false;
+  }
 
   m_tiff = std::move(tiff);
   m_file = std::move(file);
   m_writing = false;
-  m_currentPage = -1;
   m_tags = tags;
   m_width = tags.width;
   m_height = tags.height;
   m_type = file::TiffPageElementType(tags.bitsPerSample, tags.samplesPerPixel, tags.photometric, tags.sampleFormat);
-  m_pageCount = pages;
+  m_pageCount = static_cast<uint32_t>(pageOffsets.size());
+  m_pageOffsets = std::move(pageOffsets);
   return true;
 }
 
-bool CMultiPageTiff::SelectPage(uint32_t index)
+bool CMultiPageTiff::OpenRead(std::unique_ptr<IFile>& file)
 {
-  // Reading pages in order steps to the next directory; anything else walks
-  // the chain from the first one.
-  const bool selected = m_currentPage >= 0 && index == m_currentPage + 1 ? TIFFReadDirectory(m_tiff.get()) == 1
-                                                                         : TIFFSetDirectory(m_tiff.get(), index) == 1;
-  m_currentPage = selected ? index : -1;
-  return selected;
+  return StartReading(file, true, {});
+}
+
+bool CMultiPageTiff::OpenRead(std::unique_ptr<IFile>& file, std::vector<uint64_t> pageOffsets)
+{
+  return StartReading(file, false, std::move(pageOffsets));
 }
 
 bool CMultiPageTiff::ReadPage(uint32_t index, const TypedImageView& page)
@@ -205,7 +209,8 @@ bool CMultiPageTiff::ReadPage(uint32_t index, const TypedImageView& page)
     return false;
   const uint64_t rowBytes = uint64_t{m_width} * static_cast<uint64_t>(GetElementSize(m_type));
   uint64_t stride = 0;
-  if (!file::GetRowStride(page, rowBytes, stride) || !SelectPage(index))
+  // Straight to the page's directory: no walk along the chain.
+  if (!file::GetRowStride(page, rowBytes, stride) || TIFFSetSubDirectory(m_tiff.get(), m_pageOffsets[index]) != 1)
     return false;
   TIFF* handle = m_tiff.get();
   file::STiffPageTags tags;
@@ -261,8 +266,8 @@ bool CMultiPageTiff::Close()
   m_file.reset();
   m_writing = false;
   m_writeFailed = false;
-  m_currentPage = -1;
   std::vector<uint32_t>().swap(m_scratch);
+  std::vector<uint64_t>().swap(m_pageOffsets);
   return complete;
 }
 

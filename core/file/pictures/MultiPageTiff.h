@@ -49,11 +49,17 @@ public:
 
   // Opens a TIFF from the stream's current position; the size, element type
   // and tags come from the first page, the page count from the chain of
-  // directories (at most qor::file::kMaxTiffPages). Pages beyond the picture
-  // budget are refused. Takes the stream only on success.
+  // directories (at most qor::file::kMaxTiffPages), walked once: every page's
+  // directory offset is kept. Pages beyond the picture budget are refused.
+  // Takes the stream only on success.
   bool OpenRead(std::unique_ptr<IFile>& file);
+  // The same without walking the chain again: the pages are those whose
+  // directory offsets an earlier walk of this stream found (GetTiffInfo),
+  // the first of them the directory the stream opens at.
+  bool OpenRead(std::unique_ptr<IFile>& file, std::vector<uint64_t> pageOffsets);
   // Reads page index into the view, which must have the file's size and
-  // element type; the page must have the first page's tags.
+  // element type; the page must have the first page's tags. The page's
+  // directory is read straight from its offset.
   bool ReadPage(uint32_t index, const TypedImageView& page);
 
   bool IsOpen() const { return m_tiff != nullptr; }
@@ -72,14 +78,15 @@ public:
 
 private:
   bool StartWriting(IFile& file, uint32_t width, uint32_t height, EElementType type, bool bigTiff);
-  bool SelectPage(uint32_t index);
+  // Opens the handle and checks the first page; with `walk` the chain is
+  // walked for the page offsets, else `pageOffsets` are taken.
+  bool StartReading(std::unique_ptr<IFile>& file, bool walk, std::vector<uint64_t> pageOffsets);
 
   std::unique_ptr<IFile> m_file;
   std::unique_ptr<CAtomicFileWriter> m_replacement; // writing to a path
   file::TiffHandle m_tiff;
   bool m_writing = false;
   bool m_writeFailed = false;
-  int64_t m_currentPage = -1; // directory the handle is on; -1 unknown
 
   uint32_t m_width = 0;
   uint32_t m_height = 0;
@@ -88,6 +95,7 @@ private:
   file::STiffPageTags m_tags;              // of the first page, or those written
   uint16_t m_writtenSampleFormat = 0xFFFF; // 0xFFFF: the tag is not written
   uint32_t m_pageCount = 0;
+  std::vector<uint64_t> m_pageOffsets; // of every page's directory, when reading
 };
 
 namespace file {

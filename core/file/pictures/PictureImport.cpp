@@ -683,7 +683,11 @@ bool IsTiff(IFile& file)
   return opened;
 }
 
-bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& type, uint32_t& pages)
+namespace {
+
+// GetTiffInfo, with the pages' directory offsets when asked for.
+bool WalkTiff(IFile& file, uint32_t& width, uint32_t& height, EElementType& type, uint32_t& pages,
+              std::vector<uint64_t>* pageOffsets)
 {
   const bool header = HasTiffHeader(file);
   file.Rewind();
@@ -698,14 +702,38 @@ bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& t
       file.Rewind();
       return false;
     }
-    while (count < file::kMaxTiffPages && TIFFReadDirectory(tiff.get()) == 1)
+    if (pageOffsets != nullptr) {
+      pageOffsets->clear();
+      pageOffsets->push_back(TIFFCurrentDirOffset(tiff.get()));
+    }
+    while (count < file::kMaxTiffPages && TIFFReadDirectory(tiff.get()) == 1) {
       ++count;
+      if (pageOffsets != nullptr)
+        pageOffsets->push_back(TIFFCurrentDirOffset(tiff.get()));
+    }
   }
   file.Rewind();
   width = tags.width;
   height = tags.height;
   type = ElementTypeOf(tags);
   pages = count;
+  return true;
+}
+
+} // namespace
+
+bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& type, uint32_t& pages)
+{
+  return WalkTiff(file, width, height, type, pages, nullptr);
+}
+
+bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& type, std::vector<uint64_t>& pageOffsets)
+{
+  uint32_t pages = 0;
+  std::vector<uint64_t> offsets;
+  if (!WalkTiff(file, width, height, type, pages, &offsets))
+    return false;
+  pageOffsets = std::move(offsets);
   return true;
 }
 

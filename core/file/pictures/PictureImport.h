@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qor {
 
@@ -78,6 +79,10 @@ bool IsTiff(IFile& file);
 // First page's size and element type, and the number of pages (at most
 // qor::file::kMaxTiffPages). Leaves the stream at its start.
 bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& type, uint32_t& pages);
+// The same, with where each page's directory starts in the stream, in page
+// order (as many as there are pages), for CMultiPageTiff::OpenRead.
+bool GetTiffInfo(IFile& file, uint32_t& width, uint32_t& height, EElementType& type,
+                 std::vector<uint64_t>& pageOffsets);
 // First page through the library's RGBA reader.
 bool ReadTiffRgb(IFile& file, TypedImageView& out);
 // First page's samples, packed, as the element type GetTiffInfo reports;

@@ -45,6 +45,44 @@ TEST_F(CameraPixels, CountCopiesMatchTheElementLoop)
   });
 }
 
+TEST_F(CameraPixels, MaskedCountsMatchTheElementLoop)
+{
+  std::mt19937 rng(6);
+  std::vector<uint8_t> source(2 * 4099 + 1);
+  for (auto& b : source)
+    b = uint8_t(rng());
+  const uint8_t* odd = source.data() + 1;
+  // Every destination offset within a vector, so that the run before the
+  // first aligned store takes every length.
+  ForEachLevel([&] {
+    for (uint64_t count : {0, 1, 7, 8, 15, 16, 17, 31, 33, 4099}) {
+      for (uint64_t offset = 0; offset < 16; ++offset) {
+        SCOPED_TRACE(testing::Message() << count << " at " << offset);
+        std::vector<uint16_t> expected(offset + count + 1, 0xABCD);
+        for (uint64_t i = 0; i < count; ++i)
+          expected[offset + i] = uint16_t((odd[2 * i] | odd[2 * i + 1] << 8) & 0x3FFF);
+        std::vector<uint16_t> out(offset + count + 1, 0xABCD);
+        qor::reduce::MaskCounts16(out.data() + offset, odd, count, 0x3FFF);
+        ASSERT_EQ(out, expected);
+      }
+    }
+  });
+  // Long runs (whose stores stream past the caches) into a destination off
+  // its vector alignment.
+  const uint64_t count = (uint64_t{1} << 19) + 37;
+  std::vector<uint8_t> big(2 * count + 1);
+  for (auto& b : big)
+    b = uint8_t(rng());
+  std::vector<uint16_t> expected(count + 2, 0xABCD);
+  for (uint64_t i = 0; i < count; ++i)
+    expected[i + 1] = uint16_t((big[2 * i + 1] | big[2 * i + 2] << 8) & 0x0FFF);
+  ForEachLevel([&] {
+    std::vector<uint16_t> out(count + 2, 0xABCD);
+    qor::reduce::MaskCounts16(out.data() + 1, big.data() + 1, count, 0x0FFF);
+    ASSERT_EQ(out, expected);
+  });
+}
+
 TEST_F(CameraPixels, BottomUpBgrBecomesTopDownRgb)
 {
   std::mt19937 rng(9);

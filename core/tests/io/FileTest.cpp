@@ -3,6 +3,7 @@
 #include "core/base/StringUtils.h"
 #include "core/io/FileSystem.h"
 #include "core/io/IFileSystem.h"
+#include "core/io/MemFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using qor::CFile;
+using qor::CMemFile;
 using qor::IFile;
 
 namespace {
@@ -390,6 +393,177 @@ TEST_F(FileTest, LargeTransferInOneCall)
   ASSERT_TRUE(file.Open(Path("large"), 0x38));
   ASSERT_EQ(file.Write(data.data(), static_cast<uint32_t>(data.size())), data.size());
   EXPECT_EQ(ReadAll(file), data);
+}
+
+// Reads, writes, seeks and size changes interleaved at random, small reads
+// among them so that the read-ahead window is filled, used, passed and
+// dropped: the disk file must answer every call as the memory file does and
+// end with the same bytes.
+TEST_F(FileTest, ReadAheadWindowAnswersAsAMemoryFile)
+{
+  constexpr uint32_t kWindow = CFile::ReadAheadSize;
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const auto pick = [&random](uint64_t low, uint64_t high) {
+      return std::uniform_int_distribution<uint64_t>(low, high)(random);
+    };
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("mixed" + std::to_string(seed)), 0x38));
+    CMemFile memory;
+    const uint32_t readSizes[] = {1, 2, 4, 8, 37, 1000, kWindow - 1, kWindow, kWindow + 3, 3 * kWindow};
+
+    // A start several windows long.
+    std::string start(5 * kWindow + 123, '\0');
+    for (char& c : start)
+      c = static_cast<char>(pick(0, 255));
+    ASSERT_EQ(file.Write(start.data(), static_cast<uint32_t>(start.size())), start.size());
+    ASSERT_EQ(memory.Write(start.data(), static_cast<uint32_t>(start.size())), start.size());
+
+    int64_t lastRead = 0;
+    for (int step = 0; step < 4000; ++step) {
+      SCOPED_TRACE(step);
+      const uint64_t size = memory.GetSize();
+      switch (pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
+        const uint32_t count = readSizes[pick(0, std::size(readSizes) - 1)];
+        lastRead = static_cast<int64_t>(memory.Tell());
+        std::string a(count, 'a');
+        std::string b(count, 'b');
+        const uint32_t gotA = file.Read(a.data(), count);
+        const uint32_t gotB = memory.Read(b.data(), count);
+        ASSERT_EQ(gotA, gotB);
+        ASSERT_EQ(a.substr(0, gotA), b.substr(0, gotB));
+        break;
+      }
+      case 4: {
+        std::string data(pick(1, 64), '\0');
+        for (char& c : data)
+          c = static_cast<char>(pick(0, 255));
+        ASSERT_EQ(file.Write(data.data(), static_cast<uint32_t>(data.size())),
+                  memory.Write(data.data(), static_cast<uint32_t>(data.size())));
+        break;
+      }
+      case 5: {
+        // Near the position, or at the edges of the window the last read
+        // filled (from where that read started to the end of a page).
+        const auto here = static_cast<int64_t>(memory.Tell());
+        const int64_t pageEnd = (lastRead / kWindow + 1) * kWindow;
+        const int64_t edges[] = {lastRead - 1,          lastRead,          pageEnd - 1,          pageEnd, pageEnd + 1,
+                                 pageEnd + kWindow - 1, pageEnd + kWindow, pageEnd + kWindow + 1};
+        int64_t target = here + static_cast<int64_t>(pick(0, 4 * kWindow)) - 2 * kWindow;
+        if (pick(0, 1) == 0)
+          target = edges[pick(0, std::size(edges) - 1)];
+        target = std::max<int64_t>(0, target);
+        ASSERT_EQ(file.Seek(target - here, IFile::SeekCurrent), memory.Seek(target - here, IFile::SeekCurrent));
+        break;
+      }
+      case 6: {
+        const auto target = static_cast<int64_t>(pick(0, size + 100));
+        ASSERT_EQ(file.Seek(target, IFile::SeekBegin), memory.Seek(target, IFile::SeekBegin));
+        break;
+      }
+      case 7: {
+        const auto back = static_cast<int64_t>(pick(0, size));
+        ASSERT_EQ(file.Seek(-back, IFile::SeekEnd), memory.Seek(-back, IFile::SeekEnd));
+        break;
+      }
+      case 8: {
+        // Size changes stay rare, so that the file keeps some length.
+        if (pick(0, 9) == 0) {
+          const uint64_t newSize = pick(size / 2, size + 2 * kWindow);
+          ASSERT_EQ(file.SetSize(newSize), memory.SetSize(newSize));
+        }
+        break;
+      }
+      default:
+        ASSERT_EQ(file.GetSize(), memory.GetSize());
+        break;
+      }
+      ASSERT_EQ(file.Tell(), memory.Tell());
+    }
+    const std::string expected(reinterpret_cast<const char*>(memory.GetData()), memory.GetSize());
+    EXPECT_EQ(ReadAll(file), expected);
+    file.Close();
+    EXPECT_EQ(Get("mixed" + std::to_string(seed)), expected);
+  }
+}
+
+// What the window must never hide: the stream's own writes and size changes,
+// and the system's refusals of a move, with the position where it was.
+TEST_F(FileTest, ReadAheadWindowKeepsTheSystemsAnswers)
+{
+  std::string content(3 * CFile::ReadAheadSize, '\0');
+  for (size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + i % 26);
+  Put("window", content);
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("window"), 0x32));
+  char buffer[16] = {};
+
+  // A write inside the window is read back.
+  ASSERT_EQ(file.Read(buffer, 10), 10u);
+  ASSERT_EQ(file.Write("XYZ", 3), 3u);
+  EXPECT_EQ(file.Seek(8, IFile::SeekBegin), 8);
+  ASSERT_EQ(file.Read(buffer, 7), 7u);
+  EXPECT_EQ(std::string(buffer, 7), "ijXYZno");
+
+  // A shrink inside the window ends the file there.
+  EXPECT_TRUE(file.SetSize(12));
+  EXPECT_EQ(file.Tell(), 15);
+  EXPECT_EQ(file.Read(buffer, 4), 0u);
+  EXPECT_EQ(file.Seek(10, IFile::SeekBegin), 10);
+  EXPECT_EQ(file.Read(buffer, 16), 2u);
+  EXPECT_TRUE(file.SetSize(content.size()));
+  EXPECT_EQ(file.Seek(12, IFile::SeekBegin), 12);
+  ASSERT_EQ(file.Write(content.data() + 12, static_cast<uint32_t>(content.size() - 12)), content.size() - 12);
+
+  // Refused moves while the window is held leave the position.
+  file.Seek(0, IFile::SeekBegin);
+  ASSERT_EQ(file.Read(buffer, 5), 5u);
+  EXPECT_EQ(file.Seek(-1, IFile::SeekBegin), -1);
+  EXPECT_EQ(file.Seek(-6, IFile::SeekCurrent), -1);
+  EXPECT_EQ(file.Seek(INT64_MAX, IFile::SeekCurrent), -1);
+  EXPECT_EQ(file.Seek(-static_cast<int64_t>(content.size()) - 1, IFile::SeekEnd), -1);
+  EXPECT_EQ(file.Tell(), 5);
+  // The largest offsets: as the system answers them on this file.
+  const int probe = open(Native("window").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  const int64_t far = lseek(probe, INT64_MAX, SEEK_SET);
+  close(probe);
+  EXPECT_EQ(file.Seek(INT64_MAX, IFile::SeekBegin), far);
+  EXPECT_EQ(file.Tell(), far < 0 ? 5 : far);
+
+  // The descriptor handed out stands at the stream's position, and what
+  // the caller does with it counts.
+  file.Seek(20, IFile::SeekBegin);
+  ASSERT_EQ(file.Read(buffer, 2), 2u);
+  const int descriptor = file.GetDescriptor();
+  EXPECT_EQ(lseek(descriptor, 0, SEEK_CUR), 22);
+  ASSERT_EQ(read(descriptor, buffer, 3), 3);
+  EXPECT_EQ(file.Tell(), 25);
+  ASSERT_EQ(file.Read(buffer, 1), 1u);
+  EXPECT_EQ(buffer[0], content[25]);
+  const int detached = file.Detach();
+  EXPECT_EQ(lseek(detached, 0, SEEK_CUR), 26);
+  close(detached);
+
+  // A change made through another descriptor shows once the window goes.
+  CFile reader;
+  ASSERT_TRUE(reader.Open(Path("window"), 0x12));
+  ASSERT_EQ(reader.Read(buffer, 4), 4u);
+  {
+    CFile writer;
+    ASSERT_TRUE(writer.Open(Path("window"), 0x32));
+    ASSERT_EQ(writer.Write("1234", 4), 4u);
+  }
+  EXPECT_EQ(reader.Seek(2 * CFile::ReadAheadSize, IFile::SeekBegin), 2 * CFile::ReadAheadSize);
+  EXPECT_EQ(reader.Seek(0, IFile::SeekBegin), 0);
+  ASSERT_EQ(reader.Read(buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "1234");
 }
 
 } // namespace

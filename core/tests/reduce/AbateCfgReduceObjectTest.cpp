@@ -1,8 +1,7 @@
 // The multi-range merge configuration: its three stored layouts, the write
-// flag, the range-key order and the merge it configures.
+// flag and the range-key order.
 
 #include "core/reduce/AbateCfgReduceObject.h"
-#include "core/pipeline/RangeMerge.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "core/tests/reduce/RecordTestSupport.h"
 
@@ -363,111 +362,6 @@ TEST(SortRangeKeys, NotANumberSortsLastAndKeepsTheOrderTotal)
       }
     }
   }
-}
-
-// ---- The merge the configuration describes ----
-
-struct SMergeFixture
-{
-  std::shared_ptr<CAbateCfgReduceObject> config = NewConfig();
-  std::vector<uint16_t> frames[8];
-  TypedPointer pointers[8];
-
-  // Pixel i of range r has frames[r][i].
-  void SetFrames(const std::vector<std::vector<uint16_t>>& perRange)
-  {
-    for (std::size_t r = 0; r < perRange.size(); ++r) {
-      frames[r] = perRange[r];
-      pointers[r] = TypedPointer{frames[r].data(), EElementType::UInt16};
-    }
-  }
-};
-
-TEST(RangeMerge, ForwardSearchTakesTheFirstRangeBelowItsUpperLimit)
-{
-  SMergeFixture f;
-  const uint8_t order[8] = {2, 0, 1, 3, 4, 5, 6, 7};
-  std::copy(std::begin(order), std::end(order), f.config->mergeOrder);
-  f.config->upperLimit[2] = 100;
-  f.config->upperLimit[0] = 200;
-  f.config->upperLimit[1] = 300;
-  f.SetFrames({{150, 250, 150, 201}, {280, 290, 999, 999}, {100, 101, 120, 5000}});
-
-  SRangeMergePlan plan;
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0111, plan));
-  EXPECT_EQ(plan.length, 3);
-  std::vector<uint16_t> out(4);
-  std::vector<uint8_t> index(4, 0xEE);
-  ASSERT_TRUE(MergeRangeFrames(plan, f.pointers, 4, TypedPointer{out.data(), EElementType::UInt16}, index.data()));
-  // Pixel 0: range 2 (100 <= 100). Pixel 1: range 2 fails, range 0 fails
-  // (250), range 1 takes 290. Pixel 2: range 0 takes 150. Pixel 3: none
-  // qualifies, the last of the sequence (range 1).
-  EXPECT_EQ(out, (std::vector<uint16_t>{100, 290, 150, 999}));
-  EXPECT_EQ(index, (std::vector<uint8_t>{2, 1, 0, 1}));
-
-  // A disabled range is skipped in the sequence.
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0011, plan));
-  ASSERT_TRUE(MergeRangeFrames(plan, f.pointers, 4, TypedPointer{out.data(), EElementType::UInt16}, nullptr));
-  EXPECT_EQ(out, (std::vector<uint16_t>{150, 290, 150, 999}));
-}
-
-TEST(RangeMerge, BackwardSearchTakesTheLastRangeAboveItsLowerLimit)
-{
-  SMergeFixture f;
-  f.config->searchMode = 1;
-  f.config->lowerLimit[0] = 10;
-  f.config->lowerLimit[1] = 500;
-  f.SetFrames({{5, 50, 600}, {400, 800, 499}});
-  SRangeMergePlan plan;
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0011, plan));
-  std::vector<uint16_t> out(3);
-  std::vector<uint8_t> index(3);
-  ASSERT_TRUE(MergeRangeFrames(plan, f.pointers, 3, TypedPointer{out.data(), EElementType::UInt16}, index.data()));
-  // Pixel 0: range 1 fails (400 < 500), none else is checked: the first range.
-  EXPECT_EQ(out, (std::vector<uint16_t>{5, 800, 600}));
-  EXPECT_EQ(index, (std::vector<uint8_t>{0, 1, 0}));
-
-  const uint16_t counts[8] = {0, 500};
-  EXPECT_EQ(ChooseMergeRange(plan, counts), 1);
-}
-
-TEST(RangeMerge, OtherElementTypesCompareAsUnsignedCounts)
-{
-  SMergeFixture f;
-  f.config->upperLimit[0] = 100;
-  std::vector<float> first = {std::nanf(""), -3.0f, 100.5f, 1e9f};
-  std::vector<float> second = {1.0f, 2.0f, 3.0f, 4.0f};
-  TypedPointer pointers[8] = {{first.data(), EElementType::Flt32}, {second.data(), EElementType::Flt32}};
-  SRangeMergePlan plan;
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0011, plan));
-  std::vector<float> out(4);
-  std::vector<uint8_t> index(4);
-  ASSERT_TRUE(MergeRangeFrames(plan, pointers, 4, TypedPointer{out.data(), EElementType::Flt32}, index.data()));
-  EXPECT_EQ(index, (std::vector<uint8_t>{0, 0, 0, 1})) << "NaN and negatives count as 0, 100.5 as 100";
-}
-
-TEST(RangeMerge, UnusablePlansAndFramesAreRefused)
-{
-  SMergeFixture f;
-  f.SetFrames({{1}, {2}});
-  SRangeMergePlan plan;
-  EXPECT_FALSE(MakeRangeMergePlan(*f.config, 0, plan));
-  uint16_t out = 0;
-  EXPECT_FALSE(MergeRangeFrames(plan, f.pointers, 1, TypedPointer{&out, EElementType::UInt16}, nullptr));
-
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0111, plan));
-  EXPECT_FALSE(MergeRangeFrames(plan, f.pointers, 1, TypedPointer{&out, EElementType::UInt16}, nullptr))
-      << "range 2 has no sub-frame";
-  ASSERT_TRUE(MakeRangeMergePlan(*f.config, 0b0011, plan));
-  int16_t signedOut = 0;
-  EXPECT_FALSE(MergeRangeFrames(plan, f.pointers, 1, TypedPointer{&signedOut, EElementType::Int16}, nullptr));
-  EXPECT_FALSE(MergeRangeFrames(plan, f.pointers, 1, TypedPointer{nullptr, EElementType::UInt16}, nullptr));
-
-  plan.sequence[1] = 8;
-  EXPECT_FALSE(MergeRangeFrames(plan, f.pointers, 1, TypedPointer{&out, EElementType::UInt16}, nullptr));
-  const uint16_t counts[8] = {};
-  EXPECT_EQ(ChooseMergeRange(plan, counts), 0);
-  EXPECT_EQ(out, 0);
 }
 
 } // namespace

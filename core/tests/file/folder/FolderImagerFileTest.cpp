@@ -56,6 +56,12 @@ TEST(CompareNaturalTest, DigitRunsByValueAndCaseFolded)
       {L"f99999999999999999999999999", L"f100000000000000000000000000", -1},
       {L"f0000000000000000000000000000000001", L"f2", -1},
       {L"/dir/p10/x", L"/dir/p9/y", 1},
+      // A shared beginning that ends inside a digit run.
+      {L"/d/run12/f9", L"/d/run12/f10", -1},
+      {L"x100", L"x1000", -1},
+      {L"x19", L"x100", -1},
+      {L"p0010a", L"p010b", -1},
+      {L"AbC10", L"AbC9", 1},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(ToNarrow(c.a)) + " vs " + ToNarrow(c.b));

@@ -329,6 +329,34 @@ TEST(ImageImagerFile, JpegLsOnlyOfSixteenBitsAndAtMostFourMiB)
   EXPECT_EQ(exact->Tell(), 0);
 }
 
+// The probe looks at the first byte before it reads a file whole; what the
+// decoder accepts after fill bytes in front of the start marker stays
+// accepted, and a stream that does not begin with a marker stays refused.
+TEST(ImageImagerFile, JpegLsProbeDecidesByTheDecoder)
+{
+  const Bytes stream = JpegLs(6, 4, 16, Values16(24, 3));
+  Bytes filled = {0xFF, 0xFF};
+  filled.insert(filled.end(), stream.begin(), stream.end());
+  Bytes shifted = {0x00};
+  shifted.insert(shifted.end(), stream.begin(), stream.end());
+  const struct
+  {
+    const char* name;
+    Bytes bytes;
+    bool accepted;
+  } cases[] = {{"stream", stream, true},
+               {"fill bytes first", filled, true},
+               {"a byte in front", shifted, false},
+               {"empty", Bytes(), false},
+               {"marker byte alone", Bytes{0xFF}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<IFile> file = MemFileOf(c.bytes);
+    EXPECT_EQ(IsJpegLs(*file), c.accepted);
+    EXPECT_EQ(file->Tell(), 0);
+  }
+}
+
 TEST(ImageImagerFile, HostileSizesAreRefused)
 {
   // A JPEG-LS header claiming 65535 x 65535 samples in a few bytes.

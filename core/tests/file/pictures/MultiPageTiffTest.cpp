@@ -99,6 +99,41 @@ INSTANTIATE_TEST_SUITE_P(Types, MultiPageTiffRoundTrip,
                                            SPageCase{EElementType::Flt64, true}, SPageCase{EElementType::RGB24, false},
                                            SPageCase{EElementType::RGB24, true}));
 
+// The picture reader walks the chain once and hands the pages' directory
+// offsets over: pages then read in any order without a walk of their own.
+TEST(MultiPageTiff, OpensWithTheOffsetsOfAnEarlierWalk)
+{
+  std::vector<STestPicture> pages;
+  for (int i = 0; i < 4; ++i)
+    pages.push_back(MakePicture(EElementType::UInt16, 7, 5, 0, i * 40));
+  const Bytes bytes = WritePages(EElementType::UInt16, false, pages, 7, 5);
+  std::unique_ptr<IFile> file = MemFileOf(bytes);
+  uint32_t width = 0;
+  uint32_t height = 0;
+  EElementType type = EElementType::none;
+  std::vector<uint64_t> offsets;
+  ASSERT_TRUE(GetTiffInfo(*file, width, height, type, offsets));
+  ASSERT_EQ(offsets.size(), 4u);
+
+  CMultiPageTiff tiff;
+  // Offsets that cannot be this stream's pages are refused; the stream stays.
+  EXPECT_FALSE(tiff.OpenRead(file, {}));
+  file->Rewind();
+  EXPECT_FALSE(tiff.OpenRead(file, {offsets[1], offsets[2]}));
+  ASSERT_TRUE(file);
+  file->Rewind();
+  ASSERT_TRUE(tiff.OpenRead(file, offsets));
+  EXPECT_FALSE(file);
+  EXPECT_EQ(tiff.GetPageCount(), 4u);
+  for (uint32_t index : {3u, 0u, 2u, 1u, 3u, 3u, 0u, 1u, 2u}) {
+    SCOPED_TRACE(index);
+    STestPicture back = MakePicture(EElementType::UInt16, 7, 5);
+    ASSERT_TRUE(tiff.ReadPage(index, back.view));
+    EXPECT_EQ(PackedPixels(back.view), PackedPixels(pages[index].view));
+  }
+  EXPECT_EQ(tiff.GetPageCount(), 4u);
+}
+
 TEST(MultiPageTiff, EveryPageCarriesTheSameTags)
 {
   const Bytes bytes = WritePages(EElementType::Flt32, false,

@@ -249,7 +249,7 @@ inline std::vector<uint16_t> ReadFrameCounts(file::CPTWImagerFile& file, uint32_
   return counts;
 }
 
-// Writes a recording of the spec with one frame per entry of `framePresets`
+// Writes the recording described by `spec` with one frame per entry of `framePresets`
 // (frame k has counts FrameCounts(spec, k)); false when any step fails.
 inline bool WriteRecording(IFileSystem& fs, const std::wstring& path, const SPtwRecordingSpec& spec,
                            const std::vector<int>& framePresets, reduce::CReduceObjectSet& set)
