@@ -85,7 +85,7 @@ std::wstring WriteRecording(test::CMemoryFileSystem& fs, EFamily family)
   else
     writer = std::make_unique<file::CATSImagerFile>();
   const std::wstring path = family == EFamily::Quelta ? L"/rec.ptw" : L"/rec";
-  EXPECT_TRUE(writer->Create(&fs, path, set, family == EFamily::Quelta ? 0 : file::CreateConversion));
+  EXPECT_TRUE(writer->Create(&fs, path, set, family == EFamily::Quelta ? 0u : uint32_t(file::CreateConversion)));
   for (uint32_t k = 0; k < 2; ++k) {
     CReduceObjectSet frame;
     auto info = frame.GetFrameInfoForStream(0, uint8_t(k), true);
@@ -195,8 +195,9 @@ TEST_P(FactoryRecording, ConvertsThroughFactoryAndPipelineToEveryOfferedUnitAndB
           const bool fitted = family == EFamily::Ostrel && unit == UnitRadianceFactory;
           ASSERT_NEAR(raw, counts[i], fitted ? 0.01f * counts[i] : 1.0f) << counts[i];
         }
-        if (unit != UnitObjectSignal)
+        if (unit != UnitObjectSignal) {
           EXPECT_GT(inside, 100);
+        }
       }
       // Both presets at once: each pixel through its range's tables.
       const bool both[] = {true, true};
