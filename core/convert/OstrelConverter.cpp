@@ -39,7 +39,9 @@ enum EValuesC
   DriftTemperature0 = 15,
 };
 
-SOstrelObjectParams ObjectBlockOf(const SObjectParameterValues& p)
+} // namespace
+
+SOstrelObjectParams COstrelConverter::ObjectBlockOf(const SObjectParameterValues& p)
 {
   SOstrelObjectParams block;
   block.emissivity = p.emissivity;
@@ -52,6 +54,8 @@ SOstrelObjectParams ObjectBlockOf(const SObjectParameterValues& p)
   block.externalOpticsTransmission = p.extOpticsTransmission;
   return block;
 }
+
+namespace {
 
 bool IsOstrelTarget(EUnit unit)
 {
@@ -122,18 +126,7 @@ COstrelConverter::COstrelConverter() : m_engines(std::make_unique<std::array<COs
     engine.Setup(nullptr, nullptr, nullptr, nullptr);
 }
 
-bool COstrelConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-                            ETempType targetScale)
-{
-  return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && BuildRangeEngines(set);
-}
-
-bool COstrelConverter::SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count)
-{
-  return IConverter::SetRangeMask(set, flags, count) && BuildRangeEngines(set);
-}
-
-bool COstrelConverter::BuildRangeEngines(CReduceObjectSet* set)
+bool COstrelConverter::BuildModels(CReduceObjectSet* set)
 {
   const std::shared_ptr<CObjectParametersReduceObject> recorded = set->GetObjectParameters(false);
   const SObjectParameterValues scene = recorded ? SObjectParameterValues::From(*recorded) : SObjectParameterValues{};
@@ -166,26 +159,28 @@ bool COstrelConverter::BuildRangeEngines(CReduceObjectSet* set)
   return complete;
 }
 
+void COstrelConverter::ConvertByEngine(uint8_t range, uint16_t first, uint16_t last, float* values,
+                                       uint8_t* flags) const
+{
+  const COstrelEngine& engine = (*m_engines)[range];
+  if (m_targetUnit == UnitObjectSignal)
+    engine.CountRangeToSignal(first, last, values, flags);
+  else if (m_targetUnit == UnitRadianceFactory)
+    engine.CountRangeToCorrectedSignal(first, last, values, flags);
+  else
+    engine.CountRangeToTemperature(first, last, values, flags, m_targetScale);
+}
+
 bool COstrelConverter::FillTable(uint8_t range, float* values, uint8_t* flags)
 {
   if (!IsOstrelTarget(m_targetUnit))
     return false;
-  const COstrelEngine& engine = (*m_engines)[range];
-  const EUnit unit = m_targetUnit;
-  const ETempType scale = m_targetScale;
   // Conversions only read the engine: the chunks run side by side.
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kTableEntries, kTableChunk),
                     [&](const tbb::blocked_range<uint32_t>& chunk) {
                       const auto first = static_cast<uint16_t>(chunk.begin());
                       const auto last = static_cast<uint16_t>(chunk.end() - 1);
-                      float* v = values + first;
-                      uint8_t* f = flags + first;
-                      if (unit == UnitObjectSignal)
-                        engine.CountRangeToSignal(first, last, v, f);
-                      else if (unit == UnitRadianceFactory)
-                        engine.CountRangeToCorrectedSignal(first, last, v, f);
-                      else
-                        engine.CountRangeToTemperature(first, last, v, f, scale);
+                      ConvertByEngine(range, first, last, values + first, flags + first);
                     });
   return true;
 }
@@ -196,15 +191,8 @@ bool COstrelConverter::ConvertCountRange(uint16_t first, uint16_t last, float* v
   if (!ResolveReady(range) || !IsOstrelTarget(m_targetUnit) || !CountSpan(first, last, n) ||
       (n > 0 && values == nullptr))
     return false;
-  if (n == 0)
-    return true;
-  const COstrelEngine& engine = (*m_engines)[range];
-  if (m_targetUnit == UnitObjectSignal)
-    engine.CountRangeToSignal(first, last, values, flags);
-  else if (m_targetUnit == UnitRadianceFactory)
-    engine.CountRangeToCorrectedSignal(first, last, values, flags);
-  else
-    engine.CountRangeToTemperature(first, last, values, flags, m_targetScale);
+  if (n > 0)
+    ConvertByEngine(range, first, last, values, flags);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/convert/OstrelEngine.h"
+#include "core/convert/RadiometricFormulas.h"
 #include "core/convert/RangeTableConverter.h"
 
 #include <array>
@@ -44,15 +45,6 @@ public:
 
   COstrelConverter();
 
-  // The base operation, then every present range's engine configured from
-  // its calibration (its valid flag is not consulted). False when a present
-  // range has none: that range is not ready, the others are configured all
-  // the same. Stores the transmission in use into the recording's object
-  // parameters, when it has them (the last configured range's).
-  bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-            ETempType targetScale) override;
-  bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override;
-
   // Computed by the engine directly, not from the tables.
   bool ConvertCountRange(uint16_t first, uint16_t last, float* values, uint8_t* flags, uint8_t range) override;
   bool ConvertCount(uint16_t count, float* value, uint8_t* flag, uint8_t range) override;
@@ -76,11 +68,20 @@ public:
   static SOstrelDriftModel DriftModelOf(const COstrelFactoryCalReduceObject& cal);
   static SOstrelCalibration CalibrationOf(const COstrelFactoryCalReduceObject& cal);
   static SOstrelSensorTemps DriftTemperaturesOf(const COstrelFactoryCalReduceObject& cal);
+  // The engine's object-parameter block of a scene.
+  static SOstrelObjectParams ObjectBlockOf(const SObjectParameterValues& scene);
 
 private:
   friend TRangeTableConverter;
 
-  bool BuildRangeEngines(CReduceObjectSet* set);
+  // Init and SetRangeMask: every present range's engine configured from its
+  // calibration (its valid flag is not consulted). False when a present
+  // range has none: that range is not ready, the others are configured all
+  // the same. Stores the transmission in use into the recording's object
+  // parameters, when it has them (the last configured range's).
+  bool BuildModels(CReduceObjectSet* set);
+  // The counts first..last by the range's engine in the target unit.
+  void ConvertByEngine(uint8_t range, uint16_t first, uint16_t last, float* values, uint8_t* flags) const;
   bool FillTable(uint8_t range, float* values, uint8_t* flags);
   void ApplyObjectParameters(const CObjectParametersReduceObject& parameters);
   void RestoreObjectParameters();

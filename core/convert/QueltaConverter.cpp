@@ -17,18 +17,7 @@ constexpr uint32_t kTableChunk = 4096;
 
 } // namespace
 
-bool CQueltaConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-                            ETempType targetScale)
-{
-  return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && BuildRangeModels(set);
-}
-
-bool CQueltaConverter::SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count)
-{
-  return IConverter::SetRangeMask(set, flags, count) && BuildRangeModels(set);
-}
-
-bool CQueltaConverter::BuildRangeModels(CReduceObjectSet* set)
+bool CQueltaConverter::BuildModels(CReduceObjectSet* set)
 {
   // The recording's object parameters, those of a new object without them.
   const std::shared_ptr<CObjectParametersReduceObject> recorded = set->GetObjectParameters(false);

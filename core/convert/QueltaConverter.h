@@ -30,12 +30,6 @@ public:
 
   CQueltaConverter() = default;
 
-  // The base operation, then the models of the ready ranges rebuilt from the
-  // recording. Succeeds also when no range is ready (nothing converts then).
-  bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-            ETempType targetScale) override;
-  bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override;
-
   // Target unit 5 only; the range ready. The inverse truncates the model's
   // count toward zero (the model holds it within 0..65535, flagged).
   bool ConvertCountRange(uint16_t first, uint16_t last, float* values, uint8_t* flags, uint8_t range) override;
@@ -49,7 +43,9 @@ public:
 private:
   friend TRangeTableConverter;
 
-  bool BuildRangeModels(CReduceObjectSet* set);
+  // Init and SetRangeMask: the models of the ready ranges rebuilt from the
+  // recording. True also when no range is ready (nothing converts then).
+  bool BuildModels(CReduceObjectSet* set);
   bool FillTable(uint8_t range, float* values, uint8_t* flags);
   void ApplyObjectParameters(const CObjectParametersReduceObject& parameters);
   void RestoreObjectParameters() {}

@@ -10,6 +10,10 @@
 // A class derives as
 //   class CFoo : public TRangeTableConverter<CFoo, SFooModels, R, N>
 // and supplies, besides what TConverterClass asks for:
+//   bool BuildModels(CReduceObjectSet* set);
+//       after the base Init and SetRangeMask: the models from the
+//       recording's reduce objects, m_ready set and InvalidateTables called;
+//       the operation's answer;
 //   bool FillTable(uint8_t range, float* values, uint8_t* flags);
 //       the N values and flags of the range's counts in the target unit and
 //       scale; false for a target the class does not convert;
@@ -21,7 +25,6 @@
 //   float RangeMiddle(uint8_t range) const;
 //       a target-unit value and the middle of a range's calibrated span in
 //       the terms FindRangeForValue compares.
-// Its Init and SetRangeMask set m_ready and call InvalidateTables.
 //
 // Ranges: a range argument of 255 is the active range; a range that is not
 // ready (no usable model: not present, or without calibration) converts
@@ -67,6 +70,17 @@ public:
   // Range slots, and entries of each table (counts 0..N-1).
   static constexpr uint8_t kModelRanges = R;
   static constexpr uint32_t kTableEntries = N;
+
+  // The base operation, then the models built from the recording.
+  bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
+            ETempType targetScale) override
+  {
+    return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && Derived().BuildModels(set);
+  }
+  bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override
+  {
+    return IConverter::SetRangeMask(set, flags, count) && Derived().BuildModels(set);
+  }
 
   bool SupportsObjectParameters() const override { return true; }
   bool SupportsCountTables() const override { return true; }

@@ -8,15 +8,9 @@
 
 namespace qor::reduce {
 
-bool CTamberlowConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-                               ETempType targetScale)
-{
-  return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && BuildRangeModels(set);
-}
-
 bool CTamberlowConverter::SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count)
 {
-  if (!IConverter::SetRangeMask(set, flags, count) || !BuildRangeModels(set))
+  if (!TRangeTableConverter::SetRangeMask(set, flags, count))
     return false;
   for (uint8_t r = 0; r < kRanges; ++r) {
     if (IsRangeEnabled(r) && !IsReady(r))
@@ -25,7 +19,7 @@ bool CTamberlowConverter::SetRangeMask(CReduceObjectSet* set, const bool* flags,
   return true;
 }
 
-bool CTamberlowConverter::BuildRangeModels(CReduceObjectSet* set)
+bool CTamberlowConverter::BuildModels(CReduceObjectSet* set)
 {
   const std::shared_ptr<CObjectParametersReduceObject> recorded = set->GetObjectParameters(false);
   const SObjectParameterValues scene = recorded ? SObjectParameterValues::From(*recorded) : SObjectParameterValues{};

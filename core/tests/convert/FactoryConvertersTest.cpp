@@ -206,15 +206,7 @@ TEST(QueltaConverter, NearestRangeTiesKeepTheActiveRange)
 std::unique_ptr<COstrelEngine> HandConfigured(int preset, bool withDrift, const SObjectParameterValues& scene)
 {
   const test::SOstrelBlocks b = test::OstrelBlocksOf(preset, withDrift);
-  SOstrelObjectParams object;
-  object.emissivity = scene.emissivity;
-  object.reflectedTemp = scene.reflectedTemp;
-  object.atmosphereTemp = scene.atmosphereTemp;
-  object.distance = scene.distance;
-  object.relativeHumidity = scene.relativeHumidity;
-  object.atmosphericTransmission = scene.atmosphericTransmission;
-  object.externalOpticsTemp = scene.extOpticsTemp;
-  object.externalOpticsTransmission = scene.extOpticsTransmission;
+  const SOstrelObjectParams object = COstrelConverter::ObjectBlockOf(scene);
   auto e = std::make_unique<COstrelEngine>();
   e->Setup(&b.counts, &b.drift, &object, &b.calibration);
   e->UpdateDrift(&b.temps);
