@@ -5,7 +5,8 @@
 //
 // Input: byte 0 the family (bits 0-1), the stored forms (bit 2 object
 // parameters, bit 3 calibrations), byte swapping (bit 4), a push and pop
-// around the frames (bit 5); byte 1 the target unit (bits 0-2, 0-7) and
+// around the frames (bit 5), frames through the tables (bit 6; otherwise a
+// run of 64 counts from the first count, through the models); byte 1 the target unit (bits 0-2, 0-7) and
 // scale code (bits 3-5, codes 4-7 included); byte 2 the ranges present,
 // byte 3 those given a calibration record, byte 4 the ranges enabled. Then
 // the stream: object parameters, one calibration record per calibrated range
@@ -30,6 +31,7 @@
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -80,24 +82,10 @@ void AddCalibrations(CReduceObjectSet& set, qor::CMemFile& file, const SInput& i
   }
 }
 
+// Frames through the tables: the active range's, and each pixel's own.
 template <class TConverter>
-void Run(const SInput& in, CReduceObjectSet& set)
+void RunFrames(const SInput& in, TConverter& c, bool anyReady)
 {
-  std::vector<int> units;
-  const bool offered = TConverter::Probe(units, UnitCounts, &set);
-  TConverter c;
-  const bool initialised = c.Init(UnitCounts, ETempType::Celsius, &set, in.unit, in.scale);
-  bool enabled[8];
-  for (int r = 0; r < 8; ++r)
-    enabled[r] = (in.enabled >> r & 1) != 0;
-  c.SetRangeMask(&set, enabled, 8);
-  bool anyReady = false;
-  for (uint8_t r = 0; r < 8; ++r)
-    anyReady = anyReady || c.IsReady(r);
-  // A Tamberlow unit on offer has a range to give it.
-  if (offered && std::is_same_v<TConverter, CTamberlowConverter>)
-    Check(anyReady || !initialised);
-
   const TypedPointer src{const_cast<uint16_t*>(in.counts), EElementType::UInt16};
   float frame[kPixels];
   uint8_t flags[kPixels];
@@ -127,6 +115,44 @@ void Run(const SInput& in, CReduceObjectSet& set)
     uint8_t againFlags[kPixels];
     Check(c.ConvertFrame(src, {again, EElementType::Flt32}, againFlags, kPixels));
     Check(std::memcmp(again, frame, sizeof frame) == 0 && std::memcmp(againFlags, flags, sizeof flags) == 0);
+  }
+}
+
+template <class TConverter>
+void Run(const SInput& in, CReduceObjectSet& set)
+{
+  std::vector<int> units;
+  const bool offered = TConverter::Probe(units, UnitCounts, &set);
+  TConverter c;
+  const bool initialised = c.Init(UnitCounts, ETempType::Celsius, &set, in.unit, in.scale);
+  bool enabled[8];
+  for (int r = 0; r < 8; ++r)
+    enabled[r] = (in.enabled >> r & 1) != 0;
+  c.SetRangeMask(&set, enabled, 8);
+  bool anyReady = false;
+  for (uint8_t r = 0; r < 8; ++r)
+    anyReady = anyReady || c.IsReady(r);
+  // A Tamberlow unit on offer has a range to give it.
+  if (offered && std::is_same_v<TConverter, CTamberlowConverter>)
+    Check(anyReady || !initialised);
+
+  if ((in.mode & 0x40) == 0) {
+    // Tables take most of a run's time: without them, a short run of counts
+    // through the models, each count converting alone as well.
+    const uint16_t first = std::min<uint16_t>(in.counts[0], 65535 - 63);
+    float run[64];
+    uint8_t runFlags[64];
+    if (c.ConvertCountRange(first, uint16_t(first + 63), run, runFlags, 255)) {
+      Check(c.IsReady(255));
+      for (uint32_t i = 0; i < 64; ++i) {
+        Check(KnownFlag(runFlags[i]));
+        float value = 0;
+        Check(c.ConvertCount(uint16_t(first + i), &value, nullptr, 255) ||
+              std::is_same_v<TConverter, CQueltaConverter>);
+      }
+    }
+  } else {
+    RunFrames(in, c, anyReady);
   }
   for (float v : in.values) {
     float out = 0;
