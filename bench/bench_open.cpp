@@ -12,6 +12,9 @@
 // needs one entry and its generator (a few lines over WriteFrames where its
 // writer creates by path).
 //
+// OpenLast times an open followed by the first read of the last frame, which
+// shows what a reader that finds its frames lazily leaves for that read.
+//
 // The open benchmark also reports per_item (the open time divided by the
 // length: the scan cost of formats that must visit every frame), held_KiB
 // (heap the open recording holds) and peak_KiB (the highest heap use during
@@ -28,10 +31,13 @@
 #include "core/file/pictures/RadiometricJpeg.h"
 #include "core/file/ptw/PTWImagerFile.h"
 #include "core/file/seq/IndexFile.h"
+#include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/QueltaCameraInfoReduceObject.h"
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -322,9 +328,10 @@ TypedImageView ViewOf(std::vector<T>& values, EElementType type, uint64_t planes
 // Generators: each writes the recording of `length` frames at the path.
 
 // Creates the recording with the writer on the sparse disk and writes
-// `length` frames whose every sample is `value`.
+// `length` frames whose every sample is `value`, their presets taking turns
+// from 0 to `presets` - 1.
 bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceObjectSet& set, uint16_t value,
-                 uint32_t length)
+                 uint32_t length, uint8_t presets = 1)
 {
   std::vector<uint16_t> frame(kPixels, value);
   CSparseDisk disk;
@@ -332,7 +339,7 @@ bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceO
   if (stream == nullptr)
     return false;
   for (uint32_t i = 0; i < length; ++i) {
-    if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
+    if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), static_cast<uint8_t>(i % presets), set))
       return false;
   }
   return writer.Finish();
@@ -547,6 +554,46 @@ bool WriteAts(const std::wstring& path, uint32_t length)
   return WriteFrames(writer, path, set, 0, length);
 }
 
+// A SEQ-IDG recording of zero counts: one file (preset 0) or, with
+// `presets` above 1, a set of one file per preset whose frames take turns.
+bool WriteSeqIdgPresets(const std::wstring& path, uint32_t length, uint8_t presets)
+{
+  reduce::CReduceObjectSet set;
+  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
+  sourceInfo->width = kWidth;
+  sourceInfo->height = kHeight;
+  sourceInfo->pixelType = EElementType::UInt16;
+  sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
+  sourceInfo->splitStream = presets > 1;
+  for (uint8_t preset = 0; preset < sourceInfo->presets.size(); ++preset) {
+    sourceInfo->presets[preset].enabled = preset < presets;
+    if (preset < presets) {
+      set.GetTyped<reduce::COstrelFactoryCalReduceObject>(0, preset, true)->valid = true;
+      set.GetFrameInfoForStream(0, preset, true);
+    }
+  }
+  CSEQImagerFile writer;
+  return WriteFrames(writer, path, set, 0, length, presets);
+}
+
+bool WriteSeqIdg(const std::wstring& path, uint32_t length)
+{
+  return WriteSeqIdgPresets(path, length, 1);
+}
+
+// A SEQ-IDG set of two files, its frames alternating between presets 0 and
+// 1, in a folder of its own; opened by its first file with its siblings.
+std::wstring SeqIdgSetMember(const std::wstring& folder)
+{
+  return Child(folder, L"rec-PS0.seq");
+}
+
+bool WriteSeqIdgSet(const std::wstring& path, uint32_t length)
+{
+  return CFileSystem::GetInstance()->CreateDirectory(path, false) &&
+         WriteSeqIdgPresets(SeqIdgSetMember(path), length, 2);
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
@@ -623,9 +670,16 @@ struct SOpenCase
   uint32_t (*floor)(const std::wstring& path) = nullptr;
 };
 
+std::shared_ptr<IImagerFile> OpenSeqIdgSet(const std::wstring& path)
+{
+  return CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), SeqIdgSetMember(path), OpenWithSiblings);
+}
+
 const std::vector<uint32_t> kSingle = {1};
 const std::vector<uint32_t> kScan = {1, 100, 10000};
 const std::vector<uint32_t> kSparse = {1, 100, 10000, 100000};
+// A set of two files needs a frame in each.
+const std::vector<uint32_t> kSparseSet = {2, 100, 10000, 100000};
 
 const SOpenCase kCases[] = {
     {"ATS", L".ats", &WriteAts, kSparse},
@@ -642,6 +696,8 @@ const SOpenCase kCases[] = {
     {"Norm", L".scg", &WriteNorm, kSingle},
     {"SEQ-ZFF", L".seq", &WriteSeq, kSparse},
     {"PTW", L".ptw", &WritePtw, kSparse},
+    {"SEQ-IDG", L".seq", &WriteSeqIdg, kSparse},
+    {"SEQ-IDG-set", L"", &WriteSeqIdgSet, kSparseSet, &OpenSeqIdgSet},
 };
 
 // The generated recording, made on first use in a temporary folder that
@@ -794,6 +850,35 @@ void BM_Read(benchmark::State& state, const SOpenCase* entry, uint32_t length, b
   }
 }
 
+// The open followed by the first read of the last frame: a reader that
+// finds its frames lazily pays here what the open left undone.
+void BM_OpenLast(benchmark::State& state, const SOpenCase* entry, uint32_t length)
+{
+  const std::wstring& path = CRecordings::Get().For(*entry, length);
+  if (OpenWarm(state, *entry, path, length) == nullptr)
+    return;
+  reduce::CReduceObjectSet set;
+  uint8_t preset = 0;
+  for (auto _ : state) {
+    std::shared_ptr<IImagerFile> recording = entry->open(path);
+    IImagerFileStream* stream = recording != nullptr ? recording->GetStream(0) : nullptr;
+    if (stream == nullptr) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    state.PauseTiming();
+    SFrame frame(*stream);
+    state.ResumeTiming();
+    if (!stream->ReadFrame(frame.view, length - 1, preset, set)) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    state.PauseTiming();
+    recording.reset();
+    state.ResumeTiming();
+  }
+}
+
 // The floor of the scan, timed as the open is.
 void BM_Floor(benchmark::State& state, const SOpenCase* entry, uint32_t length)
 {
@@ -820,6 +905,8 @@ bool RegisterAll()
       benchmark::RegisterBenchmark(("First/" + suffix).c_str(), BM_Read, &entry, length, false)
           ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("Last/" + suffix).c_str(), BM_Read, &entry, length, true)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("OpenLast/" + suffix).c_str(), BM_OpenLast, &entry, length)
           ->Unit(benchmark::kMicrosecond);
     }
   }
