@@ -18,6 +18,14 @@
 // - a region: push object parameters, convert 1000 listed pixels, pop (the
 //   push rebuilds the tables in reused arrays), beside the pixel conversion
 //   alone.
+// - the Quelta, Ostrel and Tamberlow converters' table build of one range
+//   (65536, 16384, 16384 counts; SetRangeMask, then a frame of no pixels),
+//   beside std::log over as many doubles. "/tbb": as the converters run it
+//   (their chunks on the pool); one thread: inside a one-thread task arena.
+// - their frames of two ranges (a range byte per pixel, every pixel through
+//   the tables of its range; Quelta's 65536-entry and Ostrel's 16384-entry
+//   tables, kept) beside the plain ranged gather loop, the Brenor frame's
+//   peers above and memcpy.
 
 #include "core/convert/BrenorConverter.h"
 #include "core/convert/QueltaRangeModel.h"
@@ -26,6 +34,7 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/tests/convert/FactoryConverterTestSupport.h"
 #include "core/tests/convert/RadiometricTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -375,6 +384,143 @@ void BM_BrenorRegionPixelsOnly(benchmark::State& state)
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(list.size()));
 }
 
+// ---- Quelta, Ostrel, Tamberlow ----
+
+constexpr test::EFamily kFamilies[] = {test::EFamily::Quelta, test::EFamily::Ostrel, test::EFamily::Tamberlow};
+
+// A recording of ranges 0 and 1 of the family and its converter to
+// temperature in Celsius.
+template <class TConverter>
+struct SFamily
+{
+  std::unique_ptr<CReduceObjectSet> set;
+  TConverter converter;
+
+  explicit SFamily(test::EFamily family) : set(test::MakeFamilyRecording(family, {0, 1}, {0, 1}))
+  {
+    converter.Init(UnitCounts, ETempType::Celsius, set.get(), UnitTemperatureFactory, ETempType::Celsius);
+    Invalidate();
+  }
+
+  void Invalidate()
+  {
+    const bool ranges[] = {true, true};
+    converter.SetRangeMask(set.get(), ranges, 2);
+  }
+
+  // The active range's tables, built now.
+  void Build()
+  {
+    uint16_t none = 0;
+    float out = 0;
+    converter.ConvertFrame({&none, EElementType::UInt16}, {&out, EElementType::Flt32}, nullptr, 0);
+  }
+};
+
+template <class TConverter>
+void TableBuild(benchmark::State& state, test::EFamily family)
+{
+  SFamily<TConverter> f(family);
+  tbb::task_arena one(1);
+  for (auto _ : state) {
+    f.Invalidate();
+    if (Parallel(state))
+      f.Build();
+    else
+      one.execute([&] { f.Build(); });
+    benchmark::ClobberMemory();
+  }
+  SetTableCounters(state, TConverter::kTableEntries);
+}
+
+// range(1): the family.
+void BM_FactoryTableBuild(benchmark::State& state)
+{
+  switch (kFamilies[state.range(1)]) {
+  case test::EFamily::Quelta:
+    return TableBuild<CQueltaConverter>(state, test::EFamily::Quelta);
+  case test::EFamily::Ostrel:
+    return TableBuild<COstrelConverter>(state, test::EFamily::Ostrel);
+  case test::EFamily::Tamberlow:
+    return TableBuild<CTamberlowConverter>(state, test::EFamily::Tamberlow);
+  }
+}
+
+// Range bytes of a frame: runs of 0 and 1.
+const std::vector<uint8_t>& RangeBytes(int sizeIndex)
+{
+  static std::map<int, std::vector<uint8_t>> maps;
+  std::vector<uint8_t>& m = maps[sizeIndex];
+  if (m.empty()) {
+    m.resize(Frame(sizeIndex).counts.size());
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < m.size(); ++i)
+      m[i] = uint8_t((i / 61 + rng() % 2) % 2);
+  }
+  return m;
+}
+
+template <class TConverter>
+void RangedFrame(benchmark::State& state, test::EFamily family)
+{
+  SFamily<TConverter> c(family);
+  const std::vector<uint8_t>& ranges = RangeBytes(int(state.range(1)));
+  // A call of no pixels builds the tables; then every chunk only reads them.
+  uint16_t none = 0;
+  float out = 0;
+  c.converter.ConvertFrameRanged({&none, EElementType::UInt16}, ranges.data(), {&out, EElementType::Flt32}, nullptr, 0);
+  FrameBenchmark(state, [&](SFrame& f, size_t n) {
+    Run(Parallel(state), n, kChunk, [&](size_t b, size_t e) {
+      c.converter.ConvertFrameRanged({f.counts.data() + b, EElementType::UInt16}, ranges.data() + b,
+                                     {f.dst.data() + b, EElementType::Flt32}, f.flags.data() + b, uint32_t(e - b));
+    });
+  });
+}
+
+void BM_QueltaRangedFrame(benchmark::State& state)
+{
+  RangedFrame<CQueltaConverter>(state, test::EFamily::Quelta);
+}
+
+void BM_OstrelRangedFrame(benchmark::State& state)
+{
+  RangedFrame<COstrelConverter>(state, test::EFamily::Ostrel);
+}
+
+// The same two lookups per pixel through the range byte's tables, clamped
+// to the 16384 entries of the Ostrel tables.
+void BM_PlainRangedGather(benchmark::State& state)
+{
+  SFamily<COstrelConverter> c(test::EFamily::Ostrel);
+  const std::vector<uint8_t>& ranges = RangeBytes(int(state.range(1)));
+  uint16_t none = 0;
+  float out = 0;
+  c.converter.ConvertFrameRanged({&none, EElementType::UInt16}, ranges.data(), {&out, EElementType::Flt32}, nullptr, 0);
+  const float* values[2] = {c.converter.GetValueTable(0), c.converter.GetValueTable(1)};
+  const uint8_t* flagTables[2] = {c.converter.GetFlagTable(0), c.converter.GetFlagTable(1)};
+  FrameBenchmark(state, [&](SFrame& f, size_t n) {
+    Run(Parallel(state), n, kChunk, [&](size_t begin, size_t end) {
+      const uint16_t* __restrict src = f.counts.data();
+      const uint8_t* __restrict range = ranges.data();
+      float* __restrict dst = f.dst.data();
+      uint8_t* __restrict flags = f.flags.data();
+      for (size_t i = begin; i < end; ++i) {
+        const uint32_t k = src[i] < 16383 ? src[i] : 16383;
+        dst[i] = values[range[i] & 1][k];
+        flags[i] = flagTables[range[i] & 1][k];
+      }
+    });
+  });
+}
+
+void FamilyArgs(benchmark::internal::Benchmark* b)
+{
+  for (int64_t family : {0, 1, 2})
+    for (int64_t parallel : {0, 1})
+      b->Args({parallel, family});
+  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
 void TableArgs(benchmark::internal::Benchmark* b)
 {
   b->Args({0})->Args({1})->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -409,3 +555,7 @@ BENCHMARK(BM_PlainGatherWithFlags)->Apply(FrameArgs);
 BENCHMARK(BM_Memcpy)->Apply(FrameArgs);
 BENCHMARK(BM_BrenorRegionPushConvertPop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrenorRegionPixelsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryTableBuild)->Apply(FamilyArgs);
+BENCHMARK(BM_QueltaRangedFrame)->Apply(FrameArgs);
+BENCHMARK(BM_OstrelRangedFrame)->Apply(FrameArgs);
+BENCHMARK(BM_PlainRangedGather)->Apply(FrameArgs);

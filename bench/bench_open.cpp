@@ -12,14 +12,14 @@
 // needs one entry and its generator (a few lines over WriteFrames where its
 // writer creates by path).
 //
-// OpenLast times an open followed by the first read of the last frame, which
-// shows what a reader that finds its frames lazily leaves for that read.
+// OpenLast times an open and the read of the last frame together.
 //
 // The open benchmark also reports per_item (the open time divided by the
 // length: the scan cost of formats that must visit every frame), held_KiB
 // (heap the open recording holds) and peak_KiB (the highest heap use during
 // the open), both over the heap in use before the open.
 
+#include "core/base/DateTime.h"
 #include "core/base/KeyValueList.h"
 #include "core/base/StringUtils.h"
 #include "core/calibration/CorrectionMap.h"
@@ -33,6 +33,7 @@
 #include "core/file/seq/IndexFile.h"
 #include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
+#include "core/file/sfmov/SFMOVImagerFile.h"
 #include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
@@ -56,6 +57,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,9 +331,10 @@ TypedImageView ViewOf(std::vector<T>& values, EElementType type, uint64_t planes
 
 // Creates the recording with the writer on the sparse disk and writes
 // `length` frames whose every sample is `value`, their presets taking turns
-// from 0 to `presets` - 1.
+// from 0 to `presets` - 1; `next`, when given, runs after each frame (to move
+// the frame information on).
 bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceObjectSet& set, uint16_t value,
-                 uint32_t length, uint8_t presets = 1)
+                 uint32_t length, const std::function<void()>& next = {}, uint8_t presets = 1)
 {
   std::vector<uint16_t> frame(kPixels, value);
   CSparseDisk disk;
@@ -341,18 +344,26 @@ bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceO
   for (uint32_t i = 0; i < length; ++i) {
     if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), static_cast<uint8_t>(i % presets), set))
       return false;
+    if (next)
+      next();
   }
   return writer.Finish();
+}
+
+// The source description of 640x512 frames of unsigned 16-bit samples.
+std::shared_ptr<reduce::CSourceInfoReduceObject> UInt16Source(reduce::CReduceObjectSet& set)
+{
+  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
+  sourceInfo->pixelType = EElementType::UInt16;
+  sourceInfo->width = kWidth;
+  sourceInfo->height = kHeight;
+  return sourceInfo;
 }
 
 bool WriteFits(const std::wstring& path, uint32_t length)
 {
   reduce::CReduceObjectSet set;
-  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
-  sourceInfo->pixelType = EElementType::UInt16;
-  sourceInfo->width = kWidth;
-  sourceInfo->height = kHeight;
-  sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
+  UInt16Source(set)->pixelFormat = kPixelFormatGrayscaleUInt16;
   CFITSImagerFile writer;
   // 32768 is stored as 0 (the offset of unsigned 16-bit FITS data).
   return WriteFrames(writer, path, set, 32768, length);
@@ -554,15 +565,24 @@ bool WriteAts(const std::wstring& path, uint32_t length)
   return WriteFrames(writer, path, set, 0, length);
 }
 
+// An SFMOV recording of zero counts with its per-frame table, one row per
+// frame, the frames one second apart.
+bool WriteSfmov(const std::wstring& path, uint32_t length)
+{
+  reduce::CReduceObjectSet set;
+  UInt16Source(set);
+  auto frameInfo = set.GetFrameInfoForStream(0, 0, true);
+  frameInfo->time = CDateTime(SDate(2024, 5, 1), STimeOfDay(10, 0, 0, 0, 0), CDateTime::Utc);
+  CSFMOVImagerFile writer;
+  return WriteFrames(writer, path, set, 0, length, [&] { frameInfo->time = frameInfo->time + CTimeSpan(1000000); });
+}
+
 // A SEQ-IDG recording of zero counts: one file (preset 0) or, with
 // `presets` above 1, a set of one file per preset whose frames take turns.
 bool WriteSeqIdgPresets(const std::wstring& path, uint32_t length, uint8_t presets)
 {
   reduce::CReduceObjectSet set;
-  auto sourceInfo = reduce::GetSourceInfoForStream(set, 0, true);
-  sourceInfo->width = kWidth;
-  sourceInfo->height = kHeight;
-  sourceInfo->pixelType = EElementType::UInt16;
+  auto sourceInfo = UInt16Source(set);
   sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
   sourceInfo->splitStream = presets > 1;
   for (uint8_t preset = 0; preset < sourceInfo->presets.size(); ++preset) {
@@ -573,7 +593,7 @@ bool WriteSeqIdgPresets(const std::wstring& path, uint32_t length, uint8_t prese
     }
   }
   CSEQImagerFile writer;
-  return WriteFrames(writer, path, set, 0, length, presets);
+  return WriteFrames(writer, path, set, 0, length, {}, presets);
 }
 
 bool WriteSeqIdg(const std::wstring& path, uint32_t length)
@@ -696,6 +716,7 @@ const SOpenCase kCases[] = {
     {"Norm", L".scg", &WriteNorm, kSingle},
     {"SEQ-ZFF", L".seq", &WriteSeq, kSparse},
     {"PTW", L".ptw", &WritePtw, kSparse},
+    {"SFMOV", L".sfmov", &WriteSfmov, kSparse},
     {"SEQ-IDG", L".seq", &WriteSeqIdg, kSparse},
     {"SEQ-IDG-set", L"", &WriteSeqIdgSet, kSparseSet, &OpenSeqIdgSet},
 };
@@ -850,27 +871,25 @@ void BM_Read(benchmark::State& state, const SOpenCase* entry, uint32_t length, b
   }
 }
 
-// The open followed by the first read of the last frame: a reader that
-// finds its frames lazily pays here what the open left undone.
+// The open followed by a read of the last frame, timed together: beside
+// Open and Last it shows work a reader defers from its open to the first
+// read that reaches far into the recording (a frame order built lazily, for
+// instance).
 void BM_OpenLast(benchmark::State& state, const SOpenCase* entry, uint32_t length)
 {
   const std::wstring& path = CRecordings::Get().For(*entry, length);
-  if (OpenWarm(state, *entry, path, length) == nullptr)
+  std::shared_ptr<IImagerFile> warm = OpenWarm(state, *entry, path, length);
+  if (warm == nullptr)
     return;
+  SFrame frame(*warm->GetStream(0));
+  warm.reset();
   reduce::CReduceObjectSet set;
   uint8_t preset = 0;
   for (auto _ : state) {
     std::shared_ptr<IImagerFile> recording = entry->open(path);
     IImagerFileStream* stream = recording != nullptr ? recording->GetStream(0) : nullptr;
-    if (stream == nullptr) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    state.PauseTiming();
-    SFrame frame(*stream);
-    state.ResumeTiming();
-    if (!stream->ReadFrame(frame.view, length - 1, preset, set)) {
-      state.SkipWithError("read failed");
+    if (stream == nullptr || !stream->ReadFrame(frame.view, length - 1, preset, set)) {
+      state.SkipWithError("open or read failed");
       break;
     }
     state.PauseTiming();

@@ -12,14 +12,22 @@
 // - reading SEQ-IDG frames (the frame header and camera-header row skipped,
 //   the pixels copied into the caller's view) beside a memcpy of the same
 //   pixels, one thread and split over frames with tbb::parallel_for (one
-//   reader per task, as readers serve one thread each).
+//   reader per task, as readers serve one thread each);
+// - the window copy of the older recordings (a window of a wider stored
+//   frame into packed rows) beside cv::Mat(roi).copyTo; their byte swap is
+//   the swap above;
+// - the undecoded copy of an ATS recording into a new file beside reading
+//   and writing the same number of bytes with plain file I/O.
 //
 // Kernels at 640x512 and 4096x4096, each on one thread and split over
 // tbb::parallel_for (the peers split the same way); the frame read at
 // 640x512 and 2048x1536, the largest image a recording may hold. Ratios are
 // read from the times: ours / peer for the same size and threading.
 
+#include "core/file/SaveAsOptions.h"
+#include "core/file/ats/ATSImagerFile.h"
 #include "core/file/seq/IndexFile.h"
+#include "core/file/seq/LegacySeqMetadata.h"
 #include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
@@ -530,6 +538,167 @@ void BM_IdgMemcpyFrames(benchmark::State& state)
   SetCounters(state, s, s.Count() * 2 * kIdgFrames);
 }
 
+// ---------------------------------------------------------------------------
+// Window copy: the stored rows are 64 samples wider than the window, which
+// starts at column 32.
+
+constexpr int kStoredMargin = 64;
+
+std::vector<uint16_t>& StoredRows(int size)
+{
+  static std::map<int, std::vector<uint16_t>> stored;
+  std::vector<uint16_t>& rows = stored[size];
+  if (rows.empty()) {
+    const SSize s = kSizes[size];
+    rows.resize(size_t(s.width + kStoredMargin) * s.height);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> counts(1000, 16383);
+    for (uint16_t& value : rows)
+      value = uint16_t(counts(rng));
+  }
+  return rows;
+}
+
+void BM_WindowCopy(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  const uint16_t* stored = StoredRows(size).data();
+  const auto rowLength = uint32_t(s.width + kStoredMargin);
+  uint16_t* target = CBuffers::Get().Samples(size);
+  for (auto _ : state) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
+      qor::file::CopySampleWindow(stored + first * rowLength, rowLength, kStoredMargin / 2, uint32_t(s.width),
+                                  uint32_t(end - first), target + first * s.width, false);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 4);
+}
+
+void BM_OpenCvRoiCopy(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const int size = int(state.range(0));
+  const bool split = state.range(1) != 0;
+  const SSize s = kSizes[size];
+  const cv::Mat stored(s.height, s.width + kStoredMargin, CV_16U, StoredRows(size).data());
+  cv::Mat target(s.height, s.width, CV_16U, CBuffers::Get().Samples(size));
+  const cv::Mat window = stored.colRange(kStoredMargin / 2, kStoredMargin / 2 + s.width);
+  for (auto _ : state) {
+    OverRows(split, size_t(s.height), size_t(s.width), [&](size_t first, size_t end) {
+      cv::Mat rows = target.rowRange(int(first), int(end));
+      window.rowRange(int(first), int(end)).copyTo(rows);
+    });
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, s, s.Count() * 4);
+}
+
+// ---------------------------------------------------------------------------
+// ATS copy: 32 frames of each size on disk.
+
+constexpr uint32_t kAtsFrames = 32;
+
+// The recordings, removed at exit.
+struct SAtsSources
+{
+  std::map<int, std::wstring> paths;
+  ~SAtsSources()
+  {
+    for (const auto& entry : paths)
+      std::filesystem::remove(entry.second);
+  }
+};
+
+const std::wstring& AtsSource(int size)
+{
+  static SAtsSources sources;
+  std::wstring& path = sources.paths[size];
+  if (!path.empty())
+    return path;
+  const SSize s = kFrameSizes[size];
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("qor-bench-ats-" + std::to_string(::getpid()) + "-" + std::to_string(size) + ".ats");
+  qor::reduce::CReduceObjectSet set;
+  auto source = qor::reduce::GetSourceInfoForStream(set, 0, true);
+  source->pixelType = qor::EElementType::UInt16;
+  source->width = source->frameWidth = source->superframeWidth = uint16_t(s.width);
+  source->height = source->frameHeight = source->superframeHeight = uint16_t(s.height);
+  qor::file::CATSImagerFile writer;
+  if (!writer.Create(qor::CFileSystem::GetInstance(), file.wstring(), set, qor::file::CreateConversion))
+    return path;
+  std::vector<uint16_t> samples(s.Count(), 1234);
+  const qor::TypedImageView view{qor::EElementType::UInt16, samples.data(), uint64_t(s.width), uint64_t(s.height), 1,
+                                 uint64_t(s.width) * 2,     s.Count() * 2};
+  for (uint32_t k = 0; k < kAtsFrames; ++k) {
+    qor::reduce::CReduceObjectSet frame;
+    frame.GetFrameInfoForStream(0, 0, true)->time = qor::CDateTime::Now();
+    writer.GetStream(0)->WriteFrame(view, 0, frame);
+  }
+  if (writer.Finish())
+    path = file.wstring();
+  writer.Close();
+  return path;
+}
+
+std::wstring AtsTarget(int size)
+{
+  return (std::filesystem::temp_directory_path() /
+          ("qor-bench-ats-copy-" + std::to_string(::getpid()) + "-" + std::to_string(size) + ".ats"))
+      .wstring();
+}
+
+void BM_AtsCopy(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const std::wstring& source = AtsSource(size);
+  qor::file::CATSImagerFile recording;
+  if (source.empty() || !recording.Open(qor::CFileSystem::GetInstance(), source, 0)) {
+    state.SkipWithError("no recording");
+    return;
+  }
+  const std::wstring target = AtsTarget(size);
+  for (auto _ : state) {
+    std::filesystem::remove(target);
+    qor::file::SSaveAsOptions options;
+    if (!recording.SaveAs(qor::CFileSystem::GetInstance(), target, options))
+      state.SkipWithError("copy failed");
+  }
+  std::filesystem::remove(target);
+  const SSize s = kFrameSizes[size];
+  SetCounters(state, s, s.Count() * 2 * kAtsFrames);
+}
+
+// The source file's bytes read and written in 1 MiB pieces.
+void BM_PlainFileCopy(benchmark::State& state)
+{
+  const int size = int(state.range(0));
+  const std::wstring& source = AtsSource(size);
+  if (source.empty()) {
+    state.SkipWithError("no recording");
+    return;
+  }
+  const std::string from = std::filesystem::path(source).string();
+  const std::string to = std::filesystem::path(AtsTarget(size)).string();
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    std::filesystem::remove(to);
+    const int in = ::open(from.c_str(), O_RDONLY);
+    const int out = ::open(to.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+      if (::write(out, buffer.data(), size_t(n)) != n)
+        state.SkipWithError("short write");
+    ::close(in);
+    ::close(out);
+  }
+  std::filesystem::remove(to);
+  const SSize s = kFrameSizes[size];
+  SetCounters(state, s, s.Count() * 2 * kAtsFrames);
+}
+
 void KernelArgs(benchmark::internal::Benchmark* bench)
 {
   for (int size = 0; size < 2; ++size)
@@ -549,5 +718,9 @@ BENCHMARK(BM_WriteZffRecording)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePlainFile)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdgReadFrame)->Apply(KernelArgs);
 BENCHMARK(BM_IdgMemcpyFrames)->Apply(KernelArgs);
+BENCHMARK(BM_WindowCopy)->Apply(KernelArgs);
+BENCHMARK(BM_OpenCvRoiCopy)->Apply(KernelArgs);
+BENCHMARK(BM_AtsCopy)->Arg(0)->Arg(1)->ArgName("size");
+BENCHMARK(BM_PlainFileCopy)->Arg(0)->Arg(1)->ArgName("size");
 
 } // namespace

@@ -228,33 +228,12 @@ bool CBrenorConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndi
 
 bool CBrenorConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t range)
 {
-  // A value is a count only within 0..65535: beyond, the nearest bound
-  // converts and carries the flag of the side it left.
-  const double whole = std::trunc(double(raw));
-  const uint16_t count = std::isnan(whole) ? 0 : static_cast<uint16_t>(std::clamp(whole, 0.0, 65535.0));
-  if (!ConvertCount(count, value, flag, range))
-    return false;
-  uint8_t limitFlag = 0;
-  if (std::isnan(whole)) {
-    *value = std::numeric_limits<float>::quiet_NaN();
-    limitFlag = FlagInvalid;
-  } else if (whole < 0.0) {
-    limitFlag = FlagBelow;
-  } else if (whole > 65535.0) {
-    limitFlag = FlagAbove;
-  }
-  if (limitFlag != 0 && flag != nullptr)
-    *flag = limitFlag;
-  return true;
+  return ConvertValueAsCount(raw, value, flag, range);
 }
 
 bool CBrenorConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8_t range)
 {
-  uint16_t count = 0;
-  if (raw == nullptr || !InvertToCount(value, &count, flag, range))
-    return false;
-  *raw = static_cast<float>(count);
-  return true;
+  return InvertValueToCount(value, raw, flag, range);
 }
 
 bool CBrenorConverter::PushObjectParameters(const CObjectParametersReduceObject& parameters)

@@ -1,10 +1,13 @@
 #include "core/convert/IConverter.h"
 
+#include "core/convert/RadiometricFormulas.h"
 #include "core/pixels/FloatToInt.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qor::reduce {
 
@@ -192,6 +195,41 @@ bool IConverter::ConvertTemperatureFrame(TypedPointer src, TypedPointer dst, uin
   // elements only change type.
   return IsTempScale(from) && IsTempScale(to) ? dst.TryConvertTempType(src, count, from, to)
                                               : dst.TryConvertFrom(src, count);
+}
+
+uint8_t IConverter::CountOfValue(float value, uint16_t& count)
+{
+  const double whole = std::trunc(double(value));
+  if (std::isnan(whole)) {
+    count = 0;
+    return FlagInvalid;
+  }
+  count = static_cast<uint16_t>(std::clamp(whole, 0.0, 65535.0));
+  if (whole < 0.0)
+    return FlagBelow;
+  return whole > 65535.0 ? FlagAbove : 0;
+}
+
+bool IConverter::ConvertValueAsCount(float raw, float* value, uint8_t* flag, uint8_t range)
+{
+  uint16_t count = 0;
+  const uint8_t limitFlag = CountOfValue(raw, count);
+  if (!ConvertCount(count, value, flag, range))
+    return false;
+  if (limitFlag == FlagInvalid)
+    *value = std::numeric_limits<float>::quiet_NaN();
+  if (limitFlag != 0 && flag != nullptr)
+    *flag = limitFlag;
+  return true;
+}
+
+bool IConverter::InvertValueToCount(float value, float* raw, uint8_t* flag, uint8_t range)
+{
+  uint16_t count = 0;
+  if (raw == nullptr || !InvertToCount(value, &count, flag, range))
+    return false;
+  *raw = static_cast<float>(count);
+  return true;
 }
 
 bool IConverter::HasElements(TypedPointer array, uint32_t count)

@@ -135,6 +135,17 @@ protected:
   // value, only the element type. False, nothing written, for an element type
   // the conversion cannot write.
   static bool ConvertTemperatureFrame(TypedPointer src, TypedPointer dst, uint32_t count, ETempType from, ETempType to);
+  // The count a single value stands for, and the flag it earns: within
+  // 0..65535 the value truncated toward zero, flag 0; beyond, the nearest
+  // bound with FlagBelow or FlagAbove; not a number, count 0 with
+  // FlagInvalid (no value reaches an integer conversion unchecked).
+  static uint8_t CountOfValue(float value, uint16_t& count);
+  // ConvertValue and InvertValue of converters whose source values are
+  // counts: ConvertCount of CountOfValue's count (a value that is not a
+  // number converts count 0 and gives NaN), its flag replaced by
+  // CountOfValue's when that is not 0; InvertToCount, the count as a float.
+  bool ConvertValueAsCount(float raw, float* value, uint8_t* flag, uint8_t range);
+  bool InvertValueToCount(float value, float* raw, uint8_t* flag, uint8_t range);
   // True when an array of count elements has data (or count is 0).
   static bool HasElements(TypedPointer array, uint32_t count);
   // count flag bytes 0, when there are flags.

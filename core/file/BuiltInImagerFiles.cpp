@@ -7,6 +7,8 @@
 #include "core/file/norm/NormImagerFile.h"
 #include "core/file/pictures/ImageImagerFile.h"
 #include "core/file/ptw/PTWImagerFile.h"
+#include "core/file/seq/SEQAFFTHVImagerFile.h"
+#include "core/file/seq/SEQAIDIImagerFile.h"
 #include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
@@ -28,8 +30,8 @@ constexpr std::array<SImagerFileFormatSlot, 13> kFormats = {{
     {"MAT", &CMATImagerFile::RegisterFormat},
     {"Norm", &CNormImagerFile::RegisterFormat},
     {"PTW", &CPTWImagerFile::RegisterFormat},
-    {"SEQ-AFF-THV", nullptr},
-    {"SEQ-AIDI", nullptr},
+    {"SEQ-AFF-THV", &CSEQAFFTHVImagerFile::RegisterFormat},
+    {"SEQ-AIDI", &CSEQAIDIImagerFile::RegisterFormat},
     {"SEQ-ZFF", &CSEQZFFImagerFile::RegisterFormat},
     {"SEQ-IDG", &CSEQImagerFile::RegisterFormat},
     {"SFMOV", &CSFMOVImagerFile::RegisterFormat},

@@ -1,39 +1,18 @@
 #include "core/file/IImagerFile.h"
 
 #include "core/file/ImagerFileFactory.h"
+#include "core/io/LentFile.h"
 #include "core/reduce/IReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <new>
 
 namespace qor::file {
 
 namespace {
-
-// The caller's open file lent to a writer: every operation goes to the
-// caller's stream, and closing the loan leaves that stream open.
-class CLentFile final : public IFile
-{
-public:
-  explicit CLentFile(IFile& target) : m_target(target) { SwapBytes = target.SwapBytes; }
-
-  uint32_t Write(const void* data, uint32_t count) override { return m_target.Write(data, count); }
-  uint32_t Read(void* data, uint32_t count) override { return m_target.Read(data, count); }
-  uint64_t GetSize() const override { return m_target.GetSize(); }
-  int64_t Tell() const override { return m_target.Tell(); }
-  int64_t Seek(int64_t offset, int origin) override { return m_target.Seek(offset, origin); }
-  bool SetSize(uint64_t size) override { return m_target.SetSize(size); }
-  void Flush() override { m_target.Flush(); }
-  // The file stays the caller's.
-  void Close() override {}
-  bool CanRead() const override { return m_target.CanRead(); }
-  bool CanWrite() const override { return m_target.CanWrite(); }
-
-private:
-  IFile& m_target;
-};
 
 // Flags of a generic conversion.
 uint32_t ConversionFlags(const SSaveAsOptions& options, bool intoFile)
@@ -209,47 +188,22 @@ bool IImagerFile::ConvertGeneric(IFileSystem* fileSystem, const std::wstring& pa
   return finished;
 }
 
-bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)
+bool IImagerFile::RunCopyLoop(SSaveAsOptions& options, uint32_t frameCount, const std::function<bool(uint32_t)>& copy)
 {
   options.done = false;
   options.cancelled = false;
-  IImagerFileStream* source = GetStream(0);
-  IImagerFileStream* target = writer.GetStream(0);
-  if (source == nullptr || target == nullptr)
-    return false;
-
   if (options.step == 0)
     options.step = 1;
+  options.startTime = CDateTime::Now();
   if (options.lastFrame == 0xFFFFFFFF) {
-    const uint32_t frameCount = source->GetFrameCount();
     if (frameCount == 0) {
       // Nothing to copy; "the last frame" of an empty stream is no frame.
-      options.startTime = CDateTime::Now();
       options.endTime = CDateTime::Now();
       options.done = true;
       return true;
     }
     options.lastFrame = frameCount - 1;
   }
-  options.startTime = CDateTime::Now();
-
-  // One frame buffer for the whole copy.
-  const EElementType type = source->GetPixelType();
-  if (ElementCode(type) >= ElementCode(EElementType::none))
-    return false;
-  TypedImageView view;
-  view.type = type;
-  view.width = source->GetWidth();
-  view.height = source->GetHeight();
-  view.planes = 1;
-  view.stride = view.width * static_cast<uint64_t>(GetElementSize(type));
-  view.byteSize = view.stride * view.height;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[view.byteSize > 0 ? view.byteSize : 1]);
-  if (!buffer)
-    return false;
-  view.data = buffer.get();
-
-  std::array<uint32_t, IImagerFileStream::MaxPresets> counters{};
   const uint64_t first = options.firstFrame;
   const uint64_t last = options.lastFrame;
   const uint64_t total = last >= first ? last - first + 1 : 0;
@@ -259,19 +213,8 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
       options.cancelled = true;
       break;
     }
-    const auto frame = static_cast<uint32_t>(i);
-    uint8_t preset = 0;
-    if (!source->ReadFrame(view, frame, preset, set))
+    if (!copy(static_cast<uint32_t>(i)))
       return false;
-    if (options.preset == -1 || options.preset == preset) {
-      // Presets beyond 7 (255: not known) share the counter of the last slot.
-      uint32_t& counter = counters[preset < counters.size() ? preset : counters.size() - 1];
-      if (++counter >= options.step) {
-        if (!target->WriteFrame(view, preset, set))
-          return false;
-        counter = 0;
-      }
-    }
     if (options.progress != nullptr &&
         options.progress(options.userData, static_cast<uint32_t>(i - first + 1), static_cast<uint32_t>(total))) {
       options.cancelled = true;
@@ -283,6 +226,43 @@ bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& se
     return false;
   options.done = true;
   return true;
+}
+
+bool IImagerFile::CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options)
+{
+  options.done = false;
+  options.cancelled = false;
+  IImagerFileStream* source = GetStream(0);
+  IImagerFileStream* target = writer.GetStream(0);
+  if (source == nullptr || target == nullptr)
+    return false;
+
+  // One frame buffer for the whole copy, made for the first frame.
+  TypedImageView view;
+  std::unique_ptr<uint8_t[]> buffer;
+  const auto allocate = [&]() {
+    const EElementType type = source->GetPixelType();
+    if (ElementCode(type) >= ElementCode(EElementType::none))
+      return false;
+    view.type = type;
+    view.width = source->GetWidth();
+    view.height = source->GetHeight();
+    view.planes = 1;
+    view.stride = view.width * static_cast<uint64_t>(GetElementSize(type));
+    view.byteSize = view.stride * view.height;
+    buffer.reset(new (std::nothrow) uint8_t[view.byteSize > 0 ? view.byteSize : 1]);
+    view.data = buffer.get();
+    return buffer != nullptr;
+  };
+  CCopySelection selection(options);
+  return RunCopyLoop(options, source->GetFrameCount(), [&](uint32_t frame) {
+    if (buffer == nullptr && !allocate())
+      return false;
+    uint8_t preset = 0;
+    if (!source->ReadFrame(view, frame, preset, set))
+      return false;
+    return !selection.Take(preset) || target->WriteFrame(view, preset, set);
+  });
 }
 
 } // namespace qor::file

@@ -7,6 +7,7 @@
 #include "core/io/IFileSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -134,13 +135,20 @@ public:
   // metadata ReadFrame put into the set. False when a read or write fails or
   // the copy is stopped (`cancelled` set); `done` when it ran to its end.
   bool CopyFramesTo(IImagerFile& writer, reduce::CReduceObjectSet& set, SSaveAsOptions& options);
+  // The loop of the frame copies: frames firstFrame to lastFrame (0xFFFFFFFF:
+  // the last of `frameCount`; step 0 becomes 1) handed to `copy` in order,
+  // with the options' cancel flag, progress callback and times. False when
+  // `copy` fails or the copy is stopped (`cancelled`); `done` when it ran to
+  // its end.
+  static bool RunCopyLoop(SSaveAsOptions& options, uint32_t frameCount, const std::function<bool(uint32_t)>& copy);
 
 protected:
   IImagerFile() = default;
   IImagerFile(const IImagerFile&) = default;
   IImagerFile& operator=(const IImagerFile&) = default;
 
-private:
+  // The generic conversion, for formats whose own SaveAs hands a request for
+  // another writer on.
   bool ConvertGeneric(IFile* target, SSaveAsOptions& options);
   bool ConvertGeneric(IFileSystem* fileSystem, const std::wstring& path, SSaveAsOptions& options);
 };

@@ -2,6 +2,7 @@
 
 #include "core/base/StringUtils.h"
 #include "core/file/ImagerFileFactoryImpl.h"
+#include "core/file/raw/RawImagerFile.h"
 #include "core/reduce/ReduceObjectSet.h"
 
 #include <algorithm>
@@ -239,17 +240,24 @@ std::shared_ptr<IImagerFile> CImagerFileFactoryImpl::Open(IFileSystem* fileSyste
   return {};
 }
 
-std::shared_ptr<CRawImagerFile> CImagerFileFactoryImpl::OpenRaw(std::unique_ptr<IFile>& /*dataFile*/,
-                                                                std::unique_ptr<IFile>& /*infoFile*/)
+std::shared_ptr<CRawImagerFile> CImagerFileFactoryImpl::OpenRaw(std::unique_ptr<IFile>& dataFile,
+                                                                std::unique_ptr<IFile>& infoFile)
 {
-  return {};
+  auto recording = std::make_shared<CRawImagerFile>();
+  if (!recording->Open(dataFile, infoFile, 0))
+    return {};
+  return recording;
 }
 
-std::shared_ptr<CRawImagerFile> CImagerFileFactoryImpl::OpenRaw(IFileSystem* /*fileSystem*/,
-                                                                const std::wstring& /*dataPath*/,
-                                                                const std::wstring& /*infoPath*/)
+std::shared_ptr<CRawImagerFile> CImagerFileFactoryImpl::OpenRaw(IFileSystem* fileSystem, const std::wstring& dataPath,
+                                                                const std::wstring& infoPath)
 {
-  return {};
+  auto recording = std::make_shared<CRawImagerFile>();
+  const bool opened =
+      infoPath.empty() ? recording->Open(fileSystem, dataPath, 0) : recording->Open(fileSystem, dataPath, infoPath, 0);
+  if (!opened)
+    return {};
+  return recording;
 }
 
 bool CImagerFileFactoryImpl::GetFileSet(std::vector<std::wstring>& files, IFileSystem* fileSystem,

@@ -2,6 +2,7 @@
 
 #include "core/base/DateTime.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,8 @@ struct SSaveAsOptions
   // Releases `userData` when the options are destroyed.
   using UserDataDeleter = void (*)(void* userData);
 
-  // Not read by the conversions.
+  // The stream to copy, -1 every stream; read only by the formats that copy
+  // their own streams (ATS), not by the generic conversion.
   int32_t reserved = -1;
   // The preset to copy; -1 copies every preset.
   int32_t preset = -1;
@@ -56,6 +58,34 @@ struct SSaveAsOptions
     if (userDataDeleter != nullptr)
       userDataDeleter(userData);
   }
+};
+
+// The frames a copy writes, asked frame by frame in order: those of the
+// options' preset (every preset for -1), every step-th of each preset.
+// Presets beyond 7 (255: not known) share the counter of the last slot.
+class CCopySelection
+{
+public:
+  explicit CCopySelection(const SSaveAsOptions& options)
+      : m_preset(options.preset), m_step(options.step == 0 ? 1 : options.step)
+  {
+  }
+
+  bool Take(uint8_t preset)
+  {
+    if (m_preset != -1 && m_preset != preset)
+      return false;
+    uint32_t& counter = m_counters[preset < m_counters.size() ? preset : m_counters.size() - 1];
+    if (++counter < m_step)
+      return false;
+    counter = 0;
+    return true;
+  }
+
+private:
+  int32_t m_preset;
+  uint32_t m_step;
+  std::array<uint32_t, 8> m_counters{};
 };
 
 } // namespace qor::file

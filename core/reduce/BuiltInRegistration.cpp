@@ -1,7 +1,10 @@
 #include "core/reduce/BuiltInRegistration.h"
 
 #include "core/convert/BrenorConverter.h"
+#include "core/convert/OstrelConverter.h"
+#include "core/convert/QueltaConverter.h"
 #include "core/convert/RGBConverter.h"
+#include "core/convert/TamberlowConverter.h"
 #include "core/convert/TemperatureConverter.h"
 #include "core/convert/UserConverter.h"
 #include "core/decode/BasicFilter.h"
@@ -69,13 +72,13 @@ constexpr std::array<SBuiltInRegistration, 46> kRegistrationList = {{
     {O, "FrameHeader", &CFrameHeaderReduceObject::RegisterDefault},
     {O, "FrameInfo", &CFrameInfoReduceObject::RegisterDefault},
     {O, "QueltaCameraInfo", &CQueltaCameraInfoReduceObject::RegisterDefault},
-    {C, "QueltaConverter", nullptr},
+    {C, "QueltaConverter", &RegisterQueltaConverter},
     {O, "QueltaFactoryCal", &CQueltaFactoryCalReduceObject::RegisterDefault},
     {O, "QueltaFrameInfo", &CQueltaFrameInfoReduceObject::RegisterDefault},
-    {C, "OstrelConverter", nullptr},
+    {C, "OstrelConverter", &RegisterOstrelConverter},
     {O, "OstrelFactoryCal", &COstrelFactoryCalReduceObject::RegisterDefault},
     {F, "Nemtra", &RegisterNemtraFilter},
-    {C, "TamberlowConverter", nullptr},
+    {C, "TamberlowConverter", &RegisterTamberlowConverter},
     {O, "TamberlowFactoryCal", &CTamberlowFactoryCalReduceObject::RegisterDefault},
     {O, "ObjectParameters", &CObjectParametersReduceObject::RegisterDefault},
     {F, "Orvastel", &RegisterOrvastelFilter},

@@ -70,8 +70,8 @@ public:
   // ---- IImagerFile ----
   const char* GetTypeName() override { return FormatName; }
   std::wstring GetFileName() override { return m_path; }
-  // Raw frames. (The own copy of a selection comes with SaveAs.)
-  uint32_t GetCapabilities() override { return CapabilityRawFrames; }
+  // Raw frames, and its own copy of a selection (SaveAs).
+  uint32_t GetCapabilities() override { return CapabilityRawFrames | CapabilityOwnSaveAs; }
   // Takes the file only when it opens.
   bool Open(std::unique_ptr<IFile>& file, uint32_t flags) override;
   bool Open(IFileSystem* fileSystem, const std::wstring& path, uint32_t flags) override;
@@ -95,6 +95,55 @@ public:
   bool SetTargetPath(const std::wstring& basePath, bool singleImage) override;
   bool Finish() override;
 
+  // ---- Metadata updates in place (ATSMetadataUpdate.cpp) ----
+  // Workspace, field of view, correction, user calibration, image and time
+  // alignment, in a file that is (or, opened by path from a file that is not
+  // marked read-only, can be made) writable; never while it is being written.
+  bool CanSaveReduceObject(const SGuid& typeId) override;
+  // Replaces the stored object of the same type, stream and preset: in place
+  // when it has the same length, in place followed by a free chunk when the
+  // old chunk has room for the new form and another chunk header, else by
+  // freeing the old chunk and appending. A file opened read-only is reopened
+  // for writing for the time of the update. Every failed read or write is
+  // reported. The recording's own objects are not changed.
+  bool SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object) override;
+  // Frees every stored chunk of that type, stream and preset.
+  bool RemoveReduceObject(uint16_t stream, const SGuid& typeId, int32_t preset) override;
+
+  // ---- Copies and merges without decoding (ATSCopy.cpp) ----
+  // A copy of a selection into a new ATS file: the streams of options
+  // `reserved` (-1 every stream, renumbered from 0 in order, their objects
+  // with them), the frames firstFrame to lastFrame of the first stream
+  // (0xFFFFFFFF: its last) and the frames of the other streams that match
+  // them by time (every frame when the range reaches the first stream's end),
+  // of options `preset` only, every `step`-th of each preset. Stored frames
+  // are copied as they are (sub-frames become frames of their own). A
+  // progress callback answering true ends the current stream's frames; a set
+  // `cancel` ends the copy with a readable file and false. With another
+  // writer named in the options, the generic conversion runs instead. The
+  // source is never written; a path naming the source is refused.
+  bool SaveAs(IFile* target, SSaveAsOptions& options) override;
+  bool SaveAs(IFileSystem* fileSystem, std::wstring path, SSaveAsOptions& options) override;
+  // Both recordings are ATS recordings of one stream each (and neither is
+  // being written).
+  bool CanMergeWith(IImagerFile* other);
+  // One file of two streams: this recording's frames firstFrame to lastFrame
+  // as stream 0, the other's frames matching them by time (all of them when
+  // the range reaches this recording's end) as stream 1, with the objects of
+  // both (the other's moved to stream 1). Each source is read under its own
+  // lock.
+  bool MergeTo(IFile* target, IImagerFile* other, SSaveAsOptions& options);
+  bool MergeTo(IFileSystem* fileSystem, const std::wstring& path, IImagerFile* other, SSaveAsOptions& options);
+  bool CanCombine(IImagerFile* other) override { return CanMergeWith(other); }
+  bool SaveCombined(IFile* target, IImagerFile* other, SSaveAsOptions& options) override
+  {
+    return MergeTo(target, other, options);
+  }
+  bool SaveCombined(IFileSystem* fileSystem, std::wstring path, IImagerFile* other, SSaveAsOptions& options) override
+  {
+    return MergeTo(fileSystem, path, other, options);
+  }
+
   // ---- For the streams ----
   std::mutex& GetLock() { return m_lock; }
   bool IsWriting() const { return m_writing; }
@@ -110,6 +159,17 @@ public:
   const std::vector<SAtsChunkRecord>& GetChunks() const { return m_chunks; }
 
 private:
+  class CWriteAccess;
+  struct SCopyPlan;
+
+  // This recording's objects as stored now, read under the lock.
+  bool LoadStoredObjects(reduce::CReduceObjectSet& set);
+  bool BuildCopy(SCopyPlan& plan, SSaveAsOptions& options);
+  bool BuildMerge(SCopyPlan& plan, CATSImagerFile& other, SSaveAsOptions& options);
+
+  // Lists the chunks from the file's start; an open-ended last chunk gets
+  // its length written into its header.
+  bool FindChunksForUpdate(std::vector<SAtsChunkRecord>& records);
   bool OpenFile(uint32_t flags);
   bool ReadVariableForm(const SAtsChunkRecord& chunk);
   bool ReadFixedForm(const std::vector<const SAtsChunkRecord*>& chunks);

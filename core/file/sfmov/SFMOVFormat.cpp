@@ -230,6 +230,21 @@ void CSFMOVKeywordList::Put(std::string_view keyword, std::string_view value, bo
     m_pairs[found->second].value = value;
 }
 
+bool CSFMOVKeywordList::Remove(std::string_view keyword)
+{
+  const auto found = m_index.find(Lower(keyword));
+  if (found == m_index.end())
+    return false;
+  const std::size_t position = found->second;
+  m_pairs.erase(m_pairs.begin() + static_cast<std::ptrdiff_t>(position));
+  m_index.erase(found);
+  for (auto& entry : m_index) {
+    if (entry.second > position)
+      --entry.second;
+  }
+  return true;
+}
+
 const std::string* CSFMOVKeywordList::Find(std::string_view keyword) const
 {
   const auto found = m_index.find(Lower(keyword));

@@ -110,6 +110,8 @@ public:
   // Appends or, for a keyword that is held, replaces its value only when
   // `replace` is set.
   void Put(std::string_view keyword, std::string_view value, bool replace);
+  // Erases the keyword; false when it is not held.
+  bool Remove(std::string_view keyword);
   // The value of the per-preset form of the preset when held (preset 0 to 7),
   // else that of the plain keyword; empty when neither is held.
   std::string GetValue(std::string_view keyword, int preset) const;

@@ -113,6 +113,22 @@ bool CSFMOVImagerFile::ExtendFrameOrder(uint32_t frame)
 
 bool CSFMOVImagerFile::LocateFrame(uint32_t frame, uint8_t& preset, uint32_t& row)
 {
+  if (m_open && m_solePreset >= 0 && m_frameOrder != nullptr) {
+    // One preset holds every frame: whatever orders them, its rows follow
+    // one another, so frame k is its row k, reachable while the preset's
+    // table has that row when the table orders the frames. Going straight
+    // there keeps a late frame as quick to reach as the first.
+    const SPreset& state = m_presets[static_cast<std::size_t>(m_solePreset)];
+    if (frame >= state.frameCount)
+      return false;
+    if (state.orderColumn >= 0 &&
+        (state.table == nullptr ||
+         state.table->GetCellText(static_cast<uint32_t>(state.orderColumn), frame) == nullptr))
+      return false;
+    preset = static_cast<uint8_t>(m_solePreset);
+    row = frame;
+    return true;
+  }
   if (!m_open || !ExtendFrameOrder(frame))
     return false;
   const SFrameSlot slot = m_frameOrder->At(frame);

@@ -355,6 +355,16 @@ bool CSFMOVImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, u
   ReadCalibrationKeywords(where);
   BuildColumns();
   DecideUnit();
+  int withFrames = 0;
+  for (int preset = 0; preset < kSFMOVPresetCount; ++preset) {
+    const SPreset& state = m_presets[static_cast<std::size_t>(preset)];
+    if (state.hasData && state.frameCount > 0) {
+      m_solePreset = preset;
+      ++withFrames;
+    }
+  }
+  if (withFrames != 1)
+    m_solePreset = -1;
   m_frameOrder = std::make_unique<TPersistedArray<SFrameSlot>>();
   if (!m_frameOrder->IsValid()) {
     Log(fmt::format("CSFMOVImagerFile::Open({}): Can't create the frame order.", where));
@@ -725,6 +735,7 @@ void CSFMOVImagerFile::ResetReading()
   m_maskCodes = SSubframeMaskCodes();
   m_usedSubframes.fill(false);
   m_frameOrder.reset();
+  m_solePreset = -1;
   m_roundRobin = 0;
   m_timeOrdering = false;
   m_columns.clear();

@@ -20,7 +20,11 @@
 #include <vector>
 
 namespace qor::reduce {
+class CCorrectionReduceObject;
+class CFOVReduceObject;
 class CSourceInfoReduceObject;
+class CVemkReduceObject;
+class CWorkspaceReduceObject;
 } // namespace qor::reduce
 
 namespace qor::file {
@@ -107,6 +111,20 @@ public:
   // True for the correction, field-of-view, user-calibration and
   // display-settings objects.
   bool CanSaveReduceObject(const SGuid& typeId) override;
+  // Stores one of those objects back into the open recording's files
+  // (SFMOVWriteBack.cpp): correction maps of a preset into its map files
+  // (named in its data-file header, new ones beside its data file; maps are
+  // written only inside the recording's folder), the field of view as
+  // keywords of the include or data-file headers, the user calibration into
+  // its calibration file and the include headers, the display settings into
+  // the ".obxset" file. A data-file header is rewritten with the data file
+  // closed and opened again; a preset whose file does not open again reads
+  // no frames (and the save fails). False also when a header, map or file
+  // write fails.
+  bool SaveReduceObject(std::shared_ptr<reduce::IReduceObject> object) override;
+  // Removes the stored correction-map names of a preset, the calibration
+  // file names, or the display settings file; false for other types.
+  bool RemoveReduceObject(uint16_t stream, const SGuid& typeId, int32_t preset) override;
   bool Finish() override;
 
   // ---- Keywords and per-frame columns ----
@@ -199,6 +217,19 @@ private:
     std::array<int32_t, kSFMOVPresetCount> index{};
   };
 
+  // ---- Write-back (SFMOVWriteBack.cpp) ----
+  bool SaveCorrection(const reduce::CCorrectionReduceObject& correction);
+  bool SaveFieldOfView(const reduce::CFOVReduceObject& fov);
+  bool SaveUserCalibration(const reduce::CVemkReduceObject& object);
+  bool SaveDisplaySettings(const reduce::CWorkspaceReduceObject& workspace);
+  std::wstring GetDisplaySettingsPath();
+  // Saves the preset's data-file header in place around a closed data file,
+  // then opens the file again with the new header size.
+  bool RewriteDataHeader(int preset, CKeywordHeader& header);
+  // A lower preset with data has the same include header.
+  bool SharesIncludeWithLowerPreset(int preset) const;
+  bool IsInRecordingFolder(const std::wstring& path) const;
+
   bool OpenPreset(int preset, const std::string& where);
   void ResolveSideFiles(int preset, const CKeywordHeader& own, const CKeywordHeader* include, const std::string& where);
   void OpenMask(const std::string& where);
@@ -266,6 +297,9 @@ private:
 
   // Frame order and columns.
   std::unique_ptr<TPersistedArray<SFrameSlot>> m_frameOrder;
+  // The only preset with frames, or -1: its frames are in row order and
+  // need no frame order.
+  int m_solePreset = -1;
   uint32_t m_roundRobin = 0;
   bool m_timeOrdering = false;
   std::vector<SColumn> m_columns;

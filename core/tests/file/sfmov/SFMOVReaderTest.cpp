@@ -366,6 +366,91 @@ TEST(SfmovReader, TimeOrderWhenAPresetLacksDptNum)
   EXPECT_EQ(info->frame, 0u);
 }
 
+// A recording whose frames are all in one preset has them in row order, the
+// values of its order column aside; frames asked for from the last one back
+// are those the walk from the first gives, and a table that orders the
+// frames reaches only as far as its rows.
+TEST(SfmovReader, OnePresetsFramesAskedFromTheLast)
+{
+  struct SCase
+  {
+    const char* name;
+    int preset;
+    Tags tags;
+    // The table ("p.pod"), or none when empty.
+    std::vector<std::string> columns;
+    std::vector<std::string> rows;
+    uint32_t reachable;
+    // The frame number ReadFrameHeader gives frame k, for the frames reached.
+    std::vector<uint64_t> numbers;
+  };
+  const SCase cases[] = {
+      {"no table", 0, {}, {}, {}, 4, {0, 1, 2, 3}},
+      {"DptNum out of order",
+       0,
+       {{"REFile", "p.pod"}},
+       {"DptNum"},
+       {"30", "10", "20", "-1"},
+       4,
+       {30, 10, 20, UINT64_MAX}},
+      {"DptNum short of the frames", 0, {{"REFile", "p.pod"}}, {"DptNum", "Value"}, {"7\ta", "8\tb"}, 2, {7, 8}},
+      {"Time alone",
+       0,
+       {{"REFile", "p.pod"}},
+       {"Time"},
+       {"2024-05-01T10:00:02", "2024-05-01T10:00:01", "x"},
+       3,
+       {0, 1, 2}},
+      {"no order column", 0, {{"REFile", "p.pod"}}, {"Value"}, {"a"}, 4, {0, 1, 2, 3}},
+      {"other subframe", 3, {{"REFile", "p.pod"}}, {"DptNum"}, {"1", "2", "3", "4", "5"}, 4, {1, 2, 3, 4}},
+  };
+  for (const SCase& c : cases) {
+    CMemoryFileSystem fs;
+    const int presetOf = c.preset;
+    fs.Put(L"/d/p.sfmov", PresetFile(presetOf, 4, 100, c.tags));
+    if (!c.columns.empty())
+      fs.Put(L"/d/p.pod", ToBytes(PodText(c.columns, c.rows)));
+    CSFMOVImagerFile file;
+    ASSERT_TRUE(file.Open(&fs, L"/d/p.sfmov", 0)) << c.name;
+    ASSERT_EQ(file.GetFrameCount(), 4u) << c.name;
+    for (uint32_t k = 4; k-- > 0;) {
+      reduce::CReduceObjectSet set;
+      uint8_t preset = 9;
+      bool ok = false;
+      const std::vector<uint16_t> values = ReadUInt16Frame(file, k, preset, set, &ok);
+      EXPECT_EQ(ok, k < c.reachable) << c.name << " frame " << k;
+      EXPECT_EQ(file.GetPresetOfFrame(k), k < c.reachable ? uint32_t(presetOf) : CSFMOVImagerFile::NoFrame)
+          << c.name << " frame " << k;
+      if (!ok)
+        continue;
+      EXPECT_EQ(preset, presetOf) << c.name;
+      EXPECT_EQ(values[0], 100 + k * kPixels) << c.name << " frame " << k;
+      const auto info = set.GetFrameInfoForStream(0, uint8_t(presetOf), false);
+      ASSERT_NE(info, nullptr) << c.name;
+      EXPECT_EQ(info->frame, c.numbers[k]) << c.name << " frame " << k;
+    }
+    // The same frames walked from the first.
+    ASSERT_TRUE(file.Open(&fs, L"/d/p.sfmov", 0));
+    EXPECT_EQ(FrameOrder(file).size(), c.reachable) << c.name;
+  }
+}
+
+// One member of a set with frames, the other empty: the frames are the
+// member's, in row order.
+TEST(SfmovReader, SetWithOneMemberHoldingFrames)
+{
+  CMemoryFileSystem fs;
+  fs.Put(L"/d/s-PS0.sfmov", PresetFile(0, 0, 0, {{"REFile", "s-PS0.pod"}}));
+  fs.Put(L"/d/s-PS0.pod", ToBytes(PodText({"DptNum"}, {})));
+  fs.Put(L"/d/s-PS1.sfmov", PresetFile(1, 3, 500, {{"REFile", "s-PS1.pod"}}));
+  fs.Put(L"/d/s-PS1.pod", ToBytes(PodText({"DptNum"}, {"9", "3", "6"})));
+  CSFMOVImagerFile file;
+  ASSERT_TRUE(file.Open(&fs, L"/d/s-PS0.sfmov", OpenWithSiblings));
+  EXPECT_EQ(file.GetPresetOfFrame(2), 1u);
+  EXPECT_EQ(file.GetPresetOfFrame(3), CSFMOVImagerFile::NoFrame);
+  EXPECT_EQ(FrameOrder(file), (std::vector<std::pair<int, uint16_t>>{{1, 500}, {1, 512}, {1, 524}}));
+}
+
 TEST(SfmovReader, PerFrameValuesFillTheirObjects)
 {
   CMemoryFileSystem fs;
