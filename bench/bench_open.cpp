@@ -31,12 +31,14 @@
 #include "core/file/pictures/RadiometricJpeg.h"
 #include "core/file/ptw/PTWImagerFile.h"
 #include "core/file/seq/IndexFile.h"
+#include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
 #include "core/io/FileSystem.h"
 #include "core/io/MemFile.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/QueltaCameraInfoReduceObject.h"
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
@@ -328,10 +330,11 @@ TypedImageView ViewOf(std::vector<T>& values, EElementType type, uint64_t planes
 // Generators: each writes the recording of `length` frames at the path.
 
 // Creates the recording with the writer on the sparse disk and writes
-// `length` frames whose every sample is `value`; `next`, when given, runs
-// after each frame (to move the frame information on).
+// `length` frames whose every sample is `value`, their presets taking turns
+// from 0 to `presets` - 1; `next`, when given, runs after each frame (to move
+// the frame information on).
 bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceObjectSet& set, uint16_t value,
-                 uint32_t length, const std::function<void()>& next = {})
+                 uint32_t length, const std::function<void()>& next = {}, uint8_t presets = 1)
 {
   std::vector<uint16_t> frame(kPixels, value);
   CSparseDisk disk;
@@ -339,7 +342,7 @@ bool WriteFrames(IImagerFile& writer, const std::wstring& path, reduce::CReduceO
   if (stream == nullptr)
     return false;
   for (uint32_t i = 0; i < length; ++i) {
-    if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), 0, set))
+    if (!stream->WriteFrame(ViewOf(frame, EElementType::UInt16), static_cast<uint8_t>(i % presets), set))
       return false;
     if (next)
       next();
@@ -574,6 +577,43 @@ bool WriteSfmov(const std::wstring& path, uint32_t length)
   return WriteFrames(writer, path, set, 0, length, [&] { frameInfo->time = frameInfo->time + CTimeSpan(1000000); });
 }
 
+// A SEQ-IDG recording of zero counts: one file (preset 0) or, with
+// `presets` above 1, a set of one file per preset whose frames take turns.
+bool WriteSeqIdgPresets(const std::wstring& path, uint32_t length, uint8_t presets)
+{
+  reduce::CReduceObjectSet set;
+  auto sourceInfo = UInt16Source(set);
+  sourceInfo->pixelFormat = kPixelFormatGrayscaleUInt16;
+  sourceInfo->splitStream = presets > 1;
+  for (uint8_t preset = 0; preset < sourceInfo->presets.size(); ++preset) {
+    sourceInfo->presets[preset].enabled = preset < presets;
+    if (preset < presets) {
+      set.GetTyped<reduce::COstrelFactoryCalReduceObject>(0, preset, true)->valid = true;
+      set.GetFrameInfoForStream(0, preset, true);
+    }
+  }
+  CSEQImagerFile writer;
+  return WriteFrames(writer, path, set, 0, length, {}, presets);
+}
+
+bool WriteSeqIdg(const std::wstring& path, uint32_t length)
+{
+  return WriteSeqIdgPresets(path, length, 1);
+}
+
+// A SEQ-IDG set of two files, its frames alternating between presets 0 and
+// 1, in a folder of its own; opened by its first file with its siblings.
+std::wstring SeqIdgSetMember(const std::wstring& folder)
+{
+  return Child(folder, L"rec-PS0.seq");
+}
+
+bool WriteSeqIdgSet(const std::wstring& path, uint32_t length)
+{
+  return CFileSystem::GetInstance()->CreateDirectory(path, false) &&
+         WriteSeqIdgPresets(SeqIdgSetMember(path), length, 2);
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
@@ -650,9 +690,16 @@ struct SOpenCase
   uint32_t (*floor)(const std::wstring& path) = nullptr;
 };
 
+std::shared_ptr<IImagerFile> OpenSeqIdgSet(const std::wstring& path)
+{
+  return CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), SeqIdgSetMember(path), OpenWithSiblings);
+}
+
 const std::vector<uint32_t> kSingle = {1};
 const std::vector<uint32_t> kScan = {1, 100, 10000};
 const std::vector<uint32_t> kSparse = {1, 100, 10000, 100000};
+// A set of two files needs a frame in each.
+const std::vector<uint32_t> kSparseSet = {2, 100, 10000, 100000};
 
 const SOpenCase kCases[] = {
     {"ATS", L".ats", &WriteAts, kSparse},
@@ -670,6 +717,8 @@ const SOpenCase kCases[] = {
     {"SEQ-ZFF", L".seq", &WriteSeq, kSparse},
     {"PTW", L".ptw", &WritePtw, kSparse},
     {"SFMOV", L".sfmov", &WriteSfmov, kSparse},
+    {"SEQ-IDG", L".seq", &WriteSeqIdg, kSparse},
+    {"SEQ-IDG-set", L"", &WriteSeqIdgSet, kSparseSet, &OpenSeqIdgSet},
 };
 
 // The generated recording, made on first use in a temporary folder that

@@ -391,7 +391,24 @@ bool CSEQImagerFile::ExtendFrameOrder(uint32_t frame)
 
 bool CSEQImagerFile::LocateFrame(uint32_t frame, std::size_t& preset, uint32_t& index)
 {
-  if (frame >= GetFrameCount() || !ExtendFrameOrder(frame) || frame >= m_order->GetCount())
+  if (frame >= GetFrameCount())
+    return false;
+  // With one file the sequence is that file's frames in their order, so no
+  // header before the frame needs reading. Frame headers lie one behind
+  // another, so every header up to this frame reads exactly when this one
+  // does.
+  const auto present = [](const SPreset& slot) { return slot.frameCount != 0; };
+  const auto only = std::find_if(m_presets.begin(), m_presets.end(), present);
+  if (only != m_presets.end() && std::find_if(only + 1, m_presets.end(), present) == m_presets.end()) {
+    const auto onlyPreset = static_cast<std::size_t>(only - m_presets.begin());
+    SIdgHeader scratch;
+    if (!ReadPresetHeader(scratch, frame, onlyPreset))
+      return false;
+    preset = onlyPreset;
+    index = frame;
+    return true;
+  }
+  if (!ExtendFrameOrder(frame) || frame >= m_order->GetCount())
     return false;
   const SPresetInfo element = m_order->At(frame);
   preset = element.preset;

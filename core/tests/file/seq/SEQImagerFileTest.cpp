@@ -281,6 +281,57 @@ TEST(SEQImagerFile, OpeningSingleFilesAndSets)
   }
 }
 
+// A recording of one file keeps the file's frame order whatever the frame
+// counters say, and finds any frame without the ones before it having been
+// read: frames asked for out of order come from the right place.
+TEST(SEQImagerFile, OneFileIsReadInFileOrderFromAnyFrame)
+{
+  SIdgFileSpec spec;
+  spec.frames = {Frame(9, 1, spec), Frame(2, 2, spec), Frame(5, 3, spec), Frame(5, 4, spec)};
+  struct SCase
+  {
+    const char* what;
+    std::wstring name;
+    uint32_t flags;
+    bool byStream;
+    uint8_t preset;
+  };
+  const SCase cases[] = {
+      {"by path", L"one.seq", 0, false, 0},
+      {"set of one file", L"a-PS2.seq", qor::file::OpenWithSiblings, false, 2},
+      {"by stream", L"one.seq", 0, true, 0},
+  };
+  for (const SCase& c : cases) {
+    CMemoryFileSystem fs;
+    fs.Put(c.name, BuildIdgFile(spec));
+    CSEQImagerFile file;
+    if (c.byStream) {
+      std::unique_ptr<qor::IFile> stream = fs.OpenFile(c.name, qor::kOpenReadExisting);
+      ASSERT_TRUE(file.Open(stream, c.flags)) << c.what;
+    } else {
+      ASSERT_TRUE(file.Open(&fs, c.name, c.flags)) << c.what;
+    }
+    ASSERT_EQ(file.GetFrameCount(), 4u) << c.what;
+    for (const uint32_t frame : {3u, 0u, 2u, 1u}) {
+      Samples samples;
+      CReduceObjectSet set;
+      uint8_t preset = 9;
+      ASSERT_TRUE(file.ReadFrame(ViewOf(samples, 6, 4), frame, preset, set)) << c.what << " frame " << frame;
+      EXPECT_EQ(preset, c.preset) << c.what;
+      EXPECT_EQ(samples, spec.frames[frame].samples) << c.what << " frame " << frame;
+      EXPECT_EQ(set.GetFrameInfoForStream(0, preset, false)->frame, spec.frames[frame].counter)
+          << c.what << " frame " << frame;
+      EXPECT_EQ(file.GetPresetOfFrame(frame), c.preset) << c.what;
+    }
+    EXPECT_EQ(file.GetPresetOfFrame(4), 0xFFFFFFFFu) << c.what;
+    Samples samples;
+    CReduceObjectSet set;
+    uint8_t preset = 9;
+    EXPECT_FALSE(file.ReadFrame(ViewOf(samples, 6, 4), 4, preset, set)) << c.what;
+    EXPECT_FALSE(file.ReadFrameHeader(4, preset, set)) << c.what;
+  }
+}
+
 TEST(SEQImagerFile, FrameLayouts)
 {
   // Without the camera-header row the pixels follow the header; an object
