@@ -91,10 +91,16 @@ bool CBrenorConverter::RebuildEngine(CReduceObjectSet* set)
   const SBrenorPlanckCalibration planck = PlanckCalibrationOf(*cal);
   const SObjectParameterValues values =
       parameters ? SObjectParameterValues::From(*parameters) : SObjectParameterValues{};
-  m_state.engine.Reset(&count, &values, &planck);
+  // Readers set the range mask before every frame; rebuilding the same
+  // engine would refill both 65536-entry tables each time.
+  const SBrenorConverterState::SInputs inputs{count, values, planck};
+  if (m_state.builtFrom != inputs) {
+    m_state.engine.Reset(&count, &values, &planck);
+    m_state.builtFrom = inputs;
+    m_state.tablesValid = false;
+  }
   if (parameters)
     parameters->atmosphericTransmissionUsed = static_cast<float>(m_state.engine.GetTransmission());
-  m_state.tablesValid = false;
   return true;
 }
 
@@ -253,6 +259,7 @@ bool CBrenorConverter::PushObjectParameters(const CObjectParametersReduceObject&
   block.emissivity = parameters.emissivity;
   block.distance = parameters.distance;
   m_state.engine.SetObjectParameters(&block);
+  m_state.builtFrom.reset();
   m_state.tablesValid = false;
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qor::reduce {
@@ -19,6 +20,16 @@ struct SBrenorConverterState
   std::unique_ptr<uint8_t[]> flagTable;
   bool tablesValid = false;
   CBrenorEngine engine;
+  // What the engine was last reset from; empty once anything else changed
+  // it. A rebuild from the same inputs keeps the tables.
+  struct SInputs
+  {
+    SBrenorCountCalibration count;
+    SObjectParameterValues values;
+    SBrenorPlanckCalibration planck;
+    bool operator==(const SInputs&) const = default;
+  };
+  std::optional<SInputs> builtFrom;
 };
 
 // The converter of Brenor recordings that carry a valid factory calibration
@@ -86,6 +97,7 @@ public:
   // The current state's engine and tables (null until built).
   const CBrenorEngine& GetEngine() const { return m_state.engine; }
   const float* GetValueTable() const { return m_state.valueTable.get(); }
+  bool HasTables() const { return m_state.tablesValid; }
   const uint8_t* GetFlagTable() const { return m_state.flagTable.get(); }
   // Pushes not yet undone.
   size_t GetPushDepth() const { return m_saved.size(); }

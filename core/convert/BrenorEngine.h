@@ -34,6 +34,8 @@ struct SBrenorCountCalibration
   uint16_t linearize = 0;  // non-zero: the linearized form
   float linearizeGain = 0.0f;
   int32_t linearizeOrigin = 0;
+
+  bool operator==(const SBrenorCountCalibration&) const = default;
 };
 
 // The Planck and atmosphere calibration; temperatures in kelvin.
@@ -51,6 +53,8 @@ struct SBrenorPlanckCalibration
   float lowerClampTemperature = 0.0f;
   float upperBandTemperature = 0.0f;
   float lowerBandTemperature = 0.0f;
+
+  bool operator==(const SBrenorPlanckCalibration&) const = default;
 };
 
 class CBrenorEngine

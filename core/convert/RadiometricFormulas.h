@@ -47,6 +47,8 @@ struct SObjectParameterValues
   // The eight values of the object (its estAtmosphericTransmission as the
   // atmospheric transmission).
   static SObjectParameterValues From(const CObjectParametersReduceObject& object);
+
+  bool operator==(const SObjectParameterValues&) const = default;
 };
 
 // The band and clamp limits of a model, in the unit its band rule compares.

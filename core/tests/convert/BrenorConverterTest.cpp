@@ -417,6 +417,28 @@ TEST(BrenorConverter, PoppedTablesServeTheNextPush)
   ASSERT_TRUE(c->PopObjectParameters());
 }
 
+// Readers set the range mask before every frame: the same parameters keep
+// the tables, changed ones rebuild them.
+TEST(BrenorConverter, RangeMaskRebuildsOnlyForChangedParameters)
+{
+  auto set = MakeBrenorRecording();
+  auto c = MakeConverter(*set, UnitTemperatureFactory, ETempType::Celsius);
+  const SSnapshot before(*c);
+  ASSERT_TRUE(c->HasTables());
+  const bool ranges[] = {true, true};
+  ASSERT_TRUE(c->SetRangeMask(set.get(), ranges, 2));
+  EXPECT_TRUE(c->HasTables());
+  EXPECT_TRUE(SSnapshot(*c) == before);
+
+  set->GetObjectParameters(false)->emissivity = 0.7f;
+  ASSERT_TRUE(c->SetRangeMask(set.get(), ranges, 2));
+  EXPECT_FALSE(c->HasTables());
+  const SSnapshot changed(*c);
+  EXPECT_FALSE(changed == before);
+  auto fresh = MakeConverter(*set, UnitTemperatureFactory, ETempType::Celsius);
+  EXPECT_TRUE(SSnapshot(*fresh) == changed);
+}
+
 TEST(BrenorConverter, APushBeforeInitStartsFromTheDefaults)
 {
   CBrenorConverter c;
