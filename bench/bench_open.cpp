@@ -685,6 +685,13 @@ bool WriteRaw(const std::wstring& path, uint32_t length)
          AtsWriteReduceObjects(CFileSystem::GetInstance(), RawInfoPath(path), set, 0);
 }
 
+// A raw recording with its preset map (data name + ".psmap": every frame
+// preset 0), which the open reads whole.
+bool WriteRawWithPresetMap(const std::wstring& path, uint32_t length)
+{
+  return WriteRaw(path, length) && WriteSparseCopies(path + L".psmap", std::vector<uint8_t>(length, 0), 1);
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
@@ -800,6 +807,7 @@ const SOpenCase kCases[] = {
     {"SEQ-AFF-THV", L".seq", &WriteSeqAffThv, kSparse},
     {"SEQ-AIDI", L".seq", &WriteSeqAidi, kSparse},
     {"Raw", L".raw", &WriteRaw, kSparse, &OpenRaw},
+    {"Raw-psmap", L".raw", &WriteRawWithPresetMap, kSparse, &OpenRaw},
 };
 
 // The generated recording, made on first use in a temporary folder that
