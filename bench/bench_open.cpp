@@ -25,12 +25,15 @@
 #include "core/calibration/CorrectionMap.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/ats/ATSImagerFile.h"
+#include "core/file/ats/AtsChunks.h"
 #include "core/file/fits/FITSImagerFile.h"
 #include "core/file/pictures/MultiPageTiff.h"
 #include "core/file/pictures/PictureExport.h"
 #include "core/file/pictures/RadiometricJpeg.h"
 #include "core/file/ptw/PTWImagerFile.h"
+#include "core/file/raw/RawImagerFile.h"
 #include "core/file/seq/IndexFile.h"
+#include "core/file/seq/SEQAFFTHVImagerFile.h"
 #include "core/file/seq/SEQImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
@@ -43,6 +46,7 @@
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/tests/file/seq/LegacySeqFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <charls/charls.h>
@@ -614,6 +618,80 @@ bool WriteSeqIdgSet(const std::wstring& path, uint32_t length)
          WriteSeqIdgPresets(SeqIdgSetMember(path), length, 2);
 }
 
+// The older SEQ recordings have no writer: the test generators make one
+// frame (its samples zeroed, so that they stay holes) and the frames are
+// its copies back to back.
+std::vector<uint8_t> ZeroedBeyond(std::vector<uint8_t> bytes, size_t header)
+{
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(header), bytes.end(), uint8_t{0});
+  return bytes;
+}
+
+// A SEQ-AFF-THV recording: the AFF index file, then `length` frame objects.
+bool WriteSeqAffThv(const std::wstring& path, uint32_t length)
+{
+  test::SThvFrame frame;
+  frame.rowLength = kWidth;
+  frame.rows = kHeight;
+  frame.lastColumn = kWidth - 1;
+  frame.lastRow = kHeight - 1;
+  const std::vector<uint8_t> object = ZeroedBeyond(test::MakeThvFrameObject(frame), CSEQAFFTHVImagerFile::HeaderSize);
+  test::SAffEntry entry;
+  entry.sizeWord = static_cast<uint32_t>(object.size());
+  entry.objectCount = length;
+  std::unique_ptr<IFile> file = CreateSparse(path);
+  if (file == nullptr)
+    return false;
+  const std::vector<uint8_t> index = test::MakeAffFile({entry});
+  if (file->Write(index.data(), static_cast<uint32_t>(index.size())) != index.size())
+    return false;
+  for (uint32_t i = 0; i < length; ++i) {
+    if (file->Write(object.data(), static_cast<uint32_t>(object.size())) != object.size())
+      return false;
+  }
+  return true;
+}
+
+// A SEQ-AIDI recording of `length` little-endian frames.
+bool WriteSeqAidi(const std::wstring& path, uint32_t length)
+{
+  test::SAidiFrame frame;
+  frame.width = kWidth;
+  frame.height = kHeight;
+  return WriteSparseCopies(path, ZeroedBeyond(test::MakeAidiFrame(frame), frame.pixelOffset), length);
+}
+
+// A raw recording: zero frames of 640x512 16-bit samples back to back in
+// the data file, and its ".info" file beside it. The samples are a plain
+// array (signed, so that they decode by a copy without the source
+// description in the reader's set): the open and the frame lookup are what
+// is timed, not a camera's decoding.
+std::wstring RawInfoPath(const std::wstring& path)
+{
+  return path + L".info";
+}
+
+bool WriteRaw(const std::wstring& path, uint32_t length)
+{
+  reduce::CReduceObjectSet set;
+  auto source = UInt16Source(set);
+  source->pixelType = EElementType::Int16;
+  source->pixelFormat = kPixelFormatInt16;
+  source->frameWidth = source->superframeWidth = kWidth;
+  source->frameHeight = source->superframeHeight = kHeight;
+  source->presets[0].enabled = true;
+  std::unique_ptr<IFile> data = CreateSparse(path);
+  return data != nullptr && data->SetSize(uint64_t{length} * kPixels * sizeof(uint16_t)) &&
+         AtsWriteReduceObjects(CFileSystem::GetInstance(), RawInfoPath(path), set, 0);
+}
+
+// A raw recording with its preset map (data name + ".psmap": every frame
+// preset 0), which the open reads whole.
+bool WriteRawWithPresetMap(const std::wstring& path, uint32_t length)
+{
+  return WriteRaw(path, length) && WriteSparseCopies(path + L".psmap", std::vector<uint8_t>(length, 0), 1);
+}
+
 // A gain map (".scg") as the correction-map writer stores it.
 bool WriteNorm(const std::wstring& path, uint32_t /*length*/)
 {
@@ -695,6 +773,13 @@ std::shared_ptr<IImagerFile> OpenSeqIdgSet(const std::wstring& path)
   return CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), SeqIdgSetMember(path), OpenWithSiblings);
 }
 
+// Raw recordings are not probed: the registry opens them from the data and
+// ".info" files.
+std::shared_ptr<IImagerFile> OpenRaw(const std::wstring& path)
+{
+  return CImagerFileFactory::GetInstance().OpenRaw(CFileSystem::GetInstance(), path, RawInfoPath(path));
+}
+
 const std::vector<uint32_t> kSingle = {1};
 const std::vector<uint32_t> kScan = {1, 100, 10000};
 const std::vector<uint32_t> kSparse = {1, 100, 10000, 100000};
@@ -719,6 +804,10 @@ const SOpenCase kCases[] = {
     {"SFMOV", L".sfmov", &WriteSfmov, kSparse},
     {"SEQ-IDG", L".seq", &WriteSeqIdg, kSparse},
     {"SEQ-IDG-set", L"", &WriteSeqIdgSet, kSparseSet, &OpenSeqIdgSet},
+    {"SEQ-AFF-THV", L".seq", &WriteSeqAffThv, kSparse},
+    {"SEQ-AIDI", L".seq", &WriteSeqAidi, kSparse},
+    {"Raw", L".raw", &WriteRaw, kSparse, &OpenRaw},
+    {"Raw-psmap", L".raw", &WriteRawWithPresetMap, kSparse, &OpenRaw},
 };
 
 // The generated recording, made on first use in a temporary folder that
