@@ -155,19 +155,10 @@ public:
   const CApeScaleEngine& GetApeEngine() const { return m_ape; }
 
 private:
-  enum class ERender
-  {
-    Indexes,
-    Rgb,
-    Colors32,
-  };
-  struct SOutput;
-
   int32_t CurrentValueUnit() const;
   int32_t EffectiveMode(uint32_t width, uint32_t height) const;
-  bool Render(const TypedImageView& source, const TypedImageView& out, ERender kind, const SRgb* palette,
+  bool Render(const TypedImageView& source, const TypedImageView& out, int kind, const SRgb* palette,
               const uint32_t* palette32) const;
-  const uint16_t* PackedValues(const TypedImageView& view);
 
   CFramePipeline* m_pipeline = nullptr;
   SUnitRanges m_ranges;

@@ -77,6 +77,10 @@ public:
   void RenderRgb(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
                  const SRgb* palette) const;
   void RenderColors32(const uint16_t* values, uint32_t count, uint32_t* out, const uint32_t* palette32) const;
+  // The same for a frame whose output rows step by outStride bytes (no
+  // alignment needed).
+  void RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
+                      const uint32_t* palette32) const;
 
 protected:
   std::unique_ptr<uint8_t[]> m_lut;
@@ -155,6 +159,8 @@ public:
   void RenderRgb(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
                  const SRgb* palette) const;
   void RenderColors32(const uint16_t* values, uint32_t count, uint32_t* out, const uint32_t* palette32) const;
+  void RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
+                      const uint32_t* palette32) const;
 
   // One KIVU level (the rule above).
   static uint8_t Level(uint8_t a, uint8_t d, uint8_t sharpness);
@@ -192,13 +198,12 @@ public:
 
   bool Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi);
 
-  // Output row r starts at out + r x outStride (RenderIndexes, RenderRgb) or
-  // r x width values (RenderColors32).
+  // Output row r starts outStride bytes after row r - 1.
   bool RenderIndexes(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride,
                      uint8_t* out) const;
   bool RenderRgb(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
                  const SRgb* palette) const;
-  bool RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, uint32_t* out,
+  bool RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride, uint8_t* out,
                       const uint32_t* palette32) const;
 
   // The level of one pixel (row r, column i, value v) of a frame with tiles.
