@@ -90,10 +90,23 @@ TypedImageView PackedView(EElementType type, void* data, uint64_t width, uint64_
   return view;
 }
 
-template <class T>
-const T* RowOf(const TypedImageView& view, uint64_t r)
+const uint8_t* RowOf(const TypedImageView& view, uint64_t r)
 {
-  return reinterpret_cast<const T*>(static_cast<const uint8_t*>(view.data) + r * view.stride);
+  return static_cast<const uint8_t*>(view.data) + r * view.stride;
+}
+
+// Element i of a row that need not be aligned for T.
+template <class T>
+T Load(const uint8_t* row, std::size_t i)
+{
+  T value;
+  std::memcpy(&value, row + i * sizeof(T), sizeof(T));
+  return value;
+}
+
+bool IsAligned(const void* data, std::size_t alignment)
+{
+  return reinterpret_cast<std::uintptr_t>(data) % alignment == 0;
 }
 
 uint8_t* OutRow(const TypedImageView& out, uint64_t r)
@@ -349,13 +362,13 @@ TypedImageView CDisplayScaler::PrepareView(const TypedImageView& view, const CRo
       hi16 = withConverter ? toCounts(hi, 65535) : Saturate16(hi);
     }
     if (type == EElementType::UInt16) {
-      if (view.stride == view.width * 2) {
+      if (view.stride == view.width * 2 && IsAligned(view.data, alignof(uint16_t))) {
         values = static_cast<const uint16_t*>(view.data);
         result = view;
       } else {
         m_internal.resize(count);
         for (uint32_t r = 0; r < height; ++r)
-          std::memcpy(m_internal.data() + std::size_t(r) * width, RowOf<uint16_t>(view, r), width * 2u);
+          std::memcpy(m_internal.data() + std::size_t(r) * width, RowOf(view, r), width * 2u);
         values = m_internal.data();
         result = PackedView(EElementType::UInt16, m_internal.data(), width, height, 2);
       }
@@ -363,10 +376,10 @@ TypedImageView CDisplayScaler::PrepareView(const TypedImageView& view, const CRo
       // Colour of 16 bits per channel shows its high bytes.
       m_internalColor.resize(count * 3);
       for (uint32_t r = 0; r < height; ++r) {
-        const uint16_t* src = RowOf<uint16_t>(view, r);
+        const uint8_t* src = RowOf(view, r);
         uint8_t* dst = m_internalColor.data() + std::size_t(r) * width * 3;
         for (std::size_t i = 0; i < std::size_t(width) * 3; ++i)
-          dst[i] = static_cast<uint8_t>(src[i] >> 8);
+          dst[i] = static_cast<uint8_t>(Load<uint16_t>(src, i) >> 8);
       }
       result = PackedView(EElementType::RGB24, m_internalColor.data(), width, height, 3);
     } else {
@@ -381,10 +394,10 @@ TypedImageView CDisplayScaler::PrepareView(const TypedImageView& view, const CRo
       const double scaledLo = factor * lo;
       offset = std::isfinite(scaledLo) ? std::floor(scaledLo) : 0.0;
       for (uint32_t r = 0; r < height; ++r) {
-        const float* src = RowOf<float>(view, r);
+        const uint8_t* src = RowOf(view, r);
         uint16_t* d = dst + std::size_t(r) * width;
         for (uint32_t i = 0; i < width; ++i)
-          d[i] = Saturate16(factor * double(src[i]) - offset);
+          d[i] = Saturate16(factor * double(Load<float>(src, i)) - offset);
       }
       if (rangeGiven) {
         lo16 = Saturate16(factor * lo - offset);
@@ -392,7 +405,7 @@ TypedImageView CDisplayScaler::PrepareView(const TypedImageView& view, const CRo
       }
     } else {
       for (uint32_t r = 0; r < height; ++r) {
-        const uint8_t* src = RowOf<uint8_t>(view, r);
+        const uint8_t* src = RowOf(view, r);
         uint16_t* d = dst + std::size_t(r) * width;
         for (uint32_t i = 0; i < width; ++i)
           d[i] = src[i];
@@ -525,7 +538,7 @@ bool CDisplayScaler::Render(const TypedImageView& source, const TypedImageView& 
       return clear();
     const int channel = mode - kRed; // 0-2 for Red, Green, Blue
     for (uint32_t r = 0; r < height; ++r) {
-      const uint8_t* s = RowOf<uint8_t>(source, r);
+      const uint8_t* s = RowOf(source, r);
       uint8_t* o = OutRow(out, r);
       for (uint32_t i = 0; i < width; ++i) {
         uint8_t c[3];
@@ -552,7 +565,8 @@ bool CDisplayScaler::Render(const TypedImageView& source, const TypedImageView& 
     return true;
   }
 
-  if (source.type != EElementType::UInt16 || source.stride != source.width * 2)
+  if (source.type != EElementType::UInt16 || source.stride != source.width * 2 ||
+      !IsAligned(source.data, alignof(uint16_t)))
     return clear();
   const uint16_t* values = static_cast<const uint16_t*>(source.data);
   if (mode == kApe) {

@@ -14,16 +14,36 @@ namespace {
 
 constexpr uint32_t kLastValue = kLevelTableSize - 1;
 
+// The bins a histogram occupies: first and last, or none.
+struct SOccupied
+{
+  uint32_t first = 0;
+  uint32_t last = 0;
+  bool any = false;
+};
+
+uint16_t ClampValue(uint16_t v, uint16_t lo, uint16_t hi)
+{
+  return v < lo ? lo : (v > hi ? std::max(hi, lo) : v);
+}
+
 // Counts every value, clamped into [lo, hi] (lo wins when lo > hi), in its
 // bin; four partial histograms keep repeated values from stalling on one bin.
-void CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi, uint32_t* histogram)
+SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi, uint32_t* histogram)
 {
   std::memset(histogram, 0, kLevelTableSize * sizeof(uint32_t));
-  const auto clampValue = [lo, hi](uint16_t v) { return v < lo ? lo : (v > hi ? std::max(hi, lo) : v); };
+  if (count == 0)
+    return {};
+  uint16_t minValue = 65535;
+  uint16_t maxValue = 0;
   if (count < 4096) {
-    for (std::size_t i = 0; i < count; ++i)
-      ++histogram[clampValue(values[i])];
-    return;
+    for (std::size_t i = 0; i < count; ++i) {
+      const uint16_t v = ClampValue(values[i], lo, hi);
+      ++histogram[v];
+      minValue = std::min(minValue, v);
+      maxValue = std::max(maxValue, v);
+    }
+    return {minValue, maxValue, true};
   }
   std::vector<uint32_t> parts(3 * kLevelTableSize, 0);
   uint32_t* h1 = parts.data();
@@ -31,36 +51,95 @@ void CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint
   uint32_t* h3 = h2 + kLevelTableSize;
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
-    ++histogram[clampValue(values[i])];
-    ++h1[clampValue(values[i + 1])];
-    ++h2[clampValue(values[i + 2])];
-    ++h3[clampValue(values[i + 3])];
+    ++histogram[ClampValue(values[i], lo, hi)];
+    ++h1[ClampValue(values[i + 1], lo, hi)];
+    ++h2[ClampValue(values[i + 2], lo, hi)];
+    ++h3[ClampValue(values[i + 3], lo, hi)];
   }
   for (; i < count; ++i)
-    ++histogram[clampValue(values[i])];
-  for (uint32_t k = 0; k < kLevelTableSize; ++k)
-    histogram[k] += h1[k] + h2[k] + h3[k];
+    ++histogram[ClampValue(values[i], lo, hi)];
+  SOccupied occupied;
+  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
+    const uint32_t n = histogram[k] + h1[k] + h2[k] + h3[k];
+    histogram[k] = n;
+    if (n != 0) {
+      if (!occupied.any)
+        occupied.first = k;
+      occupied.last = k;
+      occupied.any = true;
+    }
+  }
+  return occupied;
 }
 
 // The plateau-equalised level table of a histogram: level = trunc(clipped
 // cumulative count below the value x 256 / clipped total), single
-// precision, at most 255; level 0 everywhere for a total of 0.
-void EqualiseHistogram(const uint32_t* histogram, uint32_t plateau, uint8_t* lut)
+// precision, at most 255; level 0 everywhere for a total of 0. Only the
+// occupied bins are visited: below them the count is 0, above them the
+// total.
+void EqualiseHistogram(const uint32_t* histogram, const SOccupied& occupied, uint32_t plateau, uint8_t* lut)
 {
   uint32_t total = 0;
-  for (uint32_t k = 0; k < kLevelTableSize; ++k)
-    total += std::min(histogram[k], plateau);
+  if (occupied.any)
+    for (uint32_t k = occupied.first; k <= occupied.last; ++k)
+      total += std::min(histogram[k], plateau);
   if (total == 0) {
     std::memset(lut, 0, kLevelTableSize);
     return;
   }
   const float factor = 256.0f / static_cast<float>(total);
-  uint32_t cumulative = 0;
-  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
-    const float level = static_cast<float>(cumulative) * factor;
-    lut[k] = level >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(level);
+  const auto level = [factor](uint32_t cumulative) {
+    const float x = static_cast<float>(cumulative) * factor;
+    return x >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(x);
+  };
+  std::memset(lut, 0, occupied.first + 1);
+  uint32_t cumulative = std::min(histogram[occupied.first], plateau);
+  for (uint32_t k = occupied.first + 1; k <= occupied.last; ++k) {
+    lut[k] = level(cumulative);
     cumulative += std::min(histogram[k], plateau);
   }
+  if (occupied.last < kLastValue)
+    std::memset(lut + occupied.last + 1, level(total), kLastValue - occupied.last);
+}
+
+// The same table from the values themselves, sorted ascending (not empty).
+void EqualiseSorted(const std::vector<uint16_t>& sorted, uint32_t plateau, uint8_t* lut)
+{
+  uint32_t total = 0;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i])
+      ++j;
+    total += std::min(uint32_t(j - i), plateau);
+    i = j;
+  }
+  if (total == 0) {
+    std::memset(lut, 0, kLevelTableSize);
+    return;
+  }
+  const float factor = 256.0f / static_cast<float>(total);
+  const auto level = [factor](uint32_t cumulative) {
+    const float x = static_cast<float>(cumulative) * factor;
+    return x >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(x);
+  };
+  // Values up to the first occupied one have nothing below them; each next
+  // run up to an occupied value has the count below it.
+  uint32_t previous = sorted.front();
+  std::memset(lut, 0, previous + 1);
+  uint32_t cumulative = 0;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i])
+      ++j;
+    const uint32_t value = sorted[i];
+    if (value > previous)
+      std::memset(lut + previous + 1, level(cumulative), value - previous);
+    cumulative += std::min(uint32_t(j - i), plateau);
+    previous = value;
+    i = j;
+  }
+  if (previous < kLastValue)
+    std::memset(lut + previous + 1, level(total), kLastValue - previous);
 }
 
 template <class Write>
@@ -225,27 +304,20 @@ void CPeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t he
 {
   if (m_locked)
     return;
-  CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
-  BuildFromHistogram(lo, hi);
+  const SOccupied occupied = CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
+  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
 }
 
-void CPeScaleEngine::BuildFromHistogram(uint16_t lo, uint16_t hi)
+void CPeScaleEngine::BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi)
 {
-  const uint32_t* h = m_histogram.get();
   uint32_t low = lo;
   uint32_t high = hi;
-  for (uint32_t k = 0; k < kLastValue; ++k)
-    if (h[k] != 0) {
-      low = std::max(low, k);
-      break;
-    }
-  for (uint32_t k = kLastValue; k >= 1; --k)
-    if (h[k] != 0) {
-      high = std::min(high, k);
-      break;
-    }
+  if (any && first < kLastValue)
+    low = std::max(low, first);
+  if (any && last >= 1)
+    high = std::min(high, last);
   uint8_t* lut = m_lut.get();
-  EqualiseHistogram(h, m_plateau, lut);
+  EqualiseHistogram(m_histogram.get(), SOccupied{first, last, any}, m_plateau, lut);
 
   // Entry c + 1 is the largest value of level c; a level no value reached
   // repeats the boundary below it.
@@ -349,8 +421,8 @@ void CKivuScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t 
   FilterBase(m_base.data(), values, width, height, 1000, 3);
   if (m_locked)
     return;
-  CountHistogram(m_base.data(), count, lo, hi, m_histogram.get());
-  BuildFromHistogram(lo, hi);
+  const SOccupied occupied = CountHistogram(m_base.data(), count, lo, hi, m_histogram.get());
+  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
 }
 
 namespace {
@@ -507,7 +579,8 @@ bool CApeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t h
   const uint32_t th = height >> 3;
   const uint32_t plateau = m_plateau;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kTiles, 1), [&](const tbb::blocked_range<uint32_t>& tiles) {
-    std::vector<uint32_t> histogram(kLevelTableSize, 0);
+    std::vector<uint32_t> histogram;
+    std::vector<uint16_t> sorted;
     for (uint32_t t = tiles.begin(); t != tiles.end(); ++t) {
       const uint32_t tx = t % 8;
       const uint32_t ty = t / 8;
@@ -515,16 +588,42 @@ bool CApeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t h
       const uint32_t x1 = tx == 7 ? width : x0 + tw;
       const uint32_t y0 = ty * th;
       const uint32_t y1 = ty == 7 ? height : y0 + th;
-      if (t != tiles.begin())
-        std::fill(histogram.begin(), histogram.end(), 0u);
+      uint8_t* lut = luts + std::size_t(t) * kLevelTableSize;
+      const std::size_t pixels = std::size_t(x1 - x0) * (y1 - y0);
+      sorted.clear();
+      uint16_t minValue = 65535;
+      uint16_t maxValue = 0;
       for (uint32_t r = y0; r < y1; ++r) {
         const uint16_t* row = values + std::size_t(r) * width;
         for (uint32_t i = x0; i < x1; ++i) {
-          const uint16_t v = row[i];
-          ++histogram[v < lo ? lo : (v > hi ? std::max(hi, lo) : v)];
+          const uint16_t v = ClampValue(row[i], lo, hi);
+          minValue = std::min(minValue, v);
+          maxValue = std::max(maxValue, v);
         }
       }
-      EqualiseHistogram(histogram.data(), plateau, luts + std::size_t(t) * kLevelTableSize);
+      const SOccupied occupied{minValue, maxValue, true};
+      if (pixels * 16 < std::size_t(maxValue - minValue)) {
+        // Few pixels over a wide span: their sorted values give the runs of
+        // equal levels without visiting the empty bins.
+        for (uint32_t r = y0; r < y1; ++r) {
+          const uint16_t* row = values + std::size_t(r) * width;
+          for (uint32_t i = x0; i < x1; ++i)
+            sorted.push_back(ClampValue(row[i], lo, hi));
+        }
+        std::sort(sorted.begin(), sorted.end());
+        EqualiseSorted(sorted, plateau, lut);
+        continue;
+      }
+      if (histogram.empty())
+        histogram.assign(kLevelTableSize, 0);
+      for (uint32_t r = y0; r < y1; ++r) {
+        const uint16_t* row = values + std::size_t(r) * width;
+        for (uint32_t i = x0; i < x1; ++i)
+          ++histogram[ClampValue(row[i], lo, hi)];
+      }
+      EqualiseHistogram(histogram.data(), occupied, plateau, lut);
+      // Leave the histogram empty for the next tile.
+      std::fill(histogram.begin() + minValue, histogram.begin() + maxValue + 1, 0u);
     }
   });
   return true;

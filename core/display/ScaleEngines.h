@@ -118,8 +118,9 @@ public:
   void Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi);
 
 protected:
-  // The PE steps on an image whose histogram is already counted.
-  void BuildFromHistogram(uint16_t lo, uint16_t hi);
+  // The PE steps on an image whose histogram is already counted, with the
+  // bins it occupies.
+  void BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi);
 
   std::unique_ptr<uint32_t[]> m_histogram;
   uint32_t m_plateau = 2;
