@@ -2,6 +2,8 @@
 
 #include "core/display/ScaleEngines.h"
 
+#include "core/pixels/SimdVector.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -345,6 +347,112 @@ uint8_t CKivuScaleEngine::Level(uint8_t a, uint8_t d, uint8_t sharpness)
   return level < 1 ? uint8_t(0) : (level > 255 ? uint8_t(255) : static_cast<uint8_t>(level));
 }
 
+namespace {
+
+// 16-byte vectors, the baseline's own width.
+constexpr uint32_t kLanes = 4;
+using VInt = simd::TVec<int32_t, kLanes>;
+using VU16 = simd::TVec<uint16_t, kLanes>;
+using VFloat = simd::TVec<float, kLanes>;
+
+VInt LoadWidened(const uint16_t* p)
+{
+  VU16 v;
+  std::memcpy(&v, p, sizeof(v));
+  return __builtin_convertvector(v, VInt);
+}
+
+// One lane group of a window mean: the values of the window rows (or
+// column offsets) that lie within threshold of their centres, summed and
+// counted, then divided. The quotient of integers below 2^20 by a count of
+// at most 17 is exact in single precision after truncation: a non-integer
+// quotient lies at least 1/17 below the next integer, far more than half a
+// unit in the last place.
+VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, const VInt& centre,
+                int32_t threshold)
+{
+  VInt sum = {};
+  VInt n = {};
+  for (uint32_t j = 0; j < rowCount; ++j) {
+    const VInt v = LoadWidened(rows[j] + offset);
+    const VInt diff = v - centre;
+    // Lanes of -1 where the value qualifies, 0 elsewhere.
+    const VInt within = (diff < threshold) & (-diff < threshold);
+    sum += v & within;
+    n -= within;
+  }
+  n -= (n == 0); // a count of 0 (and a sum of 0) divides by 1
+  const VFloat q = __builtin_convertvector(sum, VFloat) / __builtin_convertvector(n, VFloat);
+  return __builtin_convertvector(__builtin_convertvector(q, VInt), VU16);
+}
+
+uint16_t WindowMeanScalar(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, int32_t centre,
+                          int32_t threshold)
+{
+  int32_t sum = 0;
+  int32_t n = 0;
+  for (uint32_t j = 0; j < rowCount; ++j) {
+    const int32_t v = rows[j][offset];
+    const int32_t diff = v - centre;
+    if (diff < threshold && -diff < threshold) {
+      sum += v;
+      ++n;
+    }
+  }
+  return static_cast<uint16_t>(n == 0 ? 0 : sum / n);
+}
+
+// out[i] = the window mean over rows[0 .. rowCount-1] at column i, centred
+// on centres[i]; every row pointer already shifted by its offset.
+void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint16_t* centres, uint32_t first,
+                      uint32_t last, int32_t threshold, uint16_t* out)
+{
+  uint32_t i = first;
+  for (; i + kLanes <= last; i += kLanes) {
+    const VU16 r = WindowMean(rows, rowCount, i, LoadWidened(centres + i), threshold);
+    std::memcpy(out + i, &r, sizeof(r));
+  }
+  for (; i < last; ++i)
+    out[i] = WindowMeanScalar(rows, rowCount, i, centres[i], threshold);
+}
+
+// The row pass of one row: the mean of the values within threshold of the
+// centre over the clipped window of columns.
+void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half, int32_t threshold)
+{
+  // Interior columns i = half .. width - half - 1 see the whole window: the
+  // window value at offset k of column half + i' is src[i' + k].
+  const uint16_t* shifted[17];
+  for (uint32_t k = 0; k <= 2 * half; ++k)
+    shifted[k] = src + k;
+  StoreWindowMeans(shifted, 2 * half + 1, src + half, 0, width - 2 * half, threshold, dst + half);
+  // Border columns: the window clipped to the row.
+  const auto border = [&](uint32_t i) {
+    const uint32_t first = i >= half ? i - half : 0;
+    const uint32_t last = std::min(width - 1, i + half);
+    const uint16_t* row[1] = {src + first};
+    uint16_t mean = 0;
+    int32_t sum = 0;
+    int32_t n = 0;
+    for (uint32_t j = 0; j <= last - first; ++j) {
+      const int32_t v = row[0][j];
+      const int32_t diff = v - int32_t(src[i]);
+      if (diff < threshold && -diff < threshold) {
+        sum += v;
+        ++n;
+      }
+    }
+    mean = static_cast<uint16_t>(n == 0 ? 0 : sum / n);
+    dst[i] = mean;
+  };
+  for (uint32_t i = 0; i < half; ++i) {
+    border(i);
+    border(width - 1 - i);
+  }
+}
+
+} // namespace
+
 void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height,
                                   uint32_t threshold, uint32_t halfWidth)
 {
@@ -356,56 +464,27 @@ void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t w
       std::memcpy(dst, src, count * sizeof(uint16_t));
     return;
   }
-  const auto within = [threshold](uint32_t value, uint32_t centre) {
-    return (value > centre ? value - centre : centre - value) < threshold;
-  };
+  const int32_t limit = static_cast<int32_t>(std::min<uint32_t>(threshold, 1u << 20));
 
-  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height), [&](const tbb::blocked_range<uint32_t>& rows) {
-    for (uint32_t r = rows.begin(); r != rows.end(); ++r) {
-      const uint16_t* s = src + std::size_t(r) * width;
-      uint16_t* d = dst + std::size_t(r) * width;
-      for (uint32_t i = 0; i < width; ++i) {
-        const uint32_t centre = s[i];
-        const uint32_t first = i >= h ? i - h : 0;
-        const uint32_t last = std::min(width - 1, i + h);
-        uint32_t sum = 0;
-        uint32_t n = 0;
-        for (uint32_t j = first; j <= last; ++j)
-          if (within(s[j], centre)) {
-            sum += s[j];
-            ++n;
-          }
-        d[i] = n == 0 ? uint16_t(0) : static_cast<uint16_t>(sum / n);
-      }
-    }
-  });
-
-  // Columns, in place: a ring of the last `window` row-pass values of the
-  // column, so every mean reads row-pass values only.
-  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, width), [&](const tbb::blocked_range<uint32_t>& columns) {
-    std::array<uint16_t, 17> ring{};
-    for (uint32_t c = columns.begin(); c != columns.end(); ++c) {
-      // ring[r % window] holds the row-pass value of row r.
-      for (uint32_t r = 0; r < h && r < height; ++r)
-        ring[r % window] = dst[std::size_t(r) * width + c];
-      for (uint32_t r = 0; r < height; ++r) {
-        const uint32_t ahead = r + h;
-        if (ahead < height)
-          ring[ahead % window] = dst[std::size_t(ahead) * width + c];
-        const uint32_t centre = src[std::size_t(r) * width + c];
-        const uint32_t first = r >= h ? r - h : 0;
-        const uint32_t last = std::min(height - 1, ahead);
-        uint32_t sum = 0;
-        uint32_t n = 0;
-        for (uint32_t j = first; j <= last; ++j) {
-          const uint32_t v = ring[j % window];
-          if (within(v, centre)) {
-            sum += v;
-            ++n;
-          }
-        }
-        dst[std::size_t(r) * width + c] = n == 0 ? uint16_t(0) : static_cast<uint16_t>(sum / n);
-      }
+  // Bands of rows; each keeps the row-pass results of the rows its window
+  // reaches in a ring of `window` rows, so the column pass reads row-pass
+  // values only and writes dst in place of nothing it still needs.
+  const uint32_t bandRows = std::max<uint32_t>(32, window * 4);
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, bandRows), [&](const tbb::blocked_range<uint32_t>& band) {
+    std::vector<uint16_t> ring(std::size_t(window) * width);
+    const auto ringRow = [&](uint32_t r) { return ring.data() + std::size_t(r % window) * width; };
+    const uint32_t firstNeeded = band.begin() >= h ? band.begin() - h : 0;
+    uint32_t filtered = firstNeeded; // next row to run the row pass on
+    const uint16_t* rows[17];
+    for (uint32_t r = band.begin(); r != band.end(); ++r) {
+      const uint32_t top = r >= h ? r - h : 0;
+      const uint32_t bottom = std::min(height - 1, r + h);
+      for (; filtered <= bottom; ++filtered)
+        FilterRow(src + std::size_t(filtered) * width, ringRow(filtered), width, h, limit);
+      for (uint32_t j = top; j <= bottom; ++j)
+        rows[j - top] = ringRow(j);
+      StoreWindowMeans(rows, bottom - top + 1, src + std::size_t(r) * width, 0, width, limit,
+                       dst + std::size_t(r) * width);
     }
   });
 }
