@@ -282,12 +282,14 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
   if (high <= low) {
     std::memset(lut, 0, kLevelTableSize);
   } else {
+    // From high on the product reaches 255 or more: level 255.
     const float step = 256.0f / static_cast<float>(int32_t(high) - int32_t(low));
     std::memset(lut, 0, low);
-    for (uint32_t k = low; k < kLevelTableSize; ++k) {
+    for (uint32_t k = low; k < high; ++k) {
       const float level = static_cast<float>(k - low) * step;
       lut[k] = level >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(level);
     }
+    std::memset(lut + high, 255, kLevelTableSize - high);
   }
   m_scaleValues[0] = static_cast<uint16_t>(low);
   m_scaleValues[256] = static_cast<uint16_t>(high);
