@@ -240,20 +240,22 @@ float CDisplayScaler::GetLevelAndSpanMax() const
 
 void CDisplayScaler::SetLevelAndSpanMin(float value)
 {
-  const int32_t unit = CurrentValueUnit();
-  double low = 0.0;
-  double high = 0.0;
-  m_ranges.GetRange(unit, low, high);
-  m_ranges.SetRange(unit, value, high, true);
+  SetLevelAndSpanEnd(false, value);
 }
 
 void CDisplayScaler::SetLevelAndSpanMax(float value)
 {
+  SetLevelAndSpanEnd(true, value);
+}
+
+void CDisplayScaler::SetLevelAndSpanEnd(bool high, float value)
+{
   const int32_t unit = CurrentValueUnit();
-  double low = 0.0;
-  double high = 0.0;
-  m_ranges.GetRange(unit, low, high);
-  m_ranges.SetRange(unit, low, value, true);
+  double minValue = 0.0;
+  double maxValue = 0.0;
+  m_ranges.GetRange(unit, minValue, maxValue);
+  (high ? maxValue : minValue) = value;
+  m_ranges.SetRange(unit, minValue, maxValue, true);
 }
 
 bool CDisplayScaler::CacheUnitRangeInCounts(CFramePipeline& pipeline, int32_t unit)

@@ -156,6 +156,8 @@ public:
 
 private:
   int32_t CurrentValueUnit() const;
+  // Stores one end of the current unit's range, the other as it reads.
+  void SetLevelAndSpanEnd(bool high, float value);
   int32_t EffectiveMode(uint32_t width, uint32_t height) const;
   bool Render(const TypedImageView& source, const TypedImageView& out, int kind, const SRgb* palette,
               const uint32_t* palette32) const;

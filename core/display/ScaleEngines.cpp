@@ -74,6 +74,32 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
   return occupied;
 }
 
+// The level of a clipped cumulative count: trunc(count x 256 / total) in
+// single precision, at most 255.
+class SPlateauLevel
+{
+public:
+  explicit SPlateauLevel(uint32_t total) : m_total(total), m_factor(total != 0 ? 256.0f / float(total) : 0.0f) {}
+  uint8_t operator()(uint32_t cumulative) const
+  {
+    const float x = static_cast<float>(cumulative) * m_factor;
+    return x >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(x);
+  }
+  // A total of 0 maps every value to level 0: the table is filled and false
+  // returned; otherwise nothing is written.
+  bool Fill(uint8_t* lut) const
+  {
+    if (m_total != 0)
+      return true;
+    std::memset(lut, 0, kLevelTableSize);
+    return false;
+  }
+
+private:
+  uint32_t m_total;
+  float m_factor;
+};
+
 // The plateau-equalised level table of a histogram: level = trunc(clipped
 // cumulative count below the value x 256 / clipped total), single
 // precision, at most 255; level 0 everywhere for a total of 0. Only the
@@ -85,15 +111,9 @@ void EqualiseHistogram(const uint32_t* histogram, const SOccupied& occupied, uin
   if (occupied.any)
     for (uint32_t k = occupied.first; k <= occupied.last; ++k)
       total += std::min(histogram[k], plateau);
-  if (total == 0) {
-    std::memset(lut, 0, kLevelTableSize);
+  const SPlateauLevel level(total);
+  if (!level.Fill(lut))
     return;
-  }
-  const float factor = 256.0f / static_cast<float>(total);
-  const auto level = [factor](uint32_t cumulative) {
-    const float x = static_cast<float>(cumulative) * factor;
-    return x >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(x);
-  };
   std::memset(lut, 0, occupied.first + 1);
   uint32_t cumulative = std::min(histogram[occupied.first], plateau);
   for (uint32_t k = occupied.first + 1; k <= occupied.last; ++k) {
@@ -115,15 +135,9 @@ void EqualiseSorted(const std::vector<uint16_t>& sorted, uint32_t plateau, uint8
     total += std::min(uint32_t(j - i), plateau);
     i = j;
   }
-  if (total == 0) {
-    std::memset(lut, 0, kLevelTableSize);
+  const SPlateauLevel level(total);
+  if (!level.Fill(lut))
     return;
-  }
-  const float factor = 256.0f / static_cast<float>(total);
-  const auto level = [factor](uint32_t cumulative) {
-    const float x = static_cast<float>(cumulative) * factor;
-    return x >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(x);
-  };
   // Values up to the first occupied one have nothing below them; each next
   // run up to an occupied value has the count below it.
   uint32_t previous = sorted.front();

@@ -6,6 +6,8 @@
 #include "core/roi/RoiList.h"
 #include "core/tests/convert/ConverterTestSupport.h"
 
+#include "core/tests/display/DisplayTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,8 @@
 
 namespace qor::reduce {
 namespace {
+
+using test::RandomCounts;
 
 // Counts to "temperature" value = count / 100 + 10, to "radiance" count x 2;
 // invertible, one calibration range.
@@ -102,16 +106,6 @@ CRoiList Rois(double lo, double hi)
   s.rawMinValue = s.minValue = lo;
   s.rawMaxValue = s.maxValue = hi;
   return rois;
-}
-
-std::vector<uint16_t> RandomCounts(size_t count, int lo, int hi, unsigned seed)
-{
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> d(lo, hi);
-  std::vector<uint16_t> v(count);
-  for (auto& x : v)
-    x = uint16_t(d(rng));
-  return v;
 }
 
 std::vector<uint8_t> Levels(const CDisplayScaler& scaler, const TypedImageView& source)

@@ -1,5 +1,7 @@
 #include "core/display/ScaleEngines.h"
 
+#include "core/tests/display/DisplayTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 
 namespace qor::reduce {
 namespace {
+
+using test::RandomCounts;
 
 // ---- Scalar references, written straight from the rules ----
 
@@ -192,16 +196,6 @@ uint8_t RefApeLevel(const std::vector<std::vector<uint8_t>>& luts, int W, int H,
   return cut(fy * (bottom - top) + top);
 }
 
-std::vector<uint16_t> RandomFrame(uint32_t count, uint16_t low, uint16_t high, uint32_t seed)
-{
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> d(low, high);
-  std::vector<uint16_t> v(count);
-  for (auto& x : v)
-    x = uint16_t(d(rng));
-  return v;
-}
-
 template <class Engine>
 void ExpectTables(const Engine& engine, const SRefTables& ref)
 {
@@ -283,19 +277,19 @@ TEST(LinearScaleEngine, MatchesTheReferenceOverIgnoreCountsAndRanges)
     uint16_t lo, hi;
     int32_t ignore;
   };
-  std::vector<uint16_t> outliers = RandomFrame(98, 500, 700, 1);
+  std::vector<uint16_t> outliers = RandomCounts(98, 500, 700, 1);
   outliers.push_back(10);
   outliers.push_back(60000);
   const SCase cases[] = {
-      {"histogram", RandomFrame(4096 * 3 + 7, 2000, 9000, 2), false, 0, 65535, 0},
+      {"histogram", RandomCounts(4096 * 3 + 7, 2000, 9000, 2), false, 0, 65535, 0},
       {"ignore 1 drops the outliers", outliers, false, 0, 65535, 1},
-      {"ignore 200", RandomFrame(5000, 100, 60000, 3), false, 0, 65535, 200},
-      {"ignore over half the pixels", RandomFrame(100, 100, 200, 4), false, 0, 65535, 60},
+      {"ignore 200", RandomCounts(5000, 100, 60000, 3), false, 0, 65535, 200},
+      {"ignore over half the pixels", RandomCounts(100, 100, 200, 4), false, 0, 65535, 60},
       {"negative ignore leaves out nothing", outliers, false, 0, 65535, -5},
-      {"clamped histogram", RandomFrame(1000, 0, 65535, 5), false, 3000, 4000, 0},
+      {"clamped histogram", RandomCounts(1000, 0, 65535, 5), false, 3000, 4000, 0},
       {"flat", std::vector<uint16_t>(50, 3000), false, 0, 65535, 0},
-      {"given", RandomFrame(10, 0, 9, 6), true, 7, 65000, 0},
-      {"given reversed", RandomFrame(10, 0, 9, 6), true, 500, 400, 0},
+      {"given", RandomCounts(10, 0, 9, 6), true, 7, 65000, 0},
+      {"given reversed", RandomCounts(10, 0, 9, 6), true, 500, 400, 0},
       {"empty", {}, false, 0, 65535, 0},
   };
   for (const SCase& c : cases) {
@@ -316,12 +310,12 @@ TEST(LinearScaleEngine, MatchesTheReferenceOverIgnoreCountsAndRanges)
 TEST(LinearScaleEngine, LockedEngineKeepsItsTables)
 {
   CLinearScaleEngine engine;
-  const std::vector<uint16_t> first = RandomFrame(500, 100, 900, 7);
+  const std::vector<uint16_t> first = RandomCounts(500, 100, 900, 7);
   engine.Prepare(first.data(), 500, 1, false, 0, 65535);
   const std::vector<uint8_t> lut(engine.GetLut(), engine.GetLut() + 65536);
   const std::vector<uint16_t> scale(engine.GetScaleValues(), engine.GetScaleValues() + 257);
   engine.SetLocked(true);
-  const std::vector<uint16_t> second = RandomFrame(500, 20000, 30000, 8);
+  const std::vector<uint16_t> second = RandomCounts(500, 20000, 30000, 8);
   engine.Prepare(second.data(), 500, 1, false, 0, 65535);
   EXPECT_TRUE(std::equal(lut.begin(), lut.end(), engine.GetLut()));
   EXPECT_TRUE(std::equal(scale.begin(), scale.end(), engine.GetScaleValues()));
@@ -341,7 +335,7 @@ TEST(PeScaleEngine, PartExamples)
   EXPECT_EQ(engine.GetLut()[201], 255);
 
   // lo and hi clamp the histogram and the limits.
-  const std::vector<uint16_t> wide = RandomFrame(3000, 0, 5000, 9);
+  const std::vector<uint16_t> wide = RandomCounts(3000, 0, 5000, 9);
   engine.Prepare(wide.data(), 3000, 1, 1000, 2000);
   EXPECT_EQ(engine.GetLut()[1000], 0);
   EXPECT_EQ(engine.GetLut()[2001], 255);
@@ -367,7 +361,7 @@ TEST(PeScaleEngine, MatchesTheReferenceOverPlateaus)
                          {100000, 0, 65535, 5000, 5400}, {3, 4000, 4500, 3000, 6000}, {2, 10, 5, 0, 100}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.plateau);
-    const std::vector<uint16_t> frame = RandomFrame(64 * 48, c.low, c.high, c.plateau + 11);
+    const std::vector<uint16_t> frame = RandomCounts(64 * 48, c.low, c.high, c.plateau + 11);
     CPeScaleEngine engine;
     engine.SetPlateau(c.plateau);
     engine.Prepare(frame.data(), 64, 48, c.lo, c.hi);
@@ -389,7 +383,7 @@ TEST(PeScaleEngine, MatchesTheReferenceOverPlateaus)
 TEST(KivuScaleEngine, FilterMatchesTheReferenceAtEveryHalfWidth)
 {
   const uint32_t w = 23, h = 19;
-  std::vector<uint16_t> frame = RandomFrame(w * h, 1000, 1400, 12);
+  std::vector<uint16_t> frame = RandomCounts(w * h, 1000, 1400, 12);
   // A step that must not blur, and one outlier.
   for (uint32_t r = 0; r < h; ++r)
     for (uint32_t i = 12; i < w; ++i)
@@ -403,7 +397,7 @@ TEST(KivuScaleEngine, FilterMatchesTheReferenceAtEveryHalfWidth)
   }
   // Narrower or lower than the window: copied.
   std::vector<uint16_t> out(6 * 40);
-  const std::vector<uint16_t> narrow = RandomFrame(6 * 40, 0, 5000, 13);
+  const std::vector<uint16_t> narrow = RandomCounts(6 * 40, 0, 5000, 13);
   CKivuScaleEngine::FilterBase(out.data(), narrow.data(), 6, 40, 1000, 3);
   EXPECT_EQ(out, narrow);
   // Threshold 0: nothing qualifies.
@@ -414,7 +408,7 @@ TEST(KivuScaleEngine, FilterMatchesTheReferenceAtEveryHalfWidth)
 TEST(KivuScaleEngine, LevelsArePeOfTheBasePlusAmplifiedDetail)
 {
   const uint32_t w = 32, h = 24;
-  std::vector<uint16_t> frame = RandomFrame(w * h, 2000, 2300, 14);
+  std::vector<uint16_t> frame = RandomCounts(w * h, 2000, 2300, 14);
   frame[10 * w + 10] += 500;
   for (uint8_t sharpness : {uint8_t(0), uint8_t(5), uint8_t(17)}) {
     SCOPED_TRACE(int(sharpness));
@@ -439,7 +433,7 @@ TEST(KivuScaleEngine, LevelsArePeOfTheBasePlusAmplifiedDetail)
 
 TEST(KivuScaleEngine, SmallFrameEqualsPeAndLockFollowsOnlyTheBase)
 {
-  const std::vector<uint16_t> frame = RandomFrame(6 * 30, 100, 4000, 15);
+  const std::vector<uint16_t> frame = RandomCounts(6 * 30, 100, 4000, 15);
   CKivuScaleEngine kivu;
   CPeScaleEngine pe;
   kivu.Prepare(frame.data(), 6, 30, 0, 65535);
@@ -449,11 +443,11 @@ TEST(KivuScaleEngine, SmallFrameEqualsPeAndLockFollowsOnlyTheBase)
   pe.MapIndexes(frame.data(), uint32_t(frame.size()), b.data());
   EXPECT_EQ(a, b);
 
-  const std::vector<uint16_t> big = RandomFrame(20 * 20, 100, 4000, 16);
+  const std::vector<uint16_t> big = RandomCounts(20 * 20, 100, 4000, 16);
   kivu.Prepare(big.data(), 20, 20, 0, 65535);
   const std::vector<uint8_t> lut(kivu.GetLut(), kivu.GetLut() + 65536);
   kivu.SetLocked(true);
-  const std::vector<uint16_t> next = RandomFrame(20 * 20, 30000, 34000, 17);
+  const std::vector<uint16_t> next = RandomCounts(20 * 20, 30000, 34000, 17);
   kivu.Prepare(next.data(), 20, 20, 0, 65535);
   EXPECT_TRUE(std::equal(lut.begin(), lut.end(), kivu.GetLut()));
   const std::vector<uint16_t> base(kivu.GetBase(), kivu.GetBase() + 400);
@@ -478,7 +472,7 @@ TEST(ApeScaleEngine, MatchesTheReferenceOnEveryPixel)
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     // Two halves at very different values.
-    std::vector<uint16_t> frame = RandomFrame(c.w * c.h, 1000, 1300, c.w);
+    std::vector<uint16_t> frame = RandomCounts(c.w * c.h, 1000, 1300, c.w);
     for (uint32_t r = 0; r < c.h; ++r)
       for (uint32_t i = c.w / 2; i < c.w; ++i)
         frame[r * c.w + i] += 20000;
@@ -508,7 +502,7 @@ TEST(ApeScaleEngine, MatchesTheReferenceOnEveryPixel)
 
 TEST(ApeScaleEngine, CornersCentresAndSmallFrames)
 {
-  const std::vector<uint16_t> frame = RandomFrame(100 * 100, 0, 60000, 18);
+  const std::vector<uint16_t> frame = RandomCounts(100 * 100, 0, 60000, 18);
   CApeScaleEngine engine;
   ASSERT_TRUE(engine.Prepare(frame.data(), 100, 100, 0, 65535));
   // (0, 0) by tile 0 alone, (99, 99) by tile 63 alone, the centre of tile
@@ -527,7 +521,7 @@ TEST(ApeScaleEngine, CornersCentresAndSmallFrames)
 
   // Locked: new frames change no table.
   engine.SetLocked(true);
-  const std::vector<uint16_t> other = RandomFrame(100 * 100, 30000, 31000, 19);
+  const std::vector<uint16_t> other = RandomCounts(100 * 100, 30000, 31000, 19);
   EXPECT_TRUE(engine.Prepare(other.data(), 100, 100, 0, 65535));
   EXPECT_TRUE(std::equal(tile0.begin(), tile0.end(), engine.GetTileLut(0)));
 }
@@ -547,7 +541,7 @@ TEST(ScaleEngineRender, PaletteFormsWriteThePaletteEntryOfTheLevel)
   EXPECT_EQ(bytes[3], 255);
 
   const uint32_t w = 21, h = 13;
-  const std::vector<uint16_t> frame = RandomFrame(w * h, 0, 3000, 20);
+  const std::vector<uint16_t> frame = RandomCounts(w * h, 0, 3000, 20);
   CPeScaleEngine pe;
   pe.Prepare(frame.data(), w, h, 0, 65535);
   CKivuScaleEngine kivu;
