@@ -618,17 +618,17 @@ std::vector<SApeAxis> MakeApeAxis(uint32_t size)
   return axis;
 }
 
-uint8_t TruncateLevel(float level)
+QOR_SIMD_INLINE uint8_t TruncateLevel(float level)
 {
   return level <= 0.0f ? uint8_t(0) : (level >= 255.0f ? uint8_t(255) : static_cast<uint8_t>(level));
 }
 
-float Blend(float f, uint8_t a, uint8_t b)
+QOR_SIMD_INLINE float Blend(float f, uint8_t a, uint8_t b)
 {
   return f * static_cast<float>(int32_t(b) - int32_t(a)) + static_cast<float>(a);
 }
 
-uint8_t ApeLevel(const uint8_t* luts, const SApeAxis& x, const SApeAxis& y, uint16_t v)
+QOR_SIMD_INLINE uint8_t ApeLevel(const uint8_t* luts, const SApeAxis& x, const SApeAxis& y, uint16_t v)
 {
   const auto L = [luts, v](uint32_t tile) { return luts[std::size_t(tile) * kLevelTableSize + v]; };
   if (x.edge && y.edge)
@@ -688,16 +688,23 @@ bool CApeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t h
       sorted.clear();
       uint16_t minValue = 65535;
       uint16_t maxValue = 0;
+      // A tile of at least 4096 pixels is counted at once; a smaller one
+      // first finds its span, to see whether sorting beats the bins.
+      const bool dense = pixels * 16 >= kLevelTableSize;
+      if (dense && histogram.empty())
+        histogram.assign(kLevelTableSize, 0);
       for (uint32_t r = y0; r < y1; ++r) {
         const uint16_t* row = values + std::size_t(r) * width;
         for (uint32_t i = x0; i < x1; ++i) {
           const uint16_t v = ClampValue(row[i], lo, hi);
           minValue = std::min(minValue, v);
           maxValue = std::max(maxValue, v);
+          if (dense)
+            ++histogram[v];
         }
       }
       const SOccupied occupied{minValue, maxValue, true};
-      if (pixels * 16 < std::size_t(maxValue - minValue)) {
+      if (!dense && pixels * 16 < std::size_t(maxValue - minValue)) {
         // Few pixels over a wide span: their sorted values give the runs of
         // equal levels without visiting the empty bins.
         for (uint32_t r = y0; r < y1; ++r) {
@@ -709,12 +716,14 @@ bool CApeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t h
         EqualiseSorted(sorted, plateau, lut);
         continue;
       }
-      if (histogram.empty())
-        histogram.assign(kLevelTableSize, 0);
-      for (uint32_t r = y0; r < y1; ++r) {
-        const uint16_t* row = values + std::size_t(r) * width;
-        for (uint32_t i = x0; i < x1; ++i)
-          ++histogram[ClampValue(row[i], lo, hi)];
+      if (!dense) {
+        if (histogram.empty())
+          histogram.assign(kLevelTableSize, 0);
+        for (uint32_t r = y0; r < y1; ++r) {
+          const uint16_t* row = values + std::size_t(r) * width;
+          for (uint32_t i = x0; i < x1; ++i)
+            ++histogram[ClampValue(row[i], lo, hi)];
+        }
       }
       EqualiseHistogram(histogram.data(), occupied, plateau, lut);
       // Leave the histogram empty for the next tile.
