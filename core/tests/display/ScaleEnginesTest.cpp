@@ -468,7 +468,9 @@ TEST(ApeScaleEngine, MatchesTheReferenceOnEveryPixel)
                          {8, 8, 2, 0, 65535},
                          {37, 61, 5, 0, 65535},
                          {64, 40, 2, 1500, 2500},
-                         {130, 9, 1000, 0, 65535}};
+                         {130, 9, 1000, 0, 65535},
+                         // Tiles of 4096 pixels and more are counted in one pass.
+                         {520, 513, 3, 0, 65535}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     // Two halves at very different values.
