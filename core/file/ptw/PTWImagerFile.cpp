@@ -217,6 +217,8 @@ bool CPTWImagerFile::Open(std::unique_ptr<IFile>& file, uint32_t /*flags*/)
   }
   if (opened)
     opened = CreateFrameMap();
+  if (opened)
+    m_soleMember = FindSoleMember();
   if (!opened) {
     file = std::move(member.file);
     Close();
@@ -281,6 +283,7 @@ bool CPTWImagerFile::Open(IFileSystem* fileSystem, const std::wstring& path, uin
     return false;
   }
   m_totalFrames = static_cast<uint32_t>(total);
+  m_soleMember = FindSoleMember();
   return true;
 }
 
@@ -295,6 +298,7 @@ void CPTWImagerFile::Close()
   m_frameCounters.fill(0);
   m_totalFrames = 0;
   m_frameMap.reset();
+  m_soleMember = -1;
   for (SMember& member : m_members) {
     member.path.clear();
     if (member.file != nullptr)
@@ -408,10 +412,35 @@ bool CPTWImagerFile::ExtendFrameMap(uint32_t frame)
   return true;
 }
 
+int CPTWImagerFile::FindSoleMember() const
+{
+  if (m_singleFile)
+    return 0;
+  int sole = -1;
+  for (int member = 0; member < MemberCount; ++member) {
+    if (m_members[static_cast<std::size_t>(member)].file == nullptr)
+      continue;
+    if (sole >= 0)
+      return -1;
+    sole = member;
+  }
+  return sole;
+}
+
 uint32_t CPTWImagerFile::GetPresetOfFrame(uint32_t frame)
 {
   if (m_writer.IsWriting())
     return NoFrame;
+  // With one member, the walk over the frame map would take that member's
+  // frames in file order, and a single file's preset is in each frame's own
+  // header: frame k needs only its own header. Every frame lies inside the
+  // file as measured at open, so header k reads exactly when the headers
+  // before it do, as the walk required.
+  if (m_soleMember >= 0) {
+    if (m_frameMap == nullptr || frame >= m_totalFrames || !ReadMemberFrameHeader(m_soleMember, frame))
+      return NoFrame;
+    return m_singleFile ? m_members[0].frameHeader.GetPreset() : static_cast<uint32_t>(m_soleMember);
+  }
   ExtendFrameMap(frame);
   if (m_frameMap == nullptr || frame >= m_frameMap->GetCount())
     return NoFrame;
@@ -424,8 +453,8 @@ bool CPTWImagerFile::LocateFrame(uint32_t frame, uint8_t& preset, int& member, u
   if (found >= MaxPresets)
     return false;
   preset = static_cast<uint8_t>(found);
-  if (m_singleFile) {
-    member = 0;
+  if (m_soleMember >= 0) {
+    member = m_soleMember;
     indexInFile = frame;
     return frame < m_totalFrames;
   }

@@ -28,9 +28,10 @@ class CImagerFileFactory;
 // legacy file. Single files deliver 14-bit counts (the two bits above are
 // cleared); sets and legacy files deliver the stored values. The recording's
 // frame order is that of the file, or, in a set, a merge of the members by
-// frame counter; the preset of every frame is found lazily and kept in a
-// frame map on a temporary file, so that its memory does not grow with the
-// recording. Every size, count and offset of the headers is checked against
+// frame counter. Where one member holds every frame, frame k is its frame k
+// and its preset comes from that frame alone. Otherwise the preset of every
+// frame is found lazily and kept in a frame map on a temporary file, so that
+// its memory does not grow with the recording. Every size, count and offset of the headers is checked against
 // the file before it is used, and every read is checked: a short header or
 // pixel read fails the read.
 //
@@ -154,6 +155,9 @@ private:
   bool ReadMemberFrameHeader(int member, uint32_t index);
   // Makes the frame map cover frames up to `frame`; false when it cannot.
   bool ExtendFrameMap(uint32_t frame);
+  // The member that holds every frame (a single or legacy file, or a set
+  // with one member present); -1 when frames come from several members.
+  int FindSoleMember() const;
   // The member and index in it of a recording frame; false beyond the end.
   bool LocateFrame(uint32_t frame, uint8_t& preset, int& member, uint32_t& indexInFile);
   // The per-frame objects of a frame whose header was just read.
@@ -179,6 +183,7 @@ private:
   std::array<uint32_t, 8> m_frameCounters{};
   uint32_t m_totalFrames = 0;
   std::unique_ptr<TPersistedArray<SPresetInfo>> m_frameMap;
+  int m_soleMember = -1;
   uint16_t m_streamNumber = 0;
   CPTWWriter m_writer;
 };

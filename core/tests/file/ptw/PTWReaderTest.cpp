@@ -173,6 +173,122 @@ TEST(PtwReader, SetMergeTakesTheLowerMemberOnEqualCounters)
   EXPECT_EQ(file.GetPresetOfFrame(2), 0u);
 }
 
+// Recordings whose frames all come from one member, and a two-member set,
+// read from the last frame back (each frame asked for before any frame ahead
+// of it): every frame has the preset, counts and counter of the file order.
+TEST(PtwReader, FramesAskedFromTheLastMatchTheFileOrder)
+{
+  struct SFrame
+  {
+    uint32_t preset;
+    uint16_t first; // first count (before a single file's 14-bit mask)
+    uint64_t counter;
+  };
+  struct SCase
+  {
+    const char* name;
+    std::function<void(CMemoryFileSystem&)> put;
+    std::wstring path;
+    uint32_t flags;
+    bool bare; // opened from the file alone
+    uint16_t mask;
+    std::vector<SFrame> frames;
+  };
+  // A single file of three presets: frame presets 1, 0, 2, none beyond the
+  // eight (byte 10), 0, with counters out of order.
+  const auto presets = [](CMemoryFileSystem& fs) {
+    CPtwFileBuilder builder(2, 2);
+    builder.SetPresetCount(3);
+    const std::vector<std::pair<uint8_t, uint64_t>> frames = {{2, 9}, {1, 2}, {3, 5}, {10, 5}, {0, 1}};
+    for (std::size_t k = 0; k < frames.size(); ++k)
+      builder.AddFrame(frames[k].first, frames[k].second, uint16_t(0xC000 + 100 * k));
+    fs.Put(L"/r.ptw", builder.Build());
+  };
+  const auto legacy = [](CMemoryFileSystem& fs) {
+    CPtwFileBuilder builder(2, 2, "5.12");
+    builder.AddFrame(3, 7, 0xC000);
+    builder.AddFrame(3, 4, 0xC100);
+    builder.AddFrame(3, 4, 0xC200);
+    fs.Put(L"/r.ptw", builder.Build());
+  };
+  const std::vector<SFrame> member2 = {
+      {2, 0x8000 + 2000, 9}, {2, 0x8000 + 2010, 2}, {2, 0x8000 + 2020, 5}, {2, 0x8000 + 2030, 5}};
+  const SCase cases[] = {
+      {"presets by path",
+       presets,
+       L"/r.ptw",
+       0,
+       false,
+       0x3FFF,
+       {{1, 0xC000, 9}, {0, 0xC064, 2}, {2, 0xC0C8, 5}, {9, 0, 0}, {0, 0xC190, 1}}},
+      {"presets bare",
+       presets,
+       L"/r.ptw",
+       0,
+       true,
+       0x3FFF,
+       {{1, 0xC000, 9}, {0, 0xC064, 2}, {2, 0xC0C8, 5}, {9, 0, 0}, {0, 0xC190, 1}}},
+      {"legacy", legacy, L"/r.ptw", 0, false, 0xFFFF, {{0, 0xC000, 7}, {0, 0xC100, 4}, {0, 0xC200, 4}}},
+      {"legacy bare", legacy, L"/r.ptw", 0, true, 0xFFFF, {{0, 0xC000, 7}, {0, 0xC100, 4}, {0, 0xC200, 4}}},
+      {"set of member 3 alone",
+       [](CMemoryFileSystem& fs) {
+         fs.Put(L"/d/rec_3.ptw", MemberFile(2, {9, 2, 5, 5}, 2));
+       },
+       L"/d/rec_3.ptw", OpenWithSiblings, false, 0xFFFF, member2},
+      {"set of two members",
+       [](CMemoryFileSystem& fs) {
+         fs.Put(L"/d/rec_1.ptw", MemberFile(2, {0, 4}, 0));
+         fs.Put(L"/d/rec_4.ptw", MemberFile(2, {1, 4, 6}, 3));
+       },
+       L"/d/rec_1.ptw",
+       OpenWithSiblings,
+       false,
+       0xFFFF,
+       {{0, 0x8000, 0}, {3, 0x8000 + 3000, 1}, {0, 0x8000 + 10, 4}, {3, 0x8000 + 3010, 4}, {3, 0x8000 + 3020, 6}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMemoryFileSystem fs;
+    c.put(fs);
+    CPTWImagerFile file;
+    if (c.bare) {
+      const Bytes& bytes = fs.BytesOf(c.path);
+      auto memory = std::make_unique<CMemFile>();
+      memory->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+      std::unique_ptr<IFile> held = std::move(memory);
+      ASSERT_TRUE(file.Open(held, 0));
+    } else {
+      ASSERT_TRUE(file.Open(&fs, c.path, c.flags));
+    }
+    const auto count = static_cast<uint32_t>(c.frames.size());
+    ASSERT_EQ(file.GetFrameCount(), count);
+    reduce::CReduceObjectSet objects;
+    uint8_t preset = 99;
+    EXPECT_EQ(file.GetPresetOfFrame(count), CPTWImagerFile::NoFrame);
+    EXPECT_TRUE(ReadCounts(file, count).empty());
+    EXPECT_FALSE(file.ReadFrameHeader(count, preset, objects));
+    for (uint32_t k = count; k-- > 0;) {
+      SCOPED_TRACE(k);
+      const SFrame& expected = c.frames[k];
+      EXPECT_EQ(file.GetPresetOfFrame(k), expected.preset);
+      if (expected.preset >= 8) {
+        EXPECT_TRUE(ReadCounts(file, k).empty());
+        EXPECT_FALSE(file.ReadFrameHeader(k, preset, objects));
+        continue;
+      }
+      preset = 99;
+      reduce::CReduceObjectSet frameObjects;
+      EXPECT_EQ(ReadCounts(file, k, &preset, &frameObjects), Ramp(expected.first, 4, c.mask));
+      EXPECT_EQ(preset, expected.preset);
+      ASSERT_NE(frameObjects.GetFrameInfoForStream(0, preset, false), nullptr);
+      EXPECT_EQ(frameObjects.GetFrameInfoForStream(0, preset, false)->frame, expected.counter);
+      preset = 99;
+      ASSERT_TRUE(file.ReadFrameHeader(k, preset, objects));
+      EXPECT_EQ(preset, expected.preset);
+    }
+  }
+}
+
 TEST(PtwReader, SetMembersMustShareTheirSize)
 {
   CMemoryFileSystem fs;
