@@ -110,6 +110,7 @@ bool CImagerSession::Attach(std::shared_ptr<IImagerFile> recording, uint16_t str
     m_availableUnits.insert(m_availableUnits.end(), reachable.begin(), reachable.end());
 
   m_roiList.SetImageSize(m_width, m_height);
+  m_scaler.Reset(stream->GetPixelType());
 
   if (workspace != nullptr && m_streamIndex == 0)
     ApplySettings(workspace->text);
@@ -141,6 +142,7 @@ void CImagerSession::Close()
   m_height = 0;
   m_roiList.ClearRois();
   m_overrideActive = false;
+  m_scaler.Reset(EElementType::UInt16);
   m_availableUnits.clear();
   m_override.reset();
   m_parametersInEffect.reset();
@@ -159,6 +161,8 @@ void CImagerSession::Close()
   for (auto& subFrame : m_subFrames)
     subFrame.reset();
   m_rangeIndex.reset();
+  m_render.reset();
+  m_renderType = EElementType::none;
   m_unitChosen = false;
   m_multiRangeFrame = false;
   m_currentFrame = -1;

@@ -17,6 +17,7 @@
 // results (false, -1, 0, 12, 14, empty pointers); nothing is logged.
 
 #include "core/convert/Unit.h"
+#include "core/display/DisplayScaler.h"
 #include "core/file/IImagerFile.h"
 #include "core/file/IImagerFileStream.h"
 #include "core/palette/Palette.h"
@@ -202,7 +203,22 @@ public:
   reduce::CReduceObjectSet& GetReduceObjectSet() { return m_set; }
   reduce::CRoiList& GetRoiList() { return m_roiList; }
   reduce::CPalette& GetPalette() { return m_palette; }
+  reduce::CDisplayScaler& GetDisplayScaler() { return m_scaler; }
   const std::vector<uint8_t>& GetPresetCycle() const { return m_presetCycle; }
+
+  // --- Rendering (ImagerSessionRead.cpp) ---
+
+  // Draws the current values into the caller's view through the display
+  // scaler and the palette: grey levels into UInt8, palette colours into
+  // RGB24, 32-bit palette colours into UInt32 and RGBA32; any other element
+  // type is left untouched. False when nothing was drawn.
+  bool Render(const TypedImageView& view);
+  // The session's own picture, redrawn after every read and reconversion:
+  // UInt8, RGB24, RGBA32, or none (14, no picture). Other types are ignored;
+  // a new type drops the picture, which is made again at the next redraw.
+  void SetRenderType(EElementType type);
+  EElementType GetRenderType() const { return m_renderType; }
+  std::shared_ptr<ITypedBuffer> GetRenderBuffer() const { return m_render; }
 
   // --- ROIs and isotherms (ImagerSessionRois.cpp) ---
 
@@ -259,6 +275,7 @@ private:
   void ConvertMultiRange(uint32_t count);
   void CorrectAndConvertSingle(uint32_t count);
   bool FinishRead(int32_t previous, uint32_t frame, bool computeStatistics);
+  void Redraw();
 
   void ApplySettings(const std::string& text);
   bool ParkRawBounds(const reduce::SRoi& roi, reduce::EValueUnit unit, SRawBounds& bounds);
@@ -291,6 +308,8 @@ private:
   std::shared_ptr<ITypedBuffer> m_rangeIndex;
   std::shared_ptr<ITypedBuffer> m_pixelFlags;
   uint8_t m_currentPreset = 0;
+  EElementType m_renderType = EElementType::none;
+  std::shared_ptr<ITypedBuffer> m_render;
   std::shared_ptr<IImagerFile> m_recording;
   reduce::CReduceObjectSet m_set;
   reduce::CFramePipeline m_pipeline;
@@ -308,6 +327,7 @@ private:
   ExternalAllocator m_externalAllocator = nullptr;
   reduce::CRoiList m_roiList;
   std::vector<uint8_t> m_presetCycle;
+  reduce::CDisplayScaler m_scaler{&m_pipeline};
   RawBoundsMap m_isothermRaw;
   reduce::CPalette m_palette;
   EUnit m_settingsUnit = UnitNone;

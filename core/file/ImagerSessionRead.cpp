@@ -4,6 +4,8 @@
 
 #include "core/file/ImagerSession.h"
 
+#include "core/display/ScaleEngines.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,7 +59,45 @@ bool CImagerSession::FinishRead(int32_t previous, uint32_t frame, bool computeSt
     InitIsothermValues();
   if (computeStatistics)
     EvaluateAllRois();
+  Redraw();
   return true;
+}
+
+bool CImagerSession::Render(const TypedImageView& view)
+{
+  if (m_currentValues == nullptr || m_conversionInput == nullptr || view.data == nullptr)
+    return false;
+  const bool colours32 = view.type == EElementType::UInt32 || view.type == EElementType::RGBA32;
+  if (view.type != EElementType::UInt8 && view.type != EElementType::RGB24 && !colours32)
+    return false;
+  const TypedImageView prepared = m_scaler.Prepare(ViewOf(m_conversionInput), ViewOf(m_currentValues), m_roiList);
+  if (view.type == EElementType::UInt8)
+    return m_scaler.RenderIndexes(prepared, view);
+  if (view.type == EElementType::RGB24)
+    return m_scaler.RenderRgb(prepared, view, m_palette.table.data());
+  const auto colours = reduce::MakePaletteColors32(m_palette.table);
+  return m_scaler.RenderColors32(prepared, view, colours.data());
+}
+
+void CImagerSession::SetRenderType(EElementType type)
+{
+  if (type != EElementType::UInt8 && type != EElementType::RGB24 && type != EElementType::RGBA32 &&
+      type != EElementType::none)
+    return;
+  if (type != m_renderType) {
+    m_renderType = type;
+    m_render.reset();
+  }
+}
+
+void CImagerSession::Redraw()
+{
+  if (m_renderType == EElementType::none)
+    return;
+  if (m_render == nullptr)
+    m_render = MakeBuffer(m_renderType, GetPixelCount());
+  if (m_render != nullptr)
+    Render(ViewOf(m_render));
 }
 
 IImagerFileStream* CImagerSession::StartRead(uint32_t frame, int32_t& previous)
@@ -175,6 +215,7 @@ bool CImagerSession::Reconvert(bool computeStatistics)
   }
   if (computeStatistics)
     EvaluateAllRois();
+  Redraw();
   return true;
 }
 

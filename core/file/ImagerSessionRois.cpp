@@ -357,6 +357,7 @@ void CImagerSession::SaveIsothermValues(EValueUnit unit)
     if (roi != nullptr && IsByValueIsotherm(*roi) && ParkRawBounds(*roi, unit, bounds))
       m_isothermRaw[roi.get()] = bounds;
   }
+  m_scaler.CacheUnitRangeInCounts(m_pipeline, int32_t(unit));
 }
 
 bool CImagerSession::RestoreIsothermValues(EValueUnit unit)
@@ -376,7 +377,7 @@ bool CImagerSession::RestoreIsothermValues(EValueUnit unit)
     StoreConvertedBounds(*roi, k, entry->second);
   }
   m_isothermRaw.clear();
-  return true;
+  return m_scaler.RefreshUnitRange(m_pipeline, int32_t(unit));
 }
 
 } // namespace qor::file

@@ -119,6 +119,9 @@ void CImagerSession::ApplySettings(const std::string& text)
     m_settingsTempType = ParseTempType(source->GetAttributeOr("temperatureType", "Error").c_str());
   }
 
+  document.SetCurrentNode(root);
+  m_scaler.ReadXml(document);
+
   if (CXmlNode* list = root->FindChild("roiList")) {
     document.SetCurrentNode(list);
     m_roiList.ReadXml(document);
@@ -187,6 +190,24 @@ bool CImagerSession::BuildSettings()
     ReplaceOrPlace(*root, "objectParameters", std::move(element));
   } else {
     RemoveChild(*root, "objectParameters");
+  }
+
+  // The scaler writes its elements into a scratch tree; they are placed
+  // here like every other element.
+  {
+    CXmlDocument scratch;
+    auto scratchRoot = std::make_unique<CXmlNode>(kRoot);
+    CXmlNode* elements = scratchRoot.get();
+    if (scratch.InsertNode(scratchRoot.get(), true)) {
+      scratchRoot.release();
+      m_scaler.WriteXml(scratch);
+      for (const char* name : {"scaleOptions", "levelAndSpan"}) {
+        if (CXmlNode* element = elements->FindChild(name)) {
+          element->Detach();
+          ReplaceOrPlace(*root, name, std::unique_ptr<CXmlNode>(element));
+        }
+      }
+    }
   }
 
   if (auto list = WriteElement([this](CXmlDocument& d) { m_roiList.WriteXml(d, -1); }))

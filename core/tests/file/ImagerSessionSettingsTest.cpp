@@ -64,7 +64,8 @@ TEST(ImagerSessionSettings, RoundTripThroughTheRecording)
     saved = recording->savedTexts[0];
     EXPECT_EQ(session.GetSettingsText(), saved);
     // Each element goes directly after "source" when first placed.
-    EXPECT_EQ(ChildNames(saved), (std::vector<std::string>{"source", "palette", "roiList", "objectParameters"}));
+    EXPECT_EQ(ChildNames(saved), (std::vector<std::string>{"source", "palette", "roiList", "levelAndSpan",
+                                                           "scaleOptions", "objectParameters"}));
 
     // Nothing changed: nothing written.
     ASSERT_TRUE(session.SaveSettings());
@@ -73,7 +74,8 @@ TEST(ImagerSessionSettings, RoundTripThroughTheRecording)
     session.ClearObjectParametersOverride();
     ASSERT_TRUE(session.SaveSettings());
     ASSERT_EQ(recording->savedTexts.size(), 2u);
-    EXPECT_EQ(ChildNames(recording->savedTexts[1]), (std::vector<std::string>{"source", "palette", "roiList"}));
+    EXPECT_EQ(ChildNames(recording->savedTexts[1]),
+              (std::vector<std::string>{"source", "palette", "roiList", "levelAndSpan", "scaleOptions"}));
   }
 
   CImagerSession session(test::LinearFactory());
@@ -188,7 +190,7 @@ TEST(ImagerSessionSettings, BuildingAndSavingRules)
     ASSERT_TRUE(session.SaveSettings());
     ASSERT_EQ(recording->savedTexts.size(), 1u);
     EXPECT_EQ(ChildNames(recording->savedTexts[0]),
-              (std::vector<std::string>{"scaleOptions", "roiList", "source", "palette"}));
+              (std::vector<std::string>{"scaleOptions", "roiList", "levelAndSpan", "source", "palette"}));
   }
   // Another stream than 0: the tree is not read at attach, but written.
   {
