@@ -13,8 +13,12 @@
 //    one rectangle over half the frame) against cv::meanStdDev + cv::minMaxLoc
 //    on the whole frame and masked on the rectangle;
 //  - an isotherm's mask (UpdateIsothermRoi) against cv::inRange with the
-//    same bounds.
-// Rendering through the display scaler is not measured here yet.
+//    same bounds;
+//  - the same read with the session's picture redrawn (display scaler in its
+//    default mode, palette colours into a 32-bit picture), one session and
+//    16 over tbb::parallel_for, beside the render stage alone (Render of the
+//    current values) and a memcpy of the picture's bytes. The scaler's modes
+//    against their OpenCV peers are in bench_display.
 
 #include "core/file/ImagerSession.h"
 #include "core/pipeline/FramePipeline.h"
@@ -166,6 +170,79 @@ void BM_SessionReadTbb(benchmark::State& state)
   Label(state, size, "tbb, 16 sessions (see items/s)");
 }
 
+void BM_SessionReadRender(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
+    return;
+  session->SetRenderType(EElementType::RGBA32);
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
+    benchmark::ClobberMemory();
+  }
+  if (session->GetRenderBuffer() == nullptr)
+    state.SkipWithError("no picture");
+  Label(state, size, "read, convert, scale, render RGBA32; 1 thread");
+}
+
+void BM_SessionReadRenderTbb(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
+  std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
+  for (int i = 0; i < kSessions; ++i) {
+    sessions[std::size_t(i)] = MakeSession(state, size, recordings[std::size_t(i)]);
+    if (sessions[std::size_t(i)] == nullptr)
+      return;
+    sessions[std::size_t(i)]->SetRenderType(EElementType::RGBA32);
+  }
+  for (auto _ : state) {
+    tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSessions);
+  Label(state, size, "read + render, tbb, 16 sessions (see items/s)");
+}
+
+void BM_StageRender_Ours(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
+    return;
+  std::vector<uint32_t> picture(std::size_t(size.width) * size.height);
+  TypedImageView view;
+  view.type = EElementType::RGBA32;
+  view.data = picture.data();
+  view.width = uint64_t(size.width);
+  view.height = uint64_t(size.height);
+  view.stride = view.width * sizeof(uint32_t);
+  view.byteSize = view.stride * view.height;
+  for (auto _ : state) {
+    if (!session->Render(view))
+      state.SkipWithError("render failed");
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "scale + palette into RGBA32, 1 thread");
+}
+
+void BM_StageRender_Memcpy(benchmark::State& state)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::vector<uint32_t> from(std::size_t(size.width) * size.height, 7u);
+  std::vector<uint32_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+  Label(state, size, "picture bytes, 1 thread");
+}
+
 void BM_StageRead_Memcpy(benchmark::State& state)
 {
   const SSize size = kSizes[state.range(0)];
@@ -306,7 +383,11 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_SessionRead)->Apply(Sizes);
 BENCHMARK(BM_SessionReadTbb)->Apply(Sizes);
+BENCHMARK(BM_SessionReadRender)->Apply(Sizes);
+BENCHMARK(BM_SessionReadRenderTbb)->Apply(Sizes);
 BENCHMARK(BM_StageRead_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_StageRender_Ours)->Apply(Sizes);
+BENCHMARK(BM_StageRender_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_StageConvert_Ours)->Apply(Sizes);
 BENCHMARK(BM_StageConvert_Loop)->Apply(Sizes);
 BENCHMARK(BM_RoiStats_Ours)->Apply(Sizes);
