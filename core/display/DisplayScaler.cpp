@@ -310,6 +310,8 @@ TypedImageView CDisplayScaler::PrepareView(const TypedImageView& view, const CRo
   const uint32_t width = static_cast<uint32_t>(view.width);
   const uint32_t height = static_cast<uint32_t>(view.height);
   const std::size_t count = std::size_t(width) * height;
+  if (count == 0)
+    return {};
 
   const SRoiPtr imageRoi = rois.GetRoi(0);
   if (imageRoi)

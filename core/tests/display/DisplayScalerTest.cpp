@@ -446,11 +446,15 @@ TEST(DisplayScalerPass, FramesThePassCannotTakeClearTheOutput)
   narrowStride.stride = 6;
   TypedImageView noData = View(counts, 4, 4, EElementType::UInt16);
   noData.data = nullptr;
+  // No columns, rows that are not 16-bit aligned: nothing to copy into.
+  TypedImageView noColumns = View(counts, 0, 4, EElementType::UInt16);
+  noColumns.data = reinterpret_cast<uint8_t*>(counts.data()) + 1;
   const SCase cases[] = {
       {"Int16", 1, View(signedPixels, 4, 4, EElementType::Int16)},
       {"bytes short of the rows", 0, shortView},
       {"stride below a row", 1, narrowStride},
       {"no data", 1, noData},
+      {"no columns", 1, noColumns},
       {"a LUT mode on colour", 1, View(rgb, 4, 4, EElementType::RGB24, 3)},
   };
   for (const SCase& c : cases) {
