@@ -136,76 +136,63 @@ void Label(benchmark::State& state, const SSize& size, const char* what)
   state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + what);
 }
 
+// One session read per iteration; with `render` the session's picture
+// (RGBA32) is redrawn after each read.
+void RunSessionRead(benchmark::State& state, bool render)
+{
+  cv::setNumThreads(0);
+  const SSize size = kSizes[state.range(0)];
+  std::shared_ptr<CBenchRecording> recording;
+  auto session = MakeSession(state, size, recording);
+  if (session == nullptr)
+    return;
+  if (render)
+    session->SetRenderType(EElementType::RGBA32);
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
+    benchmark::ClobberMemory();
+  }
+  if (render && session->GetRenderBuffer() == nullptr)
+    state.SkipWithError("no picture");
+  Label(state, size, render ? "read, convert, scale, render RGBA32; 1 thread" : "1 thread");
+}
+
+void RunSessionReadTbb(benchmark::State& state, bool render)
+{
+  const SSize size = kSizes[state.range(0)];
+  std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
+  std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
+  for (int i = 0; i < kSessions; ++i) {
+    sessions[std::size_t(i)] = MakeSession(state, size, recordings[std::size_t(i)]);
+    if (sessions[std::size_t(i)] == nullptr)
+      return;
+    if (render)
+      sessions[std::size_t(i)]->SetRenderType(EElementType::RGBA32);
+  }
+  for (auto _ : state) {
+    tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSessions);
+  Label(state, size, render ? "read + render, tbb, 16 sessions (see items/s)" : "tbb, 16 sessions (see items/s)");
+}
+
 void BM_SessionRead(benchmark::State& state)
 {
-  cv::setNumThreads(0);
-  const SSize size = kSizes[state.range(0)];
-  std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(state, size, recording);
-  if (session == nullptr)
-    return;
-  uint32_t frame = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
-    benchmark::ClobberMemory();
-  }
-  Label(state, size, "1 thread");
+  RunSessionRead(state, false);
 }
-
 void BM_SessionReadTbb(benchmark::State& state)
 {
-  const SSize size = kSizes[state.range(0)];
-  std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
-  std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
-  for (int i = 0; i < kSessions; ++i) {
-    sessions[std::size_t(i)] = MakeSession(state, size, recordings[std::size_t(i)]);
-    if (sessions[std::size_t(i)] == nullptr)
-      return;
-  }
-  for (auto _ : state) {
-    tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSessions);
-  Label(state, size, "tbb, 16 sessions (see items/s)");
+  RunSessionReadTbb(state, false);
 }
-
 void BM_SessionReadRender(benchmark::State& state)
 {
-  cv::setNumThreads(0);
-  const SSize size = kSizes[state.range(0)];
-  std::shared_ptr<CBenchRecording> recording;
-  auto session = MakeSession(state, size, recording);
-  if (session == nullptr)
-    return;
-  session->SetRenderType(EElementType::RGBA32);
-  uint32_t frame = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(session->ReadFrame(frame++ % 1000, false));
-    benchmark::ClobberMemory();
-  }
-  if (session->GetRenderBuffer() == nullptr)
-    state.SkipWithError("no picture");
-  Label(state, size, "read, convert, scale, render RGBA32; 1 thread");
+  RunSessionRead(state, true);
 }
-
 void BM_SessionReadRenderTbb(benchmark::State& state)
 {
-  const SSize size = kSizes[state.range(0)];
-  std::vector<std::shared_ptr<CBenchRecording>> recordings(kSessions);
-  std::vector<std::unique_ptr<CImagerSession>> sessions(kSessions);
-  for (int i = 0; i < kSessions; ++i) {
-    sessions[std::size_t(i)] = MakeSession(state, size, recordings[std::size_t(i)]);
-    if (sessions[std::size_t(i)] == nullptr)
-      return;
-    sessions[std::size_t(i)]->SetRenderType(EElementType::RGBA32);
-  }
-  for (auto _ : state) {
-    tbb::parallel_for(0, kSessions, [&](int i) { sessions[std::size_t(i)]->ReadFrame(uint32_t(i), false); });
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSessions);
-  Label(state, size, "read + render, tbb, 16 sessions (see items/s)");
+  RunSessionReadTbb(state, true);
 }
 
 void BM_StageRender_Ours(benchmark::State& state)
