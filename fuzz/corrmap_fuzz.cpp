@@ -152,8 +152,8 @@ void CheckObject(const uint8_t* data, size_t size, uint32_t version, bool swap)
   const uint64_t count = object.GetPixelCount();
   Check(object.width <= 0xFFFF && object.height <= 0xFFFF);
   Check(object.gainMap.size() == (object.gainMap.empty() ? 0 : count));
-  Check(object.badPixelMap.size() == object.replacementMap.size());
-  for (uint32_t index : object.replacementMap)
+  Check(object.badPixelMap.size() == object.GetReplacementMap().size());
+  for (uint32_t index : object.GetReplacementMap())
     Check(index < count);
 
   const std::vector<uint8_t> first = Bytes(object);

@@ -83,8 +83,9 @@ void CheckCorrected(const std::vector<uint16_t>& raw, const std::vector<T>& out,
   const bool gainOffset = c != nullptr && config.applyGainOffset;
   const float* gain = gainOffset && !c->gainMap.empty() ? c->gainMap.data() : nullptr;
   const int16_t* offset = gainOffset && !c->offsetMap.empty() ? c->offsetMap.data() : nullptr;
-  const uint32_t* map =
-      c != nullptr && config.applyBadPixels && !c->replacementMap.empty() ? c->replacementMap.data() : nullptr;
+  const uint32_t* map = nullptr;
+  if (c != nullptr && config.applyBadPixels && !c->GetReplacementMap().empty())
+    map = c->GetReplacementMap().data();
   const bool applies = c != nullptr && (config.applyGainOffset || config.applyBadPixels);
   for (size_t i = 0; i < raw.size(); ++i) {
     const size_t k = map != nullptr ? map[i] : i;
@@ -154,9 +155,9 @@ void RunFrame(CFramePipeline& pipeline, CReduceObjectSet& set, const std::vector
       continue;
     gains[r] = c->gainMap.size() == count ? c->gainMap.data() : nullptr;
     offsets[r] = c->offsetMap.size() == count ? c->offsetMap.data() : nullptr;
-    const bool sound =
-        std::all_of(c->replacementMap.begin(), c->replacementMap.end(), [count](uint32_t k) { return k < count; });
-    maps[r] = c->replacementMap.size() == count && sound ? c->replacementMap.data() : nullptr;
+    const std::vector<uint32_t>& replacement = c->GetReplacementMap();
+    const bool sound = std::all_of(replacement.begin(), replacement.end(), [count](uint32_t k) { return k < count; });
+    maps[r] = replacement.size() == count && sound ? replacement.data() : nullptr;
   }
   std::vector<T> ranged(count);
   Check(TypedPointer{ranged.data(), kElementTypeOf<T>}.TryApplyRangeCorrection(

@@ -1,5 +1,6 @@
 #include "core/calibration/VemkFile.h"
 
+#include "core/base/Log.h"
 #include "core/base/PathUtils.h"
 #include "core/calibration/CalibrationImage.h"
 #include "core/calibration/CurveFiles.h"
@@ -14,6 +15,8 @@
 #include "core/io/IFileSystem.h"
 #include "core/pixels/ElementType.h"
 #include "core/pixels/TypedBuffer.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,13 @@ constexpr int32_t kPlanckMaxCalls = 100;
 bool Differs(double stored, double value)
 {
   return !(stored == value);
+}
+
+// A curve file that did not load, and why, into the process log: the
+// status alone does not tell the user which line to mend.
+void LogRefusedCurve(const char* kind, const std::wstring& path, const std::string& error)
+{
+  CLog::GetInstance().WriteLine(fmt::format("{} file {}: {}", kind, ToNarrow(path), error));
 }
 
 int32_t ClampOverrideOrder(int32_t order)
@@ -1008,7 +1018,9 @@ int32_t CVemkFile::LoadResponse(IFileSystem& fileSystem, const std::wstring& pat
     response.status = LoadMissing;
     return response.status;
   }
-  if (!LoadSpectralResponse(fileSystem, path, response.wavelength, response.response)) {
+  std::string error;
+  if (!LoadSpectralResponse(fileSystem, path, response.wavelength, response.response, &error)) {
+    LogRefusedCurve("Spectral response", path, error);
     response.status = LoadUnreadable;
     return response.status;
   }
@@ -1174,7 +1186,9 @@ void CVemkFile::LoadModtranFrom(IFileSystem& fileSystem, const std::wstring& pat
     modtranStatus = LoadMissing;
     return;
   }
-  if (!LoadModtranFile(fileSystem, path, totTransWavelength, totTrans, pathThrml)) {
+  std::string error;
+  if (!LoadModtranFile(fileSystem, path, totTransWavelength, totTrans, pathThrml, &error)) {
+    LogRefusedCurve("MODTRAN", path, error);
     modtranStatus = LoadUnreadable;
     return;
   }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace qor::reduce {
 
@@ -52,14 +51,6 @@ SBrenorPlanckCalibration PlanckCalibrationOf(const CBrenorFactoryCalReduceObject
   return p;
 }
 
-template <class T>
-bool Allocate(std::unique_ptr<T[]>& table)
-{
-  if (!table)
-    table.reset(new (std::nothrow) T[CBrenorConverter::kTableEntries]);
-  return table != nullptr;
-}
-
 } // namespace
 
 bool CBrenorConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
@@ -68,8 +59,8 @@ bool CBrenorConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObje
   if (!IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale))
     return false;
   // The tables belong to the earlier unit and scale, even when the engine
-  // cannot be rebuilt.
-  m_state.tablesValid = false;
+  // cannot be rebuilt; so do those of the states saved by pushes.
+  m_states.InvalidateAll();
   return RebuildEngine(set);
 }
 
@@ -94,13 +85,14 @@ bool CBrenorConverter::RebuildEngine(CReduceObjectSet* set)
   // Readers set the range mask before every frame; rebuilding the same
   // engine would refill both 65536-entry tables each time.
   const SBrenorConverterState::SInputs inputs{count, values, planck};
-  if (m_state.builtFrom != inputs) {
-    m_state.engine.Reset(&count, &values, &planck);
-    m_state.builtFrom = inputs;
-    m_state.tablesValid = false;
+  SBrenorConverterState& state = m_states.Payload();
+  if (state.builtFrom != inputs) {
+    state.engine.Reset(&count, &values, &planck);
+    state.builtFrom = inputs;
+    m_states.Tables().Invalidate(0);
   }
   if (parameters)
-    parameters->atmosphericTransmissionUsed = static_cast<float>(m_state.engine.GetTransmission());
+    parameters->atmosphericTransmissionUsed = static_cast<float>(state.engine.GetTransmission());
   return true;
 }
 
@@ -117,7 +109,7 @@ bool CBrenorConverter::RangeUsable(uint8_t range) const
 
 bool CBrenorConverter::ConvertRangeByEngine(uint16_t first, uint16_t last, float* values, uint8_t* flags) const
 {
-  const CBrenorEngine& engine = m_state.engine;
+  const CBrenorEngine& engine = GetEngine();
   switch (m_targetUnit) {
   case UnitObjectSignal:
     return engine.ConvertRangeToObjectSignal(first, last, values, flags);
@@ -132,14 +124,10 @@ bool CBrenorConverter::ConvertRangeByEngine(uint16_t first, uint16_t last, float
 
 bool CBrenorConverter::BuildTables()
 {
-  if (m_state.tablesValid)
-    return true;
-  if (!IsTargetUnit() || !Allocate(m_state.valueTable) || !Allocate(m_state.flagTable))
+  if (!HasTables() && !IsTargetUnit())
     return false;
-  if (!ConvertRangeByEngine(0, 65535, m_state.valueTable.get(), m_state.flagTable.get()))
-    return false;
-  m_state.tablesValid = true;
-  return true;
+  return m_states.Tables().Build(
+      0, [&](float* values, uint8_t* flags) { return ConvertRangeByEngine(0, 65535, values, flags); });
 }
 
 bool CBrenorConverter::ConvertCountRange(uint16_t first, uint16_t last, float* values, uint8_t* flags, uint8_t range)
@@ -151,13 +139,13 @@ bool CBrenorConverter::ConvertCountRange(uint16_t first, uint16_t last, float* v
     return false;
   if (n > 0 && values == nullptr)
     return false;
-  if (!m_state.tablesValid && n > kTableSpan + 1)
+  if (!HasTables() && n > kTableSpan + 1)
     BuildTables();
-  if (!m_state.tablesValid)
+  if (!HasTables())
     return ConvertRangeByEngine(first, last, values, flags);
-  std::copy_n(m_state.valueTable.get() + first, n, values);
+  std::copy_n(GetValueTable() + first, n, values);
   if (flags != nullptr)
-    std::copy_n(m_state.flagTable.get() + first, n, flags);
+    std::copy_n(GetFlagTable() + first, n, flags);
   return true;
 }
 
@@ -165,7 +153,7 @@ bool CBrenorConverter::ConvertCount(uint16_t count, float* value, uint8_t* flag,
 {
   if (!RangeUsable(range) || value == nullptr)
     return false;
-  const CBrenorEngine& engine = m_state.engine;
+  const CBrenorEngine& engine = GetEngine();
   switch (m_targetUnit) {
   case UnitObjectSignal:
     *value = static_cast<float>(engine.ObjectSignalOf(count, flag));
@@ -190,7 +178,7 @@ bool CBrenorConverter::InvertToCount(float value, uint16_t* count, uint8_t* flag
     return false;
   if (flag != nullptr)
     *flag = 0;
-  const CBrenorEngine& engine = m_state.engine;
+  const CBrenorEngine& engine = GetEngine();
   switch (m_targetUnit) {
   case UnitObjectSignal:
     *count = engine.CountOfObjectSignal(value, flag);
@@ -220,7 +208,7 @@ bool CBrenorConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t*
 {
   if (!ReadyForLookup(src, dst, count))
     return false;
-  return LookupFrame(src, dst, flags, count, m_state.valueTable.get(), m_state.flagTable.get(), 0, 65535);
+  return LookupFrame(src, dst, flags, count, GetValueTable(), GetFlagTable(), 0, 65535);
 }
 
 bool CBrenorConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndices, uint32_t count, TypedPointer dst,
@@ -228,8 +216,7 @@ bool CBrenorConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndi
 {
   if ((count > 0 && pixelIndices == nullptr) || !ReadyForLookup(src, dst, count))
     return false;
-  return LookupPixels(src, dst, flags, pixelIndices, count, m_state.valueTable.get(), m_state.flagTable.get(), 0,
-                      65535);
+  return LookupPixels(src, dst, flags, pixelIndices, count, GetValueTable(), GetFlagTable(), 0, 65535);
 }
 
 bool CBrenorConverter::ConvertValue(float raw, float* value, uint8_t* flag, uint8_t range)
@@ -244,34 +231,21 @@ bool CBrenorConverter::InvertValue(float value, float* raw, uint8_t* flag, uint8
 
 bool CBrenorConverter::PushObjectParameters(const CObjectParametersReduceObject& parameters)
 {
-  m_saved.push_back(std::move(m_state));
-  m_state.valueTable.reset();
-  m_state.flagTable.reset();
-  m_state.engine = m_saved.back().engine;
-  if (!m_setAside.empty()) {
-    m_state.valueTable = std::move(m_setAside.back().valueTable);
-    m_state.flagTable = std::move(m_setAside.back().flagTable);
-    m_setAside.pop_back();
-  }
+  m_states.Push();
+  SBrenorConverterState& state = m_states.Payload();
   // An engine never initialised starts from the parameters of a new object.
   SObjectParameterValues block;
-  m_state.engine.GetObjectParameters(block);
+  state.engine.GetObjectParameters(block);
   block.emissivity = parameters.emissivity;
   block.distance = parameters.distance;
-  m_state.engine.SetObjectParameters(&block);
-  m_state.builtFrom.reset();
-  m_state.tablesValid = false;
+  state.engine.SetObjectParameters(&block);
+  state.builtFrom.reset();
   return true;
 }
 
 bool CBrenorConverter::PopObjectParameters()
 {
-  if (m_saved.empty())
-    return false;
-  m_setAside.push_back(std::move(m_state));
-  m_state = std::move(m_saved.back());
-  m_saved.pop_back();
-  return true;
+  return m_states.Pop();
 }
 
 bool CBrenorConverter::Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet* set)

@@ -2,23 +2,18 @@
 
 #include "core/convert/BrenorEngine.h"
 #include "core/convert/ConverterClass.h"
+#include "core/convert/ConverterState.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace qor::reduce {
 
-// The conversion state of a Brenor converter: the engine and the two count
-// tables (value and flag of every count 0..65535 in the target unit and
-// scale) built from it on first need. Moved, never copied: the tables go
-// with the state.
+// What a Brenor conversion state holds besides its count tables (value and
+// flag of every count 0..65535 in the target unit and scale): the engine.
 struct SBrenorConverterState
 {
-  std::unique_ptr<float[]> valueTable;
-  std::unique_ptr<uint8_t[]> flagTable;
-  bool tablesValid = false;
   CBrenorEngine engine;
   // What the engine was last reset from; empty once anything else changed
   // it. A rebuild from the same inputs keeps the tables.
@@ -95,12 +90,12 @@ public:
   static bool Probe(std::vector<int>& units, EUnit sourceUnit, CReduceObjectSet* set);
 
   // The current state's engine and tables (null until built).
-  const CBrenorEngine& GetEngine() const { return m_state.engine; }
-  const float* GetValueTable() const { return m_state.valueTable.get(); }
-  bool HasTables() const { return m_state.tablesValid; }
-  const uint8_t* GetFlagTable() const { return m_state.flagTable.get(); }
+  const CBrenorEngine& GetEngine() const { return m_states.Payload().engine; }
+  const float* GetValueTable() const { return m_states.Tables().GetValues(0); }
+  bool HasTables() const { return m_states.Tables().IsBuilt(0); }
+  const uint8_t* GetFlagTable() const { return m_states.Tables().GetFlags(0); }
   // Pushes not yet undone.
-  size_t GetPushDepth() const { return m_saved.size(); }
+  size_t GetPushDepth() const { return m_states.GetDepth(); }
 
 private:
   bool RebuildEngine(CReduceObjectSet* set);
@@ -112,11 +107,8 @@ private:
   bool IsTargetUnit() const;
   bool ConvertRangeByEngine(uint16_t first, uint16_t last, float* values, uint8_t* flags) const;
 
-  SBrenorConverterState m_state;
-  // Stacks: states saved by pushes, and states taken off by pops whose
-  // tables the next push reuses.
-  std::vector<SBrenorConverterState> m_saved;
-  std::vector<SBrenorConverterState> m_setAside;
+  // One table slot: the engine serves every range.
+  TConverterStateStack<SBrenorConverterState> m_states{1, kTableEntries};
 };
 
 // Registers the class with the converter factory; the factory's answer.

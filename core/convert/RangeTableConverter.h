@@ -34,6 +34,7 @@
 // FlagInvalid), never another range's tables.
 
 #include "core/convert/ConverterClass.h"
+#include "core/convert/ConverterState.h"
 #include "core/convert/RadiometricFormulas.h"
 #include "core/kernels/lookup/LookupKernels.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
@@ -42,29 +43,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <new>
-#include <vector>
 
 namespace qor::reduce {
-
-// The tables and models in force. Moved, never copied: the tables go with
-// the state.
-template <class TModels, std::size_t R>
-struct TRangeTableState
-{
-  std::array<std::unique_ptr<float[]>, R> values;
-  std::array<std::unique_ptr<uint8_t[]>, R> flags;
-  // The range's tables hold the conversion of the current models, unit and
-  // scale.
-  std::array<bool, R> built{};
-  TModels models{};
-};
 
 template <class TDerived, class TModels, uint8_t R, uint32_t N>
 class TRangeTableConverter : public TConverterClass<TDerived>
 {
-  static_assert(R >= 1 && R <= IConverter::kRanges && N >= 1 && N <= kLookupTableEntries);
+  static_assert(R >= 1 && R <= IConverter::kRanges && R <= CCountTables::kMaxRanges && N >= 1 &&
+                N <= kLookupTableEntries);
 
 public:
   // Range slots, and entries of each table (counts 0..N-1).
@@ -92,17 +78,7 @@ public:
   // one.
   bool PushObjectParameters(const CObjectParametersReduceObject& parameters) override
   {
-    m_saved.push_back(std::move(m_state));
-    State next;
-    if (!m_spare.empty()) {
-      next.values = std::move(m_spare.back().values);
-      next.flags = std::move(m_spare.back().flags);
-      m_spare.pop_back();
-    }
-    // The models of the state just saved, not those of the spare, which may
-    // come from before the last Init.
-    next.models = m_saved.back().models;
-    m_state = std::move(next);
+    m_states.Push();
     Derived().ApplyObjectParameters(parameters);
     return true;
   }
@@ -111,11 +87,8 @@ public:
   // when nothing is pushed.
   bool PopObjectParameters() override
   {
-    if (m_saved.empty())
+    if (!m_states.Pop())
       return false;
-    m_spare.push_back(std::move(m_state));
-    m_state = std::move(m_saved.back());
-    m_saved.pop_back();
     Derived().RestoreObjectParameters();
     return true;
   }
@@ -140,8 +113,8 @@ public:
     if ((count > 0 && pixelIndices == nullptr) || !CanLookUp(src, dst, count) || !ResolveReady(range) ||
         !BuildTables(range))
       return false;
-    return LookupPixels(src, dst, flags, pixelIndices, count, m_state.values[range].get(), m_state.flags[range].get(),
-                        0, kHighestIndex);
+    return LookupPixels(src, dst, flags, pixelIndices, count, Tables().GetValues(range), Tables().GetFlags(range), 0,
+                        kHighestIndex);
   }
 
   bool ConvertFrameRanged(TypedPointer src, const uint8_t* rangeIndices, TypedPointer dst, uint8_t* flags,
@@ -158,8 +131,7 @@ public:
     uint8_t range = IConverter::kActiveRange;
     if (!CanLookUp(src, dst, count) || !ResolveReady(range) || !BuildTables(range))
       return false;
-    return LookupFrame(src, dst, flags, count, m_state.values[range].get(), m_state.flags[range].get(), 0,
-                       kHighestIndex);
+    return LookupFrame(src, dst, flags, count, Tables().GetValues(range), Tables().GetFlags(range), 0, kHighestIndex);
   }
 
   // The value as a count (IConverter::CountOfValue), then ConvertCount.
@@ -201,22 +173,22 @@ public:
 
   // The range has a usable model (255: the active range).
   bool IsReady(uint8_t range) const { return ResolveReady(range); }
-  bool IsBuilt(uint8_t range) const { return range < R && m_state.built[range]; }
+  bool IsBuilt(uint8_t range) const { return Tables().IsBuilt(range); }
   // The current state's tables of a range; null until first built.
-  const float* GetValueTable(uint8_t range) const { return range < R ? m_state.values[range].get() : nullptr; }
-  const uint8_t* GetFlagTable(uint8_t range) const { return range < R ? m_state.flags[range].get() : nullptr; }
+  const float* GetValueTable(uint8_t range) const { return Tables().GetValues(range); }
+  const uint8_t* GetFlagTable(uint8_t range) const { return Tables().GetFlags(range); }
   // Pushes not yet undone; states set aside by pops.
-  std::size_t GetPushDepth() const { return m_saved.size(); }
-  std::size_t GetSpareCount() const { return m_spare.size(); }
-  const TModels& GetModels() const { return m_state.models; }
+  std::size_t GetPushDepth() const { return m_states.GetDepth(); }
+  std::size_t GetSpareCount() const { return m_states.GetSpareCount(); }
+  const TModels& GetModels() const { return m_states.Payload(); }
 
 protected:
   static constexpr uint16_t kHighestIndex = static_cast<uint16_t>(N - 1);
 
   TRangeTableConverter() = default;
 
-  TModels& Models() { return m_state.models; }
-  const TModels& Models() const { return m_state.models; }
+  TModels& Models() { return m_states.Payload(); }
+  const TModels& Models() const { return m_states.Payload(); }
 
   // 255 becomes the active range; false for a range that is not ready.
   bool ResolveReady(uint8_t& range) const
@@ -228,38 +200,19 @@ protected:
 
   // Every table is to be rebuilt, those of the saved states too (they were
   // built for the unit and scale in force before).
-  void InvalidateTables()
-  {
-    m_state.built.fill(false);
-    for (State& saved : m_saved)
-      saved.built.fill(false);
-  }
+  void InvalidateTables() { m_states.InvalidateAll(); }
 
   // The range's tables, built now unless they are; false when they cannot
   // be (no memory, a target the class does not convert).
   bool BuildTables(uint8_t range)
   {
-    if (range >= R)
-      return false;
-    if (m_state.built[range])
-      return true;
-    auto& values = m_state.values[range];
-    auto& flags = m_state.flags[range];
-    if (!values)
-      values.reset(new (std::nothrow) float[N]);
-    if (!flags)
-      flags.reset(new (std::nothrow) uint8_t[N]);
-    if (!values || !flags || !Derived().FillTable(range, values.get(), flags.get()))
-      return false;
-    m_state.built[range] = true;
-    return true;
+    return Tables().Build(range,
+                          [&](float* values, uint8_t* flags) { return Derived().FillTable(range, values, flags); });
   }
 
   std::array<bool, R> m_ready{};
 
 private:
-  using State = TRangeTableState<TModels, R>;
-
   TDerived& Derived() { return static_cast<TDerived&>(*this); }
   const TDerived& Derived() const { return static_cast<const TDerived&>(*this); }
 
@@ -280,15 +233,16 @@ private:
         continue;
       if (!BuildTables(r))
         return false;
-      luts.Set(r, m_state.values[r].get(), m_state.flags[r].get());
+      luts.Set(r, Tables().GetValues(r), Tables().GetFlags(r));
       any = true;
     }
     return any;
   }
 
-  State m_state;
-  std::vector<State> m_saved;
-  std::vector<State> m_spare;
+  const CCountTables& Tables() const { return m_states.Tables(); }
+  CCountTables& Tables() { return m_states.Tables(); }
+
+  TConverterStateStack<TModels> m_states{R, N};
 };
 
 } // namespace qor::reduce

@@ -65,7 +65,8 @@ bool CUserConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObject
 {
   if (!IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale))
     return false;
-  m_tables.built.fill(false);
+  // Tables of the earlier unit and scale, those saved by pushes too.
+  m_states.InvalidateAll();
   return BuildModels(set);
 }
 
@@ -125,6 +126,8 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
   // What the count tables were built from: a table whose inputs come back
   // unchanged is kept (callers build the models before every frame).
   const SCommonInputs common = CommonInputs();
+  const double inverseTransmission = m_inverseTransmission;
+  const double emissivity = m_emissivity;
   std::array<bool, kPages> changed{};
 
   m_perPixelBackground = false;
@@ -212,10 +215,18 @@ bool CUserConverter::BuildModels(CReduceObjectSet* set)
   m_conversionParams.upperWavelength = m_bandUpper;
   m_conversionParams.lowerWavelength = m_bandLower;
   FillKernelRecords();
+  // A changed model makes the tables of every state stale, those saved by
+  // pushes too; changed factors only those of the state in force.
   const bool commonChanged = !(CommonInputs() == common);
-  for (uint8_t i = 0; i < kPages; ++i)
-    if (m_rangePresent[i] && (changed[i] || commonChanged))
-      m_tables.built[i] = false;
+  const bool factorsChanged = m_inverseTransmission != inverseTransmission || m_emissivity != emissivity;
+  for (uint8_t i = 0; i < kPages; ++i) {
+    if (!m_rangePresent[i])
+      continue;
+    if (changed[i] || commonChanged)
+      m_states.Invalidate(i);
+    else if (factorsChanged)
+      m_states.Tables().Invalidate(i);
+  }
   return true;
 }
 
@@ -227,8 +238,7 @@ CUserConverter::SRangeInputs CUserConverter::RangeInputs(uint8_t range) const
 
 CUserConverter::SCommonInputs CUserConverter::CommonInputs() const
 {
-  return {m_inverseTransmission, m_emissivity, m_bandUpper,      m_bandLower,
-          m_targetScale,         m_targetUnit, m_useLookupTable, m_useTemperaturePolynomial};
+  return {m_bandUpper, m_bandLower, m_targetScale, m_targetUnit, m_useLookupTable, m_useTemperaturePolynomial};
 }
 
 void CUserConverter::LoadBackgroundFrame(uint8_t range, int32_t width, int32_t height)
@@ -496,52 +506,34 @@ bool CUserConverter::EnsureTable(uint8_t range)
 {
   if (range >= kPages || !m_rangeUsable[range])
     return false;
-  if (m_tables.built[range])
-    return true;
-  if (!m_tables.values[range]) {
-    m_tables.values[range] = std::make_unique<float[]>(SUserTableSet::kEntries);
-    m_tables.flags[range] = std::make_unique<uint8_t[]>(SUserTableSet::kEntries);
-  }
-  float* values = m_tables.values[range].get();
-  if (!BuildUserPolynomialLut(0, kLastCount, values, m_tables.flags[range].get(), false, 0.0, 0.0, 0.0, 0.0,
-                              m_radianceCoeffs[range].data(), m_radianceOrder[range], m_backgroundValue[range],
-                              m_inverseTransmission))
-    return false;
-  if (GetPath() == EPath::CountsToTemperature) {
-    const TypedPointer table{values, EElementType::Flt32};
-    if (!RadianceFrameToTemperature(table, table, nullptr, SUserTableSet::kEntries, range))
+  return m_states.Tables().Build(range, [&](float* values, uint8_t* flags) {
+    if (!BuildUserPolynomialLut(0, kLastCount, values, flags, false, 0.0, 0.0, 0.0, 0.0, m_radianceCoeffs[range].data(),
+                                m_radianceOrder[range], m_backgroundValue[range], m_inverseTransmission))
       return false;
-  }
-  m_tables.built[range] = true;
-  ++m_tableBuilds;
-  return true;
+    if (GetPath() == EPath::CountsToTemperature) {
+      const TypedPointer table{values, EElementType::Flt32};
+      if (!RadianceFrameToTemperature(table, table, nullptr, kTableEntries, range))
+        return false;
+    }
+    ++m_tableBuilds;
+    return true;
+  });
 }
 
 bool CUserConverter::PushObjectParameters(const CObjectParametersReduceObject& parameters)
 {
-  m_tables.inverseTransmission = m_inverseTransmission;
-  m_tables.emissivity = m_emissivity;
-  m_savedTables.push_back(std::move(m_tables));
-  if (!m_spareTables.empty()) {
-    m_tables = std::move(m_spareTables.back());
-    m_spareTables.pop_back();
-  } else {
-    m_tables = SUserTableSet{};
-  }
-  m_tables.built.fill(false);
+  m_states.Payload() = {m_inverseTransmission, m_emissivity};
+  m_states.Push();
   SetFactors(&parameters);
   return true;
 }
 
 bool CUserConverter::PopObjectParameters()
 {
-  if (m_savedTables.empty())
+  if (!m_states.Pop())
     return false;
-  m_spareTables.push_back(std::move(m_tables));
-  m_tables = std::move(m_savedTables.back());
-  m_savedTables.pop_back();
-  m_inverseTransmission = m_tables.inverseTransmission;
-  m_emissivity = m_tables.emissivity;
+  m_inverseTransmission = m_states.Payload().inverseTransmission;
+  m_emissivity = m_states.Payload().emissivity;
   m_conversionParams.radianceScale = m_inverseTransmission;
   m_conversionParams.emissivity = m_emissivity;
   return true;
@@ -630,7 +622,7 @@ SRangeLuts CUserConverter::EnabledTables()
   SRangeLuts luts;
   for (uint8_t i = 0; i < kPages; ++i)
     if (m_rangeEnabled[i] && EnsureTable(i))
-      luts.Set(i, m_tables.values[i].get(), m_tables.flags[i].get());
+      luts.Set(i, m_states.Tables().GetValues(i), m_states.Tables().GetFlags(i));
   return luts;
 }
 
@@ -729,8 +721,8 @@ bool CUserConverter::ConvertPixels(TypedPointer src, const uint32_t* pixelIndice
   if (!AcceptsBuffers(src, dst, count) || (count > 0 && pixelIndices == nullptr) || !ResolveRange(kActiveRange, a))
     return false;
   if (UseCountTables())
-    return EnsureTable(a) && LookupPixels(src, dst, flags, pixelIndices, count, m_tables.values[a].get(),
-                                          m_tables.flags[a].get(), 0, kLastCount);
+    return EnsureTable(a) && LookupPixels(src, dst, flags, pixelIndices, count, m_states.Tables().GetValues(a),
+                                          m_states.Tables().GetFlags(a), 0, kLastCount);
   return ConvertActiveDirect(src, pixelIndices, count, dst, flags, a);
 }
 
@@ -742,8 +734,8 @@ bool CUserConverter::ConvertFrame(TypedPointer src, TypedPointer dst, uint8_t* f
   if (!AcceptsBuffers(src, dst, count) || !ResolveRange(kActiveRange, a))
     return false;
   if (UseCountTables())
-    return EnsureTable(a) &&
-           LookupFrame(src, dst, flags, count, m_tables.values[a].get(), m_tables.flags[a].get(), 0, kLastCount);
+    return EnsureTable(a) && LookupFrame(src, dst, flags, count, m_states.Tables().GetValues(a),
+                                         m_states.Tables().GetFlags(a), 0, kLastCount);
   return ConvertActiveDirect(src, nullptr, count, dst, flags, a);
 }
 

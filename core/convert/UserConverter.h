@@ -2,6 +2,7 @@
 
 #include "core/calibration/Curves.h"
 #include "core/convert/ConverterClass.h"
+#include "core/convert/ConverterState.h"
 #include "core/kernels/lookup/LookupKernels.h"
 #include "core/kernels/userconv/UserConversion.h"
 
@@ -15,17 +16,11 @@ namespace qor::reduce {
 
 class CVemkReduceObject;
 
-// The count tables of the eight ranges: entry n of a range's values is the
-// converted value of count n, its flag byte always 0. Arrays are allocated
-// the first time a range's table is built; a set is moved, never copied.
-struct SUserTableSet
+// The factors a user conversion state's count tables were built with (entry
+// n of a range's values is the converted value of count n, its flag byte
+// always 0); kept while the state waits under a push.
+struct SUserFactors
 {
-  static constexpr std::size_t kEntries = 65536;
-
-  std::array<std::unique_ptr<float[]>, 8> values;
-  std::array<std::unique_ptr<uint8_t[]>, 8> flags;
-  std::array<bool, 8> built{};
-  // The factors the set was built with, kept while it waits under a push.
   double inverseTransmission = 1.0;
   double emissivity = 1.0;
 };
@@ -67,6 +62,7 @@ public:
       SGuid{0x10A4C062, 0x25D2, 0x4EEF, {0xA1, 0x1C, 0xBA, 0x8F, 0x7C, 0xA0, 0x0B, 0x35}};
   static constexpr const char* ClassName = "UserConverter";
   static constexpr uint8_t kPages = 8;
+  static constexpr uint32_t kTableEntries = 65536;
   // Highest order code of a counts polynomial and of a temperature
   // polynomial the models take.
   static constexpr int32_t kMaxOrder = 31;
@@ -151,7 +147,9 @@ public:
   bool HasPerPixelBackground() const { return m_perPixelBackground; }
   double GetInverseTransmission() const { return m_inverseTransmission; }
   double GetEmissivity() const { return m_emissivity; }
-  bool IsTableBuilt(uint8_t range) const { return range < kPages && m_tables.built[range]; }
+  bool IsTableBuilt(uint8_t range) const { return m_states.Tables().IsBuilt(range); }
+  // Pushes not yet undone.
+  std::size_t GetPushDepth() const { return m_states.GetDepth(); }
   // Count tables built and background images read since creation.
   std::size_t GetTableBuildCount() const { return m_tableBuilds; }
   std::size_t GetBackgroundReadCount() const { return m_backgroundReads; }
@@ -179,10 +177,9 @@ private:
     CurveList tableTemperature;
     bool operator==(const SRangeInputs&) const = default;
   };
+  // Besides the factors of the state in force.
   struct SCommonInputs
   {
-    double inverseTransmission;
-    double emissivity;
     double bandUpper;
     double bandLower;
     ETempType scale;
@@ -267,9 +264,7 @@ private:
   std::array<std::array<double, 6>, kPages> m_rangeLimits{};
   std::array<bool, kPages> m_rangeUsable{};
   uint64_t m_framePixels = 0; // width x height of the recording
-  SUserTableSet m_tables;
-  std::vector<SUserTableSet> m_savedTables;
-  std::vector<SUserTableSet> m_spareTables;
+  TConverterStateStack<SUserFactors> m_states{kPages, kTableEntries};
   std::size_t m_tableBuilds = 0;
   std::size_t m_backgroundReads = 0;
 };

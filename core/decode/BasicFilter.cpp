@@ -66,7 +66,7 @@ bool CBasicFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t, uint16_t,
   const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
   if (!info)
     return false;
-  info->frame = m_counter++;
+  info->frame = TakeFrameNumber();
   info->time = CDateTime::Now();
   if (!IsViewPresent(view))
     return true;
@@ -93,12 +93,6 @@ bool CBasicFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t, uint16_t,
   return true;
 }
 
-bool CBasicFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
 bool CBasicFilter::GetFrameTime(ByteSpan, const SGuid&, uint16_t, uint16_t, CDateTime& time)
 {
   time = CDateTime::Now();
@@ -107,7 +101,7 @@ bool CBasicFilter::GetFrameTime(ByteSpan, const SGuid&, uint16_t, uint16_t, CDat
 
 bool CBasicFilter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
 {
-  id = m_counter++;
+  id = TakeFrameNumber();
   return false;
 }
 
@@ -115,7 +109,7 @@ bool CBasicFilter::GetFrameStamp(ByteSpan, const SGuid&, uint16_t, uint16_t, uin
                                  CDateTime& time)
 {
   preset = 0;
-  id = m_counter++;
+  id = TakeFrameNumber();
   time = CDateTime::Now();
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/CountedFrameFilter.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ namespace qor::reduce {
 // colour or grey. Numbers frames with its own counter and stamps them with
 // the computer's clock; every Decode, GetFrameId and GetFrameStamp takes the
 // counter's value and advances it.
-class CBasicFilter : public IFilter
+class CBasicFilter : public CCountedFrameFilter
 {
 public:
   static constexpr const char* ClassName = "Basic";
@@ -32,7 +32,6 @@ public:
   // is written.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
   // The clock; answers false.
   bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
   // The counter, advanced; answers false.
@@ -51,7 +50,6 @@ private:
   // entry (an unregistered one is asked again).
   EElementType ElementTypeOf(const SGuid& format);
 
-  uint16_t m_counter = 0;
   std::vector<uint8_t> m_scratch;
   SGuid m_typedFormat{};
   EElementType m_formatType = EElementType::none;

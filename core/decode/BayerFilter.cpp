@@ -59,7 +59,7 @@ bool CBayerFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uin
   const std::shared_ptr<CFrameInfoReduceObject> info = objects.GetFrameInfoForStream(stream, 0, true);
   if (!info)
     return false;
-  StampFrameInfo(*info, 0, m_counter++, CDateTime::Now(), info->timeSource);
+  StampFrameInfo(*info, 0, TakeFrameNumber(), CDateTime::Now(), info->timeSource);
 
   SFormat f;
   if (!Classify(format, f))
@@ -90,33 +90,6 @@ bool CBayerFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uin
     else
       DemosaicBilinear8(rgb, raw.data, width, height, f.layout, 0, height);
   }
-  return true;
-}
-
-bool CBayerFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
-bool CBayerFilter::GetFrameTime(ByteSpan, const SGuid&, uint16_t, uint16_t, CDateTime& time)
-{
-  time = CDateTime::Now();
-  return true;
-}
-
-bool CBayerFilter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
-{
-  id = m_counter;
-  return true;
-}
-
-bool CBayerFilter::GetFrameStamp(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset, uint64_t& id,
-                                 CDateTime& time)
-{
-  preset = 0;
-  id = m_counter;
-  time = CDateTime::Now();
   return true;
 }
 

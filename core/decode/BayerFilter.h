@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/CountedFrameFilter.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ inline constexpr SGuid kPixelFormatBayerRG8{
 // pixels, 2 x 2 blocks for smaller ones. Numbers frames with its own 16-bit
 // counter, which every Decode advances, and stamps them with the computer's
 // clock.
-class CBayerFilter : public IFilter
+class CBayerFilter : public CCountedFrameFilter
 {
 public:
   static constexpr const char* ClassName = "Bayer";
@@ -45,15 +45,6 @@ public:
   // and other formats.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  // The counter, not advanced.
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
-  bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
-                     CDateTime& time) override;
-
-private:
-  uint16_t m_counter = 0;
 };
 
 // Registers "Bayer" with its five formats and them as pixel formats; true.

@@ -114,37 +114,10 @@ bool CGenericFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, u
 
   info->valid = true;
   info->preset = 0;
-  info->frame = m_counter++;
+  info->frame = TakeFrameNumber();
   info->time = CDateTime::Now();
   info->timeSource = TimeSourcePC;
   info->extraFields.Clear();
-  return true;
-}
-
-bool CGenericFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
-bool CGenericFilter::GetFrameTime(ByteSpan, const SGuid&, uint16_t, uint16_t, CDateTime& time)
-{
-  time = CDateTime::Now();
-  return true;
-}
-
-bool CGenericFilter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
-{
-  id = m_counter;
-  return true;
-}
-
-bool CGenericFilter::GetFrameStamp(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset, uint64_t& id,
-                                   CDateTime& time)
-{
-  preset = 0;
-  id = m_counter;
-  time = CDateTime::Now();
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/CountedFrameFilter.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ namespace qor::reduce {
 //
 // The source information's `sourceRectFlag` is the interlaced flag and its
 // `auxValue` the signed bit shift of the counts.
-class CGenericFilter : public IFilter
+class CGenericFilter : public CCountedFrameFilter
 {
 public:
   static constexpr const char* ClassName = "Generic";
@@ -36,15 +36,6 @@ public:
   // and the clock and the pixels are written.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  // The counter, not advanced.
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
-  bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
-                     CDateTime& time) override;
-
-private:
-  uint16_t m_counter = 0;
 };
 
 // Registers "Generic" with its four formats; Register's answer.

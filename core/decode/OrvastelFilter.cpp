@@ -7,6 +7,7 @@
 #include "core/reduce/QueltaCameraInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qor::reduce {
@@ -230,8 +231,12 @@ bool COrvastelFilter::ExtractSubframe(ByteSpan superframe, const SGuid&, uint16_
 bool COrvastelFilter::GetEventState(ByteSpan raw, const SGuid&, uint16_t width, uint16_t height, uint16_t subframeCount,
                                     uint8_t, bool& state, uint16_t& subframe)
 {
+  // The first trigger byte lies inside the first frame: a raw block shorter
+  // than one frame is refused whatever the count, before any address into it
+  // is formed.
   const uint64_t frameBytes = FrameBytes(width, height);
-  if (width < kNarrowestWidth || (subframeCount != 0 && raw.size / subframeCount < frameBytes))
+  const uint64_t frames = std::max<uint64_t>(subframeCount, 1);
+  if (width < kNarrowestWidth || raw.size / frames < frameBytes)
     return false;
   FindEvent(raw.data + CountBytes(width, height) + kEventOffset, frameBytes, subframeCount, state, subframe);
   return true;

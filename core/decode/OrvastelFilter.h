@@ -56,7 +56,8 @@ public:
   // included.
   bool ExtractSubframe(ByteSpan superframe, const SGuid& format, uint16_t width, uint16_t height, uint16_t count,
                        uint16_t index, ByteSpan frame) override;
-  // The first of `subframeCount` frames whose trigger-input byte is set.
+  // The first of `subframeCount` frames whose trigger-input byte is set;
+  // false for a raw block shorter than max(subframeCount, 1) frames.
   bool GetEventState(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t subframeCount,
                      uint8_t eventIndex, bool& state, uint16_t& subframe) override;
 

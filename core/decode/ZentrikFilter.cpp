@@ -66,7 +66,7 @@ bool CZentrikFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, u
   if (!info || (IsViewPresent(view) && !hasSource))
     return false;
 
-  StampFrameInfo(*info, 0, m_counter++, CDateTime::Now(), TimeSourcePC);
+  StampFrameInfo(*info, 0, TakeFrameNumber(), CDateTime::Now(), TimeSourcePC);
   if (camera)
     WriteTemperatures(*camera, info->extraFields);
 
@@ -78,33 +78,6 @@ bool CZentrikFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, u
       std::memcpy(view.data, raw.data, bytes);
   }
   preset = 0;
-  return true;
-}
-
-bool CZentrikFilter::GetPreset(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset)
-{
-  preset = 0;
-  return true;
-}
-
-bool CZentrikFilter::GetFrameTime(ByteSpan, const SGuid&, uint16_t, uint16_t, CDateTime& time)
-{
-  time = CDateTime::Now();
-  return true;
-}
-
-bool CZentrikFilter::GetFrameId(ByteSpan, const SGuid&, uint16_t, uint16_t, uint64_t& id)
-{
-  id = m_counter;
-  return true;
-}
-
-bool CZentrikFilter::GetFrameStamp(ByteSpan, const SGuid&, uint16_t, uint16_t, uint8_t& preset, uint64_t& id,
-                                   CDateTime& time)
-{
-  preset = 0;
-  id = m_counter;
-  time = CDateTime::Now();
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decode/IFilter.h"
+#include "core/decode/CountedFrameFilter.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ inline constexpr SGuid kPixelFormatZentrik{
 // clock, and copies the camera's current temperatures, which another thread
 // keeps in the stream's Zentrik camera information, into each frame's extra
 // fields under that object's lock.
-class CZentrikFilter : public IFilter
+class CZentrikFilter : public CCountedFrameFilter
 {
 public:
   static constexpr const char* ClassName = "Zentrik";
@@ -33,15 +33,6 @@ public:
   // many bytes as both the raw frame and the view hold.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  // The counter, not advanced.
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
-  bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
-                     CDateTime& time) override;
-
-private:
-  uint16_t m_counter = 0;
 };
 
 // Registers the "Zentrik" pixel format, then the filter; Register's answer.

@@ -164,13 +164,15 @@ bool CFramePipeline::IsCorrectionEnabled() const
 
 bool CFramePipeline::IsIndexMapSound(uint8_t range, uint32_t count)
 {
-  const std::vector<uint32_t>& map = m_corrections[range]->replacementMap;
+  const CCorrectionReduceObject& correction = *m_corrections[range];
+  const uint64_t generation = correction.GetReplacementGeneration();
   SCheckedMap& checked = m_checkedMaps[range];
-  if (checked.data == map.data() && checked.size == map.size())
+  if (checked.generation == generation && checked.count == count)
     return true;
+  const std::vector<uint32_t>& map = correction.GetReplacementMap();
   if (std::any_of(map.begin(), map.end(), [count](uint32_t k) { return k >= count; }))
     return false;
-  checked = SCheckedMap{map.data(), map.size()};
+  checked = SCheckedMap{generation, count};
   return true;
 }
 
@@ -185,7 +187,7 @@ bool CFramePipeline::GetRangeMaps(uint8_t range, uint32_t count, SRangeMaps& map
     maps.offset = MapData(correction->offsetMap);
   }
   if (m_correctionConfig->applyBadPixels)
-    maps.indexMap = MapData(correction->replacementMap);
+    maps.indexMap = MapData(correction->GetReplacementMap());
   if (maps.gain == nullptr && maps.offset == nullptr && maps.indexMap == nullptr)
     return true;
   // The kernels index the maps by pixel without a check: every map in use
@@ -193,7 +195,7 @@ bool CFramePipeline::GetRangeMaps(uint8_t range, uint32_t count, SRangeMaps& map
   const uint64_t pixels = uint64_t{correction->width} * correction->height;
   if (pixels != count || (maps.gain != nullptr && correction->gainMap.size() != count) ||
       (maps.offset != nullptr && correction->offsetMap.size() != count) ||
-      (maps.indexMap != nullptr && correction->replacementMap.size() != count))
+      (maps.indexMap != nullptr && correction->GetReplacementMap().size() != count))
     return false;
   return maps.indexMap == nullptr || IsIndexMapSound(range, count);
 }

@@ -146,12 +146,13 @@ private:
     const int16_t* offset = nullptr;
     const uint32_t* indexMap = nullptr;
   };
-  // The source-index map a range's last check passed, so that a map is
-  // scanned once and not per frame.
+  // The generation of the source-index map whose check passed last for a
+  // range, and the frame size it was checked for, so that a map is scanned
+  // once per change and not per frame (generation 0 is never given).
   struct SCheckedMap
   {
-    const uint32_t* data = nullptr;
-    std::size_t size = 0;
+    uint64_t generation = 0;
+    uint32_t count = 0;
   };
 
   // The range's maps for a frame of count pixels; false when the range's
@@ -159,7 +160,7 @@ private:
   // source-index map that names a pixel outside it.
   bool GetRangeMaps(uint8_t range, uint32_t count, SRangeMaps& maps);
   // Every entry of the range's source-index map lies below count; scans the
-  // map only when it is not the one checked last.
+  // map only when it changed since the check that passed last.
   bool IsIndexMapSound(uint8_t range, uint32_t count);
   bool CorrectionApplies() const;
 

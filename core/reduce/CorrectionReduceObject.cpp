@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <numeric>
 
@@ -48,11 +49,24 @@ void CopyPlane(std::vector<T>& target, const T* source, std::size_t count)
     target.assign(source, source + count);
 }
 
+// A generation no map has had before in this process.
+uint64_t NewGeneration()
+{
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
-CCorrectionReduceObject::CCorrectionReduceObject()
+CCorrectionReduceObject::CCorrectionReduceObject() : m_replacementGeneration(NewGeneration())
 {
   version = CurrentVersion;
+}
+
+std::vector<uint32_t>& CCorrectionReduceObject::EditReplacementMap()
+{
+  m_replacementGeneration = NewGeneration();
+  return m_replacementMap;
 }
 
 void CCorrectionReduceObject::Reset()
@@ -61,7 +75,7 @@ void CCorrectionReduceObject::Reset()
   std::vector<float>().swap(gainMap);
   std::vector<int16_t>().swap(offsetMap);
   std::vector<uint8_t>().swap(badPixelMap);
-  std::vector<uint32_t>().swap(replacementMap);
+  std::vector<uint32_t>().swap(EditReplacementMap());
   width = 0;
   height = 0;
   mapFlags = 0;
@@ -88,6 +102,7 @@ void CCorrectionReduceObject::AllocateMaps(uint32_t newWidth, uint32_t newHeight
     offsetMap.assign(n, int16_t{0});
   if ((flags & BadPixelFlag) && badPixelMap.empty()) {
     badPixelMap.assign(n, uint8_t{0});
+    std::vector<uint32_t>& replacementMap = EditReplacementMap();
     replacementMap.resize(n);
     std::iota(replacementMap.begin(), replacementMap.end(), uint32_t{0});
   }
@@ -103,6 +118,7 @@ void CCorrectionReduceObject::ResetMaps(uint8_t flags)
     std::fill(offsetMap.begin(), offsetMap.end(), int16_t{0});
   if (flags & BadPixelFlag) {
     std::fill(badPixelMap.begin(), badPixelMap.end(), uint8_t{0});
+    std::vector<uint32_t>& replacementMap = EditReplacementMap();
     std::iota(replacementMap.begin(), replacementMap.end(), uint32_t{0});
   }
 }
@@ -140,6 +156,7 @@ bool CCorrectionReduceObject::Read(IFile& file, uint32_t storedVersion, uint32_t
   }
 
   AllocateMaps(storedWidth, storedHeight, preset, storedFlags);
+  std::vector<uint32_t>& replacementMap = EditReplacementMap();
   if (n != 0) {
     if ((storedFlags & GainFlag) && !file.ReadLargeBlock(gainMap.data(), n * sizeof(float)))
       return false;
@@ -182,8 +199,9 @@ bool CCorrectionReduceObject::Write(IFile& file, uint32_t /*flags*/) const
     return false;
   if (!offsetMap.empty() && !file.WriteLargeBlock(offsetMap.data(), offsetMap.size() * sizeof(int16_t)))
     return false;
-  if (!badPixelMap.empty() && (!file.WriteLargeBlock(badPixelMap.data(), badPixelMap.size()) ||
-                               !file.WriteLargeBlock(replacementMap.data(), replacementMap.size() * sizeof(uint32_t))))
+  if (!badPixelMap.empty() &&
+      (!file.WriteLargeBlock(badPixelMap.data(), badPixelMap.size()) ||
+       !file.WriteLargeBlock(m_replacementMap.data(), m_replacementMap.size() * sizeof(uint32_t))))
     return false;
   return true;
 }
@@ -204,6 +222,7 @@ void CCorrectionReduceObject::CopyFromCorrectionSet(const CNucCorrectionSet& set
   CopyPlane(gainMap, set.GetGain(), n);
   CopyPlane(offsetMap, set.GetOffset(), n);
   CopyPlane(badPixelMap, set.GetBadPixels(), n);
+  std::vector<uint32_t>& replacementMap = EditReplacementMap();
   if (set.GetBadPixels() == nullptr) {
     std::vector<uint32_t>().swap(replacementMap);
   } else if (set.GetReplacement() != nullptr) {
@@ -235,7 +254,7 @@ bool CCorrectionReduceObject::CopyToCorrectionSet(CNucCorrectionSet& set) const
     copy(set.GetOffset(), offsetMap);
   if (mapFlags & BadPixelFlag) {
     copy(set.GetBadPixels(), badPixelMap);
-    copy(set.GetReplacement(), replacementMap);
+    copy(set.GetReplacement(), m_replacementMap);
   }
   return true;
 }
@@ -292,7 +311,7 @@ bool CCorrectionReduceObject::LoadFromFiles(IFileSystem& fileSystem, const std::
   if (loaded[2]) {
     const auto [flagsPlane, replacement] = maps[2].GetBadPixelData();
     std::copy_n(flagsPlane, n, badPixelMap.begin());
-    std::copy_n(replacement, n, replacementMap.begin());
+    std::copy_n(replacement, n, EditReplacementMap().begin());
   }
   return true;
 }
@@ -310,8 +329,8 @@ bool CCorrectionReduceObject::SaveToFiles(IFileSystem& fileSystem, const std::ws
   if (mapFlags & OffsetFlag)
     result = (offsetMap.size() == n && WriteOffsetMap(fileSystem, names[1], w, h, p, offsetMap.data())) && result;
   if (mapFlags & BadPixelFlag)
-    result = (badPixelMap.size() == n && replacementMap.size() == n &&
-              WriteBadPixelMap(fileSystem, names[2], w, h, p, badPixelMap.data(), replacementMap.data())) &&
+    result = (badPixelMap.size() == n && m_replacementMap.size() == n &&
+              WriteBadPixelMap(fileSystem, names[2], w, h, p, badPixelMap.data(), m_replacementMap.data())) &&
              result;
   return result;
 }

@@ -50,15 +50,28 @@ public:
   // Largest width or height a map can have.
   static constexpr uint32_t MaxSide = 0xFFFF;
 
-  std::vector<float> gainMap;           // identity 1.0
-  std::vector<int16_t> offsetMap;       // identity 0
-  std::vector<uint8_t> badPixelMap;     // 0 good, non-zero bad
-  std::vector<uint32_t> replacementMap; // index (row x width + column) of the pixel taken; identity: own index
+  std::vector<float> gainMap;       // identity 1.0
+  std::vector<int16_t> offsetMap;   // identity 0
+  std::vector<uint8_t> badPixelMap; // 0 good, non-zero bad
   uint32_t width = 0;
   uint32_t height = 0;
   uint8_t mapFlags = 0;
 
   CCorrectionReduceObject();
+
+  // The replacement map: per pixel the index (row x width + column) of the
+  // pixel taken, its own index for a pixel that keeps its value. The frame
+  // pipeline indexes frames by it without a check per pixel, so a map is
+  // checked once per generation: every change renews the generation, and
+  // the map changes only through EditReplacementMap and the operations
+  // below.
+  const std::vector<uint32_t>& GetReplacementMap() const { return m_replacementMap; }
+  // The map to change, its generation renewed. Take it anew for each change
+  // and keep no reference beyond it.
+  std::vector<uint32_t>& EditReplacementMap();
+  // Unique in the process to the map's content since its last change (a
+  // copy of the object shares it with the original, whose map it copies).
+  uint64_t GetReplacementGeneration() const { return m_replacementGeneration; }
 
   // Width x height; 0 when no maps are allocated.
   uint32_t GetPixelCount() const { return width * height; }
@@ -101,6 +114,10 @@ public:
   // replaced when it is ".scg", ".sco" or ".sbp" (ASCII case ignored),
   // otherwise the three extensions appended.
   static std::vector<std::wstring> MapFileNames(const std::wstring& path);
+
+private:
+  std::vector<uint32_t> m_replacementMap;
+  uint64_t m_replacementGeneration;
 };
 
 // The correction of a stream and preset from a set, created when missing and

@@ -704,9 +704,9 @@ bool CSEQImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
         (maps[1] == nullptr || (correction->offsetMap.size() == pixels &&
                                 ReadOffsetMap(rewound(maps[1]), m_width, m_height, correction->offsetMap.data()))) &&
         (maps[2] == nullptr ||
-         (correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
+         (correction->badPixelMap.size() == pixels && correction->GetReplacementMap().size() == pixels &&
           ReadBadPixelMap(rewound(maps[2]), m_width, m_height, correction->badPixelMap.data(),
-                          correction->replacementMap.data())));
+                          correction->EditReplacementMap().data())));
     if (!read)
       set.RemoveForStream(reduce::CCorrectionReduceObject::ClassTypeId, m_streamNumber, preset);
   }

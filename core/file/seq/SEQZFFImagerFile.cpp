@@ -669,9 +669,9 @@ void CSEQZFFImagerFile::FillCorrection(reduce::CReduceObjectSet& set)
        (sized(correction->gainMap) && ReadGainMap(Rewound(*gain), m_width, m_height, correction->gainMap.data()))) &&
       (offset == nullptr || (sized(correction->offsetMap) &&
                              ReadOffsetMap(Rewound(*offset), m_width, m_height, correction->offsetMap.data()))) &&
-      (badPixels == nullptr || (sized(correction->badPixelMap) && sized(correction->replacementMap) &&
+      (badPixels == nullptr || (sized(correction->badPixelMap) && sized(correction->GetReplacementMap()) &&
                                 ReadBadPixelMap(Rewound(*badPixels), m_width, m_height, correction->badPixelMap.data(),
-                                                correction->replacementMap.data())));
+                                                correction->EditReplacementMap().data())));
   // Maps half read are of no use: the recording has no correction then.
   if (!read)
     set.RemoveForStream(CCorrectionReduceObject::ClassTypeId, m_streamNumber, 0);

@@ -257,8 +257,9 @@ bool WriteCorrectionMapOf(IFile& file, const reduce::CCorrectionReduceObject& co
   case CCorrectionReduceObject::OffsetFlag:
     return correction.offsetMap.size() == pixels && WriteOffsetMap(file, width, height, 0, correction.offsetMap.data());
   case CCorrectionReduceObject::BadPixelFlag:
-    return correction.badPixelMap.size() == pixels && correction.replacementMap.size() == pixels &&
-           WriteBadPixelMap(file, width, height, 0, correction.badPixelMap.data(), correction.replacementMap.data());
+    return correction.badPixelMap.size() == pixels && correction.GetReplacementMap().size() == pixels &&
+           WriteBadPixelMap(file, width, height, 0, correction.badPixelMap.data(),
+                            correction.GetReplacementMap().data());
   default:
     return false;
   }

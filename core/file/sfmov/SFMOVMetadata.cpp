@@ -285,9 +285,9 @@ void CSFMOVImagerFile::FillCorrection(reduce::CReduceObjectSet& set, int preset)
     loaded = correction->offsetMap.size() == pixels &&
              ReadOffsetMap(*m_fileSystem, state.offsetPath, m_width, m_height, correction->offsetMap.data());
   if (loaded && (flags & Correction::BadPixelFlag) != 0)
-    loaded = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
+    loaded = correction->badPixelMap.size() == pixels && correction->GetReplacementMap().size() == pixels &&
              ReadBadPixelMap(*m_fileSystem, state.badPixelPath, m_width, m_height, correction->badPixelMap.data(),
-                             correction->replacementMap.data());
+                             correction->EditReplacementMap().data());
   if (!loaded)
     set.RemoveForStream(Correction::ClassTypeId, m_streamNumber, preset);
 }

@@ -120,9 +120,9 @@ bool CSFMOVImagerFile::SaveCorrection(const reduce::CCorrectionReduceObject& cor
       written = correction.offsetMap.size() >= pixels &&
                 WriteOffsetMap(*m_fileSystem, *paths[k], width, height, p, correction.offsetMap.data());
     else
-      written = correction.badPixelMap.size() >= pixels && correction.replacementMap.size() >= pixels &&
+      written = correction.badPixelMap.size() >= pixels && correction.GetReplacementMap().size() >= pixels &&
                 WriteBadPixelMap(*m_fileSystem, *paths[k], width, height, p, correction.badPixelMap.data(),
-                                 correction.replacementMap.data());
+                                 correction.GetReplacementMap().data());
     ok = written && ok;
   }
   return ok;

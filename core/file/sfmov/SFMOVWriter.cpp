@@ -637,9 +637,9 @@ bool CSFMOVWriter::WriteCorrectionMaps(int preset, const std::wstring& dataPath)
          ok;
   }
   if ((correction->mapFlags & reduce::CCorrectionReduceObject::BadPixelFlag) != 0) {
-    ok = correction->badPixelMap.size() == pixels && correction->replacementMap.size() == pixels &&
+    ok = correction->badPixelMap.size() == pixels && correction->GetReplacementMap().size() == pixels &&
          WriteBadPixelMap(*m_fileSystem, ChangeFileExtension(dataPath, L".sbp"), width, height, number,
-                          correction->badPixelMap.data(), correction->replacementMap.data()) &&
+                          correction->badPixelMap.data(), correction->GetReplacementMap().data()) &&
          ok;
   }
   return ok;

@@ -18,6 +18,7 @@ struct SOutcome
 {
   bool read = false;
   CurveList x, y, z;
+  std::string error;
 };
 
 CMemFile Over(const std::string& text)
@@ -33,7 +34,7 @@ SOutcome Response(const std::string& text)
   CMemFile file = Over(text);
   SOutcome outcome;
   outcome.x = {99.0};
-  outcome.read = ReadSpectralResponse(file, outcome.x, outcome.y);
+  outcome.read = ReadSpectralResponse(file, outcome.x, outcome.y, &outcome.error);
   return outcome;
 }
 
@@ -41,7 +42,7 @@ SOutcome Modtran(const std::string& text)
 {
   CMemFile file = Over(text);
   SOutcome outcome;
-  outcome.read = ReadModtranFile(file, outcome.x, outcome.y, outcome.z);
+  outcome.read = ReadModtranFile(file, outcome.x, outcome.y, outcome.z, &outcome.error);
   return outcome;
 }
 
@@ -62,7 +63,8 @@ TEST(CurveFiles, ResponseLines)
       {"tab, CR LF, extra field", "2.5\t0.8\t7\r\n3.0 0.9\n", true, {2.5, 3.0}, {0.8, 0.9}},
       {"no last line end", "2.5 0.8", true, {2.5}, {0.8}},
       {"comment and empty lines", "# head\n\n2.5 0.8\n", true, {2.5}, {0.8}},
-      {"indented '#' is no comment", " # word\n", true, {0.0}, {0.0}},
+      {"indented comment", "2.5 0.8\n  # word\n\t#\n3 0.9\n", true, {2.5, 3.0}, {0.8, 0.9}},
+      {"comment after the data", "2.5 0.8\n3 0.9\n # measured 2021\n", true, {2.5, 3.0}, {0.8, 0.9}},
       {"leading and trailing blanks", "  2.5 ,0.8  \n", true, {2.5}, {0.8}},
       {"blanks only", "  \n", false, {}, {}},
       {"one field", "2.5 0.8\n3.0\n4 1\n", false, {2.5}, {0.8}},
@@ -84,6 +86,36 @@ TEST(CurveFiles, ResponseLines)
     EXPECT_EQ(outcome.read, c.read);
     EXPECT_EQ(outcome.x, c.x);
     EXPECT_EQ(outcome.y, c.y);
+    EXPECT_EQ(outcome.error.empty(), c.read);
+  }
+}
+
+// A refused file names the line to mend, counted with its comments and
+// empty lines.
+TEST(CurveFiles, RefusalsNameTheLine)
+{
+  struct SCase
+  {
+    const char* name;
+    std::string text;
+    bool modtran;
+    const char* error;
+  };
+  const SCase cases[] = {
+      {"descending wavelength", "# head\n\n3 1\n2 1\n", false,
+       "line 4: the wavelength 2 falls below the 3 before it; the wavelengths must ascend"},
+      {"short line", "3 1\n # note\n4\n", false, "line 3: fewer than 2 values"},
+      {"not finite", "3 1\n4 1e999\n", false, "line 2: a value that is not a finite number"},
+      {"only comments", "# a\n  # b\n", false, "no samples"},
+      {"descending wavenumbers", "head\nFREQ\n4000 0.5 1\n\n2000 0.5 1\n", true,
+       "line 5: the wavenumber 2000 is out of order after 4000; the wavenumbers must ascend"},
+      {"short row", "FREQ\n2000 0.5\n", true, "line 2: fewer than 3 values"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SOutcome outcome = c.modtran ? Modtran(c.text) : Response(c.text);
+    EXPECT_FALSE(outcome.read);
+    EXPECT_EQ(outcome.error, c.error);
   }
 }
 
@@ -109,6 +141,10 @@ TEST(CurveFiles, ThreeColumns)
   CMemFile shortRow = Over("1 2 3\n4 5\n");
   EXPECT_FALSE(ReadThreeColumnFile(shortRow, a, b, c));
   EXPECT_EQ(a, (CurveList{1.0}));
+  // Nothing resamples these columns: any order reads.
+  CMemFile descending = Over("4 5 6\n  # note\n1 2 3\n");
+  ASSERT_TRUE(ReadThreeColumnFile(descending, a, b, c));
+  EXPECT_EQ(a, (CurveList{4.0, 1.0}));
 }
 
 TEST(CurveFiles, ModtranTables)

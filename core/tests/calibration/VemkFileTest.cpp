@@ -3,6 +3,7 @@
 // each change recomputes.
 
 #include "core/calibration/VemkFile.h"
+#include "core/base/Log.h"
 #include "core/calibration/Polynomial.h"
 #include "core/io/BoundedFile.h"
 #include "core/pixels/TypedBuffer.h"
@@ -296,6 +297,8 @@ TEST(VemkSpectral, ResponseFiles)
   PutText(fs, L"fine.txt", "3 1\n3.002 1\n3.004 1\n3.006 1\n3.008 1\n3.01 1\n3.012 1\n3.014 1\n3.016 1\n3.018 1\n");
   PutText(fs, L"one.txt", "3 1\n");
   PutText(fs, L"bad.txt", "3\n");
+  PutText(fs, L"noted.txt", "3 1\n4 1\n  # measured at 20 C\n");
+  PutText(fs, L"falling.txt", "# wavelength, response\n4 1\n3 1\n");
 
   CVemkFile cal;
   EXPECT_EQ(cal.SetResponseFile(fs, "peak2.txt"), LoadOk);
@@ -319,13 +322,19 @@ TEST(VemkSpectral, ResponseFiles)
   EXPECT_EQ(cal.SetResponseFile(fs, "fine.txt"), LoadOk);
   EXPECT_NEAR(step(), 0.002, 1e-6); // samples every 0.002 keep their step
   EXPECT_EQ(cal.spectralResponse.gridWavelength.size(), 10u);
+  // A comment after the data is a comment.
+  EXPECT_EQ(cal.SetResponseFile(fs, "noted.txt"), LoadOk);
+  EXPECT_EQ(cal.spectralResponse.wavelength, (CurveList{3.0, 4.0}));
 
   // Failures fall back to a top-hat on the stored range.
   struct
   {
     const char* path;
     int32_t status;
-  } failures[] = {{"missing.txt", LoadMissing}, {"bad.txt", LoadUnreadable}, {"one.txt", LoadTooShort}};
+  } failures[] = {{"missing.txt", LoadMissing},
+                  {"bad.txt", LoadUnreadable},
+                  {"one.txt", LoadTooShort},
+                  {"falling.txt", LoadUnreadable}};
   for (const auto& f : failures) {
     SCOPED_TRACE(f.path);
     CVemkFile fallback;
@@ -334,6 +343,10 @@ TEST(VemkSpectral, ResponseFiles)
     EXPECT_FALSE(fallback.spectralResponse.enabled);
     EXPECT_EQ(fallback.spectralResponse.gridWavelength.size(), 2001u);
   }
+  // The log names the line that made the file unreadable.
+  EXPECT_NE(CLog::GetInstance().GetMemoryText().find(
+                "Spectral response file falling.txt: line 3: the wavelength 3 falls below the 4 before it"),
+            std::string::npos);
 }
 
 TEST(VemkSpectral, AdditionalResponsesAndModtran)

@@ -7,8 +7,7 @@
 #include "core/convert/ConverterFactory.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
-#include "core/tests/convert/ConverterTestSupport.h"
-#include "core/tests/convert/RadiometricTestSupport.h"
+#include "core/tests/convert/FactoryConverterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +21,10 @@ namespace {
 
 using namespace qor;
 using namespace qor::reduce;
+using test::MakeBrenorRecording;
 
 constexpr ETempType kScales[] = {ETempType::Celsius, ETempType::Fahrenheit, ETempType::Kelvin, ETempType::Rankine};
 constexpr EUnit kUnits[] = {UnitObjectSignal, UnitRadianceFactory, UnitTemperatureFactory};
-
-// A Brenor recording of ranges 0 and 1 with a valid calibration for preset 0
-// and, optionally, object parameters.
-std::unique_ptr<CReduceObjectSet> MakeBrenorRecording(bool withParameters = true)
-{
-  auto set = test::MakeRecording(UnitCounts, ETempType::Celsius, {0, 1});
-  auto cal = std::make_shared<CBrenorFactoryCalReduceObject>();
-  cal->preset = 0;
-  test::FillBrenorCalibration(*cal);
-  set->Add(cal);
-  if (withParameters) {
-    auto op = set->GetObjectParameters(true);
-    const SObjectParameterValues scene = test::MakeBrenorScene();
-    op->emissivity = scene.emissivity;
-    op->distance = scene.distance;
-    op->reflectedTemp = scene.reflectedTemp;
-    op->atmosphereTemp = scene.atmosphereTemp;
-    op->extOpticsTemp = scene.extOpticsTemp;
-    op->extOpticsTransmission = scene.extOpticsTransmission;
-    op->relativeHumidity = scene.relativeHumidity;
-  }
-  return set;
-}
 
 std::unique_ptr<CBrenorConverter> MakeConverter(CReduceObjectSet& set, EUnit unit, ETempType scale)
 {

@@ -1,14 +1,16 @@
 #pragma once
 
-// Recordings of the three families whose converters keep a model per
-// calibration range: the source information names the ranges present, and
-// chosen presets carry the family's factory calibration (the calibrations of
-// RadiometricTestSupport.h and OstrelTestSupport.h, as the reduce objects
-// hold them), with an optional scene in the object parameters.
+// Recordings of the families with a factory calibration: the source
+// information names the ranges present, and chosen presets carry the
+// family's factory calibration (the calibrations of RadiometricTestSupport.h
+// and OstrelTestSupport.h, as the reduce objects hold them), with an
+// optional scene in the object parameters.
 
+#include "core/convert/BrenorConverter.h"
 #include "core/convert/OstrelConverter.h"
 #include "core/convert/QueltaConverter.h"
 #include "core/convert/TamberlowConverter.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/OstrelFactoryCalReduceObject.h"
 #include "core/reduce/QueltaFactoryCalReduceObject.h"
@@ -202,6 +204,29 @@ inline std::unique_ptr<reduce::CReduceObjectSet> MakeFamilyRecording(EFamily fam
     set->Add(MakeFamilyCalibration(family, preset));
   if (withScene)
     FillScene(*set->GetObjectParameters(true));
+  return set;
+}
+
+// A Brenor recording of ranges 0 and 1 with a valid calibration for preset 0
+// and, optionally, object parameters.
+inline std::unique_ptr<reduce::CReduceObjectSet> MakeBrenorRecording(bool withParameters = true)
+{
+  auto set = MakeRecording(UnitCounts, ETempType::Celsius, {0, 1});
+  auto cal = std::make_shared<reduce::CBrenorFactoryCalReduceObject>();
+  cal->preset = 0;
+  FillBrenorCalibration(*cal);
+  set->Add(cal);
+  if (withParameters) {
+    auto op = set->GetObjectParameters(true);
+    const reduce::SObjectParameterValues scene = MakeBrenorScene();
+    op->emissivity = scene.emissivity;
+    op->distance = scene.distance;
+    op->reflectedTemp = scene.reflectedTemp;
+    op->atmosphereTemp = scene.atmosphereTemp;
+    op->extOpticsTemp = scene.extOpticsTemp;
+    op->extOpticsTransmission = scene.extOpticsTransmission;
+    op->relativeHumidity = scene.relativeHumidity;
+  }
   return set;
 }
 

@@ -321,7 +321,17 @@ TEST_F(OrvastelFilterTest, SuperframesAndTriggerEvents)
   EXPECT_FALSE(state);
   EXPECT_EQ(subframe, 0);
   ASSERT_TRUE(m_filter.GetEventState(ByteSpan(super), kPixelFormatOrvastel, kWidth, kHeight, 0, 0, state, subframe));
+  EXPECT_FALSE(state);
   EXPECT_FALSE(m_filter.GetEventState(ByteSpan(super), kPixelFormatOrvastel, kWidth, kHeight, 4, 0, state, subframe));
+  // Shorter than one frame: refused with any count, no trigger byte read.
+  for (const std::size_t size : {std::size_t{0}, f - 1}) {
+    for (const uint16_t count : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << size << " bytes, count " << count);
+      Bytes part(super.begin(), super.begin() + std::ptrdiff_t(size));
+      EXPECT_FALSE(
+          m_filter.GetEventState(ByteSpan(part), kPixelFormatOrvastel, kWidth, kHeight, count, 0, state, subframe));
+    }
+  }
 
   Bytes frame(f, 0);
   ASSERT_TRUE(m_filter.ExtractSubframe(ByteSpan(super), {}, kWidth, kHeight, 3, 2, ByteSpan(frame)));

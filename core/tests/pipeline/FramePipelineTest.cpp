@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -281,7 +282,7 @@ struct SCorrectionFixture
     const auto c = AddCorrection(*set, 0, 3, 2, CCorrectionReduceObject::AllMapFlags);
     std::fill(c->gainMap.begin(), c->gainMap.end(), 2.0f);
     std::fill(c->offsetMap.begin(), c->offsetMap.end(), int16_t(-10));
-    c->replacementMap[4] = 1;
+    c->EditReplacementMap()[4] = 1;
     return c;
   }
 };
@@ -351,9 +352,9 @@ TEST(FramePipeline, MapsThatDoNotFitTheFrameAreRefused)
   EXPECT_FALSE(f.pipeline.CorrectFrameIfEnabled(Typed(f.raw), Typed(out), 4, result));
   EXPECT_EQ(result.data, nullptr);
   // A source index outside the frame.
-  correction->replacementMap[2] = 6;
+  correction->EditReplacementMap()[2] = 6;
   EXPECT_FALSE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 6));
-  correction->replacementMap[2] = 2;
+  correction->EditReplacementMap()[2] = 2;
   // A map whose length disagrees with the object's size.
   correction->gainMap.resize(5);
   EXPECT_FALSE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 6));
@@ -366,8 +367,47 @@ TEST(FramePipeline, MapsThatDoNotFitTheFrameAreRefused)
   // Without maps in use the size does not matter.
   GetCorrectionCfg(*f.set, false)->applyGainOffset = false;
   GetCorrectionCfg(*f.set, false)->applyBadPixels = true;
-  correction->replacementMap.clear();
+  correction->EditReplacementMap().clear();
   EXPECT_TRUE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 4));
+}
+
+// The check of a source-index map is kept while the map stays as it was: a
+// map changed in place after a correction passed is checked again, so an
+// entry outside the frame makes the next correction fail, nothing written.
+TEST(FramePipeline, AMapRewrittenInPlaceIsCheckedAgain)
+{
+  SCorrectionFixture f;
+  const auto correction = f.AddMaps();
+  ASSERT_TRUE(f.pipeline.SetRangeMask(kOnly0, 8));
+  std::vector<uint16_t> out(6, 7);
+  ASSERT_TRUE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 6));
+  const uint32_t* before = correction->GetReplacementMap().data();
+
+  struct SCase
+  {
+    const char* name;
+    std::function<void(std::vector<uint32_t>&)> rewrite;
+  };
+  const SCase cases[] = {
+      {"one entry", [](std::vector<uint32_t>& map) { map[2] = 6; }},
+      {"the whole map assigned", [](std::vector<uint32_t>& map) { map = {0, 1, 2, 3, 4, 0xFFFFFFFFu}; }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> good = correction->GetReplacementMap();
+    c.rewrite(correction->EditReplacementMap());
+    ASSERT_EQ(correction->GetReplacementMap().data(), before) << "the same memory";
+    std::fill(out.begin(), out.end(), 7);
+    EXPECT_FALSE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 6));
+    EXPECT_EQ(out, std::vector<uint16_t>(6, 7));
+    TypedPointer result{};
+    std::vector<uint16_t> scratch(6, 7);
+    EXPECT_FALSE(f.pipeline.CorrectFrameIfEnabled(Typed(f.raw), Typed(scratch), 6, result));
+    EXPECT_EQ(scratch, std::vector<uint16_t>(6, 7));
+    // Mended in place, it is taken again.
+    correction->EditReplacementMap() = good;
+    EXPECT_TRUE(f.pipeline.CorrectFrame(Typed(f.raw), Typed(out), 6));
+  }
 }
 
 TEST(FramePipeline, CountsBeyondTheKernelsAreRefused)

@@ -83,7 +83,7 @@ CCorrectionReduceObject FullObject()
     object.offsetMap[i] = static_cast<int16_t>(100 - 40 * static_cast<int>(i));
   }
   object.badPixelMap[4] = 1;
-  object.replacementMap[4] = 1;
+  object.EditReplacementMap()[4] = 1;
   return object;
 }
 
@@ -95,7 +95,7 @@ void ExpectSameMaps(const CCorrectionReduceObject& a, const CCorrectionReduceObj
   EXPECT_EQ(a.gainMap, b.gainMap);
   EXPECT_EQ(a.offsetMap, b.offsetMap);
   EXPECT_EQ(a.badPixelMap, b.badPixelMap);
-  EXPECT_EQ(a.replacementMap, b.replacementMap);
+  EXPECT_EQ(a.GetReplacementMap(), b.GetReplacementMap());
 }
 
 } // namespace
@@ -150,7 +150,7 @@ TEST(CorrectionReduceObject, GainOnlyObjectWritesHeaderAndOneMap)
   ExpectSameMaps(back, object);
   EXPECT_TRUE(back.offsetMap.empty());
   EXPECT_TRUE(back.badPixelMap.empty());
-  EXPECT_TRUE(back.replacementMap.empty());
+  EXPECT_TRUE(back.GetReplacementMap().empty());
 
   uint32_t crc = 0;
   uint64_t size = 0;
@@ -193,7 +193,7 @@ TEST(CorrectionReduceObject, OlderLayoutReadsSizesInTheFileByteOrder)
     EXPECT_EQ(object.height, 2u);
     EXPECT_EQ(object.mapFlags, CCorrectionReduceObject::BadPixelFlag);
     EXPECT_EQ(object.badPixelMap, (std::vector<uint8_t>{0, 1, 0, 0}));
-    EXPECT_EQ(object.replacementMap, (std::vector<uint32_t>{0, 0, 2, 3}));
+    EXPECT_EQ(object.GetReplacementMap(), (std::vector<uint32_t>{0, 0, 2, 3}));
     EXPECT_EQ(file.Tell(), static_cast<int64_t>(bytes.size()));
   }
 }
@@ -213,7 +213,7 @@ TEST(CorrectionReduceObject, ReplacementOutsideTheImageIsRebuilt)
     Load(file, bytes);
     CCorrectionReduceObject object;
     ASSERT_TRUE(object.Read(file, 0x10001, 0));
-    EXPECT_EQ(object.replacementMap, expected);
+    EXPECT_EQ(object.GetReplacementMap(), expected);
   }
 }
 
@@ -270,14 +270,14 @@ TEST(CorrectionReduceObject, AllocateAndResetMaps)
   EXPECT_EQ(object.gainMap[2], 5.0f);
   EXPECT_EQ(object.mapFlags, CCorrectionReduceObject::GainFlag | CCorrectionReduceObject::BadPixelFlag);
   EXPECT_EQ(object.badPixelMap, std::vector<uint8_t>(6, 0));
-  EXPECT_EQ(object.replacementMap, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(object.GetReplacementMap(), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
 
   object.badPixelMap[1] = 1;
-  object.replacementMap[1] = 0;
+  object.EditReplacementMap()[1] = 0;
   object.ResetMaps(CCorrectionReduceObject::AllMapFlags);
   EXPECT_EQ(object.gainMap[2], 1.0f);
   EXPECT_EQ(object.badPixelMap[1], 0);
-  EXPECT_EQ(object.replacementMap[1], 1u);
+  EXPECT_EQ(object.GetReplacementMap()[1], 1u);
   EXPECT_TRUE(object.offsetMap.empty()); // a missing kind is not created
 
   // Another preset discards every map first.
@@ -308,7 +308,7 @@ TEST(CorrectionReduceObject, CorrectionSetsInAndOut)
   EXPECT_EQ(set.GetHeight(), 2);
   EXPECT_EQ(set.GetPreset(), 2);
   EXPECT_EQ(std::vector<float>(set.GetGain(), set.GetGain() + 6), object.gainMap);
-  EXPECT_EQ(std::vector<uint32_t>(set.GetReplacement(), set.GetReplacement() + 6), object.replacementMap);
+  EXPECT_EQ(std::vector<uint32_t>(set.GetReplacement(), set.GetReplacement() + 6), object.GetReplacementMap());
 
   CCorrectionReduceObject copy;
   copy.CopyFromCorrectionSet(set);
@@ -413,7 +413,7 @@ TEST(CorrectionReduceObject, CloneCopiesMapsIntoNewMemory)
   ASSERT_NE(clone, nullptr);
   ExpectSameMaps(*clone, object);
   EXPECT_NE(clone->gainMap.data(), object.gainMap.data());
-  EXPECT_NE(clone->replacementMap.data(), object.replacementMap.data());
+  EXPECT_NE(clone->GetReplacementMap().data(), object.GetReplacementMap().data());
   EXPECT_TRUE(clone->valid);
   EXPECT_EQ(clone->stream, 3);
   EXPECT_EQ(clone->frame, 9u);

@@ -697,7 +697,7 @@ TEST(SEQZFFImagerFile, CorrectionMaps)
     else
       EXPECT_EQ(correction->offsetMap, (c.mapFlags & 2) ? offset : std::vector<int16_t>{}) << c.what;
     EXPECT_EQ(correction->badPixelMap, (c.mapFlags & 4) ? flags : Bytes{}) << c.what;
-    EXPECT_EQ(correction->replacementMap, (c.mapFlags & 4) ? replacement : std::vector<uint32_t>{}) << c.what;
+    EXPECT_EQ(correction->GetReplacementMap(), (c.mapFlags & 4) ? replacement : std::vector<uint32_t>{}) << c.what;
   }
 }
 

@@ -280,7 +280,7 @@ TEST(SEQZFFWriter, EveryExtraReadsBack)
   EXPECT_EQ(readCorrection->gainMap, correction->gainMap);
   EXPECT_EQ(readCorrection->offsetMap, correction->offsetMap);
   EXPECT_EQ(readCorrection->badPixelMap, correction->badPixelMap);
-  EXPECT_EQ(readCorrection->replacementMap, correction->replacementMap);
+  EXPECT_EQ(readCorrection->GetReplacementMap(), correction->GetReplacementMap());
   auto readFov = set.GetFOVForStream(0, false);
   ASSERT_NE(readFov, nullptr);
   EXPECT_EQ(readFov->ihfov, 30.0);
