@@ -409,10 +409,3 @@ void setCrashLogDescriptor(int descriptor)
 {
   g_state.logDescriptor.store(descriptor, std::memory_order_release);
 }
-
-std::string crashReportPathFor(long long utcSeconds, long processId, long threadId)
-{
-  CFixedText path;
-  AddReportPath(path, utcSeconds, processId, threadId);
-  return std::string(path.Text(), path.Length());
-}

@@ -32,7 +32,3 @@ void applyCrashDumpTypeToCoreDumps();
 
 // The log file's descriptor that receives the handler's line; -1 for none.
 void setCrashLogDescriptor(int descriptor);
-
-// The report path the handler would use for the given moment (seconds since
-// 1970, UTC), process and thread; for the tests.
-std::string crashReportPathFor(long long utcSeconds, long processId, long threadId);
