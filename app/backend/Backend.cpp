@@ -1,0 +1,262 @@
+#include "app/backend/Backend.h"
+
+#include "app/backend/InvokeEvent.h"
+#include "app/tools/GlobalRoiModel.h"
+#include "app/tools/OpenFilesOverviewModel.h"
+#include "app/tools/PaletteHelper.h"
+#include "qorui/PropertyUtil.h"
+
+#include <QJSEngine>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
+{
+  for (QObject* member :
+       std::initializer_list<QObject*>{&m_corvixModel, &m_appSettingsModel, &m_workspace, &m_newModuleOptions,
+                                       &m_windows, &m_globalRois, &m_openFiles, &m_gatherInfo, &m_paletteCategories})
+    QJSEngine::setObjectOwnership(member, QJSEngine::CppOwnership);
+
+  connect(&m_corvixModel, &CorvixModel::showAllRoisChanged, this, &Backend::showAllRoisChanged);
+
+  m_corvixModel.setDrawRoiNames(m_appSettingsModel.drawRoiNames());
+  m_corvixModel.setDrawMinMaxMarkers(m_appSettingsModel.drawRoiMaxMin());
+  m_corvixModel.setDrawRoiOnImageStat(m_appSettingsModel.drawOnImageStat());
+  connect(&m_appSettingsModel, &AppSettingsModel::drawRoiNamesChanged, &m_corvixModel,
+          [this] { m_corvixModel.setDrawRoiNames(m_appSettingsModel.drawRoiNames()); });
+  connect(&m_appSettingsModel, &AppSettingsModel::drawRoiMaxMinChanged, &m_corvixModel,
+          [this] { m_corvixModel.setDrawMinMaxMarkers(m_appSettingsModel.drawRoiMaxMin()); });
+  connect(&m_appSettingsModel, &AppSettingsModel::drawOnImageStatChanged, &m_corvixModel,
+          [this] { m_corvixModel.setDrawRoiOnImageStat(m_appSettingsModel.drawOnImageStat()); });
+  const auto passTimezones = [this] {
+    m_corvixModel.setTimezoneHandling(m_appSettingsModel.treatUnknownTimezoneAs(),
+                                      m_appSettingsModel.displayTimezone());
+  };
+  connect(&m_appSettingsModel, &AppSettingsModel::treatUnknownTimezoneAsChanged, &m_corvixModel, passTimezones);
+  connect(&m_appSettingsModel, &AppSettingsModel::displayTimezoneChanged, &m_corvixModel, passTimezones);
+  // Before onDocumentCreated: a new document starts with the current zones.
+  connect(&m_corvixModel, &CorvixModel::documentCreated, &m_corvixModel, [this](DocumentModel* document) {
+    document->setTimezoneHandling(m_appSettingsModel.treatUnknownTimezoneAs(), m_appSettingsModel.displayTimezone());
+  });
+
+  m_gatherInfo.removeAll();
+  m_workspace.setBackend(this);
+
+  m_complexSettingsSave = new ComplexSettingsSaveModel(this, &m_appSettingsModel);
+  // Parented, so that it ends with the root object.
+  m_hotkeyMediator = new HotkeyMediatorModel(this, this);
+
+  PaletteHelper::buildPaletteCategories(m_paletteCategories, m_corvixModel.palettes()->paletteNames());
+  m_paletteCategoryStrings = PaletteHelper::paletteCategoryNames(m_paletteCategories);
+  Q_EMIT paletteCategoriesChanged();
+
+  m_paletteRecentlyUsed = new PaletteRecentlyUsedModel(this);
+  m_fileDialogHelper = new FileDialogHelper(this);
+
+  connect(&m_corvixModel, &CorvixModel::documentCreated, this, &Backend::onDocumentCreated);
+
+  m_lastDirectoryOpened =
+      QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
+
+  setupWorkspaceAccordingToAppSettings();
+}
+
+Backend::~Backend()
+{
+  m_paletteRecentlyUsed->saveToAppSettings();
+  // The windows, their modules and views go first, while everything they
+  // show and refer to still exists.
+  tearDownWindows(true);
+}
+
+bool Backend::event(QEvent* event)
+{
+  if (IInvokeEvent::isInvokeEventType(event->type())) {
+    // An event of that range that carries no request is not run.
+    if (auto* request = dynamic_cast<IInvokeEvent*>(event)) {
+      request->invoke();
+      return true;
+    }
+  }
+  return QObject::event(event);
+}
+
+QString Backend::lastDirectoryOpened() const
+{
+  return m_lastDirectoryOpened;
+}
+
+void Backend::setLastDirectoryOpened(QString folder)
+{
+  if (assignIfChanged(m_lastDirectoryOpened, std::move(folder)))
+    Q_EMIT lastDirectoryOpenedChanged();
+}
+
+void Backend::setWorkspaceUntitled(bool value)
+{
+  if (assignIfChanged(m_workspaceUntitled, value))
+    Q_EMIT workspaceUntitledChanged();
+}
+
+void Backend::setWorkspaceDirty(bool value)
+{
+  if (assignIfChanged(m_workspaceDirty, value))
+    Q_EMIT workspaceDirtyChanged();
+}
+
+void Backend::setNewModuleWaitingToBeFramedByUser(Module* module)
+{
+  m_newModuleWaiting = module;
+  Q_EMIT newModuleWaitingToBeFramedByUserChanged();
+  Q_EMIT newModuleFramingInProgressChanged();
+}
+
+void Backend::setModuleToBeMovedByUser(Module* module)
+{
+  m_moduleToBeMoved = module;
+  Q_EMIT moduleToBeMovedByUserChanged();
+}
+
+void Backend::setRoiMode(int mode)
+{
+  if (assignIfChanged(m_roiMode, mode))
+    Q_EMIT roiModeChanged();
+}
+
+void Backend::setSelectedGlobalRoiModelIndex(int index)
+{
+  if (assignIfChanged(m_selectedGlobalRoi, index))
+    Q_EMIT selectedGlobalRoiModelIndexChanged();
+}
+
+void Backend::setPrereleaseNoticeAccepted(bool value)
+{
+  if (assignIfChanged(m_prereleaseNoticeAccepted, value)) {
+    Q_EMIT prereleaseNoticeAcceptedChanged();
+    Q_EMIT showPrereleasedNoticeChanged();
+  }
+}
+
+void Backend::setFileDropAreaVisible(bool value)
+{
+  if (assignIfChanged(m_fileDropAreaVisible, value))
+    Q_EMIT fileDropAreaVisibleChanged();
+}
+
+void Backend::setActiveWindowIndex(int index)
+{
+  if (index < m_windows.size())
+    m_activeWindowIndex = index;
+  Q_EMIT activeWindowIndexChanged();
+}
+
+void Backend::onDocumentCreated(DocumentModel* document)
+{
+  connect(document, &DocumentModel::closed, this, &Backend::onDocumentClosed);
+  RoiListModel* rois = document->rois();
+  connect(rois, &RoiListModel::roisChanged, rois, [this, document] { syncGlobalRoiList(document); });
+  connect(rois, &RoiListModel::activeRoiChanged, this, &Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel);
+  if (document->isFile()) {
+    FilePlayerModel* player = document->filePlayer();
+    m_openFiles.append(new OpenFilesOverviewModel(player->filename(), player->visibleFilename(), document));
+  }
+}
+
+bool Backend::removeGlobalRoiAt(int row)
+{
+  m_globalRois.removeAt(row);
+  if (row < m_selectedGlobalRoi) {
+    --m_selectedGlobalRoi;
+    return true;
+  }
+  if (row == m_selectedGlobalRoi) {
+    m_selectedGlobalRoi = -1;
+    return true;
+  }
+  return false;
+}
+
+void Backend::finishGlobalRoiSelectionChange()
+{
+  if (m_selectedGlobalRoi == -1) {
+    if (DocumentModel* active = m_corvixModel.activeDocument())
+      setSelectedGlobalRoiModelIndexByLocalRoiModel(active->rois()->activeRoi());
+  }
+  Q_EMIT selectedGlobalRoiModelIndexChanged();
+}
+
+void Backend::syncGlobalRoiList(DocumentModel* document)
+{
+  bool selectionChanged = false;
+  const ObjectListModel* rois = document->rois()->rois();
+  for (int row = 0; row < m_globalRois.size();) {
+    const auto* entry = static_cast<GlobalRoiModel*>(m_globalRois.at(row));
+    if (entry->documentModel() == document && !rois->items().contains(entry->roiModel()))
+      selectionChanged = removeGlobalRoiAt(row) || selectionChanged; // the walk stays at this row
+    else
+      ++row;
+  }
+
+  for (QObject* item : rois->items()) {
+    auto* roi = static_cast<RoiModel*>(item);
+    const QList<QObject*>& entries = m_globalRois.items();
+    if (std::any_of(entries.begin(), entries.end(),
+                    [roi](QObject* entry) { return static_cast<GlobalRoiModel*>(entry)->roiModel() == roi; }))
+      continue;
+    auto* entry = new GlobalRoiModel(roi, document);
+    int row = 0;
+    while (row < m_globalRois.size() && entry->compare(*static_cast<GlobalRoiModel*>(m_globalRois.at(row))) > 0)
+      ++row;
+    m_globalRois.insertAt(row, entry);
+    if (m_selectedGlobalRoi >= 0 && row <= m_selectedGlobalRoi) {
+      ++m_selectedGlobalRoi;
+      selectionChanged = true;
+    }
+  }
+
+  if (selectionChanged)
+    finishGlobalRoiSelectionChange();
+}
+
+void Backend::onDocumentClosed(DocumentModel* document)
+{
+  for (int row = 0; row < m_openFiles.size(); ++row) {
+    if (m_openFiles.at(row)->document() == document) {
+      m_openFiles.removeAt(row);
+      break;
+    }
+  }
+  bool selectionChanged = false;
+  for (int row = 0; row < m_globalRois.size();) {
+    if (static_cast<GlobalRoiModel*>(m_globalRois.at(row))->documentModel() == document)
+      selectionChanged = removeGlobalRoiAt(row) || selectionChanged;
+    else
+      ++row;
+  }
+  if (selectionChanged)
+    finishGlobalRoiSelectionChange();
+}
+
+void Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel)
+{
+  const QList<QObject*>& entries = m_globalRois.items();
+  for (int row = 0; row < entries.size(); ++row) {
+    if (static_cast<GlobalRoiModel*>(entries.at(row))->roiModel() == activeRoiModel) {
+      setSelectedGlobalRoiModelIndex(row);
+      return;
+    }
+  }
+}
+
+QString documentFileIdentity(DocumentModel* document)
+{
+  if (!document || !document->isFile())
+    return QStringLiteral("Unknown");
+  const FilePlayerModel* player = document->filePlayer();
+  QString identity = player->filename();
+  if (!player->visibleFilename().isEmpty())
+    identity += QLatin1Char('|') + player->visibleFilename();
+  return identity;
+}

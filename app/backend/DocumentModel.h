@@ -1,0 +1,137 @@
+#pragma once
+
+// The least forms of the document library's document, file player and ROI
+// models: what the root object reads of them (identity, ROI list, closing,
+// time-zone settings). The document library replaces them with its own; no
+// recording is opened here.
+
+#include "qorui/lists/ObjectListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class RoiModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
+  Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+  Q_PROPERTY(int type READ type CONSTANT)
+
+public:
+  enum ETYPE
+  {
+    RECT = 0,
+    ELLIPSE = 1,
+    LINE = 2,
+    ISOTHERM = 7,
+    IMAGE = 100,
+  };
+  Q_ENUM(ETYPE)
+
+  RoiModel(const QString& name, int type, QObject* parent = nullptr);
+
+  QString name() const { return m_name; }
+  void setName(const QString& name);
+  int type() const { return m_type; }
+
+Q_SIGNALS:
+  void nameChanged();
+
+private:
+  QString m_name;
+  int m_type;
+};
+
+class RoiListModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
+  Q_PROPERTY(ObjectListModel* rois READ rois CONSTANT)
+  Q_PROPERTY(RoiModel* activeRoi READ activeRoi NOTIFY activeRoiChanged)
+
+public:
+  explicit RoiListModel(QObject* parent = nullptr);
+
+  ObjectListModel* rois() { return &m_rois; }
+  RoiModel* activeRoi() const { return m_activeRoi; }
+  void setActiveRoi(RoiModel* roi);
+  // Appends a ROI the list then owns.
+  void appendRoi(RoiModel* roi);
+  // Removes one ROI; the first ROI becomes active when it was the active one.
+  Q_INVOKABLE void removeRoi(RoiModel* roi);
+
+Q_SIGNALS:
+  void roisChanged();
+  void activeRoiChanged(RoiModel* roi);
+
+private:
+  ObjectListModel m_rois{true};
+  RoiModel* m_activeRoi = nullptr;
+};
+
+class FilePlayerModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
+  Q_PROPERTY(QString filename READ filename CONSTANT)
+  Q_PROPERTY(QString visibleFilename READ visibleFilename CONSTANT)
+
+public:
+  FilePlayerModel(const QString& filename, const QString& visibleFilename, QObject* parent = nullptr);
+
+  QString filename() const { return m_filename; }
+  QString visibleFilename() const { return m_visibleFilename; }
+
+private:
+  QString m_filename;
+  QString m_visibleFilename;
+};
+
+class DocumentModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Create from model")
+  Q_PROPERTY(bool isFile READ isFile CONSTANT)
+  Q_PROPERTY(bool isLive READ isLive CONSTANT)
+  Q_PROPERTY(QString name READ name CONSTANT)
+  Q_PROPERTY(QString longName READ longName CONSTANT)
+  Q_PROPERTY(FilePlayerModel* filePlayer READ filePlayer CONSTANT)
+  Q_PROPERTY(RoiListModel* rois READ rois CONSTANT)
+  Q_PROPERTY(int treatUnknownTimezoneAs READ treatUnknownTimezoneAs NOTIFY treatUnknownTimezoneAsChanged)
+  Q_PROPERTY(int displayTimezone READ displayTimezone NOTIFY displayTimezoneChanged)
+
+public:
+  // A file document of the recording (and the visible recording of a pair).
+  DocumentModel(const QString& fileUrl, const QString& visibleFileUrl, QObject* parent = nullptr);
+
+  bool isFile() const { return true; }
+  bool isLive() const { return false; }
+  QString name() const { return m_name; }
+  QString longName() const { return m_name; }
+  FilePlayerModel* filePlayer() { return &m_filePlayer; }
+  RoiListModel* rois() { return &m_rois; }
+  int treatUnknownTimezoneAs() const { return m_treatUnknownTimezoneAs; }
+  int displayTimezone() const { return m_displayTimezone; }
+
+  // Stores each value that differs, with its signal, and then
+  // timeZoneHandlingChanged when either changed.
+  void setTimezoneHandling(int treatUnknownTimezoneAs, int displayTimezone);
+
+Q_SIGNALS:
+  void closed(DocumentModel* document);
+  void treatUnknownTimezoneAsChanged();
+  void displayTimezoneChanged();
+  void timeZoneHandlingChanged();
+
+private:
+  QString m_name;
+  FilePlayerModel m_filePlayer;
+  RoiListModel m_rois;
+  int m_treatUnknownTimezoneAs = 0;
+  int m_displayTimezone = 0;
+};

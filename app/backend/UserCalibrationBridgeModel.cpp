@@ -1,0 +1,10 @@
+#include "app/backend/UserCalibrationBridgeModel.h"
+
+UserCalibrationBridgeModel::UserCalibrationBridgeModel(QObject* parent) : QObject(parent) {}
+
+QString UserCalibrationBridgeModel::lastDirectoryOpened() const
+{
+  return {};
+}
+
+void UserCalibrationBridgeModel::setLastDirectoryOpened(QString /*folder*/) {}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The seam between the user calibration editor and the application: the
+// folder every file dialog starts in. The editor reads and writes it through
+// this base; the application's root object derives from it and keeps the
+// folder. A bare bridge holds nothing: it reads empty and ignores writes.
+//
+// It belongs to the document library, which uses it; it lives here until that
+// library exists.
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class UserCalibrationBridgeModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Must use subclass")
+  Q_PROPERTY(QString lastDirectoryOpened READ lastDirectoryOpened WRITE setLastDirectoryOpened NOTIFY
+                 lastDirectoryOpenedChanged)
+
+public:
+  explicit UserCalibrationBridgeModel(QObject* parent = nullptr);
+
+public Q_SLOTS:
+  // URL text of the folder; the base gives the empty text.
+  virtual QString lastDirectoryOpened() const;
+  // The base discards the value and emits nothing.
+  virtual void setLastDirectoryOpened(QString folder);
+
+Q_SIGNALS:
+  void lastDirectoryOpenedChanged();
+};

@@ -1,0 +1,34 @@
+#include "app/containers/ViewContainerModel.h"
+
+#include "app/backend/Backend.h"
+#include "qorui/PropertyUtil.h"
+
+ViewContainerModel::ViewContainerModel(Backend* backend, ViewContainerType type, QObject* parent)
+    : QObject(parent), m_backend(backend), m_type(type)
+{
+}
+
+void ViewContainerModel::setContainer(QQuickItem* container)
+{
+  if (m_container == container)
+    return;
+  m_container = container;
+  Q_EMIT containerChanged();
+}
+
+void ViewContainerModel::setTitleText(const QString& text)
+{
+  if (assignIfChanged(m_titleText, text))
+    Q_EMIT titleTextChanged();
+}
+
+int ViewContainerModel::currentIndex() const
+{
+  return -1;
+}
+
+void ViewContainerModel::markWorkspaceDirty()
+{
+  if (m_backend)
+    m_backend->setWorkspaceDirty(true);
+}

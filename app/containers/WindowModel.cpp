@@ -1,0 +1,256 @@
+#include "app/containers/WindowModel.h"
+
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/shell/CorvixApplication.h"
+#include "qorui/PropertyUtil.h"
+
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QScreen>
+
+WindowModel::WindowModel(Backend* backend, QObject* parent) : ViewContainerModel(backend, WINDOW, parent)
+{
+  QJSEngine::setObjectOwnership(&m_tabs, QJSEngine::CppOwnership);
+}
+
+WindowModel::~WindowModel() = default;
+
+void WindowModel::setWindowWidth(int width)
+{
+  if (assignIfChanged(m_width, width)) {
+    Q_EMIT windowWidthChanged();
+    markWorkspaceDirty();
+  }
+}
+
+void WindowModel::setWindowHeight(int height)
+{
+  if (assignIfChanged(m_height, height)) {
+    Q_EMIT windowHeightChanged();
+    markWorkspaceDirty();
+  }
+}
+
+void WindowModel::setCoordinate(std::optional<int>& coordinate, int value, void (WindowModel::*changed)())
+{
+  if (coordinate == value)
+    return;
+  const bool hadPosition = hasPosition();
+  coordinate = value;
+  Q_EMIT(this->*changed)();
+  if (hasPosition() && !hadPosition)
+    Q_EMIT hasPositionChanged();
+  markWorkspaceDirty();
+}
+
+void WindowModel::setWindowX(int x)
+{
+  setCoordinate(m_x, x, &WindowModel::windowXChanged);
+}
+
+void WindowModel::setWindowY(int y)
+{
+  setCoordinate(m_y, y, &WindowModel::windowYChanged);
+}
+
+void WindowModel::setWindowScreen(const QString& name)
+{
+  m_screenName = name;
+}
+
+void WindowModel::setIsMaximized(bool value)
+{
+  if (value)
+    setVisibility(QWindow::Maximized);
+}
+
+void WindowModel::setIsFullScreen(bool value)
+{
+  if (value)
+    setVisibility(QWindow::FullScreen);
+}
+
+void WindowModel::setWindowHeader(bool value)
+{
+  if (assignIfChanged(m_header, value)) {
+    Q_EMIT windowHeaderChanged();
+    markWorkspaceDirty();
+  }
+}
+
+void WindowModel::setWindowFooter(bool value)
+{
+  if (assignIfChanged(m_footer, value)) {
+    Q_EMIT windowFooterChanged();
+    markWorkspaceDirty();
+  }
+}
+
+void WindowModel::setSelectedTabIndex(int index)
+{
+  if (assignIfChanged(m_selectedTabIndex, index))
+    Q_EMIT selectedTabIndexChanged();
+}
+
+void WindowModel::setIsActive(bool value)
+{
+  if (assignIfChanged(m_active, value))
+    Q_EMIT isActiveChanged();
+}
+
+void WindowModel::setVisibility(QWindow::Visibility visibility)
+{
+  if (assignIfChanged(m_visibility, visibility)) {
+    Q_EMIT visibilityChanged();
+    markWorkspaceDirty();
+  }
+}
+
+int WindowModel::currentIndex() const
+{
+  return backend() ? backend()->windows()->indexOf(const_cast<WindowModel*>(this)) : -1;
+}
+
+QRect WindowModel::storedGeometry() const
+{
+  return QRect(windowX(), windowY(), m_width, m_height);
+}
+
+QQuickWindow* WindowModel::createView()
+{
+  CorvixApplication* application = CorvixApplication::instance();
+  if (!application)
+    return nullptr;
+  QQmlEngine& engine = application->engine;
+  const QUrl url(QString::fromLatin1(kViewUrl));
+  QQmlComponent component(&engine, url);
+  const auto reportFailure = [&](const QString& heading) {
+    qDebug().noquote() << heading << url.toString();
+    if (!component.errorString().isEmpty())
+      qDebug().noquote() << component.errorString();
+    for (const QQmlError& error : component.errors())
+      qDebug().noquote() << error.toString();
+    // Queued: before the event loop runs a plain quit would be lost and the
+    // process would go on without a window. A failure ends with code 1.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  };
+  if (!component.isReady()) {
+    reportFailure(QStringLiteral("Failed to load component:"));
+    qDebug() << "Status is:" << component.status();
+    return nullptr;
+  }
+
+  QVariantMap properties;
+  properties.insert(QStringLiteral("backend"), QVariant::fromValue(backend()));
+  properties.insert(QStringLiteral("corvixModel"), QVariant::fromValue(backend()->corvixModel()));
+  properties.insert(QStringLiteral("appSettingsModel"), QVariant::fromValue(backend()->appSettingsModel()));
+  properties.insert(QStringLiteral("windowModel"), QVariant::fromValue(this));
+  if (hasPosition()) {
+    properties.insert(QStringLiteral("x"), *m_x);
+    properties.insert(QStringLiteral("y"), *m_y);
+  }
+  properties.insert(QStringLiteral("width"), m_width);
+  properties.insert(QStringLiteral("height"), m_height);
+  QObject* created = component.createWithInitialProperties(properties);
+  auto* window = qobject_cast<QQuickWindow*>(created);
+  if (!window) {
+    delete created;
+    reportFailure(QStringLiteral("Failed to load component: "));
+    return nullptr;
+  }
+
+  if (window != m_windowView) {
+    m_windowView = window;
+    m_viewScript = engine.newQObject(window);
+    connect(window, &QObject::destroyed, this, &WindowModel::onViewDestroyed);
+    Q_EMIT windowViewChanged();
+  }
+  finishWindowSetup();
+  QJSEngine::setObjectOwnership(window, QJSEngine::JavaScriptOwnership);
+  return window;
+}
+
+void WindowModel::finishWindowSetup()
+{
+  if (!m_windowView)
+    return;
+  if (!hasPosition()) {
+    const QPoint position = m_windowView->position();
+    setWindowX(position.x());
+    setWindowY(position.y());
+  }
+  const QWindow::Visibility wanted = m_visibility;
+  m_windowView->setVisibility(QWindow::Windowed);
+  m_windowView->setGeometry(storedGeometry());
+  if (QScreen* screen = m_windowView->screen())
+    m_screenName = screen->name();
+  m_windowView->setVisibility(wanted);
+}
+
+void WindowModel::onViewDestroyed(QObject* view)
+{
+  if (view != m_windowView.data() && !m_windowView.isNull())
+    return;
+  m_windowView = nullptr;
+  m_viewScript = QJSValue();
+  Q_EMIT windowViewChanged();
+}
+
+void WindowModel::destroyView()
+{
+  if (!m_viewScript.isUndefined()) {
+    QJSValue destroy = m_viewScript.property(QStringLiteral("destroy"));
+    destroy.callWithInstance(m_viewScript, {QJSValue(0)});
+    m_viewScript = QJSValue();
+  } else if (m_windowView) {
+    m_windowView = nullptr;
+    Q_EMIT windowViewChanged();
+  }
+}
+
+void WindowModel::deleteViewNow()
+{
+  m_viewScript = QJSValue();
+  delete m_windowView.data();
+}
+
+Tab* WindowModel::addTab()
+{
+  QString title = QString::number(m_tabs.size() + 1);
+  for (bool found = m_tabs.size() > 0; found;) {
+    found = false;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+      if (m_tabs.at(i)->title() == title) {
+        title = QString::number(title.toInt() + 1);
+        found = true;
+      }
+    }
+  }
+  auto* tab = new Tab(backend(), title, this);
+  m_tabs.append(tab);
+  m_selectedTabIndex = m_tabs.indexOf(tab);
+  Q_EMIT selectedTabIndexChanged();
+  markWorkspaceDirty();
+  return tab;
+}
+
+void WindowModel::deleteAllModules()
+{
+  for (int t = 0; t < m_tabs.size(); ++t) {
+    FrameListModel* frames = m_tabs.at(t)->frames();
+    for (int f = 0; f < frames->size(); ++f)
+      frames->at(f)->deleteAllModules();
+  }
+}
+
+void WindowModel::removeAllTabs()
+{
+  deleteAllModules();
+  m_tabs.removeAll();
+  m_selectedTabIndex = -1;
+  Q_EMIT selectedTabIndexChanged();
+  markWorkspaceDirty();
+}

@@ -1,0 +1,135 @@
+#include "app/shell/CorvixApplication.h"
+#include "TestSandbox.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileOpenEvent>
+#include <QUrl>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+QString MakeFile(const QString& path)
+{
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  return path;
+}
+
+TEST(CorvixApplicationTest, AStartArgumentBecomesTheFileUrlOfARegularFileOnly)
+{
+  const TestSandbox sandbox;
+  const QString plain = MakeFile(sandbox.path(QStringLiteral("run 1.seq")));
+  const QString piped = MakeFile(sandbox.path(QStringLiteral("a|b.seq")));
+  const QString fifo = sandbox.path(QStringLiteral("pipe.seq"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QDir().mkpath(sandbox.path(QStringLiteral("folder.seq")));
+
+  EXPECT_EQ(QUrl(CorvixApplication::startFileFromArgument(plain)).toLocalFile(), plain);
+  // "|" joins the two files of a pair: a name holding it keeps it encoded.
+  const QString pipedUrl = CorvixApplication::startFileFromArgument(piped);
+  EXPECT_FALSE(pipedUrl.contains(QLatin1Char('|')));
+  EXPECT_TRUE(pipedUrl.endsWith(QLatin1String("a%7Cb.seq")));
+  EXPECT_EQ(QUrl(pipedUrl).toLocalFile(), piped);
+  // A relative path names a file of the current folder.
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(sandbox.path());
+  EXPECT_EQ(QUrl(CorvixApplication::startFileFromArgument(QStringLiteral("run 1.seq"))).toLocalFile(), plain);
+  QDir::setCurrent(before);
+
+  for (const QString& dropped : {fifo, sandbox.path(QStringLiteral("folder.seq")),
+                                 sandbox.path(QStringLiteral("none.seq")), QStringLiteral("NORX://recorder/run")})
+    EXPECT_TRUE(CorvixApplication::startFileFromArgument(dropped).isEmpty()) << dropped.toStdString();
+  for (const QString& kept : {QStringLiteral("norx://recorder/run"), QStringLiteral("mat://camera/1")})
+    EXPECT_EQ(CorvixApplication::startFileFromArgument(kept), kept);
+}
+
+TEST(CorvixApplicationTest, TheEarlyResetRunsOnlyForACommandLineThatStarts)
+{
+  const struct
+  {
+    std::vector<std::string> arguments;
+    bool reset;
+  } cases[] = {
+      {{"-reset"}, true},
+      {{"--reset", "a.seq"}, true},
+      {{"-reset", "--help"}, false},
+      {{"-reset", "-ver"}, false},
+      {{"-reset", "-DH"}, false},
+      {{"-reset", "--bogus"}, false},
+      {{}, false},
+      {{"-verbose"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("orbanel-player")};
+    for (const std::string& argument : c.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    EXPECT_EQ(CorvixApplication::resetRequested(static_cast<int>(argv.size()), argv.data()), c.reset)
+        << (c.arguments.empty() ? std::string() : c.arguments.front());
+  }
+}
+
+// Linux delivers no file-open events; the test posts them as the platforms
+// that have them do.
+class FileOpenEventTest : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    m_app->releaseBackends();
+    // No start file for the tests that follow.
+    m_app->setStartupComplete(false);
+    Post(m_sandbox.path(QStringLiteral("none")));
+    m_app->setStartupComplete(true);
+  }
+
+  static void Post(const QString& path)
+  {
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(path));
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::FileOpen);
+  }
+
+  CorvixApplication* m_app = CorvixApplication::instance();
+  TestSandbox m_sandbox;
+};
+
+TEST_F(FileOpenEventTest, BeforeStartUpCompletesOnlyTheStartFileChanges)
+{
+  const QString file = MakeFile(m_sandbox.path(QStringLiteral("early.seq")));
+  m_app->setStartupComplete(false);
+  const int backends = m_app->backendCount();
+  Post(file);
+  EXPECT_EQ(QUrl(m_app->startFile()).toLocalFile(), file);
+  EXPECT_EQ(m_app->backendCount(), backends);
+
+  Post(m_sandbox.path());
+  EXPECT_TRUE(m_app->startFile().isEmpty());
+}
+
+TEST_F(FileOpenEventTest, AfterStartUpAFurtherRootObjectOpensTheFileInAWindowOfItsOwn)
+{
+  const QString file = MakeFile(m_sandbox.path(QStringLiteral("late.seq")));
+  const int backends = m_app->backendCount();
+  Post(file);
+  ASSERT_EQ(m_app->backendCount(), backends + 1);
+  EXPECT_EQ(QUrl(m_app->startFile()).toLocalFile(), file);
+  // Its start workspace is the one-file workspace of the file.
+  Backend* backend = m_app->backendAt(backends);
+  ASSERT_EQ(backend->windows()->size(), 1);
+  WindowModel* window = backend->windows()->at(0);
+  ASSERT_EQ(window->tabs()->size(), 1);
+  EXPECT_EQ(window->tabs()->at(0)->title(), QStringLiteral("1"));
+  EXPECT_NE(window->windowView(), nullptr);
+  EXPECT_TRUE(backend->workspaceUntitled());
+}
+
+} // namespace

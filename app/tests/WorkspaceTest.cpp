@@ -1,0 +1,179 @@
+#include "TestSandbox.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// The text of the first element of that name.
+QString ElementText(const QByteArray& xml, const QString& name)
+{
+  QXmlStreamReader reader(xml);
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement() && reader.name() == name)
+      return reader.readElementText();
+  }
+  return QStringLiteral("<missing>");
+}
+
+QByteArray Template()
+{
+  QFile file(QStringLiteral(":/single_template.obxwsp"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+TEST(OneFileWorkspaceTest, TheNameAndUrlArriveExactlyAsTheyWere)
+{
+  const struct
+  {
+    QString startFile;
+    QString name;
+  } cases[] = {
+      {QStringLiteral("file:///data/run%201.seq"), QStringLiteral("run 1.seq")},
+      {QStringLiteral("file:///data/a&b<c>.seq"), QStringLiteral("a&b<c>.seq")},
+      {QStringLiteral("file:///data/%40URL%40.seq"), QStringLiteral("@URL@.seq")},
+      {QStringLiteral("file:///data/@NAME@.seq"), QStringLiteral("@NAME@.seq")},
+      {QStringLiteral("file:///data/a%7Cb.seq"), QStringLiteral("a|b.seq")},
+  };
+  const QByteArray source = Template();
+  for (const auto& c : cases) {
+    const QByteArray workspace = Backend::oneFileWorkspace(source, c.startFile);
+    EXPECT_EQ(ElementText(workspace, QStringLiteral("name")), c.name) << c.startFile.toStdString();
+    EXPECT_EQ(ElementText(workspace, QStringLiteral("defaultName")), c.name);
+    EXPECT_EQ(ElementText(workspace, QStringLiteral("fileurl")), c.startFile);
+    EXPECT_EQ(ElementText(workspace, QStringLiteral("kind")), QStringLiteral("1"));
+  }
+}
+
+class WorkspaceFileTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("loadWhichWorkspaceWhenOpeningApp"), 2); // nothing saved at start
+    m_backend = std::make_unique<Backend>();
+  }
+  void TearDown() override
+  {
+    m_backend.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QString Url(const char* name) const { return QUrl::fromLocalFile(m_sandbox.path(QLatin1String(name))).toString(); }
+  void Write(const char* name, const QByteArray& bytes) const
+  {
+    QFile file(m_sandbox.path(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  TestSandbox m_sandbox;
+  std::unique_ptr<Backend> m_backend;
+};
+
+TEST_F(WorkspaceFileTest, ASavedArrangementOpensAsItWasSaved)
+{
+  WindowModel* first = m_backend->windows()->at(0);
+  first->setWindowWidth(640); // saved as at least the minimum
+  first->setWindowX(30);
+  first->setWindowY(40);
+  first->setWindowFooter(false);
+  Tab* tab = first->addTab();
+  tab->setTitle(QStringLiteral("Inspection"));
+  tab->setLayoutType(3);
+  tab->frames()->at(2)->setPercentageLayoutWidth(1.0 / 3.0);
+  first->addTab();
+  first->setSelectedTabIndex(0);
+  WindowModel* second = m_backend->newWindow(true, false);
+  second->setWindowHeight(900);
+  m_backend->moduleNaming()->setCounter(ModuleNamingUtility::Histogram, 4);
+  m_backend->workspace()->save(Url("saved.obxwsp"));
+  EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), Url("saved.obxwsp"));
+  EXPECT_FALSE(m_backend->workspaceUntitled());
+
+  m_backend->workspace()->newUntitled();
+  m_backend->moduleNaming()->reset();
+  ASSERT_EQ(m_backend->windows()->size(), 1);
+  ASSERT_TRUE(m_backend->workspace()->open(Url("saved.obxwsp"), false));
+
+  ASSERT_EQ(m_backend->windows()->size(), 2);
+  WindowModel* window = m_backend->windows()->at(0);
+  EXPECT_EQ(window->windowWidth(), 1200);
+  EXPECT_EQ(window->windowX(), 30);
+  EXPECT_EQ(window->windowY(), 40);
+  EXPECT_FALSE(window->windowFooter());
+  ASSERT_EQ(window->tabs()->size(), 2);
+  EXPECT_EQ(window->selectedTabIndex(), 0);
+  EXPECT_EQ(window->tabs()->at(0)->title(), QStringLiteral("Inspection"));
+  EXPECT_EQ(window->tabs()->at(0)->layoutType(), 3);
+  EXPECT_NEAR(window->tabs()->at(0)->frames()->at(2)->percentageLayoutWidth(), 1.0 / 3.0, 1e-6);
+  EXPECT_EQ(m_backend->windows()->at(1)->windowHeight(), 900);
+  EXPECT_NE(m_backend->windows()->at(1)->windowView(), nullptr);
+  EXPECT_EQ(m_backend->moduleNaming()->counter(ModuleNamingUtility::Histogram), 4);
+  EXPECT_FALSE(m_backend->workspaceDirty());
+  EXPECT_FALSE(m_backend->workspaceUntitled());
+  EXPECT_TRUE(m_backend->workspace()->somethingToLoad());
+}
+
+TEST_F(WorkspaceFileTest, AFailedSaveKeepsTheLastWorkspaceName)
+{
+  m_backend->workspace()->save(Url("saved.obxwsp"));
+  m_backend->workspace()->save(Url("missing-folder/other.obxwsp"));
+  EXPECT_FALSE(QFile::exists(m_sandbox.path(QStringLiteral("missing-folder/other.obxwsp"))));
+  EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), Url("saved.obxwsp"));
+  EXPECT_FALSE(m_backend->workspace()->switchInProgress());
+}
+
+TEST_F(WorkspaceFileTest, HostileWorkspaceFilesAreReadWithinBounds)
+{
+  // A pipe is not opened: it would block the interface thread.
+  const QString pipe = m_sandbox.path(QStringLiteral("pipe.obxwsp"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_FALSE(m_backend->workspace()->open(QUrl::fromLocalFile(pipe).toString(), false));
+  EXPECT_FALSE(m_backend->workspace()->open(Url("none.obxwsp"), false));
+
+  // Damaged XML: reported, and a window remains.
+  Write("damaged.obxwsp", "<workspace><windows><window><tabs><tab><title>1</title>");
+  EXPECT_FALSE(m_backend->workspace()->open(Url("damaged.obxwsp"), false));
+  ASSERT_EQ(m_backend->windows()->size(), 1);
+
+  QByteArray many = "<workspace><windows>";
+  for (int i = 0; i < 100; ++i)
+    many += "<window><dimensions><width>99999999</width><height>x</height></dimensions></window>";
+  many += "</windows></workspace>";
+  Write("many.obxwsp", many);
+  EXPECT_TRUE(m_backend->workspace()->open(Url("many.obxwsp"), true));
+  EXPECT_EQ(m_backend->windows()->size(), Workspace::kMaxWindows);
+  EXPECT_LE(m_backend->windows()->at(0)->windowWidth(), 32767);
+  EXPECT_EQ(m_backend->windows()->at(0)->windowHeight(), 0);
+  EXPECT_TRUE(m_backend->workspaceUntitled());
+}
+
+TEST_F(WorkspaceFileTest, TheOneFileTemplateOpensAsOneTab)
+{
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), QStringLiteral("file:///data/run.seq")));
+  const QString before = m_backend->appSettingsModel()->workspaceFilename();
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  ASSERT_EQ(m_backend->windows()->size(), 1);
+  ASSERT_EQ(m_backend->windows()->at(0)->tabs()->size(), 1);
+  EXPECT_EQ(m_backend->windows()->at(0)->tabs()->at(0)->title(), QStringLiteral("1"));
+  EXPECT_TRUE(m_backend->workspaceUntitled());
+  EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), before);
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+// Runs the player under an X server of its own and photographs its first
+// window, as a user would see it:
+//   qorapp_screenshot <player> <output.png> <keep-libraries library> [<leak suppressions>]
+//
+// 1. Starts Xvfb on a free display it chooses itself (-displayfd), in a
+//    sandbox folder that holds the player's settings, data, cache and
+//    temporary folders.
+// 2. Starts the player there and waits (bounded) until its top-level window
+//    "Zylo Orbanel Player" is shown with content, and reports how long that
+//    took from the start of the process.
+// 3. Writes the window's picture as PNG, checks its size (at least the
+//    window's minimum, 1200 x 800) and that it is not blank (the style's
+//    window colour inside, a border of another colour).
+// 4. Asks the window to close as a window manager would (WM_DELETE_WINDOW)
+//    and expects the player to end with code 0.
+// The player runs with the keep-libraries library preloaded (after the
+// AddressSanitizer runtime, when the driver itself runs with one) and with
+// the leak suppressions of system libraries. Strict string checks are off for
+// it: the X keyboard library copies the names of X replies, which are not
+// terminated, with strndup within their lengths, which the strict checks
+// report as overflows.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kTitle[] = "Zylo Orbanel Player";
+constexpr int kMinimumWidth = 1200;
+constexpr int kMinimumHeight = 800;
+constexpr auto kServerWait = std::chrono::seconds(30);
+constexpr auto kWindowWait = std::chrono::seconds(120);
+constexpr auto kExitWait = std::chrono::seconds(60);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_screenshot: %s\n", message.c_str());
+  return 1;
+}
+
+long long MillisecondsSince(Clock::time_point start)
+{
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Calls `done` every 20 ms until it is true or the time is up.
+bool WaitFor(Clock::duration limit, const std::function<bool()>& done)
+{
+  const Clock::time_point end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() >= end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            posix_spawn_file_actions_t* actions)
+{
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+    return -1;
+  return pid;
+}
+
+// Whether the child ended; its wait status then in `status`.
+bool Reap(pid_t pid, int& status)
+{
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void Stop(pid_t pid)
+{
+  int status = 0;
+  if (pid <= 0 || Reap(pid, status))
+    return;
+  kill(pid, SIGTERM);
+  if (!WaitFor(std::chrono::seconds(10), [&] { return Reap(pid, status); })) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+// Xvfb on a display it picks; the display number read from its -displayfd pipe.
+pid_t StartServer(const std::vector<std::string>& environment, std::string& display)
+{
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1600x1000x24",
+                           "-nolisten", "tcp", "-noreset"},
+                          environment, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string number;
+  const Clock::time_point end = Clock::now() + kServerWait;
+  while (pid > 0 && Clock::now() < end) {
+    pollfd ready = {pipeEnds[0], POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0)
+      continue;
+    char c = 0;
+    const ssize_t got = read(pipeEnds[0], &c, 1);
+    if (got <= 0 || c == '\n')
+      break;
+    number += c;
+  }
+  close(pipeEnds[0]);
+  if (number.empty()) {
+    Stop(pid);
+    return -1;
+  }
+  display = ":" + number;
+  return pid;
+}
+
+std::string WindowName(Display* x, Window window)
+{
+  std::string name;
+  XTextProperty text = {};
+  if (XGetWMName(x, window, &text) && text.value) {
+    name.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+    XFree(text.value);
+  }
+  return name;
+}
+
+// A viewable top-level window with the title; 0 when there is none yet.
+Window FindWindow(Display* x)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes = {};
+      if (XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
+          WindowName(x, children[i]) == kTitle)
+        found = children[i];
+    }
+    XFree(children);
+  }
+  return found;
+}
+
+QImage Grab(Display* x, Window window)
+{
+  XWindowAttributes attributes = {};
+  if (!XGetWindowAttributes(x, window, &attributes))
+    return {};
+  XImage* picture = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!picture)
+    return {};
+  QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+  for (int row = 0; row < attributes.height; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+    for (int column = 0; column < attributes.width; ++column) {
+      const unsigned long pixel = XGetPixel(picture, column, row);
+      line[column] = qRgb(int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF));
+    }
+  }
+  XDestroyImage(picture);
+  return image;
+}
+
+bool IsBlank(const QImage& image)
+{
+  if (image.isNull())
+    return true;
+  const QRgb first = image.pixel(0, 0);
+  for (int row = 0; row < image.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+    for (int column = 0; column < image.width(); ++column) {
+      if (line[column] != first)
+        return false;
+    }
+  }
+  return true;
+}
+
+// The window icon the player set (_NET_WM_ICON: width, height and ARGB
+// pixels for each size it offers): its sizes and the largest as a picture.
+QImage WindowIcon(Display* x, Window window, std::vector<int>& sizes)
+{
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  QImage largest;
+  if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_ICON", False), 0, 16 * 1024 * 1024, False, XA_CARDINAL,
+                         &type, &format, &count, &left, &data) != Success ||
+      !data)
+    return largest;
+  // 32-bit properties come as longs.
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  for (unsigned long i = 0; i + 2 <= count;) {
+    const unsigned long width = values[i], height = values[i + 1];
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 || count - i - 2 < width * height)
+      break;
+    sizes.push_back(static_cast<int>(width));
+    if (static_cast<int>(width) > largest.width()) {
+      largest = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+      for (unsigned long p = 0; p < width * height; ++p)
+        reinterpret_cast<QRgb*>(largest.bits())[p] = static_cast<QRgb>(values[i + 2 + p]);
+    }
+    i += 2 + width * height;
+  }
+  XFree(data);
+  return largest;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+  return 0;
+}
+
+void RequestClose(Display* x, Window window)
+{
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, window, False, NoEventMask, &event);
+  XFlush(x);
+}
+
+// The AddressSanitizer runtime this driver runs with, or "".
+std::string SanitizerRuntime()
+{
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly))
+    return {};
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.indexOf('/');
+    if (slash >= 0 && line.contains("/libasan.so"))
+      return line.mid(slash).toStdString();
+  }
+  return {};
+}
+
+std::vector<std::string> SandboxEnvironment(const QString& sandbox)
+{
+  std::vector<std::string> environment;
+  const char* const kReplaced[] = {
+      "DISPLAY", "XAUTHORITY",      "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",
+      "HOME",    "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LD_PRELOAD",    "LSAN_OPTIONS",   "ASAN_OPTIONS"};
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool replaced = false;
+    for (const char* name : kReplaced)
+      replaced = replaced || text.rfind(std::string(name) + "=", 0) == 0;
+    if (!replaced)
+      environment.push_back(text);
+  }
+  const std::string root = QFile::encodeName(sandbox).toStdString();
+  for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{{"XDG_CONFIG_HOME", "config"},
+                                                                                     {"XDG_DATA_HOME", "data"},
+                                                                                     {"XDG_CACHE_HOME", "cache"},
+                                                                                     {"XDG_RUNTIME_DIR", "runtime"},
+                                                                                     {"TMPDIR", "tmp"},
+                                                                                     {"HOME", "home"}}) {
+    const std::string path = root + "/" + folder;
+    QDir().mkpath(QFile::decodeName(path.c_str()));
+    environment.push_back(std::string(name) + "=" + path);
+  }
+  chmod((root + "/runtime").c_str(), 0700);
+  return environment;
+}
+
+int Run(const std::string& player, const QString& output, const std::string& keepLibraries,
+        const std::string& suppressions)
+{
+  QTemporaryDir sandbox;
+  if (!sandbox.isValid())
+    return Fail("no sandbox folder");
+  std::vector<std::string> environment = SandboxEnvironment(sandbox.path());
+
+  std::string display;
+  const pid_t server = StartServer(environment, display);
+  if (server <= 0)
+    return Fail("Xvfb did not start");
+  environment.push_back("DISPLAY=" + display);
+  environment.push_back("QT_QPA_PLATFORM=xcb");
+  const char* sanitizerOptions = getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizerOptions ? sanitizerOptions : "") +
+                        ":strict_string_checks=0");
+  const std::string runtime = SanitizerRuntime();
+  environment.push_back("LD_PRELOAD=" + (runtime.empty() ? keepLibraries : runtime + " " + keepLibraries));
+  if (!suppressions.empty())
+    environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
+
+  Display* x = nullptr;
+  WaitFor(kServerWait, [&] { return (x = XOpenDisplay(display.c_str())) != nullptr; });
+  if (!x) {
+    Stop(server);
+    return Fail("cannot connect to " + display);
+  }
+  XSetErrorHandler(IgnoreXErrors);
+
+  const Clock::time_point start = Clock::now();
+  const pid_t program = Spawn({player}, environment, nullptr);
+  int status = 0;
+  bool ended = false;
+  Window window = 0;
+  QImage image;
+  const bool shown = program > 0 &&
+                     WaitFor(kWindowWait,
+                             [&] {
+                               if (!ended && Reap(program, status))
+                                 ended = true;
+                               if (ended)
+                                 return true;
+                               if (!window)
+                                 window = FindWindow(x);
+                               if (window)
+                                 image = Grab(x, window);
+                               return window && !IsBlank(image);
+                             }) &&
+                     !ended;
+  const long long shownAfter = MillisecondsSince(start);
+
+  int result = 0;
+  if (!shown) {
+    result = Fail(ended ? "the player ended before its window was shown" : "no window shown in time");
+  } else {
+    std::printf("First window shown %lld ms after the process started.\n", shownAfter);
+    QDir().mkpath(QFileInfo(output).absolutePath());
+    if (!image.save(output, "PNG"))
+      result = Fail("cannot write " + output.toStdString());
+    std::printf("Window picture: %s (%d x %d)\n", qUtf8Printable(output), image.width(), image.height());
+    const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
+    const QColor edge = image.pixelColor(0, image.height() / 2);
+    if (image.width() < kMinimumWidth || image.height() < kMinimumHeight)
+      result = Fail("the window is smaller than its minimum");
+    else if (inside != QColor(0x2F, 0x2F, 0x37) || edge == inside)
+      result = Fail("the window does not show the style's background inside a border (centre " +
+                    inside.name().toStdString() + ", edge " + edge.name().toStdString() + ")");
+
+    std::vector<int> iconSizes;
+    const QImage icon = WindowIcon(x, window, iconSizes);
+    std::string listed;
+    for (int size : iconSizes)
+      listed += " " + std::to_string(size);
+    std::printf("Window icon sizes:%s\n", listed.c_str());
+    if (icon.isNull() || IsBlank(icon))
+      result = Fail("the window has no icon");
+    else
+      icon.save(QFileInfo(output).absolutePath() + QStringLiteral("/window-icon.png"), "PNG");
+
+    RequestClose(x, window);
+    if (!WaitFor(kExitWait, [&] { return ended || (ended = Reap(program, status)); }))
+      result = Fail("the player did not end after its window was closed");
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      result = Fail("the player ended with status " + std::to_string(status));
+  }
+  if (!ended)
+    Stop(program);
+  XCloseDisplay(x);
+  Stop(server);
+  return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr,
+                 "usage: qorapp_screenshot <player> <output.png> <keep-libraries library> [<leak suppressions>]\n");
+    return 2;
+  }
+  return Run(argv[1], QString::fromLocal8Bit(argv[2]), argv[3], argc == 5 ? argv[4] : "");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// One open file document in the overview of open files.
+
+#include "app/backend/DocumentModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class OpenFilesOverviewModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
+  Q_PROPERTY(QString fileUrl READ fileUrl CONSTANT)
+  Q_PROPERTY(QString visibleFileUrl READ visibleFileUrl CONSTANT)
+  Q_PROPERTY(DocumentModel* document READ document CONSTANT)
+
+public:
+  OpenFilesOverviewModel(const QString& fileUrl, const QString& visibleFileUrl, DocumentModel* document,
+                         QObject* parent = nullptr);
+
+  QString fileUrl() const { return m_fileUrl; }
+  // Empty for a single file.
+  QString visibleFileUrl() const { return m_visibleFileUrl; }
+  DocumentModel* document() const { return m_document; }
+
+private:
+  QString m_fileUrl;
+  QString m_visibleFileUrl;
+  QPointer<DocumentModel> m_document;
+};

@@ -1,0 +1,400 @@
+#include "app/workspace/Workspace.h"
+
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "qorui/PropertyUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kComment = QStringLiteral(
+    "Please do not modify this workspace file. The behavior of the application may be adversely affected.");
+
+// The counters' elements, in the order of ModuleNamingUtility::ECounter.
+const char* const kSuffixElements[] = {"statssuffix",    "temporalplotsuffix", "lineprofilesuffix",
+                                       "metadatasuffix", "sourceinfosuffix",   "recordinfosuffix",
+                                       "measfuncsuffix", "histogramsuffix"};
+
+// Window coordinates and sizes stay inside what a window system takes.
+constexpr int kCoordinateLimit = 32767;
+
+QString LocalPath(const QString& text)
+{
+  const QUrl url(text);
+  return url.isLocalFile() ? url.toLocalFile() : text;
+}
+
+int ToInt(QStringView text)
+{
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? value : 0;
+}
+
+int ToCoordinate(QStringView text)
+{
+  return std::clamp(ToInt(text), -kCoordinateLimit, kCoordinateLimit);
+}
+
+double ToDouble(QStringView text)
+{
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString Flag(bool value)
+{
+  return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+Workspace::Workspace(QObject* parent) : QObject(parent) {}
+
+void Workspace::setUrl(const QString& url)
+{
+  if (!assignIfChanged(m_url, url))
+    return;
+  Q_EMIT urlChanged();
+  Q_EMIT filenameOnlyChanged();
+  Q_EMIT nonUrlFullPathFilenameChanged();
+}
+
+QString Workspace::filenameOnly() const
+{
+  return QFileInfo(QUrl(m_url).toLocalFile()).fileName();
+}
+
+QString Workspace::nonUrlFullPathFilename() const
+{
+  return QUrl(m_url).toLocalFile();
+}
+
+void Workspace::setSwitchInProgress(bool value)
+{
+  if (assignIfChanged(m_switchInProgress, value))
+    Q_EMIT switchInProgressChanged();
+}
+
+void Workspace::setSomethingToLoad(bool value)
+{
+  if (assignIfChanged(m_somethingToLoad, value))
+    Q_EMIT somethingToLoadChanged();
+}
+
+void Workspace::newUntitled()
+{
+  WindowModelListModel* windows = m_backend->windows();
+  const QList<QObject*> others = windows->items().mid(1);
+  for (QObject* window : others)
+    m_backend->removeWindow(static_cast<WindowModel*>(window));
+  WindowModel* first = windows->at(0);
+  if (!first)
+    first = m_backend->newWindow(false, true);
+  first->removeAllTabs();
+  m_backend->setWorkspaceUntitled(true);
+  m_backend->setWorkspaceDirty(false);
+  setUrl(QString());
+  m_backend->appSettingsModel()->setWorkspaceFilename(QString());
+}
+
+bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
+{
+  const QString path = LocalPath(fullPathFilename);
+  // A pipe or a device would block the interface thread.
+  if (!QFileInfo(path).isFile())
+    return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+
+  WindowModelListModel* windows = m_backend->windows();
+  for (int i = 0; i < windows->size(); ++i)
+    windows->at(i)->removeAllTabs();
+
+  m_windowsRead = 0;
+  QXmlStreamReader reader(&file);
+  readWorkspace(reader);
+  const bool read = !reader.hasError();
+  if (!read)
+    qWarning("The workspace file %s is damaged: %s", qUtf8Printable(path), qUtf8Printable(reader.errorString()));
+
+  // The windows the file does not name go; one window always stays.
+  while (windows->size() > std::max(m_windowsRead, 1))
+    m_backend->removeWindow(windows->at(windows->size() - 1));
+  if (windows->size() == 0)
+    m_backend->newWindow(false, false);
+  bool anyTab = false;
+  for (int i = 0; i < windows->size(); ++i) {
+    WindowModel* window = windows->at(i);
+    anyTab = anyTab || window->tabs()->size() > 0;
+    if (window->windowView())
+      window->finishWindowSetup();
+    else
+      window->createView();
+  }
+
+  setSomethingToLoad(anyTab);
+  m_backend->setWorkspaceUntitled(isTemporary);
+  if (isTemporary) {
+    setUrl(QString());
+  } else {
+    setUrl(fullPathFilename);
+    m_backend->appSettingsModel()->setWorkspaceFilename(fullPathFilename);
+  }
+  m_backend->setWorkspaceDirty(false);
+  return read;
+}
+
+WindowModel* Workspace::windowForReading(int index)
+{
+  WindowModel* window = m_backend->windows()->at(index);
+  return window ? window : m_backend->newWindow(false, false);
+}
+
+void Workspace::readWorkspace(QXmlStreamReader& reader)
+{
+  if (!reader.readNextStartElement() || reader.name() != QLatin1String("workspace")) {
+    if (!reader.hasError())
+      reader.raiseError(QStringLiteral("no workspace element"));
+    return;
+  }
+  while (reader.readNextStartElement()) {
+    if (reader.name() == QLatin1String("windows")) {
+      while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("window") && m_windowsRead < kMaxWindows)
+          readWindow(reader, windowForReading(m_windowsRead++));
+        else
+          reader.skipCurrentElement();
+      }
+    } else if (reader.name() == QLatin1String("tabs")) {
+      // The one-window form: the tabs of the first window.
+      m_windowsRead = std::max(m_windowsRead, 1);
+      readTabs(reader, windowForReading(0));
+    } else if (reader.name() == QLatin1String("lastusedsuffixes")) {
+      readLastUsedSuffixes(reader);
+    } else {
+      reader.skipCurrentElement();
+    }
+  }
+}
+
+void Workspace::readWindow(QXmlStreamReader& reader, WindowModel* window)
+{
+  const QXmlStreamAttributes attributes = reader.attributes();
+  if (attributes.hasAttribute(QLatin1String("header")))
+    window->setWindowHeader(ToInt(attributes.value(QLatin1String("header"))) == 1);
+  if (attributes.hasAttribute(QLatin1String("footer")))
+    window->setWindowFooter(ToInt(attributes.value(QLatin1String("footer"))) == 1);
+  const int selectedTab = attributes.hasAttribute(QLatin1String("selectedTabIndex"))
+                              ? ToInt(attributes.value(QLatin1String("selectedTabIndex")))
+                              : -1;
+  while (reader.readNextStartElement()) {
+    const QStringView name = reader.name();
+    if (name == QLatin1String("dimensions")) {
+      while (reader.readNextStartElement()) {
+        const QStringView item = reader.name();
+        const QString text = reader.readElementText();
+        if (item == QLatin1String("width"))
+          window->setWindowWidth(std::clamp(ToInt(text), 0, kCoordinateLimit));
+        else if (item == QLatin1String("height"))
+          window->setWindowHeight(std::clamp(ToInt(text), 0, kCoordinateLimit));
+        else if (item == QLatin1String("ismaximized") && ToInt(text) == 1)
+          window->setIsMaximized(true);
+        else if (item == QLatin1String("isfullscreen") && ToInt(text) == 1)
+          window->setIsFullScreen(true);
+      }
+    } else if (name == QLatin1String("location")) {
+      while (reader.readNextStartElement()) {
+        const QStringView item = reader.name();
+        const QString text = reader.readElementText();
+        if (item == QLatin1String("x"))
+          window->setWindowX(ToCoordinate(text));
+        else if (item == QLatin1String("y"))
+          window->setWindowY(ToCoordinate(text));
+        else if (item == QLatin1String("screen"))
+          window->setWindowScreen(text);
+      }
+    } else if (name == QLatin1String("tabs")) {
+      readTabs(reader, window);
+    } else {
+      reader.skipCurrentElement();
+    }
+  }
+  window->setSelectedTabIndex(selectedTab);
+}
+
+void Workspace::readTabs(QXmlStreamReader& reader, WindowModel* window)
+{
+  while (reader.readNextStartElement()) {
+    if (reader.name() == QLatin1String("tab") && window->tabs()->size() < kMaxTabsPerWindow)
+      readTab(reader, window);
+    else
+      reader.skipCurrentElement();
+  }
+}
+
+void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
+{
+  Tab* tab = window->addTab();
+  while (reader.readNextStartElement()) {
+    const QStringView name = reader.name();
+    if (name == QLatin1String("title")) {
+      tab->setTitle(reader.readElementText());
+    } else if (name == QLatin1String("layouttype")) {
+      tab->setLayoutType(ToInt(reader.readElementText()));
+    } else if (name == QLatin1String("frames")) {
+      while (reader.readNextStartElement()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        Frame* frame = reader.name() == QLatin1String("frame")
+                           ? tab->frames()->at(ToInt(attributes.value(QLatin1String("index"))))
+                           : nullptr;
+        if (!frame) {
+          reader.skipCurrentElement();
+          continue;
+        }
+        if (attributes.hasAttribute(QLatin1String("percentWidth")))
+          frame->setPercentageLayoutWidth(ToDouble(attributes.value(QLatin1String("percentWidth"))));
+        if (attributes.hasAttribute(QLatin1String("percentHeight")))
+          frame->setPercentageLayoutHeight(ToDouble(attributes.value(QLatin1String("percentHeight"))));
+        while (reader.readNextStartElement()) {
+          if (reader.name() != QLatin1String("modules")) {
+            reader.skipCurrentElement();
+            continue;
+          }
+          while (reader.readNextStartElement()) {
+            QString moduleName;
+            while (reader.readNextStartElement()) {
+              if (reader.name() == QLatin1String("name"))
+                moduleName = reader.readElementText();
+              else
+                reader.skipCurrentElement();
+            }
+            qWarning("The workspace module \"%s\" was not restored: its kind is not available yet.",
+                     qUtf8Printable(moduleName));
+          }
+        }
+      }
+    } else {
+      reader.skipCurrentElement();
+    }
+  }
+}
+
+void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
+{
+  ModuleNamingUtility* naming = m_backend->moduleNaming();
+  while (reader.readNextStartElement()) {
+    const QStringView name = reader.name();
+    const QString text = reader.readElementText();
+    for (int i = 0; i < ModuleNamingUtility::CounterCount; ++i) {
+      if (name == QLatin1String(kSuffixElements[i]))
+        naming->setCounter(static_cast<ModuleNamingUtility::ECounter>(i), ToInt(text));
+    }
+  }
+}
+
+void Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWorkspaces*/)
+{
+  const QString path = LocalPath(fullPathFilename);
+  QSaveFile file(path);
+  const bool opened = file.open(QIODevice::WriteOnly);
+  setSomethingToLoad(false);
+  setSwitchInProgress(true);
+  setUrl(fullPathFilename);
+  m_backend->setWorkspaceDirty(false);
+  m_backend->setWorkspaceUntitled(false);
+
+  if (opened) {
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeComment(kComment);
+    writer.writeStartElement(QStringLiteral("workspace"));
+    writer.writeStartElement(QStringLiteral("windows"));
+    WindowModelListModel* windows = m_backend->windows();
+    for (int i = 0; i < windows->size(); ++i)
+      writeWindow(writer, windows->at(i));
+    writer.writeEndElement();
+    writeLastUsedSuffixes(writer);
+    writer.writeEmptyElement(QStringLiteral("functions"));
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    // The old file stays whole unless the new one was written completely.
+    if (!writer.hasError() && file.commit())
+      m_backend->appSettingsModel()->setWorkspaceFilename(fullPathFilename);
+    else
+      qWarning("The workspace could not be saved to %s.", qUtf8Printable(path));
+  } else {
+    qWarning("The workspace file %s could not be created.", qUtf8Printable(path));
+  }
+  setSwitchInProgress(false);
+}
+
+void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const
+{
+  writer.writeStartElement(QStringLiteral("window"));
+  writer.writeAttribute(QStringLiteral("header"), Flag(window->windowHeader()));
+  writer.writeAttribute(QStringLiteral("footer"), Flag(window->windowFooter()));
+  writer.writeAttribute(QStringLiteral("selectedTabIndex"), QString::number(window->selectedTabIndex()));
+  writer.writeStartElement(QStringLiteral("dimensions"));
+  writer.writeTextElement(QStringLiteral("width"),
+                          QString::number(std::max(window->windowWidth(), window->minimumWindowWidth())));
+  writer.writeTextElement(QStringLiteral("height"),
+                          QString::number(std::max(window->windowHeight(), window->minimumWindowHeight())));
+  writer.writeTextElement(QStringLiteral("ismaximized"), Flag(window->isMaximized()));
+  writer.writeTextElement(QStringLiteral("isfullscreen"), Flag(window->isFullScreen()));
+  writer.writeEndElement();
+  writer.writeStartElement(QStringLiteral("location"));
+  writer.writeTextElement(QStringLiteral("x"), QString::number(window->windowX()));
+  writer.writeTextElement(QStringLiteral("y"), QString::number(window->windowY()));
+  writer.writeTextElement(QStringLiteral("screen"), window->windowScreen());
+  writer.writeEndElement();
+  const TabListModel* tabs = window->tabs();
+  if (tabs->size() > 0) {
+    writer.writeStartElement(QStringLiteral("tabs"));
+    for (int t = 0; t < tabs->size(); ++t) {
+      Tab* tab = tabs->at(t);
+      writer.writeStartElement(QStringLiteral("tab"));
+      writer.writeTextElement(QStringLiteral("title"), tab->title());
+      writer.writeTextElement(QStringLiteral("layouttype"), QString::number(tab->layoutType()));
+      writer.writeStartElement(QStringLiteral("frames"));
+      for (int f = 0; f < tab->frames()->size(); ++f) {
+        Frame* frame = tab->frames()->at(f);
+        writer.writeStartElement(QStringLiteral("frame"));
+        writer.writeAttribute(QStringLiteral("index"), QString::number(f));
+        writer.writeAttribute(QStringLiteral("selectedmoduleindex"), QString::number(frame->selectedModuleIndex()));
+        writer.writeAttribute(QStringLiteral("percentWidth"), QString::number(frame->percentageLayoutWidth(), 'g', 6));
+        writer.writeAttribute(QStringLiteral("percentHeight"),
+                              QString::number(frame->percentageLayoutHeight(), 'g', 6));
+        writer.writeEndElement();
+      }
+      writer.writeEndElement();
+      writer.writeEndElement();
+    }
+    writer.writeEndElement();
+  }
+  writer.writeEndElement();
+}
+
+void Workspace::writeLastUsedSuffixes(QXmlStreamWriter& writer) const
+{
+  const ModuleNamingUtility* naming = m_backend->moduleNaming();
+  writer.writeStartElement(QStringLiteral("lastusedsuffixes"));
+  for (int i = 0; i < ModuleNamingUtility::CounterCount; ++i)
+    writer.writeTextElement(QLatin1String(kSuffixElements[i]),
+                            QString::number(naming->counter(static_cast<ModuleNamingUtility::ECounter>(i))));
+  writer.writeEndElement();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The workspace file behind the arrangement of windows, tabs, frames and
+// modules: which file is open, a new untitled workspace, opening a file and
+// saving one.
+//
+// Least form: the file's structure (windows with their geometry, tabs with
+// their layouts, frames with their selections and shares, the module-name
+// counters) is read and written; module elements are read over and noted in
+// the log, since no module kind can be restored yet, and no module is written.
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class Backend;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+class WindowModel;
+
+class Workspace : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+  Q_PROPERTY(QString filenameOnly READ filenameOnly NOTIFY filenameOnlyChanged)
+  Q_PROPERTY(QString nonUrlFullPathFilename READ nonUrlFullPathFilename NOTIFY nonUrlFullPathFilenameChanged)
+  Q_PROPERTY(bool switchInProgress READ switchInProgress WRITE setSwitchInProgress NOTIFY switchInProgressChanged)
+  Q_PROPERTY(bool somethingToLoad READ somethingToLoad NOTIFY somethingToLoadChanged)
+
+public:
+  // At most this many windows, and tabs per window, are taken from a file.
+  static constexpr int kMaxWindows = 32;
+  static constexpr int kMaxTabsPerWindow = 256;
+
+  explicit Workspace(QObject* parent = nullptr);
+
+  // Only stores the root object.
+  void setBackend(Backend* backend) { m_backend = backend; }
+
+  QString url() const { return m_url; }
+  void setUrl(const QString& url);
+  QString filenameOnly() const;
+  QString nonUrlFullPathFilename() const;
+  bool switchInProgress() const { return m_switchInProgress; }
+  void setSwitchInProgress(bool value);
+  bool somethingToLoad() const { return m_somethingToLoad; }
+
+  // One window without tabs, untitled and clean.
+  Q_INVOKABLE void newUntitled();
+  // Reads the workspace file (URL text or path) into the windows, which get
+  // their views; untitled when temporary, else it becomes the setting
+  // "workspaceFilename". False, nothing changed, when the file is no
+  // readable regular file.
+  Q_INVOKABLE bool open(const QString& fullPathFilename, bool isTemporary);
+  // Writes the arrangement to the file (replaced whole or not at all) and
+  // makes it the named current workspace.
+  Q_INVOKABLE void save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces = true);
+
+Q_SIGNALS:
+  void urlChanged();
+  void filenameOnlyChanged();
+  void nonUrlFullPathFilenameChanged();
+  void switchInProgressChanged();
+  void somethingToLoadChanged();
+
+private:
+  void setSomethingToLoad(bool value);
+  void readWorkspace(QXmlStreamReader& reader);
+  void readWindow(QXmlStreamReader& reader, WindowModel* window);
+  void readTabs(QXmlStreamReader& reader, WindowModel* window);
+  void readTab(QXmlStreamReader& reader, WindowModel* window);
+  void readLastUsedSuffixes(QXmlStreamReader& reader);
+  WindowModel* windowForReading(int index);
+  void writeWindow(QXmlStreamWriter& writer, WindowModel* window) const;
+  void writeLastUsedSuffixes(QXmlStreamWriter& writer) const;
+
+  Backend* m_backend = nullptr;
+  QString m_url;
+  bool m_switchInProgress = false;
+  bool m_somethingToLoad = false;
+  int m_windowsRead = 0;
+};
