@@ -243,7 +243,9 @@ bool CATSImagerFileStream::CompleteForReading(const reduce::CSourceInfoReduceObj
   const uint64_t frameSize = uint64_t(bpp) * source.frameWidth * source.frameHeight;
   const uint64_t storedSize = uint64_t(bpp) * source.superframeWidth * source.superframeHeight;
   const uint16_t subframes = m_description.subframeCount;
-  if (frameSize > kMaxFrameBytes || (subframes != 0 && (storedSize > kMaxFrameBytes || storedSize < frameSize)))
+  // A frame of no bytes has nothing to read (the writer refuses it too).
+  if (frameSize == 0 || frameSize > kMaxFrameBytes ||
+      (subframes != 0 && (storedSize > kMaxFrameBytes || storedSize < frameSize)))
     return false;
   // A record of the fixed form holds what is read from it.
   if (!IsVariable() && (subframes == 0 ? frameSize : storedSize) > m_pixelDescription.imageBytes)
