@@ -251,6 +251,8 @@ bool CATSImagerFileStream::CompleteForReading(const reduce::CSourceInfoReduceObj
   if (!IsVariable() && (subframes == 0 ? frameSize : storedSize) > m_pixelDescription.imageBytes)
     return false;
   m_frameSize = static_cast<uint32_t>(frameSize);
+  m_frameWidth = source.frameWidth;
+  m_frameHeight = source.frameHeight;
   m_storedSize = static_cast<uint32_t>(storedSize);
   m_subframes = (openFlags & OpenIgnoreSubframes) != 0 ? 0 : subframes;
   m_frameCount = m_storedCount * std::max<uint64_t>(subframes, 1);
@@ -436,11 +438,13 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
     const uint64_t position = m_firstRecord + uint64_t(stored) * m_recordBytes;
     if (file->Seek(static_cast<int64_t>(position), IFile::SeekBegin) != static_cast<int64_t>(position))
       return false;
+    m_partCount = 0;
     for (std::size_t k = 0; k < m_description.entries.size(); ++k) {
       m_parts[k].resize(m_partBytes[k]);
       if (!file->ReadBytes(m_parts[k].data(), m_partBytes[k]))
         return false;
     }
+    m_partCount = m_description.entries.size();
     length = static_cast<uint32_t>(capacity);
     return file->ReadLargeBlock(pixels, capacity);
   }
@@ -462,6 +466,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
       prefix.blockSize > end - position || count > kAtsMaxHeaderParts)
     return false;
   uint64_t left = prefix.blockSize - kAtsBlockHeaderSize - 2;
+  m_partCount = 0;
   for (uint16_t k = 0; k < count; ++k) {
     uint32_t partLength = 0;
     if (left < 4 || !file->ReadValue(partLength) || partLength > left - 4)
@@ -473,6 +478,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
   }
   for (std::size_t k = count; k < m_description.entries.size(); ++k)
     m_parts[k].clear();
+  m_partCount = count;
   uint32_t pixelLength = 0;
   if (left < 4 || !file->ReadValue(pixelLength) || pixelLength > left - 4 || pixelLength > capacity)
     return false;
@@ -524,6 +530,18 @@ bool CATSImagerFileStream::LoadFrame(uint32_t frame)
 {
   std::lock_guard<std::mutex> lock(m_owner->GetLock());
   return LoadStoredFrame(frame);
+}
+
+bool CATSImagerFileStream::LoadFrameForCopy(uint32_t frame, SAtsIndexEntry& entry, std::vector<ByteSpan>& parts,
+                                            ByteSpan& pixels)
+{
+  if (!LoadStoredFrame(frame) || !GetFrameIndexEntry(frame, entry) || !LoadStoredFrame(frame))
+    return false;
+  parts.clear();
+  for (std::size_t k = 0; k < m_partCount && k < m_parts.size(); ++k)
+    parts.emplace_back(m_parts[k].data(), m_parts[k].size());
+  pixels = ByteSpan(m_frame.data(), m_frameLength);
+  return true;
 }
 
 bool CATSImagerFileStream::GetFrameInfoHeader(SAtsFrameInfoHeader& header) const
