@@ -431,8 +431,25 @@ FrameInfo CATSImagerFileStream::GetFrameInfoUnlocked(uint32_t frame)
 
 bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length)
 {
+  return LoadRecordParts(stored, capacity, length) && File()->ReadLargeBlock(pixels, length);
+}
+
+bool CATSImagerFileStream::LoadRecord(uint32_t stored, std::vector<uint8_t>& buffer, uint64_t capacity,
+                                      uint32_t& length)
+{
+  if (!LoadRecordParts(stored, capacity, length))
+    return false;
+  // The buffer grows with the records read, never to a size the file only
+  // states, and is never empty (its data pointer is never null).
+  if (buffer.size() < std::max<uint32_t>(length, 1))
+    buffer.resize(std::max<uint32_t>(length, 1));
+  return File()->ReadLargeBlock(buffer.data(), length);
+}
+
+bool CATSImagerFileStream::LoadRecordParts(uint32_t stored, uint64_t capacity, uint32_t& length)
+{
   IFile* file = File();
-  if (file == nullptr || stored >= m_storedCount)
+  if (file == nullptr || stored >= m_storedCount || capacity > UINT32_MAX)
     return false;
   if (!IsVariable()) {
     const uint64_t position = m_firstRecord + uint64_t(stored) * m_recordBytes;
@@ -446,7 +463,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
     }
     m_partCount = m_description.entries.size();
     length = static_cast<uint32_t>(capacity);
-    return file->ReadLargeBlock(pixels, capacity);
+    return true;
   }
   SAtsIndexEntry entry;
   if (!m_frameIndex.Get(stored, entry))
@@ -483,7 +500,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
   if (left < 4 || !file->ReadValue(pixelLength) || pixelLength > left - 4 || pixelLength > capacity)
     return false;
   length = pixelLength;
-  return file->ReadBytes(pixels, pixelLength);
+  return true;
 }
 
 bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
@@ -495,30 +512,28 @@ bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
   m_frameHeld = NoFrame;
   const uint16_t subframes = m_subframes;
   if (subframes == 0) {
-    m_frame.resize(m_frameSize);
-    if (!LoadRecord(frame, m_frame.data(), m_frameSize, m_frameLength))
+    if (!LoadRecord(frame, m_frame, m_frameSize, m_frameLength))
       return false;
   } else {
     const uint32_t stored = frame / subframes;
     if (stored != m_storedHeld) {
       m_storedHeld = NoFrame;
-      m_stored.resize(m_storedSize);
-      if (!LoadRecord(stored, m_stored.data(), m_storedSize, m_storedLength))
+      if (!LoadRecord(stored, m_stored, m_storedSize, m_storedLength))
         return false;
       m_storedHeld = stored;
     }
+    const auto index = static_cast<uint16_t>(frame % subframes);
+    // Plain frames lie one after the other in the stored frame.
+    const uint64_t offset = uint64_t(index) * m_frameSize;
+    if (m_decoder == nullptr && offset + m_frameSize > m_storedLength)
+      return false;
     m_frame.resize(m_frameSize);
     m_frameLength = m_frameSize;
-    const auto index = static_cast<uint16_t>(frame % subframes);
     if (m_decoder != nullptr) {
       if (!m_decoder->ExtractSubframe(ByteSpan(m_stored.data(), m_storedLength), m_pixelFormat, m_width, m_height,
                                       subframes, index, ByteSpan(m_frame.data(), m_frameSize)))
         return false;
     } else {
-      // Plain frames lie one after the other in the stored frame.
-      const uint64_t offset = uint64_t(index) * m_frameSize;
-      if (offset + m_frameSize > m_storedLength)
-        return false;
       std::memcpy(m_frame.data(), m_stored.data() + offset, m_frameSize);
     }
   }

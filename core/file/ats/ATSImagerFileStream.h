@@ -159,6 +159,13 @@ private:
   // One record (a frame or a superframe) into the part buffers and the
   // `capacity` bytes at `pixels`; `length` becomes the pixel bytes read.
   bool LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length);
+  // The same into a buffer that grows to the pixel bytes the record holds
+  // (at most `capacity`).
+  bool LoadRecord(uint32_t stored, std::vector<uint8_t>& buffer, uint64_t capacity, uint32_t& length);
+  // The record's parts; leaves the file at its pixels, of which there are
+  // `length` (the fixed form: `capacity`; the block form: what the record
+  // says, refused above `capacity`).
+  bool LoadRecordParts(uint32_t stored, uint64_t capacity, uint32_t& length);
   int FindPart(const SGuid& partId) const;
   // The frame-information header of the frame held; false without one.
   bool GetFrameInfoHeader(SAtsFrameInfoHeader& header) const;
