@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -682,6 +683,32 @@ TEST(AtsCopyParts, AFailedOrCancelledCopyNeverReplacesAGoodFile)
   EXPECT_EQ(cut.GetStream(0)->GetFrameCount(), 2u);
   // Only the two files are in the folder: no temporary file is left.
   EXPECT_EQ(disk.Enumerate(folder.Path(), L"").entries.size(), 3u);
+}
+
+// With QOR_WRITE_ATS_SEEDS set to the corpus folder (fuzz/corpus) the
+// hand-made recordings become seeds of the fuzz targets "ats" and
+// "atschunks" (which copy and merge what opens).
+TEST(AtsCopyParts, BuiltRecordingsAreFuzzSeeds)
+{
+  const std::vector<std::pair<std::string, Bytes>> seeds = {
+      {"seed-copy-fixed-parts", BuiltFixed()},
+      {"seed-copy-fixed-subframes", BuiltFixed(2)},
+      {"seed-copy-block-parts", BuiltVariable()},
+  };
+  const char* folder = std::getenv("QOR_WRITE_ATS_SEEDS");
+  for (const auto& [name, bytes] : seeds) {
+    CMemoryFileSystem fs;
+    fs.Put(L"/f.ats", bytes);
+    CATSImagerFile reader;
+    ASSERT_TRUE(reader.Open(&fs, L"/f.ats", 0)) << name;
+    EXPECT_EQ(reader.GetStream(0)->GetFrameCount(), kFrames) << name;
+    if (folder == nullptr)
+      continue;
+    for (const char* target : {"ats", "atschunks"}) {
+      const std::wstring path = ToWide(folder) + L"/" + ToWide(target) + L"/" + ToWide(name);
+      ASSERT_TRUE(WriteBytesToFile(*CFileSystem::GetInstance(), path, bytes)) << name;
+    }
+  }
 }
 
 TEST(AtsCopyParts, WriterKeepsObjectsOfEveryStream)
