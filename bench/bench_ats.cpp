@@ -10,6 +10,12 @@
 // - read, ours: ReadFrame of every frame into a caller's buffer (the frame
 //   information object filled, the counts copied out of the stream's
 //   buffer); peer: one pread per frame of the same counts from the same file.
+// - copy, ours: SaveAs of the whole recording into a new file (every
+//   object chunk copied, each frame loaded with its header parts and index
+//   entry and written with them, the index appended, the frame counts
+//   patched); peer: the same frame records (header part and counts) read
+//   with one pread each and written with one write each to a new file,
+//   closed: a plain read and write of the same bytes.
 //
 // The "UInt16 PS" split of ReadFrameDual, on counts in memory:
 // AtsSplitPresetPixels (values keep their low 14 bits in place, the top two
@@ -20,6 +26,7 @@
 // bandwidth bound). 640x512 and 4096x4096, one thread and oneTBB (row bands
 // through tbb::parallel_for for both). The results are the same bits.
 
+#include "core/file/SaveAsOptions.h"
 #include "core/file/ats/ATSImagerFile.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/FrameInfoReduceObject.h"
@@ -210,6 +217,44 @@ void BM_ReadPlain(benchmark::State& state)
   state.SetBytesProcessed(int64_t(state.iterations()) * kFrames * kFrameBytes);
 }
 
+void BM_CopyAts(benchmark::State& state)
+{
+  SReadFile& file = ReadFile();
+  const std::wstring path = ToWide(Folder() + "/copy.ats");
+  for (auto _ : state) {
+    SSaveAsOptions options;
+    if (!file.file.SaveAs(CFileSystem::GetInstance(), path, options))
+      std::abort();
+    state.PauseTiming();
+    std::filesystem::remove(CFileSystem::ToNativePath(path));
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kFrames * kFrameBytes);
+}
+
+void BM_CopyPlain(benchmark::State& state)
+{
+  SReadFile& file = ReadFile();
+  const std::string path = Folder() + "/copy.raw";
+  // Each frame record: the frame-information header and the counts.
+  std::vector<uint8_t> record(file.stride);
+  const uint64_t start = file.first - 128;
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    for (uint32_t k = 0; k < kFrames; ++k) {
+      if (::pread(file.descriptor, record.data(), record.size(), off_t(start + k * file.stride)) !=
+              ssize_t(record.size()) ||
+          ::write(fd, record.data(), record.size()) != ssize_t(record.size()))
+        std::abort();
+    }
+    ::close(fd);
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kFrames * kFrameBytes);
+}
+
 // ---- "UInt16 PS" split ----
 
 struct SSize
@@ -332,6 +377,8 @@ BENCHMARK(BM_WriteAts)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WritePlain)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadAts)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CopyAts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CopyPlain)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SplitOurs)->Apply(SplitArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitOpenCv)->Apply(SplitArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SplitMemcpy)->Apply(SplitArgs)->Unit(benchmark::kMicrosecond);

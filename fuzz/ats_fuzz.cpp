@@ -1,11 +1,16 @@
 // Hostile bytes as an ATS recording: opened from a file system in memory,
 // its objects filled, then every stream's frames (up to a bound) read with
-// their headers, raw bytes, frame records, presets and per-pixel presets.
+// their headers, raw bytes, frame records, presets and per-pixel presets;
+// last, the recording is copied whole (and, with one stream, merged with
+// itself) into the same file system.
 //
 // An opened stream's frames lie in the file: a stream never counts more
 // stored bytes than the input holds, reads of frames beyond its count fail,
-// and a frame that reads once reads the same way again.
+// and a frame that reads once reads the same way again. A copy or merge that
+// was written opens, has the source's streams and frame counts, and its
+// frames read as the source's raw bytes.
 
+#include "core/file/SaveAsOptions.h"
 #include "core/file/ats/ATSImagerFile.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "fuzz/FuzzCheck.h"
@@ -63,6 +68,47 @@ void ReadStream(qor::file::IImagerFileStream& stream)
   }
 }
 
+// The frames of `copy`'s stream read as those of `source`'s stream.
+void CheckSameFrames(qor::file::IImagerFileStream& copy, qor::file::IImagerFileStream& source)
+{
+  Check(copy.GetFrameCount() == source.GetFrameCount());
+  std::vector<uint8_t> a(std::min<uint64_t>(source.GetRawFrameSize(), kMaxPixels * 8));
+  std::vector<uint8_t> b(std::min<uint64_t>(copy.GetRawFrameSize(), kMaxPixels * 8));
+  for (uint32_t k = 0; k < std::min(source.GetFrameCount(), kMaxFrames); ++k) {
+    uint8_t presetA = 0;
+    uint8_t presetB = 0;
+    qor::file::FrameInfo info;
+    std::fill(a.begin(), a.end(), 0);
+    std::fill(b.begin(), b.end(), 0);
+    if (source.ReadRawFrame(k, a.data(), a.size(), presetA, info) &&
+        copy.ReadRawFrame(k, b.data(), b.size(), presetB, info))
+      Check(presetA == presetB && std::equal(a.begin(), a.end(), b.begin(), b.end()));
+  }
+}
+
+void CopyAndMerge(CMemoryFileSystem& fs, qor::file::CATSImagerFile& file)
+{
+  uint64_t frames = 0;
+  for (uint16_t s = 0; s < file.GetStreamCount(); ++s)
+    frames += file.GetStream(s)->GetFrameCount();
+  if (frames > 4 * kMaxFrames || file.GetStreamCount() > 8)
+    return;
+  qor::file::SSaveAsOptions options;
+  if (file.SaveAs(&fs, L"/f/copy.ats", options)) {
+    qor::file::CATSImagerFile copy;
+    Check(copy.Open(&fs, L"/f/copy.ats", 0) && copy.GetStreamCount() == file.GetStreamCount());
+    for (uint16_t s = 0; s < file.GetStreamCount(); ++s)
+      CheckSameFrames(*copy.GetStream(s), *file.GetStream(s));
+  }
+  qor::file::SSaveAsOptions mergeOptions;
+  if (file.CanMergeWith(&file) && file.MergeTo(&fs, L"/f/merged.ats", &file, mergeOptions)) {
+    qor::file::CATSImagerFile merged;
+    Check(merged.Open(&fs, L"/f/merged.ats", 0) && merged.GetStreamCount() == 2);
+    CheckSameFrames(*merged.GetStream(0), *file.GetStream(0));
+    CheckSameFrames(*merged.GetStream(1), *file.GetStream(0));
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadStream(*stream);
   }
   Check(file.GetStream(file.GetStreamCount()) == nullptr);
+  CopyAndMerge(fs, file);
   return 0;
 }

@@ -35,8 +35,27 @@ std::shared_ptr<IFile> Borrow(IFile& file)
   return std::shared_ptr<IFile>(&file, [](IFile*) {});
 }
 
-// The index header of a stream that holds no frame: the closing time.
-SAtsIndexHeader EmptyIndexHeader()
+// The streams a set describes: objects of stream 0xFFFF belong to every
+// stream and count none.
+uint16_t StreamsOf(const reduce::CReduceObjectSet& set)
+{
+  uint16_t lowest = 0xFFFF;
+  uint16_t highest = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < set.GetCount(); ++i) {
+    const std::shared_ptr<reduce::IReduceObject> object = set.At(i);
+    if (object == nullptr || object->stream == 0xFFFF)
+      continue;
+    any = true;
+    lowest = std::min(lowest, object->stream);
+    highest = std::max(highest, object->stream);
+  }
+  return any ? static_cast<uint16_t>(highest - lowest + 1) : 0;
+}
+
+} // namespace
+
+SAtsIndexHeader CATSImagerFile::EmptyIndexHeader()
 {
   const CDateTime now = CDateTime::Now().ToUtc();
   SAtsIndexHeader header;
@@ -48,8 +67,6 @@ SAtsIndexHeader EmptyIndexHeader()
   }
   return header;
 }
-
-} // namespace
 
 CATSImagerFile::CATSImagerFile() = default;
 
@@ -98,7 +115,7 @@ int32_t CATSImagerFile::GetWriterScore(const reduce::CReduceObjectSet& set, uint
     return 0;
   if (source->pixelFormat == kPixelFormatBayer)
     return 100;
-  if (set.GetStreamCount() >= 2)
+  if (StreamsOf(set) >= 2)
     return (flags & CreateFusedVisual) != 0 && set.Contains(reduce::CBrenorFactoryCalReduceObject::ClassTypeId, true)
                ? 10
                : 100;
@@ -386,7 +403,7 @@ bool CATSImagerFile::FillReduceObjects(reduce::CReduceObjectSet& set)
 bool CATSImagerFile::PrepareStreams(const reduce::CReduceObjectSet& set, uint32_t flags)
 {
   set.CloneInto(m_objects);
-  const uint16_t count = m_objects.GetStreamCount();
+  const uint16_t count = StreamsOf(m_objects);
   if (count > MaxStreams)
     return false;
   m_writing = true;

@@ -111,17 +111,32 @@ public:
   bool RemoveReduceObject(uint16_t stream, const SGuid& typeId, int32_t preset) override;
 
   // ---- Copies and merges without decoding (ATSCopy.cpp) ----
+  // Both copy at the level of chunks: every chunk of the source that is not
+  // image data or an index (every reduce object, also those of stream
+  // 0xFFFF and those of types no reader knows) is copied byte for byte, its
+  // stream renumbered; every copied frame keeps its pixel format, all its
+  // header parts (frame information, user frame headers, preset maps, raw
+  // camera headers, parts of the decoding filters) and its index entry; the
+  // part definitions go with the stream. A stored frame of sub-frames becomes
+  // one frame per sub-frame, and the source descriptions get the frame
+  // counts of the copy. A copy therefore reads like its source. What cannot
+  // be carried makes the copy fail with a log line naming it.
+  //
   // A copy of a selection into a new ATS file: the streams of options
   // `reserved` (-1 every stream, renumbered from 0 in order, their objects
   // with them), the frames firstFrame to lastFrame of the first stream
   // (0xFFFFFFFF: its last) and the frames of the other streams that match
   // them by time (every frame when the range reaches the first stream's end),
-  // of options `preset` only, every `step`-th of each preset. Stored frames
-  // are copied as they are (sub-frames become frames of their own). A
-  // progress callback answering true ends the current stream's frames; a set
-  // `cancel` ends the copy with a readable file and false. With another
-  // writer named in the options, the generic conversion runs instead. The
-  // source is never written; a path naming the source is refused.
+  // of options `preset` only, every `step`-th of each preset. After every
+  // frame visited (copied or not) the progress callback gets the number of
+  // frames visited before it and the frames in the range; answering true
+  // ends the current stream's frames and the copy goes on with the next (a
+  // complete copy: true). A set `cancel` ends the copy before its next frame
+  // with a readable file and false; a disk file it would replace is then
+  // kept, as after any failure (a new file written by a failed copy is
+  // deleted). With another writer named in the options, the generic
+  // conversion runs instead. The source is never written; a path naming the
+  // source is refused.
   bool SaveAs(IFile* target, SSaveAsOptions& options) override;
   bool SaveAs(IFileSystem* fileSystem, std::wstring path, SSaveAsOptions& options) override;
   // Both recordings are ATS recordings of one stream each (and neither is
@@ -129,9 +144,11 @@ public:
   bool CanMergeWith(IImagerFile* other);
   // One file of two streams: this recording's frames firstFrame to lastFrame
   // as stream 0, the other's frames matching them by time (all of them when
-  // the range reaches this recording's end) as stream 1, with the objects of
-  // both (the other's moved to stream 1). Each source is read under its own
-  // lock.
+  // the range reaches this recording's end) as stream 1, with the chunks of
+  // both (the other's moved to stream 1; those of stream 0xFFFF stay). The
+  // progress callback gets the frames copied so far (this one included); its
+  // answer, `cancel`, preset, step and stream are not used. Each source is
+  // read under its own lock, one frame at a time.
   bool MergeTo(IFile* target, IImagerFile* other, SSaveAsOptions& options);
   bool MergeTo(IFileSystem* fileSystem, const std::wstring& path, IImagerFile* other, SSaveAsOptions& options);
   bool CanCombine(IImagerFile* other) override { return CanMergeWith(other); }
@@ -156,6 +173,8 @@ public:
   void SetWriteEnd(uint64_t position) { m_writeEnd = position; }
   // Where the image data's payload ends (the file's end while writing).
   uint64_t GetDataEnd() const;
+  // The index header of a stream that holds no frame: the current time.
+  static SAtsIndexHeader EmptyIndexHeader();
   const std::vector<SAtsChunkRecord>& GetChunks() const { return m_chunks; }
 
 private:
@@ -166,6 +185,10 @@ private:
   bool LoadStoredObjects(reduce::CReduceObjectSet& set);
   bool BuildCopy(SCopyPlan& plan, SSaveAsOptions& options);
   bool BuildMerge(SCopyPlan& plan, CATSImagerFile& other, SSaveAsOptions& options);
+  // Writes a plan into a caller's file, or into a path (a disk file that
+  // exists is replaced only by a complete copy).
+  bool WritePlan(IFile& target, SCopyPlan& plan, SSaveAsOptions& options);
+  bool WritePlan(IFileSystem& fileSystem, const std::wstring& path, SCopyPlan& plan, SSaveAsOptions& options);
 
   // Lists the chunks from the file's start; an open-ended last chunk gets
   // its length written into its header.

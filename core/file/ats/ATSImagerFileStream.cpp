@@ -243,12 +243,16 @@ bool CATSImagerFileStream::CompleteForReading(const reduce::CSourceInfoReduceObj
   const uint64_t frameSize = uint64_t(bpp) * source.frameWidth * source.frameHeight;
   const uint64_t storedSize = uint64_t(bpp) * source.superframeWidth * source.superframeHeight;
   const uint16_t subframes = m_description.subframeCount;
-  if (frameSize > kMaxFrameBytes || (subframes != 0 && (storedSize > kMaxFrameBytes || storedSize < frameSize)))
+  // A frame of no bytes has nothing to read (the writer refuses it too).
+  if (frameSize == 0 || frameSize > kMaxFrameBytes ||
+      (subframes != 0 && (storedSize > kMaxFrameBytes || storedSize < frameSize)))
     return false;
   // A record of the fixed form holds what is read from it.
   if (!IsVariable() && (subframes == 0 ? frameSize : storedSize) > m_pixelDescription.imageBytes)
     return false;
   m_frameSize = static_cast<uint32_t>(frameSize);
+  m_frameWidth = source.frameWidth;
+  m_frameHeight = source.frameHeight;
   m_storedSize = static_cast<uint32_t>(storedSize);
   m_subframes = (openFlags & OpenIgnoreSubframes) != 0 ? 0 : subframes;
   m_frameCount = m_storedCount * std::max<uint64_t>(subframes, 1);
@@ -427,20 +431,39 @@ FrameInfo CATSImagerFileStream::GetFrameInfoUnlocked(uint32_t frame)
 
 bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length)
 {
+  return LoadRecordParts(stored, capacity, length) && File()->ReadLargeBlock(pixels, length);
+}
+
+bool CATSImagerFileStream::LoadRecord(uint32_t stored, std::vector<uint8_t>& buffer, uint64_t capacity,
+                                      uint32_t& length)
+{
+  if (!LoadRecordParts(stored, capacity, length))
+    return false;
+  // The buffer grows with the records read, never to a size the file only
+  // states, and is never empty (its data pointer is never null).
+  if (buffer.size() < std::max<uint32_t>(length, 1))
+    buffer.resize(std::max<uint32_t>(length, 1));
+  return File()->ReadLargeBlock(buffer.data(), length);
+}
+
+bool CATSImagerFileStream::LoadRecordParts(uint32_t stored, uint64_t capacity, uint32_t& length)
+{
   IFile* file = File();
-  if (file == nullptr || stored >= m_storedCount)
+  if (file == nullptr || stored >= m_storedCount || capacity > UINT32_MAX)
     return false;
   if (!IsVariable()) {
     const uint64_t position = m_firstRecord + uint64_t(stored) * m_recordBytes;
     if (file->Seek(static_cast<int64_t>(position), IFile::SeekBegin) != static_cast<int64_t>(position))
       return false;
+    m_partCount = 0;
     for (std::size_t k = 0; k < m_description.entries.size(); ++k) {
       m_parts[k].resize(m_partBytes[k]);
       if (!file->ReadBytes(m_parts[k].data(), m_partBytes[k]))
         return false;
     }
+    m_partCount = m_description.entries.size();
     length = static_cast<uint32_t>(capacity);
-    return file->ReadLargeBlock(pixels, capacity);
+    return true;
   }
   SAtsIndexEntry entry;
   if (!m_frameIndex.Get(stored, entry))
@@ -460,6 +483,7 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
       prefix.blockSize > end - position || count > kAtsMaxHeaderParts)
     return false;
   uint64_t left = prefix.blockSize - kAtsBlockHeaderSize - 2;
+  m_partCount = 0;
   for (uint16_t k = 0; k < count; ++k) {
     uint32_t partLength = 0;
     if (left < 4 || !file->ReadValue(partLength) || partLength > left - 4)
@@ -471,11 +495,12 @@ bool CATSImagerFileStream::LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t
   }
   for (std::size_t k = count; k < m_description.entries.size(); ++k)
     m_parts[k].clear();
+  m_partCount = count;
   uint32_t pixelLength = 0;
   if (left < 4 || !file->ReadValue(pixelLength) || pixelLength > left - 4 || pixelLength > capacity)
     return false;
   length = pixelLength;
-  return file->ReadBytes(pixels, pixelLength);
+  return true;
 }
 
 bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
@@ -487,30 +512,28 @@ bool CATSImagerFileStream::LoadStoredFrame(uint32_t frame)
   m_frameHeld = NoFrame;
   const uint16_t subframes = m_subframes;
   if (subframes == 0) {
-    m_frame.resize(m_frameSize);
-    if (!LoadRecord(frame, m_frame.data(), m_frameSize, m_frameLength))
+    if (!LoadRecord(frame, m_frame, m_frameSize, m_frameLength))
       return false;
   } else {
     const uint32_t stored = frame / subframes;
     if (stored != m_storedHeld) {
       m_storedHeld = NoFrame;
-      m_stored.resize(m_storedSize);
-      if (!LoadRecord(stored, m_stored.data(), m_storedSize, m_storedLength))
+      if (!LoadRecord(stored, m_stored, m_storedSize, m_storedLength))
         return false;
       m_storedHeld = stored;
     }
+    const auto index = static_cast<uint16_t>(frame % subframes);
+    // Plain frames lie one after the other in the stored frame.
+    const uint64_t offset = uint64_t(index) * m_frameSize;
+    if (m_decoder == nullptr && offset + m_frameSize > m_storedLength)
+      return false;
     m_frame.resize(m_frameSize);
     m_frameLength = m_frameSize;
-    const auto index = static_cast<uint16_t>(frame % subframes);
     if (m_decoder != nullptr) {
       if (!m_decoder->ExtractSubframe(ByteSpan(m_stored.data(), m_storedLength), m_pixelFormat, m_width, m_height,
                                       subframes, index, ByteSpan(m_frame.data(), m_frameSize)))
         return false;
     } else {
-      // Plain frames lie one after the other in the stored frame.
-      const uint64_t offset = uint64_t(index) * m_frameSize;
-      if (offset + m_frameSize > m_storedLength)
-        return false;
       std::memcpy(m_frame.data(), m_stored.data() + offset, m_frameSize);
     }
   }
@@ -522,6 +545,18 @@ bool CATSImagerFileStream::LoadFrame(uint32_t frame)
 {
   std::lock_guard<std::mutex> lock(m_owner->GetLock());
   return LoadStoredFrame(frame);
+}
+
+bool CATSImagerFileStream::LoadFrameForCopy(uint32_t frame, SAtsIndexEntry& entry, std::vector<ByteSpan>& parts,
+                                            ByteSpan& pixels)
+{
+  if (!LoadStoredFrame(frame) || !GetFrameIndexEntry(frame, entry) || !LoadStoredFrame(frame))
+    return false;
+  parts.clear();
+  for (std::size_t k = 0; k < m_partCount && k < m_parts.size(); ++k)
+    parts.emplace_back(m_parts[k].data(), m_parts[k].size());
+  pixels = ByteSpan(m_frame.data(), m_frameLength);
+  return true;
 }
 
 bool CATSImagerFileStream::GetFrameInfoHeader(SAtsFrameInfoHeader& header) const

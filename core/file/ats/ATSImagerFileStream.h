@@ -99,10 +99,26 @@ public:
   // Loads the frame into the stream's buffers.
   bool LoadFrame(uint32_t frame);
 
+  // For copies and merges, with the recording's lock held by the caller:
+  // loads the frame and hands out its index entry (completed from the frame
+  // when it was not known), its header parts as the stored frame carries
+  // them (every part of the record, also those the description does not
+  // name) and its pixels. The spans stay valid until the stream loads
+  // another frame.
+  bool LoadFrameForCopy(uint32_t frame, SAtsIndexEntry& entry, std::vector<ByteSpan>& parts, ByteSpan& pixels);
+
   // ---- Set-up by the recording ----
   uint16_t GetIndex() const { return m_index; }
   void SetOwner(CATSImagerFile* owner) { m_owner = owner; }
   SAtsStreamDescription& GetDescription() { return m_description; }
+  const SAtsStreamDescription& GetDescription() const { return m_description; }
+  // Fixed form: the description the records follow.
+  const SAtsPixelDescription& GetPixelDescription() const { return m_pixelDescription; }
+  // One frame as the source description gives it: its width and height
+  // (after decoding) and its bytes.
+  uint16_t GetFrameWidth() const { return m_frameWidth; }
+  uint16_t GetFrameHeight() const { return m_frameHeight; }
+  uint32_t GetFrameSize() const { return m_frameSize; }
   CAtsFrameIndex& GetFrameIndex() { return m_frameIndex; }
   void SetBasePosition(uint64_t position) { m_basePosition = position; }
   uint64_t GetBasePosition() const { return m_basePosition; }
@@ -143,6 +159,13 @@ private:
   // One record (a frame or a superframe) into the part buffers and the
   // `capacity` bytes at `pixels`; `length` becomes the pixel bytes read.
   bool LoadRecord(uint32_t stored, uint8_t* pixels, uint64_t capacity, uint32_t& length);
+  // The same into a buffer that grows to the pixel bytes the record holds
+  // (at most `capacity`).
+  bool LoadRecord(uint32_t stored, std::vector<uint8_t>& buffer, uint64_t capacity, uint32_t& length);
+  // The record's parts; leaves the file at its pixels, of which there are
+  // `length` (the fixed form: `capacity`; the block form: what the record
+  // says, refused above `capacity`).
+  bool LoadRecordParts(uint32_t stored, uint64_t capacity, uint32_t& length);
   int FindPart(const SGuid& partId) const;
   // The frame-information header of the frame held; false without one.
   bool GetFrameInfoHeader(SAtsFrameInfoHeader& header) const;
@@ -179,6 +202,8 @@ private:
   std::shared_ptr<reduce::CVariableUserFrameHeaderFilter> m_varUserFilter;
   std::array<std::shared_ptr<reduce::IFilter>, kAtsMaxHeaderParts> m_partFilters;
   std::array<std::vector<uint8_t>, kAtsMaxHeaderParts> m_parts;
+  // The parts the record last loaded carries (block form: its own count).
+  std::size_t m_partCount = 0;
   // Fixed form: the bytes of every part in each record.
   std::array<uint32_t, kAtsMaxHeaderParts> m_partBytes{};
 
@@ -191,6 +216,8 @@ private:
   SGuid m_sourceFormat{};
   uint16_t m_width = 0;
   uint16_t m_height = 0;
+  uint16_t m_frameWidth = 0;
+  uint16_t m_frameHeight = 0;
   uint32_t m_initialPreset = 0;
   uint64_t m_frameCount = 0;
   uint64_t m_storedCount = 0;

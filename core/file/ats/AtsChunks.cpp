@@ -345,12 +345,13 @@ bool AtsWriteReduceObjects(const std::wstring& path, const reduce::CReduceObject
 
 namespace {
 
-// Patches one stored source description; false when it cannot be read or
-// written back.
+// Patches one stored source description; false when its bytes cannot be
+// read or written back. A chunk whose bytes do not read as a source
+// description (no reader takes it for one) is left as it is.
 bool PatchSourceInfoChunk(IFile& file, SAtsChunkRecord& record, const AtsPresetCounts* counts, bool singleFrames)
 {
   if (record.payloadSize > kMaxSourceInfoPayload)
-    return false;
+    return true;
   std::vector<uint8_t> bytes(record.payloadSize);
   if (file.Seek(record.payloadOffset, IFile::SeekBegin) != record.payloadOffset ||
       !file.ReadBytes(bytes.data(), static_cast<uint32_t>(bytes.size())))
@@ -359,7 +360,7 @@ bool PatchSourceInfoChunk(IFile& file, SAtsChunkRecord& record, const AtsPresetC
   CMemFile memory;
   memory.Attach(bytes.data(), bytes.size(), false);
   if (!source.Read(memory, record.version, 0))
-    return false;
+    return true;
   // Only the current record has the fields at their fixed places; an older
   // form is left as it is.
   if (bytes.size() < reduce::CSourceInfoReduceObject::RecordSize)

@@ -155,7 +155,8 @@ using AtsPresetCounts = std::array<uint32_t, 8>;
 // is in per-pixel preset mode, the presets marked present exactly where a
 // count is not 0) and, with singleFrames, its stored size set to the frame
 // size with no sub-frames; its CRC is renewed and header and payload are
-// rewritten in place. A stream without counts keeps its stored counts. Last,
+// rewritten in place. A stream without counts keeps its stored counts, and
+// a chunk that does not read as a source description stays as it is. Last,
 // an open-ended last chunk gets its real size. False at the first failed
 // read or write.
 bool AtsPatchSourceInfo(IFile& file, const std::vector<AtsPresetCounts>& countsByStream, bool singleFrames);

@@ -175,6 +175,10 @@ bool AtsIsPixelDescriptionConsistent(const SAtsPixelDescription& description, ui
   uint64_t parts = 0;
   uint64_t definitions = 0;
   for (const SAtsHeaderSlot& slot : description.slots) {
+    // A slot without a part id is unused: it holds no bytes in a record and
+    // no definition (readers name the parts by the slots that have an id).
+    if (slot.partId == SGuid{} && (slot.partBytes != 0 || slot.definitionBytes != 0))
+      return false;
     parts += slot.partBytes;
     definitions += slot.definitionBytes;
   }

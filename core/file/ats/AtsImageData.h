@@ -113,8 +113,9 @@ bool AtsReadPixelDescription(IFile& file, uint32_t chunkVersion, SAtsPixelDescri
 bool AtsWritePixelDescription(IFile& file, const SAtsPixelDescription& description);
 // The description agrees with itself and with a payload of that size: the
 // first record after the description and the slot definitions, the header
-// parts and the image inside a record of non-zero size, and an image of
-// bytesPerPixel x record width x record height.
+// parts and the image inside a record of non-zero size, an image of
+// bytesPerPixel x record width x record height, and no bytes in a slot
+// without a part id.
 bool AtsIsPixelDescriptionConsistent(const SAtsPixelDescription& description, uint64_t payloadSize);
 
 // A "Pixels" chunk header for stream 0 running to the end, then the description.

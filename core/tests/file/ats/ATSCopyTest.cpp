@@ -153,8 +153,10 @@ TEST(AtsCopy, CancelledCopyStaysReadable)
   ASSERT_TRUE(recording.Open(&fs, L"/src.ats", 0));
   SSaveAsOptions options;
   options.userData = &options;
+  // The callback gets the frames visited before the current one: frames
+  // 0, 1 and 2 are copied before the cancel is seen.
   options.progress = [](void* data, uint32_t done, uint32_t) {
-    if (done == 3)
+    if (done == 2)
       static_cast<SSaveAsOptions*>(data)->cancel = true;
     return false;
   };
