@@ -60,4 +60,11 @@ private:
   TypedImageView m_view{EElementType::none, nullptr, 0, 0, 0, 0, 0};
 };
 
+// Whether a view's storage holds count elements of its type: always for a
+// count of 0, otherwise data present and a byte size that covers them.
+inline bool HoldsElements(const TypedImageView& view, uint64_t count)
+{
+  return count == 0 || (view.data != nullptr && count <= view.byteSize / uint64_t(GetElementSize(view.type)));
+}
+
 } // namespace qor
