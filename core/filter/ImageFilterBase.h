@@ -21,6 +21,17 @@ class CXmlNode;
 
 namespace qor::ir {
 
+// Calls body(std::type_identity<uint16_t>{}) for a frame of UInt16 counts and
+// body(std::type_identity<float>{}) for any other (the filters' Flt32).
+template <class F>
+void VisitFrameType(EElementType type, F&& body)
+{
+  if (type == EElementType::UInt16)
+    body(std::type_identity<uint16_t>{});
+  else
+    body(std::type_identity<float>{});
+}
+
 class CImageFilterBase : public IImageFilter
 {
 public:

@@ -3,6 +3,8 @@
 #include "core/filter/ImageFilter.h"
 #include "core/filter/MedianImageFilters.h"
 #include "core/filter/PointImageFilters.h"
+#include "core/filter/SubtractionImageFilters.h"
+#include "core/filter/TemporalImageFilters.h"
 
 namespace qor::ir {
 
@@ -33,6 +35,15 @@ constexpr SFilterEntry kFilters[] = {
     {"Window Average", &Make<CWindowAverageImageFilter>},
     {"Median", &Make<CMedianImageFilter>},
     {"Decision Based Median", &Make<CDbmfImageFilter>},
+    {"Frame Average", &Make<CFrameAverageImageFilter>},
+    {"Max - Continuous", &Make<CMaxContinuousImageFilter>},
+    {"Min - Continuous", &Make<CMinContinuousImageFilter>},
+    {"Max - Frame Interval", &Make<CMaxFrameIntervalImageFilter>},
+    {"Min - Frame Interval", &Make<CMinFrameIntervalImageFilter>},
+    {"Sliding Subtraction", &Make<CSlidingSubtractionImageFilter>},
+    {"File Subtraction", &Make<CFileSubtractionImageFilter>},
+    {"High Sensitivity Mode (HSM)", &Make<CHighSensitivityModeImageFilter>},
+    {"Reference Frame Subtraction", &Make<CReferenceFrameSubtractionImageFilter>},
 };
 
 } // namespace

@@ -52,6 +52,22 @@ void OnOneThreadAndPool(F&& body)
   body();
 }
 
+// The sum of a frame as the temporal filters take it: eight parts, each
+// summed from 0 in element order, combined in order.
+template <class T>
+double PartsSum(const std::vector<T>& v)
+{
+  const size_t q = v.size() / 8;
+  double total = 0.0;
+  for (size_t k = 0; k < 8; ++k) {
+    double s = 0.0;
+    for (size_t i = k * q; i < (k == 7 ? v.size() : (k + 1) * q); ++i)
+      s += double(v[i]);
+    total += s;
+  }
+  return total;
+}
+
 template <class T>
 TypedImageView ViewOf(std::vector<T>& frame, uint64_t width, uint64_t height)
 {

@@ -1,9 +1,12 @@
 #include "core/filter/ImageFilterChain.h"
 
+#include "core/base/StringUtils.h"
 #include "core/filter/ConvolutionImageFilters.h"
 #include "core/filter/ImageFilterBase.h"
 #include "core/filter/MedianImageFilters.h"
 #include "core/filter/PointImageFilters.h"
+#include "core/filter/SubtractionImageFilters.h"
+#include "core/filter/TemporalImageFilters.h"
 #include "core/markup/Xml.h"
 #include "core/reduce/CorrectionCfgReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
@@ -11,10 +14,13 @@
 #include "core/render/FrameBuffers.h"
 #include "core/roi/RoiList.h"
 #include "core/tests/convert/ConverterTestSupport.h"
+#include "core/tests/file/ReaderTestSupport.h"
 #include "core/tests/filter/FilterTestSupport.h"
 #include "core/tests/filter/LinearTestConverter.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -482,6 +488,97 @@ TEST(ImageFilterChain, HostileSettingsLoadSafely)
     EXPECT_TRUE(chain.ConvertFrameValues());
     EXPECT_EQ(chain.GetStatus(), FilterReady);
     EXPECT_EQ(buffers.valueImage.type, EElementType::Flt32);
+  }
+}
+
+TEST(ImageFilterChain, TemporalFiltersShowBusyThenReadyAndErrorsWin)
+{
+  SChainFixture f;
+  f.chain.SetUnit(UnitRadianceFactory);
+  auto file = std::make_shared<CFileSubtractionImageFilter>();
+  auto average = std::make_shared<CFrameAverageImageFilter>();
+  f.chain.AddFilter(average);
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(f.chain.ConvertFrameValues());
+    EXPECT_EQ(f.chain.GetStatus(), frame < 2 ? FilterBusy : FilterReady) << frame;
+  }
+  // A file subtraction without a file is in error before or after a filling
+  // average.
+  f.chain.AddFilter(file);
+  average->RequestReset();
+  ASSERT_TRUE(f.chain.ConvertFrameValues());
+  EXPECT_EQ(f.chain.GetStatus(), FilterError);
+  f.chain.MoveFilterByIndex(0, 1);
+  average->RequestReset();
+  ASSERT_TRUE(f.chain.ConvertFrameValues());
+  EXPECT_EQ(f.chain.GetStatus(), FilterError);
+}
+
+// Stored histories are bounded: a chain takes filters while their histories
+// stay within the bytes per pixel it allows.
+TEST(ImageFilterChain, LoadBoundsTheHistories)
+{
+  std::string text = "<filterChain><filters>";
+  for (int i = 0; i < 5; ++i)
+    text += "<filter name=\"Frame Average\"><settings depth=\"32\"/></filter>";
+  text += "<filter name=\"Gain\"/></filters></filterChain>";
+  CXmlDocument document;
+  ASSERT_TRUE(document.LoadFromString(text));
+  document.ResetPos();
+  SChainFixture f;
+  f.chain.Load(document, L"");
+  ASSERT_EQ(f.chain.GetFilterCount(), 4u) << "three averages of 32 frames and the gain";
+  EXPECT_EQ(f.chain.GetFilter(3)->GetName(), "Gain");
+}
+
+TEST(ImageFilterChain, HostileTemporalSettingsLoadSafely)
+{
+  test::CScratchDirectory scratch;
+  const std::string pipe = ToNarrow(scratch.Path()) + "/pipe.ats";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // The file subtractions first: they alone decide the chain's status.
+  std::string text = "<filterChain><filters>";
+  text += "<filter name=\"File Subtraction\"><settings fileRelative=\"pipe.ats\" file=\"" + pipe +
+          "\" frameNumber=\"4294967295\"/></filter>";
+  text += "<filter name=\"File Subtraction\"><settings fileRelative=\"..\" file=\"/\"/></filter>";
+  for (const char* depth : {"0", "17", "-1", "40", "nan", "99999999999"}) {
+    for (const char* name : {"Frame Average", "High Sensitivity Mode (HSM)", "Max - Frame Interval",
+                             "Min - Frame Interval"})
+      text += std::string("<filter name=\"") + name + "\"><settings depth=\"" + depth + "\" scaleFactor=\"" +
+              depth + "\"/></filter>";
+    text += std::string("<filter name=\"Sliding Subtraction\"><settings delay=\"") + depth +
+            "\" isAbsolute=\"yes\"/></filter>";
+  }
+  text += "</filters></filterChain>";
+  CXmlDocument document;
+  ASSERT_TRUE(document.LoadFromString(text));
+  for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {9, 9}}) {
+    SFrameBuffers buffers;
+    test::MakeRecording(UnitCounts, ETempType::Celsius)->CloneInto(buffers.reduceObjects);
+    ASSERT_TRUE(buffers.Resize(uint16_t(width), uint16_t(height), EElementType::UInt16, FrameStreamSingleRange));
+    std::memset(buffers.rawFrame.data, 0x7F, buffers.rawFrame.byteSize);
+    CImageFilterChain chain(&buffers, nullptr, test::LinearFactory());
+    chain.SetUnit(UnitRadianceFactory);
+    document.ResetPos();
+    chain.Load(document, scratch.Path());
+    EXPECT_GE(chain.GetFilterCount(), 30u);
+    uint64_t history = 0;
+    for (uint32_t i = 0; i < chain.GetFilterCount(); ++i) {
+      history += chain.GetFilter(i)->GetHistoryBytesPerPixel();
+      if (const auto average = std::dynamic_pointer_cast<CFrameAverageImageFilter>(chain.GetFilter(i))) {
+        EXPECT_TRUE(average->GetDepth() == 3 || average->GetDepth() == 17) << average->GetDepth();
+      }
+      if (const auto hsm = std::dynamic_pointer_cast<CHighSensitivityModeImageFilter>(chain.GetFilter(i))) {
+        EXPECT_EQ(hsm->GetDepth(), 5);
+      }
+      if (const auto sliding = std::dynamic_pointer_cast<CSlidingSubtractionImageFilter>(chain.GetFilter(i))) {
+        EXPECT_EQ(sliding->GetDelay(), 1);
+      }
+    }
+    EXPECT_LE(history, CImageFilterChain::kMaxHistoryBytesPerPixel);
+    for (int frame = 0; frame < 3; ++frame)
+      EXPECT_TRUE(chain.ConvertFrameValues());
+    EXPECT_EQ(chain.GetStatus(), FilterError) << "the file subtractions cannot open a pipe or a folder";
   }
 }
 

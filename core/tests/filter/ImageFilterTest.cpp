@@ -7,16 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <typeindex>
 
 namespace qor::ir {
 namespace {
 
-// Until the temporal filters land, the factory answers the point and
-// spatial names; the list always holds all twenty.
-const std::set<std::string> kBuilt = {"Gain",     "Offset",         "Absolute Value", "Natural Log",
-                                      "Power",    "Square Root",    "Exponential",    "Gaussian",
-                                      "Window Average", "Median", "Decision Based Median"};
+std::vector<std::string> AllNames()
+{
+  std::vector<std::string> names;
+  GetImageFilterNames(names);
+  return names;
+}
 
 TEST(ImageFilterFactory, NamesAreComparedWithoutCaseOnly)
 {
@@ -38,16 +40,17 @@ TEST(ImageFilterFactory, EveryListedNameCreatesItsOwnClass)
   std::set<std::type_index> classes;
   for (const std::string& name : names) {
     const ImageFilterPtr filter = CreateImageFilter(name.c_str());
-    if (kBuilt.count(name) == 0)
-      continue;
     ASSERT_NE(filter, nullptr) << name;
     EXPECT_EQ(filter->GetName(), name);
     EXPECT_TRUE(filter->IsActive());
-    EXPECT_EQ(filter->GetStatus(), FilterReady);
+    // Filters whose window or reference is still empty start busy.
+    const bool empty = name == "Reference Frame Subtraction" || name == "Frame Average" || name == "Sliding Subtraction" ||
+                       name == "High Sensitivity Mode (HSM)" || name.find("Frame Interval") != std::string::npos;
+    EXPECT_EQ(filter->GetStatus(), empty ? FilterBusy : FilterReady) << name;
     const IImageFilter& object = *filter;
     classes.insert(typeid(object));
   }
-  EXPECT_EQ(classes.size(), kBuilt.size());
+  EXPECT_EQ(classes.size(), 20u);
 }
 
 TEST(ImageFilter, ActiveFlagCallsListenersInOrderOnChangeOnly)
@@ -135,7 +138,7 @@ TEST(ImageFilter, ColourFramesPassEveryFilterUnchanged)
 {
   std::vector<uint8_t> rgb(4 * 3 * 3, 9);
   const TypedImageView colour{EElementType::RGB24, rgb.data(), 4, 3, 1, 12, 36};
-  for (const std::string& name : kBuilt) {
+  for (const std::string& name : AllNames()) {
     const TypedImageView out = CreateImageFilter(name.c_str())->Process(colour, nullptr);
     EXPECT_EQ(out.data, colour.data) << name;
     EXPECT_EQ(out.type, EElementType::RGB24) << name;
@@ -144,7 +147,7 @@ TEST(ImageFilter, ColourFramesPassEveryFilterUnchanged)
   std::vector<uint16_t> counts(4);
   TypedImageView shortView = test::ViewOf(counts, 4, 4);
   shortView.byteSize = counts.size() * sizeof(uint16_t);
-  for (const std::string& name : kBuilt)
+  for (const std::string& name : AllNames())
     EXPECT_EQ(CreateImageFilter(name.c_str())->Process(shortView, nullptr).data, counts.data()) << name;
 }
 
