@@ -2,7 +2,6 @@
 
 #include "core/kernels/scale/KivuKernels.h"
 
-#include <new>
 #include <type_traits>
 
 namespace qor::ir {
@@ -10,33 +9,13 @@ namespace qor::ir {
 void CKivuRenderer::Release()
 {
   m_tables.Release();
-  m_base.reset();
-  m_baseType = EElementType::none;
-  m_baseWidth = m_baseHeight = 0;
+  m_base.Reset();
 }
 
 void CKivuRenderer::SetSharpness(uint8_t sharpness)
 {
   if (sharpness <= kMaxSharpness)
     m_sharpness = sharpness;
-}
-
-void* CKivuRenderer::SizeBase(EElementType type, uint32_t width, uint32_t height)
-{
-  if (m_base && m_baseType == type && m_baseWidth == width && m_baseHeight == height)
-    return m_base.get();
-  m_base.reset();
-  const std::size_t bytes = std::size_t(width) * height * GetElementSize(type);
-  m_base.reset(new (std::nothrow) uint8_t[bytes == 0 ? 1 : bytes]);
-  if (!m_base) {
-    m_baseType = EElementType::none;
-    m_baseWidth = m_baseHeight = 0;
-    return nullptr;
-  }
-  m_baseType = type;
-  m_baseWidth = width;
-  m_baseHeight = height;
-  return m_base.get();
 }
 
 bool CKivuRenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t width, uint32_t height,
@@ -50,9 +29,9 @@ bool CKivuRenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t wid
   VisitNumericElementType(frame.type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     if constexpr (!std::is_same_v<T, uint64_t>) {
-      T* base = static_cast<T*>(SizeBase(frame.type, width, height));
-      if (!base)
+      if (!m_base.Matches(frame.type, width, height) && !m_base.Allocate(frame.type, width, height))
         return;
+      T* base = m_base.GetDataAs<T>();
       if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
         SPlateauTables tables = m_tables.View();
         RenderKivuDirect<T>(tables, call, base, m_sharpness);

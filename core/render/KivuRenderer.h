@@ -7,10 +7,10 @@
 //
 // One thread at a time; the base-layer filter runs data-parallel inside.
 
+#include "core/pixels/TypedImage.h"
 #include "core/render/PERenderer.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace qor::ir {
@@ -45,8 +45,8 @@ public:
   float GetExternalScale() const { return m_tables.externalScale; }
 
   // The base layer of the last frame (width x height values of its element
-  // type), or null.
-  const void* GetBaseLayer() const { return m_base.get(); }
+  // type); empty before the first.
+  const TypedImageView& GetBaseLayer() const { return m_base.View(); }
 
   // The direct kernel for element types 0-5, the rescaled one for 6, 8, 9.
   // legend (257) and counts (258) may be null. False, with every output
@@ -58,16 +58,10 @@ public:
               double* legend, int32_t* counts);
 
 private:
-  // The base-layer buffer for a frame of that type and size (reallocated
-  // when either changes); null when memory runs out.
-  void* SizeBase(EElementType type, uint32_t width, uint32_t height);
-
   CPlateauTables m_tables;
   uint8_t m_sharpness = 5;
-  std::unique_ptr<uint8_t[]> m_base;
-  EElementType m_baseType = EElementType::none;
-  uint32_t m_baseWidth = 0;
-  uint32_t m_baseHeight = 0;
+  // Reallocated when the frame's element type or size changes.
+  TypedImage m_base;
 };
 
 } // namespace qor::ir
