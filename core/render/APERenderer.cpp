@@ -10,10 +10,11 @@ bool CAPERenderer::Allocate()
   m_outputLevels = 256;
   m_binCount = m_bitDepth >= 9 && m_bitDepth <= 16 ? 1u << m_bitDepth : 256u;
   const std::size_t entries = std::size_t(kApeTiles) * m_binCount;
-  // The histograms start at zero and the kernels leave them so.
+  // The histograms and occupied bits start at zero and the kernels leave them so.
   m_histograms.reset(new (std::nothrow) uint32_t[entries]());
+  m_occupiedBits.reset(new (std::nothrow) uint64_t[entries / 64]());
   m_maps.reset(new (std::nothrow) uint8_t[entries]);
-  if (!m_histograms || !m_maps) {
+  if (!m_histograms || !m_occupiedBits || !m_maps) {
     Release();
     return false;
   }
@@ -23,6 +24,7 @@ bool CAPERenderer::Allocate()
 void CAPERenderer::Release()
 {
   m_histograms.reset();
+  m_occupiedBits.reset();
   m_maps.reset();
   m_binBuffer.reset();
 }
@@ -36,6 +38,7 @@ SApeTables CAPERenderer::Tables() const
 {
   SApeTables t;
   t.histograms = m_histograms.get();
+  t.occupiedBits = m_occupiedBits.get();
   t.maps = m_maps.get();
   t.binBuffer = m_binBuffer.get();
   t.plateau = m_plateau;

@@ -100,6 +100,7 @@ private:
   SApeTables Tables() const;
 
   std::unique_ptr<uint32_t[]> m_histograms;
+  std::unique_ptr<uint64_t[]> m_occupiedBits;
   std::unique_ptr<uint8_t[]> m_maps;
   std::unique_ptr<uint16_t[]> m_binBuffer;
   uint32_t m_binBufferLength = 0;

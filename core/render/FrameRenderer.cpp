@@ -204,19 +204,21 @@ void CFrameRenderer::UpdateStatus()
     return;
   const uint8_t* index = m_indexImage.data();
   const uint32_t chunks = (n + kStatusChunk - 1) / kStatusChunk;
-  std::vector<std::array<uint8_t, kPaletteIndexes>> partial(chunks);
+  // Four tables per chunk, so that runs of one index do not wait on each
+  // other's updates; OR-ing is order-free.
+  std::vector<std::array<uint8_t, 4 * kPaletteIndexes>> partial(chunks);
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, chunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
     for (uint32_t c = r.begin(); c != r.end(); ++c) {
-      std::array<uint8_t, kPaletteIndexes>& status = partial[c];
+      std::array<uint8_t, 4 * kPaletteIndexes>& status = partial[c];
       status.fill(0);
       const uint32_t end = std::min(n, (c + 1) * kStatusChunk);
       for (uint32_t i = c * kStatusChunk; i < end; ++i)
-        status[index[i]] |= flags[i];
+        status[(i & 3) * kPaletteIndexes + index[i]] |= flags[i];
     }
   });
   for (const auto& status : partial)
-    for (uint32_t k = 0; k < kPaletteIndexes; ++k)
-      m_scaleStatus[k] |= status[k];
+    for (uint32_t k = 0; k < 4 * kPaletteIndexes; ++k)
+      m_scaleStatus[k % kPaletteIndexes] |= status[k];
 }
 
 void CFrameRenderer::Render()

@@ -9,10 +9,14 @@ bool CPlateauTables::SetUp()
 {
   Release();
   m_binCount = bitDepth >= 9 && bitDepth <= 16 ? 1u << bitDepth : 256u;
-  // The histogram starts at zero and the kernels leave it so.
+  // The histogram and the occupied bits start at zero and the kernels leave them so.
   m_histogram.reset(new (std::nothrow) uint32_t[m_binCount]());
+  m_occupiedBits.reset(new (std::nothrow) uint64_t[m_binCount / 64]());
   m_indexTable.reset(new (std::nothrow) uint8_t[m_binCount]);
-  if (!m_histogram || !m_indexTable) {
+  m_valueCounts.reset(new (std::nothrow) uint32_t[kValueSlots]());
+  m_valueBits.reset(new (std::nothrow) uint64_t[kValueSlots / 64]());
+  m_valueIndexes.reset(new (std::nothrow) uint8_t[kValueSlots]);
+  if (!m_histogram || !m_occupiedBits || !m_indexTable || !m_valueCounts || !m_valueBits || !m_valueIndexes) {
     Release();
     return false;
   }
@@ -22,7 +26,11 @@ bool CPlateauTables::SetUp()
 void CPlateauTables::Release()
 {
   m_histogram.reset();
+  m_occupiedBits.reset();
   m_indexTable.reset();
+  m_valueCounts.reset();
+  m_valueBits.reset();
+  m_valueIndexes.reset();
   m_binOfPixel.reset();
   m_binOfPixelCount = 0;
 }
@@ -44,8 +52,12 @@ SPlateauTables CPlateauTables::View() const
 {
   SPlateauTables t;
   t.histogram = m_histogram.get();
+  t.occupiedBits = m_occupiedBits.get();
   t.indexTable = m_indexTable.get();
   t.binOfPixel = m_binOfPixel.get();
+  t.valueCounts = m_valueCounts.get();
+  t.valueBits = m_valueBits.get();
+  t.valueIndexes = m_valueIndexes.get();
   t.plateau = plateau;
   t.outputLevels = 256;
   t.binCount = m_binCount;

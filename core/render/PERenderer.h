@@ -48,8 +48,14 @@ public:
 
 private:
   std::unique_ptr<uint32_t[]> m_histogram;
+  std::unique_ptr<uint64_t[]> m_occupiedBits;
   std::unique_ptr<uint8_t[]> m_indexTable;
   std::unique_ptr<uint16_t[]> m_binOfPixel;
+  // A count, an occupied bit and an index per value of the 8- and 16-bit types.
+  static constexpr std::size_t kValueSlots = 65536;
+  std::unique_ptr<uint32_t[]> m_valueCounts;
+  std::unique_ptr<uint64_t[]> m_valueBits;
+  std::unique_ptr<uint8_t[]> m_valueIndexes;
   uint32_t m_binOfPixelCount = 0;
   uint32_t m_binCount = 0;
 };

@@ -42,7 +42,16 @@ struct SIntegerRule
     return d <= bound && -d <= bound;
   }
   static Sum Value(T v) { return v; }
-  static T Mean(Sum sum, int32_t n) { return n == 0 ? T(0) : static_cast<T>(sum / n); }
+  // The truncated quotient through floating point, which vectorises: a
+  // quotient that is not an integer lies at least 1/17 from the next one,
+  // far beyond the division's rounding (float for values below 2^16,
+  // double for the 32-bit types), so truncation gives the integer quotient.
+  static T Mean(Sum sum, int32_t n)
+  {
+    using F = std::conditional_t<sizeof(T) <= 2, float, double>;
+    const F q = static_cast<F>(sum) / static_cast<F>(n == 0 ? 1 : n);
+    return static_cast<T>(static_cast<Wide>(q));
+  }
 };
 
 // 64-bit integers, float and double: compared in double; int64 summed in

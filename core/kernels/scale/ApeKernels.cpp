@@ -51,6 +51,7 @@ void BuildTileMap(SApeTables& tables, uint32_t tile, const SBinRange& occupied)
   const uint32_t M = B - 1;
   const uint32_t L = tables.outputLevels;
   uint32_t* h = tables.histograms + std::size_t(tile) * B;
+  uint64_t* bits = tables.occupiedBits + std::size_t(tile) * (B / 64);
   uint8_t* map = tables.maps + std::size_t(tile) * B;
   if (!occupied.Any()) {
     map[0] = 0;
@@ -63,21 +64,21 @@ void BuildTileMap(SApeTables& tables, uint32_t tile, const SBinRange& occupied)
   const uint32_t P = tables.plateau;
   uint32_t excess = 0;
   uint32_t unclipped = 0;
-  for (uint32_t j = first; j <= last; ++j) {
+  ForEachSetBit(bits, first, last, [&](uint32_t j) {
     if (h[j] > P) {
       excess += h[j] - P;
       h[j] = P;
-    } else if (h[j] != 0) {
+    } else {
       ++unclipped;
     }
-  }
+  });
   if (unclipped != 0)
     excess /= unclipped;
   tables.mapFirst[tile] = first;
-  tables.mapLast[tile] = BuildShareTable(map, occupied, M, L, [h, excess](uint32_t j) {
+  tables.mapLast[tile] = BuildShareTable(map, bits, occupied, M, L, [h, excess](uint32_t j) {
     return h[j] != 0 ? uint64_t(h[j]) + excess : uint64_t(0);
   });
-  std::memset(h + first, 0, std::size_t(last - first + 1) * sizeof(uint32_t));
+  ClearOccupied(h, bits, occupied);
 }
 
 // Where a column (or row) lies among the tiles: in a band along the edge,
@@ -165,16 +166,17 @@ void MapPixels(const SApeTables& tables, const STileGrid& grid, uint8_t* out, Bi
   });
 }
 
-// Stages 2 to 4 over every tile in parallel; countTile(k, first row, end
-// row, first column, end column, histogram) counts one tile.
+// Stages 2 to 4 over every tile in parallel; countTile(first row, end row,
+// first column, end column, histogram, occupied bits) counts one tile.
 template <class CountTile>
 void BuildTiles(SApeTables& tables, const STileGrid& grid, CountTile&& countTile)
 {
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, grid.TileCount(), 1), [&](const tbb::blocked_range<uint32_t>& r) {
     for (uint32_t k = r.begin(); k != r.end(); ++k) {
       uint32_t* h = tables.histograms + std::size_t(k) * tables.binCount;
+      uint64_t* bits = tables.occupiedBits + std::size_t(k) * (tables.binCount / 64);
       const SBinRange occupied =
-          countTile(grid.RowBegin(k), grid.RowEnd(k), grid.ColumnBegin(k), grid.ColumnEnd(k), h);
+          countTile(grid.RowBegin(k), grid.RowEnd(k), grid.ColumnBegin(k), grid.ColumnEnd(k), h, bits);
       BuildTileMap(tables, k, occupied);
     }
   });
@@ -248,7 +250,7 @@ void BuildApeIndexesDirect(SApeTables& tables, const SScaleCall& call, bool keep
   if (n != 0) {
     const STileGrid grid(call.width, call.height);
     const uint32_t W = call.width;
-    BuildTiles(tables, grid, [&](uint32_t y0, uint32_t y1, uint32_t x0, uint32_t x1, uint32_t* h) {
+    BuildTiles(tables, grid, [&](uint32_t y0, uint32_t y1, uint32_t x0, uint32_t x1, uint32_t* h, uint64_t* bits) {
       SBinRange occupied;
       for (uint32_t y = y0; y < y1; ++y) {
         const T* row = frame + std::size_t(y) * W;
@@ -256,6 +258,7 @@ void BuildApeIndexesDirect(SApeTables& tables, const SScaleCall& call, bool keep
           const int64_t v = shifted(row[x]);
           const uint32_t bin = DirectBin(v, low, highBin, M);
           ++h[bin];
+          MarkBin(bits, bin);
           occupied.Add(bin);
         }
       }
@@ -289,7 +292,7 @@ void BuildApeIndexesRescaled(SApeTables& tables, const SScaleCall& call, bool ke
     const STileGrid grid(call.width, call.height);
     const uint32_t W = call.width;
     uint16_t* bins = tables.binBuffer;
-    BuildTiles(tables, grid, [&](uint32_t y0, uint32_t y1, uint32_t x0, uint32_t x1, uint32_t* h) {
+    BuildTiles(tables, grid, [&](uint32_t y0, uint32_t y1, uint32_t x0, uint32_t x1, uint32_t* h, uint64_t* bits) {
       SBinRange occupied;
       for (uint32_t y = y0; y < y1; ++y) {
         const std::size_t rowStart = std::size_t(y) * W;
@@ -297,6 +300,7 @@ void BuildApeIndexesRescaled(SApeTables& tables, const SScaleCall& call, bool ke
           const uint32_t bin = rescaler.Bin(frame[rowStart + x]);
           bins[rowStart + x] = static_cast<uint16_t>(bin);
           ++h[bin];
+          MarkBin(bits, bin);
           occupied.Add(bin);
         }
       }

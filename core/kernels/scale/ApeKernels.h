@@ -22,8 +22,8 @@
 // largest bin are clamped into it. Cumulative counts are 64-bit, so large
 // tiles cannot wrap them.
 //
-// The histograms stay zero between calls: a call clears exactly the bins it
-// counted, so only the bin range each tile occupied is walked.
+// The histograms stay zero between calls: the bins a tile occupies are
+// marked in a bitmap, and the build visits and clears only those.
 //
 // Stages 2 to 4 run as one tbb::parallel_for over the tiles, stage 5 over
 // rows; results do not depend on the split.
@@ -40,8 +40,10 @@ inline constexpr uint32_t kApeTiles = kApeTilesPerSide * kApeTilesPerSide;
 // The engine state the kernels read and write.
 struct SApeTables
 {
-  // kApeTiles x binCount counters, zero on entry and on return.
+  // kApeTiles x binCount counters and kApeTiles x binCount / 64 words of
+  // occupied bits, zero on entry and on return.
   uint32_t* histograms = nullptr;
+  uint64_t* occupiedBits = nullptr;
   // kApeTiles x binCount palette indexes; entry j of tile k is valid for
   // j in [mapFirst[k], mapLast[k]], and bins outside take the nearer end.
   uint8_t* maps = nullptr;

@@ -112,6 +112,7 @@ void RenderKivuDirect(SPlateauTables& tables, const SScaleCall& call, T* base, u
   for (uint64_t i = 0; i < n; ++i) {
     const uint32_t bin = DirectBin(base[i], lo, top, M);
     ++tables.histogram[bin];
+    MarkBin(tables.occupiedBits, bin);
     occupied.Add(bin);
   }
   BuildPlateauTable(tables, occupied);
@@ -135,6 +136,7 @@ void RenderKivuRescaled(SPlateauTables& tables, const SScaleCall& call, T* base,
     const uint32_t bin = rescaler.Bin(base[i]);
     bins[i] = static_cast<uint16_t>(bin);
     ++tables.histogram[bin];
+    MarkBin(tables.occupiedBits, bin);
     occupied.Add(bin);
   }
   BuildPlateauTable(tables, occupied);

@@ -2,10 +2,15 @@
 
 #include "core/kernels/scale/ScaleValues.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace qor::ir {
 
@@ -28,6 +33,9 @@ struct SLinearLevels
 {
   using F = std::conditional_t<std::is_same_v<T, double>, double, float>;
   using LogF = std::conditional_t<std::is_same_v<T, float>, float, double>;
+  // The levels of a block: in single precision for float frames in the
+  // linear scale (exact as doubles), double otherwise.
+  using Level = std::conditional_t<std::is_same_v<T, float>, float, double>;
 
   bool useLog;
   T L, H;
@@ -49,7 +57,9 @@ struct SLinearLevels
   // b - a: integers exactly, then rounded to F.
   static F Exact(T b, T a)
   {
-    if constexpr (std::is_integral_v<T>)
+    if constexpr (std::is_integral_v<T> && sizeof(T) <= 4)
+      return static_cast<F>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
+    else if constexpr (std::is_integral_v<T>)
       return static_cast<F>(static_cast<__int128>(b) - static_cast<__int128>(a));
     else
       return b - a;
@@ -69,6 +79,26 @@ struct SLinearLevels
       return AtZeroSpan(v);
     return static_cast<double>(Exact(v, L) / span * F(255));
   }
+  // Whether the levels of pixels can be held in Level: the linear scale
+  // without a zero span.
+  bool Plain() const { return !useLog && !zeroSpan; }
+  // The levels of count pixels (Plain only).
+  void OfPixelsPlain(const T* v, uint32_t count, Level* level) const
+  {
+    const F low = static_cast<F>(L);
+    for (uint32_t j = 0; j < count; ++j) {
+      if constexpr (std::is_floating_point_v<T>)
+        level[j] = (v[j] - low) / span * F(255);
+      else
+        level[j] = static_cast<Level>(Exact(v[j], L) / span * F(255));
+    }
+  }
+  // The levels of count pixels in any mode.
+  void OfPixelsAny(const T* v, uint32_t count, double* level) const
+  {
+    for (uint32_t j = 0; j < count; ++j)
+      level[j] = OfPixel(v[j]);
+  }
   double OfValue(float c) const
   {
     if (useLog)
@@ -79,16 +109,114 @@ struct SLinearLevels
   }
 };
 
-// Level + 1 limited to 0..257, a NaN level counting at index 0.
-uint32_t CountSlot(double level)
+// The index of a level: NaN and levels below 1 give 0, levels at or above
+// 255 give 255, the others are truncated (written as selects, which
+// vectorise; a float level decides as its exact double would).
+template <class L>
+inline int32_t IndexOfLevel(L level)
 {
-  if (std::isnan(level))
-    return 1;
-  if (level <= -1.0)
-    return 0;
-  if (level >= 256.0)
-    return kScaleCountsSize - 1;
-  return static_cast<uint32_t>(static_cast<int32_t>(level) + 1);
+  L x = level >= L(1) ? level : L(0);
+  x = x < L(255) ? x : L(255);
+  return static_cast<int32_t>(x);
+}
+
+// Level + 1 limited to 0..257, a NaN level counting at index 0.
+template <class L>
+inline int32_t CountSlot(L level)
+{
+  L x = level > L(-1) ? level : (level != level ? L(0) : L(-1));
+  x = x < L(256) ? x : L(256);
+  return static_cast<int32_t>(x) + 1;
+}
+
+// Pixels per block (levels first, then indexes and counts) and per task.
+constexpr uint32_t kBlock = 256;
+constexpr uint64_t kChunkPixels = uint64_t(1) << 16;
+
+// Every pixel's level computed; large frames split over tbb in chunks
+// with counts of their own, summed in order.
+template <class T>
+void MapPixels(const SLinearLevels<T>& levels, const SScaleCall& call)
+{
+  const T* frame = call.FrameAs<T>();
+  const uint64_t n = call.PixelCount();
+  const uint64_t chunks = (n + kChunkPixels - 1) / kChunkPixels;
+  // Four sets of counts per chunk, so that runs of one slot do not wait on
+  // each other's increments.
+  std::vector<std::array<uint32_t, 4 * kScaleCountsSize>> partial(chunks);
+  const auto mapBlocks = [&](auto* level, uint64_t c) {
+    int32_t index[kBlock];
+    int32_t slot[kBlock];
+    std::array<uint32_t, 4 * kScaleCountsSize>& counts = partial[c];
+    counts.fill(0);
+    const uint64_t end = std::min(n, (c + 1) * kChunkPixels);
+    for (uint64_t start = c * kChunkPixels; start < end; start += kBlock) {
+      const uint32_t count = uint32_t(std::min<uint64_t>(kBlock, end - start));
+      using P = std::remove_pointer_t<decltype(level)>;
+      if constexpr (std::is_same_v<P, typename SLinearLevels<T>::Level>) {
+        if (levels.Plain())
+          levels.OfPixelsPlain(frame + start, count, level);
+      }
+      if constexpr (std::is_same_v<P, double>) {
+        if (!levels.Plain())
+          levels.OfPixelsAny(frame + start, count, level);
+      }
+      for (uint32_t j = 0; j < count; ++j) {
+        index[j] = IndexOfLevel(level[j]);
+        slot[j] = CountSlot(level[j]);
+      }
+      uint8_t* out = call.out + start;
+      for (uint32_t j = 0; j < count; ++j)
+        out[j] = static_cast<uint8_t>(index[j]);
+      for (uint32_t j = 0; j < count; ++j)
+        ++counts[(j & 3) * kScaleCountsSize + slot[j]];
+    }
+  };
+  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+    for (uint64_t c = r.begin(); c != r.end(); ++c) {
+      if (levels.Plain()) {
+        typename SLinearLevels<T>::Level level[kBlock];
+        mapBlocks(level, c);
+      } else {
+        double level[kBlock];
+        mapBlocks(level, c);
+      }
+    }
+  });
+  if (call.counts)
+    for (const auto& counts : partial)
+      for (uint32_t k = 0; k < 4 * kScaleCountsSize; ++k)
+        call.counts[k % kScaleCountsSize] += static_cast<int32_t>(counts[k]);
+}
+
+// 8- and 16-bit frames: the level of every value between the frame's
+// extremes once, then a lookup per pixel; the counts from a count per value.
+template <class T>
+void MapThroughLevelTable(const SLinearLevels<T>& levels, const SScaleCall& call)
+{
+  const T* frame = call.FrameAs<T>();
+  const uint64_t n = call.PixelCount();
+  if (n == 0)
+    return;
+  T low{}, high{};
+  MinMax(frame, n, low, high);
+  const std::size_t span = std::size_t(int64_t(high) - int64_t(low)) + 1;
+  std::vector<uint8_t> index(span);
+  std::vector<uint16_t> slot(span);
+  std::vector<uint32_t> perValue(span, 0);
+  for (std::size_t u = 0; u < span; ++u) {
+    const double level = levels.OfPixel(static_cast<T>(int64_t(low) + int64_t(u)));
+    index[u] = static_cast<uint8_t>(IndexOfLevel(level));
+    slot[u] = static_cast<uint16_t>(CountSlot(level));
+  }
+  for (uint64_t i = 0; i < n; ++i) {
+    const std::size_t u = std::size_t(int64_t(frame[i]) - int64_t(low));
+    call.out[i] = index[u];
+    ++perValue[u];
+  }
+  if (call.counts)
+    for (std::size_t u = 0; u < span; ++u)
+      call.counts[slot[u]] += static_cast<int32_t>(perValue[u]);
 }
 
 // Inserts v into list[0 .. last], kept ordered by `before` (ascending for
@@ -136,12 +264,10 @@ void RenderLinear(const SScaleCall& call, int32_t ignoreHigh, int32_t ignoreLow,
   const SLinearLevels<T> levels(useLog, L, H);
   if (call.counts)
     std::fill(call.counts, call.counts + kScaleCountsSize, 0);
-  for (uint64_t i = 0; i < n; ++i) {
-    const double level = levels.OfPixel(frame[i]);
-    call.out[i] = QuotientToIndex(level);
-    if (call.counts)
-      ++call.counts[CountSlot(level)];
-  }
+  if constexpr (std::is_integral_v<T> && sizeof(T) <= 2)
+    MapThroughLevelTable(levels, call);
+  else
+    MapPixels(levels, call);
   const std::vector<float>& values = *call.values;
   std::vector<uint8_t>& indexes = *call.valueIndexes;
   indexes.resize(values.size());

@@ -7,10 +7,10 @@
 // Table: cumulative[0] = 0, cumulative[j + 1] = cumulative[j] + min(h[j],
 // plateau); bin j maps to trunc(cumulative[j] x L / cumulative[largest bin])
 // in single precision, capped at L - 1; a total of 0 maps every bin to 0.
-// The histogram stays zero between calls: a build walks and clears only the
-// bins the frame occupied, and bins outside them take the nearer end's
-// entry (the entries below the first occupied bin and above the last one
-// are constant).
+// The histogram stays zero between calls: the bins a frame occupies are
+// marked in a bitmap, the build visits and clears only those, and bins
+// outside them take the nearer end's entry (the entries below the first
+// occupied bin and above the last one are constant).
 //
 // PE kernels, per frame: the direct kernel (int8 to uint32) bins the value
 // itself under the typed limits, the rescaled one (int64, float, double)
@@ -25,19 +25,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace qor::ir {
 
 struct SPlateauTables
 {
-  // binCount counters, zero on entry and on return.
+  // binCount counters, zero on entry and on return, and one bit per bin
+  // (set for the bins a frame occupies), likewise.
   uint32_t* histogram = nullptr;
+  uint64_t* occupiedBits = nullptr;
   // binCount palette indexes, valid in [first, last].
   uint8_t* indexTable = nullptr;
   uint32_t first = 0;
   uint32_t last = 0;
   // One bin per pixel (rescaled kernels), width x height entries.
   uint16_t* binOfPixel = nullptr;
+  // For 8- and 16-bit frames: a count and an occupied bit per value (by its
+  // bits read unsigned; zero on entry and on return) and the index of each
+  // value.
+  uint32_t* valueCounts = nullptr;
+  uint64_t* valueBits = nullptr;
+  uint8_t* valueIndexes = nullptr;
 
   uint32_t plateau = 2;
   uint32_t outputLevels = 256;
@@ -50,33 +59,66 @@ struct SPlateauTables
   uint8_t IndexOf(uint32_t bin) const { return indexTable[std::clamp(bin, first, last)]; }
 };
 
-// The share table of per-bin amounts (what bin j adds to the cumulative
-// count, amount(j), read for j in `occupied` only): entry j is
-// trunc(cumulative[j] x L / total) in single precision, capped at L - 1,
-// where the total is the cumulative count below the largest bin; a total of
-// 0 gives 0 everywhere. Entries first .. last + 1 (at most maxBin) are
-// written; the returned last entry stands for every bin above it.
-template <class Amount>
-uint32_t BuildShareTable(uint8_t* table, const SBinRange& occupied, uint32_t maxBin, uint32_t levels, Amount&& amount)
+// Calls visit(j) for every bit j set in bits, in ascending order, within the
+// words that hold first .. last (bits outside first .. last are clear).
+template <class Visit>
+inline void ForEachSetBit(const uint64_t* bits, uint32_t first, uint32_t last, Visit&& visit)
 {
-  const uint32_t first = occupied.first;
-  const uint32_t last = occupied.last;
-  uint64_t total = 0;
-  for (uint32_t j = first; j <= last && j < maxBin; ++j)
-    total += amount(j);
-  const uint32_t mapLast = last < maxBin ? last + 1 : maxBin;
-  const float ratio = total == 0 ? 0.0f : static_cast<float>(levels) / static_cast<float>(total);
-  uint64_t cumulative = 0;
-  for (uint32_t j = first; j <= mapLast; ++j) {
-    const uint32_t entry = static_cast<uint32_t>(static_cast<float>(cumulative) * ratio);
-    table[j] = static_cast<uint8_t>(entry >= levels ? levels - 1 : entry);
-    if (j <= last)
-      cumulative += amount(j);
+  for (uint32_t w = first >> 6; w <= last >> 6; ++w) {
+    for (uint64_t word = bits[w]; word != 0; word &= word - 1)
+      visit((w << 6) + uint32_t(__builtin_ctzll(word)));
   }
+}
+
+inline void MarkBin(uint64_t* bits, uint32_t bin)
+{
+  bits[bin >> 6] |= uint64_t(1) << (bin & 63);
+}
+
+// The share table of per-bin amounts (what bin j adds to the cumulative
+// count, amount(j), read for the occupied bins only: those set in
+// `occupiedBits`): entry j is trunc(cumulative[j] x L / total) in single
+// precision, capped at L - 1, where the total is the cumulative count below
+// the largest bin; a total of 0 gives 0 everywhere. Entries first .. last +
+// 1 (at most maxBin) are written, runs between occupied bins in one fill;
+// the returned last entry stands for every bin above it.
+template <class Amount>
+uint32_t BuildShareTable(uint8_t* table, const uint64_t* occupiedBits, const SBinRange& occupied, uint32_t maxBin,
+                         uint32_t levels, Amount&& amount)
+{
+  uint64_t total = 0;
+  ForEachSetBit(occupiedBits, occupied.first, occupied.last, [&](uint32_t j) {
+    if (j < maxBin)
+      total += amount(j);
+  });
+  const uint32_t mapLast = occupied.last < maxBin ? occupied.last + 1 : maxBin;
+  const float ratio = total == 0 ? 0.0f : static_cast<float>(levels) / static_cast<float>(total);
+  const auto entry = [ratio, levels](uint64_t cumulative) {
+    const uint32_t e = static_cast<uint32_t>(static_cast<float>(cumulative) * ratio);
+    return static_cast<uint8_t>(e >= levels ? levels - 1 : e);
+  };
+  // Bins from `next` up to an occupied bin j share the cumulative count of j.
+  uint64_t cumulative = 0;
+  uint32_t next = occupied.first;
+  ForEachSetBit(occupiedBits, occupied.first, occupied.last, [&](uint32_t j) {
+    std::memset(table + next, entry(cumulative), j - next + 1);
+    cumulative += amount(j);
+    next = j + 1;
+  });
+  if (next <= mapLast)
+    std::memset(table + next, entry(cumulative), mapLast - next + 1);
   return mapLast;
 }
 
-// The table of the histogram counted over `occupied`, which is then cleared.
+// Clears the counters and bits of the occupied bins.
+inline void ClearOccupied(uint32_t* histogram, uint64_t* occupiedBits, const SBinRange& occupied)
+{
+  ForEachSetBit(occupiedBits, occupied.first, occupied.last, [histogram](uint32_t j) { histogram[j] = 0; });
+  std::memset(occupiedBits + (occupied.first >> 6), 0, ((occupied.last >> 6) - (occupied.first >> 6) + 1) * 8);
+}
+
+// The table of the histogram counted over `occupied` (the bins marked in
+// the occupied bits), which is then cleared.
 void BuildPlateauTable(SPlateauTables& tables, const SBinRange& occupied);
 
 // PE: call.legend and call.counts may be null.

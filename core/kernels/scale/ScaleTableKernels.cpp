@@ -1,10 +1,13 @@
 #include "core/kernels/scale/ScaleTableKernels.h"
 
+#include "core/kernels/scale/ScaleValues.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -48,6 +51,35 @@ namespace {
 // Pixels per task when a frame is split over tbb.
 constexpr uint64_t kChunkPixels = 1u << 16;
 
+// The search on a table whose breakpoints never fall (and hold no NaN),
+// without its rounds: the predicate t[k] < v holds for exactly the first
+// K(v) breakpoints, and the search always ends at K(v) - 1, or at 0 when
+// K(v) is 0 (a value at or below t[0], or NaN). A middle that meets the
+// stop condition is that index too, and once the search has crossed, its
+// state no longer changes. K(v) comes from a branch-free binary search.
+struct SMonotoneTable
+{
+  const double* t;
+
+  static bool Holds(const double* t)
+  {
+    for (uint32_t k = 0; k < kScaleTableSize; ++k)
+      if (std::isnan(t[k]) || (k != 0 && t[k] < t[k - 1]))
+        return false;
+    return true;
+  }
+  uint8_t Index(double v) const
+  {
+    if (v > t[kScaleTableSize - 1])
+      return 255;
+    uint32_t k = 0;
+    for (uint32_t step = 128; step != 0; step >>= 1)
+      k += t[k + step - 1] < v ? step : 0;
+    k += t[k] < v ? 1 : 0;
+    return static_cast<uint8_t>(k == 0 ? 0 : k - 1);
+  }
+};
+
 // out[i] and the counter of each pixel of [begin, end) into counts.
 template <class T, class Map>
 void MapRange(const T* frame, uint64_t begin, uint64_t end, uint8_t* out, uint32_t* counts, Map&& map)
@@ -67,26 +99,30 @@ void MapThroughScaleTable(const double* table, const SScaleCall& call)
 {
   const T* frame = call.FrameAs<T>();
   const uint64_t n = call.PixelCount();
-  const auto search = [table](T v, uint32_t& counter) {
+  const bool monotone = SMonotoneTable::Holds(table);
+  const SMonotoneTable fast{table};
+  const auto search = [table, monotone, fast](T v, uint32_t& counter) {
     const double value = static_cast<double>(v);
-    const uint8_t index = ScaleTableIndex(table, value);
+    const uint8_t index = monotone ? fast.Index(value) : ScaleTableIndex(table, value);
     counter = ScaleTableCounter(table, value, index);
     return index;
   };
 
-  // 8- and 16-bit values: the search once per possible value.
+  // 8- and 16-bit values: the search once per value between the frame's
+  // extremes.
   constexpr bool small = std::is_integral_v<T> && sizeof(T) <= 2;
-  constexpr std::size_t kValues = small ? std::size_t(1) << (8 * sizeof(T)) : 1;
   std::vector<uint8_t> lut;
   std::vector<uint16_t> lutCounter;
+  T low{}, high{};
   if constexpr (small) {
-    if (n >= kValues) {
-      lut.resize(kValues);
-      lutCounter.resize(kValues);
-      for (std::size_t u = 0; u < kValues; ++u) {
+    if (n >= 4096) {
+      MinMax(frame, n, low, high);
+      const std::size_t span = std::size_t(int64_t(high) - int64_t(low)) + 1;
+      lut.resize(span);
+      lutCounter.resize(span);
+      for (std::size_t u = 0; u < span; ++u) {
         uint32_t counter;
-        const T v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(u));
-        lut[u] = search(v, counter);
+        lut[u] = search(static_cast<T>(int64_t(low) + int64_t(u)), counter);
         lutCounter[u] = static_cast<uint16_t>(counter);
       }
     }
@@ -94,7 +130,7 @@ void MapThroughScaleTable(const double* table, const SScaleCall& call)
   const auto map = [&](T v, uint32_t& counter) {
     if constexpr (small) {
       if (!lut.empty()) {
-        const std::size_t u = static_cast<std::make_unsigned_t<T>>(v);
+        const std::size_t u = std::size_t(int64_t(v) - int64_t(low));
         counter = lutCounter[u];
         return lut[u];
       }

@@ -72,15 +72,14 @@ void MinMax(const T* values, uint64_t count, T& min, T& max)
 }
 
 // The 16-bit histogram bin of a rescaled product: NaN and products below 1
-// give 0, products at or above maxBin give maxBin, the others are truncated.
+// give 0, products at or above maxBin give maxBin, the others are truncated
+// (written as selects, which vectorise).
 template <class F>
 inline uint32_t ProductToBin(F product, uint32_t maxBin) noexcept
 {
-  if (!(product >= F(1)))
-    return 0;
-  if (product >= static_cast<F>(maxBin))
-    return maxBin;
-  return static_cast<uint32_t>(product);
+  F x = product >= F(1) ? product : F(0);
+  x = x < static_cast<F>(maxBin) ? x : static_cast<F>(maxBin);
+  return static_cast<uint32_t>(static_cast<int32_t>(x));
 }
 
 // The bin of an integer value in [0, maxBin], compared at a width that
@@ -147,6 +146,22 @@ struct SBinRange
     last = bin > last ? bin : last;
   }
   bool Any() const { return first <= last; }
+  // The range of the bits set in words [0, words).
+  static SBinRange OfBits(const uint64_t* bits, uint32_t words)
+  {
+    SBinRange r;
+    for (uint32_t w = 0; w < words; ++w)
+      if (bits[w] != 0) {
+        r.first = (w << 6) + uint32_t(__builtin_ctzll(bits[w]));
+        break;
+      }
+    for (uint32_t w = words; w-- > 0;)
+      if (bits[w] != 0) {
+        r.last = (w << 6) + 63 - uint32_t(__builtin_clzll(bits[w]));
+        break;
+      }
+    return r;
+  }
 };
 
 // The histogram bin of an integer pixel v (already shifted) under the
@@ -189,14 +204,23 @@ struct SRescaler
   template <class V>
   uint32_t Scaled(V x, V low, V high) const noexcept
   {
-    if (!(x > low))
-      x = low;
-    if (x > high)
-      x = high;
+    x = x > low ? x : low;
+    x = x > high ? high : x;
     const auto d = Difference(x, low);
     return ProductToBin(d * static_cast<decltype(d)>(factor), maxBin);
   }
   uint32_t Bin(T v) const noexcept { return useLog ? Scaled(LogAs<R>(v), logLo, logHi) : Scaled(v, lo, hi); }
+  // The bins of count values, the scale chosen once for them all.
+  void Bins(const T* v, uint32_t count, uint16_t* bins) const noexcept
+  {
+    if (useLog) {
+      for (uint32_t j = 0; j < count; ++j)
+        bins[j] = static_cast<uint16_t>(Scaled(LogAs<R>(v[j]), logLo, logHi));
+    } else {
+      for (uint32_t j = 0; j < count; ++j)
+        bins[j] = static_cast<uint16_t>(Scaled(v[j], lo, hi));
+    }
+  }
   // The bin of a listed value: the value held as T (the 64-bit integer
   // truncated), or its logarithm held as R.
   uint32_t BinOfValue(double c) const noexcept

@@ -50,8 +50,9 @@ void ExpectMatchesReference(CAPERenderer& ape, const std::vector<T>& f, uint32_t
   EXPECT_EQ(got.valueIndexes, want.valueIndexes);
   if (s.wantTable) {
     ExpectSameDoubles(got.legend, want.legend, 257);
-    if (s.wantHistogram)
+    if (s.wantHistogram) {
       EXPECT_EQ(got.counts, want.counts);
+    }
   } else {
     EXPECT_EQ(got.legend[0], -7.0);
     EXPECT_EQ(got.counts[0], -7);

@@ -107,7 +107,15 @@ TYPED_TEST_SUITE(CustomScaleTyped, RenderTypes);
 TYPED_TEST(CustomScaleTyped, FramesMapThroughTheTable)
 {
   using T = TypeParam;
-  const TScaleTable t = Ramp(-200.0, 2.5);
+  // A ramp; runs of equal breakpoints with infinite ends; a falling table.
+  TScaleTable runs;
+  for (uint32_t k = 0; k < kScaleTableSize; ++k)
+    runs[k] = std::floor(k / 9.0) * 23.0 - 300.0;
+  runs[0] = -INFINITY;
+  runs[256] = INFINITY;
+  TScaleTable falling = Ramp(-200.0, 2.5);
+  std::swap(falling[40], falling[90]);
+  for (const TScaleTable& t : {Ramp(-200.0, 2.5), runs, falling})
   // Below and above the lookup threshold of the 8- and 16-bit types.
   for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{37, 11}, {400, 300}}) {
     const std::vector<T> f = RandomFrame<T>(w, h, -400.0, 700.0, w, true);
