@@ -35,22 +35,23 @@ void CLinearRenderer::Init(int32_t high, int32_t low)
   SizeLists();
 }
 
-void CLinearRenderer::SetIgnoreHigh(int32_t count)
+void CLinearRenderer::SetIgnore(int32_t& field, int32_t count)
 {
   const std::lock_guard lock(m_mutex);
-  if (LimitIgnore(count) == m_ignoreHigh)
+  if (LimitIgnore(count) == field)
     return;
-  m_ignoreHigh = LimitIgnore(count);
+  field = LimitIgnore(count);
   SizeLists();
+}
+
+void CLinearRenderer::SetIgnoreHigh(int32_t count)
+{
+  SetIgnore(m_ignoreHigh, count);
 }
 
 void CLinearRenderer::SetIgnoreLow(int32_t count)
 {
-  const std::lock_guard lock(m_mutex);
-  if (LimitIgnore(count) == m_ignoreLow)
-    return;
-  m_ignoreLow = LimitIgnore(count);
-  SizeLists();
+  SetIgnore(m_ignoreLow, count);
 }
 
 int32_t CLinearRenderer::GetIgnoreHigh() const

@@ -53,6 +53,7 @@ private:
   // Working lists of count + 1 entries of 8 bytes, present unless both
   // counts are 0. Caller holds the mutex.
   void SizeLists();
+  void SetIgnore(int32_t& field, int32_t count);
 
   mutable std::mutex m_mutex;
   int32_t m_ignoreHigh = 0;

@@ -111,9 +111,7 @@ void RenderKivuDirect(SPlateauTables& tables, const SScaleCall& call, T* base, u
   SBinRange occupied;
   for (uint64_t i = 0; i < n; ++i) {
     const uint32_t bin = DirectBin(base[i], lo, top, M);
-    ++tables.histogram[bin];
-    MarkBin(tables.occupiedBits, bin);
-    occupied.Add(bin);
+    tables.Count(bin, occupied);
   }
   BuildPlateauTable(tables, occupied);
   FinishKivu<T, false>(
@@ -135,9 +133,7 @@ void RenderKivuRescaled(SPlateauTables& tables, const SScaleCall& call, T* base,
   for (uint64_t i = 0; i < n; ++i) {
     const uint32_t bin = rescaler.Bin(base[i]);
     bins[i] = static_cast<uint16_t>(bin);
-    ++tables.histogram[bin];
-    MarkBin(tables.occupiedBits, bin);
-    occupied.Add(bin);
+    tables.Count(bin, occupied);
   }
   BuildPlateauTable(tables, occupied);
   FinishKivu<T, true>(

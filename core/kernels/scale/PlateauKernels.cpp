@@ -142,12 +142,8 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call)
       call.out[i] = tables.valueIndexes[static_cast<U>(frame[i])];
     outputs.FillGaps();
   } else {
-    for (uint64_t i = 0; i < n; ++i) {
-      const uint32_t bin = DirectBin(frame[i], lo, top, M);
-      ++tables.histogram[bin];
-      MarkBin(tables.occupiedBits, bin);
-      occupied.Add(bin);
-    }
+    for (uint64_t i = 0; i < n; ++i)
+      tables.Count(DirectBin(frame[i], lo, top, M), occupied);
     BuildPlateauTable(tables, occupied);
     WritePixels<T>(call, lo, hi, [&](uint64_t i) { return tables.IndexOf(ClampToBin(frame[i], M)); });
   }

@@ -29,6 +29,11 @@
 
 namespace qor::ir {
 
+inline void MarkBin(uint64_t* bits, uint32_t bin)
+{
+  bits[bin >> 6] |= uint64_t(1) << (bin & 63);
+}
+
 struct SPlateauTables
 {
   // binCount counters, zero on entry and on return, and one bit per bin
@@ -56,6 +61,13 @@ struct SPlateauTables
   bool hasExternalScale = false;
 
   uint32_t MaxBin() const { return binCount - 1; }
+  // One pixel into the histogram.
+  void Count(uint32_t bin, SBinRange& occupied)
+  {
+    ++histogram[bin];
+    MarkBin(occupiedBits, bin);
+    occupied.Add(bin);
+  }
   uint8_t IndexOf(uint32_t bin) const { return indexTable[std::clamp(bin, first, last)]; }
 };
 
@@ -68,11 +80,6 @@ inline void ForEachSetBit(const uint64_t* bits, uint32_t first, uint32_t last, V
     for (uint64_t word = bits[w]; word != 0; word &= word - 1)
       visit((w << 6) + uint32_t(__builtin_ctzll(word)));
   }
-}
-
-inline void MarkBin(uint64_t* bits, uint32_t bin)
-{
-  bits[bin >> 6] |= uint64_t(1) << (bin & 63);
 }
 
 // The share table of per-bin amounts (what bin j adds to the cumulative
