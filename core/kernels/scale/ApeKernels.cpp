@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -54,9 +55,7 @@ void BuildTileMap(SApeTables& tables, uint32_t tile, const SBinRange& occupied)
   uint64_t* bits = tables.occupiedBits + std::size_t(tile) * (B / 64);
   uint8_t* map = tables.maps + std::size_t(tile) * B;
   if (!occupied.Any()) {
-    map[0] = 0;
-    tables.mapFirst[tile] = 0;
-    tables.mapLast[tile] = 0;
+    std::memset(map, 0, B);
     return;
   }
   const uint32_t first = occupied.first;
@@ -74,11 +73,14 @@ void BuildTileMap(SApeTables& tables, uint32_t tile, const SBinRange& occupied)
   });
   if (unclipped != 0)
     excess /= unclipped;
-  tables.mapFirst[tile] = first;
-  tables.mapLast[tile] = BuildShareTable(map, bits, occupied, M, L, [h, excess](uint32_t j) {
+  const uint32_t mapLast = BuildShareTable(map, bits, occupied, M, L, [h, excess](uint32_t j) {
     return h[j] != 0 ? uint64_t(h[j]) + excess : uint64_t(0);
   });
   ClearOccupied(h, bits, occupied);
+  // Bins below `first` share its entry (0), bins above mapLast that of
+  // mapLast: the whole table is filled, so lookups need no bounds.
+  std::memset(map, 0, first);
+  std::memset(map + mapLast + 1, map[mapLast], M - mapLast);
 }
 
 // Where a column (or row) lies among the tiles: in a band along the edge,
@@ -115,16 +117,13 @@ void MapPixels(const SApeTables& tables, const STileGrid& grid, uint8_t* out, Bi
   const uint32_t W = grid.width;
   const uint32_t H = grid.height;
   const uint32_t B = tables.binCount;
-  const auto entry = [&](uint32_t tile, uint32_t bin) {
-    const uint32_t j = std::clamp(bin, tables.mapFirst[tile], tables.mapLast[tile]);
-    return static_cast<float>(tables.maps[std::size_t(tile) * B + j]);
-  };
+  const auto entry = [&](uint32_t tile, uint32_t bin) { return static_cast<float>(tables.maps[std::size_t(tile) * B + bin]); };
   if (grid.single) {
     tbb::parallel_for(tbb::blocked_range<uint32_t>(0, H, 16), [&](const tbb::blocked_range<uint32_t>& rows) {
       for (uint32_t y = rows.begin(); y != rows.end(); ++y)
         for (uint32_t x = 0; x < W; ++x) {
           const std::size_t i = std::size_t(y) * W + x;
-          out[i] = tables.maps[std::clamp(binOf(i), tables.mapFirst[0], tables.mapLast[0])];
+          out[i] = tables.maps[binOf(i)];
         }
     });
     return;
@@ -197,18 +196,29 @@ void WriteByProducts(const SScaleCall& call, T lo, T hi, double lower, float ste
         call.legend[i] = static_cast<double>(scaled + static_cast<float>(lo));
     }
     if (call.counts) {
-      std::fill(call.counts, call.counts + kScaleCountsSize, 0);
+      // In chunks over tbb, each with four sets of counts (runs of one index
+      // do not wait on each other's increments); the sums are exact.
+      constexpr uint64_t kChunk = uint64_t(1) << 16;
       const T* frame = call.FrameAs<T>();
       const uint64_t n = call.PixelCount();
-      for (uint64_t i = 0; i < n; ++i) {
-        const T v = frame[i];
-        if (v > hi)
-          ++call.counts[kScaleCountsSize - 1];
-        else if (v < lo)
-          ++call.counts[0];
-        else
-          ++call.counts[1 + call.out[i]];
-      }
+      const uint64_t chunks = (n + kChunk - 1) / kChunk;
+      std::vector<std::array<uint32_t, 4 * kScaleCountsSize>> partial(chunks);
+      tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+        for (uint64_t c = r.begin(); c != r.end(); ++c) {
+          std::array<uint32_t, 4 * kScaleCountsSize>& counts = partial[c];
+          counts.fill(0);
+          const uint64_t end = std::min(n, (c + 1) * kChunk);
+          for (uint64_t i = c * kChunk; i < end; ++i) {
+            const T v = frame[i];
+            const uint32_t slot = v > hi ? kScaleCountsSize - 1 : (v < lo ? 0 : 1 + call.out[i]);
+            ++counts[(i & 3) * kScaleCountsSize + slot];
+          }
+        }
+      });
+      std::fill(call.counts, call.counts + kScaleCountsSize, 0);
+      for (const auto& counts : partial)
+        for (uint32_t k = 0; k < 4 * kScaleCountsSize; ++k)
+          call.counts[k % kScaleCountsSize] += static_cast<int32_t>(counts[k]);
     }
   }
   const std::vector<float>& values = *call.values;

@@ -44,11 +44,8 @@ struct SApeTables
   // occupied bits, zero on entry and on return.
   uint32_t* histograms = nullptr;
   uint64_t* occupiedBits = nullptr;
-  // kApeTiles x binCount palette indexes; entry j of tile k is valid for
-  // j in [mapFirst[k], mapLast[k]], and bins outside take the nearer end.
+  // kApeTiles x binCount palette indexes.
   uint8_t* maps = nullptr;
-  uint32_t mapFirst[kApeTiles] = {};
-  uint32_t mapLast[kApeTiles] = {};
   // One bin per pixel (rescaled kernels), width x height entries.
   uint16_t* binBuffer = nullptr;
 
