@@ -2,6 +2,9 @@
 
 #include "core/kernels/bilateral/TwoStepBilateral.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <cmath>
 #include <type_traits>
 
@@ -51,42 +54,34 @@ void FinishKivu(const SPlateauTables& tables, const SScaleCall& call, const T* b
   legend[kScaleTableSize - 1] = call.hi;
   if (call.counts)
     std::fill(call.counts, call.counts + kScaleCountsSize, 0);
-  bool seen[kScaleTableSize] = {};
-  seen[0] = seen[kScaleTableSize - 1] = true;
-  for (uint64_t i = 0; i < n; ++i) {
-    const uint8_t k = indexOf(i);
-    const T s = frame[i];
-    call.out[i] = k;
-    if (call.counts)
-      ++call.counts[s > hi ? kScaleCountsSize - 1 : (s < lo ? 0 : 1 + k)];
-    const double value = static_cast<double>(s);
-    if (value > legend[1 + k])
-      legend[1 + k] = value;
-    seen[1 + k] = true;
-  }
+  bool used[kPaletteIndexes] = {};
+  ScanPixels(call, lo, hi, legend, used, indexOf, [](double value, double current) { return value > current; });
   if constexpr (Rescaled) {
     legend[0] = call.lo;
     legend[kScaleTableSize - 1] = call.hi;
   }
   for (uint32_t k = 1; k < kPaletteIndexes; ++k)
-    if (!seen[k])
+    if (!used[k - 1])
       legend[k] = legend[k - 1];
 
   const double gain = 245.0 / (0.5 * (legend[250] + legend[251]) - 0.5 * (legend[5] + legend[6])) * sharpness;
   if (std::isfinite(gain)) {
-    for (uint64_t i = 0; i < n; ++i) {
-      const double detail = DetailOf(frame[i], base[i]) * gain;
-      int32_t index;
-      if (std::isnan(detail))
-        index = 0;
-      else if (detail >= 2147483648.0)
-        index = 255;
-      else if (detail <= -2147483649.0)
-        index = 0;
-      else
-        index = std::clamp<int64_t>(int64_t(call.out[i]) + static_cast<int64_t>(detail), 0, 255);
-      call.out[i] = static_cast<uint8_t>(index);
-    }
+    // Each pixel on its own: rows of pixels over tbb.
+    tbb::parallel_for(tbb::blocked_range<uint64_t>(0, n, 1u << 14), [&](const tbb::blocked_range<uint64_t>& r) {
+      for (uint64_t i = r.begin(); i != r.end(); ++i) {
+        const double detail = DetailOf(frame[i], base[i]) * gain;
+        int32_t index;
+        if (std::isnan(detail))
+          index = 0;
+        else if (detail >= 2147483648.0)
+          index = 255;
+        else if (detail <= -2147483649.0)
+          index = 0;
+        else
+          index = int32_t(std::clamp<int64_t>(int64_t(call.out[i]) + static_cast<int64_t>(detail), 0, 255));
+        call.out[i] = static_cast<uint8_t>(index);
+      }
+    });
   }
 
   const std::vector<float>& values = *call.values;

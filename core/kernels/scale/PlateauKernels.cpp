@@ -22,15 +22,15 @@ void BuildPlateauTable(SPlateauTables& tables, const SBinRange& occupied)
 
 namespace {
 
-// Whether v raises a legend entry: compared in single precision for float
-// frames, in double otherwise.
+// Whether a value (of T, given as a double) raises a legend entry: compared
+// in single precision for float frames, in double otherwise.
 template <class T>
-bool RaisesLegend(T v, double current)
+bool RaisesLegend(double v, double current)
 {
   if constexpr (std::is_same_v<T, float>)
-    return v > static_cast<float>(current);
+    return static_cast<float>(v) > static_cast<float>(current);
   else
-    return static_cast<double>(v) > current;
+    return v > current;
 }
 
 // The legend (the largest value at each index, indexes without pixels
@@ -56,7 +56,7 @@ struct SPixelOutputs
   {
     if (call.counts)
       call.counts[v > hi ? kScaleCountsSize - 1 : (v < lo ? 0 : 1 + p)] += static_cast<int32_t>(times);
-    if (RaisesLegend(v, legend[p + 1]))
+    if (RaisesLegend<T>(static_cast<double>(v), legend[p + 1]))
       legend[p + 1] = static_cast<double>(v);
     used[p] = true;
   }
@@ -74,13 +74,7 @@ template <class T, class IndexOf>
 void WritePixels(const SScaleCall& call, T lo, T hi, IndexOf&& indexOf)
 {
   SPixelOutputs outputs(call);
-  const T* frame = call.FrameAs<T>();
-  const uint64_t n = call.PixelCount();
-  for (uint64_t i = 0; i < n; ++i) {
-    const uint8_t p = indexOf(i);
-    call.out[i] = p;
-    outputs.Add(frame[i], lo, hi, p);
-  }
+  ScanPixels(call, lo, hi, outputs.legend, outputs.used, indexOf, RaisesLegend<T>);
   outputs.FillGaps();
 }
 

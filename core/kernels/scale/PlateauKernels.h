@@ -23,9 +23,14 @@
 #include "core/kernels/scale/ScaleCall.h"
 #include "core/kernels/scale/ScaleValues.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace qor::ir {
 
@@ -122,6 +127,65 @@ inline void ClearOccupied(uint32_t* histogram, uint64_t* occupiedBits, const SBi
 {
   ForEachSetBit(occupiedBits, occupied.first, occupied.last, [histogram](uint32_t j) { histogram[j] = 0; });
   std::memset(occupiedBits + (occupied.first >> 6), 0, ((occupied.last >> 6) - (occupied.first >> 6) + 1) * 8);
+}
+
+// The pixel pass of PE and KIVU: out[i] = indexOf(i); with call.counts the
+// counts of the values below lo, per index and above hi (compared as T;
+// cleared first); for each index the legend entry after the index (entry
+// p + 1, start values set by the caller) raised to a value where raises(v
+// as double, entry) says so, and the index marked in `used`. The frame is
+// split into chunks over tbb; each chunk keeps the first value that raises
+// the start entry the furthest, and the chunks merge in order, which gives
+// exactly what one pass over the pixels gives.
+template <class T, class IndexOf, class Raises>
+void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, IndexOf&& indexOf, Raises&& raises)
+{
+  constexpr uint64_t kChunk = uint64_t(1) << 16;
+  struct SChunk
+  {
+    double legend[kPaletteIndexes];
+    bool raised[kPaletteIndexes];
+    bool used[kPaletteIndexes];
+    uint32_t counts[kScaleCountsSize];
+  };
+  const T* frame = call.FrameAs<T>();
+  const uint64_t n = call.PixelCount();
+  const uint64_t chunks = (n + kChunk - 1) / kChunk;
+  std::vector<SChunk> parts(chunks);
+  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+    for (uint64_t c = r.begin(); c != r.end(); ++c) {
+      SChunk& part = parts[c];
+      std::copy(legend + 1, legend + kScaleTableSize, part.legend);
+      std::fill(std::begin(part.raised), std::end(part.raised), false);
+      std::fill(std::begin(part.used), std::end(part.used), false);
+      std::fill(std::begin(part.counts), std::end(part.counts), 0u);
+      const uint64_t end = std::min(n, (c + 1) * kChunk);
+      for (uint64_t i = c * kChunk; i < end; ++i) {
+        const uint8_t p = indexOf(i);
+        const T v = frame[i];
+        call.out[i] = p;
+        ++part.counts[v > hi ? kScaleCountsSize - 1 : (v < lo ? 0 : 1 + p)];
+        const double value = static_cast<double>(v);
+        if (raises(value, part.legend[p])) {
+          part.legend[p] = value;
+          part.raised[p] = true;
+        }
+        part.used[p] = true;
+      }
+    }
+  });
+  if (call.counts)
+    std::fill(call.counts, call.counts + kScaleCountsSize, 0);
+  for (const SChunk& part : parts) {
+    for (uint32_t p = 0; p < kPaletteIndexes; ++p) {
+      used[p] = used[p] || part.used[p];
+      if (part.raised[p] && raises(part.legend[p], legend[p + 1]))
+        legend[p + 1] = part.legend[p];
+    }
+    if (call.counts)
+      for (uint32_t k = 0; k < kScaleCountsSize; ++k)
+        call.counts[k] += static_cast<int32_t>(part.counts[k]);
+  }
 }
 
 // The table of the histogram counted over `occupied` (the bins marked in

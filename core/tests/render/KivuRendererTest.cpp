@@ -49,6 +49,8 @@ TYPED_TEST(KivuRendererTyped, MatchesTheReference)
   CKivuRenderer kivu;
   ASSERT_TRUE(kivu.SetUp());
   const std::vector<T> scene = SceneFrame<T>(97, 53, 20.0, 100.0, 4);
+  // More pixels than one chunk of the pixel pass.
+  ExpectMatchesReference(kivu, SceneFrame<T>(330, 220, 20.0, 100.0, 9), 330, 220, 20.0, 120.0, SPlateauSettings{});
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<double, double> limits[] = {{20.0, 120.0}, {40.0, 60.0}, {120.0, 20.0}, {50.0, 50.0},
                                               {-inf, inf},   {std::nan(""), 100.0}, {-1e300, 1e300}};

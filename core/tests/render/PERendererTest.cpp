@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qor::ir {
@@ -72,9 +74,9 @@ TYPED_TEST(PERendererTyped, MatchesTheReference)
     s.externalScale = 1e9f;
     ExpectMatchesReference(pe, f, 61, 47, 20.0, 40.0, s);
   }
-  // A scene, and a frame without pixels.
-  const std::vector<T> scene = SceneFrame<T>(160, 120, 20.0, 100.0, 8);
-  ExpectMatchesReference(pe, scene, 160, 120, 20.0, 120.0, SPlateauSettings{});
+  // A scene (in more than one chunk of the pixel pass), and a frame without pixels.
+  const std::vector<T> scene = SceneFrame<T>(400, 300, 20.0, 100.0, 8);
+  ExpectMatchesReference(pe, scene, 400, 300, 20.0, 120.0, SPlateauSettings{});
   ExpectMatchesReference(pe, std::vector<T>{}, 0, 5, 20.0, 120.0, SPlateauSettings{});
 }
 
@@ -122,6 +124,16 @@ TEST(PERendererTest, StatedCases)
   // Equal limits on a float frame: every pixel in bin 0, index 0.
   r = RunStage(pe, floats, 4, 1, none, 30.0, 30.0);
   EXPECT_EQ(r.out, std::vector<uint8_t>(4, 0));
+
+  // Zeros of both signs at one index in different chunks: the legend keeps
+  // the first, as one pass does.
+  std::vector<float> zeros(200000, 0.0f);
+  std::fill(zeros.begin(), zeros.begin() + 100000, -0.0f);
+  r = RunStage(pe, zeros, 1000, 200, none, -1.0, 1.0);
+  EXPECT_TRUE(std::signbit(r.legend[1]));
+  std::reverse(zeros.begin(), zeros.end());
+  r = RunStage(pe, zeros, 1000, 200, none, -1.0, 1.0);
+  EXPECT_FALSE(std::signbit(r.legend[1]));
 
   // External factor 1000 over 20..40: 20.0004 and 20.0014 are one bin apart.
   const SRescaler<float, float> external(false, 20.0f, 40.0f, 65535, true, 1000.0f);
