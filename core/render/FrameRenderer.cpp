@@ -1,0 +1,290 @@
+#include "core/render/FrameRenderer.h"
+
+#include "core/kernels/plot/Histogram.h"
+#include "core/pixels/FloatToInt.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "core/render/FrameBuffers.h"
+#include "core/roi/RoiList.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <cmath>
+
+namespace qor::ir {
+
+namespace {
+
+// The largest value span x bin factor may reach: the bins run to 65535 and
+// a computed factor puts the top of the range at 65534.
+constexpr double kMaxBinnedSpan = 65534.0;
+
+// Pixels per task of the status pass.
+constexpr uint32_t kStatusChunk = 1u << 16;
+
+} // namespace
+
+CFrameRenderer::CFrameRenderer(SFrameBuffers* frames, reduce::CRoiList* rois, const SSegmentationRanges* segmentation)
+    : m_frames(frames), m_rois(rois), m_segmentation(segmentation)
+{
+  m_pe.SetUp();
+  m_pe.SetPlateau(2);
+  m_kivu.SetUp();
+  m_kivu.SetPlateau(2);
+  m_kivu.SetSharpness(5);
+  // The APE tables come with the first APE frame.
+  m_ape.SetPlateauValue(2);
+  m_linear.Init(0, 0);
+}
+
+int32_t CFrameRenderer::ValueUnit() const
+{
+  return int32_t(reduce::ToValueUnit(m_frames->unit, m_frames->tempType));
+}
+
+double CFrameRenderer::GetManualMinimum() const
+{
+  double min = 0.0, max = 0.0;
+  m_manualRanges.GetRange(ValueUnit(), min, max);
+  return min;
+}
+
+double CFrameRenderer::GetManualMaximum() const
+{
+  double min = 0.0, max = 0.0;
+  m_manualRanges.GetRange(ValueUnit(), min, max);
+  return max;
+}
+
+void CFrameRenderer::SetManualMinimum(double value)
+{
+  const int32_t unit = ValueUnit();
+  double min = 0.0, max = 0.0;
+  m_manualRanges.GetRange(unit, min, max);
+  m_manualRanges.SetRange(unit, value, max, true);
+}
+
+void CFrameRenderer::SetManualMaximum(double value)
+{
+  const int32_t unit = ValueUnit();
+  double min = 0.0, max = 0.0;
+  m_manualRanges.GetRange(unit, min, max);
+  m_manualRanges.SetRange(unit, min, value, true);
+}
+
+void CFrameRenderer::SetLockScale(bool lock)
+{
+  if (lock == m_lockScale)
+    return;
+  m_lockScale = lock;
+  if (lock)
+    CopyScaleTable(m_lockedScaleTable, m_currentScaleTable);
+}
+
+void CFrameRenderer::SetScaleTable(const TScaleTable& table)
+{
+  CopyScaleTable(m_lockedScaleTable, table);
+  CopyScaleTable(m_customScaleTable, table);
+}
+
+void CFrameRenderer::SetUseLog(bool useLog)
+{
+  if (useLog == m_useLog)
+    return;
+  m_useLog = useLog;
+  m_pe.SetUseLog(useLog);
+  m_linear.SetUseLog(useLog);
+  m_kivu.SetUseLog(useLog);
+  m_ape.SetUseLog(useLog);
+}
+
+bool CFrameRenderer::ComputeBinFactor(int32_t unit, EElementType rawType, double min, double max, bool fullRange,
+                                      int32_t bitDepth, float& factor)
+{
+  const double span = max - min;
+  switch (unit) {
+  case UnitCounts:
+    if (rawType != EElementType::UInt16)
+      return false;
+    factor = 1.0f;
+    break;
+  case UnitRadianceUser:
+  case UnitRadianceFactory:
+    factor = static_cast<float>((fullRange || bitDepth > 14 ? 65534.0 : 16382.0) / span);
+    break;
+  case UnitTemperatureUser:
+  case UnitObjectSignal:
+  case UnitTemperatureFactory:
+    if (max == min) {
+      factor = 1.0f;
+    } else {
+      const float r = static_cast<float>(kMaxBinnedSpan / span);
+      const int32_t p = TruncI32(std::floor(std::log10(r)));
+      // A span beyond 65534 (p below 0) takes a power below 1; 10^p never
+      // exceeds r, so the range still fits the bins.
+      factor = p == INT32_MIN ? 0.0f : static_cast<float>(std::pow(10.0, p));
+    }
+    break;
+  default:
+    return false;
+  }
+  if (!std::isfinite(factor) || !(factor > 0.0f))
+    return false;
+  if (std::isfinite(span) && span > 0.0 && span * factor > kMaxBinnedSpan) {
+    factor = static_cast<float>(kMaxBinnedSpan / span);
+    while (factor > 0.0f && span * factor > kMaxBinnedSpan)
+      factor = std::nextafter(factor, 0.0f);
+  }
+  return factor > 0.0f;
+}
+
+template <class Stage>
+void CFrameRenderer::SetBinFactor(Stage& stage, bool filtered)
+{
+  const SFrameBuffers& fb = *m_frames;
+  int32_t bitDepth = 16;
+  if (const auto info = reduce::FindSourceInfo(fb.reduceObjects, 0))
+    bitDepth = info->adBits;
+  float factor = 1.0f;
+  const bool applies = !filtered && ComputeBinFactor(fb.unit, fb.elementType, m_levelAndSpanMin, m_levelAndSpanMax,
+                                                     fb.superframe || fb.ownRangeMap, bitDepth, factor);
+  if constexpr (std::is_same_v<Stage, CAPERenderer>) {
+    if (applies)
+      stage.SetScaleFactor(factor);
+    else
+      stage.ClearScaleFactor();
+  } else {
+    if (applies)
+      stage.SetExternalScale(factor);
+    else
+      stage.ClearExternalScale();
+  }
+}
+
+bool CFrameRenderer::FindRange(int32_t valueUnit, double& min, double& max) const
+{
+  switch (ELevelAndSpan(m_levelAndSpanMode)) {
+  case ELevelAndSpan::Manual:
+    m_manualRanges.GetRange(valueUnit, min, max);
+    return true;
+  case ELevelAndSpan::FromSegmentation:
+    if (m_segmentation && m_segmentation->enabled) {
+      m_segmentation->ranges.GetRange(valueUnit, min, max);
+      return true;
+    }
+    break;
+  case ELevelAndSpan::FromActiveROI: {
+    reduce::SRoiPtr roi = m_rois ? m_rois->GetActiveRoi() : nullptr;
+    if (!roi || roi->type == reduce::ERoiType::Isotherm)
+      roi = m_rois ? m_rois->GetRoi(0) : nullptr;
+    if (!roi)
+      return false;
+    min = roi->stats.minValue;
+    max = roi->stats.maxValue;
+    return true;
+  }
+  default:
+    break;
+  }
+  const reduce::SRoiPtr image = m_rois ? m_rois->GetRoi(0) : nullptr;
+  if (!image)
+    return false;
+  min = image->stats.rawMinValue;
+  max = image->stats.rawMaxValue;
+  return true;
+}
+
+void CFrameRenderer::UpdateStatus()
+{
+  m_scaleStatus.fill(0);
+  const SFrameBuffers& fb = *m_frames;
+  const uint32_t n = uint32_t(m_indexImage.size());
+  const uint8_t* flags = static_cast<const uint8_t*>(fb.pixelFlags.data);
+  if (n == 0 || !flags || fb.pixelFlags.byteSize < n)
+    return;
+  const uint8_t* index = m_indexImage.data();
+  const uint32_t chunks = (n + kStatusChunk - 1) / kStatusChunk;
+  // Four tables per chunk, so that runs of one index do not wait on each
+  // other's updates; OR-ing is order-free.
+  std::vector<std::array<uint8_t, 4 * kPaletteIndexes>> partial(chunks);
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, chunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
+    for (uint32_t c = r.begin(); c != r.end(); ++c) {
+      std::array<uint8_t, 4 * kPaletteIndexes>& status = partial[c];
+      status.fill(0);
+      const uint32_t end = std::min(n, (c + 1) * kStatusChunk);
+      for (uint32_t i = c * kStatusChunk; i < end; ++i)
+        status[(i & 3) * kPaletteIndexes + index[i]] |= flags[i];
+    }
+  });
+  for (const auto& status : partial)
+    for (uint32_t k = 0; k < 4 * kPaletteIndexes; ++k)
+      m_scaleStatus[k % kPaletteIndexes] |= status[k];
+}
+
+void CFrameRenderer::Render()
+{
+  const SFrameBuffers& fb = *m_frames;
+  const uint32_t width = fb.width;
+  const uint32_t height = fb.height;
+  const uint32_t n = width * height;
+  // A filtered frame that does not hold the block's pixels is rendered by no stage.
+  const TypedImageView& view = fb.filteredFrame;
+  const bool covers = view.data && view.width == width && view.height == height && view.planes >= 1 &&
+                      view.stride == width * uint64_t(GetElementSize(view.type)) && view.byteSize >= view.stride * height;
+  const TypedPointer frame{covers ? view.data : nullptr, covers ? view.type : EElementType::none};
+
+  if (m_indexImage.size() != n)
+    m_indexImage.assign(n, 0);
+  uint8_t* out = m_indexImage.data();
+
+  ComputeHistogramTyped(frame, width, height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(), false,
+                        0.0, 0.0, kHistogramClasses);
+
+  if (m_lockScale) {
+    BuildCustomScaleIndexes(m_lockedScaleTable, out, frame, width, height, m_histogramValues, m_histogramColors,
+                            &m_currentScaleTable, nullptr);
+    UpdateStatus();
+    return;
+  }
+
+  const int32_t valueUnit = ValueUnit();
+  double min = m_levelAndSpanMin, max = m_levelAndSpanMax;
+  if (FindRange(valueUnit, min, max)) {
+    m_levelAndSpanMin = min;
+    m_levelAndSpanMax = max;
+    if (m_levelAndSpanMode != int32_t(ELevelAndSpan::Manual))
+      m_manualRanges.SetRange(valueUnit, min, max, true);
+  }
+
+  const bool filtered = fb.filteredFrame.data != fb.convertedFrame.data;
+  double* legend = m_currentScaleTable.data();
+  int32_t* counts = m_scaleCounts.data();
+  const double lo = m_levelAndSpanMin;
+  const double hi = m_levelAndSpanMax;
+  switch (EScaleMode(m_scaleMode)) {
+  case EScaleMode::PE:
+    SetBinFactor(m_pe, filtered);
+    m_pe.Render(out, frame, width, height, m_histogramValues, m_histogramColors, lo, hi, legend, counts);
+    break;
+  case EScaleMode::KIVU:
+    SetBinFactor(m_kivu, filtered);
+    m_kivu.Render(out, frame, width, height, m_histogramValues, m_histogramColors, lo, hi, legend, counts);
+    break;
+  case EScaleMode::APE:
+    SetBinFactor(m_ape, filtered);
+    if (m_ape.IsAllocated() || m_ape.Allocate())
+      m_ape.BuildPaletteIndexes(out, frame, width, height, m_histogramValues, m_histogramColors, true, lo, hi, legend,
+                                counts);
+    break;
+  case EScaleMode::Custom:
+    BuildCustomScaleIndexes(m_customScaleTable, out, frame, width, height, m_histogramValues, m_histogramColors,
+                            &m_currentScaleTable, counts);
+    break;
+  default:
+    m_linear.Render(out, frame, width, height, m_histogramValues, m_histogramColors, lo, hi, legend, counts);
+    break;
+  }
+  UpdateStatus();
+}
+
+} // namespace qor::ir
