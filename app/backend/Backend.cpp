@@ -131,14 +131,6 @@ void Backend::setSelectedGlobalRoiModelIndex(int index)
     Q_EMIT selectedGlobalRoiModelIndexChanged();
 }
 
-void Backend::setPrereleaseNoticeAccepted(bool value)
-{
-  if (assignIfChanged(m_prereleaseNoticeAccepted, value)) {
-    Q_EMIT prereleaseNoticeAcceptedChanged();
-    Q_EMIT showPrereleasedNoticeChanged();
-  }
-}
-
 void Backend::setFileDropAreaVisible(bool value)
 {
   if (assignIfChanged(m_fileDropAreaVisible, value))

@@ -132,11 +132,14 @@ public:
   RoiFamilySelectorsModel* roiFamilySelectorsModel() { return &m_roiFamilySelectors; }
   bool isPlayer() const { return true; }
   bool norxSupported() const { return false; }
-  bool isPrerelease() const { return false; }
-  QString prerelease() const { return {}; }
-  bool prereleaseNoticeAccepted() const { return m_prereleaseNoticeAccepted; }
+  // The build's pre-release label; empty for a release.
+  QString prerelease() const;
+  bool isPrerelease() const { return !prerelease().isEmpty(); }
+  // Accepted for the running version: the setting holds its version text.
+  bool prereleaseNoticeAccepted() const;
+  // Stores the version text (true) or the empty text (false); always signals.
   void setPrereleaseNoticeAccepted(bool value);
-  bool showPrereleaseNotice() const { return isPrerelease() && !m_prereleaseNoticeAccepted; }
+  bool showPrereleaseNotice() const { return isPrerelease() && !prereleaseNoticeAccepted(); }
   QString previewTimeBlock() const { return tr("DDD_HH_MM_SS_SSS"); }
   FileDialogHelper* fileDialogHelper() const { return m_fileDialogHelper; }
   QImage dummyImage() const { return {}; }
@@ -166,6 +169,21 @@ public:
   Q_INVOKABLE void removeWindow(WindowModel* window);
   Q_INVOKABLE void deleteAllWindows();
   Q_INVOKABLE void setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel);
+
+  // The desktop (BackendDesktop.cpp): the user's manual in the interface
+  // language (the result is a message for the user, or empty), the
+  // calibration tool beside the program, and visual items moved between
+  // parents.
+  Q_INVOKABLE QString openUsersManual();
+  Q_INVOKABLE void openVemkTool();
+  Q_INVOKABLE void reparentItem(QQuickItem* item, QObject* parent);
+  Q_INVOKABLE bool isItemOrDescendant(QQuickItem* item, QQuickItem* parent);
+  // The system information of gatherInfoListModel (SystemInformation.h).
+  Q_INVOKABLE void gatherInformation();
+  Q_INVOKABLE void clearGatheredInformation();
+  // False when the file could not be written in full.
+  Q_INVOKABLE bool saveGatheredInformation(const QString& fname);
+  Q_INVOKABLE void copyGatheredInformationToClipboard();
 
   // The one-file workspace of a start file: the template's "@NAME@" and
   // "@URL@" replaced in one pass by the file's decoded name and its URL
@@ -238,7 +256,6 @@ private:
   bool m_incrementNameSuffixOnCompletion = false;
   FileDialogHelper* m_fileDialogHelper = nullptr;
   QString m_lastDirectoryOpened;
-  bool m_prereleaseNoticeAccepted = false;
 };
 
 // The identity text of a document: the file name, with "|" and the visible
