@@ -161,6 +161,17 @@ void CLog::Flush()
     m_file->Flush();
 }
 
+void CLog::CloseLogFile()
+{
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_file)
+    return;
+  m_file->Flush();
+  m_file->Close();
+  m_file.reset();
+  m_path.clear();
+}
+
 void CLog::Clear()
 {
   std::lock_guard<std::mutex> guard(m_lock);

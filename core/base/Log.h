@@ -59,6 +59,10 @@ public:
 
   // Flushes the log file; nothing while none is set.
   void Flush();
+  // Flushes and closes the log file (before its folder is removed); later
+  // lines are held in memory again until a log file is set anew. Nothing
+  // while none is set.
+  void CloseLogFile();
   // Empties the memory target and, when a log file is set, the file on disk.
   void Clear();
   std::wstring GetLogFilePath() const;

@@ -256,6 +256,24 @@ TEST_F(LogFileTest, MemoryMovesIntoFileOnce)
   EXPECT_EQ(ReadWholeFile(Path("a.log")), "first\r\n");
 }
 
+TEST_F(LogFileTest, AClosedFileKeepsItsLinesAndTheLogGoesOnInMemory)
+{
+  CLog log;
+  log.CloseLogFile(); // nothing set: does nothing
+  qor::CFileSystem fileSystem;
+  ASSERT_TRUE(log.SetLogFile(fileSystem, WPath("a.log")));
+  log.Write("in a\n");
+  log.CloseLogFile();
+  EXPECT_EQ(log.GetLogFilePath(), L"");
+  log.Write("in memory\n");
+  EXPECT_EQ(ReadWholeFile(Path("a.log")), "in a\r\n");
+  EXPECT_EQ(log.GetMemoryText(), "in memory\r\n");
+  // A file may be set again and receives what was held meanwhile.
+  ASSERT_TRUE(log.SetLogFile(fileSystem, WPath("b.log")));
+  log.Flush();
+  EXPECT_EQ(ReadWholeFile(Path("b.log")), "in memory\r\n");
+}
+
 TEST_F(LogFileTest, FailedOpenKeepsLoggingInMemory)
 {
   CLog log;
