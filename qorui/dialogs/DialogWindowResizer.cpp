@@ -28,15 +28,14 @@ QQuickWindow* windowOf(QObject* object)
 
 DialogWindowResizer::DialogWindowResizer(QQuickWindow* window) : QObject(window), m_window(window)
 {
-  connect(window, &QWindow::xChanged, this, &DialogWindowResizer::watchX);
-  connect(window, &QWindow::yChanged, this, &DialogWindowResizer::watchY);
-  connect(window, &QWindow::widthChanged, this, &DialogWindowResizer::watchWidth);
-  connect(window, &QWindow::heightChanged, this, &DialogWindowResizer::watchHeight);
+  connect(window, &QWindow::xChanged, this, [this](int x) { watch(m_movedByUser, x, &QRect::x); });
+  connect(window, &QWindow::yChanged, this, [this](int y) { watch(m_movedByUser, y, &QRect::y); });
+  connect(window, &QWindow::widthChanged, this, [this](int width) { watch(m_resizedByUser, width, &QRect::width); });
+  connect(window, &QWindow::heightChanged, this,
+          [this](int height) { watch(m_resizedByUser, height, &QRect::height); });
 }
 
-DialogWindowResizer::DialogWindowResizer(QObject* attachee, std::nullptr_t) : QObject(attachee), m_attachee(attachee)
-{
-}
+DialogWindowResizer::DialogWindowResizer(QObject* attachee, std::nullptr_t) : QObject(attachee), m_attachee(attachee) {}
 
 DialogWindowResizer* DialogWindowResizer::forWindow(QQuickWindow* window)
 {
@@ -148,26 +147,9 @@ void DialogWindowResizer::popMinSize()
   }
 }
 
-void DialogWindowResizer::watchX(int x)
+void DialogWindowResizer::watch(bool& changedByUser, int value, int (QRect::*part)() const)
 {
-  if (!m_adjusting && !(m_lastSetGeometry && m_lastSetGeometry->x() == x))
-    m_movedByUser = true;
-}
-
-void DialogWindowResizer::watchY(int y)
-{
-  if (!m_adjusting && !(m_lastSetGeometry && m_lastSetGeometry->y() == y))
-    m_movedByUser = true;
-}
-
-void DialogWindowResizer::watchWidth(int width)
-{
-  if (!m_adjusting && !(m_lastSetGeometry && m_lastSetGeometry->width() == width))
-    m_resizedByUser = true;
-}
-
-void DialogWindowResizer::watchHeight(int height)
-{
-  if (!m_adjusting && !(m_lastSetGeometry && m_lastSetGeometry->height() == height))
-    m_resizedByUser = true;
+  // What this object set arrives later as a notice of its own.
+  if (!m_adjusting && !(m_lastSetGeometry && ((*m_lastSetGeometry).*part)() == value))
+    changedByUser = true;
 }

@@ -55,10 +55,8 @@ private:
 
   // Whom the calls go to: this resizer, or the one of the attachee's window.
   DialogWindowResizer* target() const;
-  void watchX(int x);
-  void watchY(int y);
-  void watchWidth(int width);
-  void watchHeight(int height);
+  // Notes a change of the window's geometry that this object did not make.
+  void watch(bool& changedByUser, int value, int (QRect::*part)() const);
 
   QPointer<QQuickWindow> m_window;
   QPointer<QObject> m_attachee;

@@ -23,8 +23,11 @@ double Scene(double x, double y)
   {
     double x, y, radius, heat;
   };
-  static const SBlob kBlobs[] = {{0.30, 0.45, 0.16, 0.9}, {0.68, 0.35, 0.10, 0.7}, {0.62, 0.72, 0.20, 0.55},
-                                 {0.15, 0.80, 0.08, 0.4}, {0.85, 0.85, 0.06, 0.8}};
+  static const SBlob kBlobs[] = {{0.30, 0.45, 0.16, 0.9},
+                                 {0.68, 0.35, 0.10, 0.7},
+                                 {0.62, 0.72, 0.20, 0.55},
+                                 {0.15, 0.80, 0.08, 0.4},
+                                 {0.85, 0.85, 0.06, 0.8}};
   double value = 0.15 + 0.1 * y;
   for (const SBlob& blob : kBlobs) {
     const double dx = x - blob.x, dy = y - blob.y;
@@ -41,8 +44,8 @@ QRgb Iron(double t)
     double at;
     int r, g, b;
   };
-  static const SStop kStops[] = {{0.0, 0, 0, 20},    {0.25, 90, 0, 140},  {0.5, 200, 30, 80},
-                                 {0.75, 250, 140, 0}, {1.0, 255, 250, 200}};
+  static const SStop kStops[] = {
+      {0.0, 0, 0, 20}, {0.25, 90, 0, 140}, {0.5, 200, 30, 80}, {0.75, 250, 140, 0}, {1.0, 255, 250, 200}};
   for (size_t i = 1; i < std::size(kStops); ++i) {
     if (t <= kStops[i].at) {
       const SStop& a = kStops[i - 1];

@@ -66,6 +66,16 @@ void WindowEditor::changeWithValidity(Change change)
     Q_EMIT isWindowValidChanged();
 }
 
+template <class T>
+void WindowEditor::storeAndRepaint(T& member, const T& value, void (WindowEditor::*changed)())
+{
+  if (member == value)
+    return;
+  member = value;
+  Q_EMIT(this->*changed)();
+  update();
+}
+
 void WindowEditor::setPreviewImage(const QImage& image)
 {
   m_previewImage = image;
@@ -75,29 +85,17 @@ void WindowEditor::setPreviewImage(const QImage& image)
 
 void WindowEditor::setPreviewWindow(const QRect& rect)
 {
-  if (rect == m_previewWindow)
-    return;
-  m_previewWindow = rect;
-  Q_EMIT previewWindowChanged();
-  update();
+  storeAndRepaint(m_previewWindow, rect, &WindowEditor::previewWindowChanged);
 }
 
 void WindowEditor::setHFlip(bool flip)
 {
-  if (flip == m_hFlip)
-    return;
-  m_hFlip = flip;
-  Q_EMIT hFlipChanged();
-  update();
+  storeAndRepaint(m_hFlip, flip, &WindowEditor::hFlipChanged);
 }
 
 void WindowEditor::setVFlip(bool flip)
 {
-  if (flip == m_vFlip)
-    return;
-  m_vFlip = flip;
-  Q_EMIT vFlipChanged();
-  update();
+  storeAndRepaint(m_vFlip, flip, &WindowEditor::vFlipChanged);
 }
 
 void WindowEditor::setWindowRect(const QRect& rect)
@@ -168,38 +166,22 @@ void WindowEditor::setCenteredOnly(bool centered)
 
 void WindowEditor::setIsSubWindow(bool subWindow)
 {
-  if (subWindow == m_isSubWindow)
-    return;
-  m_isSubWindow = subWindow;
-  Q_EMIT isSubWindowChanged();
-  update();
+  storeAndRepaint(m_isSubWindow, subWindow, &WindowEditor::isSubWindowChanged);
 }
 
 void WindowEditor::setFullSize(const QSize& size)
 {
-  if (size == m_fullSize)
-    return;
-  m_fullSize = size;
-  Q_EMIT fullSizeChanged();
-  update();
+  storeAndRepaint(m_fullSize, size, &WindowEditor::fullSizeChanged);
 }
 
 void WindowEditor::setSubWindowPosition(const QPoint& position)
 {
-  if (position == m_subWindowPosition)
-    return;
-  m_subWindowPosition = position;
-  Q_EMIT subWindowPositionChanged();
-  update();
+  storeAndRepaint(m_subWindowPosition, position, &WindowEditor::subWindowPositionChanged);
 }
 
 void WindowEditor::setDecimating(bool decimating)
 {
-  if (decimating == m_decimating)
-    return;
-  m_decimating = decimating;
-  Q_EMIT decimatingChanged();
-  update();
+  storeAndRepaint(m_decimating, decimating, &WindowEditor::decimatingChanged);
 }
 
 void WindowEditor::setFpaSize(const QSize& size)
@@ -238,8 +220,7 @@ QRect WindowEditor::sensorToItem(const QRect& rect) const
   const QSizeF b = referenceSize();
   const double fx = size().width() / b.width();
   const double fy = size().height() / b.height();
-  return QRect(roundToInt(r.x() * fx), roundToInt(r.y() * fy), roundToInt(r.width() * fx),
-               roundToInt(r.height() * fy));
+  return QRect(roundToInt(r.x() * fx), roundToInt(r.y() * fy), roundToInt(r.width() * fx), roundToInt(r.height() * fy));
 }
 
 QPoint WindowEditor::centeredPosition(const QSize& size) const

@@ -43,8 +43,7 @@ class WindowEditor : public QQuickPaintedItem
   Q_PROPERTY(bool centeredOnly READ centeredOnly WRITE setCenteredOnly NOTIFY centeredOnlyChanged)
   Q_PROPERTY(bool isSubWindow READ isSubWindow WRITE setIsSubWindow NOTIFY isSubWindowChanged)
   Q_PROPERTY(QSize fullSize READ fullSize WRITE setFullSize NOTIFY fullSizeChanged)
-  Q_PROPERTY(QPoint subWindowPosition READ subWindowPosition WRITE setSubWindowPosition NOTIFY
-                 subWindowPositionChanged)
+  Q_PROPERTY(QPoint subWindowPosition READ subWindowPosition WRITE setSubWindowPosition NOTIFY subWindowPositionChanged)
   Q_PROPERTY(bool decimating READ decimating WRITE setDecimating NOTIFY decimatingChanged)
   Q_PROPERTY(QSize fpaSize READ fpaSize WRITE setFpaSize NOTIFY fpaSizeChanged)
 
@@ -148,6 +147,9 @@ private:
   // The window after a drag of the active handle by (dx, dy) sensor pixels.
   QRect draggedWindow(int dx, int dy) const;
   void commitWindow(const QRect& rect);
+  // A write that stores, signals and repaints a different value.
+  template <class T>
+  void storeAndRepaint(T& member, const T& value, void (WindowEditor::*changed)());
   // Runs a change and signals a change of validity.
   template <class Change>
   void changeWithValidity(Change change);

@@ -9,7 +9,7 @@ QVariant ValueListModel::data(const QModelIndex& index, int role) const
 {
   if (!isValueRole(role) || !index.isValid() || !isRow(index.row()))
     return {};
-  return valueAt(index.row());
+  return rowValue(index.row());
 }
 
 QHash<int, QByteArray> ValueListModel::roleNames() const
@@ -21,13 +21,13 @@ QHash<int, QByteArray> ValueListModel::roleNames() const
 
 void StringListModel::setStringList(const QStringList& values)
 {
-  resetValues(m_values, values);
+  resetList(m_values, values);
   Q_EMIT sizeChanged();
 }
 
 void StringListModel::insertAt(int index, const QString& data)
 {
-  insertValue(m_values, index, data);
+  insertListValue(m_values, index, data);
   Q_EMIT sizeChanged();
 }
 
@@ -54,7 +54,7 @@ void StringListModel::removeAt(int index)
 {
   if (!isRow(index))
     return;
-  removeValue(m_values, index);
+  removeListValue(m_values, index);
   Q_EMIT sizeChanged();
 }
 
@@ -76,116 +76,4 @@ int StringListModel::indexOf(const QString& value) const
 QString StringListModel::at(int index) const
 {
   return isRow(index) ? m_values.at(index) : QString();
-}
-
-// DoubleListModel
-
-bool DoubleListModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-  if (!storeNumber(m_values, index, value, role))
-    return false;
-  Q_EMIT doubleListChanged();
-  return true;
-}
-
-void DoubleListModel::setDoubleList(const QList<double>& values)
-{
-  resetValues(m_values, values);
-  changed();
-}
-
-void DoubleListModel::append(double data)
-{
-  insertAt(count(), data);
-}
-
-void DoubleListModel::prepend(double data)
-{
-  insertAt(0, data);
-}
-
-void DoubleListModel::insertAt(int index, double data)
-{
-  insertValue(m_values, index, data);
-  changed();
-}
-
-void DoubleListModel::removeAt(int index)
-{
-  if (!isRow(index))
-    return;
-  removeValue(m_values, index);
-  changed();
-}
-
-void DoubleListModel::removeAll()
-{
-  setDoubleList({});
-}
-
-double DoubleListModel::at(int index) const
-{
-  return isRow(index) ? m_values.at(index) : 0.0;
-}
-
-void DoubleListModel::changed()
-{
-  Q_EMIT sizeChanged();
-  Q_EMIT doubleListChanged();
-}
-
-// FloatListModel
-
-bool FloatListModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-  if (!storeNumber(m_values, index, value, role))
-    return false;
-  Q_EMIT floatListChanged();
-  return true;
-}
-
-void FloatListModel::setFloatList(const QList<float>& values)
-{
-  resetValues(m_values, values);
-  changed();
-}
-
-void FloatListModel::append(float data)
-{
-  insertAt(count(), data);
-}
-
-void FloatListModel::prepend(float data)
-{
-  insertAt(0, data);
-}
-
-void FloatListModel::insertAt(int index, float data)
-{
-  insertValue(m_values, index, data);
-  changed();
-}
-
-void FloatListModel::removeAt(int index)
-{
-  if (!isRow(index))
-    return;
-  removeValue(m_values, index);
-  changed();
-}
-
-void FloatListModel::removeAll()
-{
-  setFloatList({});
-}
-
-float FloatListModel::at(int index) const
-{
-  return isRow(index) ? m_values.at(index) : 0.0f;
-}
-
-void FloatListModel::changed()
-{
-  Q_EMIT sizeChanged();
-  Q_EMIT floatListChanged();
 }

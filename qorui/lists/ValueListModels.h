@@ -36,7 +36,7 @@ Q_SIGNALS:
 
 protected:
   virtual int count() const = 0;
-  virtual QVariant valueAt(int row) const = 0;
+  virtual QVariant rowValue(int row) const = 0;
 
   static bool isValueRole(int role) { return role == Qt::DisplayRole || role == Qt::EditRole; }
   bool isRow(int row) const { return row >= 0 && row < count(); }
@@ -44,7 +44,7 @@ protected:
   // The edits, each inside its announcement to the views; the callers emit
   // the signals after it.
   template <class List, class Value>
-  void insertValue(List& values, int index, const Value& value)
+  void insertListValue(List& values, int index, const Value& value)
   {
     const int row = index < 0 ? 0 : index > count() ? count() : index;
     beginInsertRows(QModelIndex(), row, row);
@@ -52,14 +52,14 @@ protected:
     endInsertRows();
   }
   template <class List>
-  void removeValue(List& values, int row)
+  void removeListValue(List& values, int row)
   {
     beginRemoveRows(QModelIndex(), row, row);
     values.removeAt(row);
     endRemoveRows();
   }
   template <class List>
-  void resetValues(List& values, List replacement)
+  void resetList(List& values, List replacement)
   {
     beginResetModel();
     values = std::move(replacement);
@@ -104,78 +104,116 @@ public:
 
 protected:
   int count() const override { return static_cast<int>(m_values.size()); }
-  QVariant valueAt(int row) const override { return m_values.at(row); }
+  QVariant rowValue(int row) const override { return m_values.at(row); }
 
 private:
   QStringList m_values;
 };
 
-class DoubleListModel : public ValueListModel
+// What the two numeric lists share: the values, their edits in place
+// through the item model, and a second signal for the whole list.
+template <class Number>
+class NumericListModel : public ValueListModel
+{
+public:
+  explicit NumericListModel(QObject* parent = nullptr) : ValueListModel(parent) {}
+
+  // Stores the value converted to a number (0 when it does not convert) for
+  // the display and edit roles; false for every other role.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+  {
+    if (!storeNumber(m_values, index, value, role))
+      return false;
+    emitListChanged();
+    return true;
+  }
+
+  QList<Number> values() const { return m_values; }
+  // Replaces the whole list in a model reset.
+  void setValues(const QList<Number>& values)
+  {
+    resetList(m_values, values);
+    changed();
+  }
+  // An index beyond the end appends.
+  void insertValue(int index, Number value)
+  {
+    insertListValue(m_values, index, value);
+    changed();
+  }
+  void removeValueAt(int index)
+  {
+    if (!isRow(index))
+      return;
+    removeListValue(m_values, index);
+    changed();
+  }
+  Number valueAt(int index) const { return isRow(index) ? m_values.at(index) : Number(0); }
+
+protected:
+  virtual void emitListChanged() = 0;
+  int count() const override { return static_cast<int>(m_values.size()); }
+  QVariant rowValue(int row) const override { return m_values.at(row); }
+
+private:
+  void changed()
+  {
+    Q_EMIT sizeChanged();
+    emitListChanged();
+  }
+
+  QList<Number> m_values;
+};
+
+class DoubleListModel : public NumericListModel<double>
 {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QList<double> doubleList READ doubleList WRITE setDoubleList NOTIFY doubleListChanged)
 
 public:
-  explicit DoubleListModel(QObject* parent = nullptr) : ValueListModel(parent) {}
+  explicit DoubleListModel(QObject* parent = nullptr) : NumericListModel(parent) {}
 
-  // Stores the value converted to a number (0 when it does not convert) for
-  // the display and edit roles; false for every other role.
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QList<double> doubleList() const { return values(); }
+  void setDoubleList(const QList<double>& values) { setValues(values); }
 
-  QList<double> doubleList() const { return m_values; }
-  void setDoubleList(const QList<double>& values);
-
-  Q_INVOKABLE void append(double data);
-  Q_INVOKABLE void prepend(double data);
-  Q_INVOKABLE void insertAt(int index, double data);
-  Q_INVOKABLE void removeAt(int index);
-  Q_INVOKABLE void removeAll();
-  Q_INVOKABLE double at(int index) const;
+  Q_INVOKABLE void append(double data) { insertValue(count(), data); }
+  Q_INVOKABLE void prepend(double data) { insertValue(0, data); }
+  Q_INVOKABLE void insertAt(int index, double data) { insertValue(index, data); }
+  Q_INVOKABLE void removeAt(int index) { removeValueAt(index); }
+  // Empties the list in a model reset, also when it already is empty.
+  Q_INVOKABLE void removeAll() { setValues({}); }
+  Q_INVOKABLE double at(int index) const { return valueAt(index); }
 
 Q_SIGNALS:
   void doubleListChanged();
 
 protected:
-  int count() const override { return static_cast<int>(m_values.size()); }
-  QVariant valueAt(int row) const override { return m_values.at(row); }
-
-private:
-  void changed();
-
-  QList<double> m_values;
+  void emitListChanged() override { Q_EMIT doubleListChanged(); }
 };
 
-class FloatListModel : public ValueListModel
+class FloatListModel : public NumericListModel<float>
 {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QList<float> floatList READ floatList WRITE setFloatList NOTIFY floatListChanged)
 
 public:
-  explicit FloatListModel(QObject* parent = nullptr) : ValueListModel(parent) {}
+  explicit FloatListModel(QObject* parent = nullptr) : NumericListModel(parent) {}
 
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QList<float> floatList() const { return values(); }
+  void setFloatList(const QList<float>& values) { setValues(values); }
 
-  QList<float> floatList() const { return m_values; }
-  void setFloatList(const QList<float>& values);
-
-  Q_INVOKABLE void append(float data);
-  Q_INVOKABLE void prepend(float data);
-  Q_INVOKABLE void insertAt(int index, float data);
-  Q_INVOKABLE void removeAt(int index);
-  Q_INVOKABLE void removeAll();
-  Q_INVOKABLE float at(int index) const;
+  Q_INVOKABLE void append(float data) { insertValue(count(), data); }
+  Q_INVOKABLE void prepend(float data) { insertValue(0, data); }
+  Q_INVOKABLE void insertAt(int index, float data) { insertValue(index, data); }
+  Q_INVOKABLE void removeAt(int index) { removeValueAt(index); }
+  Q_INVOKABLE void removeAll() { setValues({}); }
+  Q_INVOKABLE float at(int index) const { return valueAt(index); }
 
 Q_SIGNALS:
   void floatListChanged();
 
 protected:
-  int count() const override { return static_cast<int>(m_values.size()); }
-  QVariant valueAt(int row) const override { return m_values.at(row); }
-
-private:
-  void changed();
-
-  QList<float> m_values;
+  void emitListChanged() override { Q_EMIT floatListChanged(); }
 };

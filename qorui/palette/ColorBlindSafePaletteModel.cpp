@@ -3,10 +3,9 @@
 #include "qorui/PropertyUtil.h"
 
 ColorBlindSafePaletteModel::ColorBlindSafePaletteModel(QObject* parent)
-    : QObject(parent),
-      m_colors{QColor(0, 109, 219),  QColor(146, 0, 0),     QColor(73, 0, 146),    QColor(146, 73, 0),
-               QColor(182, 109, 255), QColor(219, 109, 0),   QColor(109, 182, 255), QColor(36, 255, 36),
-               QColor(143, 169, 196), QColor(255, 182, 219)}
+    : QObject(parent), m_colors{QColor(0, 109, 219),   QColor(146, 0, 0),    QColor(73, 0, 146),    QColor(146, 73, 0),
+                                QColor(182, 109, 255), QColor(219, 109, 0),  QColor(109, 182, 255), QColor(36, 255, 36),
+                                QColor(143, 169, 196), QColor(255, 182, 219)}
 {
 }
 

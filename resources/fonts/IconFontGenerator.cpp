@@ -9,17 +9,17 @@
 // TrueType's non-zero fill expects.
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QSaveFile>
 #include <QString>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -85,7 +85,9 @@ QPainterPath Page()
 
 QPainterPath PageOutline()
 {
-  QPainterPath outline = Stroke(Page(), 56).united(Stroke(Polygon({{592, kMidY + 400}, {592, kMidY + 240}, {752, kMidY + 240}}, false), 48));
+  QPainterPath outline =
+      Stroke(Page(), 56)
+          .united(Stroke(Polygon({{592, kMidY + 400}, {592, kMidY + 240}, {752, kMidY + 240}}, false), 48));
   // Only what lies on the page: the stroke's outer half goes.
   return outline.intersected(Page());
 }
@@ -148,10 +150,10 @@ std::vector<SGlyph> Glyphs()
   glyphs.push_back({0xFF1A, 1024, Pencil()});
   // Open in a new window: a box open at its top-right, an arrow out of it.
   {
-    QPainterPath box = Stroke(Polygon({{480, kMidY + 320}, {152, kMidY + 320}, {152, kMidY - 352}, {824, kMidY - 352},
-                                       {824, kMidY - 24}},
-                                      false),
-                              72);
+    QPainterPath box = Stroke(
+        Polygon({{480, kMidY + 320}, {152, kMidY + 320}, {152, kMidY - 352}, {824, kMidY - 352}, {824, kMidY - 24}},
+                false),
+        72);
     QPainterPath arrow = Stroke(Polygon({{400, kMidY - 72}, {840, kMidY + 368}}, false), 72);
     arrow = arrow.united(Polygon({{600, kMidY + 432}, {904, kMidY + 432}, {904, kMidY + 128}}));
     glyphs.push_back({0xFF1E, 1024, box.united(arrow)});
@@ -166,8 +168,12 @@ std::vector<SGlyph> Glyphs()
                         .united(Stroke(Polygon({{232, kMidY + 280}, {792, kMidY - 280}}, false), 104))});
   // Add tab: a tab with a plus in it.
   {
-    const QPainterPath tab = Polygon({{96, kMidY - 320}, {928, kMidY - 320}, {928, kMidY + 176}, {560, kMidY + 176},
-                                      {496, kMidY + 320}, {96, kMidY + 320}});
+    const QPainterPath tab = Polygon({{96, kMidY - 320},
+                                      {928, kMidY - 320},
+                                      {928, kMidY + 176},
+                                      {560, kMidY + 176},
+                                      {496, kMidY + 320},
+                                      {96, kMidY + 320}});
     glyphs.push_back({0xFF4B, 1024, Stroke(tab, 64).intersected(tab).united(Plus(512, kMidY - 72, 152, 72))});
   }
   // Camera body, outlined and filled.
@@ -176,7 +182,8 @@ std::vector<SGlyph> Glyphs()
   // New window: a window with a title bar and a plus.
   {
     const QPainterPath window = Rect(96, kMidY - 352, 832, 704, 64);
-    QPainterPath drawn = Stroke(window, 64).intersected(window).united(Rect(96, kMidY + 192, 832, 160, 64).intersected(window));
+    QPainterPath drawn =
+        Stroke(window, 64).intersected(window).united(Rect(96, kMidY + 192, 832, 160, 64).intersected(window));
     glyphs.push_back({0xFF96, 1024, drawn.united(Plus(512, kMidY - 96, 168, 72))});
   }
   // Playback details: a pencil over a line it has drawn.
@@ -189,8 +196,9 @@ std::vector<SGlyph> Glyphs()
                         .united(Rect(544, kMidY - 384, 352, 352, 32))});
   // Folded bar: three square dots in a row.
   glyphs.push_back({0xFFA2, 1024,
-                    Rect(112, kMidY - 80, 160, 160).united(Rect(432, kMidY - 80, 160, 160)).united(
-                        Rect(752, kMidY - 80, 160, 160))});
+                    Rect(112, kMidY - 80, 160, 160)
+                        .united(Rect(432, kMidY - 80, 160, 160))
+                        .united(Rect(752, kMidY - 80, 160, 160))});
   std::sort(glyphs.begin(), glyphs.end(), [](const SGlyph& a, const SGlyph& b) { return a.code < b.code; });
   return glyphs;
 }
@@ -342,12 +350,9 @@ QByteArray GlyphData(const SOutline& outline)
 
 QByteArray NameTable()
 {
-  const std::vector<std::pair<int, QString>> names = {{1, QStringLiteral("ZyloCustom")},
-                                                      {2, QStringLiteral("Regular")},
-                                                      {3, QStringLiteral("ZyloCustom Regular")},
-                                                      {4, QStringLiteral("ZyloCustom")},
-                                                      {5, QStringLiteral("Version 1.0")},
-                                                      {6, QStringLiteral("ZyloCustom")}};
+  const std::vector<std::pair<int, QString>> names = {
+      {1, QStringLiteral("ZyloCustom")}, {2, QStringLiteral("Regular")},     {3, QStringLiteral("ZyloCustom Regular")},
+      {4, QStringLiteral("ZyloCustom")}, {5, QStringLiteral("Version 1.0")}, {6, QStringLiteral("ZyloCustom")}};
   CWriter w;
   QByteArray strings;
   w.U16(0);
@@ -359,9 +364,9 @@ QByteArray NameTable()
       utf16.append(static_cast<char>(c.unicode() >> 8));
       utf16.append(static_cast<char>(c.unicode() & 0xFF));
     }
-    w.U16(3);      // Windows
-    w.U16(1);      // Unicode BMP
-    w.U16(0x409);  // English
+    w.U16(3);     // Windows
+    w.U16(1);     // Unicode BMP
+    w.U16(0x409); // English
     w.U16(static_cast<uint16_t>(id));
     w.U16(static_cast<uint16_t>(utf16.size()));
     w.U16(static_cast<uint16_t>(strings.size()));
@@ -425,8 +430,8 @@ int main(int argc, char** argv)
   // glyf and loca; glyph 0 (.notdef) is empty.
   QByteArray glyf;
   std::vector<uint32_t> offsets = {0, 0};
-  int xMin = 0, yMin = 0, xMax = 0, yMax = 0, maxPoints = 0, maxContours = 0, maxAdvance = 0, minLsb = 0,
-      minRsb = 0, maxExtent = 0;
+  int xMin = 0, yMin = 0, xMax = 0, yMax = 0, maxPoints = 0, maxContours = 0, maxAdvance = 0, minLsb = 0, minRsb = 0,
+      maxExtent = 0;
   std::vector<std::pair<int, int>> metrics = {{kUnitsPerEm / 2, 0}};
   for (const SGlyph& g : glyphs) {
     const SOutline outline = Flatten(g.path);

@@ -1,5 +1,5 @@
-#include "qorui/QoruiLibrary.h"
 #include "qorui/dialogs/DialogButtonBoxHelper.h"
+#include "qorui/QoruiLibrary.h"
 
 #include <gtest/gtest.h>
 

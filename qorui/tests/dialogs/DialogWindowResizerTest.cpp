@@ -1,5 +1,5 @@
-#include "qorui/QoruiLibrary.h"
 #include "qorui/dialogs/DialogWindowResizer.h"
+#include "qorui/QoruiLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +70,13 @@ TEST_F(DialogWindowResizerTest, PushesAndPops)
     QSize request;
     QRect pushed;
     QSize pushedMinimum;
-    int userMove;   // x the user moves the window to, or -1
-    int userWidth;  // width the user gives the window, or -1
+    int userMove;  // x the user moves the window to, or -1
+    int userWidth; // width the user gives the window, or -1
     QRect popped;
   };
   // The window frame's right margin, which the window is kept clear of.
   const int right = area.right() - window.frameMargins().right();
+  // clang-format off
   const SCase cases[] = {
       {"grows in place", {100, 100, 200, 150}, {300, 250}, {100, 100, 300, 250}, {300, 250}, -1, -1,
        {100, 100, 200, 150}},
@@ -91,6 +92,7 @@ TEST_F(DialogWindowResizerTest, PushesAndPops)
       {"resized by the user keeps its size", {100, 100, 200, 150}, {300, 250}, {100, 100, 300, 250}, {300, 250}, -1,
        350, {100, 100, 350, 250}},
   };
+  // clang-format on
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     window.setMinimumSize(QSize(50, 40));

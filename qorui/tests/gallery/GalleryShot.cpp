@@ -100,9 +100,10 @@ int Drive(const QString& output, const QString& suppressions)
   QProcess server;
   server.setProcessEnvironment(environment);
   server.setProcessChannelMode(QProcess::SeparateChannels);
-  server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("2560x1600x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+  server.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("2560x1600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                QStringLiteral("-noreset")});
   if (!server.waitForStarted(kServerWaitMs))
     return Fail(QStringLiteral("Xvfb did not start"));
   const QString display = ReadDisplay(server);
@@ -188,9 +189,8 @@ QQuickItem* Probe(QQuickItem* cell)
 QPoint ProbePoint(QQuickItem* cell, QQuickItem* probe)
 {
   const QPointF local = cell->property("probePoint").toPointF();
-  const QPointF point = cell->property("probe").value<QQuickItem*>() == probe
-                            ? local
-                            : QPointF(probe->width() / 2, probe->height() / 2);
+  const QPointF point =
+      cell->property("probe").value<QQuickItem*>() == probe ? local : QPointF(probe->width() / 2, probe->height() / 2);
   return probe->mapToScene(point).toPoint();
 }
 
@@ -285,7 +285,8 @@ int Shoot(int argc, char** argv)
     QQuickItem* probe = Probe(cell.item);
     if (!probe) {
       if (cell.item->property(cell.state == 1 ? "hoverLook" : "pressLook").toBool())
-        result = Fail(QStringLiteral("%1: no probe for the %2 state").arg(cell.control, cell.state == 1 ? "hovered" : "pressed"));
+        result = Fail(
+            QStringLiteral("%1: no probe for the %2 state").arg(cell.control, cell.state == 1 ? "hovered" : "pressed"));
       continue;
     }
     const QPoint point = ProbePoint(cell.item, probe);

@@ -1,5 +1,5 @@
-#include "qorui/QoruiLibrary.h"
 #include "qorui/lists/ValueListModels.h"
+#include "qorui/QoruiLibrary.h"
 #include "qorui/tests/ModelTester.h"
 
 #include <gtest/gtest.h>
