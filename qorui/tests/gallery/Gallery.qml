@@ -18,8 +18,7 @@ ApplicationWindow {
     readonly property int nameWidth: 146
     readonly property int cellWidth: 234
     readonly property var stateNames: ["normal", "hovered", "pressed", "disabled"]
-    property alias rangeSlider: measuredSlider
-    property alias windowEditor: measuredEditor
+    property alias measureWindow: measureWindow
 
     // One state of one control. The program reads galleryState, probe,
     // probePoint, hoverLook, pressLook and disabledLook.
@@ -626,7 +625,6 @@ ApplicationWindow {
             spacing: 12
             Label { text: "Sensor window editor"; font.bold: true; height: 28; verticalAlignment: Text.AlignVCenter }
             WindowEditor {
-                id: measuredEditor
                 width: 320
                 height: 256
                 maxSize: Qt.size(640, 512)
@@ -673,13 +671,41 @@ ApplicationWindow {
                     }
                 }
             }
-            Label { text: "Range slider (frame times)"; font.bold: true }
+        }
+    }
+
+    // The frame times are taken in a window of the main window's smallest
+    // size, which the program shows after the picture.
+    ApplicationWindow {
+        id: measureWindow
+
+        property alias rangeSlider: measuredSlider
+        property alias windowEditor: measuredEditor
+
+        title: "Zylo Style Frame Times"
+        width: 1200
+        height: 800
+        visible: false
+
+        Column {
+            x: 40
+            y: 40
+            spacing: 24
             RangeSlider {
                 id: measuredSlider
-                width: 320
+                width: 600
                 from: 0
                 to: 100
                 Component.onCompleted: setValues(20, 80)
+            }
+            WindowEditor {
+                id: measuredEditor
+                width: 640
+                height: 512
+                maxSize: Qt.size(640, 512)
+                minSize: Qt.size(16, 8)
+                increment: Qt.point(4, 2)
+                window: Qt.rect(160, 128, 320, 256)
             }
         }
     }

@@ -22,6 +22,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,16 +147,20 @@ int Drive(const QString& output, const QString& suppressions)
   return result;
 }
 
-// Waits for the next frame the window shows.
+// Waits for the next frame the window shows, returning as soon as it is
+// there (a polling wait would add its own sleeps to the frame times).
 bool WaitFrame(QQuickWindow* window)
 {
+  QEventLoop loop;
   bool swapped = false;
-  const QMetaObject::Connection connection =
-      QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+  QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+    swapped = true;
+    loop.quit();
+  });
+  QTimer::singleShot(kFrameWaitMs, &loop, &QEventLoop::quit);
   window->update();
-  const bool shown = QTest::qWaitFor([&] { return swapped; }, kFrameWaitMs);
-  QObject::disconnect(connection);
-  return shown;
+  loop.exec();
+  return swapped;
 }
 
 struct SCell
@@ -333,23 +339,28 @@ int Shoot(int argc, char** argv)
   std::printf("Gallery picture: %s (%d x %d, %d controls)\n", qPrintable(output), picture.width(), picture.height(),
               static_cast<int>(crops.size()));
 
-  // Frame times: the first handle of the range slider, the right edge of
-  // the window editor's window.
-  auto* slider = window->property("rangeSlider").value<QQuickItem*>();
-  auto* editor = window->property("windowEditor").value<QQuickItem*>();
-  if (slider && editor) {
-    auto* first = slider->property("first").value<QObject*>();
-    auto* handle = first ? first->property("handle").value<QQuickItem*>() : nullptr;
-    if (handle) {
-      const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
-      Report("the range slider", DragFrames(window, start, 40, 240));
-    }
-    const QRect sensorWindow = editor->property("window").toRect();
-    const QSizeF sensor = editor->property("maxSize").toSizeF();
-    const QPointF edge((sensorWindow.x() + sensorWindow.width()) * editor->width() / sensor.width(),
-                       (sensorWindow.y() + sensorWindow.height() / 2.0) * editor->height() / sensor.height());
-    Report("the window editor's edge", DragFrames(window, editor->mapToScene(edge).toPoint(), 40, 240));
-  }
+  // Frame times, in a window of the main window's smallest size: the first
+  // handle of the range slider, the right edge of the window editor's window.
+  auto* measure = window->property("measureWindow").value<QQuickWindow*>();
+  if (!measure)
+    return Fail(QStringLiteral("no window for the frame times"));
+  measure->show();
+  measure->requestActivate();
+  if (!QTest::qWaitForWindowExposed(measure, 60000) || !WaitFrame(measure))
+    return Fail(QStringLiteral("the frame time window was not shown"));
+  auto* slider = measure->property("rangeSlider").value<QQuickItem*>();
+  auto* editor = measure->property("windowEditor").value<QQuickItem*>();
+  auto* first = slider ? slider->property("first").value<QObject*>() : nullptr;
+  auto* handle = first ? first->property("handle").value<QQuickItem*>() : nullptr;
+  if (!handle || !editor)
+    return Fail(QStringLiteral("the frame time window lacks its controls"));
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  Report("the range slider", DragFrames(measure, start, 40, 240));
+  const QRect sensorWindow = editor->property("window").toRect();
+  const QSizeF sensor = editor->property("maxSize").toSizeF();
+  const QPointF edge((sensorWindow.x() + sensorWindow.width()) * editor->width() / sensor.width(),
+                     (sensorWindow.y() + sensorWindow.height() / 2.0) * editor->height() / sensor.height());
+  Report("the window editor's edge", DragFrames(measure, editor->mapToScene(edge).toPoint(), 40, 240));
   return result;
 }
 
