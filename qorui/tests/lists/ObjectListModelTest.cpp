@@ -1,9 +1,9 @@
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/QoruiLibrary.h"
+#include "qorui/tests/ModelTester.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QPointer>
@@ -14,46 +14,7 @@
 #include <memory>
 #include <vector>
 
-// Texts in failure messages.
-void PrintTo(const QString& text, std::ostream* out)
-{
-  *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// QAbstractItemModelTester with its failures collected as warnings. The list
-// gives its item for every role, which the tester's checks of the value types
-// of the standard roles (display, tool tip, size hint, ...) do not expect;
-// those checks are left out, and every other failure fails the test.
-class ModelTester
-{
-public:
-  explicit ModelTester(QAbstractItemModel* model)
-  {
-    s_failures.clear();
-    m_previous = qInstallMessageHandler(&ModelTester::Collect);
-    m_tester =
-        std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
-  }
-  ~ModelTester()
-  {
-    m_tester.reset();
-    qInstallMessageHandler(m_previous);
-    EXPECT_TRUE(s_failures.isEmpty()) << s_failures.join(QLatin1Char('\n')).toStdString();
-  }
-
-private:
-  static void Collect(QtMsgType, const QMessageLogContext&, const QString& message)
-  {
-    if (message.startsWith(QLatin1String("FAIL!")) && !message.contains(QLatin1String("canConvert")))
-      s_failures += message;
-  }
-
-  static inline QStringList s_failures;
-  QtMessageHandler m_previous = nullptr;
-  std::unique_ptr<QAbstractItemModelTester> m_tester;
-};
 
 // Items named "A", "B", ... that the fixture deletes at the end unless a list
 // deleted them first; destroyedOrder records the names in order of deletion.
@@ -104,7 +65,7 @@ private:
 TEST_F(ObjectListModelTest, InsertionsKeepTheModelConsistentAndTakeNativeOwnership)
 {
   ObjectListModel list;
-  ModelTester tester(&list);
+  ModelTester tester(&list, true);
   QSignalSpy sizes(&list, &ObjectListModel::sizeChanged);
   QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
 
@@ -169,7 +130,7 @@ TEST_P(ObjectListRangeTest, RemovesOneClampedRangeAndDeletesItInRowOrder)
     destroyedOrder.clear();
     ObjectListModel list(owning);
     Fill(list, "ABCDE");
-    ModelTester tester(&list);
+    ModelTester tester(&list, true);
     QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
     QSignalSpy sizes(&list, &ObjectListModel::sizeChanged);
     const QString before = Names(list);
@@ -224,7 +185,7 @@ TEST_P(ObjectListMoveTest, MovesOneRowWithTheModelConvention)
   const SMoveCase& c = GetParam();
   ObjectListModel list;
   Fill(list, "ABC");
-  ModelTester tester(&list);
+  ModelTester tester(&list, true);
   QSignalSpy moved(&list, &QAbstractItemModel::rowsMoved);
   QSignalSpy sizes(&list, &ObjectListModel::sizeChanged);
 
@@ -249,7 +210,7 @@ TEST_F(ObjectListModelTest, RemoveDeletesLaterOnlyWhenOwning)
 {
   ObjectListModel owning(true);
   ObjectListModel borrowing(false);
-  ModelTester tester(&owning);
+  ModelTester tester(&owning, true);
   Fill(owning, "ABC");
   Fill(borrowing, "DE");
   QPointer<QObject> a = owning.at(0);

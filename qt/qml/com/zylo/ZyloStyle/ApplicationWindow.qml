@@ -1,8 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 
-// The application window of the style: the Basic window on the style's
-// window background.
-Basic.ApplicationWindow {
+T.ApplicationWindow {
     color: "#2F2F37"
 }

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick as QQ
+import QtQuick.Templates as T
+
+T.MenuBarItem {
+    id: control
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(28, implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    padding: 4
+    font.pixelSize: 13
+
+    contentItem: QQ.Text {
+        leftPadding: 4
+        rightPadding: 4
+        text: control.text
+        font: control.font
+        color: "#FAFAFA"
+        opacity: control.enabled ? 1 : 0.25
+        elide: QQ.Text.ElideRight
+        horizontalAlignment: QQ.Text.AlignHCenter
+        verticalAlignment: QQ.Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        color: control.highlighted || control.down ? "#2F2F37" : "transparent"
+    }
+}
