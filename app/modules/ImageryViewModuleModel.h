@@ -1,0 +1,33 @@
+#pragma once
+
+// The image view module: shows one document. Least form: the document, the
+// name taken from the document's source identity, and the view file; the
+// tool models, preset texts and camera controller slots come with the image
+// view itself.
+
+#include "app/modules/Module.h"
+
+#include <QPointer>
+
+class ImageryViewModuleModel : public Module
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Create through backend")
+  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+
+public:
+  // The name, default name and source camera identity all come from the
+  // text: the document's source identity, or a name saved in a workspace.
+  ImageryViewModuleModel(DocumentModel* document, const QString& text, Backend* backend);
+
+  QString qmlUrl() const override;
+  DocumentModel* documentModel() const override { return m_document; }
+
+Q_SIGNALS:
+  // The document object went.
+  void documentModelChanged();
+
+private:
+  QPointer<DocumentModel> m_document;
+};
