@@ -1,12 +1,10 @@
 #include "app/modules/CameraModuleModels.h"
 
 RecordInfoModuleModel::RecordInfoModuleModel(DocumentModel* document, const QString& name, Backend* backend)
-    : Module(ModuleKind::RECORD_INFO, name, backend), m_document(document)
+    : DocumentModuleModel(ModuleKind::RECORD_INFO, name, backend, document)
 {
   setSourceCameraIdentity(name);
   setAnalysisOnlyAcceptsDocsAndNoRois(true);
-  if (document)
-    connect(document, &QObject::destroyed, this, &RecordInfoModuleModel::documentModelChanged);
 }
 
 QString RecordInfoModuleModel::qmlUrl() const
@@ -16,10 +14,8 @@ QString RecordInfoModuleModel::qmlUrl() const
 
 CameraControllerModuleModel::CameraControllerModuleModel(const QString& name, DocumentModel* document, Backend* backend,
                                                          int stream)
-    : Module(ModuleKind::CAMERA_CONTROLLER, name, backend), m_document(document), m_stream(stream)
+    : DocumentModuleModel(ModuleKind::CAMERA_CONTROLLER, name, backend, document), m_stream(stream)
 {
-  if (document)
-    connect(document, &QObject::destroyed, this, &CameraControllerModuleModel::documentModelChanged);
 }
 
 QString CameraControllerModuleModel::qmlUrl() const
@@ -28,11 +24,9 @@ QString CameraControllerModuleModel::qmlUrl() const
 }
 
 MonitorModuleModel::MonitorModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream)
-    : Module(ModuleKind::MONITOR, name, backend), m_document(document), m_stream(stream)
+    : DocumentModuleModel(ModuleKind::MONITOR, name, backend, document), m_stream(stream)
 {
   setAcceptsNothing(true);
-  if (document)
-    connect(document, &QObject::destroyed, this, &MonitorModuleModel::documentModelChanged);
 }
 
 QString MonitorModuleModel::qmlUrl() const

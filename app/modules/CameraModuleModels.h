@@ -8,70 +8,49 @@
 
 #include "app/modules/Module.h"
 
-#include <QPointer>
-
-class RecordInfoModuleModel : public Module
+class RecordInfoModuleModel : public DocumentModuleModel
 {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create through backend")
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
 
 public:
   RecordInfoModuleModel(DocumentModel* document, const QString& name, Backend* backend);
 
   QString qmlUrl() const override;
-  DocumentModel* documentModel() const override { return m_document; }
-
-Q_SIGNALS:
-  void documentModelChanged();
-
-private:
-  QPointer<DocumentModel> m_document;
 };
 
-class CameraControllerModuleModel : public Module
+class CameraControllerModuleModel : public DocumentModuleModel
 {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create through backend")
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
   Q_PROPERTY(int stream READ stream CONSTANT)
 
 public:
   CameraControllerModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream);
 
   QString qmlUrl() const override;
-  DocumentModel* documentModel() const override { return m_document; }
   int stream() const { return m_stream; }
 
-Q_SIGNALS:
-  void documentModelChanged();
-
 private:
-  QPointer<DocumentModel> m_document;
   int m_stream;
 };
 
-class MonitorModuleModel : public Module
+class MonitorModuleModel : public DocumentModuleModel
 {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create through backend")
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
   Q_PROPERTY(int stream READ stream CONSTANT)
 
 public:
+  // Stream 1 is the visible stream of a document, any other the infrared.
   MonitorModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream);
 
   QString qmlUrl() const override;
-  DocumentModel* documentModel() const override { return m_document; }
   int stream() const { return m_stream; }
 
-Q_SIGNALS:
-  void documentModelChanged();
-
 private:
-  QPointer<DocumentModel> m_document;
   int m_stream;
 };

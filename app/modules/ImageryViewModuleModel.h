@@ -7,14 +7,11 @@
 
 #include "app/modules/Module.h"
 
-#include <QPointer>
-
-class ImageryViewModuleModel : public Module
+class ImageryViewModuleModel : public DocumentModuleModel
 {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create through backend")
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
 
 public:
   // The name, default name and source camera identity all come from the
@@ -22,12 +19,4 @@ public:
   ImageryViewModuleModel(DocumentModel* document, const QString& text, Backend* backend);
 
   QString qmlUrl() const override;
-  DocumentModel* documentModel() const override { return m_document; }
-
-Q_SIGNALS:
-  // The document object went.
-  void documentModelChanged();
-
-private:
-  QPointer<DocumentModel> m_document;
 };

@@ -331,3 +331,11 @@ void Module::requestClose()
   else
     holder->deleteModule(this);
 }
+
+DocumentModuleModel::DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend,
+                                         DocumentModel* document)
+    : Module(kind, name, backend), m_document(document)
+{
+  if (document)
+    connect(document, &QObject::destroyed, this, &DocumentModuleModel::documentModelChanged);
+}

@@ -219,3 +219,24 @@ private:
   unsigned int m_pixelSize = TextSize::kSmallPixelSize;
   QJSValue m_viewScript;
 };
+
+// A module that shows one document of its own (image view, record info,
+// camera controller, monitor): its `documentModel` is that document, which
+// becomes null when the document object goes.
+class DocumentModuleModel : public Module
+{
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+
+public:
+  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend, DocumentModel* document);
+
+  DocumentModel* documentModel() const override { return m_document; }
+
+Q_SIGNALS:
+  void documentModelChanged();
+
+private:
+  QPointer<DocumentModel> m_document;
+};
