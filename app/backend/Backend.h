@@ -32,9 +32,15 @@
 #include <functional>
 
 class Frame;
+class ImageryViewModuleModel;
+class MeasurementFunctionModel;
 class Module;
 class Tab;
 class WindowModel;
+Q_MOC_INCLUDE("app/backend/MeasurementFunctionModel.h")
+Q_MOC_INCLUDE("app/containers/Frame.h")
+Q_MOC_INCLUDE("app/containers/Tab.h")
+Q_MOC_INCLUDE("app/modules/ImageryViewModuleModel.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
 
 class Backend : public UserCalibrationBridgeModel
@@ -184,6 +190,31 @@ public:
   // False when the file could not be written in full.
   Q_INVOKABLE bool saveGatheredInformation(const QString& fname);
   Q_INVOKABLE void copyGatheredInformationToClipboard();
+
+  // A new module of the kind (a ModuleKind code), not yet in a frame, named
+  // by its kind's next name (an image view by its document's identity, the
+  // camera kinds by the camera identity, " - " and that name); plot modules
+  // take newModuleOptions, which are cleared after every call. Null for the
+  // empty kind, unknown codes and a temporal plot of neither document nor
+  // function.
+  Q_INVOKABLE Module* newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
+                                RoiModel* roiModelToBeAdded = nullptr,
+                                MeasurementFunctionModel* funcToBeAdded = nullptr, bool useAllRoisOnDocument = false);
+  Q_INVOKABLE QString getNextModuleName(int moduleKindInt) const;
+  Q_INVOKABLE void incrementModuleNameSuffix(int moduleKindInt);
+  Q_INVOKABLE void resetModuleNumbering();
+  // Splits the frame of the tab and places the module waiting for a frame
+  // (moduleIsNew) or the module being moved there.
+  Q_INVOKABLE void splitFrameAndPlaceModule(Tab* tabModel, Frame* frameModel, int placementDirectionInt,
+                                            bool moduleIsNew);
+  // Deletes the image view that shows the document (when one is in a
+  // frame) and closes the document.
+  Q_INVOKABLE void closeDocument(DocumentModel* doc);
+  // The frame becomes the one active frame of the active window.
+  Q_INVOKABLE void setActiveFrame(Frame* frame);
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(DocumentModel* doc);
+  // The frame at those positions; null where one does not exist.
+  Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
 
   // The one-file workspace of a start file: the template's "@NAME@" and
   // "@URL@" replaced in one pass by the file's decoded name and its URL

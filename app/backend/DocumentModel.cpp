@@ -57,3 +57,15 @@ void DocumentModel::setTimezoneHandling(int treatUnknownTimezoneAs, int displayT
   if (zoneAsChanged || displayChanged)
     Q_EMIT timeZoneHandlingChanged();
 }
+
+void DocumentModel::setWorkspaceDirty(bool value)
+{
+  if (assignIfChanged(m_workspaceDirty, value))
+    Q_EMIT workspaceDirtyChanged();
+}
+
+void DocumentModel::setExporting(bool value)
+{
+  if (assignIfChanged(m_isExporting, value))
+    Q_EMIT isExportingChanged();
+}

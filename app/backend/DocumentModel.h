@@ -104,6 +104,8 @@ class DocumentModel : public QObject
   Q_PROPERTY(RoiListModel* rois READ rois CONSTANT)
   Q_PROPERTY(int treatUnknownTimezoneAs READ treatUnknownTimezoneAs NOTIFY treatUnknownTimezoneAsChanged)
   Q_PROPERTY(int displayTimezone READ displayTimezone NOTIFY displayTimezoneChanged)
+  Q_PROPERTY(bool workspaceDirty READ workspaceDirty NOTIFY workspaceDirtyChanged)
+  Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
 
 public:
   // A file document of the recording (and the visible recording of a pair).
@@ -122,11 +124,20 @@ public:
   // timeZoneHandlingChanged when either changed.
   void setTimezoneHandling(int treatUnknownTimezoneAs, int displayTimezone);
 
+  // Whether the per-file display settings changed since they were saved,
+  // and whether an export runs; set by the document's own work.
+  bool workspaceDirty() const { return m_workspaceDirty; }
+  void setWorkspaceDirty(bool value);
+  bool isExporting() const { return m_isExporting; }
+  void setExporting(bool value);
+
 Q_SIGNALS:
   void closed(DocumentModel* document);
   void treatUnknownTimezoneAsChanged();
   void displayTimezoneChanged();
   void timeZoneHandlingChanged();
+  void workspaceDirtyChanged();
+  void isExportingChanged();
 
 private:
   QString m_name;
@@ -134,4 +145,6 @@ private:
   RoiListModel m_rois;
   int m_treatUnknownTimezoneAs = 0;
   int m_displayTimezone = 0;
+  bool m_workspaceDirty = false;
+  bool m_isExporting = false;
 };

@@ -6,27 +6,92 @@
 #include "app/modules/Module.h"
 #include "app/tools/OpenFilesOverviewModel.h"
 
-WindowModel* WindowModelListModel::at(int index) const
+#include <QSet>
+
+void ContainerListModel::insertChecked(int index, QObject* item)
 {
-  return static_cast<WindowModel*>(ObjectListModel::at(index));
+  if (owning() && ObjectListModel::contains(item))
+    return;
+  ObjectListModel::insertAt(index < 0 ? 0 : index, item);
 }
 
-Tab* TabListModel::at(int index) const
+void ContainerListModel::appendChecked(const QList<QObject*>& items)
 {
-  return static_cast<Tab*>(ObjectListModel::at(index));
+  if (!owning()) {
+    insertItems(size(), items);
+    return;
+  }
+  QList<QObject*> accepted;
+  QSet<QObject*> seen(ObjectListModel::items().begin(), ObjectListModel::items().end());
+  for (QObject* item : items) {
+    if (!seen.contains(item)) {
+      seen.insert(item);
+      accepted.append(item);
+    }
+  }
+  insertItems(size(), accepted);
 }
 
-Frame* FrameListModel::at(int index) const
+namespace {
+
+template <class T>
+QList<QObject*> ToObjects(const QList<T*>& items)
 {
-  return static_cast<Frame*>(ObjectListModel::at(index));
+  return QList<QObject*>(items.begin(), items.end());
 }
 
-Module* ModuleListModel::at(int index) const
-{
-  return static_cast<Module*>(ObjectListModel::at(index));
-}
+} // namespace
 
-OpenFilesOverviewModel* OpenFilesOverviewModelListModel::at(int index) const
-{
-  return static_cast<OpenFilesOverviewModel*>(ObjectListModel::at(index));
-}
+// The typed operations of one list class, each passing on to the checked
+// insertions or to the object list.
+#define QOR_DEFINE_TYPED_LIST(T)                                                                                       \
+  void T##ListModel::push_front(T* item)                                                                               \
+  {                                                                                                                    \
+    insertChecked(0, item);                                                                                            \
+  }                                                                                                                    \
+  void T##ListModel::push_back(T* item)                                                                                \
+  {                                                                                                                    \
+    insertChecked(size(), item);                                                                                       \
+  }                                                                                                                    \
+  void T##ListModel::append(T* item)                                                                                   \
+  {                                                                                                                    \
+    insertChecked(size(), item);                                                                                       \
+  }                                                                                                                    \
+  void T##ListModel::prepend(T* item)                                                                                  \
+  {                                                                                                                    \
+    insertChecked(0, item);                                                                                            \
+  }                                                                                                                    \
+  void T##ListModel::insertAt(int index, T* item)                                                                      \
+  {                                                                                                                    \
+    insertChecked(index, item);                                                                                        \
+  }                                                                                                                    \
+  void T##ListModel::append(const QList<T*>& items)                                                                    \
+  {                                                                                                                    \
+    appendChecked(ToObjects(items));                                                                                   \
+  }                                                                                                                    \
+  bool T##ListModel::remove(T* item)                                                                                   \
+  {                                                                                                                    \
+    return ObjectListModel::remove(item);                                                                              \
+  }                                                                                                                    \
+  bool T##ListModel::detach(T* item)                                                                                   \
+  {                                                                                                                    \
+    return ObjectListModel::detach(item);                                                                              \
+  }                                                                                                                    \
+  T* T##ListModel::at(int index) const                                                                                 \
+  {                                                                                                                    \
+    return static_cast<T*>(ObjectListModel::at(index));                                                                \
+  }                                                                                                                    \
+  bool T##ListModel::contains(T* item) const                                                                           \
+  {                                                                                                                    \
+    return ObjectListModel::contains(item);                                                                            \
+  }                                                                                                                    \
+  int T##ListModel::indexOf(T* item) const                                                                             \
+  {                                                                                                                    \
+    return ObjectListModel::indexOf(item);                                                                             \
+  }
+
+QOR_DEFINE_TYPED_LIST(WindowModel)
+QOR_DEFINE_TYPED_LIST(Tab)
+QOR_DEFINE_TYPED_LIST(Frame)
+QOR_DEFINE_TYPED_LIST(Module)
+QOR_DEFINE_TYPED_LIST(OpenFilesOverviewModel)

@@ -32,3 +32,14 @@ void ViewContainerModel::markWorkspaceDirty()
   if (m_backend)
     m_backend->setWorkspaceDirty(true);
 }
+
+int ViewContainerModel::selectionAfterRemoval(int selected, int removed, int remaining)
+{
+  if (remaining == 0)
+    return -1;
+  if (selected >= remaining)
+    return remaining - 1;
+  if (removed >= selected)
+    return selected;
+  return selected <= 0 ? 0 : selected - 1;
+}

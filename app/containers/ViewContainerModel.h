@@ -52,6 +52,10 @@ Q_SIGNALS:
 
 protected:
   void markWorkspaceDirty();
+  // The selected index of a list once the child at `removed` has left it and
+  // `remaining` are left: the selected child stays selected, and a selected
+  // child that left gives way to the one that followed it.
+  static int selectionAfterRemoval(int selected, int removed, int remaining);
 
 private:
   Backend* const m_backend;

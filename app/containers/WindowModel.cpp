@@ -57,7 +57,21 @@ void WindowModel::setWindowY(int y)
 
 void WindowModel::setWindowScreen(const QString& name)
 {
-  m_screenName = name;
+  storeScreenName(name);
+}
+
+// The screen name is kept for the workspace file only: it never makes the
+// workspace dirty and never chooses the window's screen.
+void WindowModel::storeScreenName(const QString& name)
+{
+  if (assignIfChanged(m_screenName, name))
+    Q_EMIT windowScreenChanged();
+}
+
+void WindowModel::setTabIndexToHighlight(int index)
+{
+  if (assignIfChanged(m_tabIndexToHighlight, index))
+    Q_EMIT tabIndexToHighlightChanged();
 }
 
 void WindowModel::setIsMaximized(bool value)
@@ -169,6 +183,21 @@ QQuickWindow* WindowModel::createView()
     Q_EMIT windowViewChanged();
   }
   finishWindowSetup();
+
+  const auto postGeometrySync = [this] {
+    if (m_visibility == QWindow::Windowed)
+      QMetaObject::invokeMethod(this, &WindowModel::syncGeometry, Qt::QueuedConnection);
+  };
+  connect(window, &QWindow::xChanged, this, postGeometrySync);
+  connect(window, &QWindow::yChanged, this, postGeometrySync);
+  connect(window, &QWindow::widthChanged, this, postGeometrySync);
+  connect(window, &QWindow::heightChanged, this, postGeometrySync);
+  connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+    if (screen)
+      storeScreenName(screen->name());
+  });
+  connect(window, &QWindow::visibilityChanged, this,
+          [this] { QMetaObject::invokeMethod(this, &WindowModel::syncVisibility, Qt::QueuedConnection); });
   QJSEngine::setObjectOwnership(window, QJSEngine::JavaScriptOwnership);
   return window;
 }
@@ -186,8 +215,61 @@ void WindowModel::finishWindowSetup()
   m_windowView->setVisibility(QWindow::Windowed);
   m_windowView->setGeometry(storedGeometry());
   if (QScreen* screen = m_windowView->screen())
-    m_screenName = screen->name();
+    storeScreenName(screen->name());
   m_windowView->setVisibility(wanted);
+}
+
+void WindowModel::syncGeometry()
+{
+  // Platforms report a maximizing in either order, geometry or state
+  // first: a geometry that arrives once either side has left the windowed
+  // state is not the one the window returns to.
+  if (!m_windowView || m_visibility != QWindow::Windowed)
+    return;
+  const QWindow::Visibility actual = m_windowView->visibility();
+  if (actual == QWindow::Maximized || actual == QWindow::FullScreen || actual == QWindow::Minimized)
+    return;
+  const QRect geometry = m_windowView->geometry();
+  if (geometry == storedGeometry())
+    return;
+  m_previousGeometry = storedGeometry();
+  setWindowX(geometry.x());
+  setWindowY(geometry.y());
+  if (assignIfChanged(m_width, geometry.width())) {
+    Q_EMIT windowWidthChanged();
+    markWorkspaceDirty();
+  }
+  if (assignIfChanged(m_height, geometry.height())) {
+    Q_EMIT windowHeightChanged();
+    markWorkspaceDirty();
+  }
+}
+
+void WindowModel::syncVisibility()
+{
+  if (!m_windowView)
+    return;
+  const QWindow::Visibility actual = m_windowView->visibility();
+  if (actual != QWindow::Windowed && actual != QWindow::Maximized && actual != QWindow::FullScreen)
+    return;
+  if (actual == m_visibility)
+    return;
+  if (actual != QWindow::Windowed) {
+    // The stored geometry is the windowed one, unless the last geometry
+    // sync took the maximized rectangle itself (geometry reported before
+    // the state, the sync run in between): then the one before it is.
+    QRect normal = storedGeometry();
+    if (m_previousGeometry && normal == m_windowView->geometry())
+      normal = *m_previousGeometry;
+    m_x = normal.x();
+    m_y = normal.y();
+    m_width = normal.width();
+    m_height = normal.height();
+  }
+  m_previousGeometry.reset();
+  m_visibility = actual;
+  Q_EMIT visibilityChanged();
+  markWorkspaceDirty();
 }
 
 void WindowModel::onViewDestroyed(QObject* view)
@@ -235,6 +317,53 @@ Tab* WindowModel::addTab()
   Q_EMIT selectedTabIndexChanged();
   markWorkspaceDirty();
   return tab;
+}
+
+void WindowModel::removeTab(int index)
+{
+  const int selected = m_selectedTabIndex;
+  if (Tab* tab = m_tabs.at(index)) {
+    FrameListModel* frames = tab->frames();
+    for (int f = 0; f < frames->size(); ++f)
+      frames->at(f)->deleteAllModules();
+    m_tabs.remove(tab);
+    m_selectedTabIndex = selectionAfterRemoval(selected, index, m_tabs.size());
+  }
+  Q_EMIT selectedTabIndexChanged();
+  markWorkspaceDirty();
+}
+
+void WindowModel::moveTab(int index, WindowModel* destination)
+{
+  if (!destination)
+    return;
+  const int selected = m_selectedTabIndex;
+  if (Tab* tab = m_tabs.at(index)) {
+    m_tabs.detach(tab);
+    destination->m_tabs.append(tab);
+    if (tab->parent() != destination) {
+      tab->setParent(destination);
+      Q_EMIT tab->windowChanged();
+    }
+    const int count = destination->m_tabs.size();
+    if (count != destination->m_selectedTabIndex + 1) {
+      destination->m_selectedTabIndex = count - 1;
+      Q_EMIT destination->selectedTabIndexChanged();
+    }
+    tab->setTitle(QString::number(count));
+    m_selectedTabIndex = selectionAfterRemoval(selected, index, m_tabs.size());
+  }
+  Q_EMIT selectedTabIndexChanged();
+  Q_EMIT destination->selectedTabIndexChanged();
+  markWorkspaceDirty();
+}
+
+void WindowModel::bringToFront()
+{
+  if (!m_windowView)
+    return;
+  m_windowView->requestActivate();
+  m_windowView->raise();
 }
 
 void WindowModel::deleteAllModules()

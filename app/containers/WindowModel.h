@@ -1,9 +1,11 @@
 #pragma once
 
-// One top-level window: its normal geometry, visibility, header and footer
-// flags, its tabs and the window view it creates on the application's view
-// engine. Least form: the geometry the user changes does not flow back into
-// the model yet.
+// One top-level window: its normal geometry, screen name, visibility, header
+// and footer flags, its tabs and the window view it creates on the
+// application's view engine. Once the view exists the model follows it: the
+// geometry and visibility the user gives the window flow back, and the model
+// keeps the geometry the window returns to from maximized or full screen, so
+// that the workspace file stores that one.
 
 #include "app/containers/ContainerListModels.h"
 #include "app/containers/ViewContainerModel.h"
@@ -39,6 +41,7 @@ class WindowModel : public ViewContainerModel
   Q_PROPERTY(TabListModel* tabs READ tabs CONSTANT)
   Q_PROPERTY(int selectedTabIndex READ selectedTabIndex WRITE setSelectedTabIndex NOTIFY selectedTabIndexChanged)
   Q_PROPERTY(Tab* selectedTab READ selectedTab NOTIFY selectedTabIndexChanged)
+  Q_PROPERTY(int tabIndexToHighlight READ tabIndexToHighlight NOTIFY tabIndexToHighlightChanged)
   Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
   Q_PROPERTY(QWindow::Visibility visibility READ visibility WRITE setVisibility NOTIFY visibilityChanged)
 
@@ -78,6 +81,8 @@ public:
   int selectedTabIndex() const { return m_selectedTabIndex; }
   void setSelectedTabIndex(int index);
   Tab* selectedTab() const { return m_tabs.at(m_selectedTabIndex); }
+  int tabIndexToHighlight() const { return m_tabIndexToHighlight; }
+  void setTabIndexToHighlight(int index);
   bool isActive() const { return m_active; }
   void setIsActive(bool value);
   QWindow::Visibility visibility() const { return m_visibility; }
@@ -90,7 +95,14 @@ public:
   Q_INVOKABLE QQuickWindow* createView();
   // Appends a tab titled with the next free number and selects it.
   Q_INVOKABLE Tab* addTab();
+  // Deletes the tab at the index with all its modules.
+  Q_INVOKABLE void removeTab(int index);
+  // Moves the tab at the index, with its frames and modules, to the end of
+  // another window, where it is selected and titled with its number there.
+  Q_INVOKABLE void moveTab(int index, WindowModel* destination);
+  Q_INVOKABLE void bringToFront();
   Q_INVOKABLE void removeAllTabs();
+  // Deletes the modules of every frame of every tab; the tabs stay.
   Q_INVOKABLE void deleteAllModules();
   // Applies the stored geometry, screen and visibility to the window view.
   Q_INVOKABLE void finishWindowSetup();
@@ -98,7 +110,6 @@ public:
   void destroyView();
   // Destroys the window view at once; for the root object's own end.
   void deleteViewNow();
-  void setTabIndexToHighlight(int index) { m_tabIndexToHighlight = index; }
 
 Q_SIGNALS:
   void windowViewChanged();
@@ -117,8 +128,13 @@ Q_SIGNALS:
 
 private:
   void setCoordinate(std::optional<int>& coordinate, int value, void (WindowModel::*changed)());
+  void storeScreenName(const QString& name);
   void onViewDestroyed(QObject* view);
   QRect storedGeometry() const;
+  // Run from the event queue after the window reported a change, so that
+  // they see the whole of it.
+  void syncGeometry();
+  void syncVisibility();
 
   QPointer<QQuickWindow> m_windowView;
   QJSValue m_viewScript;
@@ -127,6 +143,8 @@ private:
   std::optional<int> m_x;
   std::optional<int> m_y;
   QString m_screenName;
+  // The stored geometry before the last geometry sync.
+  std::optional<QRect> m_previousGeometry;
   bool m_header = true;
   bool m_footer = true;
   int m_selectedTabIndex = -1;

@@ -1,54 +1,242 @@
 #pragma once
 
-// One analysis module of a frame, in the least form the arrangement needs:
-// its kind and names. The module kinds bring their own models and views.
+// The common base of the analysis module models (image view, statistics,
+// plots, metadata, source and record information, measurement functions,
+// camera controller, monitor). A module belongs to one frame at a time, its
+// QObject parent, and creates its own view lazily: the first read of `view`
+// compiles the module's view file and hands it to its incubator, which
+// finishes the item in the view engine's incubation time slices. The item
+// then belongs to the view engine; the module keeps it alive through a
+// script value until `destroyView`.
 
+#include "app/backend/DocumentModel.h"
+#include "app/backend/MeasurementFunctionModel.h"
 #include "app/containers/ViewContainerModel.h"
+#include "app/modules/ModuleKind.h"
+#include "app/modules/ModuleOptions.h"
+
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlIncubator>
+#include <QQuickItem>
+#include <QString>
 
 class Frame;
+class Module;
+Q_MOC_INCLUDE("app/containers/Frame.h")
+
+// Finishes a module's view and reports back to the module.
+class ViewIncubator : public QQmlIncubator
+{
+public:
+  explicit ViewIncubator(Module* module) : QQmlIncubator(QQmlIncubator::Asynchronous), m_module(module) {}
+
+  // The object being created, until the creation ends.
+  QObject* created() const { return m_created; }
+
+protected:
+  void statusChanged(Status status) override;
+  void setInitialState(QObject* object) override;
+
+private:
+  Module* const m_module;
+  QPointer<QObject> m_created;
+};
 
 class Module : public ViewContainerModel
 {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Get from model")
-  Q_PROPERTY(int kind READ kind CONSTANT)
+  Q_PROPERTY(Frame* frame READ frame NOTIFY frameChanged)
+  Q_PROPERTY(QString qmlSourceFile READ qmlUrl CONSTANT)
+  Q_PROPERTY(ModuleKind::ModuleKindEnum kind READ kind CONSTANT)
   Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
-  Q_PROPERTY(QString defaultName READ defaultName CONSTANT)
+  Q_PROPERTY(QString defaultName READ defaultName WRITE setDefaultName NOTIFY defaultNameChanged)
+  Q_PROPERTY(QString sourceCameraIdentity READ sourceCameraIdentity WRITE setSourceCameraIdentity NOTIFY
+                 sourceCameraIdentityChanged)
+  Q_PROPERTY(DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded NOTIFY
+                 documentModelToBeAddedChanged)
+  Q_PROPERTY(
+      RoiModel* roiModelToBeAdded READ roiModelToBeAdded WRITE setRoiModelToBeAdded NOTIFY roiModelToBeAddedChanged)
+  Q_PROPERTY(MeasurementFunctionModel* functionModelToBeAdded READ functionModelToBeAdded WRITE
+                 setFunctionModelToBeAdded NOTIFY functionModelToBeAddedChanged)
+  Q_PROPERTY(bool analysisOnlyAcceptsDocsAndNoRois READ analysisOnlyAcceptsDocsAndNoRois WRITE
+                 setAnalysisOnlyAcceptsDocsAndNoRois NOTIFY analysisOnlyAcceptsDocsAndNoRoisChanged)
+  Q_PROPERTY(bool roiAnalysisCanBeAdded READ roiAnalysisCanBeAdded WRITE setRoiAnalysisCanBeAdded NOTIFY
+                 roiAnalysisCanBeAddedChanged)
+  Q_PROPERTY(bool functionAnalysisCanBeAdded READ functionAnalysisCanBeAdded WRITE setFunctionAnalysisCanBeAdded NOTIFY
+                 functionAnalysisCanBeAddedChanged)
+  Q_PROPERTY(bool acceptsNothing READ acceptsNothing WRITE setAcceptsNothing NOTIFY acceptsNothingChanged)
+  Q_PROPERTY(QString displayMessage READ displayMessage WRITE setDisplayMessage NOTIFY displayMessageChanged)
+  Q_PROPERTY(bool notifyUserThatModuleWasAddedOrMoved READ notifyUserThatModuleWasAddedOrMoved WRITE
+                 setNotifyUserThatModuleWasAddedOrMoved NOTIFY notifyUserThatModuleWasAddedOrMovedChanged)
+  Q_PROPERTY(bool qmlLoaderDone READ qmlLoaderDone WRITE setQmlLoaderDone NOTIFY qmlLoaderDoneChanged)
+  Q_PROPERTY(bool canRespondToHotkeys READ canRespondToHotkeys NOTIFY canRespondToHotkeysChanged)
+  Q_PROPERTY(ModuleOptions* options READ options CONSTANT)
+  Q_PROPERTY(TextSize::TextSizeEnum textSize READ textSize WRITE setTextSize NOTIFY textSizeChanged)
+  Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+  Q_PROPERTY(bool viewLoading READ viewLoading NOTIFY viewLoadingChanged)
+  Q_PROPERTY(unsigned int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
+  Q_PROPERTY(unsigned int smallPixelSize READ smallPixelSize CONSTANT)
+  Q_PROPERTY(unsigned int mediumPixelSize READ mediumPixelSize CONSTANT)
+  Q_PROPERTY(unsigned int largePixelSize READ largePixelSize CONSTANT)
+  Q_PROPERTY(DocumentModel* documentModel READ documentModelToBeAdded NOTIFY documentModelToBeAddedChanged)
 
 public:
-  enum ModuleKind
-  {
-    EMPTY_TEST = 0,
-    IMAGERY_VIEW = 1,
-    METADATA = 2,
-    STATS = 3,
-    TEMPORAL_PLOT = 4,
-    LINE_PROFILE_PLOT = 5,
-    SOURCE_INFO = 6,
-    RECORD_INFO = 7,
-    MEASUREMENT_FUNCTIONS = 8,
-    CAMERA_CONTROLLER = 9,
-    MONITOR = 10,
-    HISTOGRAM_PLOT = 11,
-  };
-  Q_ENUM(ModuleKind)
+  // The name and the default name are the file-name part of the text read
+  // as a URL: the text after its last "/", or the whole text.
+  Module(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend);
+  ~Module() override;
 
-  Module(Backend* backend, int kind, const QString& name, QObject* parent = nullptr);
+  int currentIndex() const override;
+  // The view file of the module's kind.
+  virtual QString qmlUrl() const = 0;
+  // Starts the creation of the view in the view engine of the frame's
+  // container; nothing outside a frame or while a creation runs.
+  virtual void createView();
+  // Destroys the view through the view engine, or cancels a creation that
+  // is still running; the next read of `view` creates a new one.
+  virtual void destroyView();
+  // The document the module shows. Kinds that hold a document of their own
+  // answer it; the others the document to be added.
+  virtual DocumentModel* documentModel() const { return m_documentToBeAdded; }
 
-  int kind() const { return m_kind; }
+  Frame* frame() const;
+  // Makes the frame (or none) the module's parent; frameChanged on a change.
+  void setFrame(Frame* frame);
+
+  ModuleKind::ModuleKindEnum kind() const { return m_kind; }
   QString name() const { return m_name; }
   void setName(const QString& name);
   QString defaultName() const { return m_defaultName; }
-  // The frame that holds the module (its parent), or null.
-  Frame* frame() const;
-  int currentIndex() const override;
+  void setDefaultName(const QString& name);
+  QString sourceCameraIdentity() const;
+  void setSourceCameraIdentity(const QString& identity);
+  DocumentModel* documentModelToBeAdded() const { return m_documentToBeAdded; }
+  void setDocumentModelToBeAdded(DocumentModel* document);
+  RoiModel* roiModelToBeAdded() const { return m_roiToBeAdded; }
+  void setRoiModelToBeAdded(RoiModel* roi);
+  MeasurementFunctionModel* functionModelToBeAdded() const { return m_functionToBeAdded; }
+  void setFunctionModelToBeAdded(MeasurementFunctionModel* function);
+  bool analysisOnlyAcceptsDocsAndNoRois() const { return m_analysisOnlyAcceptsDocsAndNoRois; }
+  void setAnalysisOnlyAcceptsDocsAndNoRois(bool value);
+  bool roiAnalysisCanBeAdded() const { return m_roiAnalysisCanBeAdded; }
+  void setRoiAnalysisCanBeAdded(bool value);
+  bool functionAnalysisCanBeAdded() const { return m_functionAnalysisCanBeAdded; }
+  void setFunctionAnalysisCanBeAdded(bool value);
+  bool acceptsNothing() const { return m_acceptsNothing; }
+  void setAcceptsNothing(bool value);
+  QString displayMessage() const { return m_displayMessage; }
+  void setDisplayMessage(const QString& message);
+  bool notifyUserThatModuleWasAddedOrMoved() const { return m_notifyUserThatModuleWasAddedOrMoved; }
+  void setNotifyUserThatModuleWasAddedOrMoved(bool value);
+  bool qmlLoaderDone() const { return m_qmlLoaderDone; }
+  void setQmlLoaderDone(bool value);
+  bool canRespondToHotkeys() const { return m_canRespondToHotkeys; }
+  ModuleOptions* options() { return &m_options; }
+  TextSize::TextSizeEnum textSize() const { return m_textSize; }
+  void setTextSize(TextSize::TextSizeEnum size);
+  // Starts the creation of the view when there is none and none is on its
+  // way; null until the view is ready.
+  QQuickItem* view();
+  void setView(QQuickItem* item);
+  bool viewLoading() const { return m_viewLoading; }
+  unsigned int pixelSize() const { return m_pixelSize; }
+  // The text size follows: 21 medium, 26 large, any other size small.
+  void setPixelSize(unsigned int size);
+  unsigned int smallPixelSize() const { return TextSize::kSmallPixelSize; }
+  unsigned int mediumPixelSize() const { return TextSize::kMediumPixelSize; }
+  unsigned int largePixelSize() const { return TextSize::kLargePixelSize; }
+  // The pixel size of the text size, always signalled.
+  void updatePixelSizeFromTextSize();
+
+  // The file-name part of a text read as a URL.
+  static QString fileNamePart(const QString& text);
+
+  Q_INVOKABLE void sendSignalToFocusOnMe();
+  Q_INVOKABLE void setFrameToActive();
+  Q_INVOKABLE void requestClose();
 
 Q_SIGNALS:
   void nameChanged();
+  void defaultNameChanged();
+  void frameLocationEnumChanged();
+  void sourceCameraIdentityChanged();
+  void documentModelToBeAddedChanged();
+  void roiModelToBeAddedChanged();
+  void functionModelToBeAddedChanged();
+  void analysisOnlyAcceptsDocsAndNoRoisChanged();
+  void roiAnalysisCanBeAddedChanged();
+  void functionAnalysisCanBeAddedChanged();
+  void acceptsNothingChanged();
+  void displayMessageChanged();
+  void notifyUserThatModuleWasAddedOrMovedChanged();
+  void qmlLoaderDoneChanged();
+  void canRespondToHotkeysChanged();
+  void textSizeChanged();
+  void focusOnMe();
+  void viewChanged();
+  void frameChanged();
+  void viewLoadingChanged();
+  void viewLoaded();
+  void pixelSizeChanged();
+
+protected:
+  // The kinds that answer to hotkeys say so in their constructors.
+  bool m_canRespondToHotkeys = false;
 
 private:
-  const int m_kind;
+  friend class ViewIncubator;
+
+  void onIncubatorStatus(QQmlIncubator::Status status);
+  void setViewLoading(bool loading);
+  void storeView(QQuickItem* item);
+  // A creation that produced no view still ends: it counts as loaded, so
+  // that nothing waits for it, and it is not tried again.
+  void finishWithoutView();
+
+  ModuleOptions m_options;
+  TextSize::TextSizeEnum m_textSize = TextSize::SMALL;
+  const ModuleKind::ModuleKindEnum m_kind;
   QString m_name;
-  const QString m_defaultName;
+  QString m_defaultName;
+  QString m_sourceCameraIdentity;
+  QPointer<DocumentModel> m_documentToBeAdded;
+  QPointer<RoiModel> m_roiToBeAdded;
+  QPointer<MeasurementFunctionModel> m_functionToBeAdded;
+  bool m_analysisOnlyAcceptsDocsAndNoRois = false;
+  bool m_roiAnalysisCanBeAdded = false;
+  bool m_functionAnalysisCanBeAdded = false;
+  bool m_acceptsNothing = false;
+  QString m_displayMessage;
+  bool m_notifyUserThatModuleWasAddedOrMoved = false;
+  bool m_qmlLoaderDone = false;
+  QPointer<QQuickItem> m_view;
+  bool m_viewLoading = false;
+  bool m_viewFailed = false;
+  ViewIncubator m_incubator{this};
+  unsigned int m_pixelSize = TextSize::kSmallPixelSize;
+  QJSValue m_viewScript;
+};
+
+// A module that shows one document of its own (image view, record info,
+// camera controller, monitor): its `documentModel` is that document, which
+// becomes null when the document object goes.
+class DocumentModuleModel : public Module
+{
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+
+public:
+  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend, DocumentModel* document);
+
+  DocumentModel* documentModel() const override { return m_document; }
+
+Q_SIGNALS:
+  void documentModelChanged();
+
+private:
+  QPointer<DocumentModel> m_document;
 };

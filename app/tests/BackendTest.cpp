@@ -3,7 +3,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
-#include "app/modules/Module.h"
+#include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "app/tools/OpenFilesOverviewModel.h"
@@ -42,8 +42,8 @@ protected:
 
   static Module* AddModule(Frame* frame, const QString& name)
   {
-    auto* module = new Module(frame->backend(), Module::STATS, name, frame);
-    frame->modules()->append(module);
+    auto* module = new StatsModuleModel(frame->backend(), name, nullptr, nullptr, false);
+    frame->addModule(module, false);
     return module;
   }
 };

@@ -107,7 +107,7 @@ TEST_F(WorkspaceFileTest, ASavedArrangementOpensAsItWasSaved)
   EXPECT_FALSE(m_backend->workspaceUntitled());
 
   m_backend->workspace()->newUntitled();
-  m_backend->moduleNaming()->reset();
+  m_backend->moduleNaming()->resetModuleNumbering();
   ASSERT_EQ(m_backend->windows()->size(), 1);
   ASSERT_TRUE(m_backend->workspace()->open(Url("saved.obxwsp"), false));
 

@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include <algorithm>
+
 ObjectListModel::ObjectListModel(QObject* parent) : ObjectListModel(true, parent) {}
 
 ObjectListModel::ObjectListModel(bool owning, QObject* parent) : QAbstractListModel(parent), m_owning(owning) {}
@@ -127,9 +129,18 @@ void ObjectListModel::move(int fromIndex, int toIndex)
 
 void ObjectListModel::insertRow(int row, QObject* item)
 {
-  QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
-  beginInsertRows(QModelIndex(), row, row);
-  m_items.insert(row, item);
+  insertItems(row, {item});
+}
+
+void ObjectListModel::insertItems(int row, const QList<QObject*>& items)
+{
+  if (items.isEmpty())
+    return;
+  for (QObject* item : items)
+    QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
+  beginInsertRows(QModelIndex(), row, row + static_cast<int>(items.size()) - 1);
+  m_items.insert(row, items.size(), nullptr);
+  std::copy(items.begin(), items.end(), m_items.begin() + row);
   endInsertRows();
   Q_EMIT sizeChanged();
 }

@@ -64,6 +64,11 @@ public:
 Q_SIGNALS:
   void sizeChanged();
 
+protected:
+  // Inserts the items at the row in one notification (nothing for none);
+  // each gets native ownership. For the typed lists built on this one.
+  void insertItems(int row, const QList<QObject*>& items);
+
 private:
   void insertRow(int row, QObject* item);
   bool takeFirst(QObject* item, bool deleteItem);

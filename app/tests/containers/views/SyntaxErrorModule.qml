@@ -1,0 +1,7 @@
+import QtQuick
+
+// A view file that does not compile.
+Item {
+    required property var model
+    width: (
+}
