@@ -4,22 +4,29 @@
 // file holding SEQ-AFF-THV frame objects, and SEQ-AIDI files of equal
 // frames, in either byte order.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace qor::file::test {
 
 using LegacyBytes = std::vector<uint8_t>;
 
-// Writes a value at an offset in the given byte order, growing the buffer.
+// Writes a value at an offset in the given byte order. A fixture never grows
+// past the size it was made with: a write outside it is a fault of the test.
 template <typename T>
 void PutValue(LegacyBytes& bytes, std::size_t offset, T value, bool bigEndian)
 {
-  if (bytes.size() < offset + sizeof(T))
-    bytes.resize(offset + sizeof(T));
+  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
+    ADD_FAILURE() << "fixture write of " << sizeof(T) << " bytes at " << offset << " outside its " << bytes.size()
+                  << " bytes";
+    return;
+  }
   uint8_t raw[sizeof(T)];
   std::memcpy(raw, &value, sizeof(T));
   for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -28,8 +35,11 @@ void PutValue(LegacyBytes& bytes, std::size_t offset, T value, bool bigEndian)
 
 inline void PutText(LegacyBytes& bytes, std::size_t offset, const std::string& text)
 {
-  if (bytes.size() < offset + text.size())
-    bytes.resize(offset + text.size());
+  if (offset > bytes.size() || bytes.size() - offset < text.size()) {
+    ADD_FAILURE() << "fixture text of " << text.size() << " bytes at " << offset << " outside its " << bytes.size()
+                  << " bytes";
+    return;
+  }
   std::memcpy(bytes.data() + offset, text.data(), text.size());
 }
 
@@ -86,8 +96,8 @@ struct SThvFrame
 // The 568-byte header and the stored rows of one frame object, padded to `objectSize`.
 inline LegacyBytes MakeThvFrameObject(const SThvFrame& f, std::size_t objectSize = 0)
 {
-  LegacyBytes bytes(568, 0);
   const bool be = f.bigEndian;
+  LegacyBytes bytes(568 + std::size_t{2} * f.rows * f.rowLength, 0);
   PutValue<uint16_t>(bytes, 0, 2, be);
   PutValue<uint16_t>(bytes, 2, f.rowLength, be);
   PutValue<uint16_t>(bytes, 10, f.firstColumn, be);
@@ -188,18 +198,23 @@ inline LegacyBytes MakeAidiFrame(const SAidiFrame& f)
   PutText(bytes, 154, "F3");
   for (int i = 0; i < 14; ++i)
     PutValue<float>(bytes, 170 + 4 * i, 100.0f + i, be);
-  if (f.block1 + 4096 <= size) {
-    PutValue<int16_t>(bytes, f.block1 + 2018, -7, be);
+  // Offsets in 64 bits: a block placed near 2^32 lies outside the frame and is
+  // not written, rather than wrapping onto the frame's first bytes.
+  const std::size_t block1 = f.block1;
+  const std::size_t block2 = f.block2;
+  const std::size_t pixelOffset = f.pixelOffset;
+  if (block1 + 4096 <= size) {
+    PutValue<int16_t>(bytes, block1 + 2018, -7, be);
     const double values[6] = {296.0, 291.0, 0.9, 12.0, 0.8, 0.55};
-    for (int i = 0; i < 6; ++i)
-      PutValue<double>(bytes, f.block1 + 2024 + 8 * i, values[i], be);
+    for (std::size_t i = 0; i < 6; ++i)
+      PutValue<double>(bytes, block1 + 2024 + 8 * i, values[i], be);
   }
-  if (f.block2 + 502 <= size) {
-    PutValue<uint32_t>(bytes, f.block2 + 8, f.seconds, be);
-    PutValue<uint32_t>(bytes, f.block2 + 12, 0xABCD0000u | f.milliseconds, be);
+  if (block2 + 502 <= size) {
+    PutValue<uint32_t>(bytes, block2 + 8, f.seconds, be);
+    PutValue<uint32_t>(bytes, block2 + 12, 0xABCD0000u | f.milliseconds, be);
   }
-  for (std::size_t i = 0; i < std::size_t{f.width} * f.height && f.pixelOffset + 2 * i + 1 < size; ++i)
-    PutValue<uint16_t>(bytes, f.pixelOffset + 2 * i, static_cast<uint16_t>(f.base + i), be);
+  for (std::size_t i = 0; i < std::size_t{f.width} * f.height && pixelOffset + 2 * i + 1 < size; ++i)
+    PutValue<uint16_t>(bytes, pixelOffset + 2 * i, static_cast<uint16_t>(f.base + i), be);
   return bytes;
 }
 
