@@ -36,13 +36,17 @@ if(QOR_CCACHE)
 endif()
 
 # qor_add_test_executable(<name> SOURCES...) - one GoogleTest executable per
-# library, discovered by ctest. Tests run without a display.
+# library, discovered by ctest. Tests run without a display. Each case gets
+# a time limit, so that a test caught in a loop fails instead of holding the
+# whole run (QOR_TEST_TIMEOUT seconds; under the sanitizers a case that
+# takes a second in the release build may take ten).
+set(QOR_TEST_TIMEOUT 300 CACHE STRING "Time limit of one test case in seconds")
 function(qor_add_test_executable name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE qor_project_options GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${QOR_TEST_TIMEOUT})
 endfunction()
 
 if(QOR_BUILD_FUZZERS)
