@@ -109,6 +109,11 @@ void COstrelEngine::DeriveAll() noexcept
     EnsureRadianceFit(calibration.R, calibration.B, calibration.F);
 }
 
+COstrelEngine::COstrelEngine() noexcept
+{
+  countTable = detail::IdentityCounts();
+}
+
 COstrelEngine& COstrelEngine::Setup(const SOstrelCountCorrection* countCorrectionBlock,
                                     const SOstrelDriftModel* driftModelBlock,
                                     const SOstrelObjectParams* objectParamsBlock,

@@ -142,7 +142,7 @@ struct COstrelEngine
   std::array<float, kOstrelTableSize> correctedSignalTable{};
   std::array<float, kOstrelTableSize> signalTable{}; // scaled (object) signal
   std::array<uint8_t, kOstrelTableSize> flagTable{};
-  std::array<uint16_t, kOstrelTableSize> countTable = detail::IdentityCounts();
+  std::array<uint16_t, kOstrelTableSize> countTable{}; // the identity from the constructor on
 
   // The quadratics below come from one successful fit with exactly fitR,
   // fitB, fitF over the whole degrees Celsius fitLow to fitHigh.
@@ -196,6 +196,12 @@ struct COstrelEngine
   double ambientSignalOverride = -1.0;
 
   // --- Set-up -----------------------------------------------------------------
+
+  // The identity count table, everything else as initialised above. Out of
+  // line: the compiler spends minutes expanding the table's constant
+  // initialiser wherever the constructor is inlined (an array of engines
+  // value-initialised in place above all).
+  COstrelEngine() noexcept;
 
   // Constructs the engine: identity counts, no fit, drift gain 1 and offset
   // 0, limits on, the blocks copied (an absent block is zeroed, and the
