@@ -4,6 +4,7 @@
 // of one element (working value, clamp type, limits) and the loops over a
 // frame. CorrectionKernel.h states what they compute.
 
+#include "core/kernels/correction/CorrectionEntry.h"
 #include "core/kernels/correction/CorrectionKernel.h"
 #include "core/pixels/ElementConvert.h"
 #include "core/pixels/SimdLevel.h"
@@ -445,6 +446,28 @@ void RangeCorrectionKernel(TDst* dst, const TSrc* src, const uint8_t* rangeIndex
     RangeCorrectLoop<TDst, TSrc, true>(dst, src, rangeIndex, static_cast<size_t>(count), g, o, m, limits);
   else
     RangeCorrectLoop<TDst, TSrc, false>(dst, src, rangeIndex, static_cast<size_t>(count), g, o, m, limits);
+}
+
+// ---- The tables' members ----
+
+template <class TSrc, class TDst>
+void TCorrectionEntry<TSrc, TDst>::Frame(void* dst, const void* src, int32_t count, const float* gain,
+                                         const int16_t* offset, const uint32_t* indexMap, bool clamp, double low,
+                                         double high)
+{
+  if constexpr (kHasCorrection<TSrc, TDst>)
+    CorrectionKernel<TDst, TSrc>(static_cast<TDst*>(dst), static_cast<const TSrc*>(src), count, gain, offset, indexMap,
+                                 clamp, low, high);
+}
+
+template <class TSrc, class TDst>
+void TCorrectionEntry<TSrc, TDst>::Ranges(void* dst, const void* src, const uint8_t* rangeIndex, int32_t count,
+                                          const float* const* gains, const int16_t* const* offsets,
+                                          const uint32_t* const* indexMaps, bool clamp, double low, double high)
+{
+  if constexpr (kHasCorrection<TSrc, TDst>)
+    RangeCorrectionKernel<TDst, TSrc>(static_cast<TDst*>(dst), static_cast<const TSrc*>(src), rangeIndex, count, gains,
+                                      offsets, indexMaps, clamp, low, high);
 }
 
 } // namespace qor::reduce::correction

@@ -1,0 +1,10 @@
+// The correction kernels of the pairs from Int16 into Int8, UInt8 (CorrectionEntry.h).
+
+#include "core/kernels/correction/CorrectionBody.h"
+
+namespace qor::reduce::correction {
+
+template struct TCorrectionEntry<int16_t, int8_t>;
+template struct TCorrectionEntry<int16_t, uint8_t>;
+
+} // namespace qor::reduce::correction

@@ -1,0 +1,10 @@
+// The correction kernels of the pairs from Int16 into Int16, UInt16 (CorrectionEntry.h).
+
+#include "core/kernels/correction/CorrectionBody.h"
+
+namespace qor::reduce::correction {
+
+template struct TCorrectionEntry<int16_t, int16_t>;
+template struct TCorrectionEntry<int16_t, uint16_t>;
+
+} // namespace qor::reduce::correction

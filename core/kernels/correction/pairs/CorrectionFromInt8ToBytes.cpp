@@ -1,0 +1,10 @@
+// The correction kernels of the pairs from Int8 into Int8, UInt8 (CorrectionEntry.h).
+
+#include "core/kernels/correction/CorrectionBody.h"
+
+namespace qor::reduce::correction {
+
+template struct TCorrectionEntry<int8_t, int8_t>;
+template struct TCorrectionEntry<int8_t, uint8_t>;
+
+} // namespace qor::reduce::correction
