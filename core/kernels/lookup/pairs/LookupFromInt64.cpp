@@ -1,0 +1,18 @@
+// The lookup families' members with a Int64 source (LookupEntry.h).
+
+#include "core/kernels/lookup/LookupBody.h"
+
+namespace qor::reduce {
+
+QOR_LOOKUP_FAMILIES(int64_t, int8_t)
+QOR_LOOKUP_FAMILIES(int64_t, uint8_t)
+QOR_LOOKUP_FAMILIES(int64_t, int16_t)
+QOR_LOOKUP_FAMILIES(int64_t, uint16_t)
+QOR_LOOKUP_FAMILIES(int64_t, int32_t)
+QOR_LOOKUP_FAMILIES(int64_t, uint32_t)
+QOR_LOOKUP_FAMILIES(int64_t, int64_t)
+QOR_LOOKUP_FAMILIES(int64_t, uint64_t)
+QOR_LOOKUP_FAMILIES(int64_t, float)
+QOR_LOOKUP_FAMILIES(int64_t, double)
+
+} // namespace qor::reduce

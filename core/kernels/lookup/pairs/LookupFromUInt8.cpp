@@ -1,0 +1,18 @@
+// The lookup families' members with a UInt8 source (LookupEntry.h).
+
+#include "core/kernels/lookup/LookupBody.h"
+
+namespace qor::reduce {
+
+QOR_LOOKUP_FAMILIES(uint8_t, int8_t)
+QOR_LOOKUP_FAMILIES(uint8_t, uint8_t)
+QOR_LOOKUP_FAMILIES(uint8_t, int16_t)
+QOR_LOOKUP_FAMILIES(uint8_t, uint16_t)
+QOR_LOOKUP_FAMILIES(uint8_t, int32_t)
+QOR_LOOKUP_FAMILIES(uint8_t, uint32_t)
+QOR_LOOKUP_FAMILIES(uint8_t, int64_t)
+QOR_LOOKUP_FAMILIES(uint8_t, uint64_t)
+QOR_LOOKUP_FAMILIES(uint8_t, float)
+QOR_LOOKUP_FAMILIES(uint8_t, double)
+
+} // namespace qor::reduce
