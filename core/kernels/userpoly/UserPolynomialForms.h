@@ -1,9 +1,13 @@
-#include "core/kernels/userpoly/UserPolynomialKernel.h"
+#pragma once
+
+// The typed forms of the user polynomial kernel (UserPolynomialKernel.h)
+// and QOR_USER_POLYNOMIAL_FORMS(TOut, TIn), their explicit instantiations
+// for one pair, for the units in forms/ only: each instantiates the pairs
+// of one source type, so that the eighteen pairs compile in parallel (in one
+// unit they took minutes at -O2).
 
 #include "core/kernels/userpoly/UserPolynomialBody.h"
-
-// Packed helpers take and return vectors by value but are always inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "core/kernels/userpoly/UserPolynomialKernel.h"
 
 namespace qor::reduce {
 
@@ -203,23 +207,5 @@ void ApplyPolynomialByRangeClampedAt(TOut* dst, const TIn* src, uint8_t* flags, 
   template void ApplyPolynomialByRangeClampedAt<TOut, TIn>(                                                            \
       TOut*, const TIn*, uint8_t*, const uint32_t*, const uint8_t*, uint32_t, const double*, const double*,            \
       const double*, const double*, const double* const*, const int32_t*, const double* const*, const double*);
-
-// The nine source types (no uint64) for one output precision.
-#define QOR_USER_POLYNOMIAL_SOURCES(TOut)                                                                              \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, int8_t)                                                                              \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, uint8_t)                                                                             \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, int16_t)                                                                             \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, uint16_t)                                                                            \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, int32_t)                                                                             \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, uint32_t)                                                                            \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, int64_t)                                                                             \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, float)                                                                               \
-  QOR_USER_POLYNOMIAL_FORMS(TOut, double)
-
-QOR_USER_POLYNOMIAL_SOURCES(float)
-QOR_USER_POLYNOMIAL_SOURCES(double)
-
-#undef QOR_USER_POLYNOMIAL_SOURCES
-#undef QOR_USER_POLYNOMIAL_FORMS
 
 } // namespace qor::reduce
