@@ -1,11 +1,16 @@
-#include "core/kernels/tableengine/TableEngineBody.h"
+#pragma once
 
-// Packed helpers take and return vectors by value but are always inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// The table lookups' templates (TableEngineKernels.h) and
+// QOR_TABLE_LOOKUP_KERNELS(D, S), their explicit instantiations for one
+// pair, for the units in lookup/ only: each instantiates the pairs of one
+// destination type, so that the hundred pairs compile in parallel (in one
+// unit they took minutes at -O2).
+
+#include "core/kernels/tableengine/TableEngineBody.h"
 
 namespace qor::reduce {
 
-namespace {
+namespace tablelookup {
 
 using tableengine::FitsBlocks;
 
@@ -206,20 +211,20 @@ void Lookup(const float* table, const uint8_t* flagTable, D* destination, const 
     LookupCounts<Entry, false>(table, flagTable, destination, source, flags, count);
 }
 
-} // namespace
+} // namespace tablelookup
 
 template <class TOut, class TIn>
 void LookupScaledSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
                         uint32_t count)
 {
-  Lookup(engine.signalTable.data(), engine.flagTable.data(), destination, source, flags, count);
+  tablelookup::Lookup(engine.signalTable.data(), engine.flagTable.data(), destination, source, flags, count);
 }
 
 template <class TOut, class TIn>
 void LookupCorrectedSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
                            uint32_t count)
 {
-  Lookup(engine.correctedSignalTable.data(), engine.flagTable.data(), destination, source, flags, count);
+  tablelookup::Lookup(engine.correctedSignalTable.data(), engine.flagTable.data(), destination, source, flags, count);
 }
 
 template <class TOut, class TIn>
@@ -230,21 +235,22 @@ void LookupTemperature(const COstrelEngine& engine, TOut* destination, const TIn
   const uint8_t* flagTable = engine.flagTable.data();
   switch (tempType) {
   case ETempType::Celsius:
-    return Lookup<SEntryAsIs>(table, flagTable, destination, source, flags, count);
+    return tablelookup::Lookup<tablelookup::SEntryAsIs>(table, flagTable, destination, source, flags, count);
   case ETempType::Fahrenheit:
-    return Lookup<SScaledEntry<ETempType::Fahrenheit>>(table, flagTable, destination, source, flags, count);
+    return tablelookup::Lookup<tablelookup::SScaledEntry<ETempType::Fahrenheit>>(table, flagTable, destination, source,
+                                                                                 flags, count);
   case ETempType::Rankine:
-    return Lookup<SScaledEntry<ETempType::Rankine>>(table, flagTable, destination, source, flags, count);
+    return tablelookup::Lookup<tablelookup::SScaledEntry<ETempType::Rankine>>(table, flagTable, destination, source,
+                                                                              flags, count);
   default:
-    return Lookup<SScaledEntry<ETempType::Kelvin>>(table, flagTable, destination, source, flags, count);
+    return tablelookup::Lookup<tablelookup::SScaledEntry<ETempType::Kelvin>>(table, flagTable, destination, source,
+                                                                             flags, count);
   }
 }
 
-#define QOR_INSTANTIATE(D, S)                                                                                          \
+#define QOR_TABLE_LOOKUP_KERNELS(D, S)                                                                                 \
   template void LookupScaledSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                      \
   template void LookupCorrectedSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                   \
   template void LookupTemperature<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t, ETempType);
-QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
-#undef QOR_INSTANTIATE
 
 } // namespace qor::reduce

@@ -1,7 +1,12 @@
-#include "core/kernels/tableengine/TableEngineBody.h"
+#pragma once
 
-// Packed helpers take and return vectors by value but are always inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// The temperature kernels' templates (TableEngineKernels.h) and
+// QOR_TEMPERATURE_KERNELS(D, S), their explicit instantiations for one pair,
+// for the units in temperature/ only: each instantiates the pairs of one
+// destination type, so that the hundred pairs compile in parallel (in one
+// unit they took minutes at -O2).
+
+#include "core/kernels/tableengine/TableEngineBody.h"
 
 namespace qor::reduce {
 
@@ -34,13 +39,11 @@ void CountsToTemperatureByMap(const COstrelEngine* engines, TOut* destination, c
                 count);
 }
 
-#define QOR_INSTANTIATE(D, S)                                                                                          \
+#define QOR_TEMPERATURE_KERNELS(D, S)                                                                                  \
   template void CountsToTemperature<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t, ETempType);          \
   template void CountsToTemperatureByRange<D, S>(const COstrelEngine*, D*, const S*, const uint8_t*, uint8_t*,         \
                                                  uint32_t, ETempType);                                                 \
   template void CountsToTemperatureByMap<D, S>(const COstrelEngine*, D*, const S*, const uint32_t*, const uint8_t*,    \
                                                uint8_t*, uint32_t, ETempType);
-QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
-#undef QOR_INSTANTIATE
 
 } // namespace qor::reduce

@@ -1,0 +1,9 @@
+// The temperature kernels into Int16 destinations, from every source type.
+
+#include "core/kernels/tableengine/TemperatureKernelsBody.h"
+
+namespace qor::reduce {
+
+QOR_TABLE_ENGINE_SOURCES(QOR_TEMPERATURE_KERNELS, int16_t)
+
+} // namespace qor::reduce

@@ -1,0 +1,9 @@
+// The temperature kernels into UInt32 destinations, from every source type.
+
+#include "core/kernels/tableengine/TemperatureKernelsBody.h"
+
+namespace qor::reduce {
+
+QOR_TABLE_ENGINE_SOURCES(QOR_TEMPERATURE_KERNELS, uint32_t)
+
+} // namespace qor::reduce
