@@ -31,13 +31,28 @@ bool VisitCountsPair(const TypedPointer& source, const TypedPointer& destination
   });
 }
 
-// As VisitCountsPair for a float or double source only.
+// As VisitCountsPair for a float or double source only. Only those two
+// sources are instantiated: the kernels behind it are large, and pairs that
+// can never be called would multiply their compile time by five.
 template <class F>
 bool VisitFloatPair(const TypedPointer& source, const TypedPointer& destination, F&& f)
 {
-  if (source.type != EElementType::Flt32 && source.type != EElementType::Flt64)
+  const EElementType out = destination.type;
+  if (out != EElementType::Flt32 && out != EElementType::Flt64)
     return false;
-  return VisitCountsPair(source, destination, f);
+  const auto run = [&]<class TIn>() {
+    if (out == EElementType::Flt32)
+      f.template operator()<TIn, float>();
+    else
+      f.template operator()<TIn, double>();
+  };
+  if (source.type == EElementType::Flt32)
+    run.template operator()<float>();
+  else if (source.type == EElementType::Flt64)
+    run.template operator()<double>();
+  else
+    return false;
+  return true;
 }
 
 // Calls f(std::integral_constant<int32_t, U>{}) with the unit code, every

@@ -1,0 +1,9 @@
+// The user polynomial's temperature kernel over whole frames, Flt32 into Flt32.
+
+#include "core/kernels/userconv/UserPolyTemperatureBody.h"
+
+namespace qor::reduce::userconv::polytemp {
+
+template QOR_USER_POLY_TEMPERATURE_KERNEL(float, float, SAllPixels);
+
+} // namespace qor::reduce::userconv::polytemp

@@ -1,0 +1,9 @@
+// The user polynomial's temperature kernel over whole frames, Flt64 into Flt64.
+
+#include "core/kernels/userconv/UserPolyTemperatureBody.h"
+
+namespace qor::reduce::userconv::polytemp {
+
+template QOR_USER_POLY_TEMPERATURE_KERNEL(double, double, SAllPixels);
+
+} // namespace qor::reduce::userconv::polytemp
