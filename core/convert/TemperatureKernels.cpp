@@ -1,43 +1,11 @@
 #include "core/convert/TemperatureKernels.h"
 
-#include "core/pixels/ElementConvert.h"
+#include "core/convert/IndexedTemperatureEntry.h"
 #include "core/pixels/ElementPairTable.h"
-#include "core/pixels/TempFormula.h"
 
 namespace qor::reduce {
 
-namespace {
-
-template <class S, class D>
-void GatherLoop(const S* src, D* dst, const uint32_t* pixelIndices, size_t count)
-{
-  for (size_t k = 0; k < count; ++k)
-    dst[k] = ConvertElement<D>(src[pixelIndices[k]]);
-}
-
-template <ETempFormula F, class S, class D>
-void ScaleLoop(const S* src, D* dst, const uint32_t* pixelIndices, size_t count)
-{
-  for (size_t k = 0; k < count; ++k) {
-    const S changed = ConvertElement<S>(ApplyTempFormula<F>(ConvertElement<double>(src[pixelIndices[k]])));
-    dst[k] = ConvertElement<D>(changed);
-  }
-}
-
-} // namespace
-
-template <class S, class D>
-void ConvertTemperatureIndexed(const void* src, void* dst, const uint32_t* pixelIndices, uint32_t count, ETempType from,
-                               ETempType to)
-{
-  const auto* s = static_cast<const S*>(src);
-  auto* d = static_cast<D*>(dst);
-  const bool changed = VisitTempFormula(
-      from, to, [&](auto formula) { ScaleLoop<decltype(formula)::value>(s, d, pixelIndices, size_t(count)); });
-  if (!changed)
-    GatherLoop(s, d, pixelIndices, size_t(count));
-}
-
+// The members are defined by the units in indexedtemp/.
 constinit const std::array<IndexedTemperatureKernel, 100> IndexedTemperatureKernels =
     MakeElementPairTable<IndexedTemperatureKernel>([]<class S, class D>() { return &ConvertTemperatureIndexed<S, D>; });
 
