@@ -1,0 +1,902 @@
+#pragma once
+
+// The statistics kernels' templates (ImageStatsKernel, PixelListStatsKernel
+// in Stats.h) and the helpers they share with the accumulator, for their
+// sources only. The kernels of the nine element types are instantiated in
+// the units in stats/, one type each, so that they compile in parallel (in
+// one unit they took minutes at -O2); the declarations at the end keep
+// every other includer from instantiating them again.
+
+#include "core/roi/Stats.h"
+
+#include "core/pixels/SimdLevel.h"
+#include "core/pixels/SimdVector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace qor::reduce {
+
+namespace roistats {
+
+using simd::TVec;
+
+// Below 2^53 every integer is a double, so a sum of integers whose partial
+// sums all stay below it is the same whatever the order of the additions.
+constexpr double kExactIntegerLimit = 9007199254740992.0;
+
+template <class T>
+QOR_SIMD_INLINE double ValueAt(const T* values, uint64_t i)
+{
+  return static_cast<double>(simd::LoadElement<T>(values, i));
+}
+
+// The extremes of a sequence of values with their places and flag bytes:
+// the first value sets both; later ones replace one only when strictly
+// beyond it, so ties (and a leading NaN) keep the earliest.
+struct SExtremes
+{
+  bool any = false;
+  double min = 0.0;
+  double max = 0.0;
+  uint64_t minAt = 0;
+  uint64_t maxAt = 0;
+  uint8_t minFlag = 0;
+  uint8_t maxFlag = 0;
+
+  QOR_SIMD_INLINE void Add(double v, uint64_t at, uint8_t flag)
+  {
+    if (!any) {
+      any = true;
+      min = max = v;
+      minAt = maxAt = at;
+      minFlag = maxFlag = flag;
+      return;
+    }
+    if (v < min)
+      SetMin(v, at, flag);
+    if (v > max)
+      SetMax(v, at, flag);
+  }
+
+  QOR_SIMD_INLINE void SetMin(double v, uint64_t at, uint8_t flag)
+  {
+    min = v;
+    minAt = at;
+    minFlag = flag;
+  }
+
+  QOR_SIMD_INLINE void SetMax(double v, uint64_t at, uint8_t flag)
+  {
+    max = v;
+    maxAt = at;
+    maxFlag = flag;
+  }
+};
+
+// What a scan has found so far. Places are linear pixel indices (images) or
+// entry numbers (lists).
+struct SScan
+{
+  SExtremes raw;      // every pixel of the region
+  SExtremes included; // the included pixels
+  uint64_t count = 0;
+  double sum = 0.0;
+  double sumSquares = 0.0;
+  uint8_t flags = 0;
+
+  bool anyBox = false;
+  int64_t left = 0;
+  int64_t top = 0;
+  int64_t right = 0;
+  int64_t bottom = 0;
+
+  QOR_SIMD_INLINE void AddIncluded(double v, uint64_t at, uint8_t flag)
+  {
+    flags |= flag;
+    included.Add(v, at, flag);
+    sum += v;
+    sumSquares += v * v;
+    ++count;
+  }
+
+  QOR_SIMD_INLINE void AddToBox(int64_t x, int64_t y)
+  {
+    if (!anyBox) {
+      anyBox = true;
+      left = right = x;
+      top = bottom = y;
+      return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+};
+
+// One row of an image in input order, element by element: the reference
+// arithmetic. Raw extremes are tracked only with a flag image (without one
+// they are copies of the included extremes), the box only with a mask.
+template <class T, bool kMask, bool kFlags>
+void ScanRowScalar(SScan& s, const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t width, uint32_t y,
+                   uint64_t rowStart)
+{
+  for (uint32_t x = 0; x < width; ++x) {
+    if constexpr (kMask) {
+      if (maskRow[x] == 0)
+        continue;
+      s.AddToBox(x, y);
+    }
+    const double v = ValueAt(row, x);
+    uint8_t flag = 0;
+    if constexpr (kFlags) {
+      s.raw.Add(v, rowStart + x, 0);
+      flag = flagRow[x];
+      if ((flag & kStatsExcludeFlags) != 0)
+        continue;
+    }
+    s.AddIncluded(v, rowStart + x, flag);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Packed rows. A packed pass over one row finds what does not depend on the
+// order of the pixels: the first and last masked column, the extremes (per
+// lane, with strict comparisons, so NaN never enters a lane), the number of
+// included pixels and their flag bits, and for the integer types of up to 16
+// bits also the sum and the sum of squares, which are exact integers. The
+// row is then folded into the scan: a new extreme is looked up in the row
+// (its first pixel, as the element loop would keep it); the sums of the
+// other types are added pixel by pixel in input order, as the element loop
+// adds them.
+
+// Integers whose sums within a row are exact in int32 (values) and uint64
+// (squares) lanes.
+template <class T>
+inline constexpr bool kSmallInteger = std::is_integral_v<T> && sizeof(T) <= 2;
+// Types with a packed pass: compared in their own type, which orders them as
+// their doubles do (int64 does not: its doubles round).
+template <class T>
+inline constexpr bool kPackable = kSmallInteger<T> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+                                  std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+// Widest row of a packed pass: its int32 lane sums cannot overflow.
+constexpr uint32_t kMaxPackedWidth = 65536;
+
+// The lane type of the packed pass: small integers widen to int32.
+template <class T>
+using TLane = std::conditional_t<kSmallInteger<T>, int32_t, T>;
+
+template <class L>
+constexpr L HighSentinel()
+{
+  if constexpr (std::is_floating_point_v<L>)
+    return std::numeric_limits<L>::infinity();
+  else
+    return std::numeric_limits<L>::max();
+}
+
+template <class L>
+constexpr L LowSentinel()
+{
+  if constexpr (std::is_floating_point_v<L>)
+    return -std::numeric_limits<L>::infinity();
+  else
+    return std::numeric_limits<L>::lowest();
+}
+
+template <class T>
+struct SRow
+{
+  using L = TLane<T>;
+  bool anyMasked = false;
+  int32_t firstX = 0; // first and last masked column
+  int32_t lastX = 0;
+  L rawMin = HighSentinel<L>();
+  L rawMax = LowSentinel<L>();
+  uint32_t count = 0; // included pixels
+  L min = HighSentinel<L>();
+  L max = LowSentinel<L>();
+  // The first columns holding the extremes.
+  int32_t rawMinX = 0, rawMaxX = 0, minX = 0, maxX = 0;
+  uint8_t flags = 0;
+  int64_t sum = 0;         // small integers only
+  uint64_t sumSquares = 0; // small integers only
+};
+
+// Lane-wise a = min(a, b) and a = max(a, b) (strict: NaN never enters).
+template <class V>
+QOR_SIMD_INLINE void KeepMin(V& a, const V& b)
+{
+  a = b < a ? b : a;
+}
+
+template <class V>
+QOR_SIMD_INLINE void KeepMax(V& a, const V& b)
+{
+  a = b > a ? b : a;
+}
+
+// The same keeping the column of each lane's extreme: within a lane the
+// columns grow, so a lane keeps the first column of its extreme.
+template <class V, class M>
+QOR_SIMD_INLINE void TrackMin(V& a, M& at, const V& b, const M& column)
+{
+  const auto less = b < a;
+  a = less ? b : a;
+  at = less ? column : at;
+}
+
+template <class V, class M>
+QOR_SIMD_INLINE void TrackMax(V& a, M& at, const V& b, const M& column)
+{
+  const auto greater = b > a;
+  a = greater ? b : a;
+  at = greater ? column : at;
+}
+
+// Loads for the packed pass, per instruction set: N bytes widened to lanes
+// of 4 or 8 bytes, N small integers widened to int32, and the squares of
+// int32 lanes (|v| < 2^16) added to two uint64 accumulators.
+struct SLoadSse2
+{
+  template <class I, size_t N>
+  static QOR_SIMD_INLINE void Bytes(const uint8_t* p, TVec<I, N>& out)
+  {
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t word = 0;
+    std::memcpy(&word, p, N);
+    __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(word)), zero), zero);
+    if constexpr (sizeof(I) == 8)
+      x = _mm_unpacklo_epi32(x, zero);
+    static_assert(N * sizeof(I) == 16);
+    out = __builtin_bit_cast(TVec<I, N>, x);
+  }
+
+  template <class S, size_t N>
+  static QOR_SIMD_INLINE void Widen(const S* p, TVec<int32_t, N>& out)
+  {
+    static_assert(N == 4);
+    uint64_t word = 0;
+    std::memcpy(&word, p, N * sizeof(S));
+    __m128i x = _mm_cvtsi64_si128(int64_t(word));
+    if constexpr (sizeof(S) == 1)
+      x = _mm_unpacklo_epi8(x, std::is_signed_v<S> ? x : _mm_setzero_si128());
+    x = _mm_unpacklo_epi16(x, std::is_signed_v<S> ? x : _mm_setzero_si128());
+    if constexpr (std::is_signed_v<S>)
+      x = _mm_srai_epi32(x, 32 - 8 * int(sizeof(S)));
+    out = __builtin_bit_cast(TVec<int32_t, N>, x);
+  }
+
+  static QOR_SIMD_INLINE void AddSquares(const TVec<int32_t, 4>& v, TVec<uint64_t, 2>& even, TVec<uint64_t, 2>& odd)
+  {
+    const __m128i x = __builtin_bit_cast(__m128i, v);
+    const __m128i sign = _mm_srai_epi32(x, 31);
+    const __m128i a = _mm_sub_epi32(_mm_xor_si128(x, sign), sign);
+    even += __builtin_bit_cast(TVec<uint64_t, 2>, _mm_mul_epu32(a, a));
+    const __m128i high = _mm_srli_epi64(a, 32);
+    odd += __builtin_bit_cast(TVec<uint64_t, 2>, _mm_mul_epu32(high, high));
+  }
+};
+
+struct SLoadAvx2
+{
+  template <class I, size_t N>
+  QOR_TARGET_AVX2 static inline void Bytes(const uint8_t* p, TVec<I, N>& out)
+  {
+    static_assert(N * sizeof(I) == 32);
+    if constexpr (sizeof(I) == 4) {
+      out = __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    } else {
+      uint32_t word = 0;
+      std::memcpy(&word, p, 4);
+      out = __builtin_bit_cast(TVec<I, N>, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(int(word))));
+    }
+  }
+
+  template <class S, size_t N>
+  QOR_TARGET_AVX2 static inline void Widen(const S* p, TVec<int32_t, N>& out)
+  {
+    static_assert(N == 8);
+    if constexpr (sizeof(S) == 1) {
+      const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+      out =
+          __builtin_bit_cast(TVec<int32_t, N>, std::is_signed_v<S> ? _mm256_cvtepi8_epi32(x) : _mm256_cvtepu8_epi32(x));
+    } else {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      out = __builtin_bit_cast(TVec<int32_t, N>,
+                               std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
+    }
+  }
+
+  QOR_TARGET_AVX2 static inline void AddSquares(const TVec<int32_t, 8>& v, TVec<uint64_t, 4>& even,
+                                                TVec<uint64_t, 4>& odd)
+  {
+    const __m256i a = _mm256_abs_epi32(__builtin_bit_cast(__m256i, v));
+    even += __builtin_bit_cast(TVec<uint64_t, 4>, _mm256_mul_epu32(a, a));
+    const __m256i high = _mm256_srli_epi64(a, 32);
+    odd += __builtin_bit_cast(TVec<uint64_t, 4>, _mm256_mul_epu32(high, high));
+  }
+};
+
+template <class Isa>
+using TLoad = std::conditional_t<std::is_same_v<Isa, simd::SIsaAvx2>, SLoadAvx2, SLoadSse2>;
+
+// Positions of the extremes: tracked per lane for the types whose extremes
+// change often along an image (floating point, 32-bit), looked up in the row
+// for the small integers, whose extremes settle after a few rows.
+template <class T>
+inline constexpr bool kTrackPositions = !kSmallInteger<T>;
+
+// Adds pixel x to the sums when it is included. An excluded pixel adds
+// +0.0, which leaves both sums as they are (they start at +0.0 and so are
+// never -0.0), and keeps the additions free of branches.
+template <class T, bool kMask, bool kFlags>
+QOR_SIMD_INLINE void AddInOrder(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t x, double& sum,
+                                double& squares, uint32_t& count)
+{
+  const bool included = (!kMask || maskRow[x] != 0) & (!kFlags || (flagRow[x] & kStatsExcludeFlags) == 0);
+  const uint64_t keep = uint64_t(0) - uint64_t(included);
+  const double v = std::bit_cast<double>(std::bit_cast<uint64_t>(ValueAt(row, x)) & keep);
+  sum += v;
+  squares += v * v;
+  count += uint32_t(included);
+}
+
+// The pass over the columns [begin, end) of one row, all of them masked
+// or not. For the types other than the small integers it also adds the
+// included pixels to the running sums, in input order.
+template <class Isa, class T, bool kMask, bool kFlags>
+QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                     uint32_t end, double& sumOut, double& squaresOut)
+{
+  using L = TLane<T>;
+  using Load = TLoad<Isa>;
+  constexpr size_t N = Isa::kBytes / sizeof(L);
+  constexpr bool kTrack = kTrackPositions<T>;
+  using V = TVec<L, N>;
+  using I = std::conditional_t<sizeof(L) == 8, int64_t, int32_t>; // lane masks
+  using M = TVec<I, N>;
+  const V high = simd::Splat<L, N>(HighSentinel<L>()), low = simd::Splat<L, N>(LowSentinel<L>());
+  const M zero = simd::Splat<I, N>(0), exclude = simd::Splat<I, N>(kStatsExcludeFlags);
+  const M noColumn = simd::Splat<I, N>(std::numeric_limits<I>::max());
+
+  V rawMin = high, rawMax = low, min = high, max = low;
+  M rawMinAt = noColumn, rawMaxAt = noColumn, minAt = noColumn, maxAt = noColumn;
+  M count = zero, flags = zero, sum = zero;
+  constexpr size_t H = kSmallInteger<T> ? N / 2 : 1;
+  TVec<uint64_t, H> even{}, odd{};
+  M column;
+  for (size_t i = 0; i < N; ++i)
+    column[i] = I(begin + i);
+  const M step = simd::Splat<I, N>(I(N));
+  double runningSum = sumOut, runningSquares = squaresOut;
+  uint32_t included1 = 0;
+
+  uint32_t x = begin;
+  for (; x + N <= end; x += N) {
+    V v;
+    if constexpr (kSmallInteger<T>)
+      Load::template Widen<T, N>(row + x, v);
+    else
+      v = simd::Load<T, N>(row + x);
+    M masked = ~zero;
+    if constexpr (kMask) {
+      M bytes;
+      Load::template Bytes<I, N>(maskRow + x, bytes);
+      masked = bytes != zero;
+    }
+    M included = masked;
+    if constexpr (kFlags) {
+      M flag;
+      Load::template Bytes<I, N>(flagRow + x, flag);
+      included = masked & ((flag & exclude) == zero);
+      if constexpr (kTrack) {
+        TrackMin(rawMin, rawMinAt, V(masked ? v : high), column);
+        TrackMax(rawMax, rawMaxAt, V(masked ? v : low), column);
+      } else {
+        KeepMin(rawMin, V(masked ? v : high));
+        KeepMax(rawMax, V(masked ? v : low));
+      }
+      flags |= included & flag;
+    }
+    if constexpr (kTrack) {
+      TrackMin(min, minAt, V(included ? v : high), column);
+      TrackMax(max, maxAt, V(included ? v : low), column);
+      column += step;
+    } else {
+      KeepMin(min, V(included ? v : high));
+      KeepMax(max, V(included ? v : low));
+    }
+    if constexpr (kSmallInteger<T>) {
+      count -= included;
+      const M kept = included & v;
+      sum += kept;
+      Load::AddSquares(kept, even, odd);
+    } else {
+      // The sums in input order, pixel by pixel; the packed work above runs
+      // in the shadow of their additions.
+      for (size_t i = 0; i < N; ++i)
+        AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x + uint32_t(i), runningSum, runningSquares, included1);
+    }
+  }
+
+  // Across the lanes: the extreme, at the first column among the lanes that
+  // hold it (zeros of both signs alike).
+  SRow<T> r;
+  I rawMinX = std::numeric_limits<I>::max(), rawMaxX = rawMinX, minX = rawMinX, maxX = rawMinX;
+  auto fold = [](L& best, I& bestAt, L value, I at, bool less) {
+    if (less ? value < best : value > best) {
+      best = value;
+      bestAt = at;
+    } else if (value == best && at < bestAt) {
+      bestAt = at;
+    }
+  };
+  for (size_t i = 0; i < N; ++i) {
+    fold(r.rawMin, rawMinX, rawMin[i], rawMinAt[i], true);
+    fold(r.rawMax, rawMaxX, rawMax[i], rawMaxAt[i], false);
+    fold(r.min, minX, min[i], minAt[i], true);
+    fold(r.max, maxX, max[i], maxAt[i], false);
+    r.count += uint32_t(count[i]);
+    r.flags |= uint8_t(flags[i]);
+    r.sum += sum[i];
+  }
+  for (size_t i = 0; i < H; ++i)
+    r.sumSquares += even[i] + odd[i];
+
+  // The columns that do not fill a vector.
+  for (; x < end; ++x) {
+    if (kMask && maskRow[x] == 0)
+      continue;
+    const L v = row[x];
+    if constexpr (kFlags) {
+      fold(r.rawMin, rawMinX, v, I(x), true);
+      fold(r.rawMax, rawMaxX, v, I(x), false);
+      if ((flagRow[x] & kStatsExcludeFlags) != 0)
+        continue;
+      r.flags |= flagRow[x];
+    }
+    fold(r.min, minX, v, I(x), true);
+    fold(r.max, maxX, v, I(x), false);
+    if constexpr (kSmallInteger<T>) {
+      ++r.count;
+      r.sum += v;
+      r.sumSquares += uint64_t(int64_t(v) * v);
+    } else {
+      AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x, runningSum, runningSquares, included1);
+    }
+  }
+  if constexpr (!kSmallInteger<T>) {
+    r.count = included1;
+    sumOut = runningSum;
+    squaresOut = runningSquares;
+  }
+  r.anyMasked = true;
+  r.firstX = int32_t(begin);
+  r.lastX = int32_t(end) - 1;
+  r.rawMinX = int32_t(rawMinX);
+  r.rawMaxX = int32_t(rawMaxX);
+  r.minX = int32_t(minX);
+  r.maxX = int32_t(maxX);
+  return r;
+}
+
+template <class T, bool kMask, bool kFlags>
+QOR_FLATTEN SRow<T> SummariseRowSse2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                     uint32_t end, double& sum, double& squares)
+{
+  return SummariseRow<simd::SIsaSse2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
+}
+
+template <class T, bool kMask, bool kFlags>
+QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
+                                                     uint32_t begin, uint32_t end, double& sum, double& squares)
+{
+  return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
+}
+
+// The first and one past the last set byte of a mask row; false when none is set.
+inline bool MaskSpan(const uint8_t* bytes, uint32_t count, uint32_t& begin, uint32_t& end)
+{
+  uint32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (word != 0)
+      break;
+  }
+  while (i < count && bytes[i] == 0)
+    ++i;
+  if (i == count)
+    return false;
+  begin = i;
+  uint32_t j = count;
+  while (j >= begin + 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + j - 8, 8);
+    if (word != 0)
+      break;
+    j -= 8;
+  }
+  while (bytes[j - 1] == 0)
+    --j;
+  end = j;
+  return true;
+}
+
+// Folds a packed row into the scan; the same result as ScanRowScalar.
+template <class T, bool kMask, bool kFlags>
+void MergeRow(SScan& s, const SRow<T>& r, const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t y,
+              uint64_t rowStart)
+{
+  if constexpr (kMask) {
+    s.AddToBox(r.firstX, y);
+    s.AddToBox(r.lastX, y);
+  }
+  auto takes = [&](uint32_t x, bool included) {
+    return (!kMask || maskRow[x] != 0) && (!kFlags || !included || (flagRow[x] & kStatsExcludeFlags) == 0);
+  };
+  // The first column of the row that takes part and, when a value is given,
+  // holds it (== treats zeros of both signs alike, as the element loop's <
+  // does). Tracked columns are taken as they are.
+  auto firstColumn = [&](bool included, const TLane<T>* value, int32_t tracked) {
+    if (kTrackPositions<T> && value != nullptr)
+      return uint32_t(tracked);
+    for (uint32_t x = uint32_t(r.firstX);; ++x) {
+      if (takes(x, included) && (value == nullptr || TLane<T>(row[x]) == *value))
+        return x;
+    }
+  };
+  auto flagAt = [&](uint32_t x) { return kFlags ? flagRow[x] : uint8_t(0); };
+
+  if constexpr (kFlags) {
+    if (!s.raw.any) {
+      const uint32_t x = uint32_t(r.firstX);
+      s.raw.Add(ValueAt(row, x), rowStart + x, 0);
+    }
+    if (double(r.rawMin) < s.raw.min) {
+      const uint32_t x = firstColumn(false, &r.rawMin, r.rawMinX);
+      s.raw.SetMin(ValueAt(row, x), rowStart + x, 0);
+    }
+    if (double(r.rawMax) > s.raw.max) {
+      const uint32_t x = firstColumn(false, &r.rawMax, r.rawMaxX);
+      s.raw.SetMax(ValueAt(row, x), rowStart + x, 0);
+    }
+  }
+  if (r.count == 0)
+    return;
+  if (!s.included.any) {
+    // The first included pixel sets both extremes (a NaN there stays).
+    const uint32_t x = firstColumn(true, nullptr, 0);
+    s.included.Add(ValueAt(row, x), rowStart + x, flagAt(x));
+  }
+  if (double(r.min) < s.included.min) {
+    const uint32_t x = firstColumn(true, &r.min, r.minX);
+    s.included.SetMin(ValueAt(row, x), rowStart + x, flagAt(x));
+  }
+  if (double(r.max) > s.included.max) {
+    const uint32_t x = firstColumn(true, &r.max, r.maxX);
+    s.included.SetMax(ValueAt(row, x), rowStart + x, flagAt(x));
+  }
+  s.flags |= r.flags;
+  s.count += r.count;
+}
+
+template <class T, bool kMask, bool kFlags>
+void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const uint8_t* mask, uint32_t maskStride,
+               const uint8_t* flags)
+{
+  simd::ELevel level = simd::ELevel::None;
+  if constexpr (kPackable<T>) {
+    if (width >= 16 && width <= kMaxPackedWidth)
+      level = simd::GetLevel();
+  }
+  // For the small integers: a bound of |sum| and the sum of squares so far;
+  // while both stay below 2^53 a row's exact sums are the element loop's.
+  constexpr double kMaxMagnitude = std::is_integral_v<T> ? double(std::numeric_limits<T>::max()) + 1.0 : 0.0;
+  double sumBound = 0.0;
+  bool exact = true;
+
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint64_t rowStart = uint64_t(y) * width;
+    const T* row = image + rowStart;
+    const uint8_t* maskRow = kMask ? mask + uint64_t(y) * maskStride : nullptr;
+    const uint8_t* flagRow = kFlags ? flags + rowStart : nullptr;
+    // The columns that can hold masked pixels.
+    uint32_t begin = 0, end = width;
+    if constexpr (kMask) {
+      if (!MaskSpan(maskRow, width, begin, end))
+        continue;
+    }
+    if constexpr (kPackable<T>) {
+      if (level != simd::ELevel::None && exact) {
+        // The small integers leave s.sum and s.sumSquares alone here.
+        const SRow<T> r =
+            level == simd::ELevel::Avx2
+                ? SummariseRowAvx2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares)
+                : SummariseRowSse2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares);
+        if constexpr (kSmallInteger<T>) {
+          sumBound += kMaxMagnitude * (end - begin);
+          const double squares = double(r.sumSquares);
+          if (!(sumBound < kExactIntegerLimit && s.sumSquares + squares < kExactIntegerLimit)) {
+            exact = false;
+            ScanRowScalar<T, kMask, kFlags>(s, row, maskRow, flagRow, width, y, rowStart);
+            continue;
+          }
+          s.sum += double(r.sum);
+          s.sumSquares += squares;
+        }
+        MergeRow<T, kMask, kFlags>(s, r, row, maskRow, flagRow, y, rowStart);
+        continue;
+      }
+    }
+    ScanRowScalar<T, kMask, kFlags>(s, row, maskRow, flagRow, width, y, rowStart);
+  }
+}
+
+inline CPoint PixelOf(uint64_t index, uint64_t width)
+{
+  return CPoint(int32_t(uint32_t(index % width)), int32_t(uint32_t(index / width)));
+}
+
+// y x width + x with the wrap of 32-bit arithmetic.
+inline int32_t IndexOf(const CPoint& p, uint64_t width)
+{
+  return int32_t(uint32_t(uint64_t(int64_t(p.y)) * width + uint64_t(int64_t(p.x))));
+}
+
+// Without a flag image every pixel of the region is included: the raw
+// extremes are the included ones.
+inline void CopyIncludedToRaw(CStats& stats)
+{
+  stats.rawMinValue = stats.minValue;
+  stats.rawMaxValue = stats.maxValue;
+  stats.rawMinIndex = stats.minIndex;
+  stats.rawMaxIndex = stats.maxIndex;
+  stats.rawMinPos = stats.minPos;
+  stats.rawMaxPos = stats.maxPos;
+}
+
+// Moments from the one-pass sums (population form) and the box centre.
+inline void FinishMoments(CStats& stats, double sumSquares)
+{
+  const uint32_t n = stats.numPixels;
+  if (n > 0)
+    stats.mean = stats.sum / n;
+  if (n > 1) {
+    stats.variance = sumSquares / n - stats.mean * stats.mean;
+    // Rounding can leave the difference slightly below 0.
+    if (stats.variance < 0.0)
+      stats.variance = 0.0;
+    stats.stdDev = std::sqrt(stats.variance);
+  } else {
+    stats.variance = 0.0;
+    stats.stdDev = 0.0;
+  }
+  stats.centerPos.x = static_cast<float>(int64_t(stats.topLeft.x) + stats.bottomRight.x) * 0.5f;
+  stats.centerPos.y = static_cast<float>(int64_t(stats.topLeft.y) + stats.bottomRight.y) * 0.5f;
+}
+
+inline void FinishBox(CStats& stats, uint64_t width)
+{
+  stats.topLeftIndex = IndexOf(stats.topLeft, width);
+  stats.bottomRightIndex = IndexOf(stats.bottomRight, width);
+  stats.boxWidth = int32_t(uint32_t(stats.bottomRight.x) - uint32_t(stats.topLeft.x) + 1u);
+  stats.boxHeight = int32_t(uint32_t(stats.bottomRight.y) - uint32_t(stats.topLeft.y) + 1u);
+}
+
+inline int64_t ClampTo(double v, uint32_t size)
+{
+  // v is a float made of int32 sums, so it is finite and well inside int64.
+  return std::clamp<int64_t>(int64_t(v), 0, int64_t(size) - 1);
+}
+
+// The value at the centre of the box: one, two or four pixels around it.
+template <class T>
+void FinishCenterValue(CStats& stats, const T* image, uint32_t width, uint32_t height, const uint8_t* flags)
+{
+  const int64_t x0 = ClampTo(std::floor(stats.centerPos.x), width);
+  const int64_t x1 = ClampTo(std::ceil(stats.centerPos.x), width);
+  const int64_t y0 = ClampTo(std::floor(stats.centerPos.y), height);
+  const int64_t y1 = ClampTo(std::ceil(stats.centerPos.y), height);
+  auto at = [&](int64_t x, int64_t y) { return uint64_t(y) * width + uint64_t(x); };
+  auto flagAt = [&](int64_t x, int64_t y) { return flags != nullptr ? flags[at(x, y)] : uint8_t(0); };
+  if (x0 == x1 && y0 == y1) {
+    stats.centerValue = ValueAt(image, at(x0, y0));
+    stats.centerFlags = flagAt(x0, y0);
+  } else if (x0 == x1) {
+    stats.centerValue = (ValueAt(image, at(x0, y0)) + ValueAt(image, at(x0, y1))) * 0.5;
+    stats.centerFlags = flagAt(x0, y0) | flagAt(x0, y1);
+  } else {
+    stats.centerValue = (ValueAt(image, at(x0, y0)) + ValueAt(image, at(x1, y0)) + ValueAt(image, at(x0, y1)) +
+                         ValueAt(image, at(x1, y1))) *
+                        0.25;
+    stats.centerFlags = flagAt(x0, y0) | flagAt(x1, y0) | flagAt(x0, y1) | flagAt(x1, y1);
+  }
+}
+
+template <class T, bool kMask, bool kFlags>
+void ImageStats(CStats& stats, const T* image, uint32_t width, uint32_t height, const uint8_t* mask,
+                uint32_t maskStride, const uint8_t* flags)
+{
+  SScan s;
+  ScanImage<T, kMask, kFlags>(s, image, width, height, mask, maskStride, flags);
+
+  stats.sum = s.sum;
+  stats.flags = s.flags;
+  stats.minFlags = s.included.minFlag;
+  stats.maxFlags = s.included.maxFlag;
+  stats.centerFlags = 0;
+
+  if constexpr (kMask) {
+    // The box of the masked pixels; without any it keeps its place.
+    if (s.anyBox) {
+      stats.topLeft = CPoint(int32_t(s.left), int32_t(s.top));
+      stats.bottomRight = CPoint(int32_t(s.right), int32_t(s.bottom));
+    }
+    stats.numPixels = uint32_t(s.count);
+    if (s.included.any) {
+      stats.minValue = s.included.min;
+      stats.maxValue = s.included.max;
+      stats.minPos = PixelOf(s.included.minAt, width);
+      stats.maxPos = PixelOf(s.included.maxAt, width);
+    } else {
+      stats.minValue = stats.maxValue = 0.0;
+    }
+    if constexpr (kFlags) {
+      if (s.raw.any) {
+        stats.rawMinValue = s.raw.min;
+        stats.rawMaxValue = s.raw.max;
+        stats.rawMinPos = PixelOf(s.raw.minAt, width);
+        stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
+      }
+    } else {
+      CopyIncludedToRaw(stats);
+    }
+    stats.minIndex = IndexOf(stats.minPos, width);
+    stats.maxIndex = IndexOf(stats.maxPos, width);
+    stats.rawMinIndex = IndexOf(stats.rawMinPos, width);
+    stats.rawMaxIndex = IndexOf(stats.rawMaxPos, width);
+  } else {
+    stats.topLeft = CPoint(0, 0);
+    stats.bottomRight = CPoint(int32_t(width - 1), int32_t(height - 1));
+    stats.numPixels = uint32_t(s.count);
+    if (s.included.any) {
+      stats.minValue = s.included.min;
+      stats.maxValue = s.included.max;
+      stats.minIndex = int32_t(uint32_t(s.included.minAt));
+      stats.maxIndex = int32_t(uint32_t(s.included.maxAt));
+      stats.minPos = PixelOf(s.included.minAt, width);
+      stats.maxPos = PixelOf(s.included.maxAt, width);
+    }
+    if constexpr (kFlags) {
+      stats.rawMinValue = s.raw.min;
+      stats.rawMaxValue = s.raw.max;
+      stats.rawMinIndex = int32_t(uint32_t(s.raw.minAt));
+      stats.rawMaxIndex = int32_t(uint32_t(s.raw.maxAt));
+      stats.rawMinPos = PixelOf(s.raw.minAt, width);
+      stats.rawMaxPos = PixelOf(s.raw.maxAt, width);
+    } else {
+      CopyIncludedToRaw(stats);
+    }
+  }
+
+  FinishBox(stats, width);
+  FinishMoments(stats, s.sumSquares);
+  FinishCenterValue(stats, image, width, height, flags);
+}
+
+template <class T>
+void PixelListStats(CStats& stats, const T* values, const uint8_t* pixelFlags, const uint32_t* indices, uint32_t count,
+                    const uint8_t* flagImage, uint16_t width, uint16_t height)
+{
+  SScan s;
+  for (uint32_t i = 0; i < count; ++i) {
+    const double v = ValueAt(values, i);
+    const uint8_t flag = pixelFlags != nullptr ? pixelFlags[i] : uint8_t(0);
+    s.AddToBox(indices[i] % width, indices[i] / width);
+    if (flagImage != nullptr) {
+      s.raw.Add(v, i, 0);
+      if ((flagImage[indices[i]] & kStatsExcludeFlags) != 0)
+        continue;
+    }
+    s.AddIncluded(v, i, flag);
+  }
+
+  stats.sum = s.sum;
+  stats.flags = s.flags;
+  stats.numPixels = uint32_t(s.count);
+  if (s.included.any) {
+    stats.minValue = s.included.min;
+    stats.maxValue = s.included.max;
+    stats.minIndex = int32_t(s.included.minAt);
+    stats.maxIndex = int32_t(s.included.maxAt);
+    stats.minPos = PixelOf(indices[s.included.minAt], width);
+    stats.maxPos = PixelOf(indices[s.included.maxAt], width);
+  }
+  stats.minFlags = s.included.minFlag;
+  stats.maxFlags = s.included.maxFlag;
+  if (flagImage != nullptr) {
+    if (s.raw.any) {
+      stats.rawMinValue = s.raw.min;
+      stats.rawMaxValue = s.raw.max;
+      stats.rawMinIndex = int32_t(s.raw.minAt);
+      stats.rawMaxIndex = int32_t(s.raw.maxAt);
+      stats.rawMinPos = PixelOf(indices[s.raw.minAt], width);
+      stats.rawMaxPos = PixelOf(indices[s.raw.maxAt], width);
+    }
+  } else {
+    CopyIncludedToRaw(stats);
+  }
+
+  if (s.anyBox) {
+    stats.topLeft = CPoint(int32_t(s.left), int32_t(s.top));
+    stats.bottomRight = CPoint(int32_t(s.right), int32_t(s.bottom));
+  } else {
+    stats.topLeft = CPoint(0, 0);
+    stats.bottomRight = CPoint(width - 1, height - 1);
+  }
+  FinishBox(stats, width);
+  if (count == 0)
+    stats.boxWidth = stats.boxHeight = 0;
+  FinishMoments(stats, s.sumSquares);
+}
+
+} // namespace roistats
+
+template <class T>
+void ImageStatsKernel(CStats& stats, const T* image, uint32_t width, uint32_t height, const uint8_t* mask,
+                      uint32_t maskStride, const uint8_t* flags)
+{
+  // Without a pixel there is no centre to read; the record stays as it was.
+  if (image == nullptr || width == 0 || height == 0 || (mask != nullptr && maskStride < width))
+    return;
+  if (mask != nullptr) {
+    if (flags != nullptr)
+      roistats::ImageStats<T, true, true>(stats, image, width, height, mask, maskStride, flags);
+    else
+      roistats::ImageStats<T, true, false>(stats, image, width, height, mask, maskStride, flags);
+  } else {
+    if (flags != nullptr)
+      roistats::ImageStats<T, false, true>(stats, image, width, height, mask, maskStride, flags);
+    else
+      roistats::ImageStats<T, false, false>(stats, image, width, height, mask, maskStride, flags);
+  }
+}
+
+template <class T>
+void PixelListStatsKernel(CStats& stats, const T* values, const uint8_t* pixelFlags, const uint32_t* pixelIndices,
+                          uint32_t count, const uint8_t* flagImage, uint16_t width, uint16_t height)
+{
+  if (width == 0 || height == 0)
+    return;
+  if (count > 0 && (values == nullptr || pixelIndices == nullptr))
+    return;
+  const uint32_t pixels = uint32_t(width) * height;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (pixelIndices[i] >= pixels)
+      return;
+  }
+  roistats::PixelListStats(stats, values, pixelFlags, pixelIndices, count, flagImage, width, height);
+}
+
+// The kernels of one element type, and every type but UInt64.
+// clang-format off
+#define QOR_STATS_KERNELS(Prefix, T)                                                                                   \
+  Prefix void ImageStatsKernel<T>(CStats&, const T*, uint32_t, uint32_t, const uint8_t*, uint32_t, const uint8_t*);    \
+  Prefix void PixelListStatsKernel<T>(CStats&, const T*, const uint8_t*, const uint32_t*, uint32_t, const uint8_t*,    \
+                                      uint16_t, uint16_t);
+#define QOR_STATS_TYPES(X, Prefix)                                                                                     \
+  X(Prefix, int8_t) X(Prefix, uint8_t) X(Prefix, int16_t) X(Prefix, uint16_t) X(Prefix, int32_t) X(Prefix, uint32_t)   \
+  X(Prefix, int64_t) X(Prefix, float) X(Prefix, double)
+// clang-format on
+
+QOR_STATS_TYPES(QOR_STATS_KERNELS, extern template)
+
+} // namespace qor::reduce
