@@ -1,6 +1,5 @@
 #include "qorir/document/ImageCompositor.h"
 
-#include "core/kernels/convolution/Convolution.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFusionCalReduceObject.h"
 #include "core/reduce/CorrectionReduceObject.h"
@@ -150,6 +149,34 @@ void FillBlack(const TypedImageView& view)
   const uint64_t rowBytes = view.width * uint64_t(GetElementSize(view.type));
   for (uint64_t y = 0; y < view.height; ++y)
     std::memset(static_cast<uint8_t*>(view.data) + y * view.stride, 0, rowBytes);
+}
+
+// The 5 x 5 window average of every pixel (sum / 25, truncated), edges
+// repeated. Integer sums, so a flat picture stays flat exactly.
+void BoxAverage5x5(const int16_t* source, int16_t* destination, uint32_t width, uint32_t height)
+{
+  std::vector<int32_t> columns(std::size_t(width) * height);
+  auto clampIndex = [](int64_t i, uint32_t n) { return uint32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); };
+  ForEachRow(int32_t(height), width, [&](int32_t y) {
+    int32_t* sums = columns.data() + uint64_t(y) * width;
+    for (uint32_t x = 0; x < width; ++x)
+      sums[x] = 0;
+    for (int32_t k = -2; k <= 2; ++k) {
+      const int16_t* row = source + uint64_t(clampIndex(int64_t(y) + k, height)) * width;
+      for (uint32_t x = 0; x < width; ++x)
+        sums[x] += row[x];
+    }
+  });
+  ForEachRow(int32_t(height), width, [&](int32_t y) {
+    const int32_t* sums = columns.data() + uint64_t(y) * width;
+    int16_t* out = destination + uint64_t(y) * width;
+    for (uint32_t x = 0; x < width; ++x) {
+      int32_t total = 0;
+      for (int32_t k = -2; k <= 2; ++k)
+        total += sums[clampIndex(int64_t(x) + k, width)];
+      out[x] = int16_t(total / 25);
+    }
+  });
 }
 
 } // namespace
@@ -319,7 +346,7 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   std::vector<const uint8_t*> badMaps;
   const auto sourceInfo = m_frames->reduceObjects.FindTyped<reduce::CSourceInfoReduceObject>(0, -1);
   if (m_showBadPixels && sourceInfo) {
-    for (int preset = 0; preset < reduce::CSourceInfoReduceObject::PresetCount; ++preset) {
+    for (int preset = 0; preset < int(reduce::CSourceInfoReduceObject::PresetCount); ++preset) {
       if (!sourceInfo->presets[std::size_t(preset)].enabled)
         continue;
       const auto correction = m_frames->reduceObjects.FindTyped<reduce::CCorrectionReduceObject>(0, preset);
@@ -686,8 +713,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
         for (uint32_t x = 0; x < cw; ++x)
           g[x] = grey ? int16_t(v[x]) : int16_t((3 * v[3 * x] + 4 * v[3 * x + 1] + v[3 * x + 2]) / 8);
       });
-      if (!BoxFilter(m_visibleSmooth.view, m_visibleGrey.view, 5))
-        return fallback();
+      BoxAverage5x5(greyPixels, static_cast<int16_t*>(m_visibleSmooth.view.data), cw, uint32_t(composed.cy));
       const auto* smooth = static_cast<const int16_t*>(m_visibleSmooth.view.data);
       auto* detail = static_cast<int16_t*>(m_visibleDetail.view.data);
       const uint64_t count = uint64_t(cw) * uint64_t(composed.cy);
