@@ -261,14 +261,7 @@ void CDocumentPipeline::ApplySegmentation()
 
 void CDocumentPipeline::ClearSegmentationFlags()
 {
-  const TypedImageView& flags = m_frames.pixelFlags;
-  if (flags.data == nullptr || flags.type != EElementType::UInt8)
-    return;
-  const uint64_t count = std::min<uint64_t>(m_frames.pixelCount, flags.byteSize);
-  auto* bytes = static_cast<uint8_t*>(flags.data);
-  constexpr uint8_t kKeep = uint8_t(~(CDocumentSegmentation::kAboveFlag | CDocumentSegmentation::kBelowFlag));
-  for (uint64_t i = 0; i < count; ++i)
-    bytes[i] &= kKeep;
+  ClearFlagBits(m_frames.pixelFlags, CDocumentSegmentation::kAboveFlag | CDocumentSegmentation::kBelowFlag);
 }
 
 // ---- Rendering ----

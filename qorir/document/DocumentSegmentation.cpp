@@ -9,9 +9,42 @@
 #include "core/roi/Roi.h"
 #include "qorir/document/MarkOutOfRange.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <cmath>
 
 namespace qor::ir {
+
+namespace {
+
+// Below this many bytes one thread clears faster than a split.
+constexpr uint64_t kParallelBytes = uint64_t{1} << 20;
+
+void ClearRows(const TypedImageView& flags, uint8_t keep, uint64_t first, uint64_t last)
+{
+  for (uint64_t y = first; y < last; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(flags.data) + y * flags.stride;
+    for (uint64_t x = 0; x < flags.width; ++x)
+      row[x] &= keep;
+  }
+}
+
+} // namespace
+
+void ClearFlagBits(const TypedImageView& flags, uint8_t bits)
+{
+  if (flags.type != EElementType::UInt8 || flags.data == nullptr || flags.width == 0 || flags.height == 0 ||
+      flags.stride < flags.width || flags.byteSize < flags.stride * (flags.height - 1) + flags.width)
+    return;
+  const auto keep = static_cast<uint8_t>(~bits);
+  if (flags.width * flags.height < kParallelBytes) {
+    ClearRows(flags, keep, 0, flags.height);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, flags.height, 16),
+                    [&](const tbb::blocked_range<uint64_t>& rows) { ClearRows(flags, keep, rows.begin(), rows.end()); });
+}
 
 CDocumentSegmentation::CDocumentSegmentation(SFrameBuffers* frames, const CImageFilterChain* chain)
     : m_frames(frames), m_chain(chain)

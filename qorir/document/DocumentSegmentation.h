@@ -20,6 +20,11 @@ namespace qor::ir {
 
 class CImageFilterChain;
 
+// Clears `bits` in every byte of an 8-bit flag image (rows by its stride);
+// large images in row bands on the oneTBB pool. Nothing for another element
+// type or a view whose storage is shorter than its rows claim.
+void ClearFlagBits(const TypedImageView& flags, uint8_t bits);
+
 class CDocumentSegmentation
 {
 public:

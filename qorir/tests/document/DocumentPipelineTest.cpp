@@ -250,3 +250,31 @@ TEST_F(PipelineTest, FusionRangeComesFromTheFusionObjectAndPipWindowIsNormalised
 
 } // namespace
 } // namespace qor::ir
+
+namespace qor::ir {
+namespace {
+
+// Small images are cleared on the calling thread, large ones in row bands;
+// both follow the row stride and leave the padding alone.
+TEST(ClearFlagBits, ClearsOnlyTheBitsInsideTheRows)
+{
+  for (auto [width, height] : {std::pair{7u, 3u}, std::pair{1100u, 1000u}}) {
+    const uint64_t stride = width + 5;
+    std::vector<uint8_t> bytes(stride * height);
+    for (size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = uint8_t(i * 37);
+    std::vector<uint8_t> expected = bytes;
+    for (uint64_t y = 0; y < height; ++y)
+      for (uint64_t x = 0; x < width; ++x)
+        expected[y * stride + x] &= uint8_t(~0x18);
+    ClearFlagBits(TypedImageView{EElementType::UInt8, bytes.data(), width, height, 1, stride, bytes.size()}, 0x18);
+    EXPECT_EQ(bytes, expected) << width;
+    // A view that claims more rows than its storage holds is left alone.
+    ClearFlagBits(TypedImageView{EElementType::UInt8, bytes.data(), width, height + 1, 1, stride, bytes.size()},
+                  0xFF);
+    EXPECT_EQ(bytes, expected) << width;
+  }
+}
+
+} // namespace
+} // namespace qor::ir
