@@ -350,6 +350,8 @@ TEST_F(SourceTest, PairTakesTheInfraredIndexAndSwapsAVisibleFirstPair)
   ASSERT_TRUE(source.ReadFrame(2));
   EXPECT_EQ(frames.visibleFrameIndex, 2u);
   EXPECT_EQ(static_cast<const uint8_t*>(frames.visibleImage.data)[0], uint8_t(test::TestPixel(2, 0)));
+  // Without time alignment a second recording pairs by index, also past its end.
+  EXPECT_EQ(source.MatchVisibleFrame(5, -1, -1, nullptr, nullptr), 5);
   // Past the end of the shorter visible recording the whole read fails.
   EXPECT_FALSE(source.ReadFrame(5));
   EXPECT_EQ(source.GetPreviousFrameIndex(), 2);
