@@ -149,6 +149,26 @@ TEST_F(PipelineTest, SegmentationMarksOnlyValuesOutsideItsRange)
     EXPECT_EQ(flags[i] & 0x18, 0) << i;
 }
 
+TEST_F(PipelineTest, PairComposesTheVisibleFrameOfEachInfraredFrame)
+{
+  test::SRecordingSpec visible;
+  visible.presets = std::vector<uint8_t>(5, 0);
+  visible.type = EElementType::UInt8;
+  ASSERT_TRUE(test::WriteTestRecording(fs, L"/vis", visible));
+  ASSERT_TRUE(pipeline.OpenPair(&fs, L"/rec.ats", L"/vis.ats"));
+  EXPECT_TRUE(pipeline.HasVisibleImage());
+  pipeline.SetQuvoFusionMode(int32_t(EQuvoFusionMode::Visible));
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(ProcessFrame(3, rgb));
+  EXPECT_EQ(pipeline.GetFrameBuffers().visibleFrameIndex, 3u);
+  // The visible mode shows the visible frame alone: its grey bytes.
+  const auto* grey = static_cast<const uint8_t*>(pipeline.GetVisibleImageView().data);
+  for (uint32_t i = 0; i < kWidth * kHeight; ++i) {
+    ASSERT_EQ(rgb[3 * i], grey[i]) << i;
+    ASSERT_EQ(rgb[3 * i + 2], grey[i]) << i;
+  }
+}
+
 TEST(DocumentSegmentation, SettingsReadConvertBetweenTemperatureUnitsAndWriteBack)
 {
   CXmlDocument document;
