@@ -1,9 +1,15 @@
 #include "core/reduce/ReduceObjectSet.h"
 
+#include "core/reduce/BrenorCameraInfoReduceObject.h"
+#include "core/reduce/BrenorFusionCalReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/FusionReduceObject.h"
+#include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
+#include "core/reduce/TimeAlignmentReduceObject.h"
+#include "core/reduce/VisualPixelDataReduceObject.h"
 
 #include <algorithm>
 
@@ -35,6 +41,41 @@ std::shared_ptr<IReduceObject> CReduceObjectSet::GetForStream(const SGuid& typeI
     return made;
   }
   return fallback != nullptr ? *fallback : std::shared_ptr<IReduceObject>();
+}
+
+std::shared_ptr<CFusionReduceObject> CReduceObjectSet::GetFusion(int preset, bool create)
+{
+  return GetTyped<CFusionReduceObject>(0, preset, create);
+}
+
+std::shared_ptr<CImageAlignmentReduceObject> CReduceObjectSet::GetImageAlignment(int preset, bool create)
+{
+  return GetTyped<CImageAlignmentReduceObject>(0, preset, create);
+}
+
+std::shared_ptr<CBrenorCameraInfoReduceObject> CReduceObjectSet::GetBrenorCameraInfo(int preset, bool create)
+{
+  return GetTyped<CBrenorCameraInfoReduceObject>(0, preset, create);
+}
+
+std::shared_ptr<CBrenorFusionCalReduceObject> CReduceObjectSet::GetBrenorFusionCal(int preset, bool create)
+{
+  return GetTyped<CBrenorFusionCalReduceObject>(0, preset, create);
+}
+
+std::shared_ptr<CTimeAlignmentReduceObject> CReduceObjectSet::GetTimeAlignment(int preset, bool create)
+{
+  return GetTyped<CTimeAlignmentReduceObject>(0, preset, create);
+}
+
+std::shared_ptr<CVisualPixelDataReduceObject> CReduceObjectSet::GetVisualPixelData(int preset, bool create)
+{
+  return GetTyped<CVisualPixelDataReduceObject>(0, preset, create);
+}
+
+void CReduceObjectSet::RemoveFusion(int preset)
+{
+  Remove(CFusionReduceObject::ClassTypeId, preset);
 }
 
 std::shared_ptr<CFOVReduceObject> CReduceObjectSet::GetFOV(int preset, bool create)

@@ -14,6 +14,12 @@ namespace qor::reduce {
 class CFOVReduceObject;
 class CObjectParametersReduceObject;
 class CFrameInfoReduceObject;
+class CFusionReduceObject;
+class CImageAlignmentReduceObject;
+class CBrenorCameraInfoReduceObject;
+class CBrenorFusionCalReduceObject;
+class CTimeAlignmentReduceObject;
+class CVisualPixelDataReduceObject;
 
 // All reduce objects of one recording (or of one frame while it is read), in
 // insertion order, shared with whoever looked them up. Objects are found by
@@ -76,6 +82,19 @@ public:
   // The frame-info getters count presets 0..255 (255 is never the stored -1).
   std::shared_ptr<CFrameInfoReduceObject> GetFrameInfo(uint8_t preset, bool create);
   std::shared_ptr<CFrameInfoReduceObject> GetFrameInfoForStream(uint16_t stream, uint8_t preset, bool create);
+
+  // Typed lookups on stream 0 (GetTyped with stream 0): the object shares
+  // ownership with the set; empty when there is none (or, with create, the
+  // factory cannot make one) or the object stored under the type id is of
+  // another class.
+  std::shared_ptr<CFusionReduceObject> GetFusion(int preset, bool create);
+  std::shared_ptr<CImageAlignmentReduceObject> GetImageAlignment(int preset, bool create);
+  std::shared_ptr<CBrenorCameraInfoReduceObject> GetBrenorCameraInfo(int preset, bool create);
+  std::shared_ptr<CBrenorFusionCalReduceObject> GetBrenorFusionCal(int preset, bool create);
+  std::shared_ptr<CTimeAlignmentReduceObject> GetTimeAlignment(int preset, bool create);
+  std::shared_ptr<CVisualPixelDataReduceObject> GetVisualPixelData(int preset, bool create);
+  // Remove with the fusion type id.
+  void RemoveFusion(int preset);
 
   // A user override of the scene's object parameters (the object of stream
   // 0, preset -1, created with its defaults when missing). Eight values are

@@ -145,6 +145,9 @@ public:
   double GetLevelAndSpanMin() const { return m_levelAndSpanMin; }
   double GetLevelAndSpanMax() const { return m_levelAndSpanMax; }
   const reduce::SUnitRanges& GetManualRanges() const { return m_manualRanges; }
+  // The document keeps this table across unit changes with its other range
+  // tables (level and span travels through raw counts like them).
+  reduce::SUnitRanges& GetManualRanges() { return m_manualRanges; }
 
   // The bin factor for a frame of the unit (EUnit), the raw frame's
   // element type and the range, with the bit depth of the source and
