@@ -43,10 +43,9 @@ QString Backend::precisionByUnitTypeAndField(DocumentModel::EUNIT unit,
   if (unitCode < 0 || unitCode >= DocumentModel::UNIT_ERROR || unitCode == 6 || unitCode == 7)
     return tr("Unit error");
   const int fieldCode = static_cast<int>(field);
-  const uint precision =
-      fieldCode < 0 ? 2u
-                    : m_appSettingsModel.getPrecisionForUnitTypeAndField(static_cast<uint>(unitCode),
-                                                                         static_cast<uint>(fieldCode));
+  const uint precision = fieldCode < 0 ? 2u
+                                       : m_appSettingsModel.getPrecisionForUnitTypeAndField(
+                                             static_cast<uint>(unitCode), static_cast<uint>(fieldCode));
   if (unit == DocumentModel::RADIANCE_USER || unit == DocumentModel::RADIANCE_FACTORY) {
     if (value == std::trunc(value))
       return LocaleUtil::fixedText(value, 0);
@@ -91,8 +90,8 @@ QString Backend::sumIntervalDuration(const QTime& intervalDuration, uint numInte
   const qint64 total = each * static_cast<qint64>(numIntervals);
   const qint64 days = total / kMsecsPerDay;
   const qint64 seconds = (total % kMsecsPerDay) / 1000;
-  const QString clock = QStringLiteral("%1:%2:%3")
-                            .arg(twoDigits(seconds / 3600), twoDigits(seconds / 60 % 60), twoDigits(seconds % 60));
+  const QString clock =
+      QStringLiteral("%1:%2:%3").arg(twoDigits(seconds / 3600), twoDigits(seconds / 60 % 60), twoDigits(seconds % 60));
   if (days == 0)
     return clock;
   return QString::number(days) + QLatin1Char(':') + clock;

@@ -37,8 +37,8 @@ class WidgetFileDialog : public QObject
   QML_ELEMENT
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
   Q_PROPERTY(QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY nameFiltersChanged)
-  Q_PROPERTY(QString selectedNameFilter READ selectedNameFilter WRITE setSelectedNameFilter NOTIFY
-                 selectedNameFilterChanged)
+  Q_PROPERTY(
+      QString selectedNameFilter READ selectedNameFilter WRITE setSelectedNameFilter NOTIFY selectedNameFilterChanged)
   Q_PROPERTY(int selectedNameFilterIndex READ selectedNameFilterIndex WRITE setSelectedNameFilterIndex NOTIFY
                  selectedNameFilterChanged)
   Q_PROPERTY(bool selectExisting READ selectExisting WRITE setSelectExisting NOTIFY selectExistingChanged)
@@ -53,8 +53,8 @@ class WidgetFileDialog : public QObject
   Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY visibleChanged)
   Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY sidebarVisibleChagned)
   Q_PROPERTY(Qt::WindowModality modality READ modality WRITE setModality NOTIFY modalityChanged)
-  Q_PROPERTY(bool dontUseNativeDialog READ dontUseNativeDialog WRITE setDontUseNativeDialog NOTIFY
-                 dontUseNativeDialogChanged)
+  Q_PROPERTY(
+      bool dontUseNativeDialog READ dontUseNativeDialog WRITE setDontUseNativeDialog NOTIFY dontUseNativeDialogChanged)
 
 public:
   explicit WidgetFileDialog(QObject* parent = nullptr);

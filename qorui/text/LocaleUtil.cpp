@@ -112,6 +112,9 @@ QString LocaleUtil::doubleToFixedWithPrecisionRange(double num, unsigned minPrec
   num = positiveZero(num);
   const unsigned limit = clampDecimals(maxPrecision == 0 ? kDoubleRangeLimit : maxPrecision);
   QString text;
+  // Not-a-number and the infinities never read back: the text at the limit.
+  if (!std::isfinite(num))
+    return clampDecimals(minPrecision) <= limit ? locale.toString(num, 'f', static_cast<int>(limit)) : text;
   for (unsigned decimals = clampDecimals(minPrecision); decimals <= limit; ++decimals) {
     text = locale.toString(num, 'f', static_cast<int>(decimals));
     bool ok = false;
@@ -132,6 +135,8 @@ QString LocaleUtil::singleToFixedWithPrecisionRange(float num, unsigned minPreci
   num = positiveZero(num);
   const unsigned limit = clampDecimals(maxPrecision == 0 ? kSingleRangeLimit : maxPrecision);
   QString text;
+  if (!std::isfinite(num))
+    return clampDecimals(minPrecision) <= limit ? singleFixed(locale, num, static_cast<int>(limit)) : text;
   for (unsigned decimals = clampDecimals(minPrecision); decimals <= limit; ++decimals) {
     text = singleFixed(locale, num, static_cast<int>(decimals));
     bool ok = false;

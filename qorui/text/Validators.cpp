@@ -23,7 +23,7 @@ QValidator::State IntValidatorEx::validate(QString& input, int& position) const
     return state;
   // In 64 bits: the smallest int modulo -1 overflows in int.
   return static_cast<qint64>(value) % static_cast<qint64>(m_increment) == 0 ? QValidator::Acceptable
-                                                                             : QValidator::Intermediate;
+                                                                            : QValidator::Intermediate;
 }
 
 void IntValidatorEx::setIncrement(int increment)

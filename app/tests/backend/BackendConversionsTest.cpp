@@ -199,8 +199,8 @@ TEST_F(BackendConversionsTest, PairTextsFromEncodedUrlsSplitOnlyBetweenFiles)
 TEST_F(BackendConversionsTest, ExtensionIsTheLastDotPartOfTheFileName)
 {
   const std::pair<const char*, const char*> cases[] = {
-      {"file:///d/run.tar.gz", "gz"}, {"C:\\d.x\\noext", ""},     {"file:///d/a.seq|file:///d/b.avi", "avi"},
-      {"/d/.hidden", "hidden"},       {"file:///d/dot.", ""},     {"", ""},
+      {"file:///d/run.tar.gz", "gz"}, {"C:\\d.x\\noext", ""}, {"file:///d/a.seq|file:///d/b.avi", "avi"},
+      {"/d/.hidden", "hidden"},       {"file:///d/dot.", ""}, {"", ""},
   };
   for (const auto& [path, extension] : cases)
     EXPECT_EQ(s_backend->extensionFromFullPath(path), extension) << path;

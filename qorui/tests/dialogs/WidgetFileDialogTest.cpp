@@ -200,8 +200,8 @@ TEST_F(WidgetFileDialogTest, FiltersAlsoOfferUpperCasePatterns)
   dialog->open();
   QFileDialog* shown = shownDialog();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->nameFilters(), QStringList({"Recordings (*.sfmov *.SEQ *.ats *.SFMOV *.ATS)", "*.csv *.CSV",
-                                               "All (*)"}));
+  EXPECT_EQ(shown->nameFilters(),
+            QStringList({"Recordings (*.sfmov *.SEQ *.ats *.SFMOV *.ATS)", "*.csv *.CSV", "All (*)"}));
   EXPECT_EQ(dialog->nameFilters(), filters);
   EXPECT_EQ(dialog->selectedNameFilter(), filters.at(0));
   dialog->setSelectedNameFilterIndex(1);

@@ -81,9 +81,9 @@ TEST(LocaleUtilTest, NoTextCarriesAGroupSeparatorOrANegativeZero)
 {
   const LocaleUtil util;
   const QString group = QLocale::system().groupSeparator();
-  for (const QString& text : {util.doubleToFixed(98765432.25, 2), util.doubleToFixedRoundTrip(98765432.25),
-                              util.doubleToFixedWithPrecisionRange(98765432.25, 0),
-                              util.singleToFixedRoundTrip(8765432.0f)})
+  for (const QString& text :
+       {util.doubleToFixed(98765432.25, 2), util.doubleToFixedRoundTrip(98765432.25),
+        util.doubleToFixedWithPrecisionRange(98765432.25, 0), util.singleToFixedRoundTrip(8765432.0f)})
     EXPECT_FALSE(text.contains(group)) << text.toStdString();
   EXPECT_EQ(util.doubleToFixedRoundTrip(-0.0), QStringLiteral("0"));
   EXPECT_EQ(util.doubleToFixedWithPrecisionRange(-0.0, 2), localised("0.00"));
@@ -102,12 +102,8 @@ struct SRangeCase
 TEST(LocaleUtilTest, DoublePrecisionRangeStopsAtTheFirstExactReadBack)
 {
   const SRangeCase cases[] = {
-      {0.1, 0, 0, "0.1"},
-      {1.0 / 3.0, 2, 4, "0.3333"},
-      {1.0 / 3.0, 0, 0, "0.3333333333333333"},
-      {2.0, 3, 6, "2.000"},
-      {0.1, 5, 3, ""},
-      {-1.25, 0, 0, "-1.25"},
+      {0.1, 0, 0, "0.1"}, {1.0 / 3.0, 2, 4, "0.3333"}, {1.0 / 3.0, 0, 0, "0.3333333333333333"}, {2.0, 3, 6, "2.000"},
+      {0.1, 5, 3, ""},    {-1.25, 0, 0, "-1.25"},
   };
   const LocaleUtil util;
   for (const SRangeCase& c : cases) {
@@ -142,6 +138,9 @@ TEST(LocaleUtilTest, HugeDecimalCountsAreBounded)
   // Not-a-number never reads back: the search ends at the bounded limit.
   EXPECT_EQ(util.doubleToFixedWithPrecisionRange(std::nan(""), 0, huge), QStringLiteral("nan"));
   EXPECT_EQ(util.singleToFixedWithPrecisionRange(std::nanf(""), 0, huge), QStringLiteral("nan"));
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(-std::numeric_limits<double>::infinity(), 3),
+            QLocale::system().toString(-std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(std::nan(""), 9, 8), QString());
   const QString tiny = util.doubleToFixedWithPrecisionRange(5e-324, 0, huge);
   EXPECT_EQ(tiny.size(), 2 + 324);
   EXPECT_EQ(QLocale::system().toDouble(tiny), 5e-324);
@@ -166,7 +165,7 @@ TEST(IntValidatorExTest, AcceptsOnlyMultiplesOfTheIncrementCountedFromZero)
 {
   IntValidatorEx validator(-640, 640, 4);
   const SIntCase cases[] = {
-      {"8", QValidator::Acceptable},   {"10", QValidator::Intermediate}, {"-4", QValidator::Acceptable},
+      {"8", QValidator::Acceptable},    {"10", QValidator::Intermediate}, {"-4", QValidator::Acceptable},
       {"-6", QValidator::Intermediate}, {"0", QValidator::Acceptable},    {"", QValidator::Intermediate},
   };
   for (const SIntCase& c : cases) {

@@ -17,19 +17,20 @@ TEST(TextTypesQmlTest, ViewsReachSingletonsAndCreateValidatorsAndTheDialog)
   initQoruiLibrary(nullptr);
   QQmlEngine engine;
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\n"
-                    "import com.zylo.qorui\n"
-                    "Item {\n"
-                    "  property string fixed: LocaleUtil.doubleToFixed(-2.5, 0)\n"
-                    "  property string single: LocaleUtil.singleToFixedWithPrecisionRange(0.5, 0)\n"
-                    "  property string name: PathUtil.fileNameFromFullPath(\"file:///a/x.seq|C:\\\\b\\\\y.avi\")\n"
-                    "  property IntValidatorEx steps: IntValidatorEx { increment: 4 }\n"
-                    "  property DoubleValidatorEx optional: DoubleValidatorEx { canBeEmpty: true }\n"
-                    "  property WidgetFileDialog dialog: WidgetFileDialog {\n"
-                    "    selectExisting: true; nameFilters: [\"Recordings (*.seq)\"]; selectedNameFilter: \"Recordings (*.seq)\"\n"
-                    "  }\n"
-                    "}\n",
-                    QUrl());
+  component.setData(
+      "import QtQuick\n"
+      "import com.zylo.qorui\n"
+      "Item {\n"
+      "  property string fixed: LocaleUtil.doubleToFixed(-2.5, 0)\n"
+      "  property string single: LocaleUtil.singleToFixedWithPrecisionRange(0.5, 0)\n"
+      "  property string name: PathUtil.fileNameFromFullPath(\"file:///a/x.seq|C:\\\\b\\\\y.avi\")\n"
+      "  property IntValidatorEx steps: IntValidatorEx { increment: 4 }\n"
+      "  property DoubleValidatorEx optional: DoubleValidatorEx { canBeEmpty: true }\n"
+      "  property WidgetFileDialog dialog: WidgetFileDialog {\n"
+      "    selectExisting: true; nameFilters: [\"Recordings (*.seq)\"]; selectedNameFilter: \"Recordings (*.seq)\"\n"
+      "  }\n"
+      "}\n",
+      QUrl());
   std::unique_ptr<QObject> root(component.create());
   ASSERT_TRUE(root) << component.errorString().toStdString();
   EXPECT_EQ(root->property("fixed").toString(), QLocale::system().negativeSign() + "3");
