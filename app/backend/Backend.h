@@ -24,9 +24,12 @@
 #include "app/workspace/Workspace.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTime>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -215,6 +218,39 @@ public:
   Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(DocumentModel* doc);
   // The frame at those positions; null where one does not exist.
   Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
+
+  // Conversions for the views (BackendConversions.cpp), stateless, in the
+  // system locale without group separators. Numbers: fixed texts rounded
+  // half away from zero, exponential texts, and a measured value with the
+  // precision the user set for its unit and field ("Unit error" for the RGB
+  // units, UNIT_ERROR and unknown codes).
+  Q_INVOKABLE QString safeConvertFloatToLocaleString(double num, uint precision) const;
+  Q_INVOKABLE QString safeConvertFloatToLocaleExponentialString(double num, uint precision) const;
+  Q_INVOKABLE QString precisionByUnitTypeAndField(DocumentModel::EUNIT unit,
+                                                  AppSettingsPrecisionModel::PrecisionFields field, double value) const;
+  // Times: "HH:mm:ss.zzz" of the time of day; the date as "dd MMM yyyy"
+  // with the locale's month abbreviation; a time as hours, minutes, seconds
+  // (and milliseconds) with their units; numIntervals times an interval as
+  // "hh:mm:ss", days in front when there are any; whole seconds since
+  // midnight (0 for an invalid time).
+  Q_INVOKABLE QString convertDateTimeToLocaleTimeString(const QDateTime& dateTime) const;
+  Q_INVOKABLE QString convertDateTimeToLocaleDateString(const QDateTime& dateTime) const;
+  Q_INVOKABLE QString convertTimeToFriendlyString(const QTime& time, bool showMsecIfAvailable) const;
+  Q_INVOKABLE QString sumIntervalDuration(const QTime& intervalDuration, uint numIntervals) const;
+  Q_INVOKABLE qulonglong secsSinceStartOfDay(const QTime& time) const;
+  // Paths and URLs, with the helper library's path rules (PathUtil): single
+  // files and "|" pairs, separators "/" and "\".
+  Q_INVOKABLE QString fileNameFromFullPath(const QString& path) const;
+  Q_INVOKABLE QString directoryFromFullPath(const QString& path) const;
+  // The characters after the last "." of the file name; empty without one.
+  Q_INVOKABLE QString extensionFromFullPath(const QString& path) const;
+  Q_INVOKABLE QString localPathAndFileFromQmlPath(const QString& qmlPath) const;
+  // The URL fully encoded: a "|" in a file name becomes "%7C", so that
+  // pair texts built from such URLs split only between their files.
+  Q_INVOKABLE QString encodeUrl(const QUrl& url) const;
+  Q_INVOKABLE void copyToClipboard(const QString& value) const;
+  // The translation in the metadata module's context, or value itself.
+  Q_INVOKABLE QString translateFromMetadataModuleContext(const QString& value) const;
 
   // The one-file workspace of a start file: the template's "@NAME@" and
   // "@URL@" replaced in one pass by the file's decoded name and its URL

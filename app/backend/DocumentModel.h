@@ -108,6 +108,24 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
 
 public:
+  // The unit codes of the values a document shows (those of qor::EUnit); the
+  // two RGB units 6 and 7 have no name here.
+  enum EUNIT
+  {
+    COUNTS = 0,
+    RADIANCE_USER = 1,
+    TEMPERATURE_USER = 2,
+    OBJECT_SIGNAL = 3,
+    RADIANCE_FACTORY = 4,
+    TEMPERATURE_FACTORY = 5,
+    RED_CHANNEL = 8,
+    GREEN_CHANNEL = 9,
+    BLUE_CHANNEL = 10,
+    RGB_AVERAGE = 11,
+    UNIT_ERROR = 12,
+  };
+  Q_ENUM(EUNIT)
+
   // A file document of the recording (and the visible recording of a pair).
   DocumentModel(const QString& fileUrl, const QString& visibleFileUrl, QObject* parent = nullptr);
 

@@ -1,0 +1,70 @@
+#include "qorui/dialogs/PathUtil.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QLatin1Char kPairSeparator('|');
+const QLatin1String kFileScheme("file:");
+
+QString lastSegment(const QString& path)
+{
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.mid(cut + 1);
+}
+
+QString partFileName(const QString& part)
+{
+  if (part.startsWith(kFileScheme))
+    return lastSegment(QUrl(part).toLocalFile());
+  return lastSegment(part);
+}
+
+QString partLocalPath(const QString& part)
+{
+  return part.startsWith(kFileScheme) ? QUrl(part).toLocalFile() : part;
+}
+
+} // namespace
+
+QString PathUtil::fileName(const QString& path)
+{
+  if (!path.contains(kPairSeparator))
+    return partFileName(path);
+  QStringList names;
+  for (const QString& part : path.split(kPairSeparator))
+    names.append(partFileName(part));
+  return names.join(QLatin1String(" + "));
+}
+
+QString PathUtil::directory(const QString& path)
+{
+  return QUrl(path, QUrl::TolerantMode).toDisplayString(QUrl::RemoveFilename);
+}
+
+QString PathUtil::localPaths(const QString& qmlPath)
+{
+  if (!qmlPath.contains(kPairSeparator))
+    return partLocalPath(qmlPath);
+  QString text;
+  for (const QString& part : qmlPath.split(kPairSeparator)) {
+    if (!text.isEmpty())
+      text += QLatin1Char('\n');
+    text += partLocalPath(part);
+  }
+  return text;
+}
+
+bool PathUtil::allExist(const QString& qmlPath)
+{
+  for (const QString& part : qmlPath.split(kPairSeparator)) {
+    const QString local = QUrl(part).toLocalFile();
+    if (local.isEmpty() || !QFileInfo::exists(local))
+      return false;
+  }
+  return true;
+}

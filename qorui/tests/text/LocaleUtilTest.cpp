@@ -1,0 +1,252 @@
+// The number texts and validators follow the system locale. ctest runs these
+// cases three times: as discovered (the build's own environment) and under
+// LC_ALL=en_US.UTF-8 and LC_ALL=de_DE.UTF-8; the expected texts are written
+// with "." and "-" and put into the running locale's forms.
+
+#include "qorui/text/LocaleUtil.h"
+#include "qorui/text/Validators.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A text written with C-locale punctuation in the system locale's forms.
+QString localised(const char* text)
+{
+  const QLocale locale = QLocale::system();
+  QString result;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '.')
+      result += locale.decimalPoint();
+    else if (*c == '-')
+      result += locale.negativeSign();
+    else
+      result += QLatin1Char(*c);
+  }
+  return result;
+}
+
+TEST(LocaleUtilTest, RunsInTheLocaleTheEnvironmentNames)
+{
+  const QByteArray name = qgetenv("LC_ALL");
+  if (name.startsWith("de_DE"))
+    EXPECT_EQ(QLocale::system().decimalPoint(), QStringLiteral(","));
+  else if (name.startsWith("en_US"))
+    EXPECT_EQ(QLocale::system().decimalPoint(), QStringLiteral("."));
+  else
+    GTEST_SKIP() << "no locale named in LC_ALL";
+}
+
+struct SFixedCase
+{
+  double num;
+  unsigned precision;
+  const char* fixed;
+  const char* exponential;
+};
+
+TEST(LocaleUtilTest, FixedTextsRoundHalfAwayFromZeroAndExponentialTextsDoNotPreRound)
+{
+  const SFixedCase cases[] = {
+      {2.5, 0, "3", "3e+00"},
+      {-2.5, 0, "-3", "-3e+00"},
+      {0.125, 2, "0.13", "1.25e-01"},
+      {2.345, 2, "2.35", "2.35e+00"},
+      {1234.5, 1, "1234.5", "1.2e+03"},
+      {1234567.0, 0, "1234567", "1e+06"},
+      {12345.0, 2, "12345.00", "1.23e+04"},
+      // Rounds to a negative zero, written without its sign.
+      {-0.0004, 3, "0.000", "-4.000e-04"},
+  };
+  const LocaleUtil util;
+  for (const SFixedCase& c : cases) {
+    SCOPED_TRACE(c.fixed);
+    EXPECT_EQ(util.doubleToFixed(c.num, c.precision), localised(c.fixed));
+    EXPECT_EQ(util.safeConvertFloatToLocaleString(c.num, c.precision), localised(c.fixed));
+    EXPECT_EQ(util.doubleToExponential(c.num, c.precision), localised(c.exponential));
+    EXPECT_EQ(util.safeConvertFloatToLocaleExponentialString(c.num, c.precision), localised(c.exponential));
+  }
+  // Too large to scale by the precision: written as it is, not as infinity.
+  const QString large = util.doubleToFixed(1e300, 20);
+  EXPECT_TRUE(large.endsWith(localised(".00000000000000000000"))) << large.toStdString();
+  EXPECT_EQ(QLocale::system().toDouble(large), 1e300);
+}
+
+TEST(LocaleUtilTest, NoTextCarriesAGroupSeparatorOrANegativeZero)
+{
+  const LocaleUtil util;
+  const QString group = QLocale::system().groupSeparator();
+  for (const QString& text :
+       {util.doubleToFixed(98765432.25, 2), util.doubleToFixedRoundTrip(98765432.25),
+        util.doubleToFixedWithPrecisionRange(98765432.25, 0), util.singleToFixedRoundTrip(8765432.0f)})
+    EXPECT_FALSE(text.contains(group)) << text.toStdString();
+  EXPECT_EQ(util.doubleToFixedRoundTrip(-0.0), QStringLiteral("0"));
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(-0.0, 2), localised("0.00"));
+  EXPECT_EQ(util.singleToFixedRoundTrip(-0.0f), QStringLiteral("0"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(-0.0f, 1), localised("0.0"));
+}
+
+struct SRangeCase
+{
+  double num;
+  unsigned minPrecision;
+  unsigned maxPrecision;
+  const char* text;
+};
+
+TEST(LocaleUtilTest, DoublePrecisionRangeStopsAtTheFirstExactReadBack)
+{
+  const SRangeCase cases[] = {
+      {0.1, 0, 0, "0.1"}, {1.0 / 3.0, 2, 4, "0.3333"}, {1.0 / 3.0, 0, 0, "0.3333333333333333"}, {2.0, 3, 6, "2.000"},
+      {0.1, 5, 3, ""},    {-1.25, 0, 0, "-1.25"},
+  };
+  const LocaleUtil util;
+  for (const SRangeCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(util.doubleToFixedWithPrecisionRange(c.num, c.minPrecision, c.maxPrecision), localised(c.text));
+  }
+  EXPECT_EQ(util.doubleToFixedRoundTrip(0.1), localised("0.1"));
+  EXPECT_EQ(util.doubleToFixedRoundTrip(1e21), QStringLiteral("1000000000000000000000"));
+}
+
+TEST(LocaleUtilTest, SingleTextsUseTheFloatsOwnDigits)
+{
+  const LocaleUtil util;
+  EXPECT_EQ(util.singleToFixedRoundTrip(0.1f), localised("0.1"));
+  EXPECT_EQ(util.singleToFixedRoundTrip(-3.4028235e38f), localised("-340282346638528859811704183484516925440"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(0.1f, 0), localised("0.1"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(0.5f, 3, 5), localised("0.500"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(0.5f, 8, 7), QString());
+  // No float needs more than 7 decimals at the default limit, even one
+  // that never reads back at 7.
+  const QString third = util.singleToFixedWithPrecisionRange(1.0f / 3.0f, 0);
+  EXPECT_EQ(third, localised("0.3333333"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(1e-10f, 0), localised("0.0000000"));
+}
+
+TEST(LocaleUtilTest, HugeDecimalCountsAreBounded)
+{
+  const LocaleUtil util;
+  const unsigned huge = std::numeric_limits<unsigned>::max();
+  EXPECT_EQ(util.doubleToFixed(1.5, huge).size(), 2 + qsizetype(LocaleUtil::kMaxDecimals));
+  EXPECT_LE(util.doubleToExponential(1.5, huge).size(), 8 + qsizetype(LocaleUtil::kMaxDecimals));
+  // Not-a-number never reads back: the search ends at the bounded limit.
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(std::nan(""), 0, huge), QStringLiteral("nan"));
+  EXPECT_EQ(util.singleToFixedWithPrecisionRange(std::nanf(""), 0, huge), QStringLiteral("nan"));
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(-std::numeric_limits<double>::infinity(), 3),
+            QLocale::system().toString(-std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(util.doubleToFixedWithPrecisionRange(std::nan(""), 9, 8), QString());
+  const QString tiny = util.doubleToFixedWithPrecisionRange(5e-324, 0, huge);
+  EXPECT_EQ(tiny.size(), 2 + 324);
+  EXPECT_EQ(QLocale::system().toDouble(tiny), 5e-324);
+}
+
+TEST(LocaleUtilTest, DecimalCommaLocaleWritesAComma)
+{
+  if (QLocale::system().decimalPoint() != QStringLiteral(","))
+    GTEST_SKIP() << "needs a locale with a decimal comma";
+  const LocaleUtil util;
+  EXPECT_EQ(util.doubleToFixed(1234.5, 1), QStringLiteral("1234,5"));
+  EXPECT_EQ(util.singleToFixedRoundTrip(0.25f), QStringLiteral("0,25"));
+}
+
+struct SIntCase
+{
+  const char* input;
+  QValidator::State state;
+};
+
+TEST(IntValidatorExTest, AcceptsOnlyMultiplesOfTheIncrementCountedFromZero)
+{
+  IntValidatorEx validator(-640, 640, 4);
+  const SIntCase cases[] = {
+      {"8", QValidator::Acceptable},    {"10", QValidator::Intermediate}, {"-4", QValidator::Acceptable},
+      {"-6", QValidator::Intermediate}, {"0", QValidator::Acceptable},    {"", QValidator::Intermediate},
+  };
+  for (const SIntCase& c : cases) {
+    QString text = localised(c.input);
+    int position = 0;
+    EXPECT_EQ(validator.validate(text, position), c.state) << c.input;
+  }
+  // Out of range keeps the base validator's verdict.
+  QString tooLarge = QStringLiteral("700");
+  int position = 0;
+  QIntValidator base(-640, 640);
+  QString same = tooLarge;
+  EXPECT_EQ(validator.validate(tooLarge, position), base.validate(same, position));
+
+  validator.setIncrement(0);
+  QString ten = QStringLiteral("10");
+  EXPECT_EQ(validator.validate(ten, position), QValidator::Acceptable);
+}
+
+TEST(IntValidatorExTest, SmallestIntWithIncrementMinusOneIsAcceptable)
+{
+  IntValidatorEx validator;
+  EXPECT_EQ(validator.bottom(), std::numeric_limits<int>::min());
+  EXPECT_EQ(validator.top(), std::numeric_limits<int>::max());
+  EXPECT_EQ(validator.increment(), 1);
+  validator.setIncrement(-1);
+  QString text = localised("-2147483648");
+  int position = 0;
+  EXPECT_EQ(validator.validate(text, position), QValidator::Acceptable);
+}
+
+TEST(IntValidatorExTest, IncrementSignalsOnlyAChangeThenRevalidation)
+{
+  IntValidatorEx validator(0, 640, 4);
+  QStringList order;
+  QObject::connect(&validator, &IntValidatorEx::incrementChanged, [&] { order << "increment"; });
+  QObject::connect(&validator, &QValidator::changed, [&] { order << "changed"; });
+  QSignalSpy top(&validator, &QIntValidator::topChanged);
+
+  validator.setIncrement(4);
+  EXPECT_TRUE(order.isEmpty());
+  validator.setIncrement(8);
+  EXPECT_EQ(order, QStringList({"increment", "changed"}));
+
+  order.clear();
+  validator.setRangeEx(0, 320, 8);
+  EXPECT_EQ(top.count(), 1);
+  EXPECT_FALSE(order.contains("increment"));
+  validator.setRangeEx(0, 320, 16);
+  EXPECT_EQ(order.last(), QStringLiteral("changed"));
+  EXPECT_EQ(validator.increment(), 16);
+}
+
+TEST(DoubleValidatorExTest, EmptyTextIsAcceptableOnlyWhenAllowed)
+{
+  DoubleValidatorEx validator;
+  EXPECT_EQ(validator.bottom(), std::numeric_limits<double>::lowest());
+  EXPECT_EQ(validator.top(), std::numeric_limits<double>::max());
+  EXPECT_EQ(validator.decimals(), -1);
+  QString many = localised("1.234567891");
+  int position = 0;
+  EXPECT_EQ(validator.validate(many, position), QValidator::Acceptable);
+
+  QString empty;
+  QDoubleValidator base;
+  QString baseEmpty;
+  EXPECT_EQ(validator.validate(empty, position), base.validate(baseEmpty, position));
+
+  QSignalSpy canBeEmpty(&validator, &DoubleValidatorEx::canBeEmptyChanged);
+  QSignalSpy changed(&validator, &QValidator::changed);
+  validator.setCanBeEmpty(true);
+  validator.setCanBeEmpty(true);
+  EXPECT_EQ(canBeEmpty.count(), 1);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(validator.validate(empty, position), QValidator::Acceptable);
+
+  DoubleValidatorEx ranged(0.0, 10.0, 2);
+  QString inRange = localised("2.5");
+  EXPECT_EQ(ranged.validate(inRange, position), QValidator::Acceptable);
+  QString tooManyDecimals = localised("2.555");
+  EXPECT_EQ(ranged.validate(tooManyDecimals, position), QValidator::Invalid);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+// The numeric validators of the views' text fields.
+//
+// IntValidatorEx accepts only whole multiples of its increment (counted from
+// 0, not from the bottom of the range; -4 is a multiple of 2); a number in
+// range that is no multiple is Intermediate. An increment of 0 accepts every
+// number in range.
+//
+// DoubleValidatorEx also accepts the empty text when canBeEmpty is set.
+//
+// A change of increment or canBeEmpty emits its own signal, then changed(),
+// so that bound fields validate again; an equal value changes nothing.
+
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QtQml/qqmlregistration.h>
+
+class IntValidatorEx : public QIntValidator
+{
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int increment READ increment WRITE setIncrement NOTIFY incrementChanged)
+
+public:
+  explicit IntValidatorEx(QObject* parent = nullptr);
+  IntValidatorEx(int bottom, int top, int increment, QObject* parent = nullptr);
+
+  QValidator::State validate(QString& input, int& position) const override;
+
+  int increment() const { return m_increment; }
+  void setIncrement(int increment);
+  // The range through QIntValidator (with its own signals), then the increment.
+  Q_INVOKABLE void setRangeEx(int bottom, int top, int increment);
+
+Q_SIGNALS:
+  void incrementChanged();
+
+private:
+  int m_increment = 1;
+};
+
+class DoubleValidatorEx : public QDoubleValidator
+{
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool canBeEmpty READ canBeEmpty WRITE setCanBeEmpty NOTIFY canBeEmptyChanged)
+
+public:
+  // The whole finite range of double, any number of decimals.
+  explicit DoubleValidatorEx(QObject* parent = nullptr);
+  DoubleValidatorEx(double bottom, double top, int decimals, QObject* parent = nullptr);
+
+  QValidator::State validate(QString& input, int& position) const override;
+
+  bool canBeEmpty() const { return m_canBeEmpty; }
+  void setCanBeEmpty(bool canBeEmpty);
+
+Q_SIGNALS:
+  void canBeEmptyChanged();
+
+private:
+  bool m_canBeEmpty = false;
+};
