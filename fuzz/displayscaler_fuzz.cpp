@@ -12,6 +12,8 @@
 #include "core/roi/RoiList.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <tbb/global_control.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -68,6 +70,9 @@ void CheckSameSettings(const CDisplayScaler& a, const CDisplayScaler& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+  // The scale engines work on the oneTBB pool: one thread does an input's
+  // work without handing pieces to others and waiting for them.
+  static const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
   fuzz::CByteReader reader(data, size);
   const EElementType type = kTypes[reader.Take<uint8_t>() % std::size(kTypes)];
   const uint32_t width = reader.Take<uint8_t>() % 40;
@@ -118,9 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
   if (flags & 0x40)
     std::swap(frame, counts);
 
+  const CPalette palette;
+  const SPaletteColors32 colors = MakePaletteColors32(palette.table);
   for (int pass = 0; pass < 2; ++pass) {
     const TypedImageView source = scaler.Prepare(counts, frame, rois);
-    const SPaletteColors32 colors = MakePaletteColors32(CPalette().table);
     std::vector<uint8_t> indexes, rgb, rgba;
     const TypedImageView outIndexes = MakeView(indexes, EElementType::UInt8, width, height, 3);
     const TypedImageView outRgb = MakeView(rgb, EElementType::RGB24, width, height, 1);
@@ -129,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::fill(rgb.begin(), rgb.end(), uint8_t(0xAB));
     std::fill(rgba.begin(), rgba.end(), uint8_t(0xAB));
     CheckOutput(indexes, outIndexes, 1, scaler.RenderIndexes(source, outIndexes));
-    CheckOutput(rgb, outRgb, 3, scaler.RenderRgb(source, outRgb, CPalette().table.data()));
+    CheckOutput(rgb, outRgb, 3, scaler.RenderRgb(source, outRgb, palette.table.data()));
     CheckOutput(rgba, outRgba, 4, scaler.RenderColors32(source, outRgba, colors.data()));
   }
 

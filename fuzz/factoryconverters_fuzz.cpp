@@ -31,6 +31,8 @@
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <tbb/global_control.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -91,15 +93,31 @@ void RunFrames(const SInput& in, TConverter& c, bool anyReady)
   uint8_t flags[kPixels];
   const bool single = c.ConvertFrame(src, {frame, EElementType::Flt32}, flags, kPixels);
   Check(!single || c.IsReady(255));
+  // Each ready range a frame names costs a whole table: the bytes name at
+  // most two of them (the others read as the first), while bytes that name
+  // no ready range stay as they are.
+  uint8_t ranges[kPixels];
+  int named[2] = {-1, -1};
+  for (uint32_t i = 0; i < kPixels; ++i) {
+    ranges[i] = in.ranges[i];
+    if (!c.IsReady(ranges[i]) || ranges[i] == IConverter::kActiveRange)
+      continue;
+    if (named[0] < 0 || named[0] == ranges[i])
+      named[0] = ranges[i];
+    else if (named[1] < 0 || named[1] == ranges[i])
+      named[1] = ranges[i];
+    else
+      ranges[i] = uint8_t(named[0]);
+  }
   float ranged[kPixels];
   uint8_t rangedFlags[kPixels];
-  const bool multi = c.ConvertFrameRanged(src, in.ranges, {ranged, EElementType::Flt32}, rangedFlags, kPixels);
+  const bool multi = c.ConvertFrameRanged(src, ranges, {ranged, EElementType::Flt32}, rangedFlags, kPixels);
   Check(!multi || anyReady);
   for (uint32_t i = 0; multi && i < kPixels; ++i) {
     Check(KnownFlag(rangedFlags[i]));
-    if (!c.IsReady(in.ranges[i]) || in.ranges[i] == IConverter::kActiveRange) {
+    if (!c.IsReady(ranges[i]) || ranges[i] == IConverter::kActiveRange) {
       Check(std::isnan(ranged[i]) && rangedFlags[i] == FlagInvalid);
-    } else if (single && in.ranges[i] == c.GetActiveRange()) {
+    } else if (single && ranges[i] == c.GetActiveRange()) {
       Check(std::memcmp(&ranged[i], &frame[i], sizeof(float)) == 0 && rangedFlags[i] == flags[i]);
     }
   }
@@ -170,6 +188,9 @@ void Run(const SInput& in, CReduceObjectSet& set)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  // The tables are filled on the oneTBB pool: one thread does an input's
+  // work without handing pieces to others and waiting for them.
+  static const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
   if (size < 5)
     return 0;
   SInput in;

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       b.assign(count, 0xBB);
       const uint32_t gotDisk = disk->Read(a.data(), count);
       const uint32_t gotMemory = memory.Read(b.data(), count);
-      Check(gotDisk == gotMemory && std::memcmp(a.data(), b.data(), gotDisk) == 0);
+      // An empty read leaves both buffers without storage: memcmp must not see their null pointers.
+      Check(gotDisk == gotMemory && (gotDisk == 0 || std::memcmp(a.data(), b.data(), gotDisk) == 0));
       break;
     }
     case 2: {

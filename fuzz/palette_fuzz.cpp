@@ -8,9 +8,11 @@
 #include "core/palette/Palette.h"
 #include "fuzz/FuzzCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 using qor::fuzz::Check;
 using namespace qor::reduce;
@@ -60,17 +62,35 @@ void CheckRoundTrips(const CPalette& p)
   changed.DistributeStops();
 }
 
+// The round trips go through the whole 256-entry table in both forms: the
+// same palette reached by several readers is checked once.
+class CCheckedPalettes
+{
+public:
+  void Check(const CPalette& p)
+  {
+    if (std::find(m_checked.begin(), m_checked.end(), p) != m_checked.end())
+      return;
+    CheckRoundTrips(p);
+    m_checked.push_back(p);
+  }
+
+private:
+  std::vector<CPalette> m_checked;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+  CCheckedPalettes checked;
   for (const wchar_t* path : {L"fuzz.pal", L"fuzz.rpal", L""}) {
     auto input = qor::fuzz::FileOver(data, size);
     CPalette palette;
     palette.SetSpecialColor("keep", 1);
     const CPalette before = palette;
     if (palette.Load(*input, path))
-      CheckRoundTrips(palette);
+      checked.Check(palette);
     else
       Check(palette == before);
   }
@@ -81,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPalette palette;
     const CPalette before = palette;
     if (palette.ReadXml(document))
-      CheckRoundTrips(palette);
+      checked.Check(palette);
     else
       Check(palette == before);
   }

@@ -1,23 +1,18 @@
-// Drives the POD reader over hostile files. The input is written to a file
-// in a private temporary folder and opened (a header is not required, so
+// Drives the POD reader over hostile files. The input is a file of a file
+// system in memory and is opened from there (a header is not required, so
 // header-less tables are read too). Every cell read must be a bounded text
 // without quote or line end; then a few edits are made, the table is saved
 // beside the input and re-opened by the save, and every parameter text and
 // cell must read back as it was before.
 
-#include "core/base/StringUtils.h"
-#include "core/io/FileSystem.h"
 #include "core/markup/PODFile.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFileSystem.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -26,40 +21,6 @@
 using qor::fuzz::Check;
 
 namespace {
-
-// A folder of our own (mode 0700, unpredictable name) for the input and the
-// saved table, removed at exit.
-const std::string& Folder()
-{
-  // Never destroyed, so that the removal at exit can still read it.
-  static const std::string* const folder = [] {
-    std::error_code noFolder;
-    auto* name = new std::string(std::filesystem::temp_directory_path(noFolder).string() + "/podfuzzXXXXXX");
-    Check(mkdtemp(name->data()) != nullptr);
-    atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Folder(), ec);
-    });
-    return name;
-  }();
-  return *folder;
-}
-
-bool WriteInput(const std::string& path, const uint8_t* data, size_t size)
-{
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return false;
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t written = write(fd, data + done, size - done);
-    if (written <= 0)
-      break;
-    done += static_cast<size_t>(written);
-  }
-  close(fd);
-  return done == size;
-}
 
 std::string Text(const char* text)
 {
@@ -128,14 +89,14 @@ bool HasDescriptionLine(qor::CPODFile& pod, int attribute)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  const std::string input = Folder() + "/input.pod";
-  const std::string output = Folder() + "/output.pod";
-  if (!WriteInput(input, data, size))
-    return 0;
-  auto* fileSystem = qor::CFileSystem::GetInstance();
+  const std::wstring input = L"/p/input.pod";
+  const std::wstring output = L"/p/output.pod";
+  qor::fuzz::CMemoryFileSystem files;
+  files.SetFile(input, data, size);
+  auto* fileSystem = &files;
 
   qor::CPODFile pod;
-  if (pod.Open(fileSystem, qor::ToWide(input), false)) {
+  if (pod.Open(fileSystem, input, false)) {
     Check(pod.IsOpen() && !pod.IsModified());
     const uint32_t params = pod.GetNumParams();
     const uint32_t count = pod.GetNumDataPoints();
@@ -183,10 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint64_t cells = uint64_t{pod.GetNumDataPoints()} * std::max<uint32_t>(entries, 1);
     if (cells > 100000) {
       pod.Close();
-      unlink(input.c_str());
       return 0;
     }
-    if (pod.Save(fileSystem, qor::ToWide(output), false, (size & 1) != 0)) {
+    if (pod.Save(fileSystem, output, false, (size & 1) != 0)) {
       Check(pod.IsOpen() && !pod.IsModified());
       Check(pod.GetNumParams() == columns.size());
       Check(pod.GetNumDataPoints() == (rows > 1 ? total - 1 : total));
@@ -210,7 +170,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     pod.Close();
   }
-  unlink(input.c_str());
-  unlink(output.c_str());
   return 0;
 }
