@@ -1,5 +1,11 @@
 #include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/BrenorCameraInfoReduceObject.h"
+#include "core/reduce/BrenorFusionCalReduceObject.h"
 #include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/FusionReduceObject.h"
+#include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/TimeAlignmentReduceObject.h"
+#include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
@@ -91,6 +97,83 @@ TEST(ReduceObjectSet, TypedGettersCastAndCreate)
   EXPECT_TRUE(params->valid);
   EXPECT_EQ(set.GetObjectParameters(5, false), nullptr);
   EXPECT_EQ(set.GetFrameInfoForStream(3, 1, true)->stream, 3);
+}
+
+using TimeAlignmentImpostorBase = CTimeAlignmentReduceObject;
+
+// Each typed lookup: empty for an object on another stream, made on stream 0
+// with create, the same object the next time, sharing ownership with the set.
+template <typename T>
+void CheckTypedLookup(std::shared_ptr<T> (CReduceObjectSet::*lookup)(int, bool))
+{
+  CReduceObjectSet set;
+  Place<T>(set, 1, -1);
+  EXPECT_FALSE((set.*lookup)(-1, false)) << T::ClassName;
+  const std::shared_ptr<T> made = (set.*lookup)(-1, true);
+  ASSERT_TRUE(made) << T::ClassName;
+  EXPECT_EQ(made->stream, 0);
+  EXPECT_EQ(set.GetCount(), 2u);
+  EXPECT_EQ((set.*lookup)(-1, true), made);
+  EXPECT_EQ((set.*lookup)(3, false), made) << "an object of any preset answers for every preset";
+  EXPECT_EQ(set.Get(T::ClassTypeId, -1, false).get(), made.get());
+  EXPECT_EQ(set.GetCount(), 2u);
+}
+
+TEST(ReduceObjectSet, TypedLookupsSearchStreamZeroAndCreateThere)
+{
+  CheckTypedLookup(&CReduceObjectSet::GetFusion);
+  CheckTypedLookup(&CReduceObjectSet::GetImageAlignment);
+  CheckTypedLookup(&CReduceObjectSet::GetBrenorCameraInfo);
+  CheckTypedLookup(&CReduceObjectSet::GetTimeAlignment);
+  CheckTypedLookup(&CReduceObjectSet::GetVisualPixelData);
+}
+
+// An object that answers to the fusion type id but is of another class.
+class CImpostor : public TimeAlignmentImpostorBase
+{
+public:
+  SGuid GetTypeId() const override { return CFusionReduceObject::ClassTypeId; }
+};
+
+TEST(ReduceObjectSet, TypedLookupOfAnObjectOfAnotherClassIsEmpty)
+{
+  CReduceObjectSet set;
+  const auto impostor = std::make_shared<CImpostor>();
+  set.Add(impostor);
+  ASSERT_EQ(set.Get(CFusionReduceObject::ClassTypeId, -1, false), impostor);
+  EXPECT_FALSE(set.GetFusion(-1, false));
+  EXPECT_FALSE(set.GetFusion(-1, true)) << "the impostor is found, so nothing is made";
+  EXPECT_EQ(set.GetCount(), 1u);
+  EXPECT_EQ(impostor.use_count(), 2) << "the lookup keeps no reference";
+}
+
+TEST(ReduceObjectSet, FusionCalibrationIsLookupOnly)
+{
+  CReduceObjectSet set;
+  EXPECT_FALSE(set.GetBrenorFusionCal(-1, true)) << "the factory does not make calibrations";
+  const auto calibration = std::make_shared<CBrenorFusionCalReduceObject>();
+  set.Add(calibration);
+  EXPECT_EQ(set.GetBrenorFusionCal(-1, false), calibration);
+}
+
+TEST(ReduceObjectSet, RemoveFusionRemovesTheFirstOfThatPresetOnStreamZero)
+{
+  CReduceObjectSet set;
+  const auto other = Place<CImageAlignmentReduceObject>(set, 0, -1);
+  set.RemoveFusion(-1);
+  EXPECT_EQ(set.GetCount(), 1u) << "nothing to remove";
+
+  const auto onStream1 = Place<CFusionReduceObject>(set, 1, -1);
+  const auto preset2 = Place<CFusionReduceObject>(set, 0, 2);
+  const auto any = Place<CFusionReduceObject>(set, 0, -1);
+  set.RemoveFusion(-1);
+  ASSERT_EQ(set.GetCount(), 3u);
+  EXPECT_EQ(set.At(0), other);
+  EXPECT_EQ(set.At(1), onStream1);
+  EXPECT_EQ(set.At(2), preset2);
+  set.RemoveFusion(2);
+  EXPECT_EQ(set.GetCount(), 2u);
+  EXPECT_FALSE(set.GetFusion(-1, false));
 }
 
 TEST(ReduceObjectSet, UnknownTypeIsNeverCreated)
