@@ -3,6 +3,7 @@
 #include "core/io/FileSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -21,10 +22,9 @@ constexpr uint32_t kConvertBytes = 0x10000;
 CPersistedArrayBase::CPersistedArrayBase(uint32_t recordSize, std::unique_ptr<IFile> backingFile)
     : m_recordSize(recordSize == 0 ? 1 : recordSize), m_backingFile(std::move(backingFile))
 {
+  // A new window is zero already (AllocateWindow).
   if (m_backingFile != nullptr && !AllocateWindow())
     m_backingFile.reset();
-  if (m_buffer != nullptr)
-    std::memset(m_buffer.get(), 0, m_bufferBytes);
   m_last = m_capacity == 0 ? 0 : m_capacity - 1;
 }
 
@@ -85,7 +85,7 @@ bool CPersistedArrayBase::AllocateWindow()
   if (bytes > m_bufferBytes) {
     m_buffer.reset();
     m_bufferBytes = 0;
-    m_buffer.reset(new (std::nothrow) uint8_t[bytes]);
+    m_buffer.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
     if (m_buffer == nullptr)
       return false;
     m_bufferBytes = bytes;

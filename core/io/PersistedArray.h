@@ -4,6 +4,7 @@
 #include "core/io/IFileSystem.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -157,7 +158,13 @@ private:
   uint64_t m_first = 0;
   uint64_t m_last = 0;
   uint64_t m_head = 0;
-  std::unique_ptr<uint8_t[]> m_buffer;
+  // The window comes from calloc: its pages are zero from the start and cost
+  // nothing until a record lands in them, so a short array is cheap.
+  struct SFreeWindow
+  {
+    void operator()(uint8_t* window) const { std::free(window); }
+  };
+  std::unique_ptr<uint8_t[], SFreeWindow> m_buffer;
   uint64_t m_bufferBytes = 0;
   bool m_error = false;
   bool m_opened = false;
