@@ -13,6 +13,7 @@
 #include <tbb/parallel_for.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace qor::ir {
 
@@ -21,11 +22,24 @@ namespace {
 // Below this many bytes one thread clears faster than a split.
 constexpr uint64_t kParallelBytes = uint64_t{1} << 20;
 
+// Eight flag bytes at a time as one 64-bit word (the same bits as the byte
+// loop, which the compiler does not pack by itself), the rest byte by byte.
 void ClearRows(const TypedImageView& flags, uint8_t keep, uint64_t first, uint64_t last)
 {
+  uint8_t* const base = static_cast<uint8_t*>(flags.data);
+  const uint64_t width = flags.width;
+  const uint64_t stride = flags.stride;
+  const uint64_t keepWord = uint64_t{keep} * 0x0101010101010101ull;
   for (uint64_t y = first; y < last; ++y) {
-    uint8_t* row = static_cast<uint8_t*>(flags.data) + y * flags.stride;
-    for (uint64_t x = 0; x < flags.width; ++x)
+    uint8_t* const row = base + y * stride;
+    uint64_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, row + x, 8);
+      word &= keepWord;
+      std::memcpy(row + x, &word, 8);
+    }
+    for (; x < width; ++x)
       row[x] &= keep;
   }
 }
