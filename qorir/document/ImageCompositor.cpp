@@ -390,7 +390,9 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   if (blackOutside)
     FillBlack(target);
 
-  const SRgb* palette = m_renderColors.table.data();
+  // The palette as 768 bytes of its own, so the stores cannot alias it.
+  uint8_t lut[768];
+  std::memcpy(lut, m_renderColors.table.data(), sizeof lut);
   const SRgb badColor = m_renderColors.table[255];
   const auto& slots = m_renderColors.slots;
   const bool saturation = m_showSaturationColors;
@@ -401,12 +403,8 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     const uint8_t* s = source + uint64_t(y) * sourceStride;
     switch (base) {
     case EBase::Palette:
-      for (uint32_t x = 0; x < cols; ++x) {
-        const SRgb& c = palette[s[x]];
-        o[3 * x] = c.r;
-        o[3 * x + 1] = c.g;
-        o[3 * x + 2] = c.b;
-      }
+      for (uint32_t x = 0; x < cols; ++x)
+        std::memcpy(o + 3 * x, lut + 3 * uint32_t(s[x]), 3);
       break;
     case EBase::Grey:
       for (uint32_t x = 0; x < cols; ++x)

@@ -180,6 +180,17 @@ void Warp(const TypedImageView& source, const TypedImageView& destination, const
             const int32_t x0 = int32_t(sx + 1.0) - 1, y0 = int32_t(sy + 1.0) - 1;
             const int32_t wx1 = QuantiseWeight(sx - x0), wy1 = QuantiseWeight(sy - y0);
             const int32_t wx0 = kOne - wx1, wy0 = kOne - wy1;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+              // All four neighbours inside: no border tests.
+              const uint8_t* p0 = src + uint64_t(y0) * source.stride + uint64_t(x0) * C;
+              const uint8_t* p1 = p0 + source.stride;
+              for (int c = 0; c < C; ++c) {
+                const int32_t top = p0[c] * wx0 + p0[C + c] * wx1;
+                const int32_t bottom = p1[c] * wx0 + p1[C + c] * wx1;
+                o[c] = uint8_t((top * wy0 + bottom * wy1 + kHalf) >> kShift);
+              }
+              continue;
+            }
             const bool c0 = x0 >= 0, c1 = x0 + 1 < sw, r0 = y0 >= 0, r1 = y0 + 1 < sh;
             const uint8_t* row0 = src + int64_t(y0) * int64_t(source.stride);
             const uint8_t* row1 = row0 + source.stride;
