@@ -159,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const EElementType type = kVisibleTypes[in.Take<uint8_t>() % 4];
     const uint64_t vw = in.Take<uint8_t>() % 100, vh = in.Take<uint8_t>() % 100;
     const uint64_t rowBytes = vw * uint64_t(GetElementSize(type));
-    const uint64_t stride = rowBytes + in.Take<uint8_t>() % 3 - 1; // one short, exact or one spare
+    const uint64_t spare = in.Take<uint8_t>() % 3; // one short, exact or one spare
+    const uint64_t stride = rowBytes + spare >= 1 ? rowBytes + spare - 1 : 0;
     const uint64_t bytes = stride * vh + 8;
     frames.visibleImage = TypedImageView{type, std::malloc(bytes), vw, vh, in.Take<uint8_t>() % 2u,
                                          stride, stride * vh};

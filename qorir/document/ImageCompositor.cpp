@@ -101,6 +101,15 @@ void BlendInto(uint8_t* px, const SRgb& c)
   px[2] = Half(px[2], c.b);
 }
 
+// Nearest integer, ties to even, for |v| below 2^51 (the default rounding
+// mode of the additions does the work).
+inline double RoundHalfEven(double v)
+{
+  constexpr double kMagic = 6755399441055744.0; // 1.5 x 2^52
+  const double shifted = v + kMagic;
+  return shifted - kMagic;
+}
+
 uint8_t ClampByte(double v)
 {
   // NaN goes to 0.
@@ -381,7 +390,9 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   if (blackOutside)
     FillBlack(target);
 
-  const SRgb* palette = m_renderColors.table.data();
+  // The palette as 768 bytes of its own, so the stores cannot alias it.
+  uint8_t lut[768];
+  std::memcpy(lut, m_renderColors.table.data(), sizeof lut);
   const SRgb badColor = m_renderColors.table[255];
   const auto& slots = m_renderColors.slots;
   const bool saturation = m_showSaturationColors;
@@ -392,12 +403,8 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     const uint8_t* s = source + uint64_t(y) * sourceStride;
     switch (base) {
     case EBase::Palette:
-      for (uint32_t x = 0; x < cols; ++x) {
-        const SRgb& c = palette[s[x]];
-        o[3 * x] = c.r;
-        o[3 * x + 1] = c.g;
-        o[3 * x + 2] = c.b;
-      }
+      for (uint32_t x = 0; x < cols; ++x)
+        std::memcpy(o + 3 * x, lut + 3 * uint32_t(s[x]), 3);
       break;
     case EBase::Grey:
       for (uint32_t x = 0; x < cols; ++x)
@@ -422,31 +429,35 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     if (!overlays)
       return;
     const uint64_t rowStart = uint64_t(y) * width;
+    const uint8_t* const* bad = badMaps.data();
+    const std::size_t badCount = badMaps.size();
+    const SIsotherm* iso = isotherms.data();
+    const std::size_t isoCount = isotherms.size();
+    const uint8_t* flagRow = flags != nullptr ? flags + rowStart : nullptr;
     for (uint32_t x = 0; x < cols; ++x) {
       uint8_t* px = o + 3 * x;
-      const uint64_t i = rowStart + x;
-      bool bad = false;
-      for (const uint8_t* map : badMaps)
-        if (map[i] != 0) {
-          bad = true;
-          break;
+      if (badCount != 0) {
+        const uint64_t i = rowStart + x;
+        bool isBad = false;
+        for (std::size_t k = 0; k < badCount && !isBad; ++k)
+          isBad = bad[k][i] != 0;
+        if (isBad) {
+          px[0] = badColor.r;
+          px[1] = badColor.g;
+          px[2] = badColor.b;
+          continue;
         }
-      if (bad) {
-        px[0] = badColor.r;
-        px[1] = badColor.g;
-        px[2] = badColor.b;
-        continue;
       }
-      for (auto it = isotherms.rbegin(); it != isotherms.rend(); ++it)
-        if (it->mask[uint64_t(y) * it->stride + x] != 0) {
-          px[0] = it->color.r;
-          px[1] = it->color.g;
-          px[2] = it->color.b;
+      for (std::size_t k = isoCount; k-- > 0;)
+        if (iso[k].mask[uint64_t(y) * iso[k].stride + x] != 0) {
+          px[0] = iso[k].color.r;
+          px[1] = iso[k].color.g;
+          px[2] = iso[k].color.b;
           break;
         }
-      if (flags == nullptr)
+      if (flagRow == nullptr)
         continue;
-      const uint8_t f = flags[i];
+      const uint8_t f = flagRow[x];
       if ((f & 0x1F) == 0)
         continue;
       if (saturation) {
@@ -643,9 +654,10 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
             o[3 * x + c] = ClampByte((1.0 - blend) * v[x] + blend * ir[3 * x + c]);
       } else {
         // Weighted sum rounded to nearest and saturated.
+        const double keep = 1.0 - blend;
         for (uint32_t x = 0; x < 3 * cw; ++x) {
-          const double s = blend * ir[x] + (1.0 - blend) * v[x];
-          o[x] = ClampByte(std::nearbyint(s));
+          const double s = std::clamp(blend * ir[x] + keep * v[x], -1.0, 256.0);
+          o[x] = uint8_t(std::clamp(RoundHalfEven(s), 0.0, 255.0));
         }
       }
     });

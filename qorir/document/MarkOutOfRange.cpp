@@ -1,5 +1,9 @@
 #include "qorir/document/MarkOutOfRange.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 namespace qor::ir {
 
 namespace {
@@ -25,21 +29,55 @@ bool CoversRows(const TypedImageView& view, uint64_t elementSize)
   return true;
 }
 
+// The largest float not above v, and the smallest not below it (v not NaN;
+// NaN stays NaN). For a float x, double(x) > v exactly when x > FloatAtOrBelow(v),
+// and double(x) < v exactly when x < FloatAtOrAbove(v).
+float FloatAtOrBelow(double v)
+{
+  if (std::isnan(v))
+    return std::numeric_limits<float>::quiet_NaN();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v >= kMax)
+    return v == std::numeric_limits<double>::infinity() ? std::numeric_limits<float>::infinity()
+                                                          : std::numeric_limits<float>::max();
+  if (v < -kMax)
+    return -std::numeric_limits<float>::infinity();
+  float f = float(v);
+  if (double(f) > v)
+    f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+  return f;
+}
+
+float FloatAtOrAbove(double v)
+{
+  return -FloatAtOrBelow(-v);
+}
+
 } // namespace
 
 template <class T>
 void MarkOutOfRangeKernel(uint8_t* flags, uint64_t flagStride, const T* values, uint64_t valueStride,
                           uint64_t width, uint64_t height, double minimum, double maximum)
 {
+  // Floats compare in single precision with bounds moved to the floats that
+  // give the same answers; every other type as double.
+  using C = std::conditional_t<std::is_same_v<T, float>, float, double>;
+  C hi, lo;
+  if constexpr (std::is_same_v<T, float>) {
+    hi = FloatAtOrBelow(maximum);
+    lo = FloatAtOrAbove(minimum);
+  } else {
+    hi = maximum;
+    lo = minimum;
+  }
   for (uint64_t y = 0; y < height; ++y) {
     uint8_t* flagRow = flags + y * flagStride;
     const T* valueRow = values + y * valueStride;
     for (uint64_t x = 0; x < width; ++x) {
-      const double v = double(valueRow[x]);
-      // NaN fails both comparisons and marks nothing.
-      const uint8_t above = v > maximum ? kFlagAboveRange : 0;
-      const uint8_t below = (!(v > maximum) && v < minimum) ? kFlagBelowRange : 0;
-      flagRow[x] = uint8_t(flagRow[x] | above | below);
+      const C v = C(valueRow[x]);
+      // NaN fails both comparisons and marks nothing; above wins.
+      const uint8_t mark = v > hi ? kFlagAboveRange : (v < lo ? kFlagBelowRange : 0);
+      flagRow[x] = uint8_t(flagRow[x] | mark);
     }
   }
 }

@@ -21,9 +21,11 @@ std::size_t RowGrain(uint64_t width)
   return std::size_t(std::max<uint64_t>(1, 16384 / std::max<uint64_t>(width, 1)));
 }
 
+// fraction in [0, 1]: the rounding of fraction x 2048, half up (a
+// truncating cast, so no library call in the pixel loops).
 int32_t QuantiseWeight(double fraction)
 {
-  return int32_t(std::floor(fraction * kOne + 0.5));
+  return int32_t(fraction * kOne + 0.5);
 }
 
 // Neighbour index and weight of the second neighbour along one axis for a
@@ -144,7 +146,7 @@ bool Invert3x3(const double m[9], double inv[9])
   return true;
 }
 
-template <int C>
+template <int C, bool Perspective>
 void Warp(const TypedImageView& source, const TypedImageView& destination, const double inv[9])
 {
   const int32_t sw = int32_t(source.width), sh = int32_t(source.height);
@@ -159,9 +161,13 @@ void Warp(const TypedImageView& source, const TypedImageView& destination, const
             // Pixel positions as the alignment's point pairs give them
             // (pixel (x, y) at coordinate (x, y)).
             const double px = x, py = y;
-            const double w = inv[6] * px + inv[7] * py + inv[8];
-            const double sx = (inv[0] * px + inv[1] * py + inv[2]) / w;
-            const double sy = (inv[3] * px + inv[4] * py + inv[5]) / w;
+            double sx = inv[0] * px + inv[1] * py + inv[2];
+            double sy = inv[3] * px + inv[4] * py + inv[5];
+            if constexpr (Perspective) {
+              const double w = inv[6] * px + inv[7] * py + inv[8];
+              sx /= w;
+              sy /= w;
+            }
             uint8_t* o = out + x * C;
             // Outside (or not a number): black. The test also keeps the
             // integer conversion below in range.
@@ -170,9 +176,21 @@ void Warp(const TypedImageView& source, const TypedImageView& destination, const
                 o[c] = 0;
               continue;
             }
-            const int32_t x0 = int32_t(std::floor(sx)), y0 = int32_t(std::floor(sy));
+            // Floors of values above -1.
+            const int32_t x0 = int32_t(sx + 1.0) - 1, y0 = int32_t(sy + 1.0) - 1;
             const int32_t wx1 = QuantiseWeight(sx - x0), wy1 = QuantiseWeight(sy - y0);
             const int32_t wx0 = kOne - wx1, wy0 = kOne - wy1;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+              // All four neighbours inside: no border tests.
+              const uint8_t* p0 = src + uint64_t(y0) * source.stride + uint64_t(x0) * C;
+              const uint8_t* p1 = p0 + source.stride;
+              for (int c = 0; c < C; ++c) {
+                const int32_t top = p0[c] * wx0 + p0[C + c] * wx1;
+                const int32_t bottom = p1[c] * wx0 + p1[C + c] * wx1;
+                o[c] = uint8_t((top * wy0 + bottom * wy1 + kHalf) >> kShift);
+              }
+              continue;
+            }
             const bool c0 = x0 >= 0, c1 = x0 + 1 < sw, r0 = y0 >= 0, r1 = y0 + 1 < sh;
             const uint8_t* row0 = src + int64_t(y0) * int64_t(source.stride);
             const uint8_t* row1 = row0 + source.stride;
@@ -249,10 +267,17 @@ bool WarpPicture(const TypedImageView& source, const TypedImageView& destination
   double inv[9];
   if (!Invert3x3(m, inv))
     return false;
+  // An affine matrix keeps w = 1: no division.
+  const bool projective = perspective && (m[6] != 0.0 || m[7] != 0.0 || m[8] != 1.0);
+  if (!projective) {
+    inv[6] = 0.0;
+    inv[7] = 0.0;
+    inv[8] = 1.0;
+  }
   if (source.type == EElementType::RGB24)
-    Warp<3>(source, destination, inv);
+    projective ? Warp<3, true>(source, destination, inv) : Warp<3, false>(source, destination, inv);
   else
-    Warp<1>(source, destination, inv);
+    projective ? Warp<1, true>(source, destination, inv) : Warp<1, false>(source, destination, inv);
   return true;
 }
 

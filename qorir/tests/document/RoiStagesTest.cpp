@@ -50,6 +50,28 @@ TEST(MarkOutOfRange, NotANumberMarksNothingAndRowStridesAreFollowed)
     EXPECT_EQ(flags[i], expected[i]) << "byte " << i;
 }
 
+TEST(MarkOutOfRange, FloatsCompareAsDoublesWithBoundsBetweenFloats)
+{
+  // 20.05f lies just below the double 20.05, 1e39 beyond every float.
+  const float values[4] = {20.05f, std::nextafter(20.05f, 100.0f), -std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::infinity()};
+  uint8_t flags[4] = {};
+  const TypedImageView v{EElementType::Flt32, const_cast<float*>(values), 4, 1, 1, 16, 16};
+  const TypedImageView f{EElementType::UInt8, flags, 4, 1, 1, 4, 4};
+  ASSERT_TRUE(MarkOutOfRange(f, v, -1e39, 20.05));
+  EXPECT_EQ(flags[0], 0);
+  EXPECT_EQ(flags[1], 0x08);
+  EXPECT_EQ(flags[2], 0);
+  EXPECT_EQ(flags[3], 0x08);
+  uint8_t below[4] = {};
+  const TypedImageView b{EElementType::UInt8, below, 4, 1, 1, 4, 4};
+  ASSERT_TRUE(MarkOutOfRange(b, v, 20.05, 1e39));
+  EXPECT_EQ(below[0], 0x10);
+  EXPECT_EQ(below[1], 0);
+  EXPECT_EQ(below[2], 0x10);
+  EXPECT_EQ(below[3], 0x08);
+}
+
 TEST(MarkOutOfRange, RefusesViewsThatDoNotMatch)
 {
   uint16_t values[4] = {0, 50, 0, 50};
