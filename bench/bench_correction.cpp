@@ -2,8 +2,10 @@
 // their peers, on the same arrays:
 //
 // - uint16 to uint16 and to Flt32 with gain and offset maps and the clamp
-//   0..16383 beside cv::multiply, cv::add, cv::min and cv::max on the same
-//   maps (Flt32 work, then convertTo for uint16), and beside
+//   0..16383 beside the multi-pass chain cv::multiply, cv::add, cv::min and
+//   cv::max on the same maps (Flt32 work, then convertTo for uint16: five
+//   passes), beside a plain single-pass loop with the kernel's arithmetic
+//   (checked bit for bit against the kernel before it is timed), and beside
 //   convertTo(alpha, beta) with a scalar gain and offset (no maps: the
 //   lower bound of any map form). OpenCV rounds to nearest and saturates;
 //   the kernels truncate and wrap: the data stay in range, so the work is
@@ -40,6 +42,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -197,14 +200,64 @@ void OpenCvMapChain(SFrame& f, int y0, int y1, bool toUInt16)
   }
 }
 
-void BM_OpenCvMapsTo16(benchmark::State& state)
+void BM_OpenCvMapsTo16MultiPass(benchmark::State& state)
 {
   FrameBenchmark(state, 10, [](SFrame& f, int y0, int y1) { OpenCvMapChain(f, y0, y1, true); });
 }
 
-void BM_OpenCvMapsTo32F(benchmark::State& state)
+void BM_OpenCvMapsTo32FMultiPass(benchmark::State& state)
 {
   FrameBenchmark(state, 12, [](SFrame& f, int y0, int y1) { OpenCvMapChain(f, y0, y1, false); });
+}
+
+// The kernel's arithmetic in one pass, as plain scalar code: v x g and + o
+// in Flt32, each rounded on its own; the clamp with the high limit first;
+// uint16 by truncation through int32.
+template <class TOut>
+void SinglePassMaps(const uint16_t* __restrict counts, const float* __restrict gain, const int16_t* __restrict offset,
+                    TOut* __restrict out, size_t n)
+{
+  for (size_t i = 0; i < n; ++i) {
+    float e = float(counts[i]) * gain[i];
+    e = e + float(offset[i]);
+    e = 16383.0f < e ? 16383.0f : (e < 0.0f ? 0.0f : e);
+    if constexpr (std::is_same_v<TOut, uint16_t>)
+      out[i] = uint16_t(int32_t(e));
+    else
+      out[i] = e;
+  }
+}
+
+template <class TOut>
+void SinglePassMapsRows(SFrame& f, cv::Mat& out, int y0, int y1)
+{
+  SinglePassMaps<TOut>(f.counts.ptr<uint16_t>(y0), f.gain.ptr<float>(y0), f.offset.ptr<int16_t>(y0), out.ptr<TOut>(y0),
+                       size_t(Pixels(f, y0, y1)));
+}
+
+// Whether the single-pass loop gives the kernel's bits on the whole frame.
+template <class TOut>
+bool SinglePassMatchesKernel(SFrame& f)
+{
+  const int depth = std::is_same_v<TOut, uint16_t> ? CV_16U : CV_32F;
+  cv::Mat kernel(f.height, f.width, depth), loop(f.height, f.width, depth);
+  TypedPointer{kernel.ptr<TOut>(0), kElementTypeOf<TOut>}.ApplyCorrection(
+      Rows<uint16_t>(f.counts, 0), Pixels(f, 0, f.height), f.gain.ptr<float>(0), f.offset.ptr<int16_t>(0), nullptr,
+      true, 0.0, 16383.0);
+  SinglePassMapsRows<TOut>(f, loop, 0, f.height);
+  return std::memcmp(kernel.data, loop.data, f.Count() * sizeof(TOut)) == 0;
+}
+
+template <class TOut>
+void BM_MapsSinglePass(benchmark::State& state)
+{
+  if (!SinglePassMatchesKernel<TOut>(Frame(int(state.range(0))))) {
+    state.SkipWithError("the single-pass loop differs from the kernel");
+    return;
+  }
+  FrameBenchmark(state, std::is_same_v<TOut, uint16_t> ? 10 : 12, [](SFrame& f, int y0, int y1) {
+    SinglePassMapsRows<TOut>(f, std::is_same_v<TOut, uint16_t> ? f.out16 : f.out32, y0, y1);
+  });
 }
 
 // A scalar gain and offset: what OpenCV does in one pass without maps.
@@ -400,11 +453,13 @@ void MergeArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_CorrectGainOffsetClampTo16)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_CorrectGainOffsetClampTo16ElementLoop)->Apply(FrameArgs)->UseRealTime();
-BENCHMARK(BM_OpenCvMapsTo16)->Apply(FrameArgs)->UseRealTime();
+BENCHMARK(BM_MapsSinglePass<uint16_t>)->Apply(FrameArgs)->UseRealTime();
+BENCHMARK(BM_OpenCvMapsTo16MultiPass)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_OpenCvConvertScaleTo16)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_Memcpy<10>)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_CorrectGainOffsetClampTo32F)->Apply(FrameArgs)->UseRealTime();
-BENCHMARK(BM_OpenCvMapsTo32F)->Apply(FrameArgs)->UseRealTime();
+BENCHMARK(BM_MapsSinglePass<float>)->Apply(FrameArgs)->UseRealTime();
+BENCHMARK(BM_OpenCvMapsTo32FMultiPass)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_OpenCvConvertScaleTo32F)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_Memcpy<12>)->Apply(FrameArgs)->UseRealTime();
 BENCHMARK(BM_CorrectIndexMap)->Apply(FrameArgs)->UseRealTime();

@@ -1,11 +1,16 @@
 // User conversion kernels beside their peers, on the same data:
 //
 // - ConvertPlanckBandToTemperature, float radiance to float Celsius, against
-//   OpenCV's cv::divide, cv::log and cv::divide over CV_32F (OpenCV computes
-//   in float, ours in double with one rounding at the store), and memcpy.
+//   a multi-pass chain of OpenCV's cv::divide, cv::log and cv::divide over
+//   CV_32F (OpenCV computes in float, ours in double with one rounding at
+//   the store), against a plain single-pass loop with the kernel's double
+//   arithmetic (checked bit for bit against the kernel before it is timed),
+//   and memcpy.
 // - ConvertUserPolyToTemperature, orders 3 and 6, float to float, against
-//   the same polynomial (running powers) as cv::Mat expressions over CV_32F
-//   (float arithmetic in the peer, double in ours).
+//   the same polynomial (running powers) as a multi-pass chain of cv::Mat
+//   expressions over CV_32F (float arithmetic in the peer, double in ours),
+//   and against a plain single-pass loop with the kernel's double
+//   arithmetic (checked bit for bit against the kernel before it is timed).
 // - ConvertUserCountsToTemperatureMultiRange, uint16 counts of four ranges
 //   with 100-row tables, against the same frame with every pixel in one
 //   range, and against a plain loop doing the counts line and
@@ -145,7 +150,7 @@ void OpenCvPlanck(const float* src, float* dst, size_t n)
   out -= 273.15;
 }
 
-void BM_OpenCvPlanck(benchmark::State& state)
+void BM_OpenCvPlanckMultiPass(benchmark::State& state)
 {
   cv::setNumThreads(0);
   SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
@@ -155,7 +160,41 @@ void BM_OpenCvPlanck(benchmark::State& state)
                           [&](size_t b, size_t e) { OpenCvPlanck(d.radiance.data() + b, d.out.data() + b, e - b); });
     benchmark::ClobberMemory();
   }
-  qor::bench::SetFrameCounters(state, n * 8, "cv divide+log+divide");
+  qor::bench::SetFrameCounters(state, n * 8, "cv divide+log+divide, multi-pass");
+}
+
+// The kernel's arithmetic in one pass, as plain scalar code: the band's
+// values once, then per pixel C2 / (ln(K / (P*L) + 1)*lambda) - 273.15 in
+// double, rounded once at the store.
+void SinglePassPlanck(const float* __restrict src, float* __restrict dst, size_t n)
+{
+  const double width = kUpper - kLower;
+  const double lambda = width * 0.5 + kLower;
+  const double k = (width * kPlanckC1) * kEmissivity;
+  const double p = std::pow(lambda, 5.0);
+  for (size_t i = 0; i < n; ++i)
+    dst[i] = float(kPlanckC2 / (std::log(k / (p * double(src[i])) + 1.0) * lambda) - 273.15);
+}
+
+void BM_PlanckSinglePass(benchmark::State& state)
+{
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
+  const size_t n = d.radiance.size();
+  std::vector<float> kernel(n);
+  const bool ok = ConvertPlanckBandToTemperature(F32(kernel.data()), F32(d.radiance.data()), uint32_t(n), kUpper,
+                                                 kLower, kEmissivity, 0);
+  SinglePassPlanck(d.radiance.data(), d.out.data(), n);
+  if (!ok || std::memcmp(kernel.data(), d.out.data(), n * sizeof(float)) != 0) {
+    state.SkipWithError("the single-pass loop differs from the kernel");
+    return;
+  }
+  for (auto _ : state) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+      SinglePassPlanck(d.radiance.data() + b, d.out.data() + b, e - b);
+    });
+    benchmark::ClobberMemory();
+  }
+  qor::bench::SetFrameCounters(state, n * 8, "single pass");
 }
 
 void BM_Memcpy(benchmark::State& state)
@@ -189,7 +228,7 @@ void BM_UserPoly(benchmark::State& state)
 }
 
 template <int Order>
-void BM_OpenCvPoly(benchmark::State& state)
+void BM_OpenCvPolyMultiPass(benchmark::State& state)
 {
   cv::setNumThreads(0);
   SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
@@ -209,7 +248,55 @@ void BM_OpenCvPoly(benchmark::State& state)
     });
     benchmark::ClobberMemory();
   }
-  qor::bench::SetFrameCounters(state, n * 8, "cv Mat expressions");
+  qor::bench::SetFrameCounters(state, n * 8, "cv Mat expressions, multi-pass");
+}
+
+// The kernel's arithmetic in one pass, as plain scalar code: y = radiance /
+// emissivity, t = c1*y + c0, then ck*y^k added in rising k with running
+// powers, kelvin, in double, rounded once at the store.
+template <int Order>
+void SinglePassPoly(const float* __restrict src, float* __restrict dst, size_t n)
+{
+  for (size_t i = 0; i < n; ++i) {
+    const double y = double(src[i]) / kEmissivity;
+    double t = kTempCoeffs[1] * y + kTempCoeffs[0];
+    double power = y;
+    for (int k = 2; k <= Order; ++k) {
+      power = power * y;
+      t = t + kTempCoeffs[k] * power;
+    }
+    dst[i] = float(t + 273.15);
+  }
+}
+
+// Whether the single-pass loop gives the kernel's bits on the whole frame.
+template <int Order>
+bool SinglePassPolyMatchesKernel(const SData& d)
+{
+  const size_t n = d.radiance.size();
+  std::vector<float> kernel(n), loop(n);
+  const bool ok = ConvertUserPolyToTemperature(F32(kernel.data()), F32(d.radiance.data()), uint32_t(n), kTempCoeffs,
+                                               Order, kEmissivity, 2);
+  SinglePassPoly<Order>(d.radiance.data(), loop.data(), n);
+  return ok && std::memcmp(kernel.data(), loop.data(), n * sizeof(float)) == 0;
+}
+
+template <int Order>
+void BM_PolySinglePass(benchmark::State& state)
+{
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
+  if (!SinglePassPolyMatchesKernel<Order>(d)) {
+    state.SkipWithError("the single-pass loop differs from the kernel");
+    return;
+  }
+  const size_t n = d.radiance.size();
+  for (auto _ : state) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+      SinglePassPoly<Order>(d.radiance.data() + b, d.out.data() + b, e - b);
+    });
+    benchmark::ClobberMemory();
+  }
+  qor::bench::SetFrameCounters(state, n * 8, "single pass");
 }
 
 // ---- Counts to temperature per range ----
@@ -303,12 +390,15 @@ void BM_OpenCvTableBuild(benchmark::State& state)
 #define QOR_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 BENCHMARK(BM_PlanckBand) QOR_ARGS;
-BENCHMARK(BM_OpenCvPlanck) QOR_ARGS;
+BENCHMARK(BM_PlanckSinglePass) QOR_ARGS;
+BENCHMARK(BM_OpenCvPlanckMultiPass) QOR_ARGS;
 BENCHMARK(BM_Memcpy) QOR_ARGS;
 BENCHMARK_TEMPLATE(BM_UserPoly, 3) QOR_ARGS;
-BENCHMARK_TEMPLATE(BM_OpenCvPoly, 3) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_PolySinglePass, 3) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_OpenCvPolyMultiPass, 3) QOR_ARGS;
 BENCHMARK_TEMPLATE(BM_UserPoly, 6) QOR_ARGS;
-BENCHMARK_TEMPLATE(BM_OpenCvPoly, 6) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_PolySinglePass, 6) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_OpenCvPolyMultiPass, 6) QOR_ARGS;
 BENCHMARK(BM_CountsRanged) QOR_ARGS;
 BENCHMARK(BM_CountsOneRange) QOR_ARGS;
 BENCHMARK(BM_UpperBoundPerPixel) QOR_ARGS;

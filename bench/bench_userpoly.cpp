@@ -2,15 +2,18 @@
 //
 // - ConvertByPolynomial, uint16 counts to float and to double, orders 1, 3
 //   and 5, against OpenCV doing the same polynomial: convertTo(alpha, beta)
-//   for order 1, a chain of multiply/scaleAdd over CV_64F for order 3 and
-//   cv::pow per term for order 5; and against memcpy of the same traffic.
+//   for order 1, and for orders 3 and 5 a multi-pass chain over CV_64F
+//   (multiply/scaleAdd, six passes, for order 3; cv::pow and scaleAdd per
+//   term for order 5); against a plain single-pass loop with the kernel's
+//   arithmetic for orders 3 and 5 (checked bit for bit against the kernel
+//   before it is timed); and against memcpy of the same traffic.
 //   Arithmetic differs: ours is double throughout (one rounding to float at
 //   the end); convertTo into CV_32F computes in float; cv::pow with an
 //   integer power multiplies where ours calls std::pow per term.
 // - ConvertGatherByPolynomial over half the pixels of a frame against a
 //   plain gather loop with the same double arithmetic.
-// - BuildUserPolynomialLut over 65536 counts against the CV_64F chain on a
-//   65536-element ramp.
+// - BuildUserPolynomialLut over 65536 counts against the multi-pass CV_64F
+//   chain on a 65536-element ramp.
 // - Signal to temperature through a 1,000-row table (one-table and
 //   per-range forms) against std::upper_bound and interpolation.
 //
@@ -28,6 +31,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -147,7 +151,7 @@ void OpenCvPolynomial(const cv::Mat& src, cv::Mat& dst, cv::Mat& x, cv::Mat& x2,
 }
 
 template <class TOut, int Order>
-void BM_OpenCvPolynomial(benchmark::State& state)
+void RunOpenCvPolynomial(benchmark::State& state)
 {
   cv::setNumThreads(0);
   const qor::bench::SFrameSize size = kFrameSizes[state.range(0)];
@@ -168,6 +172,77 @@ void BM_OpenCvPolynomial(benchmark::State& state)
     benchmark::ClobberMemory();
   }
   qor::bench::SetFrameCounters(state, size.Pixels() * (2 + sizeof(TOut)));
+}
+
+// Order 1: one convertTo.
+template <class TOut>
+void BM_OpenCvConvertTo(benchmark::State& state)
+{
+  RunOpenCvPolynomial<TOut, 1>(state);
+}
+
+// Orders 3 and 5: the chain, one pass over the frame per OpenCV call.
+template <class TOut, int Order>
+void BM_OpenCvPolynomialMultiPass(benchmark::State& state)
+{
+  RunOpenCvPolynomial<TOut, Order>(state);
+}
+
+// The kernel's arithmetic in one pass over the frame, as plain scalar code:
+// order 3 (((x*c1 + c0) + x2*c2) + x3*c3)*s with x2 = x*x, x3 = x2*x; order 5
+// the terms pow(x, j)*cj added to 0.0 in rising j, then *s; all in double,
+// rounded once at the store.
+template <class TOut, int Order>
+void SinglePassPolynomial(const uint16_t* __restrict src, TOut* __restrict dst, size_t n)
+{
+  static_assert(Order == 3 || Order == 5);
+  for (size_t i = 0; i < n; ++i) {
+    const double x = src[i];
+    double a;
+    if constexpr (Order == 3) {
+      const double x2 = x * x;
+      const double x3 = x2 * x;
+      a = ((x * kCoeffs[1] + kCoeffs[0]) + x2 * kCoeffs[2]) + x3 * kCoeffs[3];
+    } else {
+      a = 0.0;
+      for (int j = 0; j <= Order; ++j)
+        a = a + std::pow(x, double(j)) * kCoeffs[j];
+    }
+    dst[i] = TOut(a * kScale);
+  }
+}
+
+// Whether the single-pass loop gives the kernel's bits on the whole frame.
+template <class TOut, int Order>
+bool SinglePassMatchesKernel(const SData& d)
+{
+  const size_t n = d.counts.size();
+  std::vector<TOut> kernel(n), loop(n);
+  const bool ok =
+      qor::reduce::ConvertByPolynomial(TypedPointer{kernel.data(), qor::kElementTypeOf<TOut>},
+                                       TypedPointer{const_cast<uint16_t*>(d.counts.data()), EElementType::UInt16},
+                                       uint32_t(n), kCoeffs, Order, 0.0, kScale);
+  SinglePassPolynomial<TOut, Order>(d.counts.data(), loop.data(), n);
+  return ok && std::memcmp(kernel.data(), loop.data(), n * sizeof(TOut)) == 0;
+}
+
+template <class TOut, int Order>
+void BM_PolynomialSinglePass(benchmark::State& state)
+{
+  SData& d = qor::bench::FrameData<SData>(int(state.range(0)));
+  if (!SinglePassMatchesKernel<TOut, Order>(d)) {
+    state.SkipWithError("the single-pass loop differs from the kernel");
+    return;
+  }
+  const size_t n = d.counts.size();
+  TOut* out = Output<TOut>(d);
+  for (auto _ : state) {
+    qor::bench::RunBlocks(state.range(1) != 0, n, kGrain, [&](size_t b, size_t e) {
+      SinglePassPolynomial<TOut, Order>(d.counts.data() + b, out + b, e - b);
+    });
+    benchmark::ClobberMemory();
+  }
+  qor::bench::SetFrameCounters(state, n * (2 + sizeof(TOut)));
 }
 
 // memcpy moving what a conversion reads plus writes.
@@ -237,7 +312,7 @@ void BM_BuildUserPolynomialLut(benchmark::State& state)
   state.SetLabel(state.range(1) ? "65536 tbb" : "65536 1 thread");
 }
 
-void BM_OpenCvLut(benchmark::State& state)
+void BM_OpenCvLutMultiPass(benchmark::State& state)
 {
   cv::setNumThreads(0);
   cv::Mat ramp(256, 256, CV_16U);
@@ -345,12 +420,16 @@ void BM_UpperBoundInterpolation(benchmark::State& state)
 
 #define QOR_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->UseRealTime()
 
+BENCHMARK_TEMPLATE(BM_ConvertByPolynomial, float, 1) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_OpenCvConvertTo, float) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_ConvertByPolynomial, double, 1) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_OpenCvConvertTo, double) QOR_ARGS;
+
 #define QOR_POLY(TOut, Order)                                                                                          \
   BENCHMARK_TEMPLATE(BM_ConvertByPolynomial, TOut, Order) QOR_ARGS;                                                    \
-  BENCHMARK_TEMPLATE(BM_OpenCvPolynomial, TOut, Order) QOR_ARGS;
+  BENCHMARK_TEMPLATE(BM_PolynomialSinglePass, TOut, Order) QOR_ARGS;                                                   \
+  BENCHMARK_TEMPLATE(BM_OpenCvPolynomialMultiPass, TOut, Order) QOR_ARGS;
 
-QOR_POLY(float, 1)
-QOR_POLY(double, 1)
 QOR_POLY(float, 3)
 QOR_POLY(double, 3)
 QOR_POLY(float, 5)
@@ -362,7 +441,7 @@ BENCHMARK(BM_ConvertGatherByPolynomial) QOR_ARGS;
 BENCHMARK(BM_GatherLoop) QOR_ARGS;
 
 BENCHMARK(BM_BuildUserPolynomialLut)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_OpenCvLut)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OpenCvLutMultiPass)->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK(BM_SignalToTemperatureByTable) QOR_ARGS;
 BENCHMARK(BM_SignalToTemperatureByRangeTable) QOR_ARGS;

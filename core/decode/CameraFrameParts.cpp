@@ -77,16 +77,6 @@ bool CHeaderRowFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t
   return HasDirectView(format) && GetImageBelowHeaderRow(raw, width, height, view);
 }
 
-bool CHeaderRowFilter::HasFrameTime(const SGuid&) const
-{
-  return true;
-}
-
-bool CHeaderRowFilter::HasFrameId(const SGuid&) const
-{
-  return true;
-}
-
 bool CHeaderRowFilter::HasFrameHeader(const SGuid& format) const
 {
   return format == m_frameFormat;

@@ -8,7 +8,7 @@
 
 #include "core/base/ByteSpan.h"
 #include "core/base/DateTime.h"
-#include "core/decode/IFilter.h"
+#include "core/decode/StampedFrameFilter.h"
 #include "core/pixels/ElementType.h"
 
 #include <cstdint>
@@ -94,8 +94,9 @@ void CopyHeaderBlock(ByteSpan raw, ByteSpan header, uint64_t blockBytes);
 // What the filters of frames with a header row share: they accept plain
 // 16-bit frames, their frame format and their header record (the first
 // min(width, record words) words of a frame, cut out by the readers and
-// decoded on their own); the frames carry their own time and counter.
-class CHeaderRowFilter : public IFilter
+// decoded on their own); the frames carry their own stamp, read from the
+// header by GetFrameStamp.
+class CHeaderRowFilter : public CStampedFrameFilter
 {
 public:
   // Plain 16-bit frames and the frame format.
@@ -103,8 +104,6 @@ public:
   // The image rows in place; false when the raw frame is shorter than the
   // header row and the image.
   bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
   // The frame format.
   bool HasFrameHeader(const SGuid& format) const override;
   // The header record.

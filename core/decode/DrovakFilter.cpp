@@ -399,38 +399,16 @@ bool CDrovakFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, ui
   return true;
 }
 
-bool CDrovakFilter::GetPreset(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint8_t& preset)
+bool CDrovakFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint8_t& preset, uint64_t& id,
+                                  CDateTime& time)
 {
   std::array<uint8_t, kDrovakHeaderSize> bytes;
   if (!ReadHeader(raw, format, bytes))
     return false;
   preset = bytes[kFlagsOffset] & 0x03;
-  return true;
-}
-
-bool CDrovakFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, CDateTime& time)
-{
-  std::array<uint8_t, kDrovakHeaderSize> bytes;
-  if (!ReadHeader(raw, format, bytes))
-    return false;
+  id = U32(bytes.data(), 20);
   time = UnpackDrovakTime(bytes.data()).ToDateTime(m_withYear);
   return true;
-}
-
-bool CDrovakFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint64_t& id)
-{
-  std::array<uint8_t, kDrovakHeaderSize> bytes;
-  if (!ReadHeader(raw, format, bytes))
-    return false;
-  id = U32(bytes.data(), 20);
-  return true;
-}
-
-bool CDrovakFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset,
-                                  uint64_t& id, CDateTime& time)
-{
-  return GetPreset(raw, format, width, height, preset) && GetFrameId(raw, format, width, height, id) &&
-         GetFrameTime(raw, format, width, height, time);
 }
 
 bool CDrovakFilter::GetEventState(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint16_t, uint8_t eventIndex,

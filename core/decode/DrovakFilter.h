@@ -139,9 +139,7 @@ public:
   // shorter than its header row.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
-  bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
+  // The header's preset, frame counter and time.
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
   // Event 0 "Trigger" (and for QJ frames 1 "RecordStart"); false for any

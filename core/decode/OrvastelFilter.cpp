@@ -135,17 +135,6 @@ STesmarTrailer MakeRecord(const SOrvastelTrailer& t, bool irigTime)
 
 } // namespace
 
-bool COrvastelFilter::HasDirectView(const SGuid& format) const
-{
-  return format == kPixelFormatOrvastel;
-}
-
-bool COrvastelFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                    TypedImageView& view)
-{
-  return Accepts(format) && GetCountsInPlace(raw, width, height, view);
-}
-
 bool COrvastelFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
                              TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
 {
@@ -180,26 +169,6 @@ bool COrvastelFilter::GetPreset(ByteSpan raw, const SGuid& format, uint16_t widt
   if (tagged)
     m_rememberedPreset = trailer.Preset();
   preset = m_rememberedPreset;
-  return true;
-}
-
-bool COrvastelFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time)
-{
-  SOrvastelTrailer trailer;
-  bool tagged = false;
-  if (!ReadTrailer(raw, format, width, height, trailer, tagged) || !tagged)
-    return false;
-  time = CameraClockTime(trailer.Get<int64_t>(SOrvastelTrailer::ClockOffset));
-  return true;
-}
-
-bool COrvastelFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id)
-{
-  SOrvastelTrailer trailer;
-  bool tagged = false;
-  if (!ReadTrailer(raw, format, width, height, trailer, tagged) || !tagged)
-    return false;
-  id = trailer.Get<uint32_t>(SOrvastelTrailer::CounterOffset);
   return true;
 }
 

@@ -33,23 +33,18 @@ class COrvastelFilter : public CTrailerRecordFilter
 public:
   static constexpr const char* ClassName = "Orvastel";
 
+  COrvastelFilter() : CTrailerRecordFilter(kPixelFormatOrvastel) {}
+
   const char* GetName() const override { return ClassName; }
-  // True for "Orvastel".
-  bool HasDirectView(const SGuid& format) const override;
-  // The counts in place; false when the raw frame is shorter than them.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // A present view must be a UInt16 view of width x height; any other
   // present view makes the answer false after the metadata is written.
   bool Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream, TypedImageView view,
               CReduceObjectSet& objects, uint8_t& preset) override;
   // The tagged preset (remembered), else the remembered one.
   bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  // The camera clock; false without the tag.
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  // The frame counter; false without the tag.
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
-  // The trailer's preset (the remembered one neither read nor changed), id
-  // and camera clock; false without the tag.
+  // The trailer's preset (the remembered one neither read nor changed),
+  // frame counter and camera clock; false without the tag (so are the
+  // frame time and id).
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
   // Frame `index` of max(count, 1) frames of height + 1 rows each, trailer

@@ -266,33 +266,6 @@ bool CPradoviFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, u
   return true;
 }
 
-bool CPradoviFilter::GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, uint8_t& preset)
-{
-  SPradoviHeader h;
-  if (!ReadHeader(raw, format, width, h))
-    return false;
-  preset = h.preset;
-  return true;
-}
-
-bool CPradoviFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, CDateTime& time)
-{
-  SPradoviHeader h;
-  if (!ReadHeader(raw, format, width, h))
-    return false;
-  time = h.GetTime();
-  return true;
-}
-
-bool CPradoviFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, uint64_t& id)
-{
-  SPradoviHeader h;
-  if (!ReadHeader(raw, format, width, h))
-    return false;
-  id = h.frameCounter;
-  return true;
-}
-
 bool CPradoviFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t, uint8_t& preset,
                                    uint64_t& id, CDateTime& time)
 {

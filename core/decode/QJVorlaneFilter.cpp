@@ -240,33 +240,6 @@ bool CQJVorlaneFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width,
   return true;
 }
 
-bool CQJVorlaneFilter::GetPreset(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint8_t& preset)
-{
-  SQJVorlaneHeader h;
-  if (!ReadHeader(raw, format, h))
-    return false;
-  preset = h.preset;
-  return true;
-}
-
-bool CQJVorlaneFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, CDateTime& time)
-{
-  SQJVorlaneHeader h;
-  if (!ReadHeader(raw, format, h))
-    return false;
-  time = h.GetTime();
-  return true;
-}
-
-bool CQJVorlaneFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint64_t& id)
-{
-  SQJVorlaneHeader h;
-  if (!ReadHeader(raw, format, h))
-    return false;
-  id = h.frameCounter;
-  return true;
-}
-
 bool CQJVorlaneFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t, uint16_t, uint8_t& preset,
                                      uint64_t& id, CDateTime& time)
 {

@@ -180,17 +180,6 @@ bool CTesmarFilter::ConvertKormTrailer(STesmarTrailer* record, const uint8_t* tr
   return true;
 }
 
-bool CTesmarFilter::HasDirectView(const SGuid& format) const
-{
-  return format == kPixelFormatTesmar;
-}
-
-bool CTesmarFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
-                                  TypedImageView& view)
-{
-  return Accepts(format) && GetCountsInPlace(raw, width, height, view);
-}
-
 bool CTesmarFilter::Decode(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint16_t stream,
                            TypedImageView view, CReduceObjectSet& objects, uint8_t& preset)
 {
@@ -232,30 +221,16 @@ bool CTesmarFilter::GetPreset(ByteSpan raw, const SGuid& format, uint16_t, uint1
   return true;
 }
 
-bool CTesmarFilter::GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time)
-{
-  STesmarTrailer record;
-  if (!Accepts(format) || !ReadRecordUnchecked(raw, width, height, record))
-    return false;
-  int32_t source = 0;
-  time = record.GetTime(source);
-  return true;
-}
-
-bool CTesmarFilter::GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id)
-{
-  STesmarTrailer record;
-  if (!Accepts(format) || !ReadRecordUnchecked(raw, width, height, record))
-    return false;
-  id = static_cast<uint64_t>(record.Get<int64_t>(R::CounterOffset));
-  return true;
-}
-
 bool CTesmarFilter::GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset,
                                   uint64_t& id, CDateTime& time)
 {
-  return GetPreset(raw, format, width, height, preset) && GetFrameId(raw, format, width, height, id) &&
-         GetFrameTime(raw, format, width, height, time);
+  STesmarTrailer record;
+  if (!GetPreset(raw, format, width, height, preset) || !ReadRecordUnchecked(raw, width, height, record))
+    return false;
+  id = static_cast<uint64_t>(record.Get<int64_t>(R::CounterOffset));
+  int32_t source = 0;
+  time = record.GetTime(source);
+  return true;
 }
 
 bool CTesmarFilter::ExtractSubframe(ByteSpan superframe, const SGuid&, uint16_t width, uint16_t height, uint16_t count,

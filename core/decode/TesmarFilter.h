@@ -25,6 +25,8 @@ inline constexpr SGuid kPixelFormatTesmar{0x7E48B0A6, 0x78A9, 0x44BC, {0x80, 0xE
 // and stamped with the computer's clock; its Quelta frame information is
 // reset and the calibration left alone.
 //
+// The direct view holds the stored words, preset bits included.
+//
 // Superframes come in two layouts: KORM frames one after another, each with
 // its padded trailer, and NAVU superframes that hold all images first, then
 // the tag once and one record per frame.
@@ -38,12 +40,9 @@ public:
   static constexpr uint64_t NavuTrailerSize = 4 + STesmarTrailer::Size;
   static constexpr uint16_t CountMask = 0x3FFF;
 
+  CTesmarFilter() : CTrailerRecordFilter(kPixelFormatTesmar) {}
+
   const char* GetName() const override { return ClassName; }
-  // True for "Tesmar".
-  bool HasDirectView(const SGuid& format) const override;
-  // The stored words in place (preset bits included); false when the raw
-  // frame is shorter than the image.
-  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   // The preset is set first, also when Decode fails. A present view must be
   // a UInt16 view of width x height (else false, nothing written). False for
   // a raw frame shorter than the image, a NAVU or KORM trailer the raw frame
@@ -52,10 +51,10 @@ public:
               CReduceObjectSet& objects, uint8_t& preset) override;
   // Bits 14-15 of the first word.
   bool GetPreset(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset) override;
-  // These read a KORM trailer without its checks and without widening its
-  // counter; false without either tag.
-  bool GetFrameTime(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, CDateTime& time) override;
-  bool GetFrameId(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint64_t& id) override;
+  // The preset as GetPreset gives it (set first, also when the answer is
+  // false), then id and time from the trailer: a KORM trailer read without
+  // its checks and without widening its counter; false without either tag
+  // (so are the frame time and id).
   bool GetFrameStamp(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, uint8_t& preset, uint64_t& id,
                      CDateTime& time) override;
   // KORM superframes (told by the tag behind the first image): frame

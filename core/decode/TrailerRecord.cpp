@@ -2,6 +2,7 @@
 
 #include "core/decode/CameraFrameParts.h"
 #include "core/pixels/FloatToInt.h"
+#include "core/pixels/PixelFormat.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/QueltaFactoryCalReduceObject.h"
 #include "core/reduce/QueltaFrameInfoReduceObject.h"
@@ -127,14 +128,16 @@ void WriteTrailerFields(const STesmarTrailer& r, const STrailerFieldStyle& style
                     fmt::format("{}", r.Get<uint16_t>(R::LockinMeansOffset + 2 * i)), "", "int");
 }
 
-bool CTrailerRecordFilter::HasFrameTime(const SGuid&) const
+bool CTrailerRecordFilter::HasDirectView(const SGuid& format) const
 {
-  return true;
+  return format == m_frameFormat;
 }
 
-bool CTrailerRecordFilter::HasFrameId(const SGuid&) const
+bool CTrailerRecordFilter::GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height,
+                                         TypedImageView& view)
 {
-  return true;
+  return (format == kPixelFormatGrayscaleUInt16 || format == m_frameFormat) &&
+         GetCountsInPlace(raw, width, height, view);
 }
 
 uint32_t CTrailerRecordFilter::GetFrameIdMask() const

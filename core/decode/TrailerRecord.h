@@ -7,7 +7,7 @@
 // stream's frame objects is the same for both families.
 
 #include "core/base/DateTime.h"
-#include "core/decode/IFilter.h"
+#include "core/decode/StampedFrameFilter.h"
 #include "core/io/ByteRecord.h"
 
 #include <cstddef>
@@ -93,17 +93,25 @@ struct STrailerFieldStyle
 // shortest text.
 void WriteTrailerFields(const STesmarTrailer& record, const STrailerFieldStyle& style, CFrameFieldTable& fields);
 
-// What the filters of frames with such a record share: the frames carry
-// their own time and a 32-bit counter, and one event, "TriggerInput".
-class CTrailerRecordFilter : public IFilter
+// What the filters of frames with such a record share: frames of 16-bit
+// counts followed by the trailer, in the filter's frame format or as plain
+// 16-bit frames; the frames carry their own stamp (read from the trailer by
+// GetFrameStamp) with a 32-bit counter, and one event, "TriggerInput".
+class CTrailerRecordFilter : public CStampedFrameFilter
 {
 public:
-  bool HasFrameTime(const SGuid& format) const override;
-  bool HasFrameId(const SGuid& format) const override;
+  // True for the frame format.
+  bool HasDirectView(const SGuid& format) const override;
+  // The frame's 16-bit words in place, as stored; false for other formats
+  // than the frame format and plain 16-bit frames, and when the raw frame
+  // is shorter than the image.
+  bool GetDirectView(ByteSpan raw, const SGuid& format, uint16_t width, uint16_t height, TypedImageView& view) override;
   uint32_t GetFrameIdMask() const override;
   bool GetEventNames(const SGuid& format, std::vector<std::string>& names) const override;
 
 protected:
+  explicit CTrailerRecordFilter(const SGuid& frameFormat) : m_frameFormat(frameFormat) {}
+
   // The frame objects of (stream, preset), each created when missing. From
   // a record: the Quelta factory calibration's integration time and
   // detector temperature, the frame information (the record's time, the
@@ -120,6 +128,7 @@ protected:
   static void FindEvent(const uint8_t* first, uint64_t stride, uint16_t count, bool& state, uint16_t& subframe);
 
 private:
+  SGuid m_frameFormat;
   uint16_t m_counter = 0;
 };
 

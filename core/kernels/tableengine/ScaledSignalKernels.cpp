@@ -3,44 +3,17 @@
 // Packed helpers take and return vectors by value but are always inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-namespace qor::reduce {
+// The scaled-signal kernels of every pair of the type table, and the
+// per-count table kernel.
+namespace qor::reduce::tableengine {
 
-using tableengine::ConvertCounts;
-using tableengine::SIndexedEngines;
-using tableengine::SOneEngine;
-using tableengine::SRangeMapEngines;
-using tableengine::SScaledStage;
-
-template <class TOut, class TIn>
-void ConvertToScaledSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
-                           uint32_t count)
-{
-  ConvertCounts(SScaledStage{}, SOneEngine{engine}, destination, source, flags, count);
-}
-
-template <class TOut, class TIn>
-void ConvertToScaledSignalRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
-                                   const uint8_t* rangeMap, uint8_t* flags, uint32_t count)
-{
-  ConvertCounts(SScaledStage{}, SRangeMapEngines{engines, rangeMap}, destination, source, flags, count);
-}
-
-template <class TOut, class TIn>
-void ConvertToScaledSignalIndexedRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
-                                          const uint32_t* pixelIndex, const uint8_t* rangeMap, uint8_t* flags,
-                                          uint32_t count)
-{
-  ConvertCounts(SScaledStage{}, SIndexedEngines{engines, pixelIndex, rangeMap}, destination, source, flags, count);
-}
-
-#define QOR_INSTANTIATE(D, S)                                                                                          \
-  template void ConvertToScaledSignal<D, S>(const COstrelEngine&, D*, const S*, uint8_t*, uint32_t);                   \
-  template void ConvertToScaledSignalRangeMap<D, S>(const COstrelEngine*, D*, const S*, const uint8_t*, uint8_t*,      \
-                                                    uint32_t);                                                         \
-  template void ConvertToScaledSignalIndexedRangeMap<D, S>(const COstrelEngine*, D*, const S*, const uint32_t*,        \
-                                                           const uint8_t*, uint8_t*, uint32_t);
+#define QOR_INSTANTIATE(D, S) template struct TCountKernels<SScaledStage, D, S>;
 QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
 #undef QOR_INSTANTIATE
+
+} // namespace qor::reduce::tableengine
+
+namespace qor::reduce {
 
 void ComputeSignalAndTemperature(const COstrelEngine& engine, float* scaledSignal, float* temperature,
                                  const uint16_t* source, uint8_t* flags, uint32_t count)

@@ -13,7 +13,9 @@
 // policy (one engine, a range map, an indexed range map). A block whose
 // pixels all use one engine runs the packed steps; a block that mixes
 // engines runs the element steps pixel by pixel. Every path gives the
-// element loop's bits.
+// element loop's bits. The forms of a family (TCountKernels) are defined at
+// the end, once for every stage; each family's source compiles them for its
+// stage and every pair of the type table.
 
 #include "core/kernels/tableengine/TableEngineKernels.h"
 #include "core/pixels/ElementConvert.h"
@@ -734,6 +736,31 @@ void ConvertCounts(const Stage& stage, const Selector& selector, D* destination,
     RunBlocks<true>(stage, selector, destination, source, flags, n, level, block);
   else
     RunBlocks<false>(stage, selector, destination, source, flags, n, level, block);
+}
+
+template <class Stage, class TOut, class TIn, class... TStageArgs>
+void TCountKernels<Stage, TOut, TIn, TStageArgs...>::One(const COstrelEngine& engine, TOut* destination,
+                                                         const TIn* source, uint8_t* flags, uint32_t count,
+                                                         TStageArgs... stageArgs)
+{
+  ConvertCounts(Stage{stageArgs...}, SOneEngine{engine}, destination, source, flags, count);
+}
+
+template <class Stage, class TOut, class TIn, class... TStageArgs>
+void TCountKernels<Stage, TOut, TIn, TStageArgs...>::RangeMap(const COstrelEngine* engines, TOut* destination,
+                                                              const TIn* source, const uint8_t* rangeMap,
+                                                              uint8_t* flags, uint32_t count, TStageArgs... stageArgs)
+{
+  ConvertCounts(Stage{stageArgs...}, SRangeMapEngines{engines, rangeMap}, destination, source, flags, count);
+}
+
+template <class Stage, class TOut, class TIn, class... TStageArgs>
+void TCountKernels<Stage, TOut, TIn, TStageArgs...>::Indexed(const COstrelEngine* engines, TOut* destination,
+                                                             const TIn* source, const uint32_t* pixelIndex,
+                                                             const uint8_t* rangeMap, uint8_t* flags, uint32_t count,
+                                                             TStageArgs... stageArgs)
+{
+  ConvertCounts(Stage{stageArgs...}, SIndexedEngines{engines, pixelIndex, rangeMap}, destination, source, flags, count);
 }
 
 } // namespace qor::reduce::tableengine

@@ -107,34 +107,79 @@ inline V ApplyOutputCorrection(V s, double c0, double c1, double c2) noexcept
 }
 #pragma GCC diagnostic pop
 
+namespace tableengine {
+
+struct SScaledStage;
+struct SCorrectedStage;
+struct STemperatureStage;
+
+// The three forms of a computing kernel (one engine, a range map, an indexed
+// range map), written once over the stage that ends the steps (made from the
+// trailing arguments) and compiled for every pair of the type table in the
+// family's own source. The named kernels below call them.
+template <class Stage, class TOut, class TIn, class... TStageArgs>
+struct TCountKernels
+{
+  static void One(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags, uint32_t count,
+                  TStageArgs... stageArgs);
+  static void RangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source, const uint8_t* rangeMap,
+                       uint8_t* flags, uint32_t count, TStageArgs... stageArgs);
+  static void Indexed(const COstrelEngine* engines, TOut* destination, const TIn* source, const uint32_t* pixelIndex,
+                      const uint8_t* rangeMap, uint8_t* flags, uint32_t count, TStageArgs... stageArgs);
+};
+
+} // namespace tableengine
+
 // Scaled signal (the unit "Object Signal"), steps 1 to 5.
 template <class TOut, class TIn>
 void ConvertToScaledSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
-                           uint32_t count);
+                           uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SScaledStage, TOut, TIn>::One(engine, destination, source, flags, count);
+}
 // The same with the engine engines[rangeMap[i]] for pixel i.
 template <class TOut, class TIn>
 void ConvertToScaledSignalRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
-                                   const uint8_t* rangeMap, uint8_t* flags, uint32_t count);
+                                   const uint8_t* rangeMap, uint8_t* flags, uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SScaledStage, TOut, TIn>::RangeMap(engines, destination, source, rangeMap,
+                                                                             flags, count);
+}
 // The same for a list of entries: entry i (source[i], destination[i],
 // flags[i]) uses the engine engines[rangeMap[pixelIndex[i]]].
 template <class TOut, class TIn>
 void ConvertToScaledSignalIndexedRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
                                           const uint32_t* pixelIndex, const uint8_t* rangeMap, uint8_t* flags,
-                                          uint32_t count);
+                                          uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SScaledStage, TOut, TIn>::Indexed(engines, destination, source, pixelIndex,
+                                                                            rangeMap, flags, count);
+}
 
 // Corrected signal (the unit "Radiance (Factory)"): the scaled signal through
 // ApplyOutputCorrection with the pixel's engine's signalToRadiance. The
 // correction adds no flag.
 template <class TOut, class TIn>
 void ConvertToCorrectedSignal(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
-                              uint32_t count);
+                              uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SCorrectedStage, TOut, TIn>::One(engine, destination, source, flags, count);
+}
 template <class TOut, class TIn>
 void ConvertToCorrectedSignalRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
-                                      const uint8_t* rangeMap, uint8_t* flags, uint32_t count);
+                                      const uint8_t* rangeMap, uint8_t* flags, uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SCorrectedStage, TOut, TIn>::RangeMap(engines, destination, source, rangeMap,
+                                                                                flags, count);
+}
 template <class TOut, class TIn>
 void ConvertToCorrectedSignalIndexedRangeMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
                                              const uint32_t* pixelIndex, const uint8_t* rangeMap, uint8_t* flags,
-                                             uint32_t count);
+                                             uint32_t count)
+{
+  tableengine::TCountKernels<tableengine::SCorrectedStage, TOut, TIn>::Indexed(engines, destination, source, pixelIndex,
+                                                                               rangeMap, flags, count);
+}
 
 // Temperature (the unit "Temperature (Factory)") of the scaled signal s with
 // the engine's calibration R, B, F widened to double: when s > 0, a = R / s +
@@ -145,16 +190,28 @@ void ConvertToCorrectedSignalIndexedRangeMap(const COstrelEngine* engines, TOut*
 // scales included) leave kelvin.
 template <class TOut, class TIn>
 void CountsToTemperature(const COstrelEngine& engine, TOut* destination, const TIn* source, uint8_t* flags,
-                         uint32_t count, ETempType tempType);
+                         uint32_t count, ETempType tempType)
+{
+  tableengine::TCountKernels<tableengine::STemperatureStage, TOut, TIn, ETempType>::One(engine, destination, source,
+                                                                                        flags, count, tempType);
+}
 // Engine engines[rangeIndex[i]] for pixel i.
 template <class TOut, class TIn>
 void CountsToTemperatureByRange(const COstrelEngine* engines, TOut* destination, const TIn* source,
-                                const uint8_t* rangeIndex, uint8_t* flags, uint32_t count, ETempType tempType);
+                                const uint8_t* rangeIndex, uint8_t* flags, uint32_t count, ETempType tempType)
+{
+  tableengine::TCountKernels<tableengine::STemperatureStage, TOut, TIn, ETempType>::RangeMap(
+      engines, destination, source, rangeIndex, flags, count, tempType);
+}
 // Engine engines[mapTable[pixelMap[i]]] for pixel i.
 template <class TOut, class TIn>
 void CountsToTemperatureByMap(const COstrelEngine* engines, TOut* destination, const TIn* source,
                               const uint32_t* pixelMap, const uint8_t* mapTable, uint8_t* flags, uint32_t count,
-                              ETempType tempType);
+                              ETempType tempType)
+{
+  tableengine::TCountKernels<tableengine::STemperatureStage, TOut, TIn, ETempType>::Indexed(
+      engines, destination, source, pixelMap, mapTable, flags, count, tempType);
+}
 
 // Lookup forms: k = ClampCountToTableIndex(source[i]); destination[i] = the
 // table entry k (signalTable, or correctedSignalTable) stored by
