@@ -15,12 +15,10 @@ target_compile_options(qor_project_options INTERFACE
   # Results must match the element loop bit for bit: no fused multiply-add contraction.
   -ffp-contract=off)
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC notes that passing 32-byte vectors changed ABI in GCC 4.6 at every
-  # call of a packed-vector helper; nothing here crosses that boundary, and
-  # the notes drown the warnings that matter.
-  target_compile_options(qor_project_options INTERFACE -Wno-psabi)
-endif()
+# GCC and clang note at every call of a packed-vector helper that passing
+# 32-byte vectors changes the ABI; nothing here crosses that boundary, and the
+# notes drown the warnings that matter.
+target_compile_options(qor_project_options INTERFACE -Wno-psabi)
 
 if(QOR_SANITIZE)
   target_compile_options(qor_project_options INTERFACE

@@ -1,6 +1,6 @@
 // The temperature kernels into Int64 destinations, from every source type.
 
-#include "core/kernels/tableengine/TemperatureKernelsBody.h"
+#include "core/kernels/tableengine/CountKernelInstances.h"
 
 namespace qor::reduce {
 

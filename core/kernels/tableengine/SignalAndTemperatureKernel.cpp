@@ -1,18 +1,7 @@
 #include "core/kernels/tableengine/TableEngineBody.h"
 
-// Packed helpers take and return vectors by value but are always inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-// The scaled-signal kernels of every pair of the type table, and the
-// per-count table kernel.
-namespace qor::reduce::tableengine {
-
-#define QOR_INSTANTIATE(D, S) template struct TCountKernels<SScaledStage, D, S>;
-QOR_TABLE_ENGINE_PAIRS(QOR_INSTANTIATE)
-#undef QOR_INSTANTIATE
-
-} // namespace qor::reduce::tableengine
-
+// The per-count kernel that gives both the scaled signal and the temperature
+// (the families' instantiations live in scaled/, corrected/ and temperature/).
 namespace qor::reduce {
 
 void ComputeSignalAndTemperature(const COstrelEngine& engine, float* scaledSignal, float* temperature,
