@@ -604,8 +604,7 @@ bool CDocumentSource::PrepareBounds(uint32_t& lower, uint32_t& upper, uint32_t& 
   return true;
 }
 
-bool CDocumentSource::JumpToFirst(int32_t selector, uint32_t& index, bool& hitEnd, uint32_t lower, uint32_t upper,
-                                  uint32_t steps, bool* discarded)
+bool CDocumentSource::BeginNavigation(uint32_t& index, bool& hitEnd, bool* discarded, uint32_t& upper, uint32_t& n)
 {
   index = 0;
   hitEnd = false;
@@ -613,11 +612,20 @@ bool CDocumentSource::JumpToFirst(int32_t selector, uint32_t& index, bool& hitEn
     *discarded = false;
   if (!IsOpen())
     return false;
-  uint32_t n = 0;
+  uint32_t lower = 0;
   if (!PrepareBounds(lower, upper, n)) {
     hitEnd = true;
     return false;
   }
+  return true;
+}
+
+bool CDocumentSource::JumpToFirst(int32_t selector, uint32_t& index, bool& hitEnd, uint32_t lower, uint32_t upper,
+                                  uint32_t steps, bool* discarded)
+{
+  uint32_t n = 0;
+  if (!BeginNavigation(index, hitEnd, discarded, upper, n))
+    return false;
   selector = Effective(selector);
   if (selector == PresetSelectorAny || selector == PresetSelectorSuperframes) {
     index = lower;
@@ -656,17 +664,9 @@ bool CDocumentSource::JumpToFirst(int32_t selector, uint32_t& index, bool& hitEn
 bool CDocumentSource::JumpToLast(int32_t selector, uint32_t& index, bool& hitEnd, uint32_t lower, uint32_t upper,
                                  uint32_t steps, bool* discarded)
 {
-  index = 0;
-  hitEnd = false;
-  if (discarded != nullptr)
-    *discarded = false;
-  if (!IsOpen())
-    return false;
   uint32_t n = 0;
-  if (!PrepareBounds(lower, upper, n)) {
-    hitEnd = true;
+  if (!BeginNavigation(index, hitEnd, discarded, upper, n))
     return false;
-  }
   selector = Effective(selector);
   if (selector == PresetSelectorAny) {
     index = upper;
@@ -788,17 +788,9 @@ bool CDocumentSource::JumpTo(uint32_t requested, int32_t selector, uint32_t& ind
 bool CDocumentSource::Step(uint32_t current, int32_t selector, uint32_t& index, bool& hitEnd, uint32_t lower,
                            uint32_t upper, uint32_t steps, bool* discarded)
 {
-  index = 0;
-  hitEnd = false;
-  if (discarded != nullptr)
-    *discarded = false;
-  if (!IsOpen())
-    return false;
   uint32_t n = 0;
-  if (!PrepareBounds(lower, upper, n)) {
-    hitEnd = true;
+  if (!BeginNavigation(index, hitEnd, discarded, upper, n))
     return false;
-  }
   selector = Effective(selector);
   if (selector == PresetSelectorAny) {
     const uint64_t next = uint64_t{std::max(current, lower)} + 1;
@@ -843,17 +835,9 @@ bool CDocumentSource::Step(uint32_t current, int32_t selector, uint32_t& index, 
 bool CDocumentSource::StepBack(uint32_t current, int32_t selector, uint32_t& index, bool& hitEnd, uint32_t lower,
                                uint32_t upper, uint32_t steps, bool* discarded)
 {
-  index = 0;
-  hitEnd = false;
-  if (discarded != nullptr)
-    *discarded = false;
-  if (!IsOpen())
-    return false;
   uint32_t n = 0;
-  if (!PrepareBounds(lower, upper, n)) {
-    hitEnd = true;
+  if (!BeginNavigation(index, hitEnd, discarded, upper, n))
     return false;
-  }
   uint64_t from = current;
   if (from > upper)
     from = uint64_t{upper} + 1;

@@ -159,6 +159,9 @@ private:
   uint32_t FramesToSuperframeEnd(uint32_t frame);
   int32_t Effective(int32_t selector) const;
   bool PrepareBounds(uint32_t& lower, uint32_t& upper, uint32_t& n);
+  // The start every navigation shares: outputs reset, false when closed or
+  // empty (hitEnd set for an empty recording), upper clamped to the last frame.
+  bool BeginNavigation(uint32_t& index, bool& hitEnd, bool* discarded, uint32_t& upper, uint32_t& n);
 
   SFrameBuffers* m_frames;
   std::shared_ptr<file::IImagerFile> m_recording;
