@@ -8,6 +8,7 @@
 // folder before the application object exists: the user's own store is
 // never read or written.
 
+#include "BenchSandbox.h"
 #include "app/settings/AppSettingsModel.h"
 
 #include <benchmark/benchmark.h>
@@ -105,12 +106,7 @@ int main(int argc, char** argv)
   const QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return 1;
-  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-    const QString folder = sandbox.path() + QLatin1Char('/') + QLatin1String(variable);
-    QDir().mkpath(folder);
-    qputenv(variable, QFile::encodeName(folder));
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseSandboxFolders(sandbox);
   int applicationArgc = 1;
   QGuiApplication application(applicationArgc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));

@@ -6,6 +6,7 @@
 //
 // Folders and the settings store point into a temporary folder.
 
+#include "BenchSandbox.h"
 #include "qorui/dialogs/PathUtil.h"
 #include "qorui/dialogs/WidgetFileDialog.h"
 #include "qorui/text/LocaleUtil.h"
@@ -167,12 +168,7 @@ int main(int argc, char** argv)
   const QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return 1;
-  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-    const QString folder = sandbox.path() + QLatin1Char('/') + QLatin1String(variable);
-    QDir().mkpath(folder);
-    qputenv(variable, QFile::encodeName(folder));
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseSandboxFolders(sandbox);
   int applicationArgc = 1;
   QApplication application(applicationArgc, argv);
 
