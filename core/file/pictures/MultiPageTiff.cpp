@@ -169,7 +169,8 @@ bool CMultiPageTiff::StartReading(std::unique_ptr<IFile>& file, bool walk, std::
     return false;
   file::TiffHandle tiff = file::OpenTiffStream(*file, "r");
   file::STiffPageTags tags;
-  if (!tiff || !file::ReadTiffPageTags(tiff.get(), tags) || !file::IsPictureSizeAllowed(tags.width, tags.height))
+  if (!tiff || !file::ReadTiffPageTags(tiff.get(), tags) || !file::IsPictureSizeAllowed(tags.width, tags.height) ||
+      !file::TiffPageStoresItsPicture(tiff.get(), tags))
     return false;
   const uint64_t first = TIFFCurrentDirOffset(tiff.get());
   if (walk) {
@@ -214,7 +215,7 @@ bool CMultiPageTiff::ReadPage(uint32_t index, const TypedImageView& page)
     return false;
   TIFF* handle = m_tiff.get();
   file::STiffPageTags tags;
-  if (!file::ReadTiffPageTags(handle, tags) || !(tags == m_tags))
+  if (!file::ReadTiffPageTags(handle, tags) || !(tags == m_tags) || !file::TiffPageStoresItsPicture(handle, tags))
     return false;
 
   auto* target = static_cast<uint8_t*>(page.data);

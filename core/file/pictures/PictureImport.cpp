@@ -743,7 +743,8 @@ bool ReadTiffRgb(IFile& file, TypedImageView& out)
   {
     file::TiffHandle tiff = file::OpenTiffStream(file, "r");
     file::STiffPageTags tags;
-    ok = tiff && file::ReadTiffPageTags(tiff.get(), tags) && ReadTiffRgbPage(tiff.get(), tags, out);
+    ok = tiff && file::ReadTiffPageTags(tiff.get(), tags) && file::TiffPageStoresItsPicture(tiff.get(), tags) &&
+         ReadTiffRgbPage(tiff.get(), tags, out);
   }
   file.Rewind();
   return ok;
@@ -755,7 +756,8 @@ bool ReadTiffData(IFile& file, uint8_t* target, uint32_t size)
   {
     file::TiffHandle tiff = file::OpenTiffStream(file, "r");
     file::STiffPageTags tags;
-    if (target != nullptr && tiff && file::ReadTiffPageTags(tiff.get(), tags)) {
+    if (target != nullptr && tiff && file::ReadTiffPageTags(tiff.get(), tags) &&
+        file::TiffPageStoresItsPicture(tiff.get(), tags)) {
       const auto elementSize = static_cast<uint64_t>(GetElementSize(ElementTypeOf(tags)));
       const uint64_t rowBytes = elementSize * tags.width;
       // Each stored row must be exactly one row of the element type, or the

@@ -4,6 +4,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -119,6 +120,23 @@ bool ReadTiffPageTags(tiff* handle, STiffPageTags& tags)
   TIFFGetField(handle, TIFFTAG_PHOTOMETRIC, &tags.photometric);
   TIFFGetField(handle, TIFFTAG_SAMPLEFORMAT, &tags.sampleFormat);
   return true;
+}
+
+bool TiffPageStoresItsPicture(tiff* handle, const STiffPageTags& tags)
+{
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(handle, TIFFTAG_COMPRESSION, &compression);
+  if (compression != COMPRESSION_NONE || TIFFIsTiled(handle) != 0)
+    return true;
+  uint16_t planar = PLANARCONFIG_CONTIG;
+  TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
+  const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? std::max<uint64_t>(tags.samplesPerPixel, 1) : 1;
+  const uint64_t declared = static_cast<uint64_t>(TIFFScanlineSize64(handle)) * tags.height * planes;
+  uint64_t stored = 0;
+  const uint32_t strips = TIFFNumberOfStrips(handle);
+  for (uint32_t i = 0; i < strips && stored < declared; ++i)
+    stored += TIFFGetStrileByteCount(handle, i);
+  return stored >= declared;
 }
 
 TiffHandle OpenTiffStream(IFile& file, const char* mode)

@@ -661,6 +661,37 @@ TEST(ReadTiffRgb, RefusesPagesBeyondThePictureBudget)
   EXPECT_FALSE(ReadImage(*file, back.view));
 }
 
+TEST(ReadTiff, UncompressedPagesMustStoreThePictureTheyDeclare)
+{
+  // A page within the picture budget (4000 x 4000 16-bit) whose one strip
+  // holds two bytes: refused before a picture is allocated or converted.
+  Bytes bytes = MakeTiff({TiffPage(1, 1, 16, 1, PHOTOMETRIC_MINISBLACK, SAMPLEFORMAT_UINT, {0, 0})});
+  const uint32_t directory = bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24;
+  const uint16_t entries = static_cast<uint16_t>(bytes[directory] | bytes[directory + 1] << 8);
+  for (uint16_t i = 0; i < entries; ++i) {
+    const size_t at = directory + 2 + 12 * i;
+    const uint16_t tag = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+    if (tag == TIFFTAG_IMAGEWIDTH || tag == TIFFTAG_IMAGELENGTH || tag == TIFFTAG_ROWSPERSTRIP) {
+      bytes[at + 2] = 4; // LONG
+      bytes[at + 3] = 0;
+      PutLittleEndian32(bytes, at + 8, 4000);
+    }
+  }
+  auto file = MemFileOf(bytes);
+  uint32_t width = 0, height = 0, pages = 0;
+  EElementType type = EElementType::none;
+  ASSERT_TRUE(GetTiffInfo(*file, width, height, type, pages));
+  ASSERT_EQ(width, 4000u);
+  SReadPicture back;
+  EXPECT_FALSE(ReadTiffRgb(*file, back.view));
+  EXPECT_EQ(back.view.data, nullptr);
+  Bytes target(uint64_t{width} * height * 2);
+  EXPECT_FALSE(ReadTiffData(*file, target.data(), static_cast<uint32_t>(target.size())));
+  CMultiPageTiff reader;
+  std::unique_ptr<IFile> owned = MemFileOf(bytes);
+  EXPECT_FALSE(reader.StartReading(owned, true, {}));
+}
+
 } // namespace
 
 namespace {
