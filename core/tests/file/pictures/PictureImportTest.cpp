@@ -689,7 +689,7 @@ TEST(ReadTiff, UncompressedPagesMustStoreThePictureTheyDeclare)
   EXPECT_FALSE(ReadTiffData(*file, target.data(), static_cast<uint32_t>(target.size())));
   CMultiPageTiff reader;
   std::unique_ptr<IFile> owned = MemFileOf(bytes);
-  EXPECT_FALSE(reader.StartReading(owned, true, {}));
+  EXPECT_FALSE(reader.OpenRead(owned));
 }
 
 } // namespace
