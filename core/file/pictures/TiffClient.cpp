@@ -132,11 +132,10 @@ bool TiffPageStoresItsPicture(tiff* handle, const STiffPageTags& tags)
   TIFFGetFieldDefaulted(handle, TIFFTAG_PLANARCONFIG, &planar);
   const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? std::max<uint64_t>(tags.samplesPerPixel, 1) : 1;
   const uint64_t declared = static_cast<uint64_t>(TIFFScanlineSize64(handle)) * tags.height * planes;
-  uint64_t stored = 0;
-  const uint32_t strips = TIFFNumberOfStrips(handle);
-  for (uint32_t i = 0; i < strips && stored < declared; ++i)
-    stored += TIFFGetStrileByteCount(handle, i);
-  return stored >= declared;
+  // The library makes up strip byte counts that are missing or short, so the
+  // file's own size is the bound: an uncompressed picture lies in it whole.
+  const uint64_t fileSize = TIFFGetSizeProc(handle)(TIFFClientdata(handle));
+  return declared <= fileSize;
 }
 
 TiffHandle OpenTiffStream(IFile& file, const char* mode)

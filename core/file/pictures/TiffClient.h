@@ -46,10 +46,10 @@ struct STiffPageTags
 // False when the directory has no width or height.
 bool ReadTiffPageTags(tiff* handle, STiffPageTags& tags);
 
-// False for an uncompressed page of strips whose stored bytes fall short of
-// the picture its tags declare: such a page cannot be read, and a few bytes
-// claiming millions of pixels must not be allowed to allocate and convert
-// them first. Compressed and tiled pages are left to the reads.
+// False for an uncompressed page of strips whose picture, as its tags declare
+// it, is larger than the whole file: such a page cannot be read, and a few
+// bytes claiming millions of pixels must not allocate and convert them
+// first. Compressed and tiled pages are left to the reads.
 bool TiffPageStoresItsPicture(tiff* handle, const STiffPageTags& tags);
 
 // TIFFClientOpen over the stream with the given libtiff mode ("r", "rh",
