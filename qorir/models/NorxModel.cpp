@@ -1,0 +1,7 @@
+#include "qorir/models/NorxModel.h"
+
+namespace qor::ir {
+
+NorxModel::NorxModel(QObject* parent) : QObject(parent) {}
+
+} // namespace qor::ir

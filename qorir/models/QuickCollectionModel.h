@@ -1,0 +1,113 @@
+#pragma once
+
+// The lists of recordings the footer's collections bar shows: the recently
+// used items, the container files of a folder the user chose, those of the
+// cloud-sync folder, and the recorder's items (none in this system).
+//
+// Recent items and the user folder survive restarts in the settings store
+// ("quickCollectionFiles", "quickCollectionDirectory"); the folder lists are
+// read from the disk and follow changes to the folders through file-system
+// watchers. Items are file URL texts; an infrared and visible pair is two
+// of them joined by '|'. Comparisons of items and folders are exact.
+//
+// Interface thread only.
+
+#include "qorui/lists/ValueListModels.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace qor::ir {
+
+class QuickCollectionModel : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
+  Q_PROPERTY(StringListModel* recentItems READ recentItems CONSTANT)
+  Q_PROPERTY(StringListModel* userDefinedDirectoryItems READ userDefinedDirectoryItems NOTIFY directoryItemsChanged)
+  Q_PROPERTY(QString userDefinedDirectory READ userDefinedDirectory WRITE setUserDefinedDirectory NOTIFY
+                 userDefinedDirectoryChanged)
+  Q_PROPERTY(StringListModel* lumoraSyncDirectoryItems READ lumoraSyncDirectoryItems NOTIFY
+                 lumoraSyncDirectoryItemsChanged)
+  Q_PROPERTY(QString lumoraSyncDirectory READ lumoraSyncDirectory WRITE setLumoraSyncDirectory NOTIFY
+                 lumoraSyncDirectoryChanged)
+  Q_PROPERTY(StringListModel* norxItems READ norxItems CONSTANT)
+  Q_PROPERTY(bool norxPresent READ norxPresent NOTIFY norxPresentChanged)
+  Q_PROPERTY(bool ssdPresent READ ssdPresent NOTIFY ssdPresentChanged)
+
+public:
+  // The most recent items kept; older ones drop off the end.
+  static constexpr int kMaxRecentItems = 50;
+
+  // Reads the recent items (those whose files still exist) and the user
+  // folder (the documents folder when the stored one is gone) from the
+  // settings, then lists the folder.
+  explicit QuickCollectionModel(QObject* parent = nullptr);
+
+  StringListModel* recentItems() { return &m_recentItems; }
+  StringListModel* userDefinedDirectoryItems() { return &m_userDefinedDirectoryItems; }
+  QString userDefinedDirectory() const { return m_userDefinedDirectory; }
+  // A file URL text; stored in the settings, watched and listed.
+  void setUserDefinedDirectory(const QString& directory);
+  StringListModel* lumoraSyncDirectoryItems() { return &m_lumoraSyncDirectoryItems; }
+  QString lumoraSyncDirectory() const { return m_lumoraSyncDirectory; }
+  // A local path; watched and listed, not stored.
+  void setLumoraSyncDirectory(const QString& directory);
+  StringListModel* norxItems() { return &m_norxItems; }
+  bool norxPresent() const { return false; }
+  bool ssdPresent() const { return false; }
+
+  // Puts a new item in front and stores the list; an item already listed
+  // keeps its place, and recorder ("norx://") and "mat://" items never enter.
+  Q_INVOKABLE void addRecentItem(const QString& path);
+  Q_INVOKABLE void removeRecentItem(const QString& path);
+  Q_INVOKABLE void removeAllRecentItems();
+  // Recorder items cannot be deleted here: always false.
+  Q_INVOKABLE bool removeNorxItem(const QString& path);
+  // While the user folder is muted (once per call), its changes are not
+  // listed; the unmute that ends the muting lists it again.
+  Q_INVOKABLE void muteDirectory(const QString& path);
+  Q_INVOKABLE void unmuteDirectory(const QString& path);
+
+  // The stored items whose files (both, for a pair) exist, in stored order.
+  static QStringList filterExistingRecentItems(const QStringList& items);
+  // The stored user folder when it exists, else the documents folder.
+  static QString initialUserDefinedDirectory();
+  // Makes the list model hold the folder's container files as canonical
+  // file URL texts in numeric, case-insensitive collation order, removing
+  // and inserting only the rows that changed.
+  static void refreshDirectoryItems(const QString& folder, StringListModel& list);
+
+  bool isUserDefinedDirectoryMuted() const;
+
+public Q_SLOTS:
+  void userDefinedDirectoryChangedWatcher(const QString& path);
+  void lumoraSyncDirectoryChangedWatcher(const QString& path);
+
+Q_SIGNALS:
+  void userDefinedDirectoryChanged();
+  void lumoraSyncDirectoryChanged();
+  void norxPresentChanged();
+  void directoryItemsChanged();
+  void lumoraSyncDirectoryItemsChanged();
+  void ssdPresentChanged();
+
+private:
+  void saveRecentItems() const;
+
+  StringListModel m_recentItems;
+  StringListModel m_userDefinedDirectoryItems;
+  QString m_userDefinedDirectory;
+  StringListModel m_lumoraSyncDirectoryItems;
+  QString m_lumoraSyncDirectory;
+  QFileSystemWatcher m_userDefinedDirectoryWatcher;
+  QFileSystemWatcher m_lumoraSyncDirectoryWatcher;
+  QStringList m_mutedDirectories;
+  StringListModel m_norxItems;
+};
+
+} // namespace qor::ir
