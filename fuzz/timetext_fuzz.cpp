@@ -26,8 +26,8 @@ namespace {
 
 using qor::CDateTime;
 using qor::CTimeSpan;
-using qor::ir::FilePlayerTimes;
 using qor::fuzz::Check;
+using qor::ir::FilePlayerTimes;
 
 struct SCountingRequests : qor::ir::IPlayerTimeRequests
 {
@@ -112,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   times.setBoundEndRelTimeEditString(relativeText);
   times.setBoundsStartAndEndAbsTimeEditStrings(absoluteText, absoluteText);
   Check(requests.posted <= 3);
-  for (const QString& text : {times.frameAbsTimeDisplayString(), times.boundEndRelTimeDisplayString(),
-                              times.fileDurationReadableString(), times.timeZoneOffsetString(),
-                              times.timeZoneTypeExplanationString(), times.timeProblemDescription()})
+  for (const QString& text :
+       {times.frameAbsTimeDisplayString(), times.boundEndRelTimeDisplayString(), times.fileDurationReadableString(),
+        times.timeZoneOffsetString(), times.timeZoneTypeExplanationString(), times.timeProblemDescription()})
     Check(!text.isNull());
   return 0;
 }

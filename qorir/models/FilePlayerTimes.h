@@ -51,16 +51,16 @@ class FilePlayerTimes : public QObject
   Q_PROPERTY(qor::CDateTime fileLastTime READ fileLastTime NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString frameAbsTimeEditString READ frameAbsTimeEditString WRITE setFrameAbsTimeEditString NOTIFY
                  frameTimeChanged)
-  Q_PROPERTY(QString boundStartAbsTimeEditString READ boundStartAbsTimeEditString WRITE
-                 setBoundStartAbsTimeEditString NOTIFY boundStartTimeChanged)
-  Q_PROPERTY(QString boundEndAbsTimeEditString READ boundEndAbsTimeEditString WRITE setBoundEndAbsTimeEditString
-                 NOTIFY boundEndTimeChanged)
+  Q_PROPERTY(QString boundStartAbsTimeEditString READ boundStartAbsTimeEditString WRITE setBoundStartAbsTimeEditString
+                 NOTIFY boundStartTimeChanged)
+  Q_PROPERTY(QString boundEndAbsTimeEditString READ boundEndAbsTimeEditString WRITE setBoundEndAbsTimeEditString NOTIFY
+                 boundEndTimeChanged)
   Q_PROPERTY(QString frameRelTimeEditString READ frameRelTimeEditString WRITE setFrameRelTimeEditString NOTIFY
                  frameTimeChanged)
-  Q_PROPERTY(QString boundStartRelTimeEditString READ boundStartRelTimeEditString WRITE
-                 setBoundStartRelTimeEditString NOTIFY boundStartTimeChanged)
-  Q_PROPERTY(QString boundEndRelTimeEditString READ boundEndRelTimeEditString WRITE setBoundEndRelTimeEditString
-                 NOTIFY boundEndTimeChanged)
+  Q_PROPERTY(QString boundStartRelTimeEditString READ boundStartRelTimeEditString WRITE setBoundStartRelTimeEditString
+                 NOTIFY boundStartTimeChanged)
+  Q_PROPERTY(QString boundEndRelTimeEditString READ boundEndRelTimeEditString WRITE setBoundEndRelTimeEditString NOTIFY
+                 boundEndTimeChanged)
   Q_PROPERTY(QString frameAbsTimeDisplayString READ frameAbsTimeDisplayString NOTIFY frameTimeChanged)
   Q_PROPERTY(QString boundStartAbsTimeDisplayString READ boundStartAbsTimeDisplayString NOTIFY boundStartTimeChanged)
   Q_PROPERTY(QString boundEndAbsTimeDisplayString READ boundEndAbsTimeDisplayString NOTIFY boundEndTimeChanged)

@@ -125,9 +125,8 @@ void PaletteListModel::loadFolder(const QString& folder, bool builtIn)
 {
   // Regular files only (links to them included), no hidden ones: a pipe or
   // a device named like a palette would block or stream.
-  const QFileInfoList files =
-      QDir(folder).entryInfoList({QStringLiteral("*.pal"), QStringLiteral("*.rpal")}, QDir::Files,
-                                 QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.pal"), QStringLiteral("*.rpal")},
+                                                         QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& info : files) {
     if (!info.isFile() || info.size() > kMaxPaletteFileBytes)
       continue;

@@ -31,8 +31,8 @@ class QuickCollectionModel : public QObject
   Q_PROPERTY(StringListModel* userDefinedDirectoryItems READ userDefinedDirectoryItems NOTIFY directoryItemsChanged)
   Q_PROPERTY(QString userDefinedDirectory READ userDefinedDirectory WRITE setUserDefinedDirectory NOTIFY
                  userDefinedDirectoryChanged)
-  Q_PROPERTY(StringListModel* lumoraSyncDirectoryItems READ lumoraSyncDirectoryItems NOTIFY
-                 lumoraSyncDirectoryItemsChanged)
+  Q_PROPERTY(
+      StringListModel* lumoraSyncDirectoryItems READ lumoraSyncDirectoryItems NOTIFY lumoraSyncDirectoryItemsChanged)
   Q_PROPERTY(QString lumoraSyncDirectory READ lumoraSyncDirectory WRITE setLumoraSyncDirectory NOTIFY
                  lumoraSyncDirectoryChanged)
   Q_PROPERTY(StringListModel* norxItems READ norxItems CONSTANT)

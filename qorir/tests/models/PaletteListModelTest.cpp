@@ -47,7 +47,8 @@ protected:
   static QStringList BuiltInFileBaseNames()
   {
     QStringList names;
-    for (const QFileInfo& info : QDir(QStringLiteral(":/palettes")).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    for (const QFileInfo& info :
+         QDir(QStringLiteral(":/palettes")).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
       names.append(info.fileName().section('.', 0, 0));
     return names;
   }

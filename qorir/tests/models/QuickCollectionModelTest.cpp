@@ -2,8 +2,8 @@
 // store: recent items, the user and cloud-sync folders with their watchers
 // and muting; and the fixed memory budget and recorder models.
 
-#include "qorir/models/NorxModel.h"
 #include "qorir/models/QuickCollectionModel.h"
+#include "qorir/models/NorxModel.h"
 #include "qorir/models/RecordMemoryLimitModel.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace qor::ir {
 namespace {
@@ -77,7 +77,10 @@ protected:
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     return Url(name);
   }
-  QString Url(const QString& name) const { return QUrl::fromLocalFile(QFileInfo(Path(name)).canonicalFilePath()).toString(); }
+  QString Url(const QString& name) const
+  {
+    return QUrl::fromLocalFile(QFileInfo(Path(name)).canonicalFilePath()).toString();
+  }
   QString FolderUrl() const { return QUrl::fromLocalFile(m_folder.path()).toString(); }
 
   QTemporaryDir m_folder;
