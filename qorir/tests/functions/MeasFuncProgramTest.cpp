@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <thread>
 
 namespace qor::ir {
 namespace {
@@ -184,6 +186,78 @@ protected:
   FakeDocument* ir2 = nullptr;
 };
 
+// A worker's view of the same documents: plain copies of their data, read by
+// document and ROI name (never through the interface objects, which belong
+// to another thread). Binding stays with the live context.
+class CSnapshotContext : public IMeasFuncContext
+{
+public:
+  explicit CSnapshotContext(const FakeMeasFuncContext& live) : m_live(live)
+  {
+    for (const auto& document : live.documents) {
+      SDocument& copy = m_documents[document->moduleName];
+      copy.parameters = document->objectParameters.values;
+      for (const auto& row : document->frameInfo.rows)
+        copy.frameInfo[row.name] = {row.value, row.type};
+      for (const auto& roi : document->rois)
+        copy.rois[roi->name] = roi->data;
+    }
+  }
+
+  bool resolve(const MeasFuncSymbol& symbol, MeasFuncValue& slot) override
+  {
+    const auto document = m_documents.find(symbol.documentName);
+    if (symbol.kind == MeasFuncSymbol::KindFunction || document == m_documents.end())
+      return false;
+    const SDocument& data = document->second;
+    switch (symbol.kind) {
+    case MeasFuncSymbol::KindObjectParameter:
+      if (symbol.parameter < 0 || symbol.parameter >= kObjectParameterCount)
+        return false;
+      slot = MeasFuncValue::fromNumber(data.parameters[symbol.parameter]);
+      return true;
+    case MeasFuncSymbol::KindFrameInfo: {
+      const auto row = data.frameInfo.find(symbol.name);
+      if (row == data.frameInfo.end())
+        return false;
+      slot = frameInfoValue(row->second.first, row->second.second);
+      return true;
+    }
+    default: {
+      const auto roi = data.rois.find(symbol.name);
+      double value = 0.0;
+      if (roi == data.rois.end() ||
+          !roiStatisticValue(roi->second, symbol.statistic, data.parameters[0], data.parameters[1], value))
+        return false;
+      slot = MeasFuncValue::fromNumber(value);
+      return true;
+    }
+    }
+  }
+  MeasurementFunctionModel* functionByName(const QString& name) const override { return m_live.functionByName(name); }
+  QObject* documentByName(const QString& name) const override { return m_live.documentByName(name); }
+  QUuid documentIdentity(const QObject* document) const override { return m_live.documentIdentity(document); }
+  StandardUnit documentUnit(const QObject* document) const override { return m_live.documentUnit(document); }
+  QObject* roiByName(const QObject* document, const QString& name) const override
+  {
+    return m_live.roiByName(document, name);
+  }
+  bool frameInfoField(const QObject* document, const QString& key, QString& type, QString& unit) const override
+  {
+    return m_live.frameInfoField(document, key, type, unit);
+  }
+
+private:
+  struct SDocument
+  {
+    std::array<double, kObjectParameterCount> parameters{};
+    std::map<QString, std::pair<QString, QString>> frameInfo;
+    std::map<QString, MeasFuncRoiData> rois;
+  };
+  const FakeMeasFuncContext& m_live;
+  std::map<QString, SDocument> m_documents;
+};
+
 TEST_F(MeasFuncSymbolsTest, ExpressionsOverDocuments)
 {
   using U = StandardUnit;
@@ -250,6 +324,53 @@ TEST_F(MeasFuncSymbolsTest, ExpressionsOverDocuments)
     ASSERT_EQ(run.value.kind, c.kind);
     EXPECT_DOUBLE_EQ(run.value.toNumber(), c.value);
   }
+}
+
+// The same compiled programs, evaluated on another thread over copies of
+// the documents' data, give the same values as on the interface thread.
+TEST_F(MeasFuncSymbolsTest, WorkerContextGivesTheInterfaceValues)
+{
+  const char16_t* expressions[] = {
+      u"doc[IR 1].roi[Spot 1].mean * doc[IR 1].roi[Spot 1].numpixels - doc[IR 1].objPar.reflTemp",
+      u"doc[IR 1].frameInfo[Trigger] and doc[IR 1].frameInfo[Counter] == 16",
+      u"doc[IR 1].frameInfo[Sensor] / doc[IR 2].roi[Spot 1].emiss",
+      u"max(doc[IR 1].roi[Spot 1].area, doc[IR 2].roi[Spot 1].mean, doc[IR 1].objPar.relhum)",
+      u"doc[IR 1].roi[Cold].mean",
+  };
+  struct SJob
+  {
+    QByteArray code;
+    QList<MeasFuncValue> table;
+    QList<MeasFuncSymbol> symbols;
+    bool interfaceOk = false;
+    MeasFuncValue interfaceValue;
+    bool workerOk = false;
+    MeasFuncValue workerValue;
+  };
+  std::vector<SJob> jobs;
+  for (const char16_t* expression : expressions) {
+    SJob job;
+    bool isBoolean = false;
+    StandardUnit unit = StandardUnit::None;
+    ASSERT_TRUE(compileExpression(QString::fromUtf16(expression), &context, job.code, job.table, job.symbols,
+                                  isBoolean, unit));
+    QList<MeasFuncValue> table = job.table;
+    job.interfaceOk = resolveSymbols(context, job.symbols, table) && evaluateCode(job.code, table, job.interfaceValue);
+    jobs.push_back(job);
+  }
+  CSnapshotContext snapshot(context);
+  std::thread worker([&] {
+    for (SJob& job : jobs)
+      job.workerOk = resolveSymbols(snapshot, job.symbols, job.table) &&
+                     evaluateCode(job.code, job.table, job.workerValue);
+  });
+  worker.join();
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(jobs[i].workerOk, jobs[i].interfaceOk);
+    EXPECT_FALSE(measFuncValueChanged(jobs[i].interfaceValue, jobs[i].workerValue));
+  }
+  EXPECT_FALSE(jobs.back().interfaceOk);
 }
 
 TEST_F(MeasFuncSymbolsTest, SlotsAreSharedPerTarget)
