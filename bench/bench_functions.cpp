@@ -201,9 +201,9 @@ void BM_HundredFunctionsPerFrame(benchmark::State& state)
     auto function = std::make_unique<MeasurementFunctionModel>(&context);
     function->setName(QStringLiteral("F%1").arg(i));
     context.list.append(function.get());
-    function->setExpression(i % 4 == 3 ? QStringLiteral("meas[F%1] * 2 + doc[IR 1].roi[Box].mean").arg(i - 1)
-                                       : QStringLiteral("doc[IR 1].roi[Spot 1].mean - doc[IR 1].objPar.reflTemp + %1")
-                                             .arg(i));
+    function->setExpression(i % 4 == 3
+                                ? QStringLiteral("meas[F%1] * 2 + doc[IR 1].roi[Box].mean").arg(i - 1)
+                                : QStringLiteral("doc[IR 1].roi[Spot 1].mean - doc[IR 1].objPar.reflTemp + %1").arg(i));
     functions.push_back(std::move(function));
   }
   for (auto& function : functions) {

@@ -156,9 +156,8 @@ private:
   static const SRow* Row(const QString& key)
   {
     static const SRow rows[] = {
-        {"Trigger", "Y", "bool", ""},       {"Counter", "0x1F", "int", "cnt"},
-        {"Rate", "50.5", "double", "Hz"},   {"Octal", "017", "INT", ""},
-        {"Junk", "1.5 K", "float", "deg C"}, {"Huge", "1e999", "double", "K"},
+        {"Trigger", "Y", "bool", ""}, {"Counter", "0x1F", "int", "cnt"},   {"Rate", "50.5", "double", "Hz"},
+        {"Octal", "017", "INT", ""},  {"Junk", "1.5 K", "float", "deg C"}, {"Huge", "1e999", "double", "K"},
     };
     const QByteArray utf8 = key.toUtf8();
     for (const SRow& row : rows) {
@@ -262,8 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // The bytes as a program over three slots.
   QList<MeasFuncValue> slots{MeasFuncValue::fromNumber(1.5), MeasFuncValue::fromBool(true), MeasFuncValue()};
   MeasFuncValue out;
-  const bool ran = evaluateCode(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), slots,
-                                out);
+  const bool ran =
+      evaluateCode(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), slots, out);
   Check(slots.size() <= 3 + static_cast<qsizetype>(size));
   (void)ran;
   return 0;

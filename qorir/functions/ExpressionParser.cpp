@@ -418,7 +418,10 @@ bool ExpressionParser::parseWordOrSymbol(uint32_t& out)
     return false;
   if (WordIs(word, u"pi") || WordIs(word, u"e") || WordIs(word, u"true") || WordIs(word, u"false")) {
     m_pos += word.size();
-    out = addNode(WordIs(word, u"pi") ? ExprPi : WordIs(word, u"e") ? ExprE : WordIs(word, u"true") ? ExprTrue : ExprFalse);
+    out = addNode(WordIs(word, u"pi")     ? ExprPi
+                  : WordIs(word, u"e")    ? ExprE
+                  : WordIs(word, u"true") ? ExprTrue
+                                          : ExprFalse);
     return true;
   }
   const bool isMeas = WordIs(word, u"meas");

@@ -18,10 +18,10 @@ struct SWord
 };
 
 constexpr std::array<SWord, 22> kRoiStatistics = {{
-    {u"mean", 0},       {u"value", 0},       {u"min", 1},     {u"minx", 2},   {u"miny", 3},     {u"max", 4},
-    {u"maxx", 5},       {u"maxy", 6},        {u"sum", 7},     {u"stddev", 8}, {u"numpixels", 9}, {u"emiss", 10},
-    {u"dist", 11},      {u"area", 12},       {u"pixelarea", 13}, {u"isomin", 14}, {u"isomax", 15}, {u"x", 16},
-    {u"y", 17},         {u"length", 18},     {u"center", 19}, {u"centerx", 20},
+    {u"mean", 0},  {u"value", 0},   {u"min", 1},        {u"minx", 2},     {u"miny", 3},      {u"max", 4},
+    {u"maxx", 5},  {u"maxy", 6},    {u"sum", 7},        {u"stddev", 8},   {u"numpixels", 9}, {u"emiss", 10},
+    {u"dist", 11}, {u"area", 12},   {u"pixelarea", 13}, {u"isomin", 14},  {u"isomax", 15},   {u"x", 16},
+    {u"y", 17},    {u"length", 18}, {u"center", 19},    {u"centerx", 20},
 }};
 constexpr SWord kCenterY = {u"centery", 21};
 
@@ -37,10 +37,14 @@ constexpr std::array<SWord, kObjectParameterCount> kObjectParameters = {{
 }};
 
 constexpr std::array<const char*, kObjectParameterCount> kObjectParameterSignals = {
-    "emissivityChanged",         "distanceChanged",
-    "reflectedTempChanged",      "atmosphereTempChanged",
-    "externalOpticsTempChanged", "externalOpticsTransmissionChanged",
-    "atmosphericTransmissionChanged", "relativeHumidityChanged",
+    "emissivityChanged",
+    "distanceChanged",
+    "reflectedTempChanged",
+    "atmosphereTempChanged",
+    "externalOpticsTempChanged",
+    "externalOpticsTransmissionChanged",
+    "atmosphericTransmissionChanged",
+    "relativeHumidityChanged",
 };
 
 bool Is(const QString& text, const char16_t* word)

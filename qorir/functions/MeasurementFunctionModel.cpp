@@ -60,7 +60,8 @@ public:
     function->m_recompilePosted = true;
     s_deferred.append(function);
     // Dropped by Qt with the function; the others then still run from theirs.
-    QMetaObject::invokeMethod(function, [function] { RunDeferred(function); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        function, [function] { RunDeferred(function); }, Qt::QueuedConnection);
   }
 
 private:
@@ -210,9 +211,8 @@ bool MeasurementFunctionModel::evaluate()
   const MeasFuncValue previous = m_definition.value;
   MeasFuncValue result;
   m_evaluating = true;
-  const bool resolved =
-      m_definition.symbols.isEmpty() ||
-      (m_context != nullptr && resolveSymbols(*m_context, m_definition.symbols, m_definition.table));
+  const bool resolved = m_definition.symbols.isEmpty() ||
+                        (m_context != nullptr && resolveSymbols(*m_context, m_definition.symbols, m_definition.table));
   const bool ok = resolved && evaluateCode(m_definition.code, m_definition.table, result);
   m_evaluating = false;
   if (!ok) {
@@ -336,8 +336,8 @@ void MeasurementFunctionModel::recompileNow()
                     unique),
             connect(function, &MeasurementFunctionModel::dependenciesChanged, this,
                     &MeasurementFunctionModel::requestRecompile, unique),
-            connect(function, &MeasurementFunctionModel::unitChanged, this,
-                    &MeasurementFunctionModel::requestRecompile, unique)}) {
+            connect(function, &MeasurementFunctionModel::unitChanged, this, &MeasurementFunctionModel::requestRecompile,
+                    unique)}) {
         if (connection)
           m_connections.append(connection);
       }

@@ -49,8 +49,8 @@ class MeasurementFunctionModel : public QObject
   Q_PROPERTY(bool isFile READ isFile NOTIFY isFileChanged)
   Q_PROPERTY(qor::ir::Enums::StandardUnit unit READ unit NOTIFY unitChanged)
   Q_PROPERTY(QString unitString READ unitString NOTIFY unitChanged)
-  Q_PROPERTY(qor::ir::Enums::StandardUnit overrideUnit READ overrideUnit WRITE setOverrideUnit NOTIFY
-                 overrideUnitChanged)
+  Q_PROPERTY(
+      qor::ir::Enums::StandardUnit overrideUnit READ overrideUnit WRITE setOverrideUnit NOTIFY overrideUnitChanged)
   Q_PROPERTY(qor::ir::Enums::StandardUnit detectedUnit READ detectedUnit NOTIFY detectedUnitChanged)
   Q_PROPERTY(bool unitOverridden READ unitOverridden NOTIFY overrideUnitChanged)
 
@@ -77,7 +77,10 @@ public:
   bool isMultiDocument() const { return m_isMultiDocument; }
   bool isSingleDocument() const { return !m_isConstant && !m_isMultiDocument; }
   bool isFile() const { return m_isFile; }
-  StandardUnit unit() const { return m_overrideUnit != StandardUnit::Error ? m_overrideUnit : m_definition.detectedUnit; }
+  StandardUnit unit() const
+  {
+    return m_overrideUnit != StandardUnit::Error ? m_overrideUnit : m_definition.detectedUnit;
+  }
   QString unitString() const { return unitSymbolText(unit()); }
   StandardUnit overrideUnit() const { return m_overrideUnit; }
   StandardUnit detectedUnit() const { return m_definition.detectedUnit; }

@@ -16,18 +16,54 @@ namespace {
 const std::map<int, const char*>& OperatorNames()
 {
   static const std::map<int, const char*> names = {
-      {ExprAdd, "+"},       {ExprSubtract, "-"},   {ExprMultiply, "*"},     {ExprDivide, "/"},
-      {ExprFloorDivide, "//"}, {ExprRemainder, "%"}, {ExprPower, "**"},     {ExprLog, "log"},
-      {ExprLn, "ln"},       {ExprSin, "sin"},      {ExprAsin, "asin"},      {ExprCos, "cos"},
-      {ExprAcos, "acos"},   {ExprTan, "tan"},      {ExprAtan, "atan"},      {ExprSqrt, "sqrt"},
-      {ExprPi, "pi"},       {ExprNegate, "neg"},   {ExprAbs, "abs"},        {ExprE, "e"},
-      {ExprDegToRad, "degtorad"}, {ExprRadToDeg, "radtodeg"}, {ExprTrue, "true"}, {ExprFalse, "false"},
-      {ExprAnd, "and"},     {ExprOr, "or"},        {ExprNot, "not"},        {ExprGreater, ">"},
-      {ExprLess, "<"},      {ExprGreaterEqual, ">="}, {ExprLessEqual, "<="}, {ExprEqual, "=="},
-      {ExprNotEqual, "!="}, {ExprConditional, "?"}, {ExprFloor, "floor"},  {ExprCeil, "ceil"},
-      {ExprRound, "round"}, {ExprShiftLeft, "<<"}, {ExprShiftRight, ">>"},  {ExprBitNot, "~"},
-      {ExprBitOr, "|"},     {ExprBitXor, "^"},     {ExprBitAnd, "&"},       {ExprBool, "bool"},
-      {ExprToNumber, "number"}, {ExprMin, "min"},  {ExprMax, "max"},        {ExprArgumentList, ","},
+      {ExprAdd, "+"},
+      {ExprSubtract, "-"},
+      {ExprMultiply, "*"},
+      {ExprDivide, "/"},
+      {ExprFloorDivide, "//"},
+      {ExprRemainder, "%"},
+      {ExprPower, "**"},
+      {ExprLog, "log"},
+      {ExprLn, "ln"},
+      {ExprSin, "sin"},
+      {ExprAsin, "asin"},
+      {ExprCos, "cos"},
+      {ExprAcos, "acos"},
+      {ExprTan, "tan"},
+      {ExprAtan, "atan"},
+      {ExprSqrt, "sqrt"},
+      {ExprPi, "pi"},
+      {ExprNegate, "neg"},
+      {ExprAbs, "abs"},
+      {ExprE, "e"},
+      {ExprDegToRad, "degtorad"},
+      {ExprRadToDeg, "radtodeg"},
+      {ExprTrue, "true"},
+      {ExprFalse, "false"},
+      {ExprAnd, "and"},
+      {ExprOr, "or"},
+      {ExprNot, "not"},
+      {ExprGreater, ">"},
+      {ExprLess, "<"},
+      {ExprGreaterEqual, ">="},
+      {ExprLessEqual, "<="},
+      {ExprEqual, "=="},
+      {ExprNotEqual, "!="},
+      {ExprConditional, "?"},
+      {ExprFloor, "floor"},
+      {ExprCeil, "ceil"},
+      {ExprRound, "round"},
+      {ExprShiftLeft, "<<"},
+      {ExprShiftRight, ">>"},
+      {ExprBitNot, "~"},
+      {ExprBitOr, "|"},
+      {ExprBitXor, "^"},
+      {ExprBitAnd, "&"},
+      {ExprBool, "bool"},
+      {ExprToNumber, "number"},
+      {ExprMin, "min"},
+      {ExprMax, "max"},
+      {ExprArgumentList, ","},
   };
   return names;
 }
@@ -47,8 +83,8 @@ QString Dump(const QList<ExpressionNode>& nodes, uint32_t index)
     if (child != kNoExpressionChild)
       text += u' ' + Dump(nodes, child);
   }
-  if (text.count(u' ') == 0 && (node.kind == ExprPi || node.kind == ExprE || node.kind == ExprTrue ||
-                                node.kind == ExprFalse))
+  if (text.count(u' ') == 0 &&
+      (node.kind == ExprPi || node.kind == ExprE || node.kind == ExprTrue || node.kind == ExprFalse))
     return QString::fromLatin1(OperatorNames().at(node.kind));
   return text + u')';
 }
@@ -153,10 +189,10 @@ TEST(ExpressionParserTest, SplitSymbol)
   {
     const char16_t* text;
     bool ok;
-    const char16_t* document;
-    const char16_t* kind;
-    const char16_t* roi;
-    const char16_t* name;
+    const char16_t* document = u"";
+    const char16_t* kind = u"";
+    const char16_t* roi = u"";
+    const char16_t* name = u"";
   };
   const SCase cases[] = {
       {u"meas[Function 1]", true, u"", u"meas", u"", u"Function 1"},

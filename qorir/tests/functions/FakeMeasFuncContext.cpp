@@ -34,7 +34,7 @@ void FakeDocument::removeRoi(const QString& name)
 {
   for (auto it = rois.begin(); it != rois.end(); ++it) {
     if ((*it)->name == name) {
-      Q_EMIT (*it)->removed();
+      Q_EMIT(*it)->removed();
       rois.erase(it);
       Q_EMIT roiList.roisChanged();
       return;
@@ -67,7 +67,7 @@ void FakeMeasFuncContext::closeDocument(const QString& name)
 {
   for (auto it = documents.begin(); it != documents.end(); ++it) {
     if ((*it)->moduleName == name) {
-      Q_EMIT (*it)->closed();
+      Q_EMIT(*it)->closed();
       documents.erase(it);
       return;
     }

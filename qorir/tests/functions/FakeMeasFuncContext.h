@@ -17,8 +17,8 @@
 #include <QUuid>
 
 #include <array>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // Readable texts in test failures.

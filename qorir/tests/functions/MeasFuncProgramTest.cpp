@@ -2,9 +2,9 @@
 // and unit over stand-in documents, malformed programs, program limits, and
 // the reading of frame-information texts and ROI statistics.
 
+#include "qorir/functions/MeasFuncProgram.h"
 #include "FakeMeasFuncContext.h"
 #include "qorir/functions/ExpressionParser.h"
-#include "qorir/functions/MeasFuncProgram.h"
 #include "qorir/functions/MeasFuncResolution.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ SRun Compile(const QString& text, IMeasFuncContext* context)
     EXPECT_TRUE(code.isEmpty());
     return run;
   }
-  run.evaluated = (context == nullptr || resolveSymbols(*context, run.symbols, table)) &&
-                  evaluateCode(code, table, run.value);
+  run.evaluated =
+      (context == nullptr || resolveSymbols(*context, run.symbols, table)) && evaluateCode(code, table, run.value);
   return run;
 }
 
@@ -265,18 +265,17 @@ TEST_F(MeasFuncSymbolsTest, ExpressionsOverDocuments)
   {
     const char16_t* text;
     bool compiles;
-    bool evaluates;
-    int kind;
-    double value;
-    bool isBoolean;
-    U unit;
+    bool evaluates = false;
+    int kind = kNone;
+    double value = 0.0;
+    bool isBoolean = false;
+    U unit = U::None;
   };
   const SCase cases[] = {
       {u"doc[IR 1].roi[Spot 1].mean", true, true, kNum, 100, false, U::Fahrenheit},
       {u"doc[IR 1].roi[Spot 1].VALUE", true, true, kNum, 100, false, U::Fahrenheit},
       {u"doc[IR 1].roi[Spot 1].mean - doc[IR 1].objPar.reflTemp", true, true, kNum, 100 - 293.15, false, U::None},
-      {u"doc[IR 1].roi[Spot 1].mean * doc[IR 1].roi[Spot 1].numpixels", true, true, kNum, 5000, false,
-       U::Fahrenheit},
+      {u"doc[IR 1].roi[Spot 1].mean * doc[IR 1].roi[Spot 1].numpixels", true, true, kNum, 5000, false, U::Fahrenheit},
       {u"doc[IR 1].roi[Spot 1].numpixels * 2", true, true, kNum, 100, false, U::None},
       {u"doc[IR 1].roi[Spot 1].numpixels + doc[IR 1].roi[Spot 1].numpixels", true, true, kNum, 100, false,
        U::ImagePixels},
@@ -352,8 +351,8 @@ TEST_F(MeasFuncSymbolsTest, WorkerContextGivesTheInterfaceValues)
     SJob job;
     bool isBoolean = false;
     StandardUnit unit = StandardUnit::None;
-    ASSERT_TRUE(compileExpression(QString::fromUtf16(expression), &context, job.code, job.table, job.symbols,
-                                  isBoolean, unit));
+    ASSERT_TRUE(
+        compileExpression(QString::fromUtf16(expression), &context, job.code, job.table, job.symbols, isBoolean, unit));
     QList<MeasFuncValue> table = job.table;
     job.interfaceOk = resolveSymbols(context, job.symbols, table) && evaluateCode(job.code, table, job.interfaceValue);
     jobs.push_back(job);
@@ -361,8 +360,8 @@ TEST_F(MeasFuncSymbolsTest, WorkerContextGivesTheInterfaceValues)
   CSnapshotContext snapshot(context);
   std::thread worker([&] {
     for (SJob& job : jobs)
-      job.workerOk = resolveSymbols(snapshot, job.symbols, job.table) &&
-                     evaluateCode(job.code, job.table, job.workerValue);
+      job.workerOk =
+          resolveSymbols(snapshot, job.symbols, job.table) && evaluateCode(job.code, job.table, job.workerValue);
   });
   worker.join();
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -376,8 +375,8 @@ TEST_F(MeasFuncSymbolsTest, WorkerContextGivesTheInterfaceValues)
 TEST_F(MeasFuncSymbolsTest, SlotsAreSharedPerTarget)
 {
   SRun run = Compile(QStringLiteral("doc[IR 1].roi[Spot 1].mean + doc[IR 1].roi[Spot 1].value + "
-                                "doc[IR 1].roi[Spot 1].max + doc[IR 1].objPar.emiss + doc[IR 2].objPar.emiss"),
-                 &context);
+                                    "doc[IR 1].roi[Spot 1].max + doc[IR 1].objPar.emiss + doc[IR 2].objPar.emiss"),
+                     &context);
   ASSERT_TRUE(run.compiled);
   ASSERT_EQ(run.symbols.size(), 4);
   EXPECT_EQ(run.symbols[0].slot, 0);
@@ -399,8 +398,7 @@ TEST_F(MeasFuncSymbolsTest, RoiEmissivityAndDistanceRules)
     double expectedEmissivity;
   };
   // Isotherms and the image ROI always read the document's values.
-  const SCase cases[] = {{0, true, 0.7}, {0, false, 0.95}, {kIsothermRoiType, true, 0.95},
-                         {kImageRoiType, true, 0.95}};
+  const SCase cases[] = {{0, true, 0.7}, {0, false, 0.95}, {kIsothermRoiType, true, 0.95}, {kImageRoiType, true, 0.95}};
   for (const SCase& c : cases) {
     MeasFuncRoiData roi;
     roi.statsValid = true;
@@ -442,17 +440,35 @@ TEST(MeasFuncResolutionTest, FrameInfoTexts)
     double number;
   };
   const SCase cases[] = {
-      {u"Y", u"bool", kBool, 1},        {u"yes", u"BOOL", kBool, 1},    {u"t", u"bool", kBool, 1},
-      {u"no", u"bool", kBool, 0},       {u"F", u"bool", kBool, 0},      {u"2", u"bool", kBool, 1},
-      {u"000", u"bool", kBool, 0},      {u"-1", u"bool", kBool, 0},     {u"maybe", u"bool", kBool, 0},
+      {u"Y", u"bool", kBool, 1},
+      {u"yes", u"BOOL", kBool, 1},
+      {u"t", u"bool", kBool, 1},
+      {u"no", u"bool", kBool, 0},
+      {u"F", u"bool", kBool, 0},
+      {u"2", u"bool", kBool, 1},
+      {u"000", u"bool", kBool, 0},
+      {u"-1", u"bool", kBool, 0},
+      {u"maybe", u"bool", kBool, 0},
       {u"99999999999999999999", u"bool", kBool, 1},
-      {u"0x10", u"int", kNum, 16},      {u"010", u"int", kNum, 8},      {u"12", u"Int", kNum, 12},
-      {u"0b11", u"int", kNum, 0},       {u"12abc", u"int", kNum, 0},    {u"-1", u"int", kNum, 0},
-      {u"4294967295", u"int", kNum, 4294967295.0}, {u"4294967296", u"int", kNum, 0},
-      {u"0x", u"int", kNum, 0},         {u"09", u"int", kNum, 0},       {u" 7 ", u"int", kNum, 7},
-      {u"1.5e3", u"double", kNum, 1500}, {u"1.5 K", u"double", kNum, 0}, {u"+2.5", u"", kNum, 2.5},
-      {u"-2.5", u"string", kNum, -2.5}, {u"+-2", u"double", kNum, 0},  {u"", u"double", kNum, 0},
-      {u"1,5", u"double", kNum, 0},     {u"1e999", u"double", kNum, std::numeric_limits<double>::infinity()},
+      {u"0x10", u"int", kNum, 16},
+      {u"010", u"int", kNum, 8},
+      {u"12", u"Int", kNum, 12},
+      {u"0b11", u"int", kNum, 0},
+      {u"12abc", u"int", kNum, 0},
+      {u"-1", u"int", kNum, 0},
+      {u"4294967295", u"int", kNum, 4294967295.0},
+      {u"4294967296", u"int", kNum, 0},
+      {u"0x", u"int", kNum, 0},
+      {u"09", u"int", kNum, 0},
+      {u" 7 ", u"int", kNum, 7},
+      {u"1.5e3", u"double", kNum, 1500},
+      {u"1.5 K", u"double", kNum, 0},
+      {u"+2.5", u"", kNum, 2.5},
+      {u"-2.5", u"string", kNum, -2.5},
+      {u"+-2", u"double", kNum, 0},
+      {u"", u"double", kNum, 0},
+      {u"1,5", u"double", kNum, 0},
+      {u"1e999", u"double", kNum, std::numeric_limits<double>::infinity()},
   };
   for (const SCase& c : cases) {
     const MeasFuncValue value = frameInfoValue(QString::fromUtf16(c.value), QString::fromUtf16(c.type));
@@ -491,8 +507,8 @@ TEST(MeasFuncProgramTest, ProgramLayout)
   // A failed parse leaves the type and unit as they were.
   EXPECT_TRUE(isBoolean);
   EXPECT_EQ(unit, StandardUnit::Kelvin);
-  ASSERT_TRUE(compileExpression(QStringLiteral("max(1, 2, 3) ? 5 : 4"), nullptr, code, table, symbols, isBoolean,
-                                unit));
+  ASSERT_TRUE(
+      compileExpression(QStringLiteral("max(1, 2, 3) ? 5 : 4"), nullptr, code, table, symbols, isBoolean, unit));
   // The branches first, then the condition: the stack holds if-true,
   // if-false, condition.
   const QByteArray expected("\x01\x05\x00"

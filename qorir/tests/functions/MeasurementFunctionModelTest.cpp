@@ -3,8 +3,8 @@
 // scripted changes (references between functions, ROIs removed and added
 // again, documents closed, unit overrides).
 
-#include "FakeMeasFuncContext.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
+#include "FakeMeasFuncContext.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ TEST(MeasurementFunctionModelTest, NewFunctionAndConstantExpression)
   SignalRecorder recorder;
   recorder.watch(&function);
   function.setExpression(QStringLiteral("2 * pi"));
-  EXPECT_EQ(recorder.take(), Log({"expressionChanged", "validChanged", "valueChanged", "hasValueChanged",
-                                  "isConstantChanged", "isSingleDocumentChanged", "isFileChanged",
-                                  "dependenciesChanged", "dirtyPlots"}));
+  EXPECT_EQ(recorder.take(),
+            Log({"expressionChanged", "validChanged", "valueChanged", "hasValueChanged", "isConstantChanged",
+                 "isSingleDocumentChanged", "isFileChanged", "dependenciesChanged", "dirtyPlots"}));
   EXPECT_TRUE(function.valid());
   EXPECT_TRUE(function.isConstant());
   EXPECT_FALSE(function.isSingleDocument());
@@ -57,8 +57,8 @@ TEST(MeasurementFunctionModelTest, NewFunctionAndConstantExpression)
 
   // A text that no longer compiles clears the value.
   function.setExpression(QStringLiteral("2 *"));
-  EXPECT_EQ(recorder.take(), Log({"expressionChanged", "validChanged", "invalidated", "hasValueChanged",
-                                  "valueChanged", "dirtyPlots"}));
+  EXPECT_EQ(recorder.take(),
+            Log({"expressionChanged", "validChanged", "invalidated", "hasValueChanged", "valueChanged", "dirtyPlots"}));
   EXPECT_FALSE(function.hasValue());
   EXPECT_EQ(function.value(), QStringLiteral("Undefined"));
   EXPECT_TRUE(function.isConstant()); // flags stay from the last good compile
@@ -77,8 +77,8 @@ TEST(MeasurementFunctionModelTest, ValueTexts)
   FakeMeasFuncContext context;
   MeasurementFunctionModel function(&context);
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"0.1", u"0.1"},         {u"pi", u"3.14159"},   {u"10 ** 21", u"1e+21"},
-      {u"1234567", u"1.23457e+06"}, {u"false", u"False"}, {u"1 / 0", u"inf"},
+      {u"0.1", u"0.1"},     {u"pi", u"3.14159"}, {u"10 ** 21", u"1e+21"}, {u"1234567", u"1.23457e+06"},
+      {u"false", u"False"}, {u"1 / 0", u"inf"},
   };
   for (const auto& [expression, text] : cases) {
     function.setExpression(QString::fromUtf16(expression));
@@ -126,8 +126,7 @@ TEST(MeasurementFunctionModelTest, OverrideUnitAndRename)
   document->setUnit(UnitTemperatureFactory, ETempType::Kelvin);
   EXPECT_TRUE(fRecorder.log.isEmpty()); // at the next turn of the event loop
   QCoreApplication::processEvents();
-  EXPECT_EQ(fRecorder.take(),
-            Log({"detectedUnitChanged", "unitChanged", "dependenciesChanged", "dirtyPlots"}));
+  EXPECT_EQ(fRecorder.take(), Log({"detectedUnitChanged", "unitChanged", "dependenciesChanged", "dirtyPlots"}));
   EXPECT_EQ(f->unit(), StandardUnit::Kelvin);
 }
 
@@ -173,8 +172,8 @@ TEST(MeasurementFunctionModelTest, RoiRemovedAndAddedAgainAndStatisticsUpdates)
 
   document->addRoi(QStringLiteral("Spot 1"), 5.0);
   context.reResolveMissingSymbols();
-  EXPECT_EQ(recorder.take(), Log({"validChanged", "valueChanged", "hasValueChanged", "dependenciesChanged",
-                                  "dirtyPlots"}));
+  EXPECT_EQ(recorder.take(),
+            Log({"validChanged", "valueChanged", "hasValueChanged", "dependenciesChanged", "dirtyPlots"}));
   EXPECT_TRUE(f->valid());
   EXPECT_EQ(f->doubleValue(), 6.0);
 
@@ -265,8 +264,7 @@ TEST(MeasurementFunctionModelTest, LayeredGraphRecompilesEachFunctionOnce)
     const QString previous = QString::number(layer - 1);
     for (const char16_t* side : {u"a", u"b"}) {
       const QString name = QStringLiteral("L%1%2").arg(QString::number(layer), QString::fromUtf16(side));
-      all.append(context.addFunction(
-          name, QStringLiteral("meas[L%1a] + meas[L%1b]").arg(previous)));
+      all.append(context.addFunction(name, QStringLiteral("meas[L%1a] + meas[L%1b]").arg(previous)));
     }
   }
   MeasurementFunctionModel* top = all.back();
@@ -302,8 +300,10 @@ TEST(MeasurementFunctionModelTest, DependencyWalks)
   FakeDocument* one = context.addDocument(QStringLiteral("One"));
   FakeDocument* two = context.addDocument(QStringLiteral("Two"));
   two->isFile = false;
-  MeasurementFunctionModel* c = context.addFunction(QStringLiteral("C"), QStringLiteral("meas[B] + doc[One].objPar.emiss"));
-  MeasurementFunctionModel* b = context.addFunction(QStringLiteral("B"), QStringLiteral("meas[C] + doc[Two].objPar.dist"));
+  MeasurementFunctionModel* c =
+      context.addFunction(QStringLiteral("C"), QStringLiteral("meas[B] + doc[One].objPar.emiss"));
+  MeasurementFunctionModel* b =
+      context.addFunction(QStringLiteral("B"), QStringLiteral("meas[C] + doc[Two].objPar.dist"));
   MeasurementFunctionModel* a = context.addFunction(QStringLiteral("A"), QStringLiteral("meas[B] * 2"));
   ASSERT_TRUE(a->valid() && b->valid() && c->valid());
   (void)one;
@@ -326,9 +326,8 @@ TEST(MeasurementFunctionModelTest, DependencyWalks)
 
   // Users of C: B directly; with all, A too (list order C, B, A).
   EXPECT_EQ(c->getFunctionDependenciesNames(false), QStringList{QStringLiteral("B")});
-  EXPECT_EQ(c->getFunctionDependenciesNames(true), (QStringList{QStringLiteral("C"), QStringLiteral("B"),
-                                                                 QStringLiteral("A")})
-                                                       .mid(1));
+  EXPECT_EQ(c->getFunctionDependenciesNames(true),
+            (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}).mid(1));
 }
 
 TEST(MeasurementFunctionModelTest, LiveDocumentsAndPlots)

@@ -25,8 +25,9 @@ TEST(StandardUnitsTest, TableRowsAreTheirCodesAndRoundTripKeyAndSymbol)
     EXPECT_EQ(unitFromKey(QString::fromLatin1(row.key)), static_cast<StandardUnit>(code));
     const QString symbol = QString::fromUtf8(row.asciiSymbol);
     // The first row with the symbol wins; every symbol names its own row.
-    if (!symbol.isEmpty())
+    if (!symbol.isEmpty()) {
       EXPECT_EQ(unitFromSymbolText(symbol), static_cast<StandardUnit>(code));
+    }
     const std::string format = row.numberFormat;
     EXPECT_TRUE(format == "%d" || format == "%0.2f" || format == "%0.2:1e") << format;
   }
@@ -84,11 +85,11 @@ TEST(StandardUnitsTest, CombineUnits)
     U a, b, expected;
   };
   const SCase cases[] = {
-      {U::Celsius, U::Celsius, U::Celsius},       {U::Celsius, U::None, U::Celsius},
-      {U::ImagePixels, U::Kelvin, U::Kelvin},     {U::Percent, U::Meters, U::Meters},
-      {U::UserDefined, U::Counts, U::Counts},     {U::Celsius, U::Kelvin, U::None},
-      {U::ImagePixels, U::None, U::None},         {U::ImagePixels, U::ImagePixels, U::ImagePixels},
-      {U::Percent, U::UserDefined, U::None},      {U::Error, U::Error, U::Error},
+      {U::Celsius, U::Celsius, U::Celsius},   {U::Celsius, U::None, U::Celsius},
+      {U::ImagePixels, U::Kelvin, U::Kelvin}, {U::Percent, U::Meters, U::Meters},
+      {U::UserDefined, U::Counts, U::Counts}, {U::Celsius, U::Kelvin, U::None},
+      {U::ImagePixels, U::None, U::None},     {U::ImagePixels, U::ImagePixels, U::ImagePixels},
+      {U::Percent, U::UserDefined, U::None},  {U::Error, U::Error, U::Error},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(combineUnits(c.a, c.b), c.expected) << int(c.a) << " " << int(c.b);
