@@ -216,6 +216,40 @@ TEST(MeasurementFunctionModelTest, DocumentClosedInvalidatesReadersAndTheirReade
   EXPECT_FALSE(g->valid());
 }
 
+TEST(MeasurementFunctionModelTest, ReferenceToAFunctionWithoutValue)
+{
+  FakeMeasFuncContext context;
+  FakeDocument* document = context.addDocument(QStringLiteral("IR 1"));
+  document->addRoi(QStringLiteral("Cold"), 1.0)->data.statsValid = false;
+  MeasurementFunctionModel* f = context.addFunction(QStringLiteral("F"), QStringLiteral("doc[IR 1].roi[Cold].mean"));
+  ASSERT_TRUE(f->valid());
+  EXPECT_FALSE(f->hasValue());
+  // Nothing counts as 0 in arithmetic and as false in logic.
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"not meas[F]", u"True"},
+      {u"meas[F] + 1", u"1"},
+      {u"meas[F] ? 1 : 2", u"2"},
+      {u"meas[F]", u"Undefined"},
+  };
+  for (const auto& [expression, text] : cases) {
+    MeasurementFunctionModel* g = context.addFunction(QStringLiteral("G"), QString::fromUtf16(expression));
+    EXPECT_TRUE(g->valid());
+    EXPECT_EQ(g->value(), QString::fromUtf16(text)) << QString::fromUtf16(expression).toStdString();
+    context.removeFunction(g);
+  }
+  // A referenced function renamed: the reader is invalid until a function
+  // of the old name exists again.
+  MeasurementFunctionModel* g = context.addFunction(QStringLiteral("G"), QStringLiteral("meas[F] + 1"));
+  ASSERT_TRUE(g->valid());
+  f->setName(QStringLiteral("F2"));
+  EXPECT_FALSE(g->valid());
+  context.reResolveMissingSymbols();
+  EXPECT_FALSE(g->valid());
+  f->setName(QStringLiteral("F"));
+  context.reResolveMissingSymbols();
+  EXPECT_TRUE(g->valid());
+}
+
 TEST(MeasurementFunctionModelTest, SelfAndMutualReferencesEnd)
 {
   FakeMeasFuncContext context;
