@@ -14,141 +14,224 @@ constexpr int32_t kSum = 3;
 constexpr int32_t kStdDev = 4;
 
 // Per-bin accumulators of one call: the running minimum, maximum or sum,
-// the pixel count, and for the standard deviation the sums of deviations
-// and of their squares.
+// the pixel count, for Min and Max the first value, and for the standard
+// deviation the sums of deviations and of their squares.
 struct SBins
 {
-  explicit SBins(std::size_t bins, bool deviations) : acc(bins, 0.0), count(bins, 0u)
+  SBins(std::size_t bins, int32_t statistic) : acc(bins, 0.0), count(bins, 0u)
   {
-    if (deviations) {
+    if (statistic == kMin || statistic == kMax) {
+      first.assign(bins, 0.0);
+      acc.assign(bins, statistic == kMin ? HUGE_VAL : -HUGE_VAL);
+    }
+    if (statistic == kStdDev) {
       sumD.assign(bins, 0.0);
       sumD2.assign(bins, 0.0);
     }
   }
   std::vector<double> acc;
   std::vector<uint32_t> count;
+  std::vector<double> first;
   std::vector<double> sumD;
   std::vector<double> sumD2;
 };
 
-// The per-pixel steps of each statistic. Each takes the accumulators once
-// and is called as step(bin, value) for every counted pixel.
-struct SMinStep
+// The passes, each as the accumulators of one bin (a lane) with their load,
+// store and per-pixel step. The steps are selects, so that the loops stay
+// free of branches; a pixel outside the ROI changes nothing.
+//
+// Min and Max: the rule "the first value, then any value below (above) the
+// one held" gives the first value when that is NaN (no value compares below
+// a NaN) and otherwise the extreme of the values that are not NaN. So the
+// lane keeps the first value apart and the extreme from an infinite start,
+// and the result is the first value when that is NaN, else the extreme:
+// the two chains do not wait on each other.
+template <bool IsMin>
+struct SExtremePass
 {
-  double* acc;
-  uint32_t* count;
-  void operator()(std::size_t b, double v) const
+  struct SLane
   {
-    if (count[b] == 0 || v < acc[b])
-      acc[b] = v;
-    ++count[b];
+    double acc, first;
+    uint32_t count;
+  };
+  double* acc;
+  double* first;
+  uint32_t* count;
+  SLane Load(std::size_t b) const { return {acc[b], first[b], count[b]}; }
+  void Store(std::size_t b, const SLane& l) const
+  {
+    acc[b] = l.acc;
+    first[b] = l.first;
+    count[b] = l.count;
+  }
+  static void Step(SLane& l, std::size_t, double v, bool in)
+  {
+    l.first = in & (l.count == 0) ? v : l.first;
+    l.acc = in & (IsMin ? v < l.acc : v > l.acc) ? v : l.acc;
+    l.count += in;
   }
 };
 
-struct SMaxStep
+// Sums: a pixel outside adds +0.0, which leaves every sum as it was (a sum
+// that starts at +0.0 never becomes -0.0).
+struct SSumPass
 {
+  struct SLane
+  {
+    double acc;
+    uint32_t count;
+  };
   double* acc;
   uint32_t* count;
-  void operator()(std::size_t b, double v) const
+  SLane Load(std::size_t b) const { return {acc[b], count[b]}; }
+  void Store(std::size_t b, const SLane& l) const
   {
-    if (count[b] == 0 || v > acc[b])
-      acc[b] = v;
-    ++count[b];
+    acc[b] = l.acc;
+    count[b] = l.count;
+  }
+  static void Step(SLane& l, std::size_t, double v, bool in)
+  {
+    l.acc += in ? v : 0.0;
+    l.count += in;
   }
 };
 
-struct SSumStep
+struct SDeviationPass
 {
-  double* acc;
-  uint32_t* count;
-  void operator()(std::size_t b, double v) const
+  struct SLane
   {
-    acc[b] += v;
-    ++count[b];
-  }
-};
-
-struct SDeviationStep
-{
-  const double* mean;
+    double d1, d2, mean;
+  };
   double* sumD;
   double* sumD2;
-  void operator()(std::size_t b, double v) const
+  const double* mean;
+  SLane Load(std::size_t b) const { return {sumD[b], sumD2[b], mean[b]}; }
+  void Store(std::size_t b, const SLane& l) const
   {
-    const double d = v - mean[b];
-    sumD[b] += d;
-    sumD2[b] += d * d;
+    sumD[b] = l.d1;
+    sumD2[b] = l.d2;
+  }
+  static void Step(SLane& l, std::size_t, double v, bool in)
+  {
+    const double d = v - l.mean;
+    l.d1 += in ? d : 0.0;
+    l.d2 += in ? d * d : 0.0;
   }
 };
 
-// Every counted pixel of the image, row-major, as step(bin, value).
-template <class T, class Step>
-void VisitImage(const T* data, uint32_t width, uint32_t height, const uint8_t* mask, uint32_t maskStride,
-                bool columns, Step step)
+// The pixels of an image under an optional mask. Columns: one lane per
+// column, a row at a time. Rows: four rows at once, each its own lane, so
+// that four independent chains are in flight while every row still takes
+// its pixels left to right.
+template <class T, bool Masked>
+struct SImageSource
 {
-  for (uint32_t y = 0; y < height; ++y) {
-    const T* row = data + std::size_t(y) * width;
-    const uint8_t* m = mask ? mask + std::size_t(y) * maskStride : nullptr;
+  const T* data;
+  uint32_t width, height;
+  const uint8_t* mask;
+  uint32_t maskStride;
+  bool columns;
+
+  const T* Row(uint32_t y) const { return data + std::size_t(y) * width; }
+  const uint8_t* MaskRow(uint32_t y) const { return Masked ? mask + std::size_t(y) * maskStride : nullptr; }
+  static bool In(const uint8_t* m, uint32_t x)
+  {
+    if constexpr (Masked)
+      return m[x] != 0;
+    else
+      return true;
+  }
+
+  template <class Pass>
+  void Run(const Pass& pass) const
+  {
     if (columns) {
-      if (m) {
-        for (uint32_t x = 0; x < width; ++x)
-          if (m[x] != 0)
-            step(x, static_cast<double>(row[x]));
-      } else {
-        for (uint32_t x = 0; x < width; ++x)
-          step(x, static_cast<double>(row[x]));
+      for (uint32_t y = 0; y < height; ++y) {
+        const T* row = Row(y);
+        const uint8_t* m = MaskRow(y);
+        for (uint32_t x = 0; x < width; ++x) {
+          auto lane = pass.Load(x);
+          Pass::Step(lane, x, static_cast<double>(row[x]), In(m, x));
+          pass.Store(x, lane);
+        }
       }
-    } else {
-      if (m) {
-        for (uint32_t x = 0; x < width; ++x)
-          if (m[x] != 0)
-            step(y, static_cast<double>(row[x]));
-      } else {
-        for (uint32_t x = 0; x < width; ++x)
-          step(y, static_cast<double>(row[x]));
+      return;
+    }
+    uint32_t y = 0;
+    for (; y + 4 <= height; y += 4) {
+      auto l0 = pass.Load(y), l1 = pass.Load(y + 1), l2 = pass.Load(y + 2), l3 = pass.Load(y + 3);
+      const T *r0 = Row(y), *r1 = Row(y + 1), *r2 = Row(y + 2), *r3 = Row(y + 3);
+      const uint8_t *m0 = MaskRow(y), *m1 = MaskRow(y + 1), *m2 = MaskRow(y + 2), *m3 = MaskRow(y + 3);
+      for (uint32_t x = 0; x < width; ++x) {
+        Pass::Step(l0, y, static_cast<double>(r0[x]), In(m0, x));
+        Pass::Step(l1, y + 1, static_cast<double>(r1[x]), In(m1, x));
+        Pass::Step(l2, y + 2, static_cast<double>(r2[x]), In(m2, x));
+        Pass::Step(l3, y + 3, static_cast<double>(r3[x]), In(m3, x));
       }
+      pass.Store(y, l0);
+      pass.Store(y + 1, l1);
+      pass.Store(y + 2, l2);
+      pass.Store(y + 3, l3);
+    }
+    for (; y < height; ++y) {
+      auto l = pass.Load(y);
+      const T* row = Row(y);
+      const uint8_t* m = MaskRow(y);
+      for (uint32_t x = 0; x < width; ++x)
+        Pass::Step(l, y, static_cast<double>(row[x]), In(m, x));
+      pass.Store(y, l);
     }
   }
-}
+};
 
-// Every pair whose index lies inside the image, in list order.
-template <class Step>
-void VisitPixels(const float* values, const uint32_t* indices, uint32_t count, uint32_t width, uint32_t height,
-                 bool columns, Step step)
+// The pairs of a pixel list whose index lies inside the image, in order.
+struct SPixelSource
 {
-  const uint64_t pixels = uint64_t(width) * height;
-  for (uint32_t j = 0; j < count; ++j) {
-    const uint32_t index = indices[j];
-    if (index >= pixels)
-      continue;
-    step(columns ? index % width : index / width, static_cast<double>(values[j]));
-  }
-}
+  const float* values;
+  const uint32_t* indices;
+  uint32_t count;
+  uint32_t width, height;
+  bool columns;
 
-// The statistic over the accumulators a visitor fills (visit(step) calls
-// step for every counted pixel, twice for the standard deviation), then the
-// output in bin order.
-template <class Visit>
-void Reduce(std::size_t bins, int32_t statistic, Visit visit, std::vector<float>* values,
+  template <class Pass>
+  void Run(const Pass& pass) const
+  {
+    const uint64_t pixels = uint64_t(width) * height;
+    for (uint32_t j = 0; j < count; ++j) {
+      const uint32_t index = indices[j];
+      if (index >= pixels)
+        continue;
+      const std::size_t b = columns ? index % width : index / width;
+      auto lane = pass.Load(b);
+      Pass::Step(lane, b, static_cast<double>(values[j]), true);
+      pass.Store(b, lane);
+    }
+  }
+};
+
+// The statistic of every bin from a source's passes, then the output in bin
+// order.
+template <class Source>
+void Reduce(std::size_t bins, int32_t statistic, const Source& source, std::vector<float>* values,
             std::vector<float>* positions)
 {
-  SBins b(bins, statistic == kStdDev);
+  SBins b(bins, statistic);
   switch (statistic) {
   case kMin:
-    visit(SMinStep{b.acc.data(), b.count.data()});
+    source.Run(SExtremePass<true>{b.acc.data(), b.first.data(), b.count.data()});
     break;
   case kMax:
-    visit(SMaxStep{b.acc.data(), b.count.data()});
+    source.Run(SExtremePass<false>{b.acc.data(), b.first.data(), b.count.data()});
     break;
   default:
-    visit(SSumStep{b.acc.data(), b.count.data()});
+    source.Run(SSumPass{b.acc.data(), b.count.data()});
     break;
   }
   if (statistic == kStdDev) {
     for (std::size_t i = 0; i < bins; ++i)
       if (b.count[i] > 0)
         b.acc[i] /= b.count[i];
-    visit(SDeviationStep{b.acc.data(), b.sumD.data(), b.sumD2.data()});
+    source.Run(SDeviationPass{b.sumD.data(), b.sumD2.data(), b.acc.data()});
   }
   uint32_t k = 0;
   for (std::size_t i = 0; i < bins; ++i) {
@@ -157,6 +240,10 @@ void Reduce(std::size_t bins, int32_t statistic, Visit visit, std::vector<float>
       continue;
     double r;
     switch (statistic) {
+    case kMin:
+    case kMax:
+      r = std::isnan(b.first[i]) ? b.first[i] : b.acc[i];
+      break;
     case kMean:
       r = b.acc[i] / n;
       break;
@@ -188,9 +275,12 @@ void ComputeThickProfile(const T* data, uint32_t width, uint32_t height, const u
   if (!KnownStatistic(statistic) || width == 0 || height == 0 || !data)
     return;
   const bool columns = type == 0;
-  Reduce(
-      columns ? width : height, statistic,
-      [&](auto step) { VisitImage(data, width, height, mask, maskStride, columns, step); }, values, positions);
+  const std::size_t bins = columns ? width : height;
+  if (mask)
+    Reduce(bins, statistic, SImageSource<T, true>{data, width, height, mask, maskStride, columns}, values, positions);
+  else
+    Reduce(bins, statistic, SImageSource<T, false>{data, width, height, mask, maskStride, columns}, values,
+           positions);
 }
 
 void ComputeThickProfileFromPixels(const float* values, const uint32_t* pixelIndices, uint32_t count, uint32_t width,
@@ -204,10 +294,8 @@ void ComputeThickProfileFromPixels(const float* values, const uint32_t* pixelInd
   if (width == 0 || height == 0 || count == 0 || !values || !pixelIndices)
     return;
   const bool columns = type == 0;
-  Reduce(
-      columns ? width : height, statistic,
-      [&](auto step) { VisitPixels(values, pixelIndices, count, width, height, columns, step); }, valueList,
-      positions);
+  Reduce(columns ? width : height, statistic, SPixelSource{values, pixelIndices, count, width, height, columns},
+         valueList, positions);
 }
 
 void ComputeThickProfileTyped(const TypedPointer& data, uint32_t width, uint32_t height, const uint8_t* mask,
