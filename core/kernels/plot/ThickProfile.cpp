@@ -7,10 +7,10 @@ namespace qor {
 
 namespace {
 
+// The statistics; Sum (3) is the first pass's sum as it stands.
 constexpr int32_t kMin = 0;
 constexpr int32_t kMax = 1;
 constexpr int32_t kMean = 2;
-constexpr int32_t kSum = 3;
 constexpr int32_t kStdDev = 4;
 
 // Per-bin accumulators of one call: the running minimum, maximum or sum,
@@ -66,8 +66,8 @@ struct SExtremePass
   }
   static void Step(SLane& l, std::size_t, double v, bool in)
   {
-    l.first = in & (l.count == 0) ? v : l.first;
-    l.acc = in & (IsMin ? v < l.acc : v > l.acc) ? v : l.acc;
+    l.first = (in & (l.count == 0)) ? v : l.first;
+    l.acc = (in & (IsMin ? v < l.acc : v > l.acc)) ? v : l.acc;
     l.count += in;
   }
 };
