@@ -18,8 +18,8 @@
 // from the rules (bit for bit: the arithmetic is integer or fixed); a
 // mismatch ends the benchmark with an error.
 
-#include "core/kernels/plot/ScaleToInt16.h"
 #include "core/base/StringUtils.h"
+#include "core/kernels/plot/ScaleToInt16.h"
 #include "qorir/export/AviWriter.h"
 #include "qorir/export/RgbToI420.h"
 
@@ -54,9 +54,9 @@ constexpr int kStrips = 16;
 struct SData
 {
   uint32_t width = 0, height = 0;
-  std::vector<uint8_t> rgb;      // packed rows, red, green, blue
-  std::vector<float> values;     // 20 .. 40
-  std::vector<uint16_t> counts;  // 14 bits
+  std::vector<uint8_t> rgb;     // packed rows, red, green, blue
+  std::vector<float> values;    // 20 .. 40
+  std::vector<uint16_t> counts; // 14 bits
   cv::Mat rgbMat, valuesMat, countsMat;
   std::size_t Pixels() const { return std::size_t(width) * height; }
 };
@@ -159,8 +159,7 @@ void BM_RgbToI420(benchmark::State& state)
   std::vector<std::vector<uint8_t>> out(kStrips);
   for (auto _ : state) {
     ForStrips(state, d.height, [&](int s, uint32_t row, uint32_t rows) {
-      ConvertRgbToI420(d.rgb.data() + std::size_t(row) * d.width * 3, std::size_t(d.width) * 3, d.width, rows,
-                       out[s]);
+      ConvertRgbToI420(d.rgb.data() + std::size_t(row) * d.width * 3, std::size_t(d.width) * 3, d.width, rows, out[s]);
     });
     benchmark::DoNotOptimize(out[0].data());
   }
@@ -286,8 +285,7 @@ template <class T>
 void BM_ScaleToInt16_ConvertTo_OpenCV(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads =
-      Threads(state, std::is_same_v<T, float> ? "convertTo CV_16S float" : "convertTo CV_16S uint16");
+  const auto threads = Threads(state, std::is_same_v<T, float> ? "convertTo CV_16S float" : "convertTo CV_16S uint16");
   const cv::Mat& in = std::is_same_v<T, float> ? d.valuesMat : d.countsMat;
   cv::Mat out(int(d.height), int(d.width), CV_16S);
   for (auto _ : state) {
@@ -321,8 +319,7 @@ void BM_AviExport(benchmark::State& state)
     }
   }
   QDir(folder.path()).remove(QStringLiteral("movie.avi"));
-  state.counters["frames/s"] =
-      benchmark::Counter(double(state.iterations()) * frames, benchmark::Counter::kIsRate);
+  state.counters["frames/s"] = benchmark::Counter(double(state.iterations()) * frames, benchmark::Counter::kIsRate);
 }
 
 void SizesAndThreads(benchmark::internal::Benchmark* b)

@@ -276,8 +276,8 @@ void BM_LineProfile(benchmark::State& state)
   for (auto _ : state) {
     ForRois(state, kRois, [&](int r) {
       SampleLineProfile(d.temps.data(), d.width, d.height, line.points.data(), uint32_t(line.points.size()),
-                        line.counts.data(), uint32_t(line.counts.size()), &values[r], &positions[r], true, 1e-3,
-                        1e-3, 500.0);
+                        line.counts.data(), uint32_t(line.counts.size()), &values[r], &positions[r], true, 1e-3, 1e-3,
+                        500.0);
     });
     benchmark::DoNotOptimize(values[0].data());
   }

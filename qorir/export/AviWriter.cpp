@@ -39,9 +39,9 @@ private:
   std::vector<uint8_t> m_bytes;
 };
 
-constexpr uint32_t kMainHeaderPos = 24;   // "avih" chunk
+constexpr uint32_t kMainHeaderPos = 24;    // "avih" chunk
 constexpr uint32_t kStreamHeaderPos = 108; // "strh" data
-constexpr uint32_t kSuperIndexPos = 212;  // "indx" chunk
+constexpr uint32_t kSuperIndexPos = 212;   // "indx" chunk
 constexpr uint32_t kDmlhBytes = 248;
 constexpr uint32_t kKeyFrame = 0x10;
 
@@ -392,13 +392,12 @@ bool CAviWriter::RewriteHeaders()
   uint8_t dmlh[kDmlhBytes] = {};
   for (int k = 0; k < 4; ++k)
     dmlh[k] = uint8_t(m_totalFrames >> (8 * k));
-  return m_file->SeekTo(kMainHeaderPos) == kMainHeaderPos &&
-         m_file->WriteBytes(main.data(), uint32_t(main.size())) &&
+  return m_file->SeekTo(kMainHeaderPos) == kMainHeaderPos && m_file->WriteBytes(main.data(), uint32_t(main.size())) &&
          m_file->SeekTo(kStreamHeaderPos) == kStreamHeaderPos &&
          m_file->WriteBytes(stream.data(), uint32_t(stream.size())) &&
          m_file->SeekTo(m_superIndexPos) == m_superIndexPos &&
-         m_file->WriteBytes(super.data(), uint32_t(super.size())) &&
-         m_file->SeekTo(m_odmlDataPos) == m_odmlDataPos && m_file->WriteBytes(dmlh, kDmlhBytes);
+         m_file->WriteBytes(super.data(), uint32_t(super.size())) && m_file->SeekTo(m_odmlDataPos) == m_odmlDataPos &&
+         m_file->WriteBytes(dmlh, kDmlhBytes);
 }
 
 bool CAviWriter::Finish()

@@ -184,11 +184,10 @@ void SampleLineProfile(const T* data, uint32_t width, uint32_t height, const CPo
                 distance);
 }
 
-void SampleLineProfileFromPixels(const float* roiValues, const uint32_t* pixelIndices, uint32_t count,
-                                 uint32_t width, const CPoint* points, uint32_t pointCount,
-                                 const uint32_t* segmentCounts, uint32_t segmentCount, std::vector<float>* values,
-                                 std::vector<float>* positions, bool lengthValid, double firstScale,
-                                 double secondScale, double distance)
+void SampleLineProfileFromPixels(const float* roiValues, const uint32_t* pixelIndices, uint32_t count, uint32_t width,
+                                 const CPoint* points, uint32_t pointCount, const uint32_t* segmentCounts,
+                                 uint32_t segmentCount, std::vector<float>* values, std::vector<float>* positions,
+                                 bool lengthValid, double firstScale, double secondScale, double distance)
 {
   values->clear();
   if (pointCount == 0 || !points) {
@@ -222,10 +221,9 @@ void SampleLineProfileTyped(const TypedPointer& data, uint32_t width, uint32_t h
   });
 }
 
-#define QOR_LINE_PROFILE(T)                                                                                          \
-  template void SampleLineProfile<T>(const T*, uint32_t, uint32_t, const CPoint*, uint32_t, const uint32_t*,         \
-                                     uint32_t, std::vector<float>*, std::vector<float>*, bool, double, double,       \
-                                     double);
+#define QOR_LINE_PROFILE(T)                                                                                            \
+  template void SampleLineProfile<T>(const T*, uint32_t, uint32_t, const CPoint*, uint32_t, const uint32_t*, uint32_t, \
+                                     std::vector<float>*, std::vector<float>*, bool, double, double, double);
 QOR_LINE_PROFILE(int8_t)
 QOR_LINE_PROFILE(uint8_t)
 QOR_LINE_PROFILE(int16_t)

@@ -53,11 +53,10 @@ void SampleLineProfile(const T* data, uint32_t width, uint32_t height, const CPo
                        std::vector<float>* positions, bool lengthValid, double firstScale, double secondScale,
                        double distance);
 
-void SampleLineProfileFromPixels(const float* roiValues, const uint32_t* pixelIndices, uint32_t count,
-                                 uint32_t width, const CPoint* points, uint32_t pointCount,
-                                 const uint32_t* segmentCounts, uint32_t segmentCount, std::vector<float>* values,
-                                 std::vector<float>* positions, bool lengthValid, double firstScale,
-                                 double secondScale, double distance);
+void SampleLineProfileFromPixels(const float* roiValues, const uint32_t* pixelIndices, uint32_t count, uint32_t width,
+                                 const CPoint* points, uint32_t pointCount, const uint32_t* segmentCounts,
+                                 uint32_t segmentCount, std::vector<float>* values, std::vector<float>* positions,
+                                 bool lengthValid, double firstScale, double secondScale, double distance);
 
 void SampleLineProfileTyped(const TypedPointer& data, uint32_t width, uint32_t height, const CPoint* points,
                             uint32_t pointCount, const uint32_t* segmentCounts, uint32_t segmentCount,

@@ -279,8 +279,7 @@ void ComputeThickProfile(const T* data, uint32_t width, uint32_t height, const u
   if (mask)
     Reduce(bins, statistic, SImageSource<T, true>{data, width, height, mask, maskStride, columns}, values, positions);
   else
-    Reduce(bins, statistic, SImageSource<T, false>{data, width, height, mask, maskStride, columns}, values,
-           positions);
+    Reduce(bins, statistic, SImageSource<T, false>{data, width, height, mask, maskStride, columns}, values, positions);
 }
 
 void ComputeThickProfileFromPixels(const float* values, const uint32_t* pixelIndices, uint32_t count, uint32_t width,
@@ -305,8 +304,8 @@ void ComputeThickProfileTyped(const TypedPointer& data, uint32_t width, uint32_t
   VisitNumericElementType(data.type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     if constexpr (!std::is_same_v<T, uint64_t>)
-      ComputeThickProfile<T>(static_cast<const T*>(data.data), width, height, mask, maskStride, values, positions,
-                             type, statistic);
+      ComputeThickProfile<T>(static_cast<const T*>(data.data), width, height, mask, maskStride, values, positions, type,
+                             statistic);
   });
 }
 
@@ -321,8 +320,8 @@ void ScaleThickProfilePositions(std::vector<float>* positions, double distance, 
     (*positions)[i] = static_cast<float>(double(i) * double(n) * distance * fieldOfView / double(n - 1));
 }
 
-#define QOR_THICK_PROFILE(T)                                                                                         \
-  template void ComputeThickProfile<T>(const T*, uint32_t, uint32_t, const uint8_t*, uint32_t, std::vector<float>*,  \
+#define QOR_THICK_PROFILE(T)                                                                                           \
+  template void ComputeThickProfile<T>(const T*, uint32_t, uint32_t, const uint8_t*, uint32_t, std::vector<float>*,    \
                                        std::vector<float>*, int32_t, int32_t);
 QOR_THICK_PROFILE(int8_t)
 QOR_THICK_PROFILE(uint8_t)

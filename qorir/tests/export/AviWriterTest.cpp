@@ -277,7 +277,7 @@ TEST_F(AviWriterTest, SegmentsUnderASmallLimit)
     float rate;
   };
   const SCase cases[] = {
-      {4, 3, 200, 200, 29.97f}, {4, 3, 200, 37, 25.0f}, {4, 3, 200, 0, 25.0f},
+      {4, 3, 200, 200, 29.97f}, {4, 3, 200, 37, 25.0f},  {4, 3, 200, 0, 25.0f},
       {7, 5, 60, 60, 0.01f},    {7, 5, 60, 59, 1000.0f}, {30, 10, 3, 3, 10.0f},
   };
   const uint64_t limit = 4096;

@@ -113,8 +113,8 @@ TEST(LineProfileTest, SegmentCountsOutsideTheContract)
   std::vector<uint32_t> counts;
   Polyline({{10, 5}, {20, 5}, {20, 9}}, points, counts);
   const std::vector<double> whole{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7};
-  for (const std::vector<uint32_t>& withZeros : {std::vector<uint32_t>{0, 11, 4}, std::vector<uint32_t>{11, 0, 4},
-                                                  std::vector<uint32_t>{11, 4, 0, 0}})
+  for (const std::vector<uint32_t>& withZeros :
+       {std::vector<uint32_t>{0, 11, 4}, std::vector<uint32_t>{11, 0, 4}, std::vector<uint32_t>{11, 4, 0, 0}})
     ExpectPositions(Sample(image, 30, 12, points, withZeros, true, 0.5, 0.5, 1.0).positions, whole);
 
   const std::vector<double> ordinals{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

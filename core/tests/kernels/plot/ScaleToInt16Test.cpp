@@ -1,5 +1,7 @@
 #include "core/kernels/plot/ScaleToInt16.h"
 
+#include "core/pixels/SimdLevel.h"
+
 #include "core/tests/render/RenderReference.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +69,23 @@ class ScaleToInt16Typed : public ::testing::Test
 TYPED_TEST_SUITE(ScaleToInt16Typed, ir::test::RenderTypes);
 
 // Random values over the whole type (NaN and infinities among the floats)
-// under factors that keep, wrap and overflow, against the rule.
+// under factors that keep, wrap and overflow, against the rule, by the
+// element loop and by the AVX2 one where the processor has it.
 TYPED_TEST(ScaleToInt16Typed, MatchesTheRule)
 {
   using T = TypeParam;
   const std::vector<T> data = ir::test::RandomFrame<T>(1031, 1, -1e12, 1e12, 9, true);
   std::vector<int16_t> out(data.size() + 1, 77);
-  for (float factor : {1.0f, 0.5f, -3.25f, 1e-6f, 1e6f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
-    SCOPED_TRACE(factor);
-    ScaleToInt16<T>(out.data(), data.data(), uint32_t(data.size()), factor);
-    for (std::size_t i = 0; i < data.size(); ++i)
-      ASSERT_EQ(out[i], Reference(Product(data[i], factor))) << i << ": " << double(data[i]);
-    EXPECT_EQ(out.back(), 77); // nothing past count
-  }
+  for (simd::ELevel level : {simd::ELevel::None, simd::ELevel::Avx2})
+    for (float factor : {1.0f, 0.5f, -3.25f, 1e-6f, 1e6f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+      SCOPED_TRACE(::testing::Message() << factor << " level " << int(level));
+      simd::SetLevelLimit(level);
+      ScaleToInt16<T>(out.data(), data.data(), uint32_t(data.size()), factor);
+      for (std::size_t i = 0; i < data.size(); ++i)
+        ASSERT_EQ(out[i], Reference(Product(data[i], factor))) << i << ": " << double(data[i]);
+      EXPECT_EQ(out.back(), 77); // nothing past count
+    }
+  simd::SetLevelLimit(simd::ELevel::Avx2);
 }
 
 } // namespace

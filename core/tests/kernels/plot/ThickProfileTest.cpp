@@ -77,8 +77,8 @@ void ExpectSame(const SProfile& got, const SProfile& want)
   }
 }
 
-SProfile Profile(const std::vector<float>& data, uint32_t w, uint32_t h, const std::vector<uint8_t>& mask,
-                 int32_t type, int32_t statistic, SProfile before = {})
+SProfile Profile(const std::vector<float>& data, uint32_t w, uint32_t h, const std::vector<uint8_t>& mask, int32_t type,
+                 int32_t statistic, SProfile before = {})
 {
   SProfile r = std::move(before);
   ComputeThickProfile(data.data(), w, h, mask.empty() ? nullptr : mask.data(), w, &r.values, &r.positions, type,
@@ -209,8 +209,8 @@ TYPED_TEST(ThickProfileTyped, MatchesTheNaiveReduction)
     for (const uint8_t* m : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(mask.data())})
       for (int32_t type : {0, 1})
         for (int32_t statistic = 0; statistic <= 4; ++statistic) {
-          SCOPED_TRACE(::testing::Message() << w << "x" << h << (m ? " masked" : "") << " type " << type
-                                            << " statistic " << statistic);
+          SCOPED_TRACE(::testing::Message()
+                       << w << "x" << h << (m ? " masked" : "") << " type " << type << " statistic " << statistic);
           SProfile r;
           ComputeThickProfileTyped(TypedPointer{const_cast<T*>(data.data()), kElementTypeOf<T>}, w, h, m, stride,
                                    &r.values, &r.positions, type, statistic);
