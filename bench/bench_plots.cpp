@@ -15,8 +15,9 @@
 //    points from cv::LineIterator) with positions in centimetres, beside
 //    cv::LineIterator walking the same segments and gathering the values;
 //  - pixel-list line profile of a 5000-point polyline whose ROI pixel list
-//    is its own pixels (ascending, as the ROI builds it) plus 100k pixels
-//    around it, through the hash index, beside the linear search per point;
+//    is its own pixels (ascending, as the ROI builds it), alone or with 100k
+//    random pixels more, through the hash index, beside the linear search
+//    per point;
 //  - the kernel share of a worker frame: 10 thick profiles (Mean) and 10
 //    histograms (1024 classes) of 100k-pixel ROI masks.
 //
@@ -317,12 +318,12 @@ struct SPixelList
   std::vector<float> values;
 };
 
-// A 5000-point polyline and an ROI list of its pixels and about 100k more
-// around it, ascending.
-const SPixelList& PixelList(const SData& d)
+// A 5000-point polyline and an ROI list of its pixels (a line ROI's own
+// list), with `extra` (0 or 100k) random pixels more, ascending.
+const SPixelList& PixelList(const SData& d, bool extra)
 {
-  static std::unique_ptr<SPixelList> lists[2];
-  std::unique_ptr<SPixelList>& list = lists[d.width == 640 ? 0 : 1];
+  static std::unique_ptr<SPixelList> lists[2][2];
+  std::unique_ptr<SPixelList>& list = lists[d.width == 640 ? 0 : 1][extra ? 1 : 0];
   if (!list) {
     list = std::make_unique<SPixelList>();
     const int w = int(d.width), h = int(d.height);
@@ -346,7 +347,7 @@ const SPixelList& PixelList(const SData& d)
     for (const CPoint& p : line.points)
       in[std::size_t(p.y) * w + p.x] = 1;
     std::uniform_int_distribution<std::size_t> any(0, d.Pixels() - 1);
-    for (int k = 0; k < 100000; ++k)
+    for (int k = 0; extra && k < 100000; ++k)
       in[any(rng)] = 1;
     for (std::size_t i = 0; i < in.size(); ++i)
       if (in[i]) {
@@ -361,7 +362,7 @@ void BM_PixelListProfile(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
   const auto threads = Threads(state, "pixel-list profile 5000 points, hash index");
-  const SPixelList& list = PixelList(d);
+  const SPixelList& list = PixelList(d, state.range(2) != 0);
   std::vector<std::vector<float>> values(kRois), positions(kRois);
   for (auto _ : state) {
     ForRois(state, kRois, [&](int r) {
@@ -384,7 +385,8 @@ void BM_PixelListProfile_LinearSearch(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
   const auto threads = Threads(state, "pixel-list profile 5000 points, linear search");
-  const SPixelList& list = PixelList(d);
+  const SPixelList& list = PixelList(d, state.range(2) != 0);
+  state.counters["roi pixels"] = double(list.indices.size());
   std::vector<std::vector<float>> values(kRois);
   for (auto _ : state) {
     ForRois(state, kRois, [&](int r) {
@@ -447,6 +449,16 @@ void SizesAndThreads(benchmark::internal::Benchmark* b)
   b->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
+// Sizes x threads x the ROI list: the line's own pixels (0) or 100k more (1).
+void PixelListArgs(benchmark::internal::Benchmark* b)
+{
+  for (int size : {0, 1})
+    for (int parallel : {0, 1})
+      for (int extra : {0, 1})
+        b->Args({size, parallel, extra});
+  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
 } // namespace
 
 BENCHMARK(BM_ThickProfile)->Apply(ThickArgs);
@@ -454,6 +466,6 @@ BENCHMARK(BM_ThickProfile_Reduce_OpenCV)->Apply(ThickArgs);
 BENCHMARK(BM_ThickProfile)->Apply(ThickMaskedArgs);
 BENCHMARK(BM_LineProfile)->Apply(SizesAndThreads);
 BENCHMARK(BM_LineProfile_LineIterator_OpenCV)->Apply(SizesAndThreads);
-BENCHMARK(BM_PixelListProfile)->Apply(SizesAndThreads);
-BENCHMARK(BM_PixelListProfile_LinearSearch)->Apply(SizesAndThreads);
+BENCHMARK(BM_PixelListProfile)->Apply(PixelListArgs);
+BENCHMARK(BM_PixelListProfile_LinearSearch)->Apply(PixelListArgs);
 BENCHMARK(BM_WorkerFramePlots)->Apply(SizesAndThreads);

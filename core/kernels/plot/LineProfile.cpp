@@ -79,7 +79,8 @@ void FillPositions(const CPoint* points, uint32_t pointCount, const uint32_t* se
 }
 
 // The first list position of every point's pixel: an open-addressed table
-// over the points' keys, filled by one walk over the ROI's index list.
+// over the points' keys (key and position side by side), filled by one walk
+// over the ROI's index list.
 class CFirstIndexTable
 {
 public:
@@ -88,31 +89,33 @@ public:
     // At most half full, so every probe ends at an empty slot.
     const std::size_t size = std::bit_ceil(std::max<std::size_t>(16u, std::size_t(pointCount) * 2u));
     m_mask = size - 1u;
-    m_keys.assign(size, kEmpty);
-    m_first.assign(size, kNone);
+    m_slots.assign(size, SSlot{kEmpty, kNone});
     for (uint32_t p = 0; p < pointCount; ++p) {
-      const uint64_t key = Key(points[p], width);
-      if (key == kOutside)
+      const uint32_t key = Key(points[p], width);
+      if (key == kEmpty)
         continue;
-      std::size_t slot = Hash(uint32_t(key));
-      while (m_keys[slot] != kEmpty && m_keys[slot] != key)
+      std::size_t slot = Hash(key);
+      while (m_slots[slot].key != kEmpty && m_slots[slot].key != key)
         slot = (slot + 1u) & m_mask;
-      if (m_keys[slot] == kEmpty) {
-        m_keys[slot] = key;
+      if (m_slots[slot].key == kEmpty) {
+        m_slots[slot].key = key;
         ++m_distinct;
       }
     }
   }
 
+  // An index equal to kEmpty matches nothing: the probe stops at the first
+  // empty slot before comparing.
   void Fill(const uint32_t* indices, uint32_t count)
   {
     uint32_t found = 0;
     for (uint32_t j = 0; j < count && found < m_distinct; ++j) {
-      std::size_t slot = Hash(indices[j]);
-      while (m_keys[slot] != kEmpty) {
-        if (m_keys[slot] == indices[j]) {
-          if (m_first[slot] == kNone) {
-            m_first[slot] = j;
+      const uint32_t index = indices[j];
+      std::size_t slot = Hash(index);
+      while (m_slots[slot].key != kEmpty) {
+        if (m_slots[slot].key == index) {
+          if (m_slots[slot].first == kNone) {
+            m_slots[slot].first = j;
             ++found;
           }
           break;
@@ -125,13 +128,13 @@ public:
   // The first list position of a point's pixel, or kNone.
   uint32_t Find(const CPoint& p, uint32_t width) const
   {
-    const uint64_t key = Key(p, width);
-    if (key == kOutside)
+    const uint32_t key = Key(p, width);
+    if (key == kEmpty)
       return kNone;
-    std::size_t slot = Hash(uint32_t(key));
-    while (m_keys[slot] != kEmpty) {
-      if (m_keys[slot] == key)
-        return m_first[slot];
+    std::size_t slot = Hash(key);
+    while (m_slots[slot].key != kEmpty) {
+      if (m_slots[slot].key == key)
+        return m_slots[slot].first;
       slot = (slot + 1u) & m_mask;
     }
     return kNone;
@@ -140,22 +143,27 @@ public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
 private:
-  static constexpr uint64_t kEmpty = UINT64_MAX;
-  static constexpr uint64_t kOutside = UINT64_MAX - 1;
+  static constexpr uint32_t kEmpty = UINT32_MAX;
 
-  // The pixel index of a point, or kOutside for one left of, right of or
-  // above the image, or past every 32-bit index.
-  static uint64_t Key(const CPoint& p, uint32_t width)
+  struct SSlot
+  {
+    uint32_t key;
+    uint32_t first;
+  };
+
+  // The pixel index of a point, or kEmpty for one left of, right of or above
+  // the image, or at or past the last 32-bit index (no image of 2^32 - 1
+  // pixels or more is taken).
+  static uint32_t Key(const CPoint& p, uint32_t width)
   {
     if (p.x < 0 || p.y < 0 || uint32_t(p.x) >= width)
-      return kOutside;
+      return kEmpty;
     const uint64_t key = uint64_t(uint32_t(p.y)) * width + uint32_t(p.x);
-    return key > UINT32_MAX ? kOutside : key;
+    return key >= kEmpty ? kEmpty : uint32_t(key);
   }
   std::size_t Hash(uint32_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 29) & m_mask; }
 
-  std::vector<uint64_t> m_keys;
-  std::vector<uint32_t> m_first;
+  std::vector<SSlot> m_slots;
   std::size_t m_mask = 0;
   uint32_t m_distinct = 0;
 };
