@@ -138,9 +138,13 @@ bool CAviWriter::Open(const std::wstring& path, uint32_t width, uint32_t height,
   for (int k = 0; k < 4; ++k)
     m_chunk[4 + k] = uint8_t(m_frameBytes >> (8 * k));
   m_standardIndex.clear();
-  m_standardIndex.reserve(std::size_t(std::min<uint64_t>(std::max(first, perSegment), frameCount)) * 2);
+  // The indexes grow with the frames written; room for the first frames
+  // only, since the announced count may be far more than a movie gets.
+  constexpr uint64_t kReservedEntries = 65536;
+  m_standardIndex.reserve(std::size_t(std::min({std::max(first, perSegment), uint64_t(frameCount), kReservedEntries})) *
+                          2);
   m_legacyIndex.clear();
-  m_legacyIndex.reserve(std::size_t(first) * 16);
+  m_legacyIndex.reserve(std::size_t(std::min(first, kReservedEntries)) * 16);
   m_superIndex.clear();
   m_firstSegmentWritten = 0;
   m_totalFrames = 0;
@@ -289,7 +293,7 @@ bool CAviWriter::WriteAviFrame(const QImage& picture)
 
 bool CAviWriter::WriteAviFrame(const uint8_t* rgb, std::size_t stride)
 {
-  if (!m_file || m_failed || !rgb || m_totalFrames >= m_frameCount)
+  if (!m_file || m_failed || !rgb || stride < std::size_t(m_width) * 3 || m_totalFrames >= m_frameCount)
     return false;
   FlipRgbToBottomUpBgr(rgb, stride, m_width, m_height, m_chunk.data() + 8);
 

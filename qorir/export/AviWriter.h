@@ -70,8 +70,9 @@ public:
   // when the temporary file cannot be created.
   bool Open(const std::wstring& path, uint32_t width, uint32_t height, float frameRate, uint32_t frameCount);
   // Appends one picture (RGB rows, top first); false when no movie is open,
-  // the announced count is already written or a write fails (the movie is
-  // then failed: Finish gives false and leaves no file).
+  // the rows are closer than width x 3 bytes, the announced count is
+  // already written, or a write fails (the movie is then failed: Finish
+  // gives false and leaves no file).
   bool WriteAviFrame(const uint8_t* rgb, std::size_t stride);
   // The same for a picture of the movie's size in any format (converted to
   // 24-bit RGB first); false for another size.

@@ -181,6 +181,8 @@ void SampleLineProfile(const T* data, uint32_t width, uint32_t height, const CPo
     positions->clear();
     return;
   }
+  if (!data)
+    width = height = 0; // every point outside
   values->resize(pointCount);
   float* out = values->data();
   for (uint32_t i = 0; i < pointCount; ++i) {

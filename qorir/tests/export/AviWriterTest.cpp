@@ -347,6 +347,7 @@ TEST_F(AviWriterTest, Refusals)
   // More frames than announced are refused; the movie holds those announced.
   ASSERT_TRUE(writer.Open(Wide(path), 2, 2, 25.0f, 2));
   const std::vector<uint8_t> p = Picture(2, 2, 0);
+  EXPECT_FALSE(writer.WriteAviFrame(p.data(), 5)); // rows overlap: refused, the movie goes on
   EXPECT_TRUE(writer.WriteAviFrame(p.data(), 6));
   EXPECT_TRUE(writer.WriteAviFrame(p.data(), 6));
   EXPECT_FALSE(writer.WriteAviFrame(p.data(), 6));

@@ -158,6 +158,9 @@ TEST(LineProfileTest, ConversionsAndDispatch)
   EXPECT_EQ(sampleOne(int64_t(-(int64_t(1) << 40) - 1)), -1099511627776.0f);
   EXPECT_EQ(sampleOne(0.1), 0.1f);
   EXPECT_EQ(sampleOne(int8_t(-128)), -128.0f);
+  // No image: every point samples 0.
+  SampleLineProfile<float>(nullptr, 4, 4, one.data(), 1, &count, 1, &values, &positions, false, 0, 0, 0);
+  EXPECT_EQ(values, std::vector<float>{0.0f});
   // Codes without an instance leave both lists alone.
   uint64_t big = 5;
   for (EElementType type : {EElementType::UInt64, EElementType::RGB24, EElementType::none}) {
