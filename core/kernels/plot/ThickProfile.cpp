@@ -1,6 +1,8 @@
 #include "core/kernels/plot/ThickProfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace qor {
@@ -119,10 +121,41 @@ struct SDeviationPass
   }
 };
 
+// The columns of a mask row from its first to its last non-zero byte
+// (begin == end: none), found eight bytes at a time. The pixels outside
+// would add nothing, so an ROI costs its bounding box rather than the image.
+struct SSpan
+{
+  uint32_t begin, end;
+};
+
+SSpan MaskSpan(const uint8_t* m, uint32_t width)
+{
+  const auto word = [m](uint32_t at) {
+    uint64_t w;
+    std::memcpy(&w, m + at, sizeof w);
+    return w;
+  };
+  uint32_t begin = 0;
+  while (begin + 8 <= width && word(begin) == 0)
+    begin += 8;
+  while (begin < width && m[begin] == 0)
+    ++begin;
+  if (begin == width)
+    return {0, 0};
+  uint32_t end = width;
+  while (end >= begin + 8 && word(end - 8) == 0)
+    end -= 8;
+  while (m[end - 1] == 0)
+    --end;
+  return {begin, end};
+}
+
 // The pixels of an image under an optional mask. Columns: one lane per
 // column, a row at a time. Rows: four rows at once, each its own lane, so
 // that four independent chains are in flight while every row still takes
-// its pixels left to right.
+// its pixels left to right. With a mask, each row (group of rows) visits
+// only the span of its mask's non-zero bytes.
 template <class T, bool Masked>
 struct SImageSource
 {
@@ -131,6 +164,15 @@ struct SImageSource
   const uint8_t* mask;
   uint32_t maskStride;
   bool columns;
+  const SSpan* spans; // per row, with a mask
+
+  SSpan Span(uint32_t y) const
+  {
+    if constexpr (Masked)
+      return spans[y];
+    else
+      return {0, width};
+  }
 
   const T* Row(uint32_t y) const { return data + std::size_t(y) * width; }
   const uint8_t* MaskRow(uint32_t y) const { return Masked ? mask + std::size_t(y) * maskStride : nullptr; }
@@ -149,7 +191,8 @@ struct SImageSource
       for (uint32_t y = 0; y < height; ++y) {
         const T* row = Row(y);
         const uint8_t* m = MaskRow(y);
-        for (uint32_t x = 0; x < width; ++x) {
+        const SSpan span = Span(y);
+        for (uint32_t x = span.begin; x < span.end; ++x) {
           auto lane = pass.Load(x);
           Pass::Step(lane, x, static_cast<double>(row[x]), In(m, x));
           pass.Store(x, lane);
@@ -162,7 +205,14 @@ struct SImageSource
       auto l0 = pass.Load(y), l1 = pass.Load(y + 1), l2 = pass.Load(y + 2), l3 = pass.Load(y + 3);
       const T *r0 = Row(y), *r1 = Row(y + 1), *r2 = Row(y + 2), *r3 = Row(y + 3);
       const uint8_t *m0 = MaskRow(y), *m1 = MaskRow(y + 1), *m2 = MaskRow(y + 2), *m3 = MaskRow(y + 3);
-      for (uint32_t x = 0; x < width; ++x) {
+      SSpan span = Span(y);
+      for (uint32_t k = 1; k < 4; ++k) {
+        const SSpan other = Span(y + k);
+        if (other.begin == other.end)
+          continue;
+        span = span.begin == span.end ? other : SSpan{std::min(span.begin, other.begin), std::max(span.end, other.end)};
+      }
+      for (uint32_t x = span.begin; x < span.end; ++x) {
         Pass::Step(l0, y, static_cast<double>(r0[x]), In(m0, x));
         Pass::Step(l1, y + 1, static_cast<double>(r1[x]), In(m1, x));
         Pass::Step(l2, y + 2, static_cast<double>(r2[x]), In(m2, x));
@@ -177,7 +227,8 @@ struct SImageSource
       auto l = pass.Load(y);
       const T* row = Row(y);
       const uint8_t* m = MaskRow(y);
-      for (uint32_t x = 0; x < width; ++x)
+      const SSpan span = Span(y);
+      for (uint32_t x = span.begin; x < span.end; ++x)
         Pass::Step(l, y, static_cast<double>(row[x]), In(m, x));
       pass.Store(y, l);
     }
@@ -276,10 +327,16 @@ void ComputeThickProfile(const T* data, uint32_t width, uint32_t height, const u
     return;
   const bool columns = type == 0;
   const std::size_t bins = columns ? width : height;
-  if (mask)
-    Reduce(bins, statistic, SImageSource<T, true>{data, width, height, mask, maskStride, columns}, values, positions);
-  else
-    Reduce(bins, statistic, SImageSource<T, false>{data, width, height, mask, maskStride, columns}, values, positions);
+  if (mask) {
+    std::vector<SSpan> spans(height);
+    for (uint32_t y = 0; y < height; ++y)
+      spans[y] = MaskSpan(mask + std::size_t(y) * maskStride, width);
+    Reduce(bins, statistic, SImageSource<T, true>{data, width, height, mask, maskStride, columns, spans.data()}, values,
+           positions);
+  } else {
+    Reduce(bins, statistic, SImageSource<T, false>{data, width, height, mask, maskStride, columns, nullptr}, values,
+           positions);
+  }
 }
 
 void ComputeThickProfileFromPixels(const float* values, const uint32_t* pixelIndices, uint32_t count, uint32_t width,

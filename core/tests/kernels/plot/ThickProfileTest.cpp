@@ -196,9 +196,23 @@ TYPED_TEST(ThickProfileTyped, MatchesTheNaiveReduction)
   for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{8, 8}, {37, 19}, {64, 64}}) {
     const std::vector<T> data = ir::test::RandomFrame<T>(w, h, low, 1e15, w + 7 * h, true);
     const uint32_t stride = w + 3;
-    std::vector<uint8_t> mask(std::size_t(stride) * h);
+    // A dense random mask, and a sparse one: rows empty or holding one run
+    // with holes, anywhere in the row (the bytes past the width set, which
+    // must not count).
+    std::vector<uint8_t> mask(std::size_t(stride) * h), sparse(std::size_t(stride) * h, 0);
     for (auto& m : mask)
       m = bit(rng) == 0 ? 0 : uint8_t(bit(rng) + 1);
+    std::uniform_int_distribution<uint32_t> column(0, w);
+    for (uint32_t y = 0; y < h; ++y) {
+      std::fill_n(sparse.begin() + std::size_t(y) * stride + w, 3, uint8_t(1));
+      if (bit(rng) == 0)
+        continue;
+      uint32_t a = column(rng), b = column(rng);
+      if (a > b)
+        std::swap(a, b);
+      for (uint32_t x = a; x < b; ++x)
+        sparse[std::size_t(y) * stride + x] = bit(rng) == 0 ? 0 : 1;
+    }
     std::vector<float> roiValues;
     std::vector<uint32_t> roiIndices;
     for (uint32_t i = 0; i < w * h; ++i)
@@ -206,7 +220,8 @@ TYPED_TEST(ThickProfileTyped, MatchesTheNaiveReduction)
         roiValues.push_back(static_cast<float>(data[i]));
         roiIndices.push_back(i);
       }
-    for (const uint8_t* m : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(mask.data())})
+    for (const uint8_t* m : {static_cast<const uint8_t*>(nullptr), static_cast<const uint8_t*>(mask.data()),
+                             static_cast<const uint8_t*>(sparse.data())})
       for (int32_t type : {0, 1})
         for (int32_t statistic = 0; statistic <= 4; ++statistic) {
           SCOPED_TRACE(::testing::Message()
@@ -215,7 +230,7 @@ TYPED_TEST(ThickProfileTyped, MatchesTheNaiveReduction)
           ComputeThickProfileTyped(TypedPointer{const_cast<T*>(data.data()), kElementTypeOf<T>}, w, h, m, stride,
                                    &r.values, &r.positions, type, statistic);
           ExpectSame(r, Naive(ImageBins(data, w, h, m, stride, type), statistic));
-          if (!m)
+          if (m != mask.data())
             continue;
           std::vector<std::vector<double>> bins(type == 0 ? w : h);
           for (std::size_t j = 0; j < roiIndices.size(); ++j)
