@@ -19,7 +19,8 @@
 //    random pixels more, through the hash index, beside the linear search
 //    per point;
 //  - the kernel share of a worker frame: 10 thick profiles (Mean) and 10
-//    histograms (1024 classes) of 100k-pixel ROI masks.
+//    histograms (1024 classes) of 100k-pixel ROI masks, together and each
+//    kind alone.
 //
 // Before measuring, each of ours is checked once against a double-precision
 // reference written from the rules (bit for bit: the kernels' arithmetic is
@@ -415,7 +416,10 @@ void BM_PixelListProfile_LinearSearch(benchmark::State& state)
 void BM_WorkerFramePlots(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads = Threads(state, "10 thick profiles + 10 histograms of 100k-pixel ROIs");
+  const int parts = int(state.range(2)); // 0 both, 1 thick profiles only, 2 histograms only
+  const char* const names[] = {"10 thick profiles + 10 histograms of 100k-pixel ROIs",
+                               "10 thick profiles of 100k-pixel ROIs", "10 histograms of 100k-pixel ROIs"};
+  const auto threads = Threads(state, names[parts]);
   constexpr int kPlots = 10;
   std::vector<std::vector<uint8_t>> masks(kPlots, std::vector<uint8_t>(d.Pixels(), 0));
   const uint32_t side = 316; // about 100k pixels
@@ -430,6 +434,8 @@ void BM_WorkerFramePlots(benchmark::State& state)
   for (auto _ : state) {
     ForRois(state, 2 * kPlots, [&](int r) {
       const int p = r % kPlots;
+      if ((r < kPlots && parts == 2) || (r >= kPlots && parts == 1))
+        return;
       if (r < kPlots)
         ComputeThickProfile(d.temps.data(), d.width, d.height, masks[p].data(), d.width, &values[p], &positions[p], 0,
                             2);
@@ -446,6 +452,16 @@ void SizesAndThreads(benchmark::internal::Benchmark* b)
   for (int size : {0, 1})
     for (int parallel : {0, 1})
       b->Args({size, parallel});
+  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+// Sizes x threads x the plots of a frame: both kinds, thick profiles, histograms.
+void WorkerArgs(benchmark::internal::Benchmark* b)
+{
+  for (int size : {0, 1})
+    for (int parallel : {0, 1})
+      for (int parts : {0, 1, 2})
+        b->Args({size, parallel, parts});
   b->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
@@ -468,4 +484,4 @@ BENCHMARK(BM_LineProfile)->Apply(SizesAndThreads);
 BENCHMARK(BM_LineProfile_LineIterator_OpenCV)->Apply(SizesAndThreads);
 BENCHMARK(BM_PixelListProfile)->Apply(PixelListArgs);
 BENCHMARK(BM_PixelListProfile_LinearSearch)->Apply(PixelListArgs);
-BENCHMARK(BM_WorkerFramePlots)->Apply(SizesAndThreads);
+BENCHMARK(BM_WorkerFramePlots)->Apply(WorkerArgs);
