@@ -64,12 +64,23 @@ void FlipRgbToBottomUpBgr(const uint8_t* rgb, std::size_t stride, uint32_t width
   for (uint32_t r = 0; r < height; ++r) {
     const uint8_t* s = rgb + std::size_t(height - 1 - r) * stride;
     uint8_t* d = out + std::size_t(r) * outStride;
-    for (std::size_t x = 0; x < used; x += 3) {
+    // A pixel and the next one's first byte as one little-endian word: its
+    // bytes reversed and shifted down are blue, green, red and a zero, whose
+    // last byte the next pixel overwrites. The row's last pixel, whose word
+    // would reach past both rows, is swapped byte by byte.
+    std::size_t x = 0;
+    for (; x + 3 < used; x += 3) {
+      uint32_t word;
+      std::memcpy(&word, s + x, 4);
+      word = __builtin_bswap32(word) >> 8;
+      std::memcpy(d + x, &word, 4);
+    }
+    if (x < used) {
       d[x] = s[x + 2];
       d[x + 1] = s[x + 1];
       d[x + 2] = s[x];
     }
-    for (std::size_t x = used; x < outStride; ++x)
+    for (x = used; x < outStride; ++x)
       d[x] = 0;
   }
 }
