@@ -107,9 +107,10 @@ bool CAviWriter::Open(const std::wstring& path, uint32_t width, uint32_t height,
     return false;
 
   // P: frames and standard index of a continuation segment within limit - 24.
-  uint64_t perSegment = (limit - 24) / chunk;
-  while (perSegment > 0 && perSegment * chunk + 8 * perSegment + 32 > limit - 24)
-    --perSegment;
+  // The bound P x C + 8 P + 32 <= limit - 24 grows with P, so the count the
+  // one-by-one decrease from (limit - 24) / C stops at is its largest
+  // solution, taken directly (small frames would need millions of steps).
+  const uint64_t perSegment = (limit - 24 - 32) / (chunk + 8);
   if (perSegment == 0)
     return false;
   // i and S: the first segment's headers, frames and indexes within the
@@ -121,17 +122,29 @@ bool CAviWriter::Open(const std::wstring& path, uint32_t width, uint32_t height,
   // Fewer first frames mean more segments, so the largest i that fits is
   // found by taking the most frames the fixed part leaves room for, again
   // with the segments that count gives, until it fits: the count the
-  // one-by-one decrease would reach, in a few steps.
-  uint64_t first = std::min<uint64_t>((limit - 492) / chunk, frameCount);
-  uint64_t segments = segmentsFor(first);
-  for (int step = 0; step < 64; ++step) {
-    const uint64_t fixed = 24 * perSegment + 16 * segments + 564;
-    if (fixed + chunk * first <= limit)
-      break;
-    first = fixed >= limit ? 0 : std::min(first, (limit - fixed) / chunk);
+  // one-by-one decrease would reach, in a few steps. perFrame and indexRoom
+  // are the bound's cost of a first-segment frame and its index share.
+  const auto firstFor = [&](uint64_t perFrame, uint64_t indexRoom, uint64_t& segments) {
+    uint64_t first = std::min<uint64_t>((limit - 492) / chunk, frameCount);
     segments = segmentsFor(first);
+    for (int step = 0; step < 64; ++step) {
+      const uint64_t fixed = indexRoom + 16 * segments + 564;
+      if (fixed <= limit && perFrame * first <= limit - fixed)
+        return first;
+      first = fixed >= limit ? 0 : std::min(first, (limit - fixed) / perFrame);
+      segments = segmentsFor(first);
+    }
+    return uint64_t(0);
+  };
+  uint64_t segments = 0;
+  uint64_t first = firstFor(chunk, 24 * perSegment, segments);
+  if (frameCount > 0 && first == 0) {
+    // Frames of 8 bytes or less: P is so large that 24 x P alone passes the
+    // limit and no first frame would fit; such a movie is bounded by its own
+    // indexes instead, 24 bytes per first-segment frame.
+    first = firstFor(chunk + 24, 0, segments);
   }
-  if ((frameCount > 0 && first == 0) || 24 * perSegment + chunk * first + 16 * segments + 564 > limit)
+  if (frameCount > 0 && first == 0)
     return false;
 
   m_width = width;

@@ -301,6 +301,15 @@ TEST_F(AviWriterTest, SegmentsUnderASmallLimit)
     EXPECT_LE(24 * p + uint64_t(chunk) * i + 16 * writer.GetSegmentCount() + 564, limit);
     EXPECT_EQ(Names(), QStringList{QStringLiteral("seg.avi")});
   }
+  // Pictures of a few bytes, whose continuation segments hold so many frames
+  // that their index share alone would pass the limit, still get a movie.
+  for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{1, 1}, {2, 1}, {1, 2}}) {
+    CAviWriter tiny;
+    ASSERT_TRUE(Write(PathOf("tiny.avi"), w, h, 25.0f, 3, 3, CAviWriter::kSegmentLimit, &tiny));
+    const SAvi avi = CheckAvi(ReadAll(PathOf("tiny.avi")), w, h, 25.0f, CAviWriter::kSegmentLimit);
+    ASSERT_EQ(avi.frames.size(), 3u);
+    EXPECT_EQ(avi.frames[2], Stored(Picture(w, h, 2), w, h));
+  }
   // 200 small frames do need several segments.
   CAviWriter writer(limit);
   ASSERT_TRUE(Write(PathOf("many.avi"), 4, 3, 25.0f, 200, 200, limit, &writer));
