@@ -295,7 +295,7 @@ TEST_F(AviWriterTest, SegmentsUnderASmallLimit)
     const uint32_t p = writer.GetFramesPerSegment();
     const uint32_t i = writer.GetFirstSegmentFrames();
     const uint32_t chunk = (c.w * 3 + 3) / 4 * 4 * c.h + 8;
-    // The Part's bounds hold and are tight for P.
+    // The segment bounds hold, and P is the largest count within them.
     EXPECT_LE(uint64_t(p) * chunk + 8 * p + 32, limit - 24);
     EXPECT_GT(uint64_t(p + 1) * chunk + 8 * (p + 1) + 32, limit - 24);
     EXPECT_LE(24 * p + uint64_t(chunk) * i + 16 * writer.GetSegmentCount() + 564, limit);
