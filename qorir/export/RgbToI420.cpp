@@ -6,47 +6,67 @@ namespace qor::ir {
 
 namespace {
 
-// The weighted channels of the three sums, rounding constants in the red
-// entries: a sum is three table entries, exactly the integer formula.
+// The three sums of a pixel from one table entry per channel. Each entry
+// holds its channel's weighted share of the Y, U and V sums in three 21-bit
+// fields; every share is made non-negative by moving the negative weights'
+// largest magnitude into the red entry's constant, so each field's total is
+// exactly its formula's numerator (below 2^21: Y at most 1929348, U and V at
+// most 1970162) and no field carries into the next.
+constexpr int kField = 21;
+constexpr uint64_t kFieldMask = (uint64_t(1) << kField) - 1;
+
+constexpr uint64_t Pack(int64_t y, int64_t u, int64_t v)
+{
+  return uint64_t(y) | uint64_t(u) << kField | uint64_t(v) << (2 * kField);
+}
+
 struct STables
 {
-  int32_t y[3][256];
-  int32_t u[3][256];
-  int32_t v[3][256];
+  uint64_t channel[3][256];
 };
 
 constexpr STables MakeTables()
 {
   STables t{};
-  for (int32_t c = 0; c < 256; ++c) {
-    t.y[0][c] = 2104 * c + 0x21000;
-    t.y[1][c] = 4130 * c;
-    t.y[2][c] = 802 * c;
-    t.u[0][c] = -1214 * c + 0x101000;
-    t.u[1][c] = -2384 * c;
-    t.u[2][c] = 3598 * c;
-    t.v[0][c] = 3598 * c + 0x101000;
-    t.v[1][c] = -3013 * c;
-    t.v[2][c] = -585 * c;
+  constexpr int64_t uGreen = 2384 * 255, vGreen = 3013 * 255, vBlue = 585 * 255;
+  for (int64_t c = 0; c < 256; ++c) {
+    t.channel[0][c] = Pack(2104 * c + 0x21000, -1214 * c + 0x101000 - uGreen, 3598 * c + 0x101000 - vGreen - vBlue);
+    t.channel[1][c] = Pack(4130 * c, uGreen - 2384 * c, vGreen - 3013 * c);
+    t.channel[2][c] = Pack(802 * c, 3598 * c, vBlue - 585 * c);
   }
   return t;
 }
 
 constexpr STables kTables = MakeTables();
 
+inline uint64_t SumsOf(const uint8_t* p)
+{
+  return kTables.channel[0][p[0]] + kTables.channel[1][p[1]] + kTables.channel[2][p[2]];
+}
+inline uint32_t LumaOf(uint64_t sums)
+{
+  return uint32_t((sums & kFieldMask) >> 13);
+}
+inline uint32_t BlueOf(uint64_t sums)
+{
+  return uint32_t(((sums >> kField) & kFieldMask) >> 13);
+}
+inline uint32_t RedOf(uint64_t sums)
+{
+  return uint32_t((sums >> (2 * kField)) >> 13);
+}
+
 // The luma of a row pair and the chroma sums of its columns.
 void RowPair(const uint8_t* __restrict s0, const uint8_t* __restrict s1, uint32_t width, uint8_t* __restrict y0,
              uint8_t* __restrict y1, uint16_t* __restrict blue, uint16_t* __restrict red)
 {
-  const STables& t = kTables;
   for (uint32_t x = 0; x < width; ++x) {
-    const uint8_t* a = s0 + 3 * std::size_t(x);
-    const uint8_t* b = s1 + 3 * std::size_t(x);
-    const uint8_t ra = a[0], ga = a[1], ba = a[2], rb = b[0], gb = b[1], bb = b[2];
-    y0[x] = uint8_t((t.y[0][ra] + t.y[1][ga] + t.y[2][ba]) >> 13);
-    y1[x] = uint8_t((t.y[0][rb] + t.y[1][gb] + t.y[2][bb]) >> 13);
-    blue[x] = uint16_t(((t.u[0][ra] + t.u[1][ga] + t.u[2][ba]) >> 13) + ((t.u[0][rb] + t.u[1][gb] + t.u[2][bb]) >> 13));
-    red[x] = uint16_t(((t.v[0][ra] + t.v[1][ga] + t.v[2][ba]) >> 13) + ((t.v[0][rb] + t.v[1][gb] + t.v[2][bb]) >> 13));
+    const uint64_t a = SumsOf(s0 + 3 * std::size_t(x));
+    const uint64_t b = SumsOf(s1 + 3 * std::size_t(x));
+    y0[x] = uint8_t(LumaOf(a));
+    y1[x] = uint8_t(LumaOf(b));
+    blue[x] = uint16_t(BlueOf(a) + BlueOf(b));
+    red[x] = uint16_t(RedOf(a) + RedOf(b));
   }
 }
 
