@@ -54,6 +54,20 @@ public:
   // Object parameter 0 to 7 (MeasFuncResolution.h has the order).
   virtual bool objectParameter(const QObject* document, int index, double& value) const = 0;
 
+  // Whether the document's player is running (play speed not 0), and the
+  // frame it shows; a plot over several documents moves on to a new point
+  // only when every playing document shows another frame.
+  virtual bool documentPlaying(const QObject* document) const
+  {
+    (void)document;
+    return false;
+  }
+  virtual int64_t documentFrameNumber(const QObject* document) const
+  {
+    (void)document;
+    return 0;
+  }
+
   // The child models whose signals functions and the list follow.
   virtual QObject* frameInfoModel(const QObject* document) const = 0;
   virtual QObject* objectParametersModel(const QObject* document) const = 0;

@@ -85,6 +85,7 @@ MeasurementFunctionsModel::MeasurementFunctionsModel(IMeasFuncDocuments* documen
 
 MeasurementFunctionsModel::~MeasurementFunctionsModel()
 {
+  m_pendingPlots.clear();
   // The functions are this list's children and go with it; they must not
   // reach back into a half-destroyed list meanwhile.
   for (QObject* item : m_funcs->items())
@@ -340,6 +341,202 @@ bool MeasurementFunctionsModel::resolve(const MeasFuncSymbol& symbol, MeasFuncVa
   }
   default:
     return false;
+  }
+}
+
+MeasFuncSetPtr MeasurementFunctionsModel::buildFunctionSet(MeasurementFunctionModel* function, int align) const
+{
+  auto set = std::make_shared<MeasFuncSet>();
+  set->root = function;
+  set->align = align;
+  QStringList visiting;
+  if (function != nullptr)
+    addFunctionWithDependencies(*set, function->name(), visiting);
+
+  QStringList documentNames;
+  for (const MeasFuncDefinition& definition : std::as_const(set->definitions)) {
+    for (const MeasFuncSymbol& symbol : definition.symbols) {
+      if (symbol.kind != MeasFuncSymbol::KindFunction && !documentNames.contains(symbol.documentName))
+        documentNames.append(symbol.documentName);
+    }
+  }
+  set->allFiles = !documentNames.isEmpty();
+  set->built = true;
+  for (const QString& name : std::as_const(documentNames)) {
+    MeasFuncSetEntry entry;
+    entry.documentName = name;
+    entry.document = documentByName(name);
+    // A name that no open document has (a valid function never holds one)
+    // counts as not a file: such a plot stays here and that entry gives
+    // nothing.
+    entry.isFile = entry.document != nullptr && documentIsFile(entry.document);
+    if (!entry.isFile)
+      set->allFiles = false;
+    set->entries.append(entry);
+  }
+  return set;
+}
+
+bool MeasurementFunctionsModel::addFunctionWithDependencies(MeasFuncSet& set, const QString& name,
+                                                            QStringList& visiting) const
+{
+  if (visiting.contains(name)) {
+    set.circular = true;
+    return true;
+  }
+  for (const MeasFuncDefinition& definition : std::as_const(set.definitions)) {
+    if (definition.name == name)
+      return true;
+  }
+  const MeasurementFunctionModel* function = getByName(name);
+  if (function == nullptr)
+    return false;
+  visiting.append(name);
+  bool ok = true;
+  for (const MeasFuncSymbol& symbol : function->definition().symbols) {
+    if (symbol.kind == MeasFuncSymbol::KindFunction && !addFunctionWithDependencies(set, symbol.name, visiting)) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) {
+    MeasFuncDefinition copy = function->definition();
+    copy.detectedUnit = function->unit();
+    set.definitions.append(copy);
+  }
+  visiting.removeLast();
+  return ok;
+}
+
+MeasFuncPlotDataPtr MeasurementFunctionsModel::createTemporalPlotData(MeasurementFunctionModel* function, int align)
+{
+  auto plot = std::make_shared<MeasFuncPlotData>();
+  plot->set = buildFunctionSet(function, align);
+  routePlot(plot);
+  return plot;
+}
+
+void MeasurementFunctionsModel::routePlot(const MeasFuncPlotDataPtr& plot)
+{
+  switch (measFuncPlotRoute(*plot->set)) {
+  case EMeasFuncPlotRoute::DocumentWorker:
+    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
+      m_plotRequests->addToWorker(plot->set->entries.constFirst().document, plot);
+    break;
+  case EMeasFuncPlotRoute::MultiFile:
+    plot->multiFile = true;
+    break;
+  case EMeasFuncPlotRoute::Pending:
+    m_pendingPlots.append(plot);
+    break;
+  }
+}
+
+void MeasurementFunctionsModel::withdrawPlot(const MeasFuncPlotDataPtr& plot)
+{
+  switch (measFuncPlotRoute(*plot->set)) {
+  case EMeasFuncPlotRoute::DocumentWorker:
+    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
+      m_plotRequests->removeFromWorker(plot->set->entries.constFirst().document, plot);
+    break;
+  case EMeasFuncPlotRoute::MultiFile:
+    break;
+  case EMeasFuncPlotRoute::Pending:
+    m_pendingPlots.removeAll(plot);
+    break;
+  }
+}
+
+void MeasurementFunctionsModel::rebuildTemporalPlot(const MeasFuncPlotDataPtr& plot, MeasurementFunctionModel* function,
+                                                    int align)
+{
+  if (plot == nullptr || plot->set == nullptr || function == nullptr || !function->valid())
+    return;
+  // The set a worker holds is never changed: it is withdrawn (the worker
+  // runs requests in order) and a new one handed over.
+  withdrawPlot(plot);
+  plot->set = buildFunctionSet(function, align);
+  plot->multiFile = false;
+  routePlot(plot);
+}
+
+void MeasurementFunctionsModel::buildTemporalPlot(const MeasFuncPlotDataPtr& plot)
+{
+  if (plot == nullptr || plot->set == nullptr)
+    return;
+  switch (measFuncPlotRoute(*plot->set)) {
+  case EMeasFuncPlotRoute::DocumentWorker:
+    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
+      m_plotRequests->buildOnWorker(plot->set->entries.constFirst().document, plot);
+    break;
+  case EMeasFuncPlotRoute::MultiFile:
+    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
+      m_plotRequests->buildMultiFile(plot->set->entries.constFirst().document, plot);
+    break;
+  case EMeasFuncPlotRoute::Pending:
+    // Pending plots grow with the function's evaluations.
+    break;
+  }
+}
+
+void MeasurementFunctionsModel::removeTemporalPlotData(const MeasFuncPlotDataPtr& plot)
+{
+  if (plot != nullptr && plot->set != nullptr)
+    withdrawPlot(plot);
+}
+
+void MeasurementFunctionsModel::updatePendingPlots(MeasurementFunctionModel* function)
+{
+  if (function == nullptr || m_pendingPlots.isEmpty())
+    return;
+  // A receiver of the update signal may add or remove plots.
+  const QList<MeasFuncPlotDataPtr> plots = m_pendingPlots;
+  for (const MeasFuncPlotDataPtr& plot : plots) {
+    MeasFuncSet* set = plot->set.get();
+    if (set == nullptr || set->root != function || set->entries.isEmpty())
+      continue;
+    // The documents' current values, read here through the list (never the
+    // workers' data); a document that is gone, or a value that cannot be
+    // had, leaves the previous value in its slot.
+    for (const MeasFuncSetEntry& entry : std::as_const(set->entries)) {
+      const QObject* document = entry.document.data();
+      if (document == nullptr)
+        continue;
+      for (MeasFuncDefinition& definition : set->definitions) {
+        for (const MeasFuncSymbol& symbol : std::as_const(definition.symbols)) {
+          if (symbol.kind == MeasFuncSymbol::KindFunction || symbol.document != document || symbol.slot < 0 ||
+              symbol.slot >= definition.table.size())
+            continue;
+          MeasFuncValue value;
+          if (resolve(symbol, value))
+            definition.table[symbol.slot] = value;
+        }
+      }
+    }
+    bool movesOn = true;
+    for (const MeasFuncSetEntry& entry : std::as_const(set->entries)) {
+      const QObject* document = entry.document.data();
+      if (document != nullptr && m_documents != nullptr && m_documents->documentPlaying(document) &&
+          m_documents->documentFrameNumber(document) == entry.lastFrame)
+        movesOn = false;
+    }
+    if (movesOn) {
+      for (MeasFuncSetEntry& entry : set->entries) {
+        if (entry.document != nullptr && m_documents != nullptr)
+          entry.lastFrame = m_documents->documentFrameNumber(entry.document);
+      }
+    }
+    const auto value = static_cast<float>(evaluateFunctionSet(*set).toNumber());
+    const QDateTime now = QDateTime::currentDateTime();
+    if (plot->points.isEmpty()) {
+      plot->start = now;
+      plot->points.append({value, set->pointCounter++, 0});
+    } else if (movesOn) {
+      plot->points.append({value, set->pointCounter++, plot->start.msecsTo(now) * 1000});
+    } else {
+      plot->points.last().value = value;
+    }
+    Q_EMIT temporalPlotUpdated(plot);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "qorir/functions/IMeasFuncContext.h"
 #include "qorir/functions/IMeasFuncDocuments.h"
+#include "qorir/functions/MeasFuncPlotSet.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/StandardUnits.h"
 
@@ -85,6 +86,25 @@ public:
   // Clears and refills the boolean names in list order, then announces them.
   void rebuildBoolFuncNames();
 
+  // Temporal plots of functions. The requests go to the document workers
+  // through `requests` (not owned; may be null: nothing is posted).
+  void setPlotRequests(IMeasFuncPlotRequests* requests) { m_plotRequests = requests; }
+  // A copy of the function and of all it reads, dependencies first, with
+  // the documents they read.
+  MeasFuncSetPtr buildFunctionSet(MeasurementFunctionModel* function, int align) const;
+  // A new plot of the function, handed to where it is built.
+  MeasFuncPlotDataPtr createTemporalPlotData(MeasurementFunctionModel* function, int align);
+  // For a valid function: the plot is withdrawn, gets a new set and is
+  // handed over again.
+  void rebuildTemporalPlot(const MeasFuncPlotDataPtr& plot, MeasurementFunctionModel* function, int align);
+  void buildTemporalPlot(const MeasFuncPlotDataPtr& plot);
+  void removeTemporalPlotData(const MeasFuncPlotDataPtr& plot);
+  // After a successful evaluation of the function: its pending plots read
+  // the documents' current values through this list and get a point (a new
+  // one when every playing document moved on, else the last one replaced).
+  void updatePendingPlots(MeasurementFunctionModel* function);
+  QList<MeasFuncPlotDataPtr> pendingPlots() const { return m_pendingPlots; }
+
   // IMeasFuncContext over the open documents and this list.
   bool resolve(const MeasFuncSymbol& symbol, MeasFuncValue& slot) override;
   MeasurementFunctionModel* functionByName(const QString& name) const override { return getByName(name); }
@@ -95,6 +115,7 @@ public:
   bool frameInfoField(const QObject* document, const QString& key, QString& type, QString& unit) const override;
   bool canRenameFunc(const MeasurementFunctionModel* function, const QString& name) const override;
   void booleanFunctionsChanged() override { rebuildBoolFuncNames(); }
+  void functionEvaluated(MeasurementFunctionModel* function) override { updatePendingPlots(function); }
   bool documentIsFile(const QObject* document) const override;
   QObject* frameInfoModel(const QObject* document) const override;
   QObject* objectParametersModel(const QObject* document) const override;
@@ -106,6 +127,11 @@ public Q_SLOTS:
   void reResolveMissingSymbols();
 
 Q_SIGNALS:
+  // Passed on by the documents from their workers, and for pending plots
+  // after each new or replaced point.
+  void temporalPlotUpdated(qor::ir::MeasFuncPlotDataPtr data);
+  void temporalPlotDirty(qor::ir::MeasFuncPlotDataPtr data);
+  void temporalPlotBuilt(qor::ir::MeasFuncPlotDataPtr data, bool success);
   void boolFuncNamesChanged();
   void availableVariableNamesChanged();
 
@@ -117,11 +143,16 @@ private Q_SLOTS:
 
 private:
   bool connectByName(QObject* sender, const char* signal, const char* method);
+  bool addFunctionWithDependencies(MeasFuncSet& set, const QString& name, QStringList& visiting) const;
+  void routePlot(const MeasFuncPlotDataPtr& plot);
+  void withdrawPlot(const MeasFuncPlotDataPtr& plot);
 
   IMeasFuncDocuments* m_documents;
   ObjectListModel* m_funcs;
   QStringList m_boolFuncNames;
   QList<QPointer<QObject>> m_watched;
+  IMeasFuncPlotRequests* m_plotRequests = nullptr;
+  QList<MeasFuncPlotDataPtr> m_pendingPlots;
   bool m_reResolvePosted = false;
 };
 

@@ -126,6 +126,8 @@ public:
   EUnit unit = UnitTemperatureFactory;
   ETempType tempType = ETempType::Celsius;
   bool isFile = true;
+  bool playing = false;
+  int64_t frameNumber = 0;
   FakeFrameInfo frameInfo;
   FakeObjectParameters objectParameters;
   FakeRoiList roiList;

@@ -132,6 +132,18 @@ bool FakeMeasFuncDocuments::objectParameter(const QObject* document, int index, 
   return true;
 }
 
+bool FakeMeasFuncDocuments::documentPlaying(const QObject* document) const
+{
+  const FakeDocument* fake = asDocument(document);
+  return fake != nullptr && fake->playing;
+}
+
+int64_t FakeMeasFuncDocuments::documentFrameNumber(const QObject* document) const
+{
+  const FakeDocument* fake = asDocument(document);
+  return fake != nullptr ? fake->frameNumber : 0;
+}
+
 QObject* FakeMeasFuncDocuments::frameInfoModel(const QObject* document) const
 {
   FakeDocument* fake = asDocument(document);

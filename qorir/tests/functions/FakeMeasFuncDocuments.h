@@ -33,6 +33,8 @@ public:
   bool frameInfoRow(const QObject* document, const QString& key, QString& value, QString& type,
                     QString& unit) const override;
   bool objectParameter(const QObject* document, int index, double& value) const override;
+  bool documentPlaying(const QObject* document) const override;
+  int64_t documentFrameNumber(const QObject* document) const override;
   QObject* frameInfoModel(const QObject* document) const override;
   QObject* objectParametersModel(const QObject* document) const override;
   QObject* roiListModel(const QObject* document) const override;
