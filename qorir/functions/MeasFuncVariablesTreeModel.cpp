@@ -3,6 +3,7 @@
 #include "qorir/functions/ExpressionParser.h"
 #include "qorir/functions/IMeasFuncDocuments.h"
 
+#include <QBitArray>
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -143,13 +144,33 @@ void MeasFuncVariablesNodeModel::setVisible(bool visible)
 }
 
 MeasFuncVariablesTreeModel::MeasFuncVariablesTreeModel(QObject* parent)
-    : QObject(parent), m_nodes(new ObjectListModel(true, this))
+    : QObject(parent), m_nodes(new ObjectListModel(false, this))
 {
 }
 
 MeasFuncVariablesTreeModel::~MeasFuncVariablesTreeModel()
 {
   disconnect(m_functionsConnection);
+  discardNodes();
+}
+
+void MeasFuncVariablesTreeModel::discardNodes()
+{
+  if (m_nodes->size() == 0)
+    return;
+  // The rows go now; the nodes later, all at once: the top-level nodes move
+  // under one holder that is deleted deferred, and each takes its subtree
+  // (its QObject children) along. One deferred delete per node would cost a
+  // wake-up of the event loop each, and a node deleted with its parent while
+  // its own deferred delete waits makes Qt scan the whole event queue.
+  auto* holder = new QObject;
+  const QList<QObject*> old = m_nodes->items();
+  m_nodes->detachAll();
+  for (QObject* item : old) {
+    if (static_cast<MeasFuncVariablesNodeModel*>(item)->m_parentNode == nullptr)
+      item->setParent(holder);
+  }
+  holder->deleteLater();
 }
 
 void MeasFuncVariablesTreeModel::setFilter(const QString& filter)
@@ -196,7 +217,7 @@ MeasFuncVariablesNodeModel* MeasFuncVariablesTreeModel::addNode(const QString& n
 
 void MeasFuncVariablesTreeModel::update()
 {
-  m_nodes->removeAll();
+  discardNodes();
   MeasurementFunctionsModel* functions = m_functions.data();
   if (functions == nullptr)
     return;
@@ -256,16 +277,16 @@ void MeasFuncVariablesTreeModel::applyFilter()
   const QStringList words = m_filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (QObject* item : m_nodes->items()) {
     auto* node = static_cast<MeasFuncVariablesNodeModel*>(item);
-    bool matches = true;
-    for (const QString& word : words) {
-      bool found = false;
-      for (const MeasFuncVariablesNodeModel* at = node; at != nullptr && !found; at = at->m_parentNode)
-        found = at->m_name.contains(word, Qt::CaseInsensitive);
-      if (!found) {
-        matches = false;
-        break;
-      }
+    // The words found in the node's name or its ancestors' names; parents
+    // come first, so theirs are known.
+    QBitArray found = node->m_parentNode != nullptr ? node->m_parentNode->m_wordsFound
+                                                    : QBitArray(static_cast<qsizetype>(words.size()));
+    for (qsizetype w = 0; w < words.size(); ++w) {
+      if (!found.testBit(w) && node->m_name.contains(words.at(w), Qt::CaseInsensitive))
+        found.setBit(w);
     }
+    const bool matches = found.count(true) == words.size();
+    node->m_wordsFound = found;
     if (!matches) {
       node->m_filterMatch = false;
       if (node->m_visible) {

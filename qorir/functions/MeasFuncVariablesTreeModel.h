@@ -12,9 +12,11 @@
 // (quoteSelector) and substitutes all of them in one pass, so a name holding
 // "%1" or "%2" stays itself.
 //
-// `nodes` owns the nodes (deferred deletion at each rebuild, so the views
-// never hold a deleted node while they process the removal); a node's
-// `children` list only refers to them.
+// The tree owns the nodes: at each rebuild (and at its end) the rows leave
+// `nodes` at once and the old nodes are deleted together later (deferred),
+// so the views never hold a deleted node while they process the removal.
+// Each node below the top is a QObject child of its parent node; `children`
+// lists only refer to them.
 //
 // Interface thread only.
 
@@ -23,6 +25,7 @@
 
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QBitArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,7 +48,7 @@ class MeasFuncVariablesNodeModel : public QObject
 
 public:
   // Inner nodes are expandable; `parent` is the parent node (null at the
-  // top level).
+  // top level), also the QObject parent.
   MeasFuncVariablesNodeModel(const QString& name, const QString& symbol, int depth, bool expandable, bool expanded,
                              bool visible, MeasFuncVariablesNodeModel* parent);
 
@@ -75,6 +78,8 @@ private:
   bool m_expanded;
   bool m_visible;
   bool m_filterMatch = true;
+  // Scratch of the filter: which words occur in this name or above.
+  QBitArray m_wordsFound;
   MeasFuncVariablesNodeModel* m_parentNode;
   ObjectListModel* m_children;
 
@@ -121,6 +126,7 @@ private:
   MeasFuncVariablesNodeModel* addNode(const QString& name, const QString& symbol, int depth, bool expandable,
                                       bool visible, MeasFuncVariablesNodeModel* parent);
   void applyFilter();
+  void discardNodes();
 
   QString m_filter;
   ObjectListModel* m_nodes;

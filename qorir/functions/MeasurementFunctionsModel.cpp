@@ -86,10 +86,12 @@ MeasurementFunctionsModel::MeasurementFunctionsModel(IMeasFuncDocuments* documen
 MeasurementFunctionsModel::~MeasurementFunctionsModel()
 {
   m_pendingPlots.clear();
-  // The functions are this list's children and go with it; they must not
-  // reach back into a half-destroyed list meanwhile.
-  for (QObject* item : m_funcs->items())
-    item->disconnect(this);
+  // The functions use this list as their context: they go while it is whole.
+  const QList<MeasurementFunctionModel*> all = functions();
+  for (MeasurementFunctionModel* function : all)
+    function->disconnect(this);
+  m_funcs->detachAll();
+  qDeleteAll(all);
 }
 
 QList<MeasurementFunctionModel*> MeasurementFunctionsModel::functions() const

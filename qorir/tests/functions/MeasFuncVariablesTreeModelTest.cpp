@@ -146,11 +146,12 @@ TEST_F(MeasFuncVariablesTreeModelTest, DocumentWithoutRois)
                                    "1 Frame Info -",
                                }));
   EXPECT_EQ(Rows(tree), Names({"0 IR 1 -"}));
-  // Parents: the group's children list and QObject parent.
+  // Parents: the group's children list and parent node.
   Node* group = Find(tree, QStringLiteral("Object Parameters"), 1);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->children()->size(), 8);
-  EXPECT_EQ(group->parent(), Find(tree, QStringLiteral("IR 1"), 0));
+  EXPECT_EQ(group->parentNode(), Find(tree, QStringLiteral("IR 1"), 0));
+  EXPECT_EQ(group->parent(), group->parentNode());
   EXPECT_EQ(Find(tree, QStringLiteral("Region of Interest"), 1)->children()->size(), 0);
 }
 
@@ -221,10 +222,12 @@ TEST_F(MeasFuncVariablesTreeModelTest, SymbolsQuoteNames)
       EXPECT_EQ(parts.name, QStringLiteral("%1 and %2"));
     } else {
       EXPECT_EQ(parts.document, documentName);
-      if (parts.kind == QStringLiteral("roi"))
+      if (parts.kind == QStringLiteral("roi")) {
         EXPECT_EQ(parts.roi, roiName);
-      if (parts.kind == QStringLiteral("frameInfo"))
+      }
+      if (parts.kind == QStringLiteral("frameInfo")) {
         EXPECT_EQ(parts.name, key);
+      }
     }
     uint32_t root = 0;
     ExpressionParser parser;
