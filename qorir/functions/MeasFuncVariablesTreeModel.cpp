@@ -87,8 +87,7 @@ constexpr SRoiLeaf kRoiStatistics[] = {
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Center X Position"), "doc[%1].roi[%2].centerx", EShapes::Areas},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Center Y Position"), "doc[%1].roi[%2].centery", EShapes::Areas},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Standard Deviation"), "doc[%1].roi[%2].stddev", EShapes::Areas},
-    {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Number of Pixels"), "doc[%1].roi[%2].numpixels",
-     EShapes::Areas},
+    {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Number of Pixels"), "doc[%1].roi[%2].numpixels", EShapes::Areas},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Value"), "doc[%1].roi[%2].value", EShapes::Points},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "X Position"), "doc[%1].roi[%2].x", EShapes::Points},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Y Position"), "doc[%1].roi[%2].y", EShapes::Points},
@@ -96,8 +95,7 @@ constexpr SRoiLeaf kRoiStatistics[] = {
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Isotherm Max"), "doc[%1].roi[%2].isomax", EShapes::Isotherm},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Length"), "doc[%1].roi[%2].length", EShapes::Lines},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Area"), "doc[%1].roi[%2].area", EShapes::All},
-    {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Single Pixel Area"), "doc[%1].roi[%2].pixelarea",
-     EShapes::Areas},
+    {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Single Pixel Area"), "doc[%1].roi[%2].pixelarea", EShapes::Areas},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Emissivity"), "doc[%1].roi[%2].emiss", EShapes::All},
     {QT_TRANSLATE_NOOP("MeasFuncVariablesTreeModel", "Distance"), "doc[%1].roi[%2].dist", EShapes::All},
 };
@@ -112,8 +110,8 @@ QString translated(const char* text)
 MeasFuncVariablesNodeModel::MeasFuncVariablesNodeModel(const QString& name, const QString& symbol, int depth,
                                                        bool expandable, bool expanded, bool visible,
                                                        MeasFuncVariablesNodeModel* parent)
-    : QObject(parent), m_name(name), m_symbol(symbol), m_depth(depth), m_expandable(expandable),
-      m_expanded(expanded), m_visible(visible), m_parentNode(parent), m_children(new ObjectListModel(false, this))
+    : QObject(parent), m_name(name), m_symbol(symbol), m_depth(depth), m_expandable(expandable), m_expanded(expanded),
+      m_visible(visible), m_parentNode(parent), m_children(new ObjectListModel(false, this))
 {
 }
 

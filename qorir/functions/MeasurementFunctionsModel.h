@@ -60,8 +60,8 @@ public:
   // and then the invalid functions are recompiled and the boolean names
   // rebuilt.
   Q_INVOKABLE qor::ir::MeasurementFunctionModel* createFunction(const QString& name, const QColor& color,
-                                                               const QString& expression,
-                                                               qor::ir::Enums::StandardUnit overrideUnit);
+                                                                const QString& expression,
+                                                                qor::ir::Enums::StandardUnit overrideUnit);
   // The first function whose name is exactly this; null when none.
   Q_INVOKABLE qor::ir::MeasurementFunctionModel* getByName(const QString& name) const;
   // The first "Function %1" (n = 1, 2, ...) that no function has.

@@ -4,8 +4,7 @@
 
 namespace qor::ir {
 
-FunctionViewModel::FunctionViewModel(MeasurementFunctionModel* func, const ObjectListModel* documents,
-                                     QObject* parent)
+FunctionViewModel::FunctionViewModel(MeasurementFunctionModel* func, const ObjectListModel* documents, QObject* parent)
     : QObject(parent), m_func(func), m_conditionListModel(new ObjectListModel(true, this))
 {
   QQmlEngine::setObjectOwnership(m_conditionListModel, QQmlEngine::CppOwnership);

@@ -31,8 +31,8 @@ class FunctionViewModel : public QObject
   Q_PROPERTY(bool usedAsStopCondition READ usedAsStopCondition NOTIFY usedAsStopConditionChanged)
   Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
   Q_PROPERTY(ObjectListModel* conditionListModel READ conditionListModel CONSTANT)
-  Q_PROPERTY(QStringList dependentCamerasStringList READ dependentCamerasStringList NOTIFY
-                 dependentCamerasStringListChanged)
+  Q_PROPERTY(
+      QStringList dependentCamerasStringList READ dependentCamerasStringList NOTIFY dependentCamerasStringListChanged)
 
 public:
   // The function is not owned (guarded). `documents` is the root model's

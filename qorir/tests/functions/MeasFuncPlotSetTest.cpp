@@ -3,9 +3,9 @@
 // the points pending plots get from the function's evaluations.
 
 #include "qorir/functions/MeasFuncPlotSet.h"
-#include "qorir/functions/MeasurementFunctionsModel.h"
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
+#include "qorir/functions/MeasurementFunctionsModel.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,9 @@ TEST_F(MeasFuncPlotSetTest, Routing)
     MeasurementFunctionModel* function = create(QByteArray::number(++n).constData(), row.expression);
     ASSERT_TRUE(function->valid()) << row.expression;
     const MeasFuncPlotDataPtr plot = list.createTemporalPlotData(function, 0);
-    const auto expect = [](const char* request) { return request ? QStringList{QString::fromLatin1(request)} : QStringList{}; };
+    const auto expect = [](const char* request) {
+      return request ? QStringList{QString::fromLatin1(request)} : QStringList{};
+    };
     EXPECT_EQ(measFuncPlotRoute(*plot->set), row.route) << row.expression;
     EXPECT_EQ(requests.take(), expect(row.added)) << row.expression;
     EXPECT_EQ(plot->multiFile, row.route == EMeasFuncPlotRoute::MultiFile) << row.expression;

@@ -4,11 +4,11 @@
 // the word filter; expanding and collapsing; and rebuilds that hand the old
 // nodes to deferred deletion.
 
-#include "qorir/functions/ExpressionParser.h"
 #include "qorir/functions/MeasFuncVariablesTreeModel.h"
-#include "qorir/functions/MeasurementFunctionsModel.h"
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
+#include "qorir/functions/ExpressionParser.h"
+#include "qorir/functions/MeasurementFunctionsModel.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,7 @@ class MeasFuncVariablesTreeModelTest : public ::testing::Test
 protected:
   MeasurementFunctionModel* create(const char* name, const char* expression = "1")
   {
-    return list.createFunction(QString::fromUtf8(name), QColor(), QString::fromUtf8(expression),
-                               StandardUnit::Error);
+    return list.createFunction(QString::fromUtf8(name), QColor(), QString::fromUtf8(expression), StandardUnit::Error);
   }
   FakeDocument* open(const QString& name)
   {
@@ -170,7 +169,7 @@ TEST_F(MeasFuncVariablesTreeModelTest, StatisticsByRoiShape)
     int32_t type;
     const QStringList& leaves;
   } cases[] = {
-      {0, rectangle}, {1, rectangle}, {2, line}, {3, points},      {4, line},
+      {0, rectangle}, {1, rectangle}, {2, line},    {3, points},      {4, line},
       {5, rectangle}, {7, isotherm},  {11, points}, {100, rectangle},
   };
   FakeDocument* document = open(QStringLiteral("D"));
@@ -258,19 +257,17 @@ TEST_F(MeasFuncVariablesTreeModelTest, Filter)
     const char* filter;
     QStringList rows;
   } cases[] = {
-      {"emiss",
-       Names({"0 IR 1 +", "1 Object Parameters +", "2 Emissivity doc[\"IR 1\"].objPar.emiss", "1 Region of Interest +",
-              "2 Spot 1 +", "3 Emissivity doc[\"IR 1\"].roi[\"Spot 1\"].emiss", "2 Cross +",
-              "3 Emissivity doc[\"IR 1\"].roi[\"Cross\"].emiss"})},
+      {"emiss", Names({"0 IR 1 +", "1 Object Parameters +", "2 Emissivity doc[\"IR 1\"].objPar.emiss",
+                       "1 Region of Interest +", "2 Spot 1 +", "3 Emissivity doc[\"IR 1\"].roi[\"Spot 1\"].emiss",
+                       "2 Cross +", "3 Emissivity doc[\"IR 1\"].roi[\"Cross\"].emiss"})},
       {"region  mean",
        Names({"0 IR 1 +", "1 Region of Interest +", "2 Spot 1 +", "3 Mean doc[\"IR 1\"].roi[\"Spot 1\"].mean"})},
       {"MEAN",
        Names({"0 IR 1 +", "1 Region of Interest +", "2 Spot 1 +", "3 Mean doc[\"IR 1\"].roi[\"Spot 1\"].mean"})},
       {"f1", Names({"0 Measurement Functions +", "1 F1 meas[\"F1\"]"})},
-      {"cross", Names({"0 IR 1 +", "1 Region of Interest +", "2 Cross +",
-                       "3 Value doc[\"IR 1\"].roi[\"Cross\"].value", "3 X Position doc[\"IR 1\"].roi[\"Cross\"].x",
-                       "3 Y Position doc[\"IR 1\"].roi[\"Cross\"].y", "3 Area doc[\"IR 1\"].roi[\"Cross\"].area",
-                       "3 Emissivity doc[\"IR 1\"].roi[\"Cross\"].emiss",
+      {"cross", Names({"0 IR 1 +", "1 Region of Interest +", "2 Cross +", "3 Value doc[\"IR 1\"].roi[\"Cross\"].value",
+                       "3 X Position doc[\"IR 1\"].roi[\"Cross\"].x", "3 Y Position doc[\"IR 1\"].roi[\"Cross\"].y",
+                       "3 Area doc[\"IR 1\"].roi[\"Cross\"].area", "3 Emissivity doc[\"IR 1\"].roi[\"Cross\"].emiss",
                        "3 Distance doc[\"IR 1\"].roi[\"Cross\"].dist"})},
       {"nowhere", {}},
       // Only spaces separate words: a tab is part of the word.
@@ -319,7 +316,8 @@ TEST_F(MeasFuncVariablesTreeModelTest, ExpandAndCollapse)
   document->setExpanded(true);
   EXPECT_EQ(expanded.count(), 1);
   EXPECT_EQ(roisVisible.count(), 1);
-  EXPECT_EQ(Rows(tree).mid(0, 4), Names({"0 IR 1 +", "1 Object Parameters -", "1 Region of Interest -", "1 Frame Info -"}));
+  EXPECT_EQ(Rows(tree).mid(0, 4),
+            Names({"0 IR 1 +", "1 Object Parameters -", "1 Region of Interest -", "1 Frame Info -"}));
   rois->setExpanded(true);
   spot->setExpanded(true);
   EXPECT_EQ(Rows(tree).size(), 4 + 2 + 17 + 1);

@@ -2,10 +2,10 @@
 // removing functions, re-resolution as documents and ROIs come and go, the
 // boolean names, and the editor's checks of an expression and of a name.
 
-#include "qorir/functions/MeasurementFunctionNameValidator.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
+#include "qorir/functions/MeasurementFunctionNameValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ class MeasurementFunctionsModelTest : public ::testing::Test
 protected:
   MeasurementFunctionModel* create(const char* name, const char* expression)
   {
-    return list.createFunction(QString::fromUtf8(name), QColor(), QString::fromUtf8(expression),
-                               StandardUnit::Error);
+    return list.createFunction(QString::fromUtf8(name), QColor(), QString::fromUtf8(expression), StandardUnit::Error);
   }
   FakeDocument* open(const char* name)
   {
@@ -97,9 +96,14 @@ TEST_F(MeasurementFunctionsModelTest, ValueTexts)
     const char* expression;
     const char* text;
   } cases[] = {
-      {"0.1", "0.1"},         {"1 > 0", "True"},           {"1 < 0", "False"},
-      {"pi", "3.14159"},      {"1234567", "1.23457e+06"},  {"1e21", "1e+21"},
-      {"-0.0", "0"},         {"doc[None].objPar.emiss", "Undefined"},
+      {"0.1", "0.1"},
+      {"1 > 0", "True"},
+      {"1 < 0", "False"},
+      {"pi", "3.14159"},
+      {"1234567", "1.23457e+06"},
+      {"1e21", "1e+21"},
+      {"-0.0", "0"},
+      {"doc[None].objPar.emiss", "Undefined"},
   };
   int n = 0;
   for (const auto& row : cases) {
@@ -164,8 +168,8 @@ TEST_F(MeasurementFunctionsModelTest, RemoveFunction)
   // A function the list does not hold changes nothing, even when a listed
   // function carries its name.
   MeasurementFunctionsModel otherList(&documents);
-  MeasurementFunctionModel* foreign = otherList.createFunction(QStringLiteral("User"), QColor(), QStringLiteral("1 > 0"),
-                                                               StandardUnit::Error);
+  MeasurementFunctionModel* foreign =
+      otherList.createFunction(QStringLiteral("User"), QColor(), QStringLiteral("1 > 0"), StandardUnit::Error);
   QSignalSpy removed(foreign, &MeasurementFunctionModel::removed);
   list.removeFunction(foreign);
   list.removeFunction(nullptr);

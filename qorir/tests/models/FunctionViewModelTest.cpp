@@ -2,8 +2,8 @@
 // items: no camera uses a function here, so the condition state stays empty
 // whatever documents are open, and updating it only announces that.
 
-#include "qorir/models/FunctionConditionModelToo.h"
 #include "qorir/models/FunctionViewModel.h"
+#include "qorir/models/FunctionConditionModelToo.h"
 
 #include "qorir/tests/functions/FakeMeasFuncContext.h"
 
