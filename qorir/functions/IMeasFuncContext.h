@@ -50,6 +50,9 @@ public:
   // A function became boolean or stopped being boolean, or a boolean one was
   // renamed: the list rebuilds its names of boolean functions.
   virtual void booleanFunctionsChanged() {}
+  // A function evaluated successfully: the list refreshes the plots it
+  // updates itself.
+  virtual void functionEvaluated(MeasurementFunctionModel* function) { (void)function; }
   // False for a live source, true for a file.
   virtual bool documentIsFile(const QObject* document) const
   {

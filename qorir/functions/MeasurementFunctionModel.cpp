@@ -228,6 +228,8 @@ bool MeasurementFunctionModel::evaluate()
     if (previous.hasValue() != result.hasValue())
       Q_EMIT hasValueChanged();
   }
+  if (m_context != nullptr)
+    m_context->functionEvaluated(this);
   return true;
 }
 

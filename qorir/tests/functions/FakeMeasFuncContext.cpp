@@ -10,13 +10,15 @@ void FakeObjectParameters::set(int index, double value)
   QMetaObject::invokeMethod(this, objectParameterSignal(index), Qt::DirectConnection);
 }
 
-FakeRoi* FakeDocument::addRoi(const QString& name, double mean)
+FakeRoi* FakeDocument::addRoi(const QString& name, double mean, int32_t type)
 {
   auto roi = std::make_unique<FakeRoi>();
   roi->name = name;
   roi->data.statsValid = true;
   roi->data.mean = mean;
+  roi->data.type = type;
   rois.push_back(std::move(roi));
+  roiList.insertRow(static_cast<int>(rois.size()) - 1);
   Q_EMIT roiList.roisChanged();
   return rois.back().get();
 }
@@ -35,7 +37,9 @@ void FakeDocument::removeRoi(const QString& name)
   for (auto it = rois.begin(); it != rois.end(); ++it) {
     if ((*it)->name == name) {
       Q_EMIT(*it)->removed();
+      const int row = static_cast<int>(it - rois.begin());
       rois.erase(it);
+      roiList.removeRow(row);
       Q_EMIT roiList.roisChanged();
       return;
     }

@@ -9,6 +9,7 @@
 #include "qorir/functions/MeasFuncResolution.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +69,7 @@ public:
   }
 Q_SIGNALS:
   void updated();
+  void namesChanged();
 };
 
 class FakeObjectParameters : public QObject
@@ -88,11 +90,28 @@ Q_SIGNALS:
   void relativeHumidityChanged();
 };
 
-class FakeRoiList : public QObject
+// An item model over the document's ROIs (one row per ROI), as the real ROI
+// list is.
+class FakeRoiList : public QAbstractListModel
 {
   Q_OBJECT
 public:
-  using QObject::QObject;
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : count; }
+  QVariant data(const QModelIndex&, int) const override { return {}; }
+  int count = 0;
+  void insertRow(int row)
+  {
+    beginInsertRows(QModelIndex(), row, row);
+    ++count;
+    endInsertRows();
+  }
+  void removeRow(int row)
+  {
+    beginRemoveRows(QModelIndex(), row, row);
+    --count;
+    endRemoveRows();
+  }
 Q_SIGNALS:
   void roisChanged();
 };
@@ -107,12 +126,14 @@ public:
   EUnit unit = UnitTemperatureFactory;
   ETempType tempType = ETempType::Celsius;
   bool isFile = true;
+  bool playing = false;
+  int64_t frameNumber = 0;
   FakeFrameInfo frameInfo;
   FakeObjectParameters objectParameters;
   FakeRoiList roiList;
   std::vector<std::unique_ptr<FakeRoi>> rois;
 
-  FakeRoi* addRoi(const QString& name, double mean);
+  FakeRoi* addRoi(const QString& name, double mean, int32_t type = 0);
   FakeRoi* roi(const QString& name) const;
   void removeRoi(const QString& name);
   void setUnit(EUnit newUnit, ETempType newScale);
