@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace qor::reduce {
@@ -301,7 +302,10 @@ bool CImageAlignmentReduceObject::UpdateTransformForDistance(double distance)
       return false;
     const double x = (x0 * d0 * (1 - t) + x1 * d1 * t) / depth;
     const double y = (y0 * d0 * (1 - t) + y1 * d1 * t) / depth;
-    if (!std::isfinite(x) || !std::isfinite(y))
+    // The fit takes single-precision points: a position beyond their
+    // range has no such point (and converting it would be undefined).
+    constexpr double kLimit = std::numeric_limits<float>::max();
+    if (!(std::fabs(x) <= kLimit) || !(std::fabs(y) <= kLimit))
       return false;
     target.emplace_back(static_cast<float>(x), static_cast<float>(y));
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qor::ir {
 
@@ -20,13 +21,27 @@ bool FinitePoints(const std::vector<cv::Point2f>& points)
                      [](const cv::Point2f& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
-std::vector<cv::Point2f> ToFloatPoints(const QList<QPointF>& points)
+// A position in single precision; false for one that does not fit (not
+// finite or beyond the float range: the conversion would be undefined).
+bool ToFloatPoint(double x, double y, cv::Point2f& p)
 {
-  std::vector<cv::Point2f> result;
-  result.reserve(points.size());
-  for (const QPointF& p : points)
-    result.emplace_back(static_cast<float>(p.x()), static_cast<float>(p.y()));
-  return result;
+  constexpr double kLimit = std::numeric_limits<float>::max();
+  if (!(std::fabs(x) <= kLimit) || !(std::fabs(y) <= kLimit))
+    return false;
+  p = cv::Point2f(static_cast<float>(x), static_cast<float>(y));
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool ToFloatPoints(const QList<QPointF>& points, std::vector<cv::Point2f>& result)
+{
+  result.reserve(static_cast<size_t>(points.size()));
+  for (const QPointF& p : points) {
+    cv::Point2f q;
+    if (!ToFloatPoint(p.x(), p.y(), q))
+      return false;
+    result.push_back(q);
+  }
+  return true;
 }
 
 // One side of windowsFromCorners, in single precision: the snapped and
@@ -115,8 +130,8 @@ bool mapPoints(const cv::Mat& transform, const std::vector<cv::Point2f>& points,
       x /= w;
       y /= w;
     }
-    const cv::Point2f q(static_cast<float>(x), static_cast<float>(y));
-    if (!std::isfinite(q.x) || !std::isfinite(q.y))
+    cv::Point2f q;
+    if (!ToFloatPoint(x, y, q))
       return false;
     result.push_back(q);
   }
@@ -131,9 +146,9 @@ bool transformFromPointPairs(const QList<QPointF>& irPoints, const QList<QPointF
   const auto count = irPoints.size();
   if (count != visPoints.size() || (count != 3 && count != 4))
     return false;
-  const std::vector<cv::Point2f> ir = ToFloatPoints(irPoints);
-  const std::vector<cv::Point2f> vis = ToFloatPoints(visPoints);
-  if (!FinitePoints(ir) || !FinitePoints(vis))
+  std::vector<cv::Point2f> ir;
+  std::vector<cv::Point2f> vis;
+  if (!ToFloatPoints(irPoints, ir) || !ToFloatPoints(visPoints, vis))
     return false;
 
   cv::Mat forward;
