@@ -278,6 +278,12 @@ bool CImageAlignmentReduceObject::UpdateTransformForDistance(double distance)
   const SDistance& first = distances[0];
   if (numDistances != 2 || std::fabs(distances[1].distance - first.distance) < SameDistance) {
     std::copy(std::begin(first.transform), std::end(first.transform), currentTransform);
+    if (numPoints != 4) {
+      // Only six values of an affine entry are its own (and were checked).
+      currentTransform[6] = 0.0;
+      currentTransform[7] = 0.0;
+      currentTransform[8] = 1.0;
+    }
     currentScale = first.scale;
     currentDistance = first.distance;
     return true;

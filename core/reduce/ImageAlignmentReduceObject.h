@@ -113,7 +113,8 @@ public:
 
   // Sets the current transform, scale and distance for an object distance
   // in metres. With one distance (or two equal ones) entry 0 is copied,
-  // its own distance included, whatever the distance asked. With two, the
+  // its own distance included, whatever the distance asked. An affine
+  // transform (three points) keeps 0, 0, 1 in its last three values. With two, the
   // reference points of the visible window are mapped through both
   // entries' transforms (a 3 x 3 one with the divide by w), their positions
   // times the distance interpolated linearly in the distance and divided by

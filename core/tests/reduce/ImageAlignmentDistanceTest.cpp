@@ -132,6 +132,10 @@ TEST(ImageAlignmentDistance, OneDistanceOrTwoEqualOnesCopyTheFirstEntry)
   ExpectTransform(*single, entry0, 9, 0);
   // The distance asked is not used with one distance, so not checked either.
   EXPECT_TRUE(single->UpdateTransformForDistance(kNaN));
+  // Values past an affine entry's six are not the entry's own.
+  single->distances[0].transform[7] = kNaN;
+  ASSERT_TRUE(single->UpdateTransformForDistance(1));
+  ExpectTransform(*single, entry0, 9, 0);
 
   auto equal = Parallax(3, 3);
   ASSERT_TRUE(equal->UpdateTransformForDistance(7));

@@ -3,6 +3,7 @@
 
 #include "qorir/alignment/AlignmentOperations.h"
 
+#include "core/io/MemFile.h"
 #include "core/reduce/ReduceObjectFactory.h"
 #include "qorir/tests/alignment/AlignmentFixtures.h"
 
@@ -230,6 +231,53 @@ TEST(AlignmentApply, TakesTheAlignmentAndComputesTheCurrentTransform)
   EXPECT_EQ(untouched.numPoints, 0);
   EXPECT_FALSE(applyAlignmentBody(untouched, *request, 0.0));
   EXPECT_EQ(untouched.numPoints, 0);
+}
+
+// An alignment by points at two distances, stored in its record's stored
+// form and read back: start finds the same points, apply the same transform.
+TEST(AlignmentRoundTrip, StoredAlignmentIsFoundAgain)
+{
+  auto aligned = CImageAlignmentReduceObject::CreateInstance(qor::reduce::CReduceObjectFactory::GetInstance());
+  aligned->numPoints = 4;
+  aligned->numDistances = 2;
+  aligned->irWindow = CRect(0, 0, 320, 256);
+  aligned->visWindow = CRect(0, 0, 640, 512);
+  for (int slot = 0; slot < 2; ++slot) {
+    SPointsAlignRequest request = PointsRequest(4);
+    request.distanceSlot = slot;
+    for (QPointF& p : request.irPoints)
+      p += QPointF(2.0 * slot, 0);
+    const SAlignOutcome outcome = alignByPointsBody(request, kGo);
+    ASSERT_TRUE(outcome.result.success);
+    auto& entry = aligned->distances[slot];
+    entry.scale = outcome.result.scale;
+    entry.distance = slot == 0 ? 2.0 : 20.0;
+    for (int j = 0; j < 4; ++j) {
+      entry.irPoints[j] = {request.irPoints[j].x(), request.irPoints[j].y()};
+      entry.visPoints[j] = {request.visPoints[j].x(), request.visPoints[j].y()};
+    }
+    std::copy(outcome.currentTransform.values, outcome.currentTransform.values + 9, entry.transform);
+  }
+  CImageAlignmentReduceObject document;
+  ASSERT_TRUE(applyAlignmentBody(document, *aligned, 20.0));
+
+  qor::CMemFile file;
+  ASSERT_TRUE(document.Write(file, 0));
+  file.Rewind();
+  auto reopened = CImageAlignmentReduceObject::CreateInstance(qor::reduce::CReduceObjectFactory::GetInstance());
+  reopened->valid = reopened->Read(file, 0x10000, 0);
+  ASSERT_TRUE(reopened->valid);
+  const AlignRefreshData start = startAlignmentBody(reopened, QSize(320, 256), QSize(640, 512));
+  EXPECT_EQ(start.numPoints, 4);
+  EXPECT_EQ(start.numDistances, 2);
+  EXPECT_EQ(start.distances[1].irPoints[3], QPointF(265, 214));
+  EXPECT_EQ(start.distances[0].visPoints[1], QPointF(500, 120));
+  ASSERT_TRUE(reopened->UpdateTransformForDistance(20.0));
+  for (int k = 0; k < 9; ++k)
+    EXPECT_NEAR(reopened->currentTransform[k], document.currentTransform[k], 1e-9);
+  // Both entries are half the visible picture shifted by (3 + 2 slot, 4):
+  // at 20 m the shift is entry 1's.
+  EXPECT_NEAR(reopened->currentTransform[2], 5.0, 1e-4);
 }
 
 TEST(AlignmentTestSweep, ReplacesTheFileWithOneLinePerDistance)
