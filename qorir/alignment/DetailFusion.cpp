@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <emmintrin.h>
 
 namespace qor::ir {
 
@@ -30,84 +30,123 @@ inline uint8_t ToByte(int value)
 
 // The colour terms of one infrared pixel: its luma and its two chroma
 // differences.
-struct SColour
-{
-  int y;
-  int cr;
-  int cb;
-};
-
-inline SColour ColourOf(const uint8_t* p)
+inline void ColourOf(const uint8_t* p, int32_t& y, int32_t& cr, int32_t& cb)
 {
   const double r = p[0];
   const double g = p[1];
   const double b = p[2];
-  return {Truncate(0.299 * r + 0.587 * g + 0.114 * b), Truncate(0.5 * r - 0.41869 * g - 0.08131 * b + 128) - 128,
-          Truncate(-0.16874 * r - 0.33126 * g + 0.5 * b + 128) - 128};
+  y = Truncate(0.299 * r + 0.587 * g + 0.114 * b);
+  cr = Truncate(0.5 * r - 0.41869 * g - 0.08131 * b + 128) - 128;
+  cb = Truncate(-0.16874 * r - 0.33126 * g + 0.5 * b + 128) - 128;
 }
 
-// R' and B' depend on the limited luma (16 .. 235) and one chroma term
-// (-128 .. 127) only: tables of the formula's own values. G' takes the
-// luma's partial difference Y - 0.34414 cb from a table of the same
-// doubles the formula forms, then subtracts 0.71414 cr as it does.
 constexpr int kLumaLow = 16;
 constexpr int kLumaHigh = 235;
-constexpr int kLumas = kLumaHigh - kLumaLow + 1;
-struct STables
-{
-  uint8_t red[kLumas][256];
-  uint8_t blue[kLumas][256];
-  double greenPartial[kLumas][256];
-  double greenCr[256];
-};
 
-const STables& Tables()
+// One output pixel from its colour terms and detail.
+inline void FusePixel(int32_t y, int32_t cr, int32_t cb, int d, double alpha, uint8_t* o)
 {
-  static const std::unique_ptr<const STables> tables = [] {
-    auto t = std::make_unique<STables>();
-    for (int luma = kLumaLow; luma <= kLumaHigh; ++luma)
-      for (int c = -128; c < 128; ++c) {
-        t->red[luma - kLumaLow][c + 128] = ToByte(Truncate(luma + 1.402 * c));
-        t->blue[luma - kLumaLow][c + 128] = ToByte(Truncate(luma + 1.772 * c));
-        t->greenPartial[luma - kLumaLow][c + 128] = luma - 0.34414 * c;
-      }
-    for (int c = -128; c < 128; ++c)
-      t->greenCr[c + 128] = 0.71414 * c;
-    return t;
-  }();
-  return *tables;
+  const int luma = std::clamp(Truncate(y + d * alpha), kLumaLow, kLumaHigh);
+  o[0] = ToByte(Truncate(luma + 1.402 * cr));
+  o[1] = ToByte(Truncate(luma - 0.34414 * cb - 0.71414 * cr));
+  o[2] = ToByte(Truncate(luma + 1.772 * cb));
+}
+
+// Four lanes of trunc(double(p) + k x double(q)): the scalar formula's
+// operations in the same order, two doubles at a time (SSE2, part of every
+// x86-64 processor), so the bytes are the scalar loop's.
+inline __m128i TruncAddMul(__m128i p, __m128i q, __m128d k)
+{
+  const __m128d lo = _mm_add_pd(_mm_cvtepi32_pd(p), _mm_mul_pd(_mm_cvtepi32_pd(q), k));
+  const __m128d hi =
+      _mm_add_pd(_mm_cvtepi32_pd(_mm_srli_si128(p, 8)), _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(q, 8)), k));
+  return _mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi));
+}
+
+// Four lanes of trunc(double(l) - k1 x double(b) - k2 x double(r)).
+inline __m128i TruncGreen(__m128i l, __m128i b, __m128i r, __m128d k1, __m128d k2)
+{
+  const auto half = [&](__m128i lv, __m128i bv, __m128i rv) {
+    const __m128d t = _mm_sub_pd(_mm_cvtepi32_pd(lv), _mm_mul_pd(k1, _mm_cvtepi32_pd(bv)));
+    return _mm_cvttpd_epi32(_mm_sub_pd(t, _mm_mul_pd(k2, _mm_cvtepi32_pd(rv))));
+  };
+  return _mm_unpacklo_epi64(half(l, b, r), half(_mm_srli_si128(l, 8), _mm_srli_si128(b, 8), _mm_srli_si128(r, 8)));
+}
+
+// Four int32 lanes whose values fit 16 bits, clamped, sign-extended back.
+inline __m128i Clamp32(__m128i v, int16_t low, int16_t high)
+{
+  __m128i narrow = _mm_packs_epi32(v, v);
+  narrow = _mm_min_epi16(_mm_max_epi16(narrow, _mm_set1_epi16(low)), _mm_set1_epi16(high));
+  return _mm_srai_epi32(_mm_unpacklo_epi16(narrow, narrow), 16);
 }
 
 // The rows of one band. The colour terms of an infrared row are computed
 // once per row, and once per run of equal pixels (an enlarged infrared
 // image repeats each pixel and each row).
 void FuseRows(const uint8_t* ir, size_t irStride, const uint8_t* grey, size_t greyStride, const int16_t* mean,
-              uint8_t* out, size_t outStride, int width, int begin, int end, const uint8_t* lumaTable)
+              uint8_t* out, size_t outStride, int width, int begin, int end, double alpha)
 {
-  const STables& tables = Tables();
-  std::vector<SColour> colours(static_cast<size_t>(width));
+  const size_t w = static_cast<size_t>(width);
+  std::vector<int32_t> ys(w), crs(w), cbs(w);
   const uint8_t* previousRow = nullptr;
-  const size_t rowBytes = 3 * static_cast<size_t>(width);
-  for (int y = begin; y < end; ++y) {
-    const uint8_t* irRow = ir + y * irStride;
-    if (previousRow == nullptr || std::memcmp(previousRow, irRow, rowBytes) != 0) {
-      for (int x = 0; x < width; ++x) {
+  const __m128d alphaLanes = _mm_set1_pd(alpha);
+  const __m128d kRed = _mm_set1_pd(1.402);
+  const __m128d kGreenCb = _mm_set1_pd(0.34414);
+  const __m128d kGreenCr = _mm_set1_pd(0.71414);
+  const __m128d kBlue = _mm_set1_pd(1.772);
+  const __m128i zero = _mm_setzero_si128();
+  for (int row = begin; row < end; ++row) {
+    const uint8_t* irRow = ir + row * irStride;
+    if (previousRow == nullptr || std::memcmp(previousRow, irRow, 3 * w) != 0) {
+      for (size_t x = 0; x < w; ++x) {
         const uint8_t* p = irRow + 3 * x;
-        colours[size_t(x)] =
-            x > 0 && p[-3] == p[0] && p[-2] == p[1] && p[-1] == p[2] ? colours[size_t(x) - 1] : ColourOf(p);
+        if (x > 0 && p[-3] == p[0] && p[-2] == p[1] && p[-1] == p[2]) {
+          ys[x] = ys[x - 1];
+          crs[x] = crs[x - 1];
+          cbs[x] = cbs[x - 1];
+        } else {
+          ColourOf(p, ys[x], crs[x], cbs[x]);
+        }
       }
       previousRow = irRow;
     }
-    const uint8_t* greyRow = grey + y * greyStride;
-    const int16_t* meanRow = mean == nullptr ? nullptr : mean + static_cast<size_t>(y) * static_cast<size_t>(width);
-    uint8_t* o = out + y * outStride;
-    for (int x = 0; x < width; ++x) {
-      const SColour c = colours[size_t(x)];
+    const uint8_t* greyRow = grey + row * greyStride;
+    const int16_t* meanRow = mean == nullptr ? nullptr : mean + static_cast<size_t>(row) * w;
+    uint8_t* o = out + row * outStride;
+    size_t x = 0;
+    for (; x + 4 <= w; x += 4) {
+      __m128i d = zero;
+      if (meanRow != nullptr) {
+        int32_t g4 = 0;
+        int64_t m4 = 0;
+        std::memcpy(&g4, greyRow + x, 4);
+        std::memcpy(&m4, meanRow + x, 8);
+        const __m128i g16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(g4), zero);
+        const __m128i diff = _mm_sub_epi16(g16, _mm_cvtsi64_si128(m4));
+        const __m128i limited = _mm_min_epi16(_mm_max_epi16(diff, _mm_set1_epi16(-128)), _mm_set1_epi16(127));
+        d = _mm_srai_epi32(_mm_unpacklo_epi16(limited, limited), 16);
+      }
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ys.data() + x));
+      const __m128i cr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(crs.data() + x));
+      const __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbs.data() + x));
+      const __m128i luma = Clamp32(TruncAddMul(y, d, alphaLanes), kLumaLow, kLumaHigh);
+      const __m128i red = TruncAddMul(luma, cr, kRed);
+      const __m128i green = TruncGreen(luma, cb, cr, kGreenCb, kGreenCr);
+      const __m128i blue = TruncAddMul(luma, cb, kBlue);
+      // Saturated to bytes: red in lanes 0-3, green 4-7, blue 8-11.
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(red, green), _mm_packs_epi32(blue, blue));
+      alignas(16) uint8_t lanes[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), bytes);
+      for (int i = 0; i < 4; ++i) {
+        o[3 * (x + i)] = lanes[i];
+        o[3 * (x + i) + 1] = lanes[4 + i];
+        o[3 * (x + i) + 2] = lanes[8 + i];
+      }
+    }
+    for (; x < w; ++x) {
       const int d = meanRow == nullptr ? 0 : std::clamp(int{greyRow[x]} - int{meanRow[x]}, -128, 127);
-      const int luma = lumaTable[c.y * 256 + d + 128] - kLumaLow;
-      o[3 * x] = tables.red[luma][c.cr + 128];
-      o[3 * x + 1] = ToByte(Truncate(tables.greenPartial[luma][c.cb + 128] - tables.greenCr[c.cr + 128]));
-      o[3 * x + 2] = tables.blue[luma][c.cb + 128];
+      FusePixel(ys[x], crs[x], cbs[x], d, alpha, o + 3 * x);
     }
   }
 }
@@ -161,19 +200,9 @@ bool fuseDetail(const uint8_t* ir, size_t irStride, const uint8_t* grey, size_t 
     if (!BoxFilter(mean, source, kBoxSide))
       return false;
   }
-  // The limited luma of every infrared luma and detail for this gain.
-  if (buffers.luma.size() != 256 * 256 || !(buffers.lumaAlpha == alpha)) {
-    buffers.luma.resize(256 * 256);
-    for (int y = 0; y < 256; ++y)
-      for (int d = -128; d < 128; ++d)
-        buffers.luma[size_t(y * 256 + d + 128)] =
-            static_cast<uint8_t>(std::clamp(Truncate(y + d * alpha), kLumaLow, kLumaHigh));
-    buffers.lumaAlpha = alpha;
-  }
   const int16_t* const mean = detail ? buffers.mean.data() : nullptr;
-  const uint8_t* const lumaTable = buffers.luma.data();
   const auto rows = [&](int begin, int end) {
-    FuseRows(ir, irStride, grey, greyStride, mean, out, outStride, width, begin, end, lumaTable);
+    FuseRows(ir, irStride, grey, greyStride, mean, out, outStride, width, begin, end, alpha);
   };
   if (parallelRows)
     tbb::parallel_for(tbb::blocked_range<int>(0, height),

@@ -34,9 +34,6 @@ struct SDetailFusionBuffers
 {
   std::vector<int16_t> grey;
   std::vector<int16_t> mean;
-  // The limited luma by infrared luma and detail, for the gain lumaAlpha.
-  std::vector<uint8_t> luma;
-  double lumaAlpha = 0.0;
 };
 
 // ir and out: rows of width RGB byte triples; grey: rows of width bytes;
