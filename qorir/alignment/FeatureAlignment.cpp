@@ -121,6 +121,15 @@ void AppendPositions(const std::vector<cv::KeyPoint>& keypoints, QList<QPointF>&
 
 } // namespace
 
+std::vector<cv::DMatch> goodMatches(const std::vector<std::vector<cv::DMatch>>& knn, double threshold)
+{
+  std::vector<cv::DMatch> good;
+  for (const std::vector<cv::DMatch>& query : knn)
+    if (query.size() >= 2 && static_cast<double>(query[0].distance) < threshold * static_cast<double>(query[1].distance))
+      good.push_back(query[0]);
+  return good;
+}
+
 const QStringList& featureDiagnosticFileNames()
 {
   static const QStringList names = {
@@ -187,11 +196,7 @@ bool alignByFeatures(int featureAlgorithm, double featureThreshold, const QImage
   } catch (const cv::Exception&) {
     return false;
   }
-  std::vector<cv::DMatch> good;
-  for (const std::vector<cv::DMatch>& query : knn)
-    if (query.size() >= 2 &&
-        static_cast<double>(query[0].distance) < featureThreshold * static_cast<double>(query[1].distance))
-      good.push_back(query[0]);
+  const std::vector<cv::DMatch> good = goodMatches(knn, featureThreshold);
   if (diagnostics.Enabled()) {
     cv::Mat drawn;
     if (!knn.empty()) {

@@ -34,6 +34,11 @@ struct SFeatureOptions
   const std::atomic_bool* cancel = nullptr;
 };
 
+// The ratio test: of each query's list, the nearest match when there is a
+// second one and the nearest distance is strictly below threshold x the
+// second's (in double precision); in query order.
+std::vector<cv::DMatch> goodMatches(const std::vector<std::vector<cv::DMatch>>& knn, double threshold);
+
 // The file names of the diagnostic images, in the order written.
 const QStringList& featureDiagnosticFileNames();
 

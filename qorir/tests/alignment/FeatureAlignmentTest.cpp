@@ -109,6 +109,37 @@ TEST(FeatureAlignment, FailuresAndWhatTheyLeave)
   }
 }
 
+TEST(FeatureAlignment, RatioTest)
+{
+  const auto query = [](int index, std::vector<float> distances) {
+    std::vector<cv::DMatch> list;
+    for (size_t i = 0; i < distances.size(); ++i)
+      list.emplace_back(index, int(i), distances[i]);
+    return list;
+  };
+  const std::vector<std::vector<cv::DMatch>> knn = {
+      query(0, {10, 20}), // clear winner
+      query(1, {10, 10}), // a tie
+      query(2, {0, 0}),   // two exact matches
+      query(3, {5}),      // one neighbour only
+      query(4, {}),       // none
+      query(5, {7, 10}),  // 0.7 exactly: not strictly below
+  };
+  struct SCase
+  {
+    double threshold;
+    std::vector<int> kept;
+  };
+  const SCase cases[] = {{0.7, {0}}, {0.70001, {0, 5}}, {1.0, {0, 5}}, {0.0, {}}, {1.5, {0, 1, 5}}, {qQNaN(), {}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    std::vector<int> kept;
+    for (const cv::DMatch& m : goodMatches(knn, c.threshold))
+      kept.push_back(m.queryIdx);
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 // A threshold above 1 keeps every query with two neighbours: RANSAC still
 // finds the homography among the many false pairs.
 TEST(FeatureAlignment, ThresholdAboveOneKeepsEveryQuery)
