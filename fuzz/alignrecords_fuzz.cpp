@@ -9,7 +9,7 @@
 // preview. Point case: point lists, window sizes and increments, camera
 // optics, a distance and a mount offset, all taken raw (NaN, infinities and
 // huge values included), through the point-pair fit, the windows, the
-// geometric prediction and the points body.
+// geometric prediction, the points body and the mount offset.
 //
 // Properties: only a sound record is applied or gives a transform, and
 // then a finite one of scale 1 or 2; recommended windows lie inside their
@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using qor::fuzz::CByteReader;
 using qor::fuzz::Check;
@@ -213,6 +214,19 @@ void PointCase(CByteReader& in)
       Check(std::isfinite(irPoints[i].x()) && std::isfinite(irPoints[i].y()) && std::isfinite(visPoints[i].x()) &&
             std::isfinite(visPoints[i].y()));
   }
+  // The mount offset the transform of the points implies for these optics.
+  SMountOffsetRequest mount;
+  mount.irFullFrameSize = ir.fullFrameSize;
+  mount.irPixelPitch = ir.pixelPitch;
+  mount.irFocalLength = ir.focalLength;
+  mount.visFullFrameSize = vis.fullFrameSize;
+  mount.visPixelPitch = vis.pixelPitch;
+  mount.visFocalLength = vis.focalLength;
+  mount.targetDistance = distance;
+  mount.currentTransform = outcome.currentTransform;
+  if (const std::optional<SPoint3> offset = mountOffsetBody(mount))
+    Check(std::isfinite(offset->x) && std::isfinite(offset->y) && std::isfinite(offset->z));
+
   SGeometricAlignRequest geometric;
   geometric.ir = ir;
   geometric.vis = vis;

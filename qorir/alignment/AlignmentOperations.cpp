@@ -231,6 +231,57 @@ bool applyAlignmentBody(CImageAlignmentReduceObject& document, const CImageAlign
   return true;
 }
 
+std::optional<SPoint3> mountOffsetBody(SMountOffsetRequest request)
+{
+  try {
+    const SAlignmentTransform& t = request.currentTransform;
+    const double distance = request.targetDistance;
+    if ((t.count != 6 && t.count != 9) || !std::isfinite(distance) || distance <= 0.0)
+      return std::nullopt;
+    const CameraModel ir(request.irFullFrameSize, request.irPixelPitch, request.irFocalLength);
+    const CameraModel vis(request.visFullFrameSize, request.visPixelPitch, request.visFocalLength);
+    if (!ir.isUsable() || !vis.isUsable())
+      return std::nullopt;
+
+    const double wv = request.visFullFrameSize.width();
+    const double hv = request.visFullFrameSize.height();
+    const QPointF reference[3] = {{wv / 2, hv / 2}, {0, hv / 2}, {wv, hv / 2}};
+    QPointF mapped[3];
+    for (int i = 0; i < 3; ++i) {
+      const double px = reference[i].x();
+      const double py = reference[i].y();
+      double x = t.values[0] * px + t.values[1] * py + t.values[2];
+      double y = t.values[3] * px + t.values[4] * py + t.values[5];
+      if (t.count == 9) {
+        const double w = t.values[6] * px + t.values[7] * py + t.values[8];
+        if (!(w > 0.0))
+          return std::nullopt;
+        x /= w;
+        y /= w;
+      }
+      mapped[i] = QPointF(x, y);
+    }
+    const auto span = [](const SPoint3& a, const SPoint3& b) {
+      return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    };
+    const double sv = span(vis.unproject(reference[1].x(), reference[1].y(), distance),
+                           vis.unproject(reference[2].x(), reference[2].y(), distance));
+    const double angle = std::atan2(sv, distance);
+    const SPoint3 centre = ir.unproject(request.irFullFrameSize.width() / 2.0,
+                                        request.irFullFrameSize.height() / 2.0, distance);
+    const SPoint3 middle = ir.unproject(mapped[0].x(), mapped[0].y(), distance);
+    const double si = span(ir.unproject(mapped[1].x(), mapped[1].y(), distance),
+                           ir.unproject(mapped[2].x(), mapped[2].y(), distance));
+    const SPoint3 offset{(centre.x - middle.x) * 1000, (centre.y - middle.y) * 1000,
+                         (si / std::sin(angle) * std::cos(angle) - distance) * 1000};
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
+      return std::nullopt;
+    return offset;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 STestSweepResult runTestSweepBody(STestSweepRequest request, QString filePath, const std::atomic_bool& cancel)
 {
   STestSweepResult result;

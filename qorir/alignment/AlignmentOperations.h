@@ -147,6 +147,28 @@ AlignRefreshData startAlignmentBody(std::shared_ptr<const reduce::CImageAlignmen
 bool applyAlignmentBody(reduce::CImageAlignmentReduceObject& document,
                         const reduce::CImageAlignmentReduceObject& request, double targetDistance);
 
+// The mount offset of the visible camera relative to the infrared camera
+// (millimetres: x, y across the view, z along it) that the transform in
+// force implies at the target distance: the visible centre and the middles
+// of its left and right edges mapped into the infrared image (a 3 x 3
+// transform divided by w) and compared with the two cameras' views at the
+// distance. The inputs are a copy taken when the request was made. None
+// (nothing to change) without a 6- or 9-value transform, for a distance
+// that is not finite and above 0, unusable optics, a point that does not
+// map (w <= 0) or a result that is not finite.
+struct SMountOffsetRequest
+{
+  QSize irFullFrameSize;
+  double irPixelPitch = 0.0; // already multiplied by the binning in effect
+  double irFocalLength = 0.0;
+  QSize visFullFrameSize;
+  double visPixelPitch = 0.0;
+  double visFocalLength = 0.0;
+  double targetDistance = 0.0;
+  SAlignmentTransform currentTransform;
+};
+std::optional<SPoint3> mountOffsetBody(SMountOffsetRequest request);
+
 // The manufacturing test: the geometric prediction swept over the
 // distances 1 to 100 m, one line "%f,%f,%f" per distance at which it gives
 // an affine transform (first mapped visible corner x and y, and the length

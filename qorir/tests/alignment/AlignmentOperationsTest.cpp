@@ -280,6 +280,61 @@ TEST(AlignmentRoundTrip, StoredAlignmentIsFoundAgain)
   EXPECT_NEAR(reopened->currentTransform[2], 5.0, 1e-4);
 }
 
+TEST(AlignmentMountOffset, FromTheTransformInForce)
+{
+  SMountOffsetRequest request;
+  request.irFullFrameSize = request.visFullFrameSize = QSize(640, 512);
+  request.irPixelPitch = request.visPixelPitch = 17;
+  request.irFocalLength = request.visFocalLength = 25;
+  request.targetDistance = 3;
+  const CameraModel model(QSize(640, 512), 17, 25);
+
+  struct SCase
+  {
+    const char* name;
+    int count;
+    std::array<double, 9> values;
+    double x; // expected, millimetres
+  };
+  const double t = 8;
+  const SCase cases[] = {
+      {"identity", 6, {1, 0, 0, 0, 1, 0}, 0.0},
+      {"shifted right", 6, {1, 0, t, 0, 1, 0}, -2 * t * 3 / (640 * model.fx) * 1000},
+      // A homography whose third row scales everything by 2: divided by w
+      // it is the identity.
+      {"scaled homogeneous", 9, {2, 0, 0, 0, 2, 0, 0, 0, 2}, 0.0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    request.currentTransform.count = c.count;
+    std::copy(c.values.begin(), c.values.end(), request.currentTransform.values);
+    const std::optional<SPoint3> offset = mountOffsetBody(request);
+    ASSERT_TRUE(offset.has_value());
+    EXPECT_NEAR(offset->x, c.x, 1e-6);
+    EXPECT_NEAR(offset->y, 0.0, 1e-6);
+    EXPECT_NEAR(offset->z, 0.0, 1e-6);
+  }
+
+  // Nothing to derive: no transform yet, no distance, no optics, a centre
+  // behind the horizon.
+  request.currentTransform = {};
+  EXPECT_FALSE(mountOffsetBody(request).has_value());
+  request.currentTransform.count = 6;
+  request.currentTransform.values[0] = request.currentTransform.values[4] = 1;
+  request.targetDistance = 0;
+  EXPECT_FALSE(mountOffsetBody(request).has_value());
+  request.targetDistance = qQNaN();
+  EXPECT_FALSE(mountOffsetBody(request).has_value());
+  request.targetDistance = 3;
+  request.irFocalLength = 0;
+  EXPECT_FALSE(mountOffsetBody(request).has_value());
+  request.irFocalLength = 25;
+  request.currentTransform.count = 9;
+  const double behind[9] = {1, 0, 0, 0, 1, 0, 0, 0, -1};
+  std::copy(behind, behind + 9, request.currentTransform.values);
+  EXPECT_FALSE(mountOffsetBody(request).has_value());
+}
+
 TEST(AlignmentTestSweep, ReplacesTheFileWithOneLinePerDistance)
 {
   QTemporaryDir folder;
