@@ -5,8 +5,8 @@
 // record stream. Record case: a distance, two frame sizes and two window
 // increments, then the record's stored bytes; whatever reads goes through
 // the soundness check, the start and apply bodies, the transform for the
-// distance, the corner mapping, the recommended windows and a small fused
-// preview. Point case: point lists, window sizes and increments, camera
+// distance, the corner mapping, the recommended windows, a small fused
+// preview and the time alignment's fused picture. Point case: point lists, window sizes and increments, camera
 // optics, a distance and a mount offset, all taken raw (NaN, infinities and
 // huge values included), through the point-pair fit, the windows, the
 // geometric prediction, the points body and the mount offset.
@@ -89,6 +89,13 @@ void RecordCase(CByteReader& in, bool swap)
   Check(start.irWindowCurrent.size() == irFrame || start.irWindowCurrent == start.irPointWindow);
   Check(start.visWindowCurrent.size() == visFrame || start.visWindowCurrent == start.visPointWindow);
   Check((start.savedAlignment != nullptr) == (object->valid && sound));
+
+  // The time alignment's picture under whatever was read: never larger
+  // than twice the infrared frame.
+  const QImage small = Picture(6, 5, QImage::Format_RGB888, 3);
+  const QImage timed = renderFusedWithAlignment(small, Picture(9, 7, QImage::Format_Grayscale8, 4), object.get(),
+                                                FUSION_QUVO, distance, distance);
+  Check(timed.isNull() || (timed.width() <= 12 && timed.height() <= 10));
 
   CImageAlignmentReduceObject document;
   if (applyAlignmentBody(document, *object, distance)) {

@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::ir {
@@ -111,6 +112,37 @@ QImage FusedPreview::render(const QImage& irImage, const QImage& visImage, const
                   static_cast<size_t>(fused.bytesPerLine()), size.width, size.height, fusionAlpha, m_detail))
     return {};
   return fused;
+}
+
+QImage renderFusedWithAlignment(const QImage& irImage, const QImage& visImage,
+                                const reduce::CImageAlignmentReduceObject* alignment, int mode, double fusionAlpha,
+                                double fusionBlend)
+{
+  FusedPreview preview;
+  if (alignment != nullptr && alignment->valid && alignment->IsSound() &&
+      (alignment->currentScale == 1 || alignment->currentScale == 2)) {
+    SAlignmentTransform transform;
+    transform.count = alignment->numPoints == 4 ? 9 : 6;
+    std::copy(alignment->currentTransform, alignment->currentTransform + transform.count, transform.values);
+    const QImage fused =
+        preview.render(irImage, visImage, transform, alignment->currentScale, mode, fusionAlpha, fusionBlend);
+    if (!fused.isNull() || irImage.isNull())
+      return fused;
+    // A transform in force that is not finite: as without an alignment.
+  }
+  if (irImage.isNull() || visImage.isNull() ||
+      (visImage.format() != QImage::Format_Grayscale8 && visImage.format() != QImage::Format_RGB888))
+    return {};
+  const int type = visImage.format() == QImage::Format_Grayscale8 ? CV_8UC1 : CV_8UC3;
+  QImage resized(irImage.size(), visImage.format());
+  if (resized.isNull())
+    return {};
+  cv::resize(Wrap(visImage, type), Wrap(resized, type), cv::Size(irImage.width(), irImage.height()), 0, 0,
+             cv::INTER_LINEAR);
+  SAlignmentTransform identity;
+  identity.count = 6;
+  identity.values[0] = identity.values[4] = 1.0;
+  return preview.render(irImage, resized, identity, 1, mode, fusionAlpha, fusionBlend);
 }
 
 void FusedPreview::release()

@@ -8,6 +8,7 @@
 // The object keeps its working images between calls, so that previews of
 // one size allocate only their output; it belongs to one thread at a time.
 
+#include "core/reduce/ImageAlignmentReduceObject.h"
 #include "qorir/alignment/DetailFusion.h"
 
 #include <opencv2/core.hpp>
@@ -59,6 +60,17 @@ private:
   cv::Mat m_grey;
   SDetailFusionBuffers m_detail;
 };
+
+// The fused image of a pair of frames under a document's stored alignment
+// (the time alignment's picture): warped with the record's transform in
+// force and its scale when the record is valid, sound and holds a scale of
+// 1 or 2 and a finite transform (four points: perspective, else affine);
+// otherwise the visible frame is resized (bilinear) to the infrared frame's
+// size and fused at that size. Working images are allocated per call. A
+// null image where render gives none.
+QImage renderFusedWithAlignment(const QImage& irImage, const QImage& visImage,
+                                const reduce::CImageAlignmentReduceObject* alignment, int mode, double fusionAlpha,
+                                double fusionBlend);
 
 // Blends two RGB images of one size into a new RGB image: irWeight x ir +
 // (1 - irWeight) x vis, rounded and saturated as cv::addWeighted does.

@@ -189,4 +189,41 @@ TEST(FusedPreview, InputsWithoutAPreview)
             preview.render(ir, vis, Identity(), 1, FUSION_QUVO, 2, 0.5));
 }
 
+// The time alignment's picture: the stored alignment when it can be used,
+// otherwise the visible frame resized onto the infrared one.
+TEST(FusedPreview, StoredAlignmentOrResize)
+{
+  const QImage ir = Noise(16, 12, QImage::Format_RGB888, 10);
+  QImage vis(32, 24, QImage::Format_Grayscale8);
+  vis.fill(90);
+  qor::reduce::CImageAlignmentReduceObject record;
+  record.valid = true;
+  record.numPoints = 3;
+  record.numDistances = 1;
+  record.irWindow = qor::CRect(0, 0, 16, 12);
+  record.visWindow = qor::CRect(0, 0, 32, 24);
+  record.distances[0].scale = 2;
+  record.distances[0].distance = 1;
+  const double half[6] = {0.5, 0, 0, 0, 0.5, 0};
+  std::copy(half, half + 6, record.distances[0].transform);
+  ASSERT_TRUE(record.UpdateTransformForDistance(1));
+
+  const QImage aligned = renderFusedWithAlignment(ir, vis, &record, FUSION_VISIBLE, 2, 0.5);
+  EXPECT_EQ(aligned, vis); // scale 2: the visible frame pixel for pixel
+
+  // Without an alignment, or with one that may not be used (a hostile
+  // scale would size a huge picture), the frames meet at the infrared size.
+  QImage resized(16, 12, QImage::Format_Grayscale8);
+  resized.fill(90);
+  EXPECT_EQ(renderFusedWithAlignment(ir, vis, nullptr, FUSION_VISIBLE, 2, 0.5), resized);
+  record.currentScale = 1000;
+  EXPECT_EQ(renderFusedWithAlignment(ir, vis, &record, FUSION_VISIBLE, 2, 0.5), resized);
+  record.currentScale = 2;
+  record.distances[0].scale = 1000;
+  EXPECT_EQ(renderFusedWithAlignment(ir, vis, &record, FUSION_VISIBLE, 2, 0.5), resized);
+  EXPECT_EQ(renderFusedWithAlignment(ir, vis, nullptr, FUSION_BLENDING, 2, 1.0), ir);
+  EXPECT_TRUE(renderFusedWithAlignment(ir, vis.convertToFormat(QImage::Format_ARGB32), nullptr, FUSION_QUVO, 2, 0.5)
+                  .isNull());
+}
+
 } // namespace
