@@ -149,23 +149,32 @@ TEST(AlignmentBodies, FeaturesSendWhatWasDetectedAlsoOnFailure)
   EXPECT_FALSE(canceled.hasPoints);
 }
 
-// OpenCV's own exceptions end the body with the unsuccessful result: a
-// mask with an x beyond what a cv::Rect can hold is one way to reach one
-// inside the detector (SIFT refuses a mask of another size).
+// OpenCV's own exceptions end the body with the unsuccessful result: BRISK
+// and ORB throw on a picture too small for their pyramids.
 TEST(AlignmentBodies, ExceptionsBecomeTheFailedResult)
 {
-  SFeatureAlignRequest request;
-  request.featureAlgorithm = FEATURE_ALGORITHM_SIFT;
-  request.irImage = QImage(64, 64, QImage::Format_Grayscale8);
-  request.irImage.fill(7);
-  // A 1 x 1 picture: the pyramid of the detector cannot be built.
-  request.visibleImage = QImage(1, 1, QImage::Format_Grayscale8);
-  request.visibleImage.fill(0);
-  request.irMaskRoi = QRect(0, 0, 64, 64);
-  request.visMaskRoi = QRect(0, 0, 1, 1);
-  const SAlignOutcome outcome = alignByFeaturesBody(request, kGo);
-  EXPECT_FALSE(outcome.result.success);
-  EXPECT_EQ(outcome.currentTransform.count, 0);
+  for (const int algorithm : {FEATURE_ALGORITHM_BRISK, FEATURE_ALGORITHM_ORB}) {
+    SCOPED_TRACE(algorithm);
+    SFeatureAlignRequest request;
+    request.distanceSlot = 1;
+    request.featureAlgorithm = algorithm;
+    request.irImage = QImage(64, 64, QImage::Format_Grayscale8);
+    request.irImage.fill(7);
+    request.visibleImage = QImage(1, 1, QImage::Format_Grayscale8);
+    request.visibleImage.fill(0);
+    request.irMaskRoi = QRect(0, 0, 64, 64);
+    request.visMaskRoi = QRect(0, 0, 1, 1);
+    cv::Mat transform;
+    std::vector<cv::Point2f> a, b;
+    QList<QPointF> p, q;
+    EXPECT_THROW(alignByFeatures(algorithm, 0.7, request.irImage, request.irMaskRoi, request.visibleImage,
+                                 request.visMaskRoi, transform, a, b, p, q),
+                 cv::Exception);
+    const SAlignOutcome outcome = alignByFeaturesBody(request, kGo);
+    EXPECT_FALSE(outcome.result.success);
+    EXPECT_EQ(outcome.currentTransform.count, 0);
+    EXPECT_EQ(outcome.distanceSlot, 1);
+  }
 }
 
 TEST(AlignmentStart, StoredRecordAndFrameSizes)
