@@ -261,9 +261,9 @@ void BM_FeatureAlignment(benchmark::State& state)
     cv::Mat transform;
     std::vector<cv::Point2f> a, b;
     QList<QPointF> p, q;
-    Require(alignByFeatures(algorithm, 0.7, ir, QRect(0, 0, 640, 512), vis, QRect(0, 0, 1280, 1024), transform, a, b,
-                            p, q),
-            "feature alignment (failed)");
+    Require(
+        alignByFeatures(algorithm, 0.7, ir, QRect(0, 0, 640, 512), vis, QRect(0, 0, 1280, 1024), transform, a, b, p, q),
+        "feature alignment (failed)");
     benchmark::DoNotOptimize(transform.data);
   }
 }

@@ -145,8 +145,8 @@ void RecordCase(CByteReader& in, bool swap)
   const QImage ir = Picture(6, 5, QImage::Format_RGB888, 1);
   for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB888})
     for (const int mode : {FUSION_BLENDING, FUSION_QUVO, FUSION_VISIBLE}) {
-      const QImage fused = preview.render(ir, Picture(9, 7, format, 2), current, object->currentScale, mode,
-                                          distance, distance);
+      const QImage fused =
+          preview.render(ir, Picture(9, 7, format, 2), current, object->currentScale, mode, distance, distance);
       Check(fused.isNull() || fused.size() == ir.size() * object->currentScale);
     }
 }

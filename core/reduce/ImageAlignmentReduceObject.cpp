@@ -208,8 +208,9 @@ bool Finite(const double* values, int count)
 
 bool FinitePoints(const CImageAlignmentReduceObject::SPoint* points, int count)
 {
-  return std::all_of(points, points + count,
-                     [](const CImageAlignmentReduceObject::SPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  return std::all_of(points, points + count, [](const CImageAlignmentReduceObject::SPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+  });
 }
 
 bool PositiveFinite(double value)
@@ -230,7 +231,9 @@ bool SaneWindow(const CRect& window)
 std::vector<cv::Point2f> ReferencePoints(float width, float height, int32_t points)
 {
   if (points == 4)
-    return {{width / 4, height / 4}, {3 * width / 4, height / 4}, {width / 4, 3 * height / 4},
+    return {{width / 4, height / 4},
+            {3 * width / 4, height / 4},
+            {width / 4, 3 * height / 4},
             {3 * width / 4, 3 * height / 4}};
   return {{width / 2, height / 4}, {width / 4, 3 * height / 4}, {3 * width / 4, 3 * height / 4}};
 }

@@ -62,8 +62,7 @@ SBox SnappedBox(const std::vector<cv::Point2f>& points, const QPoint& increment)
   }
   const float sx = static_cast<float>(std::max(1, increment.x()));
   const float sy = static_cast<float>(std::max(1, increment.y()));
-  return {std::floor(minX / sx) * sx, std::floor(minY / sy) * sy, std::ceil(maxX / sx) * sx,
-          std::ceil(maxY / sy) * sy};
+  return {std::floor(minX / sx) * sx, std::floor(minY / sy) * sy, std::ceil(maxX / sx) * sx, std::ceil(maxY / sy) * sy};
 }
 
 float ClampTo(float value, int bound)

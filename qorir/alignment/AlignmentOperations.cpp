@@ -119,9 +119,9 @@ SAlignOutcome alignByFeaturesBody(SFeatureAlignRequest request, const std::atomi
     }
     // What was detected is shown, also when no transform came of it.
     outcome.hasPoints = true;
-    if (found && !FinishAlignment(transform, visCornersInIr, irCornersInVis, request.irWindowCurrent,
-                                  request.irWindowIncrement, request.visWindowCurrent, request.visWindowIncrement,
-                                  outcome)) {
+    if (found &&
+        !FinishAlignment(transform, visCornersInIr, irCornersInVis, request.irWindowCurrent, request.irWindowIncrement,
+                         request.visWindowCurrent, request.visWindowIncrement, outcome)) {
       // A transform of another size ends the body before the points go out.
       outcome.hasPoints = false;
     }
@@ -167,8 +167,8 @@ SAlignOutcome alignByPointsBody(SPointsAlignRequest request, const std::atomic_b
     std::vector<cv::Point2f> irCornersInVis;
     if (!transformFromPointPairs(request.irPoints, request.visPoints, request.irWindowCurrent.size(),
                                  request.visWindowCurrent.size(), transform, visCornersInIr, irCornersInVis) ||
-        !FinishAlignment(transform, visCornersInIr, irCornersInVis, request.irWindowCurrent,
-                         request.irWindowIncrement, request.visWindowCurrent, request.visWindowIncrement, outcome))
+        !FinishAlignment(transform, visCornersInIr, irCornersInVis, request.irWindowCurrent, request.irWindowIncrement,
+                         request.visWindowCurrent, request.visWindowIncrement, outcome))
       return Failed(request.distanceSlot, cancel);
     return outcome;
   });
@@ -267,8 +267,8 @@ std::optional<SPoint3> mountOffsetBody(SMountOffsetRequest request)
     const double sv = span(vis.unproject(reference[1].x(), reference[1].y(), distance),
                            vis.unproject(reference[2].x(), reference[2].y(), distance));
     const double angle = std::atan2(sv, distance);
-    const SPoint3 centre = ir.unproject(request.irFullFrameSize.width() / 2.0,
-                                        request.irFullFrameSize.height() / 2.0, distance);
+    const SPoint3 centre =
+        ir.unproject(request.irFullFrameSize.width() / 2.0, request.irFullFrameSize.height() / 2.0, distance);
     const SPoint3 middle = ir.unproject(mapped[0].x(), mapped[0].y(), distance);
     const double si = span(ir.unproject(mapped[1].x(), mapped[1].y(), distance),
                            ir.unproject(mapped[2].x(), mapped[2].y(), distance));
@@ -302,8 +302,8 @@ STestSweepResult runTestSweepBody(STestSweepRequest request, QString filePath, c
       cv::Mat transform;
       std::vector<cv::Point2f> visCornersInIr;
       std::vector<cv::Point2f> irCornersInVis;
-      if (!transformFromPointPairs(irPoints, visPoints, request.ir.window.size(), request.vis.window.size(),
-                                   transform, visCornersInIr, irCornersInVis) ||
+      if (!transformFromPointPairs(irPoints, visPoints, request.ir.window.size(), request.vis.window.size(), transform,
+                                   visCornersInIr, irCornersInVis) ||
           transform.total() != 6)
         continue;
       const cv::Point2f c0 = visCornersInIr[0];

@@ -38,8 +38,8 @@ CameraModel::CameraModel(const QSize& size, double pitch, double focal)
 
 bool CameraModel::isUsable() const
 {
-  return width > 0 && height > 0 && PositiveFinite(pixelPitch) && PositiveFinite(focalLength) &&
-         std::isfinite(fx) && std::isfinite(fy) && fx != 0.0 && fy != 0.0;
+  return width > 0 && height > 0 && PositiveFinite(pixelPitch) && PositiveFinite(focalLength) && std::isfinite(fx) &&
+         std::isfinite(fy) && fx != 0.0 && fy != 0.0;
 }
 
 SPoint3 CameraModel::unproject(double px, double py, double depth) const
@@ -96,13 +96,13 @@ bool geometricPointPairs(const SCameraGeometry& ir, const SCameraGeometry& vis, 
   // The reference pattern of the box, in double precision here.
   const double w = right - left;
   const double h = bottom - top;
-  const std::vector<QPointF> pattern =
-      count == 4 ? std::vector<QPointF>{{left + w / 4, top + h / 4},
-                                        {left + 3 * w / 4, top + h / 4},
-                                        {left + w / 4, top + 3 * h / 4},
-                                        {left + 3 * w / 4, top + 3 * h / 4}}
-                 : std::vector<QPointF>{
-                       {left + w / 2, top + h / 4}, {left + w / 4, top + 3 * h / 4}, {left + 3 * w / 4, top + 3 * h / 4}};
+  const std::vector<QPointF> pattern = count == 4 ? std::vector<QPointF>{{left + w / 4, top + h / 4},
+                                                                         {left + 3 * w / 4, top + h / 4},
+                                                                         {left + w / 4, top + 3 * h / 4},
+                                                                         {left + 3 * w / 4, top + 3 * h / 4}}
+                                                  : std::vector<QPointF>{{left + w / 2, top + h / 4},
+                                                                         {left + w / 4, top + 3 * h / 4},
+                                                                         {left + 3 * w / 4, top + 3 * h / 4}};
   QList<QPointF> irResult;
   QList<QPointF> visResult;
   for (const QPointF& q : pattern) {

@@ -2,6 +2,7 @@
 
 #include "core/kernels/convolution/Convolution.h"
 #include "core/pixels/ElementType.h"
+#include "core/pixels/SimdLevel.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace qor::ir {
 
@@ -81,21 +82,101 @@ inline __m128i Clamp32(__m128i v, int16_t low, int16_t high)
   return _mm_srai_epi32(_mm_unpacklo_epi16(narrow, narrow), 16);
 }
 
+// Four lanes of the detail: grey minus box mean, clamped to -128 .. 127.
+inline __m128i DetailLanes(const uint8_t* grey, const int16_t* mean)
+{
+  int32_t g4 = 0;
+  int64_t m4 = 0;
+  std::memcpy(&g4, grey, 4);
+  std::memcpy(&m4, mean, 8);
+  const __m128i g16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(g4), _mm_setzero_si128());
+  const __m128i diff = _mm_sub_epi16(g16, _mm_cvtsi64_si128(m4));
+  const __m128i limited = _mm_min_epi16(_mm_max_epi16(diff, _mm_set1_epi16(-128)), _mm_set1_epi16(127));
+  return _mm_srai_epi32(_mm_unpacklo_epi16(limited, limited), 16);
+}
+
+// Four pixels saturated to bytes and stored as RGB triples.
+inline void StoreLanes(__m128i red, __m128i green, __m128i blue, uint8_t* o)
+{
+  // Red in bytes 0-3, green 4-7, blue 8-11.
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(red, green), _mm_packs_epi32(blue, blue));
+  alignas(16) uint8_t lanes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), bytes);
+  for (int i = 0; i < 4; ++i) {
+    o[3 * i] = lanes[i];
+    o[3 * i + 1] = lanes[4 + i];
+    o[3 * i + 2] = lanes[8 + i];
+  }
+}
+
+// One row's pixels from x on, four at a time; returns where it stopped.
+size_t FuseSpanSse2(const int32_t* ys, const int32_t* crs, const int32_t* cbs, const uint8_t* grey, const int16_t* mean,
+                    uint8_t* o, size_t width, double alpha)
+{
+  const __m128d alphaLanes = _mm_set1_pd(alpha);
+  const __m128d kRed = _mm_set1_pd(1.402);
+  const __m128d kGreenCb = _mm_set1_pd(0.34414);
+  const __m128d kGreenCr = _mm_set1_pd(0.71414);
+  const __m128d kBlue = _mm_set1_pd(1.772);
+  size_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i d = mean == nullptr ? _mm_setzero_si128() : DetailLanes(grey + x, mean + x);
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ys + x));
+    const __m128i cr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(crs + x));
+    const __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbs + x));
+    const __m128i luma = Clamp32(TruncAddMul(y, d, alphaLanes), kLumaLow, kLumaHigh);
+    StoreLanes(TruncAddMul(luma, cr, kRed), TruncGreen(luma, cb, cr, kGreenCb, kGreenCr), TruncAddMul(luma, cb, kBlue),
+               o + 3 * x);
+  }
+  return x;
+}
+
+// The same four lanes in one AVX operation each (the same double
+// operations in the same order).
+__attribute__((target("avx2"))) inline __m128i TruncAddMulAvx2(__m128i p, __m128i q, __m256d k)
+{
+  return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_cvtepi32_pd(p), _mm256_mul_pd(_mm256_cvtepi32_pd(q), k)));
+}
+
+__attribute__((target("avx2"))) inline __m128i TruncGreenAvx2(__m128i l, __m128i b, __m128i r, __m256d k1, __m256d k2)
+{
+  const __m256d t = _mm256_sub_pd(_mm256_cvtepi32_pd(l), _mm256_mul_pd(k1, _mm256_cvtepi32_pd(b)));
+  return _mm256_cvttpd_epi32(_mm256_sub_pd(t, _mm256_mul_pd(k2, _mm256_cvtepi32_pd(r))));
+}
+
+__attribute__((target("avx2"))) size_t FuseSpanAvx2(const int32_t* ys, const int32_t* crs, const int32_t* cbs,
+                                                    const uint8_t* grey, const int16_t* mean, uint8_t* o, size_t width,
+                                                    double alpha)
+{
+  const __m256d alphaLanes = _mm256_set1_pd(alpha);
+  const __m256d kRed = _mm256_set1_pd(1.402);
+  const __m256d kGreenCb = _mm256_set1_pd(0.34414);
+  const __m256d kGreenCr = _mm256_set1_pd(0.71414);
+  const __m256d kBlue = _mm256_set1_pd(1.772);
+  size_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i d = mean == nullptr ? _mm_setzero_si128() : DetailLanes(grey + x, mean + x);
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ys + x));
+    const __m128i cr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(crs + x));
+    const __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbs + x));
+    const __m128i luma = Clamp32(TruncAddMulAvx2(y, d, alphaLanes), kLumaLow, kLumaHigh);
+    StoreLanes(TruncAddMulAvx2(luma, cr, kRed), TruncGreenAvx2(luma, cb, cr, kGreenCb, kGreenCr),
+               TruncAddMulAvx2(luma, cb, kBlue), o + 3 * x);
+  }
+  return x;
+}
+
 // The rows of one band. The colour terms of an infrared row are computed
 // once per row, and once per run of equal pixels (an enlarged infrared
-// image repeats each pixel and each row).
+// image repeats each pixel and each row); the pixels then go four at a
+// time at the packed level in force, the rest one by one.
 void FuseRows(const uint8_t* ir, size_t irStride, const uint8_t* grey, size_t greyStride, const int16_t* mean,
               uint8_t* out, size_t outStride, int width, int begin, int end, double alpha)
 {
   const size_t w = static_cast<size_t>(width);
   std::vector<int32_t> ys(w), crs(w), cbs(w);
   const uint8_t* previousRow = nullptr;
-  const __m128d alphaLanes = _mm_set1_pd(alpha);
-  const __m128d kRed = _mm_set1_pd(1.402);
-  const __m128d kGreenCb = _mm_set1_pd(0.34414);
-  const __m128d kGreenCr = _mm_set1_pd(0.71414);
-  const __m128d kBlue = _mm_set1_pd(1.772);
-  const __m128i zero = _mm_setzero_si128();
+  const simd::ELevel level = simd::GetLevel();
   for (int row = begin; row < end; ++row) {
     const uint8_t* irRow = ir + row * irStride;
     if (previousRow == nullptr || std::memcmp(previousRow, irRow, 3 * w) != 0) {
@@ -115,35 +196,10 @@ void FuseRows(const uint8_t* ir, size_t irStride, const uint8_t* grey, size_t gr
     const int16_t* meanRow = mean == nullptr ? nullptr : mean + static_cast<size_t>(row) * w;
     uint8_t* o = out + row * outStride;
     size_t x = 0;
-    for (; x + 4 <= w; x += 4) {
-      __m128i d = zero;
-      if (meanRow != nullptr) {
-        int32_t g4 = 0;
-        int64_t m4 = 0;
-        std::memcpy(&g4, greyRow + x, 4);
-        std::memcpy(&m4, meanRow + x, 8);
-        const __m128i g16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(g4), zero);
-        const __m128i diff = _mm_sub_epi16(g16, _mm_cvtsi64_si128(m4));
-        const __m128i limited = _mm_min_epi16(_mm_max_epi16(diff, _mm_set1_epi16(-128)), _mm_set1_epi16(127));
-        d = _mm_srai_epi32(_mm_unpacklo_epi16(limited, limited), 16);
-      }
-      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ys.data() + x));
-      const __m128i cr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(crs.data() + x));
-      const __m128i cb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbs.data() + x));
-      const __m128i luma = Clamp32(TruncAddMul(y, d, alphaLanes), kLumaLow, kLumaHigh);
-      const __m128i red = TruncAddMul(luma, cr, kRed);
-      const __m128i green = TruncGreen(luma, cb, cr, kGreenCb, kGreenCr);
-      const __m128i blue = TruncAddMul(luma, cb, kBlue);
-      // Saturated to bytes: red in lanes 0-3, green 4-7, blue 8-11.
-      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(red, green), _mm_packs_epi32(blue, blue));
-      alignas(16) uint8_t lanes[16];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), bytes);
-      for (int i = 0; i < 4; ++i) {
-        o[3 * (x + i)] = lanes[i];
-        o[3 * (x + i) + 1] = lanes[4 + i];
-        o[3 * (x + i) + 2] = lanes[8 + i];
-      }
-    }
+    if (level == simd::ELevel::Avx2)
+      x = FuseSpanAvx2(ys.data(), crs.data(), cbs.data(), greyRow, meanRow, o, w, alpha);
+    else if (level == simd::ELevel::Sse2)
+      x = FuseSpanSse2(ys.data(), crs.data(), cbs.data(), greyRow, meanRow, o, w, alpha);
     for (; x < w; ++x) {
       const int d = meanRow == nullptr ? 0 : std::clamp(int{greyRow[x]} - int{meanRow[x]}, -128, 127);
       FusePixel(ys[x], crs[x], cbs[x], d, alpha, o + 3 * x);
@@ -176,8 +232,7 @@ double clampFusionBlend(double blend)
 }
 
 bool fuseDetail(const uint8_t* ir, size_t irStride, const uint8_t* grey, size_t greyStride, uint8_t* out,
-                size_t outStride, int width, int height, double alpha, SDetailFusionBuffers& buffers,
-                bool parallelRows)
+                size_t outStride, int width, int height, double alpha, SDetailFusionBuffers& buffers, bool parallelRows)
 {
   if (width < 0 || height < 0)
     return false;

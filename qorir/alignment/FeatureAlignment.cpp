@@ -125,7 +125,8 @@ std::vector<cv::DMatch> goodMatches(const std::vector<std::vector<cv::DMatch>>& 
 {
   std::vector<cv::DMatch> good;
   for (const std::vector<cv::DMatch>& query : knn)
-    if (query.size() >= 2 && static_cast<double>(query[0].distance) < threshold * static_cast<double>(query[1].distance))
+    if (query.size() >= 2 &&
+        static_cast<double>(query[0].distance) < threshold * static_cast<double>(query[1].distance))
       good.push_back(query[0]);
   return good;
 }
@@ -200,8 +201,7 @@ bool alignByFeatures(int featureAlgorithm, double featureThreshold, const QImage
   if (diagnostics.Enabled()) {
     cv::Mat drawn;
     if (!knn.empty()) {
-      cv::drawMatches(visGrey, visKeypoints, irGrey, irKeypoints, knn, drawn, cv::Scalar::all(-1),
-                      cv::Scalar::all(-1));
+      cv::drawMatches(visGrey, visKeypoints, irGrey, irKeypoints, knn, drawn, cv::Scalar::all(-1), cv::Scalar::all(-1));
       diagnostics.Save(kMatches, drawn);
     }
     if (!good.empty()) {

@@ -98,8 +98,7 @@ QImage FusedPreview::render(const QImage& irImage, const QImage& visImage, const
     return {};
   cv::Mat irOperand = Wrap(ir, CV_8UC3);
   if (irOperand.size() != size) {
-    cv::resize(irOperand, m_resizedIr, size, 0, 0,
-               irOperand.cols > size.width ? cv::INTER_LINEAR : cv::INTER_NEAREST);
+    cv::resize(irOperand, m_resizedIr, size, 0, 0, irOperand.cols > size.width ? cv::INTER_LINEAR : cv::INTER_NEAREST);
     irOperand = m_resizedIr;
   }
 

@@ -115,18 +115,48 @@ TEST(RecommendedWindows, SnapClampAndOverlap)
   const QRect ir(100, 50, 640, 512);
   const QRect vis(0, 0, 1280, 1024);
   const SCase cases[] = {
-      {"on the grid stays", {{8, 4}, {632, 508}}, {{16, 8}, {1264, 1016}}, {4, 4}, {108, 54, 624, 504}, false,
+      {"on the grid stays",
+       {{8, 4}, {632, 508}},
+       {{16, 8}, {1264, 1016}},
+       {4, 4},
+       {108, 54, 624, 504},
+       false,
        {16, 8, 1248, 1008}},
-      {"snaps outwards", {{3.5f, 1}, {640.2f, 9}}, {{3.5f, 1}, {13, 9}}, {4, 4}, {100, 50, 640, 12}, false,
+      {"snaps outwards",
+       {{3.5f, 1}, {640.2f, 9}},
+       {{3.5f, 1}, {13, 9}},
+       {4, 4},
+       {100, 50, 640, 12},
+       false,
        {0, 0, 16, 12}},
-      {"clamped at both ends", {{-20, 0}, {700, 512}}, {{1, 1}, {2, 2}}, {1, 1}, {100, 50, 640, 512}, false,
+      {"clamped at both ends",
+       {{-20, 0}, {700, 512}},
+       {{1, 1}, {2, 2}},
+       {1, 1},
+       {100, 50, 640, 512},
+       false,
        {1, 1, 1, 1}},
-      {"touching the right edge", {{0, 0}, {1, 1}}, {{0, 0}, {1280, 10}}, {1, 1}, {100, 50, 1, 1}, true,
+      {"touching the right edge",
+       {{0, 0}, {1, 1}},
+       {{0, 0}, {1280, 10}},
+       {1, 1},
+       {100, 50, 1, 1},
+       true,
        {0, 0, 1280, 10}},
-      {"from zero is complete", {{0, 0}, {1, 1}}, {{0, 0}, {1279, 1023}}, {1, 1}, {100, 50, 1, 1}, false,
+      {"from zero is complete",
+       {{0, 0}, {1, 1}},
+       {{0, 0}, {1279, 1023}},
+       {1, 1},
+       {100, 50, 1, 1},
+       false,
        {0, 0, 1279, 1023}},
       {"reaching outside", {{0, 0}, {1, 1}}, {{-0.5f, 3}, {10, 10}}, {1, 1}, {100, 50, 1, 1}, true, {0, 3, 10, 7}},
-      {"increment 0 counts as 1", {{2.5f, 2.5f}, {4, 4}}, {{1, 1}, {2, 2}}, {0, 0}, {102, 52, 2, 2}, false,
+      {"increment 0 counts as 1",
+       {{2.5f, 2.5f}, {4, 4}},
+       {{1, 1}, {2, 2}},
+       {0, 0},
+       {102, 52, 2, 2},
+       false,
        {1, 1, 1, 1}},
       {"not finite", {{qQNaN(), 0}, {1, 1}}, {{1, 1}, {2, 2}}, {1, 1}, ir, true, vis},
       {"huge", {{-1e30f, -1e30f}, {1e30f, 1e30f}}, {{1, 1}, {2, 2}}, {1, 1}, ir, false, {1, 1, 1, 1}},
@@ -165,8 +195,7 @@ TEST(RecommendedWindows, UnionOfTwoDistances)
 
 TEST(ReferencePattern, QuarterAndHalfPositions)
 {
-  EXPECT_EQ(referencePatternPoints(QSize(200, 100), 4),
-            Points({{50, 25}, {150, 25}, {50, 75}, {150, 75}}));
+  EXPECT_EQ(referencePatternPoints(QSize(200, 100), 4), Points({{50, 25}, {150, 25}, {50, 75}, {150, 75}}));
   EXPECT_EQ(referencePatternPoints(QSize(200, 100), 3), Points({{100, 25}, {50, 75}, {150, 75}}));
   EXPECT_EQ(referencePatternPoints(QSize(200, 100), 7), referencePatternPoints(QSize(200, 100), 3));
   const std::vector<cv::Point2f> shifted = referencePattern(10, 20, 8, 4, 4);

@@ -27,7 +27,7 @@ struct SRun
 };
 
 SRun Align(int algorithm, double threshold, const SScenePair& pair, QRect irMask, QRect visMask,
-         const SFeatureOptions& options = {})
+           const SFeatureOptions& options = {})
 {
   SRun run;
   run.ok = alignByFeatures(algorithm, threshold, pair.ir, irMask, pair.vis, visMask, run.transform, run.visInIr,

@@ -3,6 +3,7 @@
 
 #include "qorir/alignment/FusedPreview.h"
 
+#include "core/pixels/SimdLevel.h"
 #include "qorir/tests/alignment/AlignmentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 using namespace qor::ir;
 using namespace qor::ir::test;
+using qor::simd::ELevel;
 
 namespace {
 
@@ -88,22 +90,28 @@ TEST(FusedPreview, DetailFusionMatchesTheFormulaPerPixel)
   };
   // Odd widths give padded rows; 4 x 3 at scale 1 is too small for the box.
   const SCase cases[] = {{37, 23, 1, 2.0}, {37, 23, 2, 2.0}, {16, 16, 1, 0.0}, {16, 9, 1, 7.5}, {4, 3, 1, 2.0}};
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " s" << c.scale << " a" << c.alpha);
-    const QImage ir = Noise(c.width, c.height, QImage::Format_RGB888, 1);
-    // A smooth visible picture has detail inside -128 .. 127 and beyond.
-    const QImage vis = Noise(c.width * c.scale, c.height * c.scale, QImage::Format_Grayscale8, 2);
-    FusedPreview preview;
-    // The transform maps the visible picture pixel for pixel onto the
-    // enlarged grid.
-    const double shrink = 1.0 / c.scale;
-    const QImage fused = preview.render(ir, vis, Affine(shrink, 0, 0, 0, shrink, 0), c.scale, FUSION_QUVO, c.alpha, 0.5);
-    ASSERT_EQ(fused.format(), QImage::Format_RGB888);
-    ASSERT_EQ(fused.size(), vis.size());
-    // Scale 2 repeats each infrared pixel.
-    const QImage irOperand = ir.scaled(vis.size());
-    EXPECT_EQ(fused, ReferenceDetail(irOperand, vis, c.alpha));
-  }
+  // Every packed level gives the element loop's bytes.
+  for (const ELevel level : {ELevel::None, ELevel::Sse2, ELevel::Avx2})
+    for (const SCase& c : cases) {
+      qor::simd::SetLevelLimit(level);
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " s" << c.scale << " a" << c.alpha << " level "
+                                      << int(level));
+      const QImage ir = Noise(c.width, c.height, QImage::Format_RGB888, 1);
+      // A smooth visible picture has detail inside -128 .. 127 and beyond.
+      const QImage vis = Noise(c.width * c.scale, c.height * c.scale, QImage::Format_Grayscale8, 2);
+      FusedPreview preview;
+      // The transform maps the visible picture pixel for pixel onto the
+      // enlarged grid.
+      const double shrink = 1.0 / c.scale;
+      const QImage fused =
+          preview.render(ir, vis, Affine(shrink, 0, 0, 0, shrink, 0), c.scale, FUSION_QUVO, c.alpha, 0.5);
+      ASSERT_EQ(fused.format(), QImage::Format_RGB888);
+      ASSERT_EQ(fused.size(), vis.size());
+      // Scale 2 repeats each infrared pixel.
+      const QImage irOperand = ir.scaled(vis.size());
+      EXPECT_EQ(fused, ReferenceDetail(irOperand, vis, c.alpha));
+    }
+  qor::simd::SetLevelLimit(ELevel::Avx2);
 }
 
 TEST(FusedPreview, AlphaZeroKeepsTheInfraredWithinTheLumaLimits)
@@ -179,11 +187,11 @@ TEST(FusedPreview, InputsWithoutAPreview)
   EXPECT_TRUE(preview.render(ir, vis, notFinite, 1, FUSION_QUVO, 2, 0.5).isNull());
   EXPECT_TRUE(preview.render(ir, vis, Identity(), 3, FUSION_QUVO, 2, 0.5).isNull());
   EXPECT_TRUE(preview.render(ir, vis, Identity(), 0, FUSION_QUVO, 2, 0.5).isNull());
-  EXPECT_TRUE(preview.render(ir, vis.convertToFormat(QImage::Format_RGB32), Identity(), 1, FUSION_QUVO, 2, 0.5)
-                  .isNull());
+  EXPECT_TRUE(
+      preview.render(ir, vis.convertToFormat(QImage::Format_RGB32), Identity(), 1, FUSION_QUVO, 2, 0.5).isNull());
   EXPECT_TRUE(preview.render(QImage(), vis, Identity(), 1, FUSION_QUVO, 2, 0.5).isNull());
-  EXPECT_TRUE(preview.render(QImage(20000, 1, QImage::Format_RGB888), vis, Identity(), 2, FUSION_QUVO, 2, 0.5)
-                  .isNull());
+  EXPECT_TRUE(
+      preview.render(QImage(20000, 1, QImage::Format_RGB888), vis, Identity(), 2, FUSION_QUVO, 2, 0.5).isNull());
   // An infrared image of another format is taken as RGB.
   EXPECT_EQ(preview.render(ir.convertToFormat(QImage::Format_RGB32), vis, Identity(), 1, FUSION_QUVO, 2, 0.5),
             preview.render(ir, vis, Identity(), 1, FUSION_QUVO, 2, 0.5));
@@ -222,8 +230,8 @@ TEST(FusedPreview, StoredAlignmentOrResize)
   record.distances[0].scale = 1000;
   EXPECT_EQ(renderFusedWithAlignment(ir, vis, &record, FUSION_VISIBLE, 2, 0.5), resized);
   EXPECT_EQ(renderFusedWithAlignment(ir, vis, nullptr, FUSION_BLENDING, 2, 1.0), ir);
-  EXPECT_TRUE(renderFusedWithAlignment(ir, vis.convertToFormat(QImage::Format_ARGB32), nullptr, FUSION_QUVO, 2, 0.5)
-                  .isNull());
+  EXPECT_TRUE(
+      renderFusedWithAlignment(ir, vis.convertToFormat(QImage::Format_ARGB32), nullptr, FUSION_QUVO, 2, 0.5).isNull());
 }
 
 } // namespace
