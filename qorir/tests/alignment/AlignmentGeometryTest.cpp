@@ -7,6 +7,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <limits>
+
 using namespace qor::ir;
 
 namespace {
@@ -158,7 +160,7 @@ TEST(RecommendedWindows, SnapClampAndOverlap)
        {102, 52, 2, 2},
        false,
        {1, 1, 1, 1}},
-      {"not finite", {{qQNaN(), 0}, {1, 1}}, {{1, 1}, {2, 2}}, {1, 1}, ir, true, vis},
+      {"not finite", {{std::numeric_limits<float>::quiet_NaN(), 0}, {1, 1}}, {{1, 1}, {2, 2}}, {1, 1}, ir, true, vis},
       {"huge", {{-1e30f, -1e30f}, {1e30f, 1e30f}}, {{1, 1}, {2, 2}}, {1, 1}, ir, false, {1, 1, 1, 1}},
   };
   for (const SCase& c : cases) {
