@@ -4,8 +4,13 @@
 #include "core/markup/Xml.h"
 #include "core/reduce/ReduceObjectXml.h"
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace qor::reduce {
@@ -196,7 +201,150 @@ bool LoadEntry(const CXmlNode& element, CImageAlignmentReduceObject::SDistance& 
   return true;
 }
 
+bool Finite(const double* values, int count)
+{
+  return std::all_of(values, values + count, [](double v) { return std::isfinite(v); });
+}
+
+bool FinitePoints(const CImageAlignmentReduceObject::SPoint* points, int count)
+{
+  return std::all_of(points, points + count, [](const CImageAlignmentReduceObject::SPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+  });
+}
+
+bool PositiveFinite(double value)
+{
+  return std::isfinite(value) && value > 0.0;
+}
+
+bool SaneWindow(const CRect& window)
+{
+  const int64_t width = int64_t{window.right} - window.left;
+  const int64_t height = int64_t{window.bottom} - window.top;
+  return width > 0 && height > 0 && width <= CImageAlignmentReduceObject::MaxWindowSide &&
+         height <= CImageAlignmentReduceObject::MaxWindowSide;
+}
+
+// The reference pattern of a box at the origin: the quarter and half
+// positions, four or three points, in single precision.
+std::vector<cv::Point2f> ReferencePoints(float width, float height, int32_t points)
+{
+  if (points == 4)
+    return {{width / 4, height / 4},
+            {3 * width / 4, height / 4},
+            {width / 4, 3 * height / 4},
+            {3 * width / 4, 3 * height / 4}};
+  return {{width / 2, height / 4}, {width / 4, 3 * height / 4}, {3 * width / 4, 3 * height / 4}};
+}
+
+// One point through a transform: the 2 x 3 affine map, or the 3 x 3 one
+// divided by its third component. False when that component is not above 0
+// (the point lies on or behind the horizon of the homography).
+bool MapPoint(const double (&m)[9], bool perspective, cv::Point2f p, double& x, double& y)
+{
+  const double px = p.x;
+  const double py = p.y;
+  x = m[0] * px + m[1] * py + m[2];
+  y = m[3] * px + m[4] * py + m[5];
+  if (!perspective)
+    return true;
+  const double w = m[6] * px + m[7] * py + m[8];
+  if (!(w > 0.0))
+    return false;
+  x /= w;
+  y /= w;
+  return true;
+}
+
 } // namespace
+
+bool CImageAlignmentReduceObject::IsSound() const
+{
+  if (!HasStorableCounts())
+    return false;
+  for (int32_t i = 0; i < numDistances; ++i) {
+    const SDistance& entry = distances[i];
+    if ((entry.scale != 1 && entry.scale != 2) || !PositiveFinite(entry.distance) ||
+        !FinitePoints(entry.irPoints, numPoints) || !FinitePoints(entry.visPoints, numPoints) ||
+        !Finite(entry.transform, numPoints == 4 ? 9 : 6))
+      return false;
+  }
+  return PositiveFinite(irPixelPitch) && PositiveFinite(irFocalLength) && PositiveFinite(visPixelPitch) &&
+         PositiveFinite(visFocalLength) && SaneWindow(irWindow) && SaneWindow(visWindow);
+}
+
+bool CImageAlignmentReduceObject::UpdateTransformForDistance(double distance)
+{
+  if (!IsSound())
+    return false;
+  const SDistance& first = distances[0];
+  if (numDistances != 2 || std::fabs(distances[1].distance - first.distance) < SameDistance) {
+    std::copy(std::begin(first.transform), std::end(first.transform), currentTransform);
+    if (numPoints != 4) {
+      // Only six values of an affine entry are its own (and were checked).
+      currentTransform[6] = 0.0;
+      currentTransform[7] = 0.0;
+      currentTransform[8] = 1.0;
+    }
+    currentScale = first.scale;
+    currentDistance = first.distance;
+    return true;
+  }
+  if (!PositiveFinite(distance))
+    return false;
+  if (distance == currentDistance)
+    return true;
+
+  const SDistance& second = distances[1];
+  const bool perspective = numPoints == 4;
+  const std::vector<cv::Point2f> reference =
+      ReferencePoints(static_cast<float>(visWindow.Width()), static_cast<float>(visWindow.Height()), numPoints);
+  const double d0 = first.distance;
+  const double d1 = second.distance;
+  const double t = (distance - d0) / (d1 - d0);
+  const double depth = d0 + (d1 - d0) * t;
+  std::vector<cv::Point2f> target;
+  for (const cv::Point2f& p : reference) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!MapPoint(first.transform, perspective, p, x0, y0) || !MapPoint(second.transform, perspective, p, x1, y1))
+      return false;
+    const double x = (x0 * d0 * (1 - t) + x1 * d1 * t) / depth;
+    const double y = (y0 * d0 * (1 - t) + y1 * d1 * t) / depth;
+    // The fit takes single-precision points: a position beyond their
+    // range has no such point (and converting it would be undefined).
+    constexpr double kLimit = std::numeric_limits<float>::max();
+    if (!(std::fabs(x) <= kLimit) || !(std::fabs(y) <= kLimit))
+      return false;
+    target.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  }
+
+  double fitted[9];
+  std::copy(std::begin(currentTransform), std::end(currentTransform), fitted);
+  try {
+    const cv::Mat fit = perspective ? cv::getPerspectiveTransform(reference, target, cv::DECOMP_LU)
+                                    : cv::getAffineTransform(reference, target);
+    const int count = perspective ? 9 : 6;
+    if (fit.type() != CV_64F || static_cast<int>(fit.total()) != count || !fit.isContinuous())
+      return false;
+    std::copy(fit.ptr<double>(), fit.ptr<double>() + count, fitted);
+    if (!Finite(fitted, count))
+      return false;
+  } catch (const cv::Exception&) {
+    return false;
+  }
+  if (!perspective) {
+    // An affine transform in a nine-value block: the last row of a 3 x 3
+    // matrix, so that the block never holds values of an older transform.
+    fitted[6] = 0.0;
+    fitted[7] = 0.0;
+    fitted[8] = 1.0;
+  }
+  std::copy(std::begin(fitted), std::end(fitted), currentTransform);
+  currentScale = std::max(first.scale, second.scale);
+  currentDistance = distance;
+  return true;
+}
 
 void CImageAlignmentReduceObject::Reset()
 {

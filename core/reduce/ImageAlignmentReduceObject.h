@@ -98,6 +98,33 @@ public:
   // Entries and points that may be looked at, whatever the counts say.
   int32_t UsableDistances() const;
   int32_t UsablePoints() const;
+
+  // Whether the object can be used as an alignment: storable counts, the
+  // used entries with scale 1 or 2, a finite distance above 0 and finite
+  // points and transforms; finite pitches and focal lengths above 0; both
+  // windows non-empty and at most MaxWindowSide wide and high. Records from
+  // recordings and settings are hostile: an object that fails this is
+  // treated as absent.
+  bool IsSound() const;
+  static constexpr int32_t MaxWindowSide = 65536;
+  // Distances closer than this are one calibration distance: the
+  // interpolation between them would divide by (nearly) zero.
+  static constexpr double SameDistance = 1e-9;
+
+  // Sets the current transform, scale and distance for an object distance
+  // in metres. With one distance (or two equal ones) entry 0 is copied,
+  // its own distance included, whatever the distance asked. An affine
+  // transform (three points) keeps 0, 0, 1 in its last three values. With two, the
+  // reference points of the visible window are mapped through both
+  // entries' transforms (a 3 x 3 one with the divide by w), their positions
+  // times the distance interpolated linearly in the distance and divided by
+  // it, and the transform refitted from the reference points to those
+  // positions (affine from three pairs, perspective from four); the scale
+  // becomes the larger of the entries'. Asking again for the distance in
+  // force changes nothing. False, nothing changed, for an object that is
+  // not sound, a distance that is not finite and above 0 (two distances),
+  // a reference point mapped to w <= 0 or a fit that is not finite.
+  bool UpdateTransformForDistance(double distance);
 };
 
 } // namespace qor::reduce
