@@ -4,6 +4,7 @@
 
 #include "FakeToolDocument.h"
 #include "app/settings/AppIntegrationModel.h"
+#include "app/settings/AppSettingsModel.h"
 #include "app/tools/BlixSettingsModel.h"
 #include "app/tools/ImageryViewConfigModel.h"
 #include "app/tools/LumoraSyncModel.h"
@@ -167,4 +168,11 @@ TEST(BlixSettingsTest, OptionsLiveInTheirGroupAndTheThicknessReadsWithinItsRange
     EXPECT_EQ(model.crosshairThickness(), read) << stored;
   }
   QSettings().remove(QStringLiteral("blix"));
+}
+
+TEST(BlixSettingsTest, TheSettingsModelOffersTheOptions)
+{
+  AppSettingsModel settings;
+  ASSERT_NE(settings.blixSettingsModel(), nullptr);
+  EXPECT_EQ(settings.property("blixSettingsModel").value<BlixSettingsModel*>(), settings.blixSettingsModel());
 }
