@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <vector>
@@ -251,6 +253,12 @@ TEST_F(IsothermsModelTest, ColumnsFollowTheRoisAndTheScale)
   IsothermsModel model(&m_document, nullptr);
   EXPECT_EQ(ColumnNames(model), (QStringList{"I4", "I3", "I2"}));
   EXPECT_TRUE(model.tooManyIsothermsToDisplayAll());
+  // Replaced column lists go; the ROIs they listed stay.
+  QPointer<QObject> replaced = model.colorBarIsoButtonColumns()->at(0);
+  model.recalcColorBarIsoButtonColumns();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(replaced.isNull());
+  EXPECT_EQ(m_document.rois().rois().size(), 4);
 
   m_document.rois().removeRoi(m_document.rois().roiByName(QStringLiteral("I4")));
   EXPECT_EQ(ColumnNames(model), (QStringList{"I3", "I2", "I1"}));
@@ -260,8 +268,16 @@ TEST_F(IsothermsModelTest, ColumnsFollowTheRoisAndTheScale)
   static_cast<FakeRoi*>(m_document.rois().roiByName(QStringLiteral("I1")))->setIsotherm(kInterval, 30, 40);
   EXPECT_EQ(ColumnNames(model), (QStringList{"I3", "I2,I1"}));
 
-  QSignalSpy typeChanged(&model, &IsothermsModel::selectedIsothermTypeChanged);
+  // However often laid out, an ROI's change lays out once more, not once
+  // per earlier layout.
+  for (int i = 0; i < 5; ++i)
+    model.recalcColorBarIsoButtonColumns();
   QSignalSpy recalculated(&model, &IsothermsModel::tooManyIsothermsToDisplayAllChanged);
+  static_cast<FakeRoi*>(m_document.rois().roiByName(QStringLiteral("I2")))->setIsotherm(kInterval, 10, 21);
+  EXPECT_EQ(recalculated.count(), 1);
+
+  recalculated.clear();
+  QSignalSpy typeChanged(&model, &IsothermsModel::selectedIsothermTypeChanged);
   m_document.scale().changeScale();
   EXPECT_EQ(typeChanged.count(), 1);
   EXPECT_GE(recalculated.count(), 1);
