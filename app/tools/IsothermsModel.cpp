@@ -246,6 +246,9 @@ void IsothermsModel::autoSelectIsothermFromDocumentActiveRoi()
   if (position < 0)
     return;
   m_selectedIndex = static_cast<int>(position);
+  // The bounds shown are the new selection's, so its changes must announce
+  // them, not the previous selection's.
+  connectForwarding(active);
   Q_EMIT selectedIsothermIndexChanged();
   Q_EMIT selectedIsothermTypeChanged();
 }

@@ -224,6 +224,12 @@ TEST_F(IsothermsModelTest, AddingSelectsTheNewestOnceAndTheActiveRoiIsFollowed)
   EXPECT_EQ(model.selectedIsothermIndex(), 1);
   m_document.rois().setActiveRoi(m_document.rois().roiByName(QStringLiteral("Rect")));
   EXPECT_EQ(model.selectedIsothermIndex(), 1);
+  // The isotherm selected so announces its own changes, the one before not.
+  QSignalSpy typeChanged(&model, &IsothermsModel::selectedIsothermTypeChanged);
+  static_cast<FakeRoi*>(m_document.rois().roiByName(QStringLiteral("B")))->setIsothermMax(60);
+  EXPECT_EQ(typeChanged.count(), 1);
+  static_cast<FakeRoi*>(m_document.rois().roiByName(QStringLiteral("A")))->setIsothermMin(60);
+  EXPECT_EQ(typeChanged.count(), 1);
 
   model.deleteSelectedIsotherm();
   EXPECT_EQ(model.isothermStringList(), (QStringList{"A", "Iso3"}));
