@@ -48,7 +48,7 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
   // Parented, so that it ends with the root object.
   m_hotkeyMediator = new HotkeyMediatorModel(this, this);
 
-  PaletteHelper::buildPaletteCategories(m_paletteCategories, m_corvixModel.palettes()->paletteNames());
+  PaletteHelper::fillPaletteCategories(m_paletteCategories, m_corvixModel.palettes()->paletteNames());
   m_paletteCategoryStrings = PaletteHelper::paletteCategoryNames(m_paletteCategories);
   Q_EMIT paletteCategoriesChanged();
 
@@ -199,7 +199,7 @@ void Backend::syncGlobalRoiList(DocumentModel* document)
       continue;
     auto* entry = new GlobalRoiModel(roi, document);
     int row = 0;
-    while (row < m_globalRois.size() && entry->compare(*static_cast<GlobalRoiModel*>(m_globalRois.at(row))) > 0)
+    while (row < m_globalRois.size() && entry->compareTo(*static_cast<GlobalRoiModel*>(m_globalRois.at(row))) > 0)
       ++row;
     m_globalRois.insertAt(row, entry);
     if (m_selectedGlobalRoi >= 0 && row <= m_selectedGlobalRoi) {

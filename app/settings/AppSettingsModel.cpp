@@ -146,7 +146,8 @@ AppSettingsModel::AppSettingsModel(QObject* parent)
   // The views reach these members through properties and must never collect them.
   for (QObject* member :
        std::initializer_list<QObject*>{&m_countsAndColorsPrecisionModel, &m_radiancePrecisionModel,
-                                       &m_temperaturePrecisionModel, &m_functionPrecisionModel, &m_hotkeyListModel})
+                                       &m_temperaturePrecisionModel, &m_functionPrecisionModel, &m_hotkeyListModel,
+                                       &m_blixSettingsModel})
     QJSEngine::setObjectOwnership(member, QJSEngine::CppOwnership);
 }
 

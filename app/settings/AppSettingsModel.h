@@ -22,6 +22,7 @@
 
 #include "app/settings/AppSettingsFunctionPrecisionModel.h"
 #include "app/settings/AppSettingsPrecisionModel.h"
+#include "app/tools/BlixSettingsModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QObject>
@@ -114,6 +115,7 @@ class AppSettingsModel : public QObject
   Q_PROPERTY(AppSettingsPrecisionModel* radiancePrecisionModel READ radiancePrecisionModel CONSTANT)
   Q_PROPERTY(AppSettingsPrecisionModel* temperaturePrecisionModel READ temperaturePrecisionModel CONSTANT)
   Q_PROPERTY(AppSettingsFunctionPrecisionModel* functionPrecisionModel READ functionPrecisionModel CONSTANT)
+  Q_PROPERTY(BlixSettingsModel* blixSettingsModel READ blixSettingsModel CONSTANT)
 
   // Choice lists (translated on each read) and languages.
   Q_PROPERTY(QStringList sliderDisplayUnitStringList READ sliderDisplayUnitStringList CONSTANT)
@@ -313,6 +315,8 @@ public:
   AppSettingsPrecisionModel* radiancePrecisionModel() { return &m_radiancePrecisionModel; }
   AppSettingsPrecisionModel* temperaturePrecisionModel() { return &m_temperaturePrecisionModel; }
   AppSettingsFunctionPrecisionModel* functionPrecisionModel() { return &m_functionPrecisionModel; }
+  // The fusion preview options (group "blix/").
+  BlixSettingsModel* blixSettingsModel() { return &m_blixSettingsModel; }
 
   QStringList sliderDisplayUnitStringList() const;
   QStringList roiLabelPositionStringList() const;
@@ -466,6 +470,7 @@ private:
   AppSettingsPrecisionModel m_radiancePrecisionModel;
   AppSettingsPrecisionModel m_temperaturePrecisionModel;
   AppSettingsFunctionPrecisionModel m_functionPrecisionModel;
+  BlixSettingsModel m_blixSettingsModel;
   double m_recordMemoryLimit = 0;
   bool m_showManufacturingSettings = false;
   QStringList m_languageNames;

@@ -1,9 +1,18 @@
 #pragma once
 
-// One entry of the list of all ROIs of all open documents.
+// One ROI of one document for the views that work across documents (the
+// root object's list of all ROIs, ordered by compareTo): its name, renamed
+// here, its type, its document and a colour picker that can be filled with
+// the document's ROI colours or the default swatches. The isotherms model
+// keeps one without an ROI only for its picker. Without an ROI the name
+// reads "" and the type -1, and renaming does nothing; a document or ROI that
+// goes away counts as absent.
 
 #include "app/backend/DocumentModel.h"
+#include "app/tools/ColorPickerPopupModel.h"
+#include "app/tools/ToolDocumentInterfaces.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -12,22 +21,56 @@ class GlobalRoiModel : public QObject
 {
   Q_OBJECT
   QML_ELEMENT
-  QML_UNCREATABLE("Get from model")
-  Q_PROPERTY(RoiModel* roiModel READ roiModel CONSTANT)
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel CONSTANT)
+  Q_PROPERTY(RoiModel* roiModel READ roiModel WRITE setRoiModel NOTIFY roiModelChanged)
+  Q_PROPERTY(QString roiName READ roiName WRITE setRoiName NOTIFY roiNameChanged)
+  Q_PROPERTY(int roiType READ roiType NOTIFY roiTypeChanged)
+  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+  Q_PROPERTY(ColorPickerPopupModel* colorPickerPopupModel READ colorPickerPopupModel NOTIFY
+                 colorPickerPopupModelChanged)
 
 public:
+  // For the view engine's registration: no ROI, no document.
+  explicit GlobalRoiModel(QObject* parent = nullptr);
   GlobalRoiModel(RoiModel* roi, DocumentModel* document, QObject* parent = nullptr);
 
   RoiModel* roiModel() const { return m_roi; }
+  // Stores the pointer; announces nothing.
+  void setRoiModel(RoiModel* roi) { m_roi = roi; }
+  QString roiName() const;
+  void setRoiName(const QString& name);
+  int roiType() const;
   DocumentModel* documentModel() const { return m_document; }
+  ColorPickerPopupModel* colorPickerPopupModel() { return &m_colorPicker; }
 
-  // Negative, zero or positive: the documents' names first (case-sensitive);
-  // for equal names zero when the ROI names are equal, else the ROI named
-  // "Image" first, else the ROI names (case-sensitive).
-  int compare(const GlobalRoiModel& other) const;
+  // Where the ROI colours come from when the document model does not give
+  // them: the document's ROI list seen through the tool models' interface.
+  void setRoiPaletteSource(ToolRoiList* rois) { m_paletteSource = rois; }
+
+  // Every ROI colour but the whole-image ROI's.
+  Q_INVOKABLE void loadDrawnRoiColorsIntoColorPicker();
+  // Only the whole-image ROI's colour.
+  Q_INVOKABLE void loadOnlyImageRoiColorIntoColorPicker();
+  Q_INVOKABLE void loadDefaultColorsIntoColorPicker();
+
+  // Negative, zero or positive: by document name (case-sensitive); within a
+  // document zero for equal ROI names, else the ROI named "Image" first, else
+  // by ROI name (case-sensitive).
+  int compareTo(const GlobalRoiModel& other) const;
+
+Q_SIGNALS:
+  void roiModelChanged();
+  void roiNameChanged();
+  void roiTypeChanged();
+  void documentModelChanged();
+  void colorPickerPopupModelChanged();
 
 private:
+  // The document's ROI colours, the whole-image ROI's first; empty when
+  // there is no document, ROI list or palette.
+  QList<QColor> roiPalette() const;
+
   QPointer<RoiModel> m_roi;
   QPointer<DocumentModel> m_document;
+  QPointer<ToolRoiList> m_paletteSource;
+  ColorPickerPopupModel m_colorPicker;
 };

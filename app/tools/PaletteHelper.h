@@ -1,36 +1,26 @@
 #pragma once
 
-// The palette catalogue of the palette chooser: categories that group the
-// palettes by name. Least form: the grouping rules come with the palette
-// chooser; until then no category is built.
+// Builds the palette catalogue of the palette popup: "All" (empty; the popup
+// shows every other category under it), five fixed categories of the
+// delivered palettes, and "User Palettes" for every listed palette that no
+// category names, when there is one. Titles are translated in this class's
+// context; readable names are not.
 
-#include <QObject>
-#include <QString>
+#include "app/tools/PaletteCategory.h"
+
+#include <QCoreApplication>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 class ObjectListModel;
 
-class PaletteCategory : public QObject
-{
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Get from model")
-  Q_PROPERTY(QString name READ name CONSTANT)
-
-public:
-  explicit PaletteCategory(const QString& name, QObject* parent = nullptr) : QObject(parent), m_name(name) {}
-  QString name() const { return m_name; }
-
-private:
-  QString m_name;
-};
-
 class PaletteHelper
 {
+  Q_DECLARE_TR_FUNCTIONS(PaletteHelper)
+
 public:
-  // Fills the owning category list with the categories of the palettes.
-  static void buildPaletteCategories(ObjectListModel& categories, const QStringList& paletteNames);
-  // The categories' names in list order.
+  // Rebuilds the catalogue into the owning category list from the palette
+  // list's names (positions by first exact match).
+  static void fillPaletteCategories(ObjectListModel& categories, const QStringList& paletteNames);
+  // The categories' titles in list order.
   static QStringList paletteCategoryNames(const ObjectListModel& categories);
 };

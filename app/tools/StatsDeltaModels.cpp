@@ -1,0 +1,181 @@
+#include "app/tools/StatsDeltaModels.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+bool isTemperature(int unit)
+{
+  return unit == ToolDocument::kTemperatureFactory || unit == ToolDocument::kTemperatureUser;
+}
+
+bool isRadiance(int unit)
+{
+  return unit == ToolDocument::kRadianceFactory || unit == ToolDocument::kRadianceUser;
+}
+
+} // namespace
+
+StatsDeltaModel::StatsDeltaModel(ToolDocument* firstDoc, ToolRoi* firstRoi, ToolDocument* secondDoc,
+                                 ToolRoi* secondRoi, bool prefixSourceName, QObject* parent)
+    : QObject(parent), m_firstDoc(firstDoc), m_secondDoc(secondDoc), m_firstRoi(firstRoi), m_secondRoi(secondRoi),
+      m_prefixSourceName(prefixSourceName)
+{
+  for (ToolRoi* roi : {firstRoi, secondRoi}) {
+    if (!roi)
+      continue;
+    m_connections += connect(roi, &ToolRoi::nameChanged, this, &StatsDeltaModel::nameChanged);
+    m_connections += connect(roi, &ToolRoi::statsChanged, this, &StatsDeltaModel::deltasChanged);
+  }
+  for (ToolDocument* document : {firstDoc, secondDoc}) {
+    if (!document)
+      continue;
+    m_connections += connect(document, &ToolDocument::unitChanged, this, &StatsDeltaModel::hasDocUnitsAgreementChanged);
+    // The name carries the documents' names too.
+    m_connections += connect(document, &ToolDocument::nameChanged, this, &StatsDeltaModel::nameChanged);
+    if (ToolFovModel* fov = document->fovModel())
+      m_connections += connect(fov, &ToolFovModel::modelChanged, this, &StatsDeltaModel::bothDocsHaveFovValidChanged);
+  }
+}
+
+QString StatsDeltaModel::name() const
+{
+  if (!isComplete())
+    return {};
+  if (m_prefixSourceName)
+    return QLatin1Char('[') + m_firstDoc->name() + QLatin1String("].[") + m_firstRoi->name() +
+           QLatin1String("] - [") + m_secondDoc->name() + QLatin1String("].[") + m_secondRoi->name() +
+           QLatin1Char(']');
+  return QLatin1Char('[') + m_firstRoi->name() + QLatin1String("] - [") + m_secondRoi->name() + QLatin1Char(']');
+}
+
+double StatsDeltaModel::delta(double ToolRoi::SStats::*field) const
+{
+  if (!isComplete())
+    return 0;
+  return m_firstRoi->stats().*field - m_secondRoi->stats().*field;
+}
+
+qint64 StatsDeltaModel::numPixels() const
+{
+  if (!isComplete())
+    return 0;
+  return static_cast<qint64>(m_firstRoi->stats().numPixels) - static_cast<qint64>(m_secondRoi->stats().numPixels);
+}
+
+bool StatsDeltaModel::hasArea() const
+{
+  return isComplete() && m_firstRoi->stats().fovValid && m_secondRoi->stats().fovValid;
+}
+
+bool StatsDeltaModel::hasLength() const
+{
+  return hasArea() && !m_firstRoi->stats().isFilled && !m_secondRoi->stats().isFilled;
+}
+
+bool StatsDeltaModel::hasDocUnitsAgreement() const
+{
+  if (!isComplete())
+    return false;
+  const int first = m_firstDoc->unit();
+  const int second = m_secondDoc->unit();
+  if (isTemperature(first))
+    return isTemperature(second) && m_firstDoc->tempType() == m_secondDoc->tempType();
+  if (isRadiance(first))
+    return isRadiance(second);
+  return first == second;
+}
+
+bool StatsDeltaModel::bothDocsHaveFovValid() const
+{
+  if (!isComplete())
+    return false;
+  ToolFovModel* first = m_firstDoc->fovModel();
+  ToolFovModel* second = m_secondDoc->fovModel();
+  return first && second && first->valid() && second->valid();
+}
+
+void StatsDeltaModel::detach()
+{
+  for (const QMetaObject::Connection& connection : std::as_const(m_connections))
+    disconnect(connection);
+  m_connections.clear();
+  m_firstDoc = nullptr;
+  m_secondDoc = nullptr;
+  m_firstRoi = nullptr;
+  m_secondRoi = nullptr;
+  Q_EMIT documentsChanged();
+}
+
+StatsRoiTrackerModel::StatsRoiTrackerModel(ToolDocument* document, bool useAllRoisInDocument, ToolRoi* roi,
+                                           QObject* parent)
+    : QObject(parent), m_document(document), m_useAllRois(useAllRoisInDocument)
+{
+  QQmlEngine::setObjectOwnership(&m_rois, QQmlEngine::CppOwnership);
+  if (!useAllRoisInDocument && roi)
+    m_rois.append(roi);
+}
+
+void StatsRoiTrackerModel::setDocumentModel(ToolDocument* document)
+{
+  if (m_document == document)
+    return;
+  m_document = document;
+  Q_EMIT documentModelChanged();
+}
+
+void StatsRoiTrackerModel::setUseAllRoisInDocument(bool value)
+{
+  if (m_useAllRois == value)
+    return;
+  m_useAllRois = value;
+  Q_EMIT useAllRoisInDocumentChanged();
+}
+
+void StatsRoiTrackerModel::attachRoiModel(ToolRoi* roi)
+{
+  if (!roi || !m_document || !m_document->roiList() || m_rois.contains(roi))
+    return;
+  if (!m_document->roiList()->rois().contains(roi))
+    return;
+  m_rois.append(roi);
+  // A tracked ROI that goes away leaves the list at once.
+  connect(roi, &QObject::destroyed, this, [this](QObject* gone) { m_rois.detach(gone); });
+}
+
+void StatsRoiTrackerModel::detachRoiModel(ToolRoi* roi)
+{
+  if (roi)
+    m_rois.detach(roi);
+}
+
+StatsMixedDisplayModel::StatsMixedDisplayModel(StatsRoiTrackerModel* tracker, ObjectListModel* deltas,
+                                               QObject* parent)
+    : QObject(parent)
+{
+  if (tracker) {
+    tracker->setParent(this);
+    m_tracker = tracker;
+    m_useTracker = true;
+  } else if (deltas) {
+    deltas->setParent(this);
+    m_deltas = deltas;
+    m_useDeltas = true;
+  }
+}
+
+void StatsMixedDisplayModel::cleanUp()
+{
+  m_useTracker = false;
+  m_useDeltas = false;
+  if (m_tracker) {
+    m_tracker->setUseAllRoisInDocument(false);
+    m_tracker->setDocumentModel(nullptr);
+    m_tracker->roisTracked()->detachAll();
+  }
+  if (m_deltas) {
+    for (int row = m_deltas->size() - 1; row >= 0; --row)
+      if (auto* delta = qobject_cast<StatsDeltaModel*>(m_deltas->at(row)))
+        delta->detach();
+  }
+}
