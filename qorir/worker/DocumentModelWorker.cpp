@@ -1,6 +1,8 @@
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include "core/base/Log.h"
+#include "core/file/IImagerFile.h"
+#include "core/file/IImagerFileStream.h"
 #include "core/palette/Palette.h"
 #include "core/roi/RoiList.h"
 
@@ -17,7 +19,7 @@ using namespace qor;
 
 namespace {
 
-template <class Alias, class T>
+template <class T>
 void RegisterAlias(const char* name)
 {
   // Only where the name is not already the type's own.
@@ -58,14 +60,14 @@ void RegisterWorkerTypes()
     qRegisterMetaType<NullableInt32>();
     qRegisterMetaType<CDateTime::ETimeZoneType>();
     qRegisterMetaType<GrabbedImage>();
-    RegisterAlias<void, qulonglong>("uint64_t");
-    RegisterAlias<void, uint>("uint32_t");
-    RegisterAlias<void, ushort>("uint16_t");
-    RegisterAlias<void, uchar>("uint8_t");
-    RegisterAlias<void, qlonglong>("int64_t");
-    RegisterAlias<void, int>("int32_t");
-    RegisterAlias<void, short>("int16_t");
-    RegisterAlias<void, signed char>("int8_t");
+    RegisterAlias<qulonglong>("uint64_t");
+    RegisterAlias<uint>("uint32_t");
+    RegisterAlias<ushort>("uint16_t");
+    RegisterAlias<uchar>("uint8_t");
+    RegisterAlias<qlonglong>("int64_t");
+    RegisterAlias<int>("int32_t");
+    RegisterAlias<short>("int16_t");
+    RegisterAlias<signed char>("int8_t");
     return true;
   }();
   (void)done;
@@ -79,11 +81,6 @@ CDateTime::ETimeZoneType ReadZoneSetting(QSettings& settings, const char* key)
   if (!ok)
     return CDateTime::Utc;
   return zone == 0 ? CDateTime::Utc : zone == 1 ? CDateTime::Local : CDateTime::Unknown;
-}
-
-uint64_t PackSize(uint32_t w, uint32_t h)
-{
-  return (uint64_t(w) << 32) | h;
 }
 
 QSize UnpackSize(uint64_t packed)
@@ -160,7 +157,19 @@ void DocumentModelWorker::PublishCounts()
 {
   const bool open = m_pipeline.IsOpen();
   m_publishedFrameCount.store(open ? m_pipeline.GetFrameCount() : 0);
-  m_publishedVisibleFrameCount.store(open ? m_pipeline.GetSource().GetVisibleFrameCount() : 0);
+  // The visible stream's count; without one, that of the recording's first
+  // stream, which the views then show as the visible count.
+  uint32_t visible = 0;
+  if (open) {
+    auto& source = m_pipeline.GetSource();
+    if (source.GetVisibleImagerFile() != nullptr) {
+      visible = source.GetVisibleFrameCount();
+    } else if (const auto recording = source.GetImagerFile()) {
+      if (auto* stream = recording->GetStream(0))
+        visible = stream->GetFrameCount();
+    }
+  }
+  m_publishedVisibleFrameCount.store(visible);
 }
 
 // ---- Requests: opening, closing, start-up ----

@@ -84,7 +84,6 @@ void DocumentModelWorker::DoOpen(QString path, QString visiblePath)
     CloseDocument();
   const std::wstring widePath = ToWide(path.toStdString());
   if (!IsObxFile(widePath)) {
-    m_reportDirty = false;
     Q_EMIT openFailed();
     return;
   }
@@ -102,11 +101,11 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
     Q_EMIT openFailed();
     return false;
   };
-  m_reportDirty = false;
   if (fileSystem == nullptr || !HasContainerMagic(fileSystem, path)) {
     Q_EMIT openFailed();
     return false;
   }
+  m_reportDirty = false;
   Q_EMIT initIsObxFile(true);
   if (!m_container.Open(fileSystem, path))
     return fail();

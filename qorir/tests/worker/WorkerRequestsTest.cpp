@@ -240,3 +240,28 @@ TEST(WorkerRequests, InitAnnouncesEveryRoiWithTheImageRoiFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorkerSignals, EveryRowIsDeclaredWithTheTwoEncoderSlots)
+{
+  const QMetaObject& meta = DocumentModelWorker::staticMetaObject;
+  int signalCount = 0;
+  QStringList slots;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+    const QMetaMethod method = meta.method(i);
+    if (method.methodType() == QMetaMethod::Signal)
+      ++signalCount;
+    else if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
+      slots << QString::fromLatin1(method.methodSignature());
+  }
+  EXPECT_EQ(signalCount, 96);
+  EXPECT_EQ(slots, (QStringList{"exportExit(int,QProcess::ExitStatus)", "exportError(QProcess::ProcessError)"}));
+  // Receivers connect even the signals nothing emits.
+  for (const char* name : {"connected()", "connectFailed()", "disconnected()", "recordStarted()", "recordFinished()",
+                           "fileRecorded(QString)", "recordCountChanged(uint32_t)", "hideAutoFocusRoi()",
+                           "updatePointsOnAllRois(QList<RoiPair>)", "showAutoFocusRoi(int,int,int,int)"})
+    EXPECT_GE(meta.indexOfSignal(QMetaObject::normalizedSignature(name)), 0) << name;
+}
+
+} // namespace
