@@ -8,6 +8,7 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/roi/Roi.h"
 #include "qorir/document/DocumentRanges.h"
+#include "qorir/worker/PaletteIndexMap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -529,17 +530,9 @@ void DocumentModelWorker::RenderIrImage(QImage& out)
   }
   reduce::SRenderColors colours{};
   m_pipeline.GetPalette().GetRenderColors(colours);
-  const uint64_t rowBytes = indexes.stride != 0 ? indexes.stride : indexes.width;
-  for (uint64_t y = 0; y < indexes.height; ++y) {
-    const auto* src = static_cast<const uint8_t*>(indexes.data) + y * rowBytes;
-    auto* dst = static_cast<uint8_t*>(buffer->view.data) + y * buffer->view.stride;
-    for (uint64_t x = 0; x < indexes.width; ++x) {
-      const reduce::SRgb& c = colours.table[src[x]];
-      dst[3 * x] = c.r;
-      dst[3 * x + 1] = c.g;
-      dst[3 * x + 2] = c.b;
-    }
-  }
+  ir::MapPaletteIndexes(static_cast<const uint8_t*>(indexes.data), indexes.stride != 0 ? indexes.stride : indexes.width,
+                        indexes.width, indexes.height, colours.table.data(), static_cast<uint8_t*>(buffer->view.data),
+                        buffer->view.stride);
   out = ir::CImageBufferPool::Wrap(buffer, QImage::Format_RGB888);
 }
 
