@@ -4,7 +4,6 @@
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <QSettings>
-#include <QSignalSpy>
 
 namespace {
 
@@ -97,11 +96,11 @@ TEST(WorkerTimeZones, EnteredTimesGoBackToTheRecordingsZone)
   const CDateTime back = worker.ConvertDisplayTimeToRecordingTime(local);
   EXPECT_EQ(back.GetTimeZone(), CDateTime::Utc);
   EXPECT_EQ(back, test::TestFrameTime(3000));
+  std::vector<uint32_t> frames;
+  QObject::connect(&worker, &DocumentModelWorker::frameNumberChanged, [&frames](uint32_t f) { frames.push_back(f); });
   worker.JumpToTime(local);
-  QSignalSpy frames(&worker, &DocumentModelWorker::frameNumberChanged);
   QCoreApplication::sendPostedEvents(&worker);
-  ASSERT_EQ(frames.size(), 1);
-  EXPECT_EQ(frames[0][0].toUInt(), 3u);
+  EXPECT_EQ(frames, (std::vector<uint32_t>{3}));
   qputenv("TZ", "UTC");
   tzset();
 }
