@@ -1,0 +1,573 @@
+#pragma once
+
+// The worker of one open document: a QObject that lives on the document's
+// own thread and owns the document's image pipeline. Interface-thread code
+// calls its request methods, each of which posts one request event (see
+// InvokeEvent.h) and returns at once; the worker thread runs the bodies one
+// at a time in queue order and reports through queued signals or futures.
+//
+// Requests of a replacing type (kTypeTick to kTypeAlignmentPreview) remove
+// a pending request of the same type before they post, so at most one of
+// each waits. Type kTypeRequest is never dropped.
+//
+// Threads: request methods, the accessors marked "any thread" and
+// StopExport / AbortImagePools run on the caller's thread; everything else
+// runs on the worker thread. What the interface thread reads directly is
+// published as atomics after each open and frame, never read from the
+// source, which the worker replaces at every open.
+
+// moc reads only names; the core headers use C++20 that it cannot parse.
+#ifndef Q_MOC_RUN
+#include "core/base/DateTime.h"
+#include "core/container/ObxFileSystem.h"
+#include "core/convert/Unit.h"
+#include "core/pixels/TempConvert.h"
+#include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
+#include "core/render/FrameRenderer.h"
+#include "qorir/document/DocumentPipeline.h"
+#include "qorir/document/ImageCompositor.h"
+#include "qorir/worker/ImageBufferPool.h"
+#include "qorir/worker/InvokeEvent.h"
+#include "qorir/worker/WorkerTypes.h"
+#endif
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QProcess>
+#include <QPromise>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <type_traits>
+
+class QPicture;
+
+namespace qor {
+class IFileSystem;
+namespace reduce {
+class CPalette;
+class IReduceObject;
+} // namespace reduce
+} // namespace qor
+
+class DocumentModelWorker : public QObject
+{
+  Q_OBJECT
+
+public:
+  // Event types of the requests.
+  enum ERequestType : int
+  {
+    kTypeRequest = 1000,
+    kTypeTick = 1001,
+    kTypeLevelAndSpan = 1002,
+    kTypeScaleOptions = 1003,
+    kTypeJump = 1004,
+    kTypeBounds = 1005,
+    kTypeRoiFollowUp = 1006,
+    kTypeSegmentation = 1007,
+    kTypeFusionPipWindow = 1008,
+    kTypeFusionOptions = 1009,
+    kTypeFusionLevelAndSpan = 1010,
+    kTypePalette = 1011,
+    kTypeAlignmentPreview = 1012,
+    kTypeTimeAlignInfrared = 1013,
+    kTypeTimeAlignVisible = 1014,
+    kTypeTimeAlignStep = 1015,
+    kTypeTimeAlignFused = 1016,
+  };
+
+  // The image-pair handler of the image-alignment feature.
+  struct SImagePairHandler
+  {
+    void (*call)(void* userData, const QImage& ir, const QImage& visible) = nullptr;
+    void* userData = nullptr;
+    void (*release)(void* userData) = nullptr;
+  };
+
+  // The default longest wait for a free pool buffer before the frame is
+  // handed over in an image of its own.
+  static constexpr std::chrono::milliseconds kDefaultPoolWait{2000};
+
+  explicit DocumentModelWorker(QObject* parent = nullptr);
+  ~DocumentModelWorker() override;
+
+  bool event(QEvent* event) override;
+
+  // ---- Futures on the worker thread ----
+
+  template <class F>
+  auto run(F&& f) -> QFuture<std::invoke_result_t<std::decay_t<F>&>>
+  {
+    return PostWithPromise(kTypeRequest, false, std::forward<F>(f));
+  }
+  template <class F>
+  auto discardOldAndRun(int type, F&& f) -> QFuture<std::invoke_result_t<std::decay_t<F>&>>
+  {
+    return PostWithPromise(type, true, std::forward<F>(f));
+  }
+
+  // ---- Requests: opening, closing, start-up ----
+
+  void Init();
+  void Open(QString path);
+  void OpenDual(QString irPath, QString visiblePath);
+  void OpenVisibleFile(QString path);
+  void ClearVisibleFile();
+  void Close();
+
+  // ---- Requests: playback, navigation, pictures ----
+
+  void Play(int speed);
+  void QueueTick();
+  void Step(int n);
+  void JumpTo(unsigned int frame);
+  void JumpToFirst();
+  void JumpToLast();
+  void JumpToTime(qor::CDateTime time);
+  void SetBounds(unsigned int start, unsigned int end, bool loop);
+  void SetBoundsByTime(qor::CDateTime start, qor::CDateTime end, bool loop);
+  void SetActivePreset(int preset);
+  void SetDiscardIncompleteSuperframes(bool discard);
+  void SetOkToDiscardFirstAndLastSuperframe(bool ok);
+  void SetCursor(int x, int y);
+  void SyncTokenIn(unsigned long long token);
+  void GrabImage();
+  void setWantIR(bool want);
+  void setWantVisible(bool want);
+  void QueueUpdateAlignmentPreview();
+  void setTimezoneHandling(qor::CDateTime::ETimeZoneType treatUnknownAs, qor::CDateTime::ETimeZoneType displayZone);
+
+  // ---- Requests: display settings ----
+
+  void SetUnit(qor::EUnit unit, qor::ETempType tempType);
+  void SetScaleOptions(qor::ir::EScaleMode scaleMode, unsigned int plateauP, unsigned char kivuSharpness,
+                       int linearIgnore, bool useLog);
+  void SetLevelAndSpan(qor::ir::ELevelAndSpan mode, double minValue, double maxValue);
+  void SetLockScale(bool lockScale);
+  void SetPalette(QSharedPointer<qor::reduce::CPalette> palette);
+  void SetSegmentation(bool enabled, double minValue, double maxValue);
+  void SetQuvoFusionOptions(qor::ir::EQuvoFusionMode mode, double blend, double hcfAlpha);
+  void SetQuvoFusionLevelAndSpan(double minValue, double maxValue);
+  void SetQuvoFusionPipWindow(QRect pip);
+  void SetObjectParameters(qor::reduce::CObjectParametersReduceObject parameters);
+  void DefaultObjectParameters();
+  void SetFov(qor::reduce::CFOVReduceObject fovReduce, bool save);
+  void SetNucConfig(bool applyNuc, bool applyBP);
+  void setShowSaturationColors(bool show);
+  void setShowBadPixels(bool show);
+  void setImageViewSettings(double zoom, QPointF pan, bool hflip, bool vflip, int angle);
+
+  // ---- Requests: workspace settings, filters, snapshots ----
+
+  void SaveWorkspace();
+  void setAutoSaveWorkspace(bool autoSave);
+  void AddFilter(std::shared_ptr<qor::ir::IImageFilter> filter);
+  void RemoveFilter(std::shared_ptr<qor::ir::IImageFilter> filter);
+  void MoveFilter(std::shared_ptr<qor::ir::IImageFilter> filter, int offset);
+  void MoveFilterByIndex(int from, int to);
+  void SetFilterActive(std::shared_ptr<qor::ir::IImageFilter> filter, bool active);
+  void SetFilterSettings(qor::delegate apply);
+  void SetFiltersEnabled(bool enabled);
+  void Snapshot(QString path);
+
+  // ---- Requests: export ----
+
+  void Export(ExportSettings settings);
+  void ExportRadiometricJpeg(QString url);
+  void ExportRoiCSV(QString fname, bool wHeader);
+
+  // ---- Requests: regions of interest ----
+
+  std::shared_ptr<qor::reduce::SRoi> CreateRoi(qor::reduce::ERoiType type);
+  void RemoveRoi(std::shared_ptr<qor::reduce::SRoi> roi);
+  void RenameRoi(std::shared_ptr<qor::reduce::SRoi> roi, QString name);
+  void SetActiveRoi(std::shared_ptr<qor::reduce::SRoi> roi);
+  void UpdateRoi(std::shared_ptr<qor::reduce::SRoi> roi, QList<QPointF> points);
+  void UpdateRoiInfo(std::shared_ptr<qor::reduce::SRoi> roi, QColor color, int paletteIndex);
+  void UpdateRoiOptions(std::shared_ptr<qor::reduce::SRoi> roi, bool drawName, bool drawMinMaxMarkers);
+  void UpdateRoiObjPar(std::shared_ptr<qor::reduce::SRoi> roi, bool useEmissivity, double emissivity,
+                       bool useDistance, double distance);
+  void UpdateIsotherm(std::shared_ptr<qor::reduce::SRoi> roi, bool useMin, double min, bool useMax, double max,
+                      bool inverted);
+  void StashRoi(std::shared_ptr<qor::reduce::SRoi> roi);
+  void LoadRois(QString fname, bool cleanBeforeLoad, bool emitResult);
+  void SaveRois(QString fname, bool emitResult);
+  void SaveRoi(std::shared_ptr<qor::reduce::SRoi> roi, QString path);
+
+  // ---- Requests: plots, profiles, histograms ----
+
+  void AddTemporalPlotData(TemporalPlotDataPtr data);
+  void RemoveTemporalPlotData(TemporalPlotDataPtr data);
+  void SetTemporalPlotSettings(TemporalPlotDataPtr data, ETemporalPlotStat stat);
+  void BuildTemporalPlots(QList<TemporalPlotDataPtr> plots);
+  void BuildTemporalPlot(TemporalPlotDataPtr data);
+  void BuildTemporalPlotsMultiMeas(QList<TemporalPlotDataPtr> plots);
+  void BuildTemporalPlotMultiMeas(TemporalPlotDataPtr data);
+  void AddLineProfileData(LineProfileDataPtr data);
+  void RemoveLineProfileData(LineProfileDataPtr data);
+  void SetLineProfileSettings(LineProfileDataPtr data, EThickProfileType type, EThickProfileStat stat);
+  void AddHistogramData(HistogramDataPtr data);
+  void RemoveHistogramData(HistogramDataPtr data);
+  void SetHistogramSettings(HistogramDataPtr data, unsigned short numClasses, bool useRange, double rangeMin,
+                            double rangeMax);
+
+  // ---- Direct accessors (any thread) ----
+
+  bool IsLive() const { return m_live.load(); }
+  bool IsExporting() const { return m_exporting.load(); }
+  bool IsAutoSaveWorkspace() const { return m_autoSaveWorkspace.load(); }
+  // Published by the worker after each open and close.
+  uint32_t GetFrameCount() const { return m_publishedFrameCount.load(); }
+  uint32_t GetVisibleFrameCount() const { return m_publishedVisibleFrameCount.load(); }
+  // The size of the last raw frame and of the last composed picture.
+  QSize GetPublishedFrameSize() const;
+  QSize GetPublishedImageSize() const;
+  void StopExport() { m_exportStop.exchange(true); }
+  // Makes every pool wait end at once and every later one fail, so that a
+  // worker blocked on a view that holds its pictures can finish; used when
+  // the document ends.
+  void AbortImagePools();
+  // Installed once by the image-alignment model before any request uses it.
+  void SetImagePairHandler(const SImagePairHandler& handler);
+  // The longest wait for a free pool buffer (tests shorten it).
+  void SetPoolWaitTimeout(std::chrono::milliseconds timeout) { m_poolWait.store(timeout.count()); }
+
+  // ---- Worker-thread accessors (for run functions) ----
+
+  qor::ir::CDocumentSource& GetSource() { return m_pipeline.GetSource(); }
+  qor::reduce::CReduceObjectSet& GetReduceObjects() { return m_pipeline.GetReduceObjects(); }
+  // Guards the reduce-object set between its writers and the readers that
+  // build the information lists.
+  std::shared_mutex& GetReduceObjectsLock() { return m_reduceObjectsLock; }
+  qor::reduce::CRoiList& GetRois() { return m_pipeline.GetRoiList(); }
+  qor::ir::CImageFilterChain& GetFilterChain() { return m_pipeline.GetFilterChain(); }
+  qor::ir::CDocumentPipeline& GetPipeline() { return m_pipeline; }
+
+  // ---- Worker-thread operations offered to run functions ----
+
+  void RenderAndEmit();
+  bool SaveReduceObject(std::shared_ptr<qor::reduce::IReduceObject> object);
+  bool RemoveReduceObject(uint16_t stream, const qor::SGuid& typeId, int preset);
+  void ClearTimeAlignMayBeInvalid();
+  void UpdateAlignmentPreview();
+
+  // ---- Worker-thread operations with a file system of the caller's ----
+
+  // The body of an open over the given file system (the requests use the
+  // operating system's); the fuzz target and the tests run it without a
+  // thread.
+  bool OpenDocument(qor::IFileSystem* fileSystem, const std::wstring& path, bool single);
+  // The body of Close.
+  void CloseDocument();
+
+  // Time conversions of the display (see the time-zone settings).
+  qor::CDateTime ToDisplayTime(qor::CDateTime time) const;
+  qor::CDateTime ConvertDisplayTimeToRecordingTime(qor::CDateTime time) const;
+  qor::CDateTime::ETimeZoneType GetDisplayZone() const { return m_displayZone; }
+  qor::CDateTime::ETimeZoneType GetTreatUnknownZoneAs() const { return m_treatUnknownAs; }
+
+  // A pixel of a typed image as double; 0 for element types outside 0-9 or
+  // a position outside the image.
+  static double ReadPixel(const qor::TypedImageView& view, uint64_t x, uint64_t y);
+
+Q_SIGNALS:
+  void stopped();
+  void opened();
+  void openFailed();
+  void closed();
+  void frameNumberChanged(uint32_t value);
+  void frameTimeChanged(qor::CDateTime value);
+  void initPlayBounds(uint32_t start, uint32_t end);
+  void initPlayBoundsTime(qor::CDateTime start, qor::CDateTime end);
+  void initFileTimeInfo(qor::CDateTime first, qor::CDateTime last, qor::CDuration duration,
+                        qor::CDateTime::ETimeZoneType originalTimeZone, qor::NullableInt32 originalTimeZoneBias);
+  void fileTimeInfoAndPlayBoundsTimeChangedByTimeZone(qor::CDateTime first, qor::CDateTime last,
+                                                      qor::CDuration duration, qor::CDateTime start,
+                                                      qor::CDateTime end);
+  void connected();
+  void connectFailed();
+  void disconnected();
+  void snapshotFailed();
+  void snapshotSaved(QString fname);
+  void renderedImage(QImage image);
+  void visibleImage(QImage image);
+  void irImage(QImage image);
+  void cursorValueChanged(double value);
+  void recordStarted();
+  void recordFinished();
+  void statsUpdated(QList<StatPair> values);
+  void isothermsUpdated(QList<RoiIsoPair> values);
+  void plotsUpdated();
+  void lineProfileUpdated(LineProfileDataPtr data);
+  void histogramUpdated(HistogramDataPtr data);
+  void temporalPlotUpdated(TemporalPlotDataPtr data);
+  void initRois(QList<RoiPair> values, uint32_t active);
+  void appendRois(QList<RoiPair> values, uint32_t active);
+  void updatePointsOnAllRois(QList<RoiPair> values);
+  void initRoiPalette(QList<QColor> palette);
+  void exportDone(bool success, QString msg);
+  void exportProgress(uint32_t current, uint32_t total, uint32_t pass, uint32_t passes, bool useFrameNumbers,
+                      bool done);
+  void isExportingChanged();
+  void temporalPlotDirty(TemporalPlotDataPtr data);
+  void temporalPlotBuilt(TemporalPlotDataPtr data, bool success);
+  void initImageObjectParameters(bool override, qor::reduce::CObjectParametersReduceObject objPar);
+  void updateImageObjectParameters(qor::reduce::CObjectParametersReduceObject objPar);
+  void updateFov(qor::reduce::CFOVReduceObject fovReduce);
+  void updateFrameInfo(QList<FrameInfoItem> data, uint64_t frameNumber, uint64_t timestamp, uint8_t preset);
+  void updateSourceInfo(QList<StringPair> data);
+  void availableUnitsChanged(QList<qor::EUnit> units);
+  void availableScaleModesChanged(QList<qor::ir::EScaleMode> modes);
+  void quvoFusionAvailableChanged(bool quvoFusionAvailable);
+  void quvoFusionModeChanged(qor::ir::EQuvoFusionMode mode);
+  void quvoFusionBlendChanged(double blend);
+  void quvoFusionHcfAlphaChanged(double hcfAlpha);
+  void quvoFusionPIPWindowChanged(QRect pip);
+  void availableQUVOFusionModesChanged(QList<qor::ir::EQuvoFusionMode> modes);
+  void quvoFusionLevelAndSpanUpdated(double minValue, double maxValue);
+  void initLevelAndSpanMode(qor::ir::ELevelAndSpan value);
+  void initLevelAndSpan(double minValue, double maxValue);
+  void levelAndSpanUpdated(double minValue, double maxValue);
+  void availablePresetsUpdated(uchar mask);
+  void sequencingUpdated(bool sequencing, bool superframing);
+  void scaleUpdated(QList<double> scale, QList<uint8_t> status, QList<uint32_t> counts);
+  void scaleHistogramUpdated(QList<float> values, QList<uint32_t> counts, QList<uint8_t> colors);
+  void initScaleOptions(qor::ir::EScaleMode scaleMode, uint32_t plateauP, uint8_t kivuSharpness,
+                        int32_t linearIgnore, bool useLog, bool lockScale);
+  void initUnit(qor::EUnit unit, qor::ETempType tempType);
+  void initSegmentation(bool enabled, double minValue, double maxValue);
+  void imageSizeChanged(int width, int height);
+  void fileRecorded(QString path);
+  void isLiveChanged();
+  void initPalette(QString name);
+  void initShowSaturationColors(bool value);
+  void initFilterChain(bool enabled, QList<qor::ir::IImageFilterPtr> filters);
+  void workspaceDirtyChanged(bool dirty);
+  void imageRangeUpdated(double minValue, double maxValue);
+  void autoSaveWorkspaceChanged(bool value);
+  void filtersActiveChanged(bool value);
+  void filterStatusChanged(int value);
+  void initImageViewSettings(double zoom, QPointF pan, bool hflip, bool vflip, int angle);
+  void initActivePreset(int value);
+  void tickChanged(qulonglong value);
+  void syncTokenOut(qulonglong value);
+  void imageGrabbed(GrabbedImage image);
+  void roiStashed(QString text);
+  void recordCountChanged(uint32_t value);
+  void initNucConfig(bool applyNuc, bool applyBP);
+  void updateNucMask(uchar hasNucMask, uchar hasBPMask);
+  void updateHasUserCal(bool hasUserCal);
+  void didDiscardIncompleteSuperframesChanged(bool value);
+  void showAutoFocusRoi(int x, int y, int width, int height);
+  void hideAutoFocusRoi();
+  void loadRoisResults(bool success, QString message);
+  void saveRoisResults(bool success, QString message);
+  void updateNumStreams(ushort value);
+  void canImageAlignChanged(bool value);
+  void canTimeAlignChanged(bool value);
+  void canUseStaticFusionChanged(bool value);
+  void staticVisibleFileUrlChanged(QString value);
+  void staticVisibleFileUrlNotUseful(QString value);
+  void initIsObxFile(bool value);
+  void hasImageAlignChanged(bool value);
+  void hasTimeAlignChanged(bool value);
+  void timeAlignMayBeInvalidChanged(bool value);
+
+public Q_SLOTS:
+  void exportExit(int exitcode, QProcess::ExitStatus exitStatus);
+  void exportError(QProcess::ProcessError error);
+
+private:
+  // Posts a request: a replacing type first removes its pending predecessor.
+  template <class F>
+  void Post(int type, F&& body)
+  {
+    if (type != kTypeRequest && qor::ir::IsInvokeEventType(type))
+      QCoreApplication::removePostedEvents(this, type);
+    QCoreApplication::postEvent(this, qor::ir::MakeInvokeEvent(type, std::forward<F>(body)), 0);
+  }
+
+  template <class F>
+  auto PostWithPromise(int type, bool discardOld, F&& f) -> QFuture<std::invoke_result_t<std::decay_t<F>&>>
+  {
+    using R = std::invoke_result_t<std::decay_t<F>&>;
+    QPromise<R> promise;
+    QFuture<R> future = promise.future();
+    // Type kTypeRequest is never dropped, whoever asks.
+    if (discardOld && type != kTypeRequest)
+      QCoreApplication::removePostedEvents(this, type);
+    Post(type,
+         [promise = std::move(promise), f = std::decay_t<F>(std::forward<F>(f))]() mutable {
+           promise.start();
+           if constexpr (std::is_void_v<R>) {
+             f();
+           } else {
+             R result = f();
+             if (!promise.isCanceled())
+               promise.addResult(std::move(result));
+           }
+           promise.finish();
+         });
+    return future;
+  }
+
+  // Bodies (worker thread).
+  void DoInit();
+  void DoOpen(QString path, QString visiblePath);
+  void DoOpenVisibleFile(QString path);
+  void DoClearVisibleFile();
+  void DoStep(int n);
+  void DoJump(int kind, uint32_t frame);
+  void DoJumpToTime(qor::CDateTime time);
+  void DoSetBounds(uint32_t first, uint32_t last, bool loop);
+  void DoSetBoundsByTime(qor::CDateTime first, qor::CDateTime last, bool loop);
+  void DoSetActivePreset(int preset);
+  void DoSetDiscardIncompleteSuperframes(bool discard);
+  void DoSetCursor(int x, int y);
+  void DoGrabImage();
+  void DoSetWant(bool visible, bool want);
+  void DoSetTimezoneHandling(qor::CDateTime::ETimeZoneType treatUnknownAs, qor::CDateTime::ETimeZoneType displayZone);
+  void FinishFilterOperation();
+
+  // Opening (worker thread).
+  void ResetDocumentState();
+  void InitDefaultUnit();
+  void EmitAvailableUnits();
+  void EmitAvailableScaleModes();
+  void EmitFusionAvailability();
+  void EmitFusionSettings();
+  void EmitFov();
+  void EmitPlayBoundsTime();
+  void EmitRoiList(uint32_t first);
+  bool LoadStaticVisibleImage(const QString& path);
+  void ApplyWorkspaceSettings(const std::string& text);
+  void LoadContainerReduceObjects();
+  bool SaveWorkspaceSettings();
+  void PublishCounts();
+
+  // Frames (worker thread).
+  void ProcessFrame(bool tick);
+  bool Stop();
+  bool AdvanceForTick();
+  void UpdateCursorValue();
+  void EmitScale();
+  void MarkAllTemporalPlotsDirty();
+  void UpdatePlots();
+  void EmitAllRoiStats();
+  void Recompose();
+  qor::CDateTime FrameTime(uint32_t index);
+
+  // Pictures (worker thread).
+  // False when no picture can be made (the pools were aborted).
+  bool AcquireRenderTarget(QImage& out, qor::TypedImageView& view);
+  void RenderIrImage(QImage& out);
+  void CopyVisibleImage(QImage& out);
+  void NotifyImagePair(const QImage& ir, const QImage& visible);
+
+  // Information lists (worker thread).
+  void EmitFrameInfo();
+  void EmitSourceInfo();
+
+  qor::ir::CDocumentPipeline m_pipeline;
+  std::shared_mutex m_reduceObjectsLock;
+  qor::COBXFileSystem m_container;
+  qor::ir::CImageBufferPool* m_renderedPool;
+  qor::ir::CImageBufferPool* m_visiblePool;
+  qor::ir::CImageBufferPool* m_irPool;
+  SImagePairHandler m_imagePair;
+  std::atomic<int64_t> m_poolWait{kDefaultPoolWait.count()};
+
+  // Playback and navigation.
+  int32_t m_playStep = 0;
+  uint32_t m_currentFrame = 0;
+  uint32_t m_lowerBound = 0;
+  uint32_t m_upperBound = 0;
+  qor::CDateTime m_currentTime;
+  qor::CDateTime m_startTime;
+  qor::CDateTime m_endTime;
+  qor::CDateTime m_firstTime;
+  qor::CDateTime m_lastTime;
+  qor::CDuration m_duration;
+  bool m_loop = true;
+  int8_t m_presetSelector = -1;
+  int32_t m_cursorX = 0;
+  int32_t m_cursorY = 0;
+  bool m_firstFrame = true;
+  uint64_t m_tickCounter = 0;
+
+  // Pictures.
+  QImage m_renderedImage;
+  QImage m_visibleImage;
+  QImage m_irImage;
+  bool m_wantVisible = false;
+  bool m_wantIR = false;
+  QSize m_lastFrameSize;
+
+  // Plots.
+  QList<LineProfileDataPtr> m_lineProfiles;
+  QList<TemporalPlotDataPtr> m_temporalPlots;
+  QList<HistogramDataPtr> m_histograms;
+
+  // Flags shared with the caller's thread.
+  std::atomic<bool> m_exportStop{false};
+  std::atomic<bool> m_exporting{false};
+  std::atomic<bool> m_live{false};
+  std::atomic<bool> m_autoSaveWorkspace{false};
+  std::atomic<bool> m_saveWorkspaceRequested{false};
+  std::atomic<int32_t> m_pendingFilterOperations{0};
+  std::atomic<uint32_t> m_publishedFrameCount{0};
+  std::atomic<uint32_t> m_publishedVisibleFrameCount{0};
+  std::atomic<uint64_t> m_publishedFrameSize{0};
+  std::atomic<uint64_t> m_publishedImageSize{0};
+
+  // Workspace settings.
+  std::string m_savedSettingsText;
+  std::string m_paletteName;
+  bool m_workspaceDirty = true;
+  bool m_reportDirty = true;
+  std::wstring m_documentFolder;
+  QString m_staticVisibleFile;
+  struct SImageViewSettings
+  {
+    double zoom = 0.0;
+    QPointF pan;
+    bool hflip = false;
+    bool vflip = false;
+    int32_t angle = 0;
+  } m_imageView;
+  bool m_imageViewPending = false;
+  bool m_lastFiltersActive = false;
+  int32_t m_lastFilterStatus = 0;
+
+  // Time zones.
+  qor::CDateTime::ETimeZoneType m_treatUnknownAs = qor::CDateTime::Unknown;
+  qor::CDateTime::ETimeZoneType m_displayZone = qor::CDateTime::Unknown;
+  qor::CDateTime::ETimeZoneType m_recordingZone = qor::CDateTime::Unknown;
+  qor::NullableInt32 m_recordingZoneOffset;
+};
+
+// Ends a document's worker thread without waiting for ever: stops an export,
+// aborts the image pools, quits the thread's loop and waits up to the
+// deadline (the worker is deleted on its thread when the loop ends). False,
+// with a log line, when the thread did not end in time.
+bool EndDocumentWorkerThread(DocumentModelWorker* worker, QThread& thread, int deadlineMs);
+
+Q_DECLARE_METATYPE(qor::CDateTime)
+Q_DECLARE_METATYPE(qor::CDuration)
+Q_DECLARE_METATYPE(qor::NullableInt32)
+Q_DECLARE_METATYPE(qor::reduce::CObjectParametersReduceObject)
+Q_DECLARE_METATYPE(qor::reduce::CFOVReduceObject)

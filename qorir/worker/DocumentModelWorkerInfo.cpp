@@ -1,0 +1,239 @@
+// The frame-information and source-information lists and the time-zone
+// handling of what the worker shows and what the user enters.
+
+#include "qorir/worker/DocumentModelWorker.h"
+
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "qorir/document/FrameTimeText.h"
+
+#include <cmath>
+
+using namespace qor;
+
+namespace {
+
+QString Translate(const char* text)
+{
+  return QCoreApplication::translate("DocumentModelWorker", text);
+}
+
+QString FromUtf8(const std::string& text)
+{
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Degrees as sign, whole degrees, minutes and seconds with two decimals.
+QString FormatCoordinate(double degrees, char reference, char negativeReference)
+{
+  double c = degrees;
+  if (c > 0 && (reference == negativeReference || reference == char(negativeReference + ('a' - 'A'))))
+    c = -c;
+  const double a = std::fabs(c);
+  const double whole = std::floor(a);
+  const double minutesAll = (a - whole) * 60.0;
+  const double minutes = std::floor(minutesAll);
+  const double seconds = (minutesAll - minutes) * 60.0;
+  return QStringLiteral("%1%2° %3' %4")
+             .arg(c < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+             .arg(qlonglong(whole))
+             .arg(qlonglong(minutes))
+             .arg(seconds, 0, 'f', 2) +
+         QLatin1Char('"');
+}
+
+// The frame's own preset field; the pipeline's preset when it does not read.
+uint8_t PresetOf(const reduce::CFrameInfoReduceObject& info, uint8_t fallback)
+{
+  bool ok = false;
+  const int value = QString::fromStdString(info.GetField(2).value).toInt(&ok);
+  return ok && value >= 0 && value <= 255 ? uint8_t(value) : fallback;
+}
+
+} // namespace
+
+CDateTime DocumentModelWorker::ToDisplayTime(CDateTime t) const
+{
+  if (t.GetTimeZone() == CDateTime::Unknown) {
+    if (m_treatUnknownAs == CDateTime::Utc) {
+      t.SetTimeZone(CDateTime::Utc);
+    } else if (m_treatUnknownAs == CDateTime::Local) {
+      t.SetTimeZone(CDateTime::Local);
+      t.SetUtcOffset(GetUtcOffsetMinutes());
+    }
+  }
+  if (m_displayZone == CDateTime::Utc && t.GetTimeZone() == CDateTime::Local)
+    t = t.ToUtc();
+  else if (m_displayZone == CDateTime::Local && t.GetTimeZone() == CDateTime::Utc)
+    t = t.ToLocal();
+  return t;
+}
+
+CDateTime DocumentModelWorker::ConvertDisplayTimeToRecordingTime(CDateTime t) const
+{
+  switch (m_recordingZone) {
+  case CDateTime::Utc:
+    if (m_displayZone == CDateTime::Local)
+      t = t.ToUtc();
+    break;
+  case CDateTime::Local:
+    if (m_displayZone == CDateTime::Utc)
+      t = t.ToLocal();
+    break;
+  default:
+    if (m_treatUnknownAs == CDateTime::Utc && m_displayZone == CDateTime::Local)
+      t = t.ToUtc();
+    else if (m_treatUnknownAs == CDateTime::Local && m_displayZone == CDateTime::Utc)
+      t = t.ToLocal();
+    break;
+  }
+  t.SetTimeZone(m_recordingZone);
+  t.SetUtcOffset(m_recordingZoneOffset);
+  return t;
+}
+
+void DocumentModelWorker::EmitFrameInfo()
+{
+  QList<FrameInfoItem> rows;
+  std::shared_ptr<reduce::CFrameInfoReduceObject> current;
+  {
+    std::shared_lock lock(m_reduceObjectsLock);
+    auto& set = m_pipeline.GetReduceObjects();
+    const uint16_t streams = set.GetStreamCount();
+    const uint8_t preset = m_pipeline.GetCurrentPreset();
+    current = set.GetFrameInfoForStream(0, preset, false);
+    for (uint16_t i = 0; i < streams; ++i) {
+      const auto info = set.GetFrameInfoForStream(i, i == 0 ? preset : 0, false);
+      if (!info)
+        continue;
+      const uint32_t count = info->GetFieldCount();
+      for (uint32_t j = 0; j < count; ++j) {
+        const reduce::SFrameFieldInfo field = info->GetField(int32_t(j));
+        FrameInfoItem row;
+        row.name = streams > 1 ? QStringLiteral("S%1.%2").arg(i).arg(FromUtf8(field.name)) : FromUtf8(field.name);
+        row.value = j == 0 ? FromUtf8(ir::FormatFrameTime(info->time, m_treatUnknownAs, m_displayZone))
+                           : FromUtf8(field.value);
+        row.type = FromUtf8(field.type);
+        row.unit = FromUtf8(field.unit);
+        rows.append(row);
+      }
+    }
+  }
+  if (!current)
+    return;
+  const CDateTime stored = current->time;
+  m_recordingZone = stored.GetTimeZone();
+  m_recordingZoneOffset = stored.GetUtcOffset();
+  const CDateTime shown = ToDisplayTime(stored);
+  const uint64_t timestamp = shown.IsValid() ? uint64_t(shown.ToFileTime()) : uint64_t(-1);
+  Q_EMIT updateFrameInfo(rows, m_pipeline.GetCurrentFrameIndex(), timestamp, PresetOf(*current, m_pipeline.GetCurrentPreset()));
+  m_currentTime = shown;
+  Q_EMIT frameTimeChanged(m_currentTime);
+}
+
+void DocumentModelWorker::EmitSourceInfo()
+{
+  QList<StringPair> rows;
+  rows.append(StringPair(Translate("Type"), Translate("File Playback")));
+  {
+    std::shared_lock lock(m_reduceObjectsLock);
+    auto& set = m_pipeline.GetReduceObjects();
+    const auto source = reduce::FindSourceInfo(set, 0);
+    const auto fov = set.FindTyped<reduce::CFOVReduceObject>(0, std::nullopt);
+    if (source) {
+      if (source->timeValid) {
+        CDateTime t = source->startTime;
+        if (t.GetTimeZone() == CDateTime::Unknown) {
+          if (m_treatUnknownAs == CDateTime::Utc) {
+            t.SetTimeZone(CDateTime::Utc);
+          } else if (m_treatUnknownAs == CDateTime::Local) {
+            t.SetTimeZone(CDateTime::Local);
+            t.SetUtcOffset(GetUtcOffsetMinutes());
+          }
+        }
+        if (m_displayZone == CDateTime::Utc && t.GetTimeZone() == CDateTime::Local)
+          t = t.ToUtc();
+        else if (m_displayZone == CDateTime::Local && t.GetTimeZone() == CDateTime::Utc)
+          t = t.ToLocal();
+        rows.append(StringPair(Translate("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
+        const char* format = t.GetTimeZone() == CDateTime::Utc ? "%i:%M:%S %p UTC"
+                             : (t.GetTimeZone() == CDateTime::Local && t.GetUtcOffset().has_value())
+                                 ? "%i:%M:%S %p %(z:)"
+                                 : "%i:%M:%S %p";
+        rows.append(StringPair(Translate("Time"), FromUtf8(t.Format(format))));
+      }
+      rows.append(StringPair(Translate("Image Size"), QStringLiteral("%1x%2").arg(source->width).arg(source->height)));
+      if (source->gps.IsValid()) {
+        rows.append(StringPair(Translate("Latitude"),
+                               FormatCoordinate(source->gps.GetLatitude(), source->gps.GetLatitudeRef(), 'S')));
+        rows.append(StringPair(Translate("Longitude"),
+                               FormatCoordinate(source->gps.GetLongitude(), source->gps.GetLongitudeRef(), 'W')));
+      }
+      if (source->cameraName != source->cameraModel)
+        rows.append(StringPair(Translate("Camera Type"), FromUtf8(source->cameraName)));
+      if (!source->cameraModel.empty())
+        rows.append(StringPair(Translate("Camera Model"), FromUtf8(source->cameraModel)));
+      if (!source->cameraSerial.empty())
+        rows.append(StringPair(Translate("Camera Serial"), FromUtf8(source->cameraSerial)));
+      if (!source->lensName.empty())
+        rows.append(StringPair(Translate("Lens Name"), FromUtf8(source->lensName)));
+      const bool hasFilter = !source->filterName.empty();
+      const bool hasLensFilter = !source->lensFilterName.empty();
+      if (hasFilter && hasLensFilter) {
+        rows.append(StringPair(Translate("Lens Filter Name"), FromUtf8(source->lensFilterName)));
+        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->filterName)));
+      } else if (hasFilter) {
+        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->filterName)));
+      } else if (hasLensFilter) {
+        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->lensFilterName)));
+      }
+      if (fov && fov->valid) {
+        if (std::fabs(fov->ihfov - fov->ivfov) < 1e-6) {
+          rows.append(StringPair(Translate("IFOV"), QString::number(fov->ihfov, 'f', 4)));
+        } else {
+          rows.append(StringPair(Translate("IHFOV"), QString::number(fov->ihfov, 'f', 4)));
+          rows.append(StringPair(Translate("IVFOV"), QString::number(fov->ivfov, 'f', 4)));
+        }
+      }
+      for (uint32_t i = 0; i < reduce::CSourceInfoReduceObject::PresetCount; ++i) {
+        const auto& preset = source->presets[i];
+        if (!preset.enabled)
+          continue;
+        if (source->splitStream)
+          rows.append(StringPair(Translate("Preset"), QString::number(i)));
+        if (preset.frameRateValid)
+          rows.append(StringPair(Translate("Frame Rate"),
+                                 QStringLiteral("%1 Hz").arg(double(preset.frameRate), 0, 'f', 1)));
+        if (preset.integrationTimeValid)
+          rows.append(StringPair(Translate("Integration Time"),
+                                 QStringLiteral("%1 ms").arg(preset.integrationTime, 0, 'f', 4)));
+        if (preset.rangeValid)
+          rows.append(StringPair(Translate("Range"), QStringLiteral("%1 - %2 C")
+                                                         .arg(QString::number(preset.rangeMin - 273.15, 'g', -1))
+                                                         .arg(QString::number(preset.rangeMax - 273.15, 'g', -1))));
+      }
+    }
+  }
+  Q_EMIT updateSourceInfo(rows);
+}
+
+void DocumentModelWorker::DoSetTimezoneHandling(CDateTime::ETimeZoneType treatUnknownAs,
+                                                CDateTime::ETimeZoneType displayZone)
+{
+  m_pipeline.GetSource().SetTimezoneHandling(treatUnknownAs, displayZone);
+  m_treatUnknownAs = treatUnknownAs;
+  m_displayZone = displayZone;
+  EmitSourceInfo();
+  EmitFrameInfo();
+  const uint32_t count = m_pipeline.IsOpen() ? m_pipeline.GetFrameCount() : 0;
+  if (count == 0)
+    return;
+  m_firstTime = FrameTime(0);
+  m_lastTime = FrameTime(count - 1);
+  m_duration = CDuration(m_lastTime.ToFileTime() / 10 - m_firstTime.ToFileTime() / 10);
+  m_startTime = FrameTime(m_lowerBound);
+  m_endTime = FrameTime(m_upperBound);
+  Q_EMIT fileTimeInfoAndPlayBoundsTimeChangedByTimeZone(ToDisplayTime(m_firstTime), ToDisplayTime(m_lastTime),
+                                                        m_duration, ToDisplayTime(m_startTime),
+                                                        ToDisplayTime(m_endTime));
+}
