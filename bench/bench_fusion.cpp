@@ -51,7 +51,7 @@ constexpr double kAlpha = 2.0;
 void Require(bool condition, const char* what)
 {
   if (!condition) {
-    std::fprintf(stderr, "bench_alignment: %s differs from the reference\n", what);
+    std::fprintf(stderr, "bench_fusion: %s differs from the reference\n", what);
     std::abort();
   }
 }

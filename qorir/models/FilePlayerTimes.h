@@ -20,6 +20,7 @@
 #ifndef Q_MOC_RUN
 #include "core/base/DateTime.h"
 #endif
+#include "qorir/worker/CoreMetaTypes.h"
 
 #include <QObject>
 #include <QString>

@@ -31,6 +31,7 @@
 #include "qorir/worker/InvokeEvent.h"
 #include "qorir/worker/WorkerTypes.h"
 #endif
+#include "qorir/worker/CoreMetaTypes.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -566,8 +567,5 @@ private:
 // with a log line, when the thread did not end in time.
 bool EndDocumentWorkerThread(DocumentModelWorker* worker, QThread& thread, int deadlineMs);
 
-Q_DECLARE_METATYPE(qor::CDateTime)
-Q_DECLARE_METATYPE(qor::CDuration)
-Q_DECLARE_METATYPE(qor::NullableInt32)
 Q_DECLARE_METATYPE(qor::reduce::CObjectParametersReduceObject)
 Q_DECLARE_METATYPE(qor::reduce::CFOVReduceObject)

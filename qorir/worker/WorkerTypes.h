@@ -9,6 +9,7 @@
 #include "core/filter/ImageFilter.h"
 #include "core/roi/Roi.h"
 #include "core/roi/Stats.h"
+#include "qorir/worker/CoreMetaTypes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,12 +23,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace qor {
-using NullableInt32 = std::optional<int32_t>;
-// A difference of two times.
-using CDuration = CTimeSpan;
-} // namespace qor
 
 namespace qor::ir {
 using IImageFilterPtr = std::shared_ptr<IImageFilter>;
