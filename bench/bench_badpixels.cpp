@@ -6,8 +6,19 @@
 // (eight neighbours, then the ring walks of distance 2 to 20, off the
 // outermost rows and columns).
 // Args: size, share (0: 0.1 %, 1: 5 %), threads (0: one, 1: oneTBB).
+//
+// Beside them, the latency of switching the bad-pixel picker on for a
+// 1280x1024 recording of eight presets, each with gain, offset and bad-pixel
+// maps (0.1 % bad): the list of the pixels bad in any of them, on one
+// thread (the document's worker), beside memcpy of the eight records' planes
+// (what copying them whole at enable would cost); and one toggle after it,
+// which rebuilds the eight replacement planes. Goals: 200 ms and 50 ms.
 
 #include "core/calibration/BadPixelReplacement.h"
+#include "core/reduce/CorrectionReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "qorir/models/BadPixelPickerSession.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/task_arena.h>
@@ -142,6 +153,86 @@ void BM_MemcpyReplacementPlane(benchmark::State& state)
   }
   Label(state, 2 * s.Count() * sizeof(uint32_t));
 }
+
+// A 1280x1024 recording's set with eight full correction records.
+struct SPickerSet
+{
+  static constexpr uint16_t kWidth = 1280;
+  static constexpr uint16_t kHeight = 1024;
+  qor::reduce::CReduceObjectSet set;
+  std::size_t planeBytes = 0;
+
+  SPickerSet()
+  {
+    using qor::reduce::CCorrectionReduceObject;
+    auto source = std::make_shared<qor::reduce::CSourceInfoReduceObject>();
+    source->width = kWidth;
+    source->height = kHeight;
+    set.Add(source);
+    std::mt19937 random(11);
+    std::bernoulli_distribution bad(0.001);
+    for (int preset = 0; preset < 8; ++preset) {
+      auto record = std::make_shared<CCorrectionReduceObject>();
+      record->AllocateMaps(kWidth, kHeight, preset, CCorrectionReduceObject::AllMapFlags);
+      record->valid = true;
+      for (uint8_t& flag : record->badPixelMap)
+        flag = bad(random) ? 1 : 0;
+      qor::BuildBadPixelReplacementMap(record->badPixelMap.data(), record->EditReplacementMap().data(), kWidth,
+                                       kHeight);
+      set.Add(record);
+    }
+    planeBytes = std::size_t{kWidth} * kHeight * (sizeof(float) + sizeof(int16_t) + 1 + sizeof(uint32_t));
+  }
+};
+
+void BM_PickerEnable(benchmark::State& state)
+{
+  static SPickerSet picker;
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    qor::ir::CBadPixelPickerSession session;
+    listed = session.Enable(picker.set, -1, 0xFF).size();
+    benchmark::DoNotOptimize(listed);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(8 * picker.planeBytes));
+  state.SetLabel("1280x1024 x 8 presets, " + std::to_string(listed) + " listed");
+}
+
+void BM_PickerToggle(benchmark::State& state)
+{
+  static SPickerSet picker;
+  qor::ir::CBadPixelPickerSession session;
+  session.Enable(picker.set, -1, 0xFF);
+  bool bad = true;
+  for (auto _ : state) {
+    session.Toggle(picker.set, 640, 512, bad);
+    bad = !bad;
+  }
+  session.Discard(picker.set);
+  state.SetLabel("1280x1024 x 8 presets");
+}
+
+void BM_MemcpyPickerPlanes(benchmark::State& state)
+{
+  static SPickerSet picker;
+  std::vector<uint8_t> from(picker.planeBytes, 1);
+  std::vector<std::vector<uint8_t>> to(8);
+  for (auto _ : state) {
+    for (auto& copy : to) {
+      copy.assign(from.begin(), from.end());
+      benchmark::DoNotOptimize(copy.data());
+    }
+    benchmark::ClobberMemory();
+    for (auto& copy : to)
+      std::vector<uint8_t>().swap(copy);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(8 * picker.planeBytes));
+  state.SetLabel("1280x1024 x 8 presets");
+}
+
+BENCHMARK(BM_PickerEnable)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PickerToggle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyPickerPlanes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_BuildBadPixelReplacementMap)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
