@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -98,9 +99,19 @@ QString Translated(const char* text)
 
 bool WholeMatch(const QString& name, const QString& wildcard)
 {
-  // Case-sensitive and anchored at both ends.
-  const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(wildcard));
-  return expression.isValid() && expression.match(name).hasMatch();
+  // Case-sensitive and anchored at both ends. Every re-check matches every
+  // entry against every piece, so the compiled pieces are kept (a handful in
+  // practice; the cache starts over should lists ever hold many).
+  thread_local QHash<QString, QRegularExpression> compiled;
+  auto it = compiled.constFind(wildcard);
+  if (it == compiled.constEnd()) {
+    if (compiled.size() >= 1024)
+      compiled.clear();
+    QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(wildcard));
+    expression.optimize();
+    it = compiled.insert(wildcard, expression);
+  }
+  return it->isValid() && it->match(name).hasMatch();
 }
 
 // A name that would act as a pattern, or split one, once written to a list.

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QObject>
 #include <QThread>
 
-#include <future>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 namespace qor::ir {
 namespace {
@@ -205,35 +208,97 @@ TEST(BadPixelPickerSession, ListsPartialPixelsOverManyMaps)
   EXPECT_TRUE(CBadPixelPickerSession::ListBadPixels({}, 3, 2).empty());
 }
 
-// The requests of one session posted to a worker thread, which alone touches
-// the set; the interface side drops its session pointer while requests are
-// still queued, as a model being destroyed does.
+// A worker thread that runs posted requests in posting order, the way a
+// document's worker runs its never-merged requests. Its queue is guarded by a
+// standard mutex, which the thread sanitizer sees.
+class CRequestWorker
+{
+public:
+  CRequestWorker() : m_thread(QThread::create([this] { Run(); })) { m_thread->start(); }
+  ~CRequestWorker()
+  {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread->wait();
+  }
+
+  void Post(std::function<void()> request)
+  {
+    {
+      std::lock_guard lock(m_mutex);
+      m_queue.push_back(std::move(request));
+    }
+    m_wake.notify_all();
+  }
+
+  // Waits until every request posted so far has run.
+  void Drain()
+  {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_queue.empty() && !m_running; });
+  }
+
+private:
+  void Run()
+  {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      if (m_queue.empty())
+        return;
+      std::function<void()> request = std::move(m_queue.front());
+      m_queue.pop_front();
+      m_running = true;
+      lock.unlock();
+      request();
+      request = nullptr; // what it captured goes on this thread
+      lock.lock();
+      m_running = false;
+      m_wake.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<std::function<void()>> m_queue;
+  bool m_running = false;
+  bool m_stop = false;
+  std::unique_ptr<QThread> m_thread;
+};
+
+// The session's requests on the worker thread, which alone touches the set;
+// the interface side lets go of the session while requests are still queued,
+// as a picker model being destroyed does, and posts more after a discard.
 TEST(BadPixelPickerSession, RequestsOnAWorkerThreadOutliveTheirPoster)
 {
   CReduceObjectSet set;
   AddSource(set, kWidth, kHeight);
   AddRecord(set, 0, {3});
-  QThread thread;
-  QObject worker;
-  worker.moveToThread(&thread);
-  thread.start();
-  const auto post = [&](auto request) { QMetaObject::invokeMethod(&worker, request, Qt::QueuedConnection); };
-
-  std::promise<Infos> enabled;
-  std::promise<uint8_t> done;
+  Infos listed;
+  uint8_t restored = 0;
+  int records = 0;
   {
-    auto session = std::make_shared<CBadPixelPickerSession>();
-    post([session, &set, &enabled] { enabled.set_value(session->Enable(set, 0, 0)); });
-    for (int i = 0; i < 50; ++i)
-      post([session, &set, i] { session->Toggle(set, i % kWidth, 0, (i / kWidth) % 2 == 0); });
-    post([session, &set] { session->Discard(set); });
-  } // the poster lets go here
-  post([&set, &done] { done.set_value(Record(set, 0)->badPixelMap[3]); });
-
-  EXPECT_EQ(enabled.get_future().get(), (Infos{{3, 0, false}}));
-  EXPECT_EQ(done.get_future().get(), 1); // the record as it was before picking
-  thread.quit();
-  thread.wait();
+    CRequestWorker worker;
+    {
+      auto session = std::make_shared<CBadPixelPickerSession>();
+      worker.Post([session, &set, &listed] { listed = session->Enable(set, -1, 0x03); });
+      for (int i = 0; i < 50; ++i)
+        worker.Post([session, &set, i] { session->Toggle(set, i % kWidth, 0, (i / kWidth) % 2 == 0); });
+      worker.Post([session, &set] { session->Discard(set); });
+      worker.Post([session, &set] { session->Toggle(set, 3, 0, false); }); // after the discard: ignored
+    } // the poster lets go here
+    worker.Post([&] {
+      restored = Record(set, 0)->badPixelMap[3];
+      records = RecordCount(set);
+    });
+    worker.Drain();
+  }
+  EXPECT_EQ(listed, (Infos{{3, 0, true}}));
+  EXPECT_EQ(restored, 1); // the record as it was before picking
+  EXPECT_EQ(records, 1);  // preset 1 had none and has none again
 }
 
 } // namespace
