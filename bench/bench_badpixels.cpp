@@ -13,6 +13,9 @@
 // thread (the document's worker), beside memcpy of the eight records' planes
 // (what copying them whole at enable would cost); and one toggle after it,
 // which rebuilds the eight replacement planes. Goals: 200 ms and 50 ms.
+// The list itself (ListBadPixels over eight maps, 0.1 % bad each) at both
+// sizes, one thread and oneTBB by row bands (each band listed apart and the
+// rows shifted back), equal to a scalar reference, beside memcpy of the maps.
 
 #include "core/calibration/BadPixelReplacement.h"
 #include "core/reduce/CorrectionReduceObject.h"
@@ -21,9 +24,11 @@
 #include "qorir/models/BadPixelPickerSession.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -229,6 +234,89 @@ void BM_MemcpyPickerPlanes(benchmark::State& state)
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(8 * picker.planeBytes));
   state.SetLabel("1280x1024 x 8 presets");
 }
+
+struct SEightMaps
+{
+  std::vector<std::vector<uint8_t>> maps;
+  std::vector<const uint8_t*> pointers;
+  std::vector<qor::ir::SBadPixelInfo> reference;
+};
+
+SEightMaps& EightMaps(int sizeIndex)
+{
+  static std::map<int, SEightMaps> all;
+  SEightMaps& m = all[sizeIndex];
+  if (!m.maps.empty())
+    return m;
+  const SSize s = kSizes[sizeIndex];
+  std::mt19937 random(5);
+  std::bernoulli_distribution bad(0.001);
+  m.maps.assign(8, std::vector<uint8_t>(s.Count()));
+  for (auto& map : m.maps) {
+    for (uint8_t& flag : map)
+      flag = bad(random) ? 1 : 0;
+    m.pointers.push_back(map.data());
+  }
+  // The scalar reference: pixel by pixel, counting the maps.
+  for (std::size_t p = 0; p < s.Count(); ++p) {
+    int count = 0;
+    for (const auto& map : m.maps)
+      count += map[p] != 0 ? 1 : 0;
+    if (count != 0)
+      m.reference.push_back({int32_t(p % s.width), int32_t(p / s.width), count != 8});
+  }
+  return m;
+}
+
+void BM_ListBadPixels(benchmark::State& state)
+{
+  const SSize s = kSizes[state.range(0)];
+  SEightMaps& m = EightMaps(int(state.range(0)));
+  std::vector<qor::ir::SBadPixelInfo> listed;
+  for (auto _ : state) {
+    if (state.range(2) == 0) {
+      listed = qor::ir::CBadPixelPickerSession::ListBadPixels(m.pointers, uint32_t(s.width), uint32_t(s.height));
+    } else {
+      constexpr int kBand = 64;
+      const int bands = (s.height + kBand - 1) / kBand;
+      std::vector<std::vector<qor::ir::SBadPixelInfo>> parts(bands);
+      tbb::parallel_for(0, bands, [&](int band) {
+        const int first = band * kBand;
+        const int rows = std::min(kBand, s.height - first);
+        std::vector<const uint8_t*> shifted;
+        for (const uint8_t* map : m.pointers)
+          shifted.push_back(map + std::size_t(first) * s.width);
+        parts[band] = qor::ir::CBadPixelPickerSession::ListBadPixels(shifted, uint32_t(s.width), uint32_t(rows));
+        for (auto& info : parts[band])
+          info.y += first;
+      });
+      listed.clear();
+      for (const auto& part : parts)
+        listed.insert(listed.end(), part.begin(), part.end());
+    }
+    benchmark::DoNotOptimize(listed.data());
+  }
+  if (listed != m.reference)
+    state.SkipWithError("list differs from the scalar reference");
+  Label(state, 8 * s.Count());
+}
+
+// memcpy of the eight maps.
+void BM_MemcpyEightMaps(benchmark::State& state)
+{
+  const SSize s = kSizes[state.range(0)];
+  SEightMaps& m = EightMaps(int(state.range(0)));
+  std::vector<uint8_t> to(s.Count());
+  for (auto _ : state) {
+    for (const auto& map : m.maps)
+      std::memcpy(to.data(), map.data(), s.Count());
+    benchmark::ClobberMemory();
+  }
+  Label(state, 2 * 8 * s.Count());
+}
+
+BENCHMARK(BM_ListBadPixels)->ArgsProduct({{0, 1}, {0}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MemcpyEightMaps)->ArgsProduct({{0, 1}, {0}, {0}})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PickerEnable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickerToggle)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,6 +5,8 @@
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 namespace qor::ir {
@@ -168,20 +170,39 @@ std::vector<SBadPixelInfo> CBadPixelPickerSession::ListBadPixels(const std::vect
   std::vector<SBadPixelInfo> listed;
   if (maps.empty() || width == 0 || height == 0)
     return listed;
-  const auto all = static_cast<uint8_t>(maps.size());
-  // How many maps hold each pixel bad, one row at a time.
-  std::vector<uint8_t> counts(width);
+  // Eight pixels at a time: the top bit of each byte of a word says whether
+  // that pixel's byte is non-zero; "any" and "all" gather it over the maps.
+  static_assert(std::endian::native == std::endian::little, "byte k of a word is pixel k");
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kTop = 0x8080808080808080ull;
+  const auto nonZero = [](uint64_t word) { return (((word & kLow7) + kLow7) | word) & kTop; };
+  const auto add = [&](uint32_t col, uint32_t row, bool partial) {
+    listed.push_back({static_cast<int32_t>(col), static_cast<int32_t>(row), partial});
+  };
   for (uint32_t row = 0; row < height; ++row) {
     const std::size_t offset = std::size_t{width} * row;
-    std::fill(counts.begin(), counts.end(), uint8_t{0});
-    for (const uint8_t* map : maps) {
-      const uint8_t* line = map + offset;
-      for (uint32_t col = 0; col < width; ++col)
-        counts[col] = static_cast<uint8_t>(counts[col] + (line[col] != 0 ? 1 : 0));
+    uint32_t col = 0;
+    for (; col + 8 <= width; col += 8) {
+      uint64_t any = 0;
+      uint64_t all = kTop;
+      for (const uint8_t* map : maps) {
+        uint64_t word;
+        std::memcpy(&word, map + offset + col, sizeof(word));
+        const uint64_t bad = nonZero(word);
+        any |= bad;
+        all &= bad;
+      }
+      for (uint64_t bits = any; bits != 0; bits &= bits - 1) {
+        const int byte = __builtin_ctzll(bits) / 8; // little-endian: byte k is pixel col + k
+        add(col + static_cast<uint32_t>(byte), row, ((all >> (byte * 8)) & 0x80) == 0);
+      }
     }
-    for (uint32_t col = 0; col < width; ++col) {
-      if (counts[col] != 0)
-        listed.push_back({static_cast<int32_t>(col), static_cast<int32_t>(row), counts[col] != all});
+    for (; col < width; ++col) {
+      std::size_t count = 0;
+      for (const uint8_t* map : maps)
+        count += map[offset + col] != 0 ? 1 : 0;
+      if (count != 0)
+        add(col, row, count != maps.size());
     }
   }
   return listed;

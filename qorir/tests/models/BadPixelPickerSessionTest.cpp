@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace qor::ir {
 namespace {
@@ -206,6 +207,27 @@ TEST(BadPixelPickerSession, ListsPartialPixelsOverManyMaps)
   EXPECT_EQ(CBadPixelPickerSession::ListBadPixels({a.data(), b.data(), c.data()}, 3, 2),
             (Infos{{0, 0, false}, {2, 0, true}, {0, 1, true}, {1, 1, true}, {2, 1, false}}));
   EXPECT_TRUE(CBadPixelPickerSession::ListBadPixels({}, 3, 2).empty());
+
+  // Rows of whole words and a tail, with every kind of non-zero byte.
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> value(0, 7);
+  const uint8_t bytes[] = {0, 0, 0, 0, 1, 0x80, 0x7F, 0xFF};
+  const uint32_t width = 37;
+  const uint32_t height = 5;
+  std::vector<std::vector<uint8_t>> maps(3, std::vector<uint8_t>(width * height));
+  std::vector<const uint8_t*> pointers;
+  for (auto& map : maps) {
+    for (uint8_t& b : map)
+      b = bytes[value(random)];
+    pointers.push_back(map.data());
+  }
+  Infos expected;
+  for (uint32_t p = 0; p < width * height; ++p) {
+    const int count = (maps[0][p] != 0) + (maps[1][p] != 0) + (maps[2][p] != 0);
+    if (count != 0)
+      expected.push_back({static_cast<int32_t>(p % width), static_cast<int32_t>(p / width), count != 3});
+  }
+  EXPECT_EQ(CBadPixelPickerSession::ListBadPixels(pointers, width, height), expected);
 }
 
 // A worker thread that runs posted requests in posting order, the way a
