@@ -238,6 +238,13 @@ public:
   // 10). False for an index out of range or a field without its closing '%'
   // (numbers appended before it stay).
   bool GetNameNumbers(std::string_view name, int32_t index, std::vector<int32_t>& numbers) const;
+  // The parameter values of a baked-in name for the definition FindEntry gave
+  // for it, in field order: the numbers of GetNameNumbers. A digit run of any
+  // length is read without a copy; a value beyond the int32 range saturates.
+  bool GetParamValues(std::string_view bakedInName, int32_t index, std::vector<int32_t>& values) const
+  {
+    return GetNameNumbers(bakedInName, index, values);
+  }
 
   // Appends a copy unless a definition of the same name (ASCII no-case)
   // exists; does not sort.

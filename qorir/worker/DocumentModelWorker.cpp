@@ -36,8 +36,7 @@ void RegisterWorkerTypes()
     qRegisterMetaType<QList<StatPair>>();
     qRegisterMetaType<QList<RoiPair>>();
     qRegisterMetaType<QList<RoiIsoPair>>();
-    qRegisterMetaType<StringPair>();
-    qRegisterMetaType<QList<StringPair>>("QList<StringPair>");
+    qor::ir::registerStringPairMetaTypes();
     qRegisterMetaType<QList<uint8_t>>("QVector<uint8_t>");
     qRegisterMetaType<QList<double>>("QVector<double>");
     qRegisterMetaType<FrameInfoItem>();

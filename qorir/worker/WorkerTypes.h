@@ -10,6 +10,7 @@
 #include "core/roi/Roi.h"
 #include "core/roi/Stats.h"
 #include "qorir/worker/CoreMetaTypes.h"
+#include "qorir/worker/StringPair.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,7 +40,7 @@ struct FrameInfoItem
   friend bool operator==(const FrameInfoItem&, const FrameInfoItem&) = default;
 };
 
-using StringPair = std::pair<QString, QString>;
+using StringPair = qor::ir::StringPair;
 using StatPair = std::pair<std::shared_ptr<qor::reduce::SRoi>, qor::reduce::CStats>;
 // The shared ROI and a copy of its values taken when the pair was made.
 using RoiPair = std::pair<std::shared_ptr<qor::reduce::SRoi>, qor::reduce::SRoi>;
@@ -133,7 +134,6 @@ struct ExportSettings
 };
 
 Q_DECLARE_METATYPE(FrameInfoItem)
-Q_DECLARE_METATYPE(StringPair)
 Q_DECLARE_METATYPE(StatPair)
 Q_DECLARE_METATYPE(RoiPair)
 Q_DECLARE_METATYPE(RoiIsoPair)
