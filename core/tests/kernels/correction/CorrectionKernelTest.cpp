@@ -1,7 +1,6 @@
 #include "core/kernels/correction/CorrectionKernel.h"
 
-#include "core/tests/kernels/correction/CorrectionReference.h"
-#include "core/tests/pixels/PixelTestSupport.h"
+#include "core/tests/kernels/correction/CorrectionPairCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +15,8 @@
 namespace qor::reduce {
 namespace {
 
+using namespace test::correctioncheck;
 using test::RefCorrect;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-template <class T>
-TypedPointer Typed(T* data)
-{
-  return TypedPointer{data, kElementTypeOf<T>};
-}
-
-template <class T>
-TypedPointer Typed(const T* data)
-{
-  return TypedPointer{const_cast<T*>(data), kElementTypeOf<T>};
-}
 
 // One corrected element through the dispatch (count 1, maps at index 0).
 template <class D, class S>
@@ -43,141 +27,18 @@ D Correct1(S v, const float* gain, const int16_t* offset, bool clamp = false, do
   return out;
 }
 
-template <class T>
-uint64_t Bits(T value)
-{
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof(T));
-  return bits;
-}
-
 // ---- Every pair and combination against the scalar model ----
 
-struct SLimitCase
-{
-  double low;
-  double high;
-};
-
-constexpr SLimitCase kLimitCases[] = {
-    {0.0, 16383.0}, {-100.5, 100.5}, {10.0, 5.0}, {kNaN, 1000.0}, {-1000.0, kNaN}, {-1e300, 1e300}, {0.0, 2147483647.0},
-};
-
-template <class T>
-std::vector<T> Values(size_t count, std::mt19937_64& rng)
-{
-  std::vector<T> values = test::EdgeValues<T>(count, rng);
-  // In-range counts too, so that clamps and roundings meet ordinary values.
-  for (size_t i = 0; i < count; i += 3)
-    values[i] = static_cast<T>(rng() % 20000) - static_cast<T>(std::is_signed_v<T> ? 3000 : 0);
-  return values;
-}
-
-std::vector<float> Gains(size_t count, std::mt19937_64& rng)
-{
-  const float special[] = {1.0f, 0.5f, 1.5f, -1.0f, 0.0f, -0.0f, kNaNf, kInf, 3.0e38f, 1e-3f, 0.9999999f, 1.0000001f};
-  std::vector<float> gains(count);
-  std::uniform_real_distribution<float> ordinary(0.5f, 2.0f);
-  for (size_t i = 0; i < count; ++i)
-    gains[i] = i % 4 == 0 ? special[rng() % std::size(special)] : ordinary(rng);
-  return gains;
-}
-
-std::vector<int16_t> Offsets(size_t count, std::mt19937_64& rng)
-{
-  std::vector<int16_t> offsets(count);
-  for (size_t i = 0; i < count; ++i)
-    offsets[i] = i % 5 == 0 ? int16_t(rng()) : int16_t(int(rng() % 2001) - 1000);
-  return offsets;
-}
-
-// The inputs of one pair, and the model's expectation for a combination.
-template <class D, class S>
-struct SPairCase
-{
-  // Long enough for two whole packed steps of the widest vectors and a tail.
-  static constexpr size_t kCount = 67;
-  std::vector<S> src;
-  std::vector<float> gain;
-  std::vector<int16_t> offset;
-  std::vector<uint32_t> map;
-
-  explicit SPairCase(std::mt19937_64& rng)
-      : src(Values<S>(kCount, rng)), gain(Gains(kCount, rng)), offset(Offsets(kCount, rng)), map(kCount)
-  {
-    // Mostly the identity, as bad-pixel maps are: whole blocks of it and
-    // blocks with a replaced pixel.
-    for (size_t i = 0; i < kCount; ++i)
-      map[i] = rng() % 12 == 0 ? uint32_t(rng() % kCount) : uint32_t(i);
-  }
-
-  std::vector<D> Expected(int combination, bool clamp, const SLimitCase& limits) const
-  {
-    std::vector<D> out(kCount);
-    for (size_t i = 0; i < kCount; ++i) {
-      const size_t k = (combination & 4) ? map[i] : i;
-      out[i] = RefCorrect<D, S>(src[k], (combination & 1) ? &gain[k] : nullptr,
-                                (combination & 2) ? &offset[k] : nullptr, clamp, limits.low, limits.high);
-    }
-    return out;
-  }
-};
-
-template <class D>
-::testing::AssertionResult SameBits(const std::vector<D>& expected, const std::vector<D>& actual)
-{
-  for (size_t i = 0; i < expected.size(); ++i)
-    if (Bits(expected[i]) != Bits(actual[i]))
-      return ::testing::AssertionFailure()
-             << "element " << i << ": expected " << +expected[i] << ", got " << +actual[i];
-  return ::testing::AssertionSuccess();
-}
-
-// Calls f.template operator()<D, S>() for every pair, with a trace naming it.
-template <class F>
-void ForEachPair(F&& f)
-{
-  test::ForEachType<test::TConvertTypes>([&](auto dstTag) {
-    using D = typename decltype(dstTag)::type;
-    test::ForEachType<test::TConvertTypes>([&](auto srcTag) {
-      using S = typename decltype(srcTag)::type;
-      SCOPED_TRACE(test::TypeName<D>() + " from " + test::TypeName<S>());
-      f.template operator()<D, S>();
-    });
-  });
-}
-
-class CorrectionKernelTest : public test::AllSimdLevels
+// The pairs by destination, each destination's checks in a unit of pairs/.
+class CorrectionKernelTest : public CPairLevels
 {
 };
 
 TEST_F(CorrectionKernelTest, EveryPairAndCombinationMatchesTheModel)
 {
   std::mt19937_64 rng(26);
-  ForEachPair([&]<class D, class S>() {
-    const SPairCase<D, S> c(rng);
-    for (int combination = 0; combination < 8; ++combination)
-      for (const bool clamp : {false, true})
-        for (const SLimitCase& limits : kLimitCases) {
-          if (!clamp && &limits != &kLimitCases[0])
-            continue;
-          SCOPED_TRACE(testing::Message()
-                       << "gain " << (combination & 1) << " offset " << (combination >> 1 & 1) << " map "
-                       << (combination >> 2) << " clamp " << clamp << " limits " << limits.low << ".." << limits.high);
-          const std::vector<D> expected = c.Expected(combination, clamp, limits);
-          ForEachLevel([&] {
-            std::vector<D> out(c.kCount + 1, D(77));
-            ASSERT_TRUE(Typed(out.data())
-                            .TryApplyCorrection(
-                                Typed(c.src.data()), int32_t(c.kCount), (combination & 1) ? c.gain.data() : nullptr,
-                                (combination & 2) ? c.offset.data() : nullptr,
-                                (combination & 4) ? c.map.data() : nullptr, clamp, limits.low, limits.high));
-            EXPECT_EQ(out.back(), D(77)) << "written past count";
-            out.pop_back();
-            ASSERT_TRUE(SameBits(expected, out));
-          });
-        }
-  });
+  test::ForEachType<test::TConvertTypes>(
+      [&](auto dstTag) { CheckEveryCombinationInto<typename decltype(dstTag)::type>(*this, rng); });
 }
 
 TEST_F(CorrectionKernelTest, InPlaceCorrectsEveryElementFromItsOwnValue)
@@ -416,41 +277,8 @@ class RangeCorrectionKernelTest : public test::AllSimdLevels
 TEST_F(RangeCorrectionKernelTest, EveryPairMatchesTheModelPixelByPixel)
 {
   std::mt19937_64 rng(11);
-  ForEachPair([&]<class D, class S>() {
-    // Range r has the maps of bit pattern r (gain 1, offset 2, map 4);
-    // range bytes 8 and 200 select none.
-    const SPairCase<D, S> c(rng);
-    std::vector<std::vector<float>> gains(8, c.gain);
-    std::vector<std::vector<int16_t>> offsets(8, c.offset);
-    const float* g[8] = {};
-    const int16_t* o[8] = {};
-    const uint32_t* m[8] = {};
-    for (int r = 0; r < 8; ++r) {
-      for (float& x : gains[size_t(r)])
-        x *= float(r + 1);
-      g[r] = (r & 1) ? gains[size_t(r)].data() : nullptr;
-      o[r] = (r & 2) ? offsets[size_t(r)].data() : nullptr;
-      m[r] = (r & 4) ? c.map.data() : nullptr;
-    }
-    std::vector<uint8_t> ranges(c.kCount);
-    for (uint8_t& r : ranges)
-      r = rng() % 10 == 0 ? uint8_t(8 + rng() % 2 * 192) : uint8_t(rng() % 8);
-    for (const bool clamp : {false, true}) {
-      std::vector<D> expected(c.kCount);
-      for (size_t i = 0; i < c.kCount; ++i) {
-        const uint8_t r = ranges[i];
-        const bool known = r < 8;
-        const size_t k = known && m[r] != nullptr ? m[r][i] : i;
-        expected[i] = RefCorrect<D, S>(c.src[k], known && g[r] ? &g[r][k] : nullptr, known && o[r] ? &o[r][k] : nullptr,
-                                       clamp, -100.5, 3000.0);
-      }
-      std::vector<D> out(c.kCount);
-      ASSERT_TRUE(Typed(out.data())
-                      .TryApplyRangeCorrection(Typed(c.src.data()), ranges.data(), int32_t(c.kCount), g, o, m, clamp,
-                                               -100.5, 3000.0));
-      ASSERT_TRUE(SameBits(expected, out)) << "clamp " << clamp;
-    }
-  });
+  test::ForEachType<test::TConvertTypes>(
+      [&](auto dstTag) { CheckEveryRangeInto<typename decltype(dstTag)::type>(rng); });
 }
 
 TEST(RangeCorrectionKernel, NeighboursOfTwoRangesAndInPlace)

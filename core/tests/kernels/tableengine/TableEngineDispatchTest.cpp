@@ -4,8 +4,7 @@
 
 #include "core/kernels/tableengine/TableEngineDispatch.h"
 
-#include "core/kernels/tableengine/TableEngineKernels.h"
-#include "core/tests/kernels/tableengine/TableEngineTestSupport.h"
+#include "core/tests/kernels/tableengine/DispatchPairCheck.h"
 #include "core/tests/pixels/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,169 +20,7 @@ using qor::ETempType;
 using qor::TypedPointer;
 using qor::reduce::COstrelEngine;
 using namespace qor::test;
-
-enum class EOp
-{
-  Signal,
-  SignalMultiRange,
-  SignalIndexed,
-  SignalByTable,
-  Corrected,
-  CorrectedMultiRange,
-  CorrectedIndexed,
-  CorrectedByTable,
-  Temperature,
-  TemperatureMultiRange,
-  TemperatureIndexed,
-  TemperatureByTable,
-};
-constexpr EOp kOps[] = {EOp::Signal,      EOp::SignalMultiRange,      EOp::SignalIndexed,      EOp::SignalByTable,
-                        EOp::Corrected,   EOp::CorrectedMultiRange,   EOp::CorrectedIndexed,   EOp::CorrectedByTable,
-                        EOp::Temperature, EOp::TemperatureMultiRange, EOp::TemperatureIndexed, EOp::TemperatureByTable};
-
-constexpr uint32_t kCount = 37;
-constexpr size_t kMapSize = 64;
-
-// Four engines that differ in every step, with filled tables.
-struct SFrames
-{
-  std::unique_ptr<COstrelEngine[]> engines = MakeEngines(4);
-  std::vector<uint8_t> rangeIndex;
-  std::vector<uint32_t> pixelIndex;
-  std::vector<uint8_t> rangeMap;
-  ETempType tempType = ETempType::Fahrenheit;
-
-  SFrames()
-  {
-    for (size_t k = 0; k < 4; ++k) {
-      COstrelEngine& e = engines[k];
-      SetLimits(e, 200.0 + 50.0 * double(k), 9000.0, 100.0, 12000.0 + 1000.0 * double(k));
-      e.signalScale = 0.5 + 0.25 * double(k);
-      e.signalOffset = 10.0 * double(k);
-      e.signalToRadiance = {1e-3 * double(k), 2e-4, 3e-9};
-      e.calibration = {500000.0f + 1000.0f * float(k), 1500.0f, 1.0f};
-      e.driftModel.TCPModel = int32_t(k % 2);
-      e.driftGain = 1.01;
-      e.driftOffset = -3.0;
-      e.FillTables();
-    }
-    for (uint32_t i = 0; i < kCount; ++i) {
-      rangeIndex.push_back(uint8_t((i * 7) % 4));
-      pixelIndex.push_back((i * 13) % kMapSize);
-    }
-    for (size_t i = 0; i < kMapSize; ++i)
-      rangeMap.push_back(uint8_t((i * 5) % 4));
-  }
-};
-
-// What the operations take besides the buffers.
-struct SArgs
-{
-  const COstrelEngine& one;
-  const COstrelEngine* all;
-  const uint8_t* range;
-  const uint32_t* index;
-  const uint8_t* map;
-  ETempType tempType;
-
-  explicit SArgs(const SFrames& f)
-      : one(f.engines[1]), all(f.engines.get()), range(f.rangeIndex.data()), index(f.pixelIndex.data()),
-        map(f.rangeMap.data()), tempType(f.tempType)
-  {
-  }
-};
-
-template <class D, class S>
-void Direct(EOp op, const SArgs& a, D* out, const S* in, uint8_t* flags, uint32_t n)
-{
-  using namespace qor::reduce;
-  const auto& [one, all, range, index, map, tempType] = a;
-  switch (op) {
-  case EOp::Signal:
-    return ConvertToScaledSignal(one, out, in, flags, n);
-  case EOp::SignalMultiRange:
-    return ConvertToScaledSignalRangeMap(all, out, in, range, flags, n);
-  case EOp::SignalIndexed:
-    return ConvertToScaledSignalIndexedRangeMap(all, out, in, index, map, flags, n);
-  case EOp::SignalByTable:
-    return LookupScaledSignal(one, out, in, flags, n);
-  case EOp::Corrected:
-    return ConvertToCorrectedSignal(one, out, in, flags, n);
-  case EOp::CorrectedMultiRange:
-    return ConvertToCorrectedSignalRangeMap(all, out, in, range, flags, n);
-  case EOp::CorrectedIndexed:
-    return ConvertToCorrectedSignalIndexedRangeMap(all, out, in, index, map, flags, n);
-  case EOp::CorrectedByTable:
-    return LookupCorrectedSignal(one, out, in, flags, n);
-  case EOp::Temperature:
-    return CountsToTemperature(one, out, in, flags, n, tempType);
-  case EOp::TemperatureMultiRange:
-    return CountsToTemperatureByRange(all, out, in, range, flags, n, tempType);
-  case EOp::TemperatureIndexed:
-    return CountsToTemperatureByMap(all, out, in, index, map, flags, n, tempType);
-  case EOp::TemperatureByTable:
-    return LookupTemperature(one, out, in, flags, n, tempType);
-  }
-}
-
-void Dispatch(EOp op, const SFrames& f, TypedPointer out, TypedPointer in, uint8_t* flags, uint32_t n)
-{
-  using namespace qor::reduce;
-  const auto& [one, all, range, index, map, tempType] = SArgs(f);
-  switch (op) {
-  case EOp::Signal:
-    return ConvertFrameToSignal(one, out, in, flags, n);
-  case EOp::SignalMultiRange:
-    return ConvertFrameToSignalMultiRange(all, out, in, range, flags, n);
-  case EOp::SignalIndexed:
-    return ConvertFrameToSignalIndexed(all, out, in, index, map, flags, n);
-  case EOp::SignalByTable:
-    return ConvertFrameToSignalByTable(one, out, in, flags, n);
-  case EOp::Corrected:
-    return ConvertFrameToCorrectedSignal(one, out, in, flags, n);
-  case EOp::CorrectedMultiRange:
-    return ConvertFrameToCorrectedSignalMultiRange(all, out, in, range, flags, n);
-  case EOp::CorrectedIndexed:
-    return ConvertFrameToCorrectedSignalIndexed(all, out, in, index, map, flags, n);
-  case EOp::CorrectedByTable:
-    return ConvertFrameToCorrectedSignalByTable(one, out, in, flags, n);
-  case EOp::Temperature:
-    return ConvertFrameToTemperature(one, out, in, flags, n, tempType);
-  case EOp::TemperatureMultiRange:
-    return ConvertFrameToTemperatureMultiRange(all, out, in, range, flags, n, tempType);
-  case EOp::TemperatureIndexed:
-    return ConvertFrameToTemperatureIndexed(all, out, in, index, map, flags, n, tempType);
-  case EOp::TemperatureByTable:
-    return ConvertFrameToTemperatureByTable(one, out, in, flags, n, tempType);
-  }
-}
-
-// Sources whose values read differently in every type: edge values mixed
-// with counts of the table's range.
-template <class S>
-std::vector<S> Sources(std::mt19937_64& rng)
-{
-  std::vector<S> values = EdgeValues<S>(kCount, rng);
-  for (size_t i = 0; i < values.size(); i += 3)
-    values[i] = S(rng() % 16000);
-  return values;
-}
-
-template <class D, class S>
-void CheckPair(EOp op, const SFrames& f, std::mt19937_64& rng)
-{
-  SCOPED_TRACE(TypeName<D>() + " <- " + TypeName<S>());
-  const std::vector<S> source = Sources<S>(rng);
-  std::vector<D> expected(kCount + 1), got(kCount + 1);
-  std::vector<uint8_t> expectedFlags(kCount + 1, 0xEE), flags(kCount + 1, 0xEE);
-  std::memset(static_cast<void*>(expected.data()), 0x5A, expected.size() * sizeof(D));
-  std::memset(static_cast<void*>(got.data()), 0x5A, got.size() * sizeof(D));
-  Direct(op, SArgs(f), expected.data(), source.data(), expectedFlags.data(), kCount);
-  Dispatch(op, f, TypedPointer{got.data(), qor::kElementTypeOf<D>},
-           TypedPointer{const_cast<S*>(source.data()), qor::kElementTypeOf<S>}, flags.data(), kCount);
-  EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(D)), 0);
-  EXPECT_EQ(flags, expectedFlags); // the byte past the run untouched in both
-}
+using namespace qor::test::dispatchcheck;
 
 TEST(TableEngineDispatch, EveryOperationReachesTheMemberOfEachPair)
 {
@@ -191,10 +28,8 @@ TEST(TableEngineDispatch, EveryOperationReachesTheMemberOfEachPair)
   for (const EOp op : kOps) {
     SCOPED_TRACE(int(op));
     std::mt19937_64 rng(77 + uint64_t(op));
-    ForEachType<TNumericTypes>([&](auto d) {
-      ForEachType<TNumericTypes>(
-          [&](auto s) { CheckPair<typename decltype(d)::type, typename decltype(s)::type>(op, frames, rng); });
-    });
+    // The pairs by destination, each destination's check in a unit of pairs/.
+    ForEachType<TNumericTypes>([&](auto d) { CheckPairsInto<typename decltype(d)::type>(op, frames, rng); });
   }
 }
 
