@@ -8,10 +8,15 @@
 #include <QMetaType>
 #include <QString>
 
+#include <utility>
+
 namespace qor::ir {
 
 struct StringPair
 {
+  StringPair() = default;
+  StringPair(QString n, QString v) : name(std::move(n)), value(std::move(v)) {}
+
   QString name;
   QString value;
 
