@@ -429,8 +429,17 @@ TEST(LookupKernels, TypedEntriesRefuseCodesAboveNine)
 
 // ---- Every member against the reference, at every packed level ----
 
+// The packed gathers are used at the AVX2 level whatever this processor's
+// measured choice, so that both paths are compared.
 class LookupMembers : public test::AllSimdLevels
 {
+protected:
+  void SetUp() override { SetPackedGathers(EPackedGathers::Always); }
+  void TearDown() override
+  {
+    SetPackedGathers(EPackedGathers::Measured);
+    test::AllSimdLevels::TearDown();
+  }
 };
 
 // Random source bytes mixed with each type's edge values; table values from
@@ -644,8 +653,8 @@ TEST_F(LookupMembers, TablesAreNotReadPastTheirLastEntry)
 
 TEST_F(LookupMembers, CallsBeyondTheCacheMatchTheElementLoop)
 {
-  // Outputs of more than 32 MiB take streaming stores; the destination
-  // starts off a 32-byte boundary. The element loop (level None) is the
+  // Outputs of more than 32 MiB, well beyond the caches, in one call; the
+  // destination starts off a 32-byte boundary. The element loop (level None) is the
   // reference here, checked against the plain model above.
   const size_t count = (size_t(32) << 20) / 5 + 1000;
   std::mt19937_64 rng(11);
