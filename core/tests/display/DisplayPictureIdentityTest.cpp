@@ -2,7 +2,7 @@
 // hashes: every speed-up of the scaling and colouring road must leave each
 // picture byte for byte as it was. A case covers one display mode, one
 // range source, one frame (odd sizes, 16-bit counts or a Flt32 image) and
-// engine settings; its hash covers the levels, the RGB24 picture and the
+// engine settings; its hash covers the colour bar's values, the levels, the RGB24 picture and the
 // 32-bit picture through three palettes, all with padded output rows.
 
 #include "core/display/DisplayScaler.h"
@@ -69,25 +69,25 @@ constexpr auto M = ELevelAndSpanMode::Manual;
 
 // clang-format off
 const SCase kCases[] = {
-  {L, I, 37, 23, false, 2, 5, 0, 0x18ab55568889ba17ull},
-  {L, M, 129, 67, false, 2, 5, 25, 0xa0b65ceebb14536eull},
-  {L, I, 641, 97, true, 2, 5, 0, 0x584c90ffb56d1d97ull},
-  {L, I, 333, 211, false, 2, 5, 300, 0x754b682e4fffb2d2ull},
-  {P, I, 37, 23, false, 2, 5, 0, 0xe8afd7d7c005df11ull},
-  {P, M, 129, 67, false, 40, 5, 0, 0xf34edb3dffc4f932ull},
-  {P, I, 641, 97, true, 2, 5, 0, 0x295090083fac86b8ull},
-  {P, I, 333, 211, false, 1000, 5, 0, 0xa54bcb1c26ad7d42ull},
-  {K, I, 37, 23, false, 2, 5, 0, 0x29a2ca82d50d91d2ull},
-  {K, M, 129, 67, false, 40, 9, 0, 0xc84c9b47697ef5a7ull},
-  {K, I, 641, 97, true, 2, 5, 0, 0x1e2d33bdade4d93dull},
-  {K, I, 333, 211, false, 2, 0, 0, 0xf2648fac5fe359ull},
-  {K, I, 13, 11, false, 2, 15, 0, 0xbb3fb65c7897f91bull},
-  {A, I, 37, 23, false, 2, 5, 0, 0x9a3eefeeb678de68ull},
-  {A, M, 129, 67, false, 40, 5, 0, 0xc646612256f68ffbull},
-  {A, I, 641, 97, true, 2, 5, 0, 0x626ad7bc6ff30949ull},
-  {A, I, 333, 211, false, 1000, 5, 0, 0x4815be0083042709ull},
-  {A, I, 7, 9, false, 2, 5, 0, 0x920d17b3289a17bull},
-  {A, I, 8, 8, false, 2, 5, 0, 0x511e9c78f71cda5ull},
+  {L, I, 37, 23, false, 2, 5, 0, 0xe1bba285970a867dull},
+  {L, M, 129, 67, false, 2, 5, 25, 0xe044a8d0ed536a1dull},
+  {L, I, 641, 97, true, 2, 5, 0, 0xaf4ec36f9be0129bull},
+  {L, I, 333, 211, false, 2, 5, 300, 0xf1d8516662e5d084ull},
+  {P, I, 37, 23, false, 2, 5, 0, 0x51b191a59c3d5372ull},
+  {P, M, 129, 67, false, 40, 5, 0, 0xac39607b862e004ull},
+  {P, I, 641, 97, true, 2, 5, 0, 0xa7ae14a4b5d498beull},
+  {P, I, 333, 211, false, 1000, 5, 0, 0x388b59166ae4404cull},
+  {K, I, 37, 23, false, 2, 5, 0, 0xf1a2421ba4e0f00bull},
+  {K, M, 129, 67, false, 40, 9, 0, 0xd42026d86525228ull},
+  {K, I, 641, 97, true, 2, 5, 0, 0x1e57b1c9b3530006ull},
+  {K, I, 333, 211, false, 2, 0, 0, 0xa5837e0f26bea942ull},
+  {K, I, 13, 11, false, 2, 15, 0, 0x49f192e190529814ull},
+  {A, I, 37, 23, false, 2, 5, 0, 0xc9f67a331e69ae07ull},
+  {A, M, 129, 67, false, 40, 5, 0, 0xcda4092226088b76ull},
+  {A, I, 641, 97, true, 2, 5, 0, 0x276c413f3617d99ull},
+  {A, I, 333, 211, false, 1000, 5, 0, 0x691e34f015dd36aaull},
+  {A, I, 7, 9, false, 2, 5, 0, 0xf9c63ec15e1a5783ull},
+  {A, I, 8, 8, false, 2, 5, 0, 0x8e7676f27f0a0564ull},
 };
 // clang-format on
 
@@ -164,7 +164,8 @@ uint64_t PictureHash(const SCase& c, bool warm)
   const TypedImageView source = scaler.PrepareView(FrameView(c, counts, values), rois);
   EXPECT_EQ(source.type, EElementType::UInt16);
 
-  uint64_t hash = 0xCBF29CE484222325ull;
+  // The colour bar's values come from the same tables.
+  uint64_t hash = Fnv1a(0xCBF29CE484222325ull, scaler.GetScaleValues().data(), sizeof(float) * kScaleBoundaries);
   EXPECT_TRUE(scaler.RenderIndexes(source, Output(c, bytes, EElementType::UInt8, 1)));
   hash = Fnv1a(hash, bytes.data(), bytes.size());
   for (const char* name : kPalettes) {
