@@ -30,10 +30,17 @@ uint16_t ClampValue(uint16_t v, uint16_t lo, uint16_t hi)
 }
 
 // Counts every value, clamped into [lo, hi] (lo wins when lo > hi), in its
-// bin; four partial histograms keep repeated values from stalling on one bin.
-SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi, uint32_t* histogram)
+// bin; a large count spreads over four partial histograms, so that repeated
+// values do not stall on one bin, and merges them over the occupied span
+// only (clamping keeps order: the extremes of the clamped values are the
+// clamped extremes). The bins the previous count occupied are cleared first.
+SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
+                         SLevelHistogram& levels)
 {
-  std::memset(histogram, 0, kLevelTableSize * sizeof(uint32_t));
+  uint32_t* histogram = levels.bins.get();
+  if (levels.any)
+    std::fill(histogram + levels.first, histogram + levels.last + 1, 0u);
+  levels.any = false;
   if (count == 0)
     return {};
   uint16_t minValue = 65535;
@@ -45,33 +52,41 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
       minValue = std::min(minValue, v);
       maxValue = std::max(maxValue, v);
     }
-    return {minValue, maxValue, true};
-  }
-  std::vector<uint32_t> parts(3 * kLevelTableSize, 0);
-  uint32_t* h1 = parts.data();
-  uint32_t* h2 = h1 + kLevelTableSize;
-  uint32_t* h3 = h2 + kLevelTableSize;
-  std::size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    ++histogram[ClampValue(values[i], lo, hi)];
-    ++h1[ClampValue(values[i + 1], lo, hi)];
-    ++h2[ClampValue(values[i + 2], lo, hi)];
-    ++h3[ClampValue(values[i + 3], lo, hi)];
-  }
-  for (; i < count; ++i)
-    ++histogram[ClampValue(values[i], lo, hi)];
-  SOccupied occupied;
-  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
-    const uint32_t n = histogram[k] + h1[k] + h2[k] + h3[k];
-    histogram[k] = n;
-    if (n != 0) {
-      if (!occupied.any)
-        occupied.first = k;
-      occupied.last = k;
-      occupied.any = true;
+  } else {
+    uint32_t* h1 = histogram + kLevelTableSize;
+    uint32_t* h2 = h1 + kLevelTableSize;
+    uint32_t* h3 = h2 + kLevelTableSize;
+    uint16_t rawMin = 65535;
+    uint16_t rawMax = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const uint16_t a = values[i];
+      const uint16_t b = values[i + 1];
+      const uint16_t c = values[i + 2];
+      const uint16_t d = values[i + 3];
+      ++histogram[ClampValue(a, lo, hi)];
+      ++h1[ClampValue(b, lo, hi)];
+      ++h2[ClampValue(c, lo, hi)];
+      ++h3[ClampValue(d, lo, hi)];
+      rawMin = std::min(rawMin, std::min(std::min(a, b), std::min(c, d)));
+      rawMax = std::max(rawMax, std::max(std::max(a, b), std::max(c, d)));
+    }
+    for (; i < count; ++i) {
+      ++histogram[ClampValue(values[i], lo, hi)];
+      rawMin = std::min(rawMin, values[i]);
+      rawMax = std::max(rawMax, values[i]);
+    }
+    minValue = ClampValue(rawMin, lo, hi);
+    maxValue = ClampValue(rawMax, lo, hi);
+    for (uint32_t k = minValue; k <= maxValue; ++k) {
+      histogram[k] += h1[k] + h2[k] + h3[k];
+      h1[k] = h2[k] = h3[k] = 0;
     }
   }
-  return occupied;
+  levels.first = minValue;
+  levels.last = maxValue;
+  levels.any = true;
+  return {minValue, maxValue, true};
 }
 
 // The level of a clipped cumulative count: trunc(count x 256 / total) in
@@ -189,6 +204,8 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut)
     std::memset(lut + q[255] + 1, 255, kLastValue - q[255]);
 }
 
+SLevelHistogram::SLevelHistogram() : bins(new uint32_t[4 * std::size_t(kLevelTableSize)]()) {}
+
 // --- Shared LUT engine -------------------------------------------------------
 
 CLutScaleEngine::CLutScaleEngine() : m_lut(new uint8_t[kLevelTableSize]()) {}
@@ -244,7 +261,7 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uin
 
 // --- Linear --------------------------------------------------------------------
 
-CLinearScaleEngine::CLinearScaleEngine() : m_histogram(new uint32_t[kLevelTableSize]) {}
+CLinearScaleEngine::CLinearScaleEngine() = default;
 
 void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t height, bool rangeGiven, uint16_t lo,
                                  uint16_t hi)
@@ -254,8 +271,8 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
   uint32_t low = lo;
   uint32_t high = hi;
   if (!rangeGiven) {
-    const uint32_t* h = m_histogram.get();
-    CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
+    const uint32_t* h = m_histogram.bins.get();
+    CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram);
     const uint32_t ignore = static_cast<uint32_t>(m_ignore);
     low = 0;
     high = kLastValue;
@@ -293,7 +310,9 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
     }
   }
   uint8_t* lut = m_lut.get();
-  if (high <= low) {
+  if (m_lutKeyValid && m_lutKeyLow == low && m_lutKeyHigh == high) {
+    // The table of this stretch is in place.
+  } else if (high <= low) {
     std::memset(lut, 0, kLevelTableSize);
   } else {
     // From high on the product reaches 255 or more: level 255.
@@ -305,6 +324,9 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
     }
     std::memset(lut + high, 255, kLevelTableSize - high);
   }
+  m_lutKeyValid = true;
+  m_lutKeyLow = low;
+  m_lutKeyHigh = high;
   m_scaleValues[0] = static_cast<uint16_t>(low);
   m_scaleValues[256] = static_cast<uint16_t>(high);
   const float span = static_cast<float>(int32_t(high) - int32_t(low)) * 0.00390625f;
@@ -316,13 +338,13 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
 
 // --- PE --------------------------------------------------------------------------
 
-CPeScaleEngine::CPeScaleEngine() : m_histogram(new uint32_t[kLevelTableSize]) {}
+CPeScaleEngine::CPeScaleEngine() = default;
 
 void CPeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi)
 {
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
+  const SOccupied occupied = CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram);
   BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
 }
 
@@ -335,18 +357,24 @@ void CPeScaleEngine::BuildFromHistogram(bool any, uint32_t first, uint32_t last,
   if (any && last >= 1)
     high = std::min(high, last);
   uint8_t* lut = m_lut.get();
-  EqualiseHistogram(m_histogram.get(), SOccupied{first, last, any}, m_plateau, lut);
+  EqualiseHistogram(m_histogram.bins.get(), SOccupied{first, last, any}, m_plateau, lut);
 
   // Entry c + 1 is the largest value of level c; a level no value reached
-  // repeats the boundary below it.
+  // repeats the boundary below it. The table is constant up to `first` and
+  // beyond `last`, so the largest value of each of those stretches stands
+  // for it.
   std::array<bool, kDisplayLevels> reached{};
-  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
+  const auto visit = [&](uint32_t k) {
     const uint8_t c = lut[k];
     if (c != 255) {
       m_scaleValues[c + 1u] = static_cast<uint16_t>(k);
       reached[c] = true;
     }
-  }
+  };
+  for (uint32_t k = first; k <= last; ++k)
+    visit(k);
+  if (last < kLastValue)
+    visit(kLastValue);
   m_scaleValues[0] = static_cast<uint16_t>(low);
   m_scaleValues[256] = static_cast<uint16_t>(high);
   for (uint32_t c = 0; c < 255; ++c)
@@ -516,7 +544,7 @@ void CKivuScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t 
   FilterBase(m_base.data(), values, width, height, 1000, 3);
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(m_base.data(), count, lo, hi, m_histogram.get());
+  const SOccupied occupied = CountHistogram(m_base.data(), count, lo, hi, m_histogram);
   BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
 }
 
