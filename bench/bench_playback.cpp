@@ -245,9 +245,12 @@ SRoad MakeRoad(EFormat format, int sizeIndex)
     return road;
   road.file = CImagerFileFactory::GetInstance().Open(CFileSystem::GetInstance(), path, 0);
   road.session = std::make_unique<CImagerSession>();
-  road.session->SetRenderType(EElementType::RGBA32);
   if (road.file == nullptr || !road.session->AttachFile(road.file) ||
-      !road.session->SetUnit(UnitTemperatureFactory, ETempType::Celsius) || !road.session->ReadFrame(0, false))
+      !road.session->SetUnit(UnitTemperatureFactory, ETempType::Celsius))
+    road.session.reset();
+  else
+    road.session->SetRenderType(EElementType::RGBA32);
+  if (road.session != nullptr && (!road.session->ReadFrame(0, false) || road.session->GetRenderBuffer() == nullptr))
     road.session.reset();
   return road;
 }

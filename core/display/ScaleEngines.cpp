@@ -53,7 +53,9 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
       maxValue = std::max(maxValue, v);
     }
   } else {
-    uint32_t* h1 = histogram + kLevelTableSize;
+    if (!levels.partials)
+      levels.partials.reset(new uint32_t[3 * std::size_t(kLevelTableSize)]());
+    uint32_t* h1 = levels.partials.get();
     uint32_t* h2 = h1 + kLevelTableSize;
     uint32_t* h3 = h2 + kLevelTableSize;
     uint16_t rawMin = 65535;
@@ -204,7 +206,7 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut)
     std::memset(lut + q[255] + 1, 255, kLastValue - q[255]);
 }
 
-SLevelHistogram::SLevelHistogram() : bins(new uint32_t[4 * std::size_t(kLevelTableSize)]()) {}
+SLevelHistogram::SLevelHistogram() : bins(new uint32_t[kLevelTableSize]()) {}
 
 // --- Shared LUT engine -------------------------------------------------------
 

@@ -58,8 +58,9 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut);
 struct SLevelHistogram
 {
   SLevelHistogram();
-  // Bins 0..65535 the histogram, then the partials.
   std::unique_ptr<uint32_t[]> bins;
+  // The three partials, made by the first large count.
+  std::unique_ptr<uint32_t[]> partials;
   uint32_t first = 0;
   uint32_t last = 0;
   bool any = false;
