@@ -346,25 +346,50 @@ void CPeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t he
 {
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram);
-  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
+  Equalise(values, std::size_t(width) * height, lo, hi);
 }
 
-void CPeScaleEngine::BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi)
+void CPeScaleEngine::Equalise(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi)
 {
+  uint8_t* lut = m_lut.get();
+  // The table is the same either way; a frame of few pixels whose values
+  // span much more than 16 times their number takes the sorted values.
+  SOccupied occupied;
+  bool sorted = false;
+  if (count != 0 && count * 16 < kLevelTableSize) {
+    uint16_t minValue = 65535;
+    uint16_t maxValue = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      minValue = std::min(minValue, values[i]);
+      maxValue = std::max(maxValue, values[i]);
+    }
+    occupied = SOccupied{ClampValue(minValue, lo, hi), ClampValue(maxValue, lo, hi), true};
+    sorted = count * 16 < std::size_t(occupied.last - occupied.first);
+  }
+  if (sorted) {
+    m_sorted.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+      m_sorted[i] = ClampValue(values[i], lo, hi);
+    std::sort(m_sorted.begin(), m_sorted.end());
+    EqualiseSorted(m_sorted, m_plateau, lut);
+  } else {
+    occupied = CountHistogram(values, count, lo, hi, m_histogram);
+    EqualiseHistogram(m_histogram.bins.get(), occupied, m_plateau, lut);
+  }
+  const uint32_t first = occupied.first;
+  const uint32_t last = occupied.last;
   uint32_t low = lo;
   uint32_t high = hi;
-  if (any && first < kLastValue)
+  if (occupied.any && first < kLastValue)
     low = std::max(low, first);
-  if (any && last >= 1)
+  if (occupied.any && last >= 1)
     high = std::min(high, last);
-  uint8_t* lut = m_lut.get();
-  EqualiseHistogram(m_histogram.bins.get(), SOccupied{first, last, any}, m_plateau, lut);
 
   // Entry c + 1 is the largest value of level c; a level no value reached
-  // repeats the boundary below it. The table is constant up to `first` and
-  // beyond `last`, so the largest value of each of those stretches stands
-  // for it.
+  // repeats the boundary below it. The table is constant up to the first
+  // occupied value, between two occupied values (up to the higher one) and
+  // beyond the last one, so the largest value of each such stretch stands
+  // for it, visited in ascending order.
   std::array<bool, kDisplayLevels> reached{};
   const auto visit = [&](uint32_t k) {
     const uint8_t c = lut[k];
@@ -373,8 +398,14 @@ void CPeScaleEngine::BuildFromHistogram(bool any, uint32_t first, uint32_t last,
       reached[c] = true;
     }
   };
-  for (uint32_t k = first; k <= last; ++k)
-    visit(k);
+  if (sorted) {
+    for (std::size_t i = 0; i < m_sorted.size(); ++i)
+      if (i + 1 == m_sorted.size() || m_sorted[i + 1] != m_sorted[i])
+        visit(m_sorted[i]);
+  } else {
+    for (uint32_t k = first; k <= last; ++k)
+      visit(k);
+  }
   if (last < kLastValue)
     visit(kLastValue);
   m_scaleValues[0] = static_cast<uint16_t>(low);
@@ -546,8 +577,7 @@ void CKivuScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t 
   FilterBase(m_base.data(), values, width, height, 1000, 3);
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(m_base.data(), count, lo, hi, m_histogram);
-  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
+  Equalise(m_base.data(), count, lo, hi);
 }
 
 namespace {

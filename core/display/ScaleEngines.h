@@ -145,11 +145,13 @@ public:
   void Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi);
 
 protected:
-  // The PE steps on an image whose histogram is already counted, with the
-  // bins it occupies.
-  void BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi);
+  // The PE steps on `count` packed values (the lock not looked at).
+  void Equalise(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi);
 
   SLevelHistogram m_histogram;
+  // The clamped values of a small frame over a wide span, sorted: their runs
+  // give the table without visiting 65536 empty bins.
+  std::vector<uint16_t> m_sorted;
   uint32_t m_plateau = 2;
 };
 
