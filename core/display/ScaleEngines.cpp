@@ -37,6 +37,8 @@ uint16_t ClampValue(uint16_t v, uint16_t lo, uint16_t hi)
 SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                          SLevelHistogram& levels)
 {
+  if (!levels.bins)
+    levels.bins.reset(new uint32_t[kLevelTableSize]());
   uint32_t* histogram = levels.bins.get();
   if (levels.any)
     std::fill(histogram + levels.first, histogram + levels.last + 1, 0u);
@@ -206,8 +208,6 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut)
     std::memset(lut + q[255] + 1, 255, kLastValue - q[255]);
 }
 
-SLevelHistogram::SLevelHistogram() : bins(new uint32_t[kLevelTableSize]()) {}
-
 // --- Shared LUT engine -------------------------------------------------------
 
 CLutScaleEngine::CLutScaleEngine() : m_lut(new uint8_t[kLevelTableSize]()) {}
@@ -273,8 +273,8 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
   uint32_t low = lo;
   uint32_t high = hi;
   if (!rangeGiven) {
-    const uint32_t* h = m_histogram.bins.get();
     CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram);
+    const uint32_t* h = m_histogram.bins.get();
     const uint32_t ignore = static_cast<uint32_t>(m_ignore);
     low = 0;
     high = kLastValue;

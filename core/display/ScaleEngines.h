@@ -57,9 +57,9 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut);
 // pixels and its occupied span, not the whole table.
 struct SLevelHistogram
 {
-  SLevelHistogram();
+  // Both made, zero, by the first count that needs them: the partials by
+  // the first large one.
   std::unique_ptr<uint32_t[]> bins;
-  // The three partials, made by the first large count.
   std::unique_ptr<uint32_t[]> partials;
   uint32_t first = 0;
   uint32_t last = 0;
