@@ -2,6 +2,7 @@
 
 #include "core/display/ScaleEngines.h"
 
+#include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
 #include <tbb/blocked_range.h>
@@ -426,17 +427,22 @@ uint8_t CKivuScaleEngine::Level(uint8_t a, uint8_t d, uint8_t sharpness)
 
 namespace {
 
-// 16-byte vectors, the baseline's own width.
-constexpr uint32_t kLanes = 4;
-using VInt = simd::TVec<int32_t, kLanes>;
-using VU16 = simd::TVec<uint16_t, kLanes>;
-using VFloat = simd::TVec<float, kLanes>;
-
-VInt LoadWidened(const uint16_t* p)
+// Lanes of 32-bit sums: four in the baseline's 16-byte vectors, eight in
+// AVX2's 32-byte ones; every lane does the same arithmetic either way.
+template <uint32_t Lanes>
+struct SLanes
 {
-  VU16 v;
+  using VInt = simd::TVec<int32_t, Lanes>;
+  using VU16 = simd::TVec<uint16_t, Lanes>;
+  using VFloat = simd::TVec<float, Lanes>;
+};
+
+template <uint32_t Lanes>
+QOR_SIMD_INLINE typename SLanes<Lanes>::VInt LoadWidened(const uint16_t* p)
+{
+  typename SLanes<Lanes>::VU16 v;
   std::memcpy(&v, p, sizeof(v));
-  return __builtin_convertvector(v, VInt);
+  return __builtin_convertvector(v, typename SLanes<Lanes>::VInt);
 }
 
 // One lane group of a window mean: the values of the window rows (or
@@ -445,13 +451,17 @@ VInt LoadWidened(const uint16_t* p)
 // at most 17 is exact in single precision after truncation: a non-integer
 // quotient lies at least 1/17 below the next integer, far more than half a
 // unit in the last place.
-VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, const VInt& centre,
-                int32_t threshold)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE typename SLanes<Lanes>::VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount,
+                                                        std::size_t offset, const typename SLanes<Lanes>::VInt& centre,
+                                                        int32_t threshold)
 {
+  using VInt = typename SLanes<Lanes>::VInt;
+  using VFloat = typename SLanes<Lanes>::VFloat;
   VInt sum = {};
   VInt n = {};
   for (uint32_t j = 0; j < rowCount; ++j) {
-    const VInt v = LoadWidened(rows[j] + offset);
+    const VInt v = LoadWidened<Lanes>(rows[j] + offset);
     const VInt diff = v - centre;
     // Lanes of -1 where the value qualifies, 0 elsewhere.
     const VInt within = (diff < threshold) & (-diff < threshold);
@@ -460,7 +470,7 @@ VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount, std::size_t offs
   }
   n -= (n == 0); // a count of 0 (and a sum of 0) divides by 1
   const VFloat q = __builtin_convertvector(sum, VFloat) / __builtin_convertvector(n, VFloat);
-  return __builtin_convertvector(__builtin_convertvector(q, VInt), VU16);
+  return __builtin_convertvector(__builtin_convertvector(q, VInt), typename SLanes<Lanes>::VU16);
 }
 
 uint16_t WindowMeanScalar(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, int32_t centre,
@@ -481,12 +491,13 @@ uint16_t WindowMeanScalar(const uint16_t* const* rows, uint32_t rowCount, std::s
 
 // out[i] = the window mean over rows[0 .. rowCount-1] at column i, centred
 // on centres[i]; every row pointer already shifted by its offset.
-void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint16_t* centres, uint32_t first,
-                      uint32_t last, int32_t threshold, uint16_t* out)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint16_t* centres,
+                                      uint32_t first, uint32_t last, int32_t threshold, uint16_t* out)
 {
   uint32_t i = first;
-  for (; i + kLanes <= last; i += kLanes) {
-    const VU16 r = WindowMean(rows, rowCount, i, LoadWidened(centres + i), threshold);
+  for (; i + Lanes <= last; i += Lanes) {
+    const auto r = WindowMean<Lanes>(rows, rowCount, i, LoadWidened<Lanes>(centres + i), threshold);
     std::memcpy(out + i, &r, sizeof(r));
   }
   for (; i < last; ++i)
@@ -495,14 +506,15 @@ void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint
 
 // The row pass of one row: the mean of the values within threshold of the
 // centre over the clipped window of columns.
-void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half, int32_t threshold)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half, int32_t threshold)
 {
   // Interior columns i = half .. width - half - 1 see the whole window: the
   // window value at offset k of column half + i' is src[i' + k].
   const uint16_t* shifted[17];
   for (uint32_t k = 0; k <= 2 * half; ++k)
     shifted[k] = src + k;
-  StoreWindowMeans(shifted, 2 * half + 1, src + half, 0, width - 2 * half, threshold, dst + half);
+  StoreWindowMeans<Lanes>(shifted, 2 * half + 1, src + half, 0, width - 2 * half, threshold, dst + half);
   // Border columns: the window clipped to the row.
   const auto border = [&](uint32_t i) {
     const uint32_t first = i >= half ? i - half : 0;
@@ -528,6 +540,36 @@ void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half
   }
 }
 
+// The rows [begin, end) of the filter, with a ring of 2 x h + 1 rows.
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void FilterBand(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height, uint32_t h,
+                                int32_t limit, uint32_t begin, uint32_t end, uint16_t* ring)
+{
+  const uint32_t window = 2 * h + 1;
+  const auto ringRow = [&](uint32_t r) { return ring + std::size_t(r % window) * width; };
+  const uint32_t firstNeeded = begin >= h ? begin - h : 0;
+  uint32_t filtered = firstNeeded; // next row to run the row pass on
+  const uint16_t* rows[17];
+  for (uint32_t r = begin; r != end; ++r) {
+    const uint32_t top = r >= h ? r - h : 0;
+    const uint32_t bottom = std::min(height - 1, r + h);
+    for (; filtered <= bottom; ++filtered)
+      FilterRow<Lanes>(src + std::size_t(filtered) * width, ringRow(filtered), width, h, limit);
+    for (uint32_t j = top; j <= bottom; ++j)
+      rows[j - top] = ringRow(j);
+    StoreWindowMeans<Lanes>(rows, bottom - top + 1, src + std::size_t(r) * width, 0, width, limit,
+                            dst + std::size_t(r) * width);
+  }
+}
+
+// The same in AVX2 lanes, eight at a time.
+QOR_TARGET_AVX2 QOR_FLATTEN void FilterBandAvx2(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height,
+                                                uint32_t h, int32_t limit, uint32_t begin, uint32_t end,
+                                                uint16_t* ring)
+{
+  FilterBand<8>(dst, src, width, height, h, limit, begin, end, ring);
+}
+
 } // namespace
 
 void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height,
@@ -547,22 +589,13 @@ void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t w
   // reaches in a ring of `window` rows, so the column pass reads row-pass
   // values only and writes dst in place of nothing it still needs.
   const uint32_t bandRows = std::max<uint32_t>(32, window * 4);
+  const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, bandRows), [&](const tbb::blocked_range<uint32_t>& band) {
     std::vector<uint16_t> ring(std::size_t(window) * width);
-    const auto ringRow = [&](uint32_t r) { return ring.data() + std::size_t(r % window) * width; };
-    const uint32_t firstNeeded = band.begin() >= h ? band.begin() - h : 0;
-    uint32_t filtered = firstNeeded; // next row to run the row pass on
-    const uint16_t* rows[17];
-    for (uint32_t r = band.begin(); r != band.end(); ++r) {
-      const uint32_t top = r >= h ? r - h : 0;
-      const uint32_t bottom = std::min(height - 1, r + h);
-      for (; filtered <= bottom; ++filtered)
-        FilterRow(src + std::size_t(filtered) * width, ringRow(filtered), width, h, limit);
-      for (uint32_t j = top; j <= bottom; ++j)
-        rows[j - top] = ringRow(j);
-      StoreWindowMeans(rows, bottom - top + 1, src + std::size_t(r) * width, 0, width, limit,
-                       dst + std::size_t(r) * width);
-    }
+    if (avx2)
+      FilterBandAvx2(dst, src, width, height, h, limit, band.begin(), band.end(), ring.data());
+    else
+      FilterBand<4>(dst, src, width, height, h, limit, band.begin(), band.end(), ring.data());
   });
 }
 
