@@ -740,6 +740,52 @@ QOR_SIMD_INLINE uint8_t ApeLevel(const uint8_t* luts, const SApeAxis& x, const S
   return TruncateLevel(y.fraction * (bottom - top) + top);
 }
 
+// The levels of the columns [begin, end) of a row between the edges
+// (neither the row nor those columns on an edge), eight at a time in AVX2
+// lanes: the four table bytes of each pixel are read one by one, the blend
+// runs in vectors with the element loop's operations in its order (single
+// precision, no fused steps); the rest through ApeLevel.
+QOR_TARGET_AVX2 QOR_FLATTEN void ApeInteriorLevelsAvx2(const uint8_t* luts, const SApeAxis* x, const SApeAxis& y,
+                                                       const uint16_t* row, uint32_t begin, uint32_t end,
+                                                       uint8_t* levels)
+{
+  using VInt = simd::TVec<int32_t, 8>;
+  using VFloat = simd::TVec<float, 8>;
+  const VFloat fy = simd::Splat<float, 8>(y.fraction);
+  const VFloat zero = simd::Splat<float, 8>(0.0f);
+  const VFloat top255 = simd::Splat<float, 8>(255.0f);
+  const uint8_t* rowLuts = luts + std::size_t(y.tile) * 8 * kLevelTableSize;
+  uint32_t i = begin;
+  for (; i + 8 <= end; i += 8) {
+    VInt a;
+    VInt b;
+    VInt c;
+    VInt d;
+    VFloat fx;
+    for (uint32_t j = 0; j < 8; ++j) {
+      const SApeAxis& xa = x[i + j];
+      const uint8_t* t = rowLuts + std::size_t(xa.tile) * kLevelTableSize + row[i + j];
+      a[j] = t[0];
+      b[j] = t[kLevelTableSize];
+      c[j] = t[8 * std::size_t(kLevelTableSize)];
+      d[j] = t[9 * std::size_t(kLevelTableSize)];
+      fx[j] = xa.fraction;
+    }
+    const VFloat fa = __builtin_convertvector(a, VFloat);
+    const VFloat fc = __builtin_convertvector(c, VFloat);
+    const VFloat top = fx * __builtin_convertvector(b - a, VFloat) + fa;
+    const VFloat bottom = fx * __builtin_convertvector(d - c, VFloat) + fc;
+    const VFloat level = fy * (bottom - top) + top;
+    // TruncateLevel: 0 at or below 0, 255 at or above 255, else truncated.
+    const VFloat held = level <= zero ? zero : (level >= top255 ? top255 : level);
+    const VInt truncated = __builtin_convertvector(held, VInt);
+    for (uint32_t j = 0; j < 8; ++j)
+      levels[i + j] = static_cast<uint8_t>(truncated[j]);
+  }
+  for (; i < end; ++i)
+    levels[i] = ApeLevel(luts, x[i], y, row[i]);
+}
+
 } // namespace
 
 CApeScaleEngine::CApeScaleEngine() = default;
@@ -843,10 +889,24 @@ bool CApeScaleEngine::RenderRows(const uint16_t* values, uint32_t width, uint32_
   const uint8_t* luts = Luts();
   const std::vector<SApeAxis> x = MakeApeAxis(width);
   const std::vector<SApeAxis> y = MakeApeAxis(height);
+  // Columns half .. width - half - 1 are off the edges (MakeApeAxis).
+  const uint32_t half = width >> 4;
+  const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height), [&](const tbb::blocked_range<uint32_t>& rows) {
+    std::vector<uint8_t> levels(avx2 ? width : 0);
     for (uint32_t r = rows.begin(); r != rows.end(); ++r) {
       const uint16_t* row = values + std::size_t(r) * width;
       const SApeAxis& ya = y[r];
+      if (avx2 && !ya.edge) {
+        for (uint32_t i = 0; i < half; ++i)
+          levels[i] = ApeLevel(luts, x[i], ya, row[i]);
+        ApeInteriorLevelsAvx2(luts, x.data(), ya, row, half, width - half, levels.data());
+        for (uint32_t i = width - half; i < width; ++i)
+          levels[i] = ApeLevel(luts, x[i], ya, row[i]);
+        for (uint32_t i = 0; i < width; ++i)
+          write(r, i, levels[i]);
+        continue;
+      }
       for (uint32_t i = 0; i < width; ++i)
         write(r, i, ApeLevel(luts, x[i], ya, row[i]));
     }
