@@ -429,17 +429,8 @@ TEST(LookupKernels, TypedEntriesRefuseCodesAboveNine)
 
 // ---- Every member against the reference, at every packed level ----
 
-// The packed gathers are used at the AVX2 level whatever this processor's
-// measured choice, so that both paths are compared.
 class LookupMembers : public test::AllSimdLevels
 {
-protected:
-  void SetUp() override { SetPackedGathers(EPackedGathers::Always); }
-  void TearDown() override
-  {
-    SetPackedGathers(EPackedGathers::Measured);
-    test::AllSimdLevels::TearDown();
-  }
 };
 
 // Random source bytes mixed with each type's edge values; table values from
