@@ -55,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -166,11 +167,11 @@ std::unique_ptr<IImagerFile> MakeWriter(EFormat format)
   }
 }
 
-// The scratch folder of the run and the recordings in it, removed at exit.
+// The scratch folder of the run, removed at exit with everything the writers
+// put in it (side files included).
 struct SScratch
 {
   std::string folder;
-  std::vector<std::string> files;
   SScratch()
   {
     char name[] = "/tmp/bench_playback.XXXXXX";
@@ -179,10 +180,15 @@ struct SScratch
   }
   ~SScratch()
   {
-    for (const std::string& file : files)
-      std::remove(file.c_str());
-    if (!folder.empty())
-      rmdir(folder.c_str());
+    if (folder.empty())
+      return;
+    if (DIR* dir = opendir(folder.c_str())) {
+      while (const dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+          std::remove((folder + "/" + entry->d_name).c_str());
+      closedir(dir);
+    }
+    rmdir(folder.c_str());
   }
 };
 
@@ -224,7 +230,6 @@ std::wstring RecordingPath(EFormat format, int sizeIndex)
     written = stream->WriteFrame(view, 0, set);
   }
   written = writer->Finish() && written;
-  Scratch().files.push_back(narrow);
   paths[key] = written ? path : std::wstring();
   return paths[key];
 }
