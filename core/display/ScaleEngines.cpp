@@ -751,9 +751,11 @@ QOR_TARGET_AVX2 QOR_FLATTEN void ApeInteriorLevelsAvx2(const uint8_t* luts, cons
 {
   using VInt = simd::TVec<int32_t, 8>;
   using VFloat = simd::TVec<float, 8>;
-  const VFloat fy = simd::Splat<float, 8>(y.fraction);
-  const VFloat zero = simd::Splat<float, 8>(0.0f);
-  const VFloat top255 = simd::Splat<float, 8>(255.0f);
+  // Broadcasts by adding to a zero vector (exact: every value is a
+  // fraction or level at or above zero).
+  const VFloat zero = {};
+  const VFloat fy = zero + y.fraction;
+  const VFloat top255 = zero + 255.0f;
   const uint8_t* rowLuts = luts + std::size_t(y.tile) * 8 * kLevelTableSize;
   uint32_t i = begin;
   for (; i + 8 <= end; i += 8) {
