@@ -198,8 +198,17 @@ void BM_Member38(benchmark::State& state)
   });
 }
 
-// The same member on the element loop alone (packed paths switched off), to
-// show what the AVX2 gathers bring.
+// The same member on each path whatever the measured choice: the packed
+// gathers and the element loop alone (packed paths switched off). The
+// one-thread 4096x4096 rows call the kernel once over the whole frame, where
+// a path that stalls on large outputs shows.
+void BM_Member38Packed(benchmark::State& state)
+{
+  SetPackedGathers(EPackedGathers::Always);
+  BM_Member38(state);
+  SetPackedGathers(EPackedGathers::Measured);
+}
+
 void BM_Member38ElementLoop(benchmark::State& state)
 {
   simd::SetLevelLimit(simd::ELevel::None);
@@ -460,6 +469,7 @@ void BM_Memcpy8(benchmark::State& state)
 #define QOR_LISTS ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond)
 
 BENCHMARK(BM_Member38) QOR_FRAMES;
+BENCHMARK(BM_Member38Packed) QOR_FRAMES;
 BENCHMARK(BM_Member38ElementLoop) QOR_FRAMES;
 BENCHMARK(BM_PlainGatherWithFlags) QOR_FRAMES;
 BENCHMARK(BM_PlainGather) QOR_FRAMES;

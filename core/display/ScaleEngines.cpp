@@ -2,6 +2,7 @@
 
 #include "core/display/ScaleEngines.h"
 
+#include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
 #include <tbb/blocked_range.h>
@@ -30,10 +31,19 @@ uint16_t ClampValue(uint16_t v, uint16_t lo, uint16_t hi)
 }
 
 // Counts every value, clamped into [lo, hi] (lo wins when lo > hi), in its
-// bin; four partial histograms keep repeated values from stalling on one bin.
-SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi, uint32_t* histogram)
+// bin; a large count spreads over four partial histograms, so that repeated
+// values do not stall on one bin, and merges them over the occupied span
+// only (clamping keeps order: the extremes of the clamped values are the
+// clamped extremes). The bins the previous count occupied are cleared first.
+SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
+                         SLevelHistogram& levels)
 {
-  std::memset(histogram, 0, kLevelTableSize * sizeof(uint32_t));
+  if (!levels.bins)
+    levels.bins.reset(new uint32_t[kLevelTableSize]());
+  uint32_t* histogram = levels.bins.get();
+  if (levels.any)
+    std::fill(histogram + levels.first, histogram + levels.last + 1, 0u);
+  levels.any = false;
   if (count == 0)
     return {};
   uint16_t minValue = 65535;
@@ -45,33 +55,43 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
       minValue = std::min(minValue, v);
       maxValue = std::max(maxValue, v);
     }
-    return {minValue, maxValue, true};
-  }
-  std::vector<uint32_t> parts(3 * kLevelTableSize, 0);
-  uint32_t* h1 = parts.data();
-  uint32_t* h2 = h1 + kLevelTableSize;
-  uint32_t* h3 = h2 + kLevelTableSize;
-  std::size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    ++histogram[ClampValue(values[i], lo, hi)];
-    ++h1[ClampValue(values[i + 1], lo, hi)];
-    ++h2[ClampValue(values[i + 2], lo, hi)];
-    ++h3[ClampValue(values[i + 3], lo, hi)];
-  }
-  for (; i < count; ++i)
-    ++histogram[ClampValue(values[i], lo, hi)];
-  SOccupied occupied;
-  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
-    const uint32_t n = histogram[k] + h1[k] + h2[k] + h3[k];
-    histogram[k] = n;
-    if (n != 0) {
-      if (!occupied.any)
-        occupied.first = k;
-      occupied.last = k;
-      occupied.any = true;
+  } else {
+    if (!levels.partials)
+      levels.partials.reset(new uint32_t[3 * std::size_t(kLevelTableSize)]());
+    uint32_t* h1 = levels.partials.get();
+    uint32_t* h2 = h1 + kLevelTableSize;
+    uint32_t* h3 = h2 + kLevelTableSize;
+    uint16_t rawMin = 65535;
+    uint16_t rawMax = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const uint16_t a = values[i];
+      const uint16_t b = values[i + 1];
+      const uint16_t c = values[i + 2];
+      const uint16_t d = values[i + 3];
+      ++histogram[ClampValue(a, lo, hi)];
+      ++h1[ClampValue(b, lo, hi)];
+      ++h2[ClampValue(c, lo, hi)];
+      ++h3[ClampValue(d, lo, hi)];
+      rawMin = std::min(rawMin, std::min(std::min(a, b), std::min(c, d)));
+      rawMax = std::max(rawMax, std::max(std::max(a, b), std::max(c, d)));
+    }
+    for (; i < count; ++i) {
+      ++histogram[ClampValue(values[i], lo, hi)];
+      rawMin = std::min(rawMin, values[i]);
+      rawMax = std::max(rawMax, values[i]);
+    }
+    minValue = ClampValue(rawMin, lo, hi);
+    maxValue = ClampValue(rawMax, lo, hi);
+    for (uint32_t k = minValue; k <= maxValue; ++k) {
+      histogram[k] += h1[k] + h2[k] + h3[k];
+      h1[k] = h2[k] = h3[k] = 0;
     }
   }
-  return occupied;
+  levels.first = minValue;
+  levels.last = maxValue;
+  levels.any = true;
+  return {minValue, maxValue, true};
 }
 
 // The level of a clipped cumulative count: trunc(count x 256 / total) in
@@ -244,7 +264,7 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uin
 
 // --- Linear --------------------------------------------------------------------
 
-CLinearScaleEngine::CLinearScaleEngine() : m_histogram(new uint32_t[kLevelTableSize]) {}
+CLinearScaleEngine::CLinearScaleEngine() = default;
 
 void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t height, bool rangeGiven, uint16_t lo,
                                  uint16_t hi)
@@ -254,8 +274,8 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
   uint32_t low = lo;
   uint32_t high = hi;
   if (!rangeGiven) {
-    const uint32_t* h = m_histogram.get();
-    CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
+    CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram);
+    const uint32_t* h = m_histogram.bins.get();
     const uint32_t ignore = static_cast<uint32_t>(m_ignore);
     low = 0;
     high = kLastValue;
@@ -293,7 +313,9 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
     }
   }
   uint8_t* lut = m_lut.get();
-  if (high <= low) {
+  if (m_lutKeyValid && m_lutKeyLow == low && m_lutKeyHigh == high) {
+    // The table of this stretch is in place.
+  } else if (high <= low) {
     std::memset(lut, 0, kLevelTableSize);
   } else {
     // From high on the product reaches 255 or more: level 255.
@@ -305,6 +327,9 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
     }
     std::memset(lut + high, 255, kLevelTableSize - high);
   }
+  m_lutKeyValid = true;
+  m_lutKeyLow = low;
+  m_lutKeyHigh = high;
   m_scaleValues[0] = static_cast<uint16_t>(low);
   m_scaleValues[256] = static_cast<uint16_t>(high);
   const float span = static_cast<float>(int32_t(high) - int32_t(low)) * 0.00390625f;
@@ -316,37 +341,74 @@ void CLinearScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_
 
 // --- PE --------------------------------------------------------------------------
 
-CPeScaleEngine::CPeScaleEngine() : m_histogram(new uint32_t[kLevelTableSize]) {}
+CPeScaleEngine::CPeScaleEngine() = default;
 
 void CPeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi)
 {
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(values, std::size_t(width) * height, lo, hi, m_histogram.get());
-  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
+  Equalise(values, std::size_t(width) * height, lo, hi);
 }
 
-void CPeScaleEngine::BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi)
+void CPeScaleEngine::Equalise(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi)
 {
+  uint8_t* lut = m_lut.get();
+  // The table is the same either way; a frame of few pixels whose values
+  // span much more than 16 times their number takes the sorted values.
+  SOccupied occupied;
+  bool sorted = false;
+  if (count != 0 && count * 16 < kLevelTableSize) {
+    uint16_t minValue = 65535;
+    uint16_t maxValue = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      minValue = std::min(minValue, values[i]);
+      maxValue = std::max(maxValue, values[i]);
+    }
+    occupied = SOccupied{ClampValue(minValue, lo, hi), ClampValue(maxValue, lo, hi), true};
+    sorted = count * 16 < std::size_t(occupied.last - occupied.first);
+  }
+  if (sorted) {
+    m_sorted.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+      m_sorted[i] = ClampValue(values[i], lo, hi);
+    std::sort(m_sorted.begin(), m_sorted.end());
+    EqualiseSorted(m_sorted, m_plateau, lut);
+  } else {
+    occupied = CountHistogram(values, count, lo, hi, m_histogram);
+    EqualiseHistogram(m_histogram.bins.get(), occupied, m_plateau, lut);
+  }
+  const uint32_t first = occupied.first;
+  const uint32_t last = occupied.last;
   uint32_t low = lo;
   uint32_t high = hi;
-  if (any && first < kLastValue)
+  if (occupied.any && first < kLastValue)
     low = std::max(low, first);
-  if (any && last >= 1)
+  if (occupied.any && last >= 1)
     high = std::min(high, last);
-  uint8_t* lut = m_lut.get();
-  EqualiseHistogram(m_histogram.get(), SOccupied{first, last, any}, m_plateau, lut);
 
   // Entry c + 1 is the largest value of level c; a level no value reached
-  // repeats the boundary below it.
+  // repeats the boundary below it. The table is constant up to the first
+  // occupied value, between two occupied values (up to the higher one) and
+  // beyond the last one, so the largest value of each such stretch stands
+  // for it, visited in ascending order.
   std::array<bool, kDisplayLevels> reached{};
-  for (uint32_t k = 0; k < kLevelTableSize; ++k) {
+  const auto visit = [&](uint32_t k) {
     const uint8_t c = lut[k];
     if (c != 255) {
       m_scaleValues[c + 1u] = static_cast<uint16_t>(k);
       reached[c] = true;
     }
+  };
+  if (sorted) {
+    for (std::size_t i = 0; i < m_sorted.size(); ++i)
+      if (i + 1 == m_sorted.size() || m_sorted[i + 1] != m_sorted[i])
+        visit(m_sorted[i]);
+  } else {
+    for (uint32_t k = first; k <= last; ++k)
+      visit(k);
   }
+  if (last < kLastValue)
+    visit(kLastValue);
   m_scaleValues[0] = static_cast<uint16_t>(low);
   m_scaleValues[256] = static_cast<uint16_t>(high);
   for (uint32_t c = 0; c < 255; ++c)
@@ -365,17 +427,22 @@ uint8_t CKivuScaleEngine::Level(uint8_t a, uint8_t d, uint8_t sharpness)
 
 namespace {
 
-// 16-byte vectors, the baseline's own width.
-constexpr uint32_t kLanes = 4;
-using VInt = simd::TVec<int32_t, kLanes>;
-using VU16 = simd::TVec<uint16_t, kLanes>;
-using VFloat = simd::TVec<float, kLanes>;
-
-VInt LoadWidened(const uint16_t* p)
+// Lanes of 32-bit sums: four in the baseline's 16-byte vectors, eight in
+// AVX2's 32-byte ones; every lane does the same arithmetic either way.
+template <uint32_t Lanes>
+struct SLanes
 {
-  VU16 v;
+  using VInt = simd::TVec<int32_t, Lanes>;
+  using VU16 = simd::TVec<uint16_t, Lanes>;
+  using VFloat = simd::TVec<float, Lanes>;
+};
+
+template <uint32_t Lanes>
+QOR_SIMD_INLINE typename SLanes<Lanes>::VInt LoadWidened(const uint16_t* p)
+{
+  typename SLanes<Lanes>::VU16 v;
   std::memcpy(&v, p, sizeof(v));
-  return __builtin_convertvector(v, VInt);
+  return __builtin_convertvector(v, typename SLanes<Lanes>::VInt);
 }
 
 // One lane group of a window mean: the values of the window rows (or
@@ -384,13 +451,17 @@ VInt LoadWidened(const uint16_t* p)
 // at most 17 is exact in single precision after truncation: a non-integer
 // quotient lies at least 1/17 below the next integer, far more than half a
 // unit in the last place.
-VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, const VInt& centre,
-                int32_t threshold)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE typename SLanes<Lanes>::VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount,
+                                                        std::size_t offset, const typename SLanes<Lanes>::VInt& centre,
+                                                        int32_t threshold)
 {
+  using VInt = typename SLanes<Lanes>::VInt;
+  using VFloat = typename SLanes<Lanes>::VFloat;
   VInt sum = {};
   VInt n = {};
   for (uint32_t j = 0; j < rowCount; ++j) {
-    const VInt v = LoadWidened(rows[j] + offset);
+    const VInt v = LoadWidened<Lanes>(rows[j] + offset);
     const VInt diff = v - centre;
     // Lanes of -1 where the value qualifies, 0 elsewhere.
     const VInt within = (diff < threshold) & (-diff < threshold);
@@ -399,7 +470,7 @@ VU16 WindowMean(const uint16_t* const* rows, uint32_t rowCount, std::size_t offs
   }
   n -= (n == 0); // a count of 0 (and a sum of 0) divides by 1
   const VFloat q = __builtin_convertvector(sum, VFloat) / __builtin_convertvector(n, VFloat);
-  return __builtin_convertvector(__builtin_convertvector(q, VInt), VU16);
+  return __builtin_convertvector(__builtin_convertvector(q, VInt), typename SLanes<Lanes>::VU16);
 }
 
 uint16_t WindowMeanScalar(const uint16_t* const* rows, uint32_t rowCount, std::size_t offset, int32_t centre,
@@ -420,12 +491,13 @@ uint16_t WindowMeanScalar(const uint16_t* const* rows, uint32_t rowCount, std::s
 
 // out[i] = the window mean over rows[0 .. rowCount-1] at column i, centred
 // on centres[i]; every row pointer already shifted by its offset.
-void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint16_t* centres, uint32_t first,
-                      uint32_t last, int32_t threshold, uint16_t* out)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint16_t* centres,
+                                      uint32_t first, uint32_t last, int32_t threshold, uint16_t* out)
 {
   uint32_t i = first;
-  for (; i + kLanes <= last; i += kLanes) {
-    const VU16 r = WindowMean(rows, rowCount, i, LoadWidened(centres + i), threshold);
+  for (; i + Lanes <= last; i += Lanes) {
+    const auto r = WindowMean<Lanes>(rows, rowCount, i, LoadWidened<Lanes>(centres + i), threshold);
     std::memcpy(out + i, &r, sizeof(r));
   }
   for (; i < last; ++i)
@@ -434,14 +506,15 @@ void StoreWindowMeans(const uint16_t* const* rows, uint32_t rowCount, const uint
 
 // The row pass of one row: the mean of the values within threshold of the
 // centre over the clipped window of columns.
-void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half, int32_t threshold)
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half, int32_t threshold)
 {
   // Interior columns i = half .. width - half - 1 see the whole window: the
   // window value at offset k of column half + i' is src[i' + k].
   const uint16_t* shifted[17];
   for (uint32_t k = 0; k <= 2 * half; ++k)
     shifted[k] = src + k;
-  StoreWindowMeans(shifted, 2 * half + 1, src + half, 0, width - 2 * half, threshold, dst + half);
+  StoreWindowMeans<Lanes>(shifted, 2 * half + 1, src + half, 0, width - 2 * half, threshold, dst + half);
   // Border columns: the window clipped to the row.
   const auto border = [&](uint32_t i) {
     const uint32_t first = i >= half ? i - half : 0;
@@ -467,6 +540,36 @@ void FilterRow(const uint16_t* src, uint16_t* dst, uint32_t width, uint32_t half
   }
 }
 
+// The rows [begin, end) of the filter, with a ring of 2 x h + 1 rows.
+template <uint32_t Lanes>
+QOR_SIMD_INLINE void FilterBand(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height, uint32_t h,
+                                int32_t limit, uint32_t begin, uint32_t end, uint16_t* ring)
+{
+  const uint32_t window = 2 * h + 1;
+  const auto ringRow = [&](uint32_t r) { return ring + std::size_t(r % window) * width; };
+  const uint32_t firstNeeded = begin >= h ? begin - h : 0;
+  uint32_t filtered = firstNeeded; // next row to run the row pass on
+  const uint16_t* rows[17];
+  for (uint32_t r = begin; r != end; ++r) {
+    const uint32_t top = r >= h ? r - h : 0;
+    const uint32_t bottom = std::min(height - 1, r + h);
+    for (; filtered <= bottom; ++filtered)
+      FilterRow<Lanes>(src + std::size_t(filtered) * width, ringRow(filtered), width, h, limit);
+    for (uint32_t j = top; j <= bottom; ++j)
+      rows[j - top] = ringRow(j);
+    StoreWindowMeans<Lanes>(rows, bottom - top + 1, src + std::size_t(r) * width, 0, width, limit,
+                            dst + std::size_t(r) * width);
+  }
+}
+
+// The same in AVX2 lanes, eight at a time.
+QOR_TARGET_AVX2 QOR_FLATTEN void FilterBandAvx2(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height,
+                                                uint32_t h, int32_t limit, uint32_t begin, uint32_t end,
+                                                uint16_t* ring)
+{
+  FilterBand<8>(dst, src, width, height, h, limit, begin, end, ring);
+}
+
 } // namespace
 
 void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t width, uint32_t height,
@@ -486,22 +589,13 @@ void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t w
   // reaches in a ring of `window` rows, so the column pass reads row-pass
   // values only and writes dst in place of nothing it still needs.
   const uint32_t bandRows = std::max<uint32_t>(32, window * 4);
+  const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, bandRows), [&](const tbb::blocked_range<uint32_t>& band) {
     std::vector<uint16_t> ring(std::size_t(window) * width);
-    const auto ringRow = [&](uint32_t r) { return ring.data() + std::size_t(r % window) * width; };
-    const uint32_t firstNeeded = band.begin() >= h ? band.begin() - h : 0;
-    uint32_t filtered = firstNeeded; // next row to run the row pass on
-    const uint16_t* rows[17];
-    for (uint32_t r = band.begin(); r != band.end(); ++r) {
-      const uint32_t top = r >= h ? r - h : 0;
-      const uint32_t bottom = std::min(height - 1, r + h);
-      for (; filtered <= bottom; ++filtered)
-        FilterRow(src + std::size_t(filtered) * width, ringRow(filtered), width, h, limit);
-      for (uint32_t j = top; j <= bottom; ++j)
-        rows[j - top] = ringRow(j);
-      StoreWindowMeans(rows, bottom - top + 1, src + std::size_t(r) * width, 0, width, limit,
-                       dst + std::size_t(r) * width);
-    }
+    if (avx2)
+      FilterBandAvx2(dst, src, width, height, h, limit, band.begin(), band.end(), ring.data());
+    else
+      FilterBand<4>(dst, src, width, height, h, limit, band.begin(), band.end(), ring.data());
   });
 }
 
@@ -516,8 +610,7 @@ void CKivuScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t 
   FilterBase(m_base.data(), values, width, height, 1000, 3);
   if (m_locked)
     return;
-  const SOccupied occupied = CountHistogram(m_base.data(), count, lo, hi, m_histogram.get());
-  BuildFromHistogram(occupied.any, occupied.first, occupied.last, lo, hi);
+  Equalise(m_base.data(), count, lo, hi);
 }
 
 namespace {
@@ -647,6 +740,54 @@ QOR_SIMD_INLINE uint8_t ApeLevel(const uint8_t* luts, const SApeAxis& x, const S
   return TruncateLevel(y.fraction * (bottom - top) + top);
 }
 
+// The levels of the columns [begin, end) of a row between the edges
+// (neither the row nor those columns on an edge), eight at a time in AVX2
+// lanes: the four table bytes of each pixel are read one by one, the blend
+// runs in vectors with the element loop's operations in its order (single
+// precision, no fused steps); the rest through ApeLevel.
+QOR_TARGET_AVX2 QOR_FLATTEN void ApeInteriorLevelsAvx2(const uint8_t* luts, const SApeAxis* x, const SApeAxis& y,
+                                                       const uint16_t* row, uint32_t begin, uint32_t end,
+                                                       uint8_t* levels)
+{
+  using VInt = simd::TVec<int32_t, 8>;
+  using VFloat = simd::TVec<float, 8>;
+  // Broadcasts by adding to a zero vector (exact: every value is a
+  // fraction or level at or above zero).
+  const VFloat zero = {};
+  const VFloat fy = zero + y.fraction;
+  const VFloat top255 = zero + 255.0f;
+  const uint8_t* rowLuts = luts + std::size_t(y.tile) * 8 * kLevelTableSize;
+  uint32_t i = begin;
+  for (; i + 8 <= end; i += 8) {
+    VInt a;
+    VInt b;
+    VInt c;
+    VInt d;
+    VFloat fx;
+    for (uint32_t j = 0; j < 8; ++j) {
+      const SApeAxis& xa = x[i + j];
+      const uint8_t* t = rowLuts + std::size_t(xa.tile) * kLevelTableSize + row[i + j];
+      a[j] = t[0];
+      b[j] = t[kLevelTableSize];
+      c[j] = t[8 * std::size_t(kLevelTableSize)];
+      d[j] = t[9 * std::size_t(kLevelTableSize)];
+      fx[j] = xa.fraction;
+    }
+    const VFloat fa = __builtin_convertvector(a, VFloat);
+    const VFloat fc = __builtin_convertvector(c, VFloat);
+    const VFloat top = fx * __builtin_convertvector(b - a, VFloat) + fa;
+    const VFloat bottom = fx * __builtin_convertvector(d - c, VFloat) + fc;
+    const VFloat level = fy * (bottom - top) + top;
+    // TruncateLevel: 0 at or below 0, 255 at or above 255, else truncated.
+    const VFloat held = level <= zero ? zero : (level >= top255 ? top255 : level);
+    const VInt truncated = __builtin_convertvector(held, VInt);
+    for (uint32_t j = 0; j < 8; ++j)
+      levels[i + j] = static_cast<uint8_t>(truncated[j]);
+  }
+  for (; i < end; ++i)
+    levels[i] = ApeLevel(luts, x[i], y, row[i]);
+}
+
 } // namespace
 
 CApeScaleEngine::CApeScaleEngine() = default;
@@ -750,10 +891,24 @@ bool CApeScaleEngine::RenderRows(const uint16_t* values, uint32_t width, uint32_
   const uint8_t* luts = Luts();
   const std::vector<SApeAxis> x = MakeApeAxis(width);
   const std::vector<SApeAxis> y = MakeApeAxis(height);
+  // Columns half .. width - half - 1 are off the edges (MakeApeAxis).
+  const uint32_t half = width >> 4;
+  const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height), [&](const tbb::blocked_range<uint32_t>& rows) {
+    std::vector<uint8_t> levels(avx2 ? width : 0);
     for (uint32_t r = rows.begin(); r != rows.end(); ++r) {
       const uint16_t* row = values + std::size_t(r) * width;
       const SApeAxis& ya = y[r];
+      if (avx2 && !ya.edge) {
+        for (uint32_t i = 0; i < half; ++i)
+          levels[i] = ApeLevel(luts, x[i], ya, row[i]);
+        ApeInteriorLevelsAvx2(luts, x.data(), ya, row, half, width - half, levels.data());
+        for (uint32_t i = width - half; i < width; ++i)
+          levels[i] = ApeLevel(luts, x[i], ya, row[i]);
+        for (uint32_t i = 0; i < width; ++i)
+          write(r, i, levels[i]);
+        continue;
+      }
       for (uint32_t i = 0; i < width; ++i)
         write(r, i, ApeLevel(luts, x[i], ya, row[i]));
     }

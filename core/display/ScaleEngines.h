@@ -14,7 +14,8 @@
 // follows the frame with its base image). The owner may write a locked
 // engine's table and boundaries itself (a custom scale, BuildLutFromScale).
 //
-// Every table is owned by its engine and allocated once. The engines are
+// Every table is owned by its engine and allocated once; the Linear table is
+// rebuilt only when its stretch changes. The engines are
 // used by one thread at a time; KIVU and APE split their work into parallel
 // loops internally and return when the loops are done.
 
@@ -50,6 +51,21 @@ constexpr uint32_t MakeColor32(uint8_t byte0, uint8_t byte1, uint8_t byte2)
 // rises.
 void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut);
 
+// A 65536-bin histogram of 16-bit values kept zero outside the bins its
+// last count occupied, with the three partial histograms a large count
+// spreads repeated values over (zero between counts): a frame costs its
+// pixels and its occupied span, not the whole table.
+struct SLevelHistogram
+{
+  // Both made, zero, by the first count that needs them: the partials by
+  // the first large one.
+  std::unique_ptr<uint32_t[]> bins;
+  std::unique_ptr<uint32_t[]> partials;
+  uint32_t first = 0;
+  uint32_t last = 0;
+  bool any = false;
+};
+
 // The part the Linear, PE and KIVU engines share: the level table, the 257
 // boundaries and the lock.
 class CLutScaleEngine
@@ -61,7 +77,13 @@ public:
 
   // Level 0 everywhere until the first Prepare.
   const uint8_t* GetLut() const { return m_lut.get(); }
-  uint8_t* GetLut() { return m_lut.get(); }
+  // Writing through it makes the engine rebuild its table at the next
+  // Prepare whatever its inputs.
+  uint8_t* GetLut()
+  {
+    m_lutKeyValid = false;
+    return m_lut.get();
+  }
   // Entry 0 the low limit, entry 256 the high limit.
   const uint16_t* GetScaleValues() const { return m_scaleValues.data(); }
   uint16_t* GetScaleValues() { return m_scaleValues.data(); }
@@ -86,6 +108,11 @@ protected:
   std::unique_ptr<uint8_t[]> m_lut;
   std::array<uint16_t, kScaleBoundaries> m_scaleValues{};
   bool m_locked = false;
+  // The inputs the table was last built from, where an engine keeps it
+  // across frames (Linear: the stretch).
+  bool m_lutKeyValid = false;
+  uint32_t m_lutKeyLow = 0;
+  uint32_t m_lutKeyHigh = 0;
 };
 
 // A stretch of [low, high] over the levels: the limits given, or found in
@@ -101,7 +128,7 @@ public:
   void Prepare(const uint16_t* values, uint32_t width, uint32_t height, bool rangeGiven, uint16_t lo, uint16_t hi);
 
 private:
-  std::unique_ptr<uint32_t[]> m_histogram;
+  SLevelHistogram m_histogram;
   int32_t m_ignore = 0;
 };
 
@@ -118,11 +145,13 @@ public:
   void Prepare(const uint16_t* values, uint32_t width, uint32_t height, uint16_t lo, uint16_t hi);
 
 protected:
-  // The PE steps on an image whose histogram is already counted, with the
-  // bins it occupies.
-  void BuildFromHistogram(bool any, uint32_t first, uint32_t last, uint16_t lo, uint16_t hi);
+  // The PE steps on `count` packed values (the lock not looked at).
+  void Equalise(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi);
 
-  std::unique_ptr<uint32_t[]> m_histogram;
+  SLevelHistogram m_histogram;
+  // The clamped values of a small frame over a wide span, sorted: their runs
+  // give the table without visiting 65536 empty bins.
+  std::vector<uint16_t> m_sorted;
   uint32_t m_plateau = 2;
 };
 

@@ -142,77 +142,49 @@ QOR_SIMD_INLINE TIndexVec Indices(const S* src, const SLimits& limits)
   }
 }
 
-// Outputs of one call beyond this size go to memory with streaming stores,
-// which skip reading the destination's cache lines first: such outputs do not
-// stay cached anyway, and the traffic falls by the bytes written.
-constexpr size_t kStreamingBytes = size_t(32) << 20;
-
-template <class D, bool Streaming>
-QOR_SIMD_INLINE void StoreVector(D* dst, TVec<D, 32 / sizeof(D)> v)
-{
-  if constexpr (Streaming)
-    Isa::StreamStore(dst, v);
-  else
-    simd::Store<D, 32 / sizeof(D)>(dst, v);
-}
-
-template <class D, bool Streaming>
+// Plain stores throughout: streaming stores once took outputs above 32 MiB,
+// and with the gathers in flight they stalled whole cores on some
+// processors (70 ns a pixel, 25 times the element loop) while saving little
+// traffic where they worked.
+template <class D>
 QOR_SIMD_INLINE void StoreValues(D* dst, TFloatVec values)
 {
   if constexpr (std::is_same_v<D, float>) {
-    StoreVector<float, Streaming>(dst, values);
+    simd::Store<float, kLanes>(dst, values);
   } else {
     const TVec<float, 4> low = __builtin_shufflevector(values, values, 0, 1, 2, 3);
     const TVec<float, 4> high = __builtin_shufflevector(values, values, 4, 5, 6, 7);
-    StoreVector<double, Streaming>(dst, simd::ToDouble<Isa, 4>(low));
-    StoreVector<double, Streaming>(dst + 4, simd::ToDouble<Isa, 4>(high));
+    simd::Store<double, 4>(dst, simd::ToDouble<Isa, 4>(low));
+    simd::Store<double, 4>(dst + 4, simd::ToDouble<Isa, 4>(high));
   }
 }
 
-template <bool Streaming>
-QOR_SIMD_INLINE void StoreFlags(uint8_t* flags, TVec<uint8_t, kLanes> v)
-{
-  if constexpr (Streaming)
-    _mm_stream_si64(reinterpret_cast<long long*>(flags), __builtin_bit_cast(long long, v));
-  else
-    simd::Store<uint8_t, kLanes>(flags, v);
-}
-
-// A run through one table pair: with streaming stores, the elements before
-// the first 32-byte boundary of the destination go through the element loop
-// (the caller has checked that the destination is aligned to its elements).
-template <class S, class D, bool WithFlags, bool Streaming>
+// A run through one table pair.
+template <class S, class D, bool WithFlags>
 QOR_SIMD_INLINE void PackedRun(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
                                const uint8_t* flagLut, const SLimits& limits)
 {
   const STables tables{valueLut, flagLut, nullptr, nullptr};
   size_t i = 0;
-  if constexpr (Streaming) {
-    const size_t misaligned = (reinterpret_cast<uintptr_t>(dst) % 32) / sizeof(D);
-    i = std::min(count, misaligned == 0 ? 0 : 32 / sizeof(D) - misaligned);
-    ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, 0, i, tables, limits);
-  }
   for (; i + kLanes <= count; i += kLanes) {
     const TIndexVec k = Indices(src + i, limits);
     TFloatVec values;
     Isa::Gather(valueLut, k, values);
-    StoreValues<D, Streaming>(dst + i, values);
+    StoreValues<D>(dst + i, values);
     if constexpr (WithFlags) {
       TVec<uint8_t, kLanes> bytes;
       Isa::GatherBytes(flagLut, k, bytes);
-      StoreFlags<Streaming>(flags + i, bytes);
+      simd::Store<uint8_t, kLanes>(flags + i, bytes);
     }
   }
   ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, i, count, tables, limits);
 }
 
-template <class S, class D, bool WithFlags, bool Streaming>
+template <class S, class D, bool WithFlags>
 QOR_TARGET_AVX2 QOR_FLATTEN void FrameAvx2(const S* src, D* dst, uint8_t* flags, size_t count, const float* valueLut,
                                            const uint8_t* flagLut, SLimits limits)
 {
-  PackedRun<S, D, WithFlags, Streaming>(src, dst, flags, count, valueLut, flagLut, limits);
-  if constexpr (Streaming)
-    _mm_sfence(); // streaming stores are ordered before what the caller does next
+  PackedRun<S, D, WithFlags>(src, dst, flags, count, valueLut, flagLut, limits);
 }
 
 // Index of the first range byte from `begin` on, below `end`, that differs
@@ -235,7 +207,7 @@ QOR_SIMD_INLINE size_t RunEnd(const uint8_t* rangeIndex, size_t begin, size_t en
 // tables; elsewhere blocks of kMixedBlock pixels take the element loop. Runs
 // are looked for at most kMaxRun pixels ahead, so that the range bytes are
 // still cached when the run is converted.
-template <class S, class D, bool WithFlags, bool Streaming>
+template <class S, class D, bool WithFlags>
 QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* rangeIndex, D* dst, uint8_t* flags,
                                                  size_t count, const TRangeValueLuts& valueLuts,
                                                  const TRangeFlagLuts& flagLuts, SLimits limits)
@@ -249,7 +221,7 @@ QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* ra
     const uint8_t range = rangeIndex[i];
     const size_t end = RunEnd(rangeIndex, i + 1, std::min(count, i + kMaxRun), range);
     if (end - i >= kMinRun) {
-      PackedRun<S, D, WithFlags, Streaming>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i,
+      PackedRun<S, D, WithFlags>(src + i, dst + i, WithFlags ? flags + i : nullptr, end - i,
                                             valueLuts[range], flagLuts[range], limits);
       i = end;
     } else {
@@ -258,13 +230,13 @@ QOR_TARGET_AVX2 QOR_FLATTEN void RangedFrameAvx2(const S* src, const uint8_t* ra
       i = blockEnd;
     }
   }
-  if constexpr (Streaming)
-    _mm_sfence();
 }
 
+// Packed runs only where the level allows them and they are the faster path
+// here (PackedGathersChosen).
 inline bool UsePacked()
 {
-  return simd::GetLevel() == simd::ELevel::Avx2;
+  return simd::GetLevel() == simd::ELevel::Avx2 && PackedGathersChosen();
 }
 
 // ---- The one template behind the four families ----
@@ -277,20 +249,10 @@ void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flag
   auto* d = static_cast<D*>(dst);
   if constexpr (!Gathered && kHasPackedRun<S, D>) {
     if (UsePacked() && (!WithFlags || PackedFlagsFit(limits))) {
-      const bool streaming = count * (sizeof(D) + (WithFlags ? 1 : 0)) >= kStreamingBytes &&
-                             reinterpret_cast<uintptr_t>(d) % sizeof(D) == 0;
-      auto run = [&](auto streamingTag) {
-        constexpr bool kStreaming = decltype(streamingTag)::value;
-        if constexpr (Ranged)
-          RangedFrameAvx2<S, D, WithFlags, kStreaming>(s, rangeIndex, d, flags, count, *tables.valueLuts,
-                                                       *tables.flagLuts, limits);
-        else
-          FrameAvx2<S, D, WithFlags, kStreaming>(s, d, flags, count, tables.valueLut, tables.flagLut, limits);
-      };
-      if (streaming)
-        run(std::true_type{});
+      if constexpr (Ranged)
+        RangedFrameAvx2<S, D, WithFlags>(s, rangeIndex, d, flags, count, *tables.valueLuts, *tables.flagLuts, limits);
       else
-        run(std::false_type{});
+        FrameAvx2<S, D, WithFlags>(s, d, flags, count, tables.valueLut, tables.flagLut, limits);
       return;
     }
   }

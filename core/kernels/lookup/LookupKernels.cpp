@@ -1,10 +1,14 @@
 #include "core/kernels/lookup/LookupKernels.h"
 
+#include "core/kernels/lookup/LookupBody.h"
 #include "core/kernels/lookup/LookupEntry.h"
 #include "core/pixels/ElementPairTable.h"
 #include "core/pixels/ElementType.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <vector>
 #include <limits>
 #include <utility>
 
@@ -41,6 +45,84 @@ void SRangeLuts::Set(uint8_t range, const float* valueLut, const uint8_t* flagLu
   const bool complete = valueLut != nullptr && flagLut != nullptr;
   values[range] = complete ? valueLut : GetSentinelValueLut();
   flags[range] = complete ? flagLut : GetSentinelFlagLut();
+}
+
+namespace {
+
+std::atomic<int32_t> gPackedGathers{int32_t(EPackedGathers::Measured)};
+
+// The shortest of a few timings of `run`, in nanoseconds.
+template <class F>
+int64_t ShortestNs(F&& run)
+{
+  int64_t best = std::numeric_limits<int64_t>::max();
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const auto stop = std::chrono::steady_clock::now();
+    best = std::min<int64_t>(best, std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count());
+  }
+  return best;
+}
+
+// Both paths over the same 32 K uint16 pixels spread over a whole table, with
+// flags (the common member); the packed path must win by a tenth.
+bool MeasurePackedGathers()
+{
+  if (simd::GetSupportedLevel() != simd::ELevel::Avx2)
+    return false;
+  constexpr size_t kCount = 32768;
+  std::vector<uint16_t> src(kCount);
+  uint32_t state = 12345u;
+  for (uint16_t& v : src) {
+    state = state * 1664525u + 1013904223u;
+    v = static_cast<uint16_t>(state >> 16);
+  }
+  std::vector<float> values(kLookupTableEntries);
+  std::vector<uint8_t> flags(kLookupTableEntries);
+  for (size_t k = 0; k < values.size(); ++k) {
+    values[k] = float(k) * 0.5f;
+    flags[k] = uint8_t(k & 3);
+  }
+  std::vector<float> dst(kCount);
+  std::vector<uint8_t> dstFlags(kCount);
+  const lookup::SLimits limits = lookup::MakeLimits(0, 65535);
+  const lookup::STables tables{values.data(), flags.data(), nullptr, nullptr};
+  const int64_t packed = ShortestNs([&] {
+    lookup::FrameAvx2<uint16_t, float, true>(src.data(), dst.data(), dstFlags.data(), kCount, values.data(),
+                                             flags.data(), limits);
+  });
+  const int64_t element = ShortestNs([&] {
+    lookup::ElementLoop<uint16_t, float, false, false, true>(src.data(), nullptr, dst.data(), dstFlags.data(),
+                                                             nullptr, 0, kCount, tables, limits);
+  });
+  return packed * 10 < element * 9;
+}
+
+} // namespace
+
+void SetPackedGathers(EPackedGathers choice) noexcept
+{
+  gPackedGathers.store(int32_t(choice), std::memory_order_relaxed);
+}
+
+bool PackedGathersMeasuredFaster() noexcept
+{
+  static const bool faster = MeasurePackedGathers();
+  return faster;
+}
+
+bool PackedGathersChosen() noexcept
+{
+  switch (EPackedGathers(gPackedGathers.load(std::memory_order_relaxed))) {
+  case EPackedGathers::Always:
+    return true;
+  case EPackedGathers::Never:
+    return false;
+  case EPackedGathers::Measured:
+    break;
+  }
+  return PackedGathersMeasuredFaster();
 }
 
 namespace {

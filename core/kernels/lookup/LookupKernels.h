@@ -94,6 +94,23 @@ constexpr uint16_t ClampRoundToIndex(float v, uint16_t lo, uint16_t hi) noexcept
   return ClampRoundToIndex(v, static_cast<float>(lo), static_cast<float>(hi));
 }
 
+// Whether contiguous frames go through the packed (AVX2) gathers or the
+// element loop; both give the same bytes. What a gather costs differs a lot
+// from one processor and microcode to the next (on some, eight scalar loads
+// win by a third), so by default the choice is measured once per process, on
+// first use, over a small frame of each path. Tests and benchmarks may fix it.
+enum class EPackedGathers : int32_t
+{
+  Measured = 0,
+  Always = 1,
+  Never = 2,
+};
+void SetPackedGathers(EPackedGathers choice) noexcept;
+// True when packed runs are to be used now (given AVX2 is allowed).
+bool PackedGathersChosen() noexcept;
+// The measured answer, made on the first call.
+bool PackedGathersMeasuredFaster() noexcept;
+
 // The members' common signatures, with untyped data pointers: member k reads
 // the source as element type k / 10 and writes the destination as k % 10.
 using LookupFrameKernel = void (*)(const void* src, void* dst, uint8_t* flags, int32_t count, const float* valueLut,

@@ -6,6 +6,7 @@
 // destination type, so that the hundred pairs compile in parallel (in one
 // unit they took minutes at -O2).
 
+#include "core/kernels/lookup/LookupKernels.h"
 #include "core/kernels/tableengine/TableEngineBody.h"
 
 namespace qor::reduce {
@@ -110,89 +111,46 @@ void LookupLoop(const float* table, const uint8_t* flagTable, D* destination, co
   }
 }
 
-// Outputs of one call beyond this size go to memory with streaming stores,
-// which skip reading the destination's cache lines first: such outputs do
-// not stay cached anyway, and the traffic falls by the bytes written. Only
-// destinations of 32-bit and 64-bit elements, whose eight elements fill
-// whole 32-byte vectors.
-constexpr size_t kStreamingBytes = size_t(32) << 20;
-
-template <class D>
-inline constexpr bool kCanStream = sizeof(D) >= 4;
-
-template <class D, bool kStreaming>
-QOR_SIMD_INLINE void StoreEight(D* destination, simd::TVec<D, 8> v)
-{
-  if constexpr (kStreaming) {
-    for (size_t b = 0; b < sizeof v; b += 32)
-      simd::SIsaAvx2::StreamStore(reinterpret_cast<float*>(reinterpret_cast<char*>(destination) + b),
-                                  simd::Load<float, 8>(reinterpret_cast<const char*>(&v) + b));
-  } else {
-    simd::Store<D, 8>(destination, v);
-  }
-}
-
-template <bool kStreaming>
-QOR_SIMD_INLINE void StoreEightFlags(uint8_t* flags, simd::TVec<uint8_t, 8> v)
-{
-  if constexpr (kStreaming)
-    _mm_stream_si64(reinterpret_cast<long long*>(flags), __builtin_bit_cast(long long, v));
-  else
-    simd::Store<uint8_t, 8>(flags, v);
-}
-
 // Eight pixels at a time with the processor's gathers; only for outputs that
-// cannot change a source element before it is read. With streaming stores
-// the pixels before the destination's first 32-byte boundary take the
-// element loop (the caller has checked that the destination is aligned to
-// its elements).
-template <class Entry, bool kFlags, bool kStreaming, class D, class S>
+// cannot change a source element before it is read. Plain stores: streaming
+// stores beside the gathers stalled whole cores on large outputs.
+template <class Entry, bool kFlags, class D, class S>
 QOR_SIMD_INLINE void LookupGathered(const float* table, const uint8_t* flagTable, D* destination, const S* source,
                                     uint8_t* flags, size_t n)
 {
   using Isa = simd::SIsaAvx2;
   size_t i = 0;
-  if constexpr (kStreaming) {
-    const size_t misaligned = (reinterpret_cast<uintptr_t>(destination) % 32) / sizeof(D);
-    i = std::min(n, misaligned == 0 ? 0 : 32 / sizeof(D) - misaligned);
-    LookupLoop<Entry, kFlags>(table, flagTable, destination, source, flags, 0, i);
-  }
   for (; i + 8 <= n; i += 8) {
     const auto k = tableengine::TableIndexInt32<Isa, S, 8>(source + i);
     simd::TVec<float, 8> entries;
     Isa::Gather(table, k, entries);
-    StoreEight<D, kStreaming>(destination + i, Entry::template Lanes<Isa, D>(entries));
+    simd::Store<D, 8>(destination + i, Entry::template Lanes<Isa, D>(entries));
     if constexpr (kFlags) {
       simd::TVec<uint8_t, 8> bytes;
       Isa::GatherBytes(flagTable, k, bytes);
-      StoreEightFlags<kStreaming>(flags + i, bytes);
+      simd::Store<uint8_t, 8>(flags + i, bytes);
     }
   }
   LookupLoop<Entry, kFlags>(table, flagTable, destination, source, flags, i, n);
-  if constexpr (kStreaming)
-    _mm_sfence(); // streaming stores are ordered before what the caller does next
 }
 
-template <class Entry, bool kFlags, bool kStreaming, class D, class S>
+template <class Entry, bool kFlags, class D, class S>
 QOR_TARGET_AVX2 QOR_FLATTEN void LookupAvx2(const float* table, const uint8_t* flagTable, D* destination,
                                             const S* source, uint8_t* flags, size_t n)
 {
-  LookupGathered<Entry, kFlags, kStreaming>(table, flagTable, destination, source, flags, n);
+  LookupGathered<Entry, kFlags>(table, flagTable, destination, source, flags, n);
 }
 
+// The gathers where the level allows them and they measure faster than the
+// element loop here (the lookup kernels' choice).
 template <class Entry, bool kFlags, class D, class S>
 void LookupCounts(const float* table, const uint8_t* flagTable, D* destination, const S* source, uint8_t* flags,
                   size_t n)
 {
   if constexpr (tableengine::kHasInt32Index<S>) {
-    if (simd::GetLevel() == simd::ELevel::Avx2 && FitsBlocks(destination, source, flags, n)) {
-      if constexpr (kCanStream<D>) {
-        if (n * sizeof(D) >= kStreamingBytes && reinterpret_cast<uintptr_t>(destination) % sizeof(D) == 0) {
-          LookupAvx2<Entry, kFlags, true>(table, flagTable, destination, source, flags, n);
-          return;
-        }
-      }
-      LookupAvx2<Entry, kFlags, false>(table, flagTable, destination, source, flags, n);
+    if (simd::GetLevel() == simd::ELevel::Avx2 && PackedGathersChosen() &&
+        FitsBlocks(destination, source, flags, n)) {
+      LookupAvx2<Entry, kFlags>(table, flagTable, destination, source, flags, n);
       return;
     }
   }

@@ -1,4 +1,5 @@
 #include "core/display/ScaleEngines.h"
+#include "core/pixels/SimdLevel.h"
 
 #include "core/tests/display/DisplayTestSupport.h"
 
@@ -389,12 +390,17 @@ TEST(KivuScaleEngine, FilterMatchesTheReferenceAtEveryHalfWidth)
     for (uint32_t i = 12; i < w; ++i)
       frame[r * w + i] += 3000;
   frame[5 * w + 5] = 60000;
-  for (uint32_t half : {0u, 1u, 3u, 8u, 9u, 12u}) {
-    SCOPED_TRACE(half);
-    std::vector<uint16_t> out(w * h);
-    CKivuScaleEngine::FilterBase(out.data(), frame.data(), w, h, 1000, half);
-    EXPECT_EQ(out, RefFilter(frame, w, h, 1000, int(std::min(half, 8u))));
+  // Every packed width this processor offers (four and eight lanes).
+  for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
+    simd::SetLevelLimit(simd::ELevel(level));
+    for (uint32_t half : {0u, 1u, 3u, 8u, 9u, 12u}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << " half " << half);
+      std::vector<uint16_t> out(w * h);
+      CKivuScaleEngine::FilterBase(out.data(), frame.data(), w, h, 1000, half);
+      EXPECT_EQ(out, RefFilter(frame, w, h, 1000, int(std::min(half, 8u))));
+    }
   }
+  simd::SetLevelLimit(simd::ELevel::Avx2);
   // Narrower or lower than the window: copied.
   std::vector<uint16_t> out(6 * 40);
   const std::vector<uint16_t> narrow = RandomCounts(6 * 40, 0, 5000, 13);

@@ -4,6 +4,7 @@
 // value generators that favour the edges of each type, and a fixture that
 // runs a test at every packed instruction-set level the machine offers.
 
+#include "core/kernels/lookup/LookupKernels.h"
 #include "core/pixels/ElementType.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/TempConvert.h"
@@ -195,21 +196,28 @@ inline double TemperatureFormula(ETempType from, ETempType to, double x)
 }
 
 // Runs the body at each packed level the processor supports, None included,
-// and restores the default afterwards.
+// and restores the default afterwards. At the AVX2 level the lookups take
+// their packed gathers whatever this processor's measured choice.
 class AllSimdLevels : public ::testing::Test
 {
 protected:
-  void TearDown() override { simd::SetLevelLimit(simd::ELevel::Avx2); }
+  void TearDown() override
+  {
+    simd::SetLevelLimit(simd::ELevel::Avx2);
+    reduce::SetPackedGathers(reduce::EPackedGathers::Measured);
+  }
 
   template <class F>
   void ForEachLevel(F&& body)
   {
+    reduce::SetPackedGathers(reduce::EPackedGathers::Always);
     for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
       simd::SetLevelLimit(simd::ELevel(level));
       SCOPED_TRACE("simd level " + std::to_string(level));
       body();
     }
     simd::SetLevelLimit(simd::ELevel::Avx2);
+    reduce::SetPackedGathers(reduce::EPackedGathers::Measured);
   }
 };
 

@@ -644,8 +644,8 @@ TEST_F(LookupMembers, TablesAreNotReadPastTheirLastEntry)
 
 TEST_F(LookupMembers, CallsBeyondTheCacheMatchTheElementLoop)
 {
-  // Outputs of more than 32 MiB take streaming stores; the destination
-  // starts off a 32-byte boundary. The element loop (level None) is the
+  // Outputs of more than 32 MiB, well beyond the caches, in one call; the
+  // destination starts off a 32-byte boundary. The element loop (level None) is the
   // reference here, checked against the plain model above.
   const size_t count = (size_t(32) << 20) / 5 + 1000;
   std::mt19937_64 rng(11);
