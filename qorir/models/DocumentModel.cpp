@@ -4,6 +4,7 @@
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -63,11 +64,28 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::filterStatusChanged, this, &DocumentModel::filterStatusChangedWorker);
   connect(w, &DocumentModelWorker::tickChanged, this, &DocumentModel::tickChanged);
   connect(w, &DocumentModelWorker::syncTokenOut, this, &DocumentModel::syncTokenOut);
+  connect(w, &DocumentModelWorker::imageGrabbed, this, &DocumentModel::imageGrabbed);
+  connect(w, &DocumentModelWorker::roiStashed, this, &DocumentModel::roiStashed);
+  connect(w, &DocumentModelWorker::updateNucMask, this, &DocumentModel::updateNucMaskWorker);
+  connect(w, &DocumentModelWorker::updateHasUserCal, this, &DocumentModel::updateHasUserCalWorker);
+  connect(w, &DocumentModelWorker::didDiscardIncompleteSuperframesChanged, this,
+          &DocumentModel::didDiscardIncompleteSuperframesChangedWorker);
 
   m_worker->Init();
 
   connect(w, &DocumentModelWorker::loadRoisResults, this, &DocumentModel::loadRoisResultsWorker);
+  connect(w, &DocumentModelWorker::showAutoFocusRoi, this, &DocumentModel::showAutoFocusRoi);
+  connect(w, &DocumentModelWorker::hideAutoFocusRoi, this, &DocumentModel::hideAutoFocusRoi);
   connect(w, &DocumentModelWorker::saveRoisResults, this, &DocumentModel::saveRoisResultsWorker);
+  connect(w, &DocumentModelWorker::canTimeAlignChanged, this, &DocumentModel::canTimeAlignChangedWorker);
+  connect(w, &DocumentModelWorker::canImageAlignChanged, this, &DocumentModel::canImageAlignChangedWorker);
+  connect(w, &DocumentModelWorker::canUseStaticFusionChanged, this, &DocumentModel::canUseStaticFusionChangedWorker);
+  connect(w, &DocumentModelWorker::staticVisibleFileUrlChanged, this,
+          &DocumentModel::staticVisibleFileUrlChangedWorker);
+  connect(w, &DocumentModelWorker::staticVisibleFileUrlNotUseful, this,
+          &DocumentModel::staticVisibleFileUrlNotUsefulWorker);
+  connect(w, &DocumentModelWorker::hasTimeAlignChanged, this, &DocumentModel::hasTimeAlignChangedWorker);
+  connect(w, &DocumentModelWorker::hasImageAlignChanged, this, &DocumentModel::hasImageAlignChangedWorker);
   connect(w, &DocumentModelWorker::timeAlignMayBeInvalidChanged, this,
           &DocumentModel::timeAlignMayBeInvalidChangedWorker);
 }
@@ -750,6 +768,150 @@ void DocumentModel::loadRoisResultsWorker(bool success, const QString& message)
 void DocumentModel::saveRoisResultsWorker(bool success, const QString& message)
 {
   Q_EMIT sendMessageToUser(success, message);
+}
+
+// ---- Snapshots, corrections, alignment and the static visible file ----
+
+namespace {
+
+// Compare-store-emit of the reports that carry one value.
+template <class T, class Signal>
+void StoreAndAnnounce(DocumentModel* document, T& stored, const T& value, Signal signal)
+{
+  if (value == stored)
+    return;
+  stored = value;
+  Q_EMIT(document->*signal)();
+}
+
+} // namespace
+
+void DocumentModel::setSnapshotDirectory(const QString& directory)
+{
+  if (directory == m_snapshotDirectory)
+    return;
+  m_snapshotDirectory = directory;
+  Q_EMIT snapshotDirectoryChanged();
+}
+
+QString DocumentModel::snapshotDirectoryUrl() const
+{
+  return QUrl::fromLocalFile(m_snapshotDirectory).toString();
+}
+
+void DocumentModel::setSnapshotDirectoryUrl(const QString& url)
+{
+  setSnapshotDirectory(QDir::toNativeSeparators(QUrl(url).toLocalFile()));
+}
+
+void DocumentModel::setLastSnapshotFilename(const QString& name)
+{
+  m_lastSnapshotFilename = name;
+  Q_EMIT lastSnapshotFilenameChanged();
+}
+
+void DocumentModel::updateNucMaskWorker(uchar hasNucMask, uchar hasBPMask)
+{
+  StoreAndAnnounce(this, m_hasNucMask, hasNucMask, &DocumentModel::hasNucMaskChanged);
+  StoreAndAnnounce(this, m_hasBPMask, hasBPMask, &DocumentModel::hasBPMaskChanged);
+}
+
+void DocumentModel::updateHasUserCalWorker(bool hasUserCal)
+{
+  StoreAndAnnounce(this, m_hasUserCal, hasUserCal, &DocumentModel::hasUserCalChanged);
+}
+
+void DocumentModel::setDiscardIncompleteSuperframes(bool discard)
+{
+  if (discard == m_discardIncomplete)
+    return;
+  m_discardIncomplete = discard;
+  Q_EMIT discardIncompleteSuperframesChanged();
+  m_worker->SetDiscardIncompleteSuperframes(discard);
+}
+
+void DocumentModel::setOkToDiscardFirstAndLastSuperframe(bool ok)
+{
+  if (ok == m_okToDiscardFirstAndLast)
+    return;
+  m_okToDiscardFirstAndLast = ok;
+  Q_EMIT okToDiscardFirstAndLastSuperframeChanged();
+  m_worker->SetOkToDiscardFirstAndLastSuperframe(ok);
+}
+
+void DocumentModel::didDiscardIncompleteSuperframesChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_didDiscardIncomplete, value, &DocumentModel::didDiscardIncompleteSuperframesChanged);
+}
+
+void DocumentModel::clearDidDiscardIncompleteSuperframeFlag()
+{
+  StoreAndAnnounce(this, m_didDiscardIncomplete, false, &DocumentModel::didDiscardIncompleteSuperframesChanged);
+}
+
+void DocumentModel::canTimeAlignChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_canTimeAlign, value, &DocumentModel::canTimeAlignChanged);
+}
+
+void DocumentModel::canImageAlignChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_canImageAlign, value, &DocumentModel::canImageAlignChanged);
+}
+
+void DocumentModel::canUseStaticFusionChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_canUseStaticFusion, value, &DocumentModel::canUseStaticFusionChanged);
+}
+
+void DocumentModel::hasTimeAlignChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_hasTimeAlign, value, &DocumentModel::hasTimeAlignChanged);
+}
+
+void DocumentModel::hasImageAlignChangedWorker(bool value)
+{
+  StoreAndAnnounce(this, m_hasImageAlign, value, &DocumentModel::hasImageAlignChanged);
+}
+
+void DocumentModel::staticVisibleFileUrlChangedWorker(const QString& value)
+{
+  StoreAndAnnounce(this, m_staticVisibleFileUrl, value, &DocumentModel::staticVisibleFileUrlChanged);
+}
+
+void DocumentModel::setStaticVisibleFileUrl(const QString& url)
+{
+  StoreAndAnnounce(this, m_staticVisibleFileUrl, url, &DocumentModel::staticVisibleFileUrlChanged);
+}
+
+QString DocumentModel::staticVisibleFilenameOnly() const
+{
+  return m_staticVisibleFileUrl.isEmpty() ? QString() : QFileInfo(m_staticVisibleFileUrl).fileName();
+}
+
+void DocumentModel::staticVisibleFileUrlNotUsefulWorker(const QString& localFile)
+{
+  (void)localFile;
+  Q_EMIT sendMessageToUser(false, tr("Only files that contain a single frame visible image can be used with Static BLIX."));
+}
+
+void DocumentModel::openVisibleFile(const QString& url)
+{
+  setStaticVisibleFileUrl(url);
+  m_worker->OpenVisibleFile(QUrl(url).toLocalFile());
+}
+
+void DocumentModel::clearVisibleFile()
+{
+  setStaticVisibleFileUrl(QString());
+  m_worker->ClearVisibleFile();
+}
+
+void DocumentModel::exportRadiometricJpeg(const QString& fname)
+{
+  // The worker completes the settings from its published sizes and posts
+  // the export itself.
+  m_worker->ExportRadiometricJpeg(fname);
 }
 
 } // namespace qor::ir

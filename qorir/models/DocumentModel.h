@@ -103,7 +103,27 @@ class DocumentModel : public QObject
                  treatUnknownTimezoneAsChanged)
   Q_PROPERTY(int displayTimezone READ displayTimezone WRITE setDisplayTimezone NOTIFY displayTimezoneChanged)
   Q_PROPERTY(bool timeAlignMayBeInvalid READ timeAlignMayBeInvalid NOTIFY timeAlignMayBeInvalidChanged)
-  Q_PROPERTY(bool isObxFile READ isObxFile CONSTANT)
+  Q_PROPERTY(bool isObxFile READ isObxFile NOTIFY isObxFileChanged)
+  Q_PROPERTY(QString snapshotDirectory READ snapshotDirectory WRITE setSnapshotDirectory NOTIFY snapshotDirectoryChanged)
+  Q_PROPERTY(QString snapshotDirectoryUrl READ snapshotDirectoryUrl WRITE setSnapshotDirectoryUrl NOTIFY
+                 snapshotDirectoryChanged)
+  Q_PROPERTY(QString lastSnapshotFilename READ lastSnapshotFilename NOTIFY lastSnapshotFilenameChanged)
+  Q_PROPERTY(uchar hasNucMask READ hasNucMask NOTIFY hasNucMaskChanged)
+  Q_PROPERTY(uchar hasBPMask READ hasBPMask NOTIFY hasBPMaskChanged)
+  Q_PROPERTY(bool hasUserCal READ hasUserCal NOTIFY hasUserCalChanged)
+  Q_PROPERTY(bool discardIncompleteSuperframes READ discardIncompleteSuperframes WRITE setDiscardIncompleteSuperframes
+                 NOTIFY discardIncompleteSuperframesChanged)
+  Q_PROPERTY(bool okToDiscardFirstAndLastSuperframe READ okToDiscardFirstAndLastSuperframe WRITE
+                 setOkToDiscardFirstAndLastSuperframe NOTIFY okToDiscardFirstAndLastSuperframeChanged)
+  Q_PROPERTY(bool didDiscardIncompleteSuperframes READ didDiscardIncompleteSuperframes NOTIFY
+                 didDiscardIncompleteSuperframesChanged)
+  Q_PROPERTY(bool canImageAlign READ canImageAlign NOTIFY canImageAlignChanged)
+  Q_PROPERTY(bool canTimeAlign READ canTimeAlign NOTIFY canTimeAlignChanged)
+  Q_PROPERTY(bool canUseStaticFusion READ canUseStaticFusion NOTIFY canUseStaticFusionChanged)
+  Q_PROPERTY(bool hasImageAlign READ hasImageAlign NOTIFY hasImageAlignChanged)
+  Q_PROPERTY(bool hasTimeAlign READ hasTimeAlign NOTIFY hasTimeAlignChanged)
+  Q_PROPERTY(QString staticVisibleFileUrl READ staticVisibleFileUrl NOTIFY staticVisibleFileUrlChanged)
+  Q_PROPERTY(QString staticVisibleFilenameOnly READ staticVisibleFilenameOnly NOTIFY staticVisibleFileUrlChanged)
 
 public:
   // Makes the worker of a new document; tests install one that records.
@@ -192,6 +212,28 @@ public:
   void setTimezoneHandling(int treatUnknownAs, int display);
   bool timeAlignMayBeInvalid() const { return m_timeAlignMayBeInvalid; }
   bool isObxFile() const { return true; }
+  QString snapshotDirectory() const { return m_snapshotDirectory; }
+  void setSnapshotDirectory(const QString& directory);
+  QString snapshotDirectoryUrl() const;
+  void setSnapshotDirectoryUrl(const QString& url);
+  QString lastSnapshotFilename() const { return m_lastSnapshotFilename; }
+  void setLastSnapshotFilename(const QString& name);
+  uchar hasNucMask() const { return m_hasNucMask; }
+  uchar hasBPMask() const { return m_hasBPMask; }
+  bool hasUserCal() const { return m_hasUserCal; }
+  bool discardIncompleteSuperframes() const { return m_discardIncomplete; }
+  void setDiscardIncompleteSuperframes(bool discard);
+  bool okToDiscardFirstAndLastSuperframe() const { return m_okToDiscardFirstAndLast; }
+  void setOkToDiscardFirstAndLastSuperframe(bool ok);
+  bool didDiscardIncompleteSuperframes() const { return m_didDiscardIncomplete; }
+  bool canImageAlign() const { return m_canImageAlign; }
+  bool canTimeAlign() const { return m_canTimeAlign; }
+  bool canUseStaticFusion() const { return m_canUseStaticFusion; }
+  bool hasImageAlign() const { return m_hasImageAlign; }
+  bool hasTimeAlign() const { return m_hasTimeAlign; }
+  QString staticVisibleFileUrl() const { return m_staticVisibleFileUrl; }
+  void setStaticVisibleFileUrl(const QString& url);
+  QString staticVisibleFilenameOnly() const;
 
   Q_INVOKABLE void pushWantIR();
   Q_INVOKABLE void popWantIR();
@@ -206,6 +248,10 @@ public:
   Q_INVOKABLE void exportRoiCSV(const QString& fname, bool wHeader);
   Q_INVOKABLE void loadRois(const QString& fname, bool cleanBeforeLoad, bool emitResult);
   Q_INVOKABLE void saveRois(const QString& fname, bool emitResult);
+  Q_INVOKABLE void exportRadiometricJpeg(const QString& fname);
+  Q_INVOKABLE void clearDidDiscardIncompleteSuperframeFlag();
+  Q_INVOKABLE void openVisibleFile(const QString& url);
+  Q_INVOKABLE void clearVisibleFile();
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -230,6 +276,16 @@ public Q_SLOTS:
   void loadRoisResultsWorker(bool success, const QString& message);
   void saveRoisResultsWorker(bool success, const QString& message);
   void timeAlignMayBeInvalidChangedWorker(bool value);
+  void updateNucMaskWorker(uchar hasNucMask, uchar hasBPMask);
+  void updateHasUserCalWorker(bool hasUserCal);
+  void didDiscardIncompleteSuperframesChangedWorker(bool value);
+  void canTimeAlignChangedWorker(bool value);
+  void canImageAlignChangedWorker(bool value);
+  void canUseStaticFusionChangedWorker(bool value);
+  void staticVisibleFileUrlChangedWorker(const QString& value);
+  void staticVisibleFileUrlNotUsefulWorker(const QString& localFile);
+  void hasTimeAlignChangedWorker(bool value);
+  void hasImageAlignChangedWorker(bool value);
 
 Q_SIGNALS:
   void unitChanged();
@@ -279,6 +335,25 @@ Q_SIGNALS:
   void tickChanged(qulonglong value);
   void syncTokenOut(qulonglong value);
   void sendMessageToUser(bool success, QString message);
+  void isObxFileChanged();
+  void snapshotDirectoryChanged();
+  void lastSnapshotFilenameChanged();
+  void hasNucMaskChanged();
+  void hasBPMaskChanged();
+  void hasUserCalChanged();
+  void discardIncompleteSuperframesChanged();
+  void okToDiscardFirstAndLastSuperframeChanged();
+  void didDiscardIncompleteSuperframesChanged();
+  void canImageAlignChanged();
+  void canTimeAlignChanged();
+  void canUseStaticFusionChanged();
+  void hasImageAlignChanged();
+  void hasTimeAlignChanged();
+  void staticVisibleFileUrlChanged();
+  void imageGrabbed(GrabbedImage image);
+  void roiStashed(QString text);
+  void showAutoFocusRoi(int x, int y, int width, int height);
+  void hideAutoFocusRoi();
 
 private:
   PaletteListModel* palettes() const;
@@ -330,6 +405,20 @@ private:
   int32_t m_treatUnknownAs = CDateTime::Unknown;
   int32_t m_displayZone = CDateTime::Unknown;
   bool m_timeAlignMayBeInvalid = false;
+  QString m_snapshotDirectory;
+  QString m_lastSnapshotFilename;
+  uchar m_hasNucMask = 0;
+  uchar m_hasBPMask = 0;
+  bool m_hasUserCal = false;
+  bool m_discardIncomplete = true;
+  bool m_didDiscardIncomplete = false;
+  bool m_okToDiscardFirstAndLast = true;
+  bool m_canImageAlign = false;
+  bool m_canTimeAlign = false;
+  bool m_canUseStaticFusion = false;
+  bool m_hasImageAlign = false;
+  bool m_hasTimeAlign = false;
+  QString m_staticVisibleFileUrl;
 };
 
 } // namespace qor::ir

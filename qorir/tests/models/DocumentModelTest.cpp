@@ -5,6 +5,7 @@
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -264,6 +265,37 @@ TEST_F(DocumentModelTest, NamesOfAPair)
   EXPECT_EQ(doc().moduleName(), QStringLiteral("a b.seq + b.png"));
   EXPECT_TRUE(doc().isDual());
   EXPECT_TRUE(doc().isFile());
+}
+
+TEST_F(DocumentModelTest, StaticVisibleFileAndSuperframeFlag)
+{
+  QSignalSpy url(&doc(), &DocumentModel::staticVisibleFileUrlChanged);
+  doc().openVisibleFile(QStringLiteral("file:///data/v.png"));
+  doc().openVisibleFile(QStringLiteral("file:///data/v.png"));
+  EXPECT_EQ(url.count(), 1);
+  EXPECT_EQ(doc().staticVisibleFilenameOnly(), QStringLiteral("v.png"));
+  EXPECT_EQ(h.Posted().size(), 2u);
+
+  QSignalSpy messages(&doc(), &DocumentModel::sendMessageToUser);
+  Q_EMIT h.worker()->staticVisibleFileUrlNotUseful(QStringLiteral("/data/v.png"));
+  Q_EMIT h.worker()->staticVisibleFileUrlChanged(QString());
+  ASSERT_EQ(messages.count(), 1);
+  EXPECT_FALSE(messages[0][0].toBool());
+  EXPECT_TRUE(doc().staticVisibleFilenameOnly().isEmpty());
+  EXPECT_TRUE(h.Posted().empty());
+
+  QSignalSpy discard(&doc(), &DocumentModel::didDiscardIncompleteSuperframesChanged);
+  doc().clearDidDiscardIncompleteSuperframeFlag();
+  Q_EMIT h.worker()->didDiscardIncompleteSuperframesChanged(true);
+  doc().clearDidDiscardIncompleteSuperframeFlag();
+  EXPECT_EQ(discard.count(), 2);
+  EXPECT_FALSE(doc().didDiscardIncompleteSuperframes());
+  EXPECT_TRUE(h.Posted().empty());
+
+  doc().setSnapshotDirectoryUrl(QStringLiteral("file:///data/shots"));
+  EXPECT_EQ(doc().snapshotDirectory(), QDir::toNativeSeparators(QStringLiteral("/data/shots")));
+  EXPECT_EQ(doc().snapshotDirectoryUrl(), QStringLiteral("file:///data/shots"));
+  EXPECT_TRUE(h.Posted().empty());
 }
 
 class DocumentPaletteTest : public ::testing::Test
