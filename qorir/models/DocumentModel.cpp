@@ -4,9 +4,14 @@
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFutureWatcher>
+#include <QJSEngine>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <tuple>
 
 namespace qor::ir {
 
@@ -912,6 +917,50 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   // The worker completes the settings from its published sizes and posts
   // the export itself.
   m_worker->ExportRadiometricJpeg(fname);
+}
+
+// ---- Emissivity ----
+
+void DocumentModel::calculateEmissivityThen(std::shared_ptr<reduce::SRoi> roi, float knownTemp, QJSValue callback)
+{
+  QJSEngine* engine = qjsEngine(this);
+  if (!roi || !engine) {
+    qWarning() << "calculateEmissivityThen:" << (roi ? "the document has no script engine" : "no ROI");
+    if (callback.isCallable())
+      callback.call({QJSValue(false), QJSValue(0.0), QJSValue(0.0)});
+    return;
+  }
+
+  using SResult = std::tuple<bool, float, float>;
+  DocumentModelWorker* w = m_worker;
+  QFuture<SResult> future = w->run([w, roi, knownTemp]() -> SResult {
+    const int32_t index = w->GetRois().IndexOf(roi);
+    float emissivity = 0.0f;
+    float value = 0.0f;
+    if (index < 0)
+      return {false, emissivity, value};
+    const bool ok = w->GetPipeline().CalculateEmissivity(uint32_t(index), knownTemp, emissivity, value);
+    return {ok, emissivity, value};
+  });
+
+  // A watcher owned by the document rather than a continuation with the
+  // document as context: it dies with the document, so the callback can
+  // never run for a document that is gone.
+  auto* watcher = new QFutureWatcher<SResult>(this);
+  connect(watcher, &QFutureWatcher<SResult>::finished, this, [this, watcher, callback]() mutable {
+    watcher->deleteLater();
+    const QFuture<SResult> done = watcher->future();
+    if (done.isCanceled() || done.resultCount() < 1)
+      return;
+    QJSEngine* owner = qjsEngine(this);
+    if (!owner || !callback.isCallable())
+      return;
+    const auto [ok, emissivity, value] = done.result();
+    const QJSValue result = callback.call({QJSValue(ok), QJSValue(double(emissivity)), QJSValue(double(value))});
+    if (result.isError())
+      qWarning() << "calculateEmissivityThen: the callback failed:" << result.toString();
+  });
+  watcher->setFuture(future);
 }
 
 } // namespace qor::ir

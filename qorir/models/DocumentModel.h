@@ -14,6 +14,7 @@
 // worker's published atomics, read without a request.
 
 #include <QImage>
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // The worker's header first: it declares the meta-types of the times its
 // reports carry before any meta-object code of this folder uses them.
@@ -39,6 +41,10 @@
 #include "qorir/models/FilePlayerModel.h"
 
 class DocumentModelWorker;
+
+namespace qor::reduce {
+struct SRoi;
+}
 
 namespace qor::ir {
 
@@ -252,6 +258,13 @@ public:
   Q_INVOKABLE void clearDidDiscardIncompleteSuperframeFlag();
   Q_INVOKABLE void openVisibleFile(const QString& url);
   Q_INVOKABLE void clearVisibleFile();
+
+  // Finds on the worker the emissivity at which the ROI reads knownTemp and
+  // calls back (success, emissivity, value reached) on this thread, with
+  // values of the script engine that owns the document. A null ROI or a
+  // document no engine owns calls back at once with false. The callback is
+  // dropped with the document: a request still queued then is cancelled.
+  void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);

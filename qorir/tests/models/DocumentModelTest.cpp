@@ -3,9 +3,11 @@
 // setters (what they post), coalescing of palette requests.
 
 #include "qorir/models/PaletteListModel.h"
+#include "core/roi/Roi.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
 
 #include <QDir>
+#include <QJSEngine>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -336,14 +338,46 @@ TEST_F(DocumentPaletteTest, PaletteChangesAreCoalescedAndOutsideIndexesIgnored)
   EXPECT_EQ(h.Posted(), std::vector<int>{int(DocumentModelWorker::kTypePalette)});
 }
 
-TEST(DocumentModelLifetime, DestroyingTheDocumentDropsQueuedRequestsAndTheirContinuations)
+// The document exposed to a script engine, and a callback that records its
+// arguments in the engine's global object.
+class DocumentEmissivity : public ::testing::Test
 {
-  auto h = std::make_unique<CDocumentHarness>();
-  h->Posted();
+protected:
+  void SetUp() override
+  {
+    h = std::make_unique<CDocumentHarness>();
+    h->Posted();
+    QJSEngine::setObjectOwnership(h->document.get(), QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("doc"), engine.newQObject(h->document.get()));
+    engine.globalObject().setProperty(QStringLiteral("rec"), engine.newObject());
+    callback = engine.evaluate(QStringLiteral("(function(ok, e, v) { rec.calls = (rec.calls || 0) + 1; rec.ok = ok; })"));
+    ASSERT_TRUE(callback.isCallable());
+  }
+  void TearDown() override { h.reset(); }
+
+  QJSValue Record() { return engine.globalObject().property(QStringLiteral("rec")); }
+  int Calls() { return Record().property(QStringLiteral("calls")).toInt(); }
+  bool Ok() { return Record().property(QStringLiteral("ok")).toBool(); }
+
+  QJSEngine engine;
+  std::unique_ptr<CDocumentHarness> h;
+  QJSValue callback;
+};
+
+TEST_F(DocumentEmissivity, ANullRoiOrAnUnknownRoiCallsBackFalse)
+{
+  h->document->calculateEmissivityThen(nullptr, 300.0f, callback);
+  EXPECT_EQ(Calls(), 1);
+  EXPECT_FALSE(Ok());
+  h->document->calculateEmissivityThen(std::make_shared<reduce::SRoi>(), 300.0f, callback);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Calls() == 2; }, 5000));
+  EXPECT_FALSE(Ok());
+}
+
+TEST_F(DocumentEmissivity, ADocumentDestroyedMidRequestNeverCallsBack)
+{
   auto gate = h->Gate();
-  QFuture<int> future = h->worker()->run([] { return 7; });
-  bool called = false;
-  auto continuation = future.then(h->document.get(), [&called](int) { called = true; });
+  h->document->calculateEmissivityThen(std::make_shared<reduce::SRoi>(), 300.0f, callback);
   // The destructor waits for the running request; release it meanwhile.
   std::thread releaser([gate] {
     QThread::msleep(50);
@@ -352,8 +386,7 @@ TEST(DocumentModelLifetime, DestroyingTheDocumentDropsQueuedRequestsAndTheirCont
   h.reset();
   releaser.join();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(future.isCanceled());
-  EXPECT_FALSE(called);
+  EXPECT_EQ(Calls(), 0);
 }
 
 } // namespace
