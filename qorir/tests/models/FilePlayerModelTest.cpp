@@ -181,8 +181,20 @@ TEST_F(FilePlayerRoad, OpensPlaysJumpsStepsAndBounds)
   EXPECT_FALSE(player().timer().isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return player().frameNumber() == 2 && player().playSpeed() == 0; }, 5000));
   EXPECT_EQ(player().times()->frameTime(), test::TestFrameTime(2000));
+  // The texts of that frame under the pinned zone (UTC), day 74 of 2024.
+  EXPECT_EQ(player().times()->frameRelTimeEditString(), QStringLiteral("00:00:02.000000"));
+  EXPECT_EQ(player().times()->frameAbsTimeDisplayString(), QStringLiteral("074:12:00:02.000000"));
+  EXPECT_EQ(player().times()->fileDurationString(), QStringLiteral("000:00:00:04.000000"));
+  EXPECT_EQ(player().times()->boundEndRelTimeDisplayString(), QStringLiteral("00:00:04.000000"));
+  // An edit that reads as no time posts nothing and announces the old text.
+  QSignalSpy frameTime(player().times(), &ir::FilePlayerTimes::frameTimeChanged);
+  player().times()->setFrameRelTimeEditString(QStringLiteral("99:99:xx"));
+  EXPECT_EQ(frameTime.count(), 1);
+  // A relative edit jumps by time.
+  player().times()->setFrameRelTimeEditString(QStringLiteral("00:00:01.000000"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player().frameNumber() == 1; }, 5000));
   player().step(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return player().frameNumber() == 3; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player().frameNumber() == 2; }, 5000));
   player().jumpToFirst();
   EXPECT_TRUE(QTest::qWaitFor([&] { return player().frameNumber() == 0; }, 5000));
 
