@@ -6,9 +6,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJSEngine>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <tuple>
@@ -32,7 +32,7 @@ struct SUnitTexts
 } // namespace
 
 DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const WorkerFactory& factory)
-  : QObject(parent), m_palettes(palettes)
+    : QObject(parent), m_palettes(palettes)
 {
   m_worker = factory ? factory() : new DocumentModelWorker();
   m_worker->moveToThread(&m_thread);
@@ -49,6 +49,9 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::renderedImage, this, &DocumentModel::renderedImageWorker);
   connect(w, &DocumentModelWorker::visibleImage, this, &DocumentModel::visibleImageWorker);
   connect(w, &DocumentModelWorker::irImage, this, &DocumentModel::irImageWorker);
+  connect(w, &DocumentModelWorker::temporalPlotUpdated, this, &DocumentModel::temporalPlotUpdatedWorker);
+  connect(w, &DocumentModelWorker::histogramUpdated, this, &DocumentModel::histogramUpdatedWorker);
+  connect(w, &DocumentModelWorker::lineProfileUpdated, this, &DocumentModel::lineProfileUpdatedWorker);
   connect(w, &DocumentModelWorker::cursorValueChanged, this, &DocumentModel::cursorValueChangedWorker);
   connect(w, &DocumentModelWorker::availablePresetsUpdated, this, &DocumentModel::availablePresetsUpdatedWorker);
   connect(w, &DocumentModelWorker::sequencingUpdated, this, &DocumentModel::sequencingUpdatedWorker);
@@ -394,9 +397,8 @@ void DocumentModel::setPaletteIndex(int index)
   // The request shares the list's palette: its deleter only holds the
   // list's reference until the worker drops it.
   reduce::CPalette* raw = palette.get();
-  m_worker->SetPalette(QSharedPointer<reduce::CPalette>(raw, [keep = std::move(palette)](reduce::CPalette*) mutable {
-    keep.reset();
-  }));
+  m_worker->SetPalette(
+      QSharedPointer<reduce::CPalette>(raw, [keep = std::move(palette)](reduce::CPalette*) mutable { keep.reset(); }));
 }
 
 QString DocumentModel::paletteSource() const
@@ -897,7 +899,8 @@ QString DocumentModel::staticVisibleFilenameOnly() const
 void DocumentModel::staticVisibleFileUrlNotUsefulWorker(const QString& localFile)
 {
   (void)localFile;
-  Q_EMIT sendMessageToUser(false, tr("Only files that contain a single frame visible image can be used with Static BLIX."));
+  Q_EMIT sendMessageToUser(false,
+                           tr("Only files that contain a single frame visible image can be used with Static BLIX."));
 }
 
 void DocumentModel::openVisibleFile(const QString& url)
@@ -917,6 +920,25 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   // The worker completes the settings from its published sizes and posts
   // the export itself.
   m_worker->ExportRadiometricJpeg(fname);
+}
+
+// ---- Plots ----
+
+void DocumentModel::histogramUpdatedWorker(const HistogramDataPtr& data)
+{
+  Q_EMIT histogramUpdated(this, data);
+}
+
+void DocumentModel::lineProfileUpdatedWorker(const LineProfileDataPtr& data)
+{
+  Q_EMIT lineProfileUpdated(this, data);
+}
+
+void DocumentModel::temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data)
+{
+  // Plots of measurement functions go to their own model once it exists;
+  // until then every plot is the document's.
+  Q_EMIT temporalPlotUpdated(this, data);
 }
 
 // ---- Emissivity ----

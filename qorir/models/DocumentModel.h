@@ -110,7 +110,8 @@ class DocumentModel : public QObject
   Q_PROPERTY(int displayTimezone READ displayTimezone WRITE setDisplayTimezone NOTIFY displayTimezoneChanged)
   Q_PROPERTY(bool timeAlignMayBeInvalid READ timeAlignMayBeInvalid NOTIFY timeAlignMayBeInvalidChanged)
   Q_PROPERTY(bool isObxFile READ isObxFile NOTIFY isObxFileChanged)
-  Q_PROPERTY(QString snapshotDirectory READ snapshotDirectory WRITE setSnapshotDirectory NOTIFY snapshotDirectoryChanged)
+  Q_PROPERTY(
+      QString snapshotDirectory READ snapshotDirectory WRITE setSnapshotDirectory NOTIFY snapshotDirectoryChanged)
   Q_PROPERTY(QString snapshotDirectoryUrl READ snapshotDirectoryUrl WRITE setSnapshotDirectoryUrl NOTIFY
                  snapshotDirectoryChanged)
   Q_PROPERTY(QString lastSnapshotFilename READ lastSnapshotFilename NOTIFY lastSnapshotFilenameChanged)
@@ -299,6 +300,9 @@ public Q_SLOTS:
   void staticVisibleFileUrlNotUsefulWorker(const QString& localFile);
   void hasTimeAlignChangedWorker(bool value);
   void hasImageAlignChangedWorker(bool value);
+  void histogramUpdatedWorker(const HistogramDataPtr& data);
+  void lineProfileUpdatedWorker(const LineProfileDataPtr& data);
+  void temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data);
 
 Q_SIGNALS:
   void unitChanged();
@@ -367,6 +371,9 @@ Q_SIGNALS:
   void roiStashed(QString text);
   void showAutoFocusRoi(int x, int y, int width, int height);
   void hideAutoFocusRoi();
+  void histogramUpdated(qor::ir::DocumentModel* document, HistogramDataPtr data);
+  void lineProfileUpdated(qor::ir::DocumentModel* document, LineProfileDataPtr data);
+  void temporalPlotUpdated(qor::ir::DocumentModel* document, TemporalPlotDataPtr data);
 
 private:
   PaletteListModel* palettes() const;

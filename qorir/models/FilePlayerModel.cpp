@@ -23,8 +23,7 @@ QString FileNamePart(const QString& path)
 
 } // namespace
 
-FilePlayerModel::FilePlayerModel(DocumentModel* document)
-  : QObject(document), m_document(document), m_times(this)
+FilePlayerModel::FilePlayerModel(DocumentModel* document) : QObject(document), m_document(document), m_times(this)
 {
   m_timer.setInterval(TimerInterval(m_targetDisplayRate));
   connect(&m_timer, &QTimer::timeout, this, &FilePlayerModel::timeoutTimer);

@@ -117,7 +117,8 @@ public:
   template <class T, class Signal>
   void Watch(T* source, Signal signal, const char* name)
   {
-    QObject::connect(source, signal, this, [this, name] { order.append(QLatin1String(name)); }, Qt::DirectConnection);
+    QObject::connect(
+        source, signal, this, [this, name] { order.append(QLatin1String(name)); }, Qt::DirectConnection);
   }
   QStringList order;
 };

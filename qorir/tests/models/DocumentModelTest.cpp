@@ -2,8 +2,8 @@
 // requests it runs: report handlers (values, signal order, nothing posted),
 // setters (what they post), coalescing of palette requests.
 
-#include "qorir/models/PaletteListModel.h"
 #include "core/roi/Roi.h"
+#include "qorir/models/PaletteListModel.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
 
 #include <QDir>
@@ -50,23 +50,23 @@ struct SUnitCase
 TEST_F(DocumentModelTest, AvailableUnitsChooseAUnitAndBuildTheirTexts)
 {
   const std::vector<SUnitCase> cases = {
-    {{4, 5, 0, 2},
-     12,
-     5,
-     true,
-     {"Radiance", "Temperature (Factory)", "Counts", "Temperature (User)"},
-     {"Radiance", "Temperature", "Counts", "Temperature"},
-     u"\uF275\uF275\uF05E\uF007"},
-    {{1, 0}, 0, 0, false, {"Radiance", "Counts"}, {"Radiance", "Counts"}, u"\uF007\uF05E"},
-    {{9, 8, 10},
-     12,
-     9,
-     true,
-     {"Green Channel", "Red Channel", "Blue Channel"},
-     {"Green Channel", "Red Channel", "Blue Channel"},
-     u"\uF05E\uF05E\uF05E"},
-    {{7}, 12, 7, true, {"Error"}, {"Error"}, u"\uF071"},
-    {{}, 3, 3, false, {}, {}, {}},
+      {{4, 5, 0, 2},
+       12,
+       5,
+       true,
+       {"Radiance", "Temperature (Factory)", "Counts", "Temperature (User)"},
+       {"Radiance", "Temperature", "Counts", "Temperature"},
+       u"\uF275\uF275\uF05E\uF007"},
+      {{1, 0}, 0, 0, false, {"Radiance", "Counts"}, {"Radiance", "Counts"}, u"\uF007\uF05E"},
+      {{9, 8, 10},
+       12,
+       9,
+       true,
+       {"Green Channel", "Red Channel", "Blue Channel"},
+       {"Green Channel", "Red Channel", "Blue Channel"},
+       u"\uF05E\uF05E\uF05E"},
+      {{7}, 12, 7, true, {"Error"}, {"Error"}, u"\uF071"},
+      {{}, 3, 3, false, {}, {}, {}},
   };
   for (const SUnitCase& c : cases) {
     CDocumentHarness fresh;
@@ -244,6 +244,12 @@ TEST_F(DocumentModelTest, CompareStoreEmitReportsPostNothing)
   Q_EMIT h.worker()->cursorValueChanged(1.5);
   EXPECT_EQ(cursor.count(), 2);
 
+  int plots = 0;
+  QObject::connect(&doc(), &DocumentModel::histogramUpdated, &doc(),
+                   [&](DocumentModel* from, HistogramDataPtr data) { plots += (from == &doc() && data) ? 1 : 0; });
+  Q_EMIT h.worker()->histogramUpdated(HistogramDataPtr::create());
+  EXPECT_EQ(plots, 1);
+
   QSignalSpy messages(&doc(), &DocumentModel::sendMessageToUser);
   Q_EMIT h.worker()->loadRoisResults(false, QStringLiteral("ROIs failed to load."));
   ASSERT_EQ(messages.count(), 1);
@@ -350,7 +356,8 @@ protected:
     QJSEngine::setObjectOwnership(h->document.get(), QJSEngine::CppOwnership);
     engine.globalObject().setProperty(QStringLiteral("doc"), engine.newQObject(h->document.get()));
     engine.globalObject().setProperty(QStringLiteral("rec"), engine.newObject());
-    callback = engine.evaluate(QStringLiteral("(function(ok, e, v) { rec.calls = (rec.calls || 0) + 1; rec.ok = ok; })"));
+    callback =
+        engine.evaluate(QStringLiteral("(function(ok, e, v) { rec.calls = (rec.calls || 0) + 1; rec.ok = ok; })"));
     ASSERT_TRUE(callback.isCallable());
   }
   void TearDown() override { h.reset(); }

@@ -27,9 +27,11 @@ int CountOf(const std::vector<int>& types, int type)
 TEST(FilePlayerModelStatic, TimerIntervalFromTheClampedRate)
 {
   const std::vector<std::pair<float, int>> cases = {
-    {16.0f, 63},     {30.0f, 33},     {25.0f, 40},     {60.0f, 17},
-    {0.01f, 100000}, {0.0f, 100000},  {-5.0f, 100000}, {std::numeric_limits<float>::quiet_NaN(), 100000},
-    {1000.0f, 17},   {std::numeric_limits<float>::infinity(), 17},
+      {16.0f, 63},     {30.0f, 33},
+      {25.0f, 40},     {60.0f, 17},
+      {0.01f, 100000}, {0.0f, 100000},
+      {-5.0f, 100000}, {std::numeric_limits<float>::quiet_NaN(), 100000},
+      {1000.0f, 17},   {std::numeric_limits<float>::infinity(), 17},
   };
   for (const auto& [rate, interval] : cases)
     EXPECT_EQ(FilePlayerModel::TimerInterval(rate), interval) << rate;
@@ -38,13 +40,13 @@ TEST(FilePlayerModelStatic, TimerIntervalFromTheClampedRate)
 TEST(FilePlayerModelStatic, PathsOfFileArguments)
 {
   const std::vector<std::pair<QString, QString>> cases = {
-    {"norx://rec/1", "norx://rec/1"},
-    {"mat://x", "mat://x"},
-    {"NORX://rec/1", ""},
-    {"file:///data/a.obx", "/data/a.obx"},
-    {"file:///data/a%20b.obx", "/data/a b.obx"},
-    {"/data/a.obx", ""}, // a bare path is no URL of a local file
-    {"", ""},
+      {"norx://rec/1", "norx://rec/1"},
+      {"mat://x", "mat://x"},
+      {"NORX://rec/1", ""},
+      {"file:///data/a.obx", "/data/a.obx"},
+      {"file:///data/a%20b.obx", "/data/a b.obx"},
+      {"/data/a.obx", ""}, // a bare path is no URL of a local file
+      {"", ""},
   };
   for (const auto& [text, path] : cases)
     EXPECT_EQ(FilePlayerModel::PathOf(text), path) << text.toStdString();
