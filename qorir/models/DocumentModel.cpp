@@ -2,6 +2,7 @@
 
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/models/PaletteListModel.h"
+#include "qorir/models/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QDebug>
@@ -57,6 +58,7 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::sequencingUpdated, this, &DocumentModel::sequencingUpdatedWorker);
   connect(w, &DocumentModelWorker::availableUnitsChanged, this, &DocumentModel::availableUnitsChangedWorker);
   connect(w, &DocumentModelWorker::imageSizeChanged, this, &DocumentModel::imageSizeChangedWorker);
+  connect(w, &DocumentModelWorker::fileRecorded, this, &DocumentModel::fileRecordedWorker);
   connect(w, &DocumentModelWorker::initUnit, this, &DocumentModel::initUnitWorker);
   connect(w, &DocumentModelWorker::initNucConfig, this, &DocumentModel::initNucConfigWorker);
   connect(w, &DocumentModelWorker::isLiveChanged, this, &DocumentModel::isLiveChangedWorker);
@@ -920,6 +922,26 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   // The worker completes the settings from its published sizes and posts
   // the export itself.
   m_worker->ExportRadiometricJpeg(fname);
+}
+
+// ---- Recorded files ----
+
+void DocumentModel::setQuickCollection(QuickCollectionModel* collection)
+{
+  m_quickCollection = collection;
+}
+
+void DocumentModel::fileRecordedWorker(const QString& path)
+{
+  if (m_recordedFileHandler) {
+    // One-shot: cleared before the call, which may install the next one.
+    auto handler = std::move(m_recordedFileHandler);
+    m_recordedFileHandler = nullptr;
+    handler(path);
+    return;
+  }
+  if (m_quickCollection)
+    m_quickCollection->addRecentItem(QUrl::fromLocalFile(path).toString());
 }
 
 // ---- Plots ----

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,7 @@ struct SRoi;
 namespace qor::ir {
 
 class PaletteListModel;
+class QuickCollectionModel;
 
 class DocumentModel : public QObject
 {
@@ -265,6 +267,15 @@ public:
   // values of the script engine that owns the document. A null ROI or a
   // document no engine owns calls back at once with false. The callback is
   // dropped with the document: a request still queued then is cancelled.
+  // Where recorded files go as recent items (the root model's collection);
+  // null: nowhere.
+  void setQuickCollection(QuickCollectionModel* collection);
+  // The next recorded file goes to this handler instead, once.
+  void setRecordedFileHandler(std::function<void(const QString&)> handler)
+  {
+    m_recordedFileHandler = std::move(handler);
+  }
+
   void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
 
 public Q_SLOTS:
@@ -300,6 +311,7 @@ public Q_SLOTS:
   void staticVisibleFileUrlNotUsefulWorker(const QString& localFile);
   void hasTimeAlignChangedWorker(bool value);
   void hasImageAlignChangedWorker(bool value);
+  void fileRecordedWorker(const QString& path);
   void histogramUpdatedWorker(const HistogramDataPtr& data);
   void lineProfileUpdatedWorker(const LineProfileDataPtr& data);
   void temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data);
@@ -439,6 +451,8 @@ private:
   bool m_hasImageAlign = false;
   bool m_hasTimeAlign = false;
   QString m_staticVisibleFileUrl;
+  QPointer<QuickCollectionModel> m_quickCollection;
+  std::function<void(const QString&)> m_recordedFileHandler;
 };
 
 } // namespace qor::ir

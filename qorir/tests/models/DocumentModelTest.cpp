@@ -306,6 +306,17 @@ TEST_F(DocumentModelTest, StaticVisibleFileAndSuperframeFlag)
   EXPECT_TRUE(h.Posted().empty());
 }
 
+TEST_F(DocumentModelTest, ARecordedFileGoesToTheHandlerOnceThenToTheRecentItems)
+{
+  QStringList handled;
+  doc().setRecordedFileHandler([&handled](const QString& path) { handled.append(path); });
+  Q_EMIT h.worker()->fileRecorded(QStringLiteral("/data/first.obx"));
+  // Without a collection the next one goes nowhere, and nothing fails.
+  Q_EMIT h.worker()->fileRecorded(QStringLiteral("/data/second.obx"));
+  EXPECT_EQ(handled, QStringList{QStringLiteral("/data/first.obx")});
+  EXPECT_TRUE(h.Posted().empty());
+}
+
 class DocumentPaletteTest : public ::testing::Test
 {
 protected:
