@@ -230,9 +230,16 @@ TestCase {
 
     function test_indeterminateProgressSwingsWhileVisible() {
         const bar = createTemporaryObject(progressComponent, testCase)
-        // It turns back at 0.9 after 45 steps of 0.02, one each 50 ms.
-        tryCompare(bar, "dir", -1, 20000)
-        fuzzyCompare(bar.indeterminatePos, 0.9, 1e-6)
+        // It turns back at 0.9 after 45 steps of 0.02, one each 50 ms. The
+        // position is taken when the direction turns: a loaded machine may
+        // let the next step run before a poll would see the turn.
+        let turnedAt = -1
+        bar.dirChanged.connect(function() {
+            if (bar.dir === -1 && turnedAt < 0)
+                turnedAt = bar.indeterminatePos
+        })
+        tryVerify(function() { return turnedAt >= 0 }, 20000)
+        fuzzyCompare(turnedAt, 0.9, 1e-6)
         bar.visible = false
         const position = bar.indeterminatePos
         wait(200)
