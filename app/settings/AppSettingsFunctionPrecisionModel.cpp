@@ -1,6 +1,7 @@
 #include "app/settings/AppSettingsFunctionPrecisionModel.h"
 
-#include "app/backend/StandardUnits.h"
+#include "qorir/functions/StandardUnits.h"
+#include "qorir/functions/Utils.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QJSEngine>
@@ -103,14 +104,14 @@ QStringList AppSettingsFunctionPrecisionModel::resultRepresentationStrings() con
 void AppSettingsFunctionPrecisionModel::populate()
 {
   m_list.removeAll();
-  const Utils& utils = Utils::instance();
+  const qor::ir::Utils& utils = *qor::ir::Utils::instance();
   const QStringList names = utils.standardUnitNames();
   const QStringList translatedNames = utils.standardUnitTranslatedNames();
   const qsizetype count = std::min(names.size(), translatedNames.size());
   const QSettings settings;
   bool odd = true;
   for (int unitId = 0; unitId < count; ++unitId) {
-    const StandardUnitInfo unit = standardUnitInfo(unitId);
+    const qor::ir::StandardUnitInfo& unit = qor::ir::standardUnitInfo(unitId);
     const QString unitKey = QLatin1String(unit.key);
     const Entry::SValues defaults = defaultsForNumberFormat(unit.numberFormat);
     m_list.append(new Entry(unitId, unitKey, names.at(unitId), translatedNames.at(unitId),
@@ -133,7 +134,7 @@ void AppSettingsFunctionPrecisionModel::reload()
 void AppSettingsFunctionPrecisionModel::save()
 {
   QSettings settings;
-  for (int unitId = 0; unitId < kStandardUnitError; ++unitId) {
+  for (int unitId = 0; unitId < static_cast<int>(qor::ir::StandardUnit::Error); ++unitId) {
     const Entry* entry = this->entry(unitId);
     if (!entry)
       continue;

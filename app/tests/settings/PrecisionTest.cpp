@@ -1,6 +1,7 @@
-#include "app/backend/StandardUnits.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/settings/SettingsTestSupport.h"
+#include "qorir/functions/StandardUnits.h"
+#include "qorir/functions/Utils.h"
 
 #include <QSignalSpy>
 
@@ -259,7 +260,8 @@ TEST_F(PrecisionTest, TheFilterShowsMatchingUnitsWithFreshShading)
 
 TEST(StandardUnitsTest, NamesCarryTheirSymbolsAndCodesOutsideTheTableGiveTheErrorRow)
 {
-  const Utils& utils = Utils::instance();
+  using namespace qor::ir;
+  const Utils& utils = *Utils::instance();
   ASSERT_EQ(utils.standardUnitNames().size(), 58);
   EXPECT_EQ(utils.standardUnitTranslatedNames(), utils.standardUnitNames());
   EXPECT_EQ(utils.standardUnitNames().at(31), QStringLiteral("In-Band Radiance [ W/(sr\u00b7cm\u00b2) ]"));
