@@ -436,6 +436,9 @@ private:
   void DoJumpToTime(qor::CDateTime time);
   void DoSetBounds(uint32_t first, uint32_t last, bool loop);
   void DoSetBoundsByTime(qor::CDateTime first, qor::CDateTime last, bool loop);
+  // After new bounds: the frame moved inside them when it lies before or
+  // after them, then the bounds announced and the plots marked.
+  void MoveIntoBounds(bool beforeStart, bool afterEnd);
   void DoSetActivePreset(int preset);
   void DoSetDiscardIncompleteSuperframes(bool discard);
   void DoSetCursor(int x, int y);

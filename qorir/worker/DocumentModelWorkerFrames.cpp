@@ -130,30 +130,7 @@ void DocumentModelWorker::DoSetBounds(uint32_t first, uint32_t last, bool loop)
   m_loop = loop;
   m_startTime = FrameTime(m_lowerBound);
   m_endTime = FrameTime(m_upperBound);
-  uint32_t index = m_currentFrame;
-  bool hitEnd = false;
-  bool discarded = false;
-  bool found = false;
-  bool moved = false;
-  if (m_currentFrame < m_lowerBound) {
-    moved = true;
-    found = m_pipeline.JumpToFirst(m_presetSelector, index, hitEnd, m_lowerBound, m_upperBound, kNoStepLimit,
-                                   &discarded);
-  } else if (m_currentFrame > m_upperBound) {
-    moved = true;
-    found = m_pipeline.JumpToLast(m_presetSelector, index, hitEnd, m_lowerBound, m_upperBound, kNoStepLimit,
-                                  &discarded);
-  }
-  if (moved && found) {
-    m_currentFrame = index;
-    ProcessFrame(false);
-  }
-  if (discarded)
-    Q_EMIT didDiscardIncompleteSuperframesChanged(true);
-  Q_EMIT initPlayBounds(m_lowerBound, m_upperBound);
-  Q_EMIT initPlayBoundsTime(ToDisplayTime(m_startTime), ToDisplayTime(m_endTime));
-  MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  MoveIntoBounds(m_currentFrame < m_lowerBound, m_currentFrame > m_upperBound);
 }
 
 void DocumentModelWorker::DoSetBoundsByTime(CDateTime first, CDateTime last, bool loop)
@@ -171,22 +148,23 @@ void DocumentModelWorker::DoSetBoundsByTime(CDateTime first, CDateTime last, boo
   m_loop = loop;
   m_startTime = FrameTime(m_lowerBound);
   m_endTime = FrameTime(m_upperBound);
+  const CDateTime current = FrameTime(m_currentFrame);
+  MoveIntoBounds(current < m_startTime, current > m_endTime);
+}
+
+void DocumentModelWorker::MoveIntoBounds(bool beforeStart, bool afterEnd)
+{
   uint32_t index = m_currentFrame;
   bool hitEnd = false;
   bool discarded = false;
   bool found = false;
-  bool moved = false;
-  const CDateTime current = FrameTime(m_currentFrame);
-  if (current < m_startTime) {
-    moved = true;
+  if (beforeStart)
     found = m_pipeline.JumpToFirst(m_presetSelector, index, hitEnd, m_lowerBound, m_upperBound, kNoStepLimit,
                                    &discarded);
-  } else if (current > m_endTime) {
-    moved = true;
+  else if (afterEnd)
     found = m_pipeline.JumpToLast(m_presetSelector, index, hitEnd, m_lowerBound, m_upperBound, kNoStepLimit,
                                   &discarded);
-  }
-  if (moved && found) {
+  if ((beforeStart || afterEnd) && found) {
     m_currentFrame = index;
     ProcessFrame(false);
   }
