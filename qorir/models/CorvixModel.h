@@ -11,6 +11,7 @@
 // through this model (IMeasFuncDocuments).
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -113,6 +114,13 @@ public:
   // A view model that is not in the list is left alone, and so is its function.
   Q_INVOKABLE void removeFunctionViewModel(qor::ir::FunctionViewModel* fvm);
   Q_INVOKABLE void removeAllFunctionViewModels();
+
+  // The picture of a recording kept in one of the program's containers, at
+  // its composed size; the empty image for anything else or on any failure.
+  // The text is a location (or a file URL), optionally followed by '|' (or
+  // "%7C") and a second location that is not used. Builds its own pipeline:
+  // any thread, and it reads the palette list only through its snapshot.
+  Q_INVOKABLE static QImage generateFilePreview(const QString& url);
 
   // Both values go to every document in list order; announced also when
   // there is no document.
