@@ -30,6 +30,8 @@ constexpr int64_t kMaxPreviewPixels = int64_t(32) << 20;
 // The per-file settings text kept after the container's entries; a larger
 // one is not ours.
 constexpr int64_t kMaxSettingsBytes = int64_t(16) << 20;
+// A search for the first superframe may look at every frame.
+constexpr uint32_t kNoStepLimit = 0xFFFFFFFFu;
 
 std::vector<std::string> SplitAtBar(const std::string& text)
 {
@@ -97,10 +99,10 @@ bool ReadPreviewFrame(CDocumentPipeline& pipeline, bool superframing)
   uint32_t start = 0;
   bool hitEnd = false;
   bool incomplete = false;
-  bool found = pipeline.JumpToFirst(PresetSelectorSuperframes, start, hitEnd, 0, last, 0, &incomplete);
+  bool found = pipeline.JumpToFirst(PresetSelectorSuperframes, start, hitEnd, 0, last, kNoStepLimit, &incomplete);
   if (!found && incomplete) {
     pipeline.GetSource().SetDiscardIncompleteSuperframes(false);
-    found = pipeline.JumpToFirst(PresetSelectorSuperframes, start, hitEnd, 0, last, 0, nullptr);
+    found = pipeline.JumpToFirst(PresetSelectorSuperframes, start, hitEnd, 0, last, kNoStepLimit, nullptr);
   }
   return found && pipeline.ReadSuperframe(start);
 }
