@@ -3,6 +3,7 @@
 // hostile containers that must give the empty image.
 
 #include "qorir/models/CorvixModel.h"
+#include "qorir/models/FilePreview.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <QFile>
@@ -93,6 +94,36 @@ TEST_F(FilePreviewTest, HostileContainersGiveTheEmptyImage)
     ASSERT_TRUE(file.resize(size));
     EXPECT_TRUE(CorvixModel::generateFilePreview(good).isNull()) << size;
   }
+}
+
+} // namespace
+
+namespace {
+
+// The palette stored with a container's settings is looked up by name; an
+// unknown name keeps the pipeline's own palette.
+TEST_F(FilePreviewTest, StoredPaletteIsLookedUpByName)
+{
+  const QString recording = folder.Path(QStringLiteral("inner.ats"));
+  ASSERT_TRUE(qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), qor::test::W(recording), Frames(1)));
+  const std::string settings = "<workspaceFileSettings><palette name=\"Glow\"/></workspaceFileSettings>";
+  const QString stored = folder.Path(QStringLiteral("stored.obx"));
+  ASSERT_TRUE(qor::WriteObxContainer(qor::test::W(stored), {qor::test::W(recording)}, "inner.ats", settings.data(),
+                                     uint32_t(settings.size()), {}));
+  const QString plain = folder.Pack(QStringLiteral("plain"), {recording}, "inner.ats");
+
+  QStringList asked;
+  const qor::ir::PreviewPaletteLookup lookup = [&asked](const QString& name) {
+    asked.append(name);
+    return std::shared_ptr<const qor::reduce::CPalette>();
+  };
+  EXPECT_FALSE(qor::ir::RenderContainerPreview(qor::CFileSystem::GetInstance(), qor::test::W(stored), lookup).isNull());
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Glow")});
+  asked.clear();
+  EXPECT_FALSE(qor::ir::RenderContainerPreview(qor::CFileSystem::GetInstance(), qor::test::W(plain), lookup).isNull());
+  EXPECT_TRUE(asked.isEmpty());
+  // The root model's form: a name the palette list lacks still renders.
+  EXPECT_FALSE(CorvixModel::generateFilePreview(stored).isNull());
 }
 
 } // namespace
