@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <memory>
 
@@ -32,6 +33,7 @@ void ClearSettings()
   settings.remove(kRecordCountKey);
   settings.remove(kPreferAtsKey);
   settings.remove(kPreferAtsOverSeqKey);
+  settings.remove(QStringLiteral("quickCollectionFiles"));
 }
 
 void DeleteDeferred()
@@ -307,6 +309,14 @@ TEST_F(CorvixModelTest, RecordCountFromAnyWorkerIsAnnouncedEvenWhenUnchanged)
   Q_EMIT doc->worker()->recordCountChanged(17);
   QTRY_COMPARE(changed.count(), 2);
   EXPECT_EQ(model->globalRecordCount(), 17u);
+}
+
+TEST_F(CorvixModelTest, RecordedFilesReachTheSharedQuickCollection)
+{
+  DocumentModel* doc = Create(QStringLiteral("a.seq"));
+  const QString recorded = QStringLiteral("/no/such/recorded.seq");
+  doc->fileRecordedWorker(recorded);
+  EXPECT_TRUE(model->quickCollection()->recentItems()->contains(QUrl::fromLocalFile(recorded).toString()));
 }
 
 TEST_F(CorvixModelTest, FunctionViewModelsFollowTheirFunctions)
