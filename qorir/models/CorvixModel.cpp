@@ -41,10 +41,11 @@ CorvixModel::~CorvixModel()
   // threads, and until then a worker's reports may still reach the palette
   // list, the quick collection and the functions, which are children of this
   // object and would otherwise be deleted before the documents.
-  const QList<QObject*> open = m_documents->items();
+  // Ended documents still waiting for their deferred deletion go too.
   m_activeDocument = nullptr;
   m_documents->detachAll();
-  for (QObject* document : open)
+  const QList<DocumentModel*> documents = findChildren<DocumentModel*>(Qt::FindDirectChildrenOnly);
+  for (DocumentModel* document : documents)
     delete document;
   // The function views refer to their functions; the functions ask this
   // object about documents through the interface, which must not outlive it.
