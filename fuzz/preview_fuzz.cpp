@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   qor::fuzz::CMemoryFileSystem fs;
   fs.SetFile(L"/preview.obx", data, size);
   static const auto palette = std::make_shared<const qor::reduce::CPalette>();
-  const QImage image = qor::ir::RenderContainerPreview(&fs, L"/preview.obx",
-                                                       [](const QString&) { return palette; });
+  const QImage image = qor::ir::RenderContainerPreview(&fs, L"/preview.obx", [](const QString&) { return palette; });
   if (!image.isNull()) {
     qor::fuzz::Check(image.format() == QImage::Format_RGB888);
     qor::fuzz::Check(image.width() > 0 && image.height() > 0 && image.width() <= 16384 && image.height() <= 16384);

@@ -10,12 +10,9 @@
 namespace qor::ir {
 
 CorvixModel::CorvixModel(QObject* parent)
-    : QObject(parent)
-    , m_documents(std::make_unique<ObjectListModel>(true))
-    , m_lineProfiles(std::make_unique<ObjectListModel>(true))
-    , m_histograms(std::make_unique<ObjectListModel>(true))
-    , m_temporalPlots(std::make_unique<ObjectListModel>(true))
-    , m_functionViews(std::make_unique<ObjectListModel>(true))
+    : QObject(parent), m_documents(std::make_unique<ObjectListModel>(true)),
+      m_lineProfiles(std::make_unique<ObjectListModel>(true)), m_histograms(std::make_unique<ObjectListModel>(true)),
+      m_temporalPlots(std::make_unique<ObjectListModel>(true)), m_functionViews(std::make_unique<ObjectListModel>(true))
 {
   m_norx = new NorxModel(this);
   m_palettes = new PaletteListModel(this);
@@ -23,8 +20,8 @@ CorvixModel::CorvixModel(QObject* parent)
   m_recordMemoryLimit = new RecordMemoryLimitModel(this);
   m_measurementFunctions = new MeasurementFunctionsModel(this, this);
 
-  for (ObjectListModel* list : {m_documents.get(), m_lineProfiles.get(), m_histograms.get(), m_temporalPlots.get(),
-                                m_functionViews.get()})
+  for (ObjectListModel* list :
+       {m_documents.get(), m_lineProfiles.get(), m_histograms.get(), m_temporalPlots.get(), m_functionViews.get()})
     QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
 
   QSettings settings;

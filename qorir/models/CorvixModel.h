@@ -23,9 +23,9 @@
 #include <memory>
 
 // The document's header first: it brings the worker's meta-types.
-#include "qorir/models/DocumentModel.h"
 #include "qorir/functions/IMeasFuncDocuments.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/models/DocumentModel.h"
 #include "qorir/models/FunctionViewModel.h"
 #include "qorir/models/NorxModel.h"
 #include "qorir/models/PaletteListModel.h"
@@ -44,8 +44,8 @@ class CorvixModel : public QObject, public IMeasFuncDocuments
   Q_PROPERTY(ObjectListModel* histograms READ histograms CONSTANT)
   Q_PROPERTY(ObjectListModel* temporalPlots READ temporalPlots CONSTANT)
   Q_PROPERTY(qor::ir::NorxModel* norx READ norx CONSTANT)
-  Q_PROPERTY(qor::ir::DocumentModel* activeDocument READ activeDocument WRITE setActiveDocument NOTIFY
-                 activeDocumentChanged)
+  Q_PROPERTY(
+      qor::ir::DocumentModel* activeDocument READ activeDocument WRITE setActiveDocument NOTIFY activeDocumentChanged)
   Q_PROPERTY(qor::ir::PaletteListModel* palettes READ palettes CONSTANT)
   Q_PROPERTY(QString configDir READ configDir CONSTANT)
   Q_PROPERTY(qor::ir::QuickCollectionModel* quickCollection READ quickCollection CONSTANT)

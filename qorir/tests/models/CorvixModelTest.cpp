@@ -4,8 +4,8 @@
 // measurement-function view models and the documents as the functions see
 // them.
 
-#include "core/file/ImagerFileFactory.h"
 #include "qorir/models/CorvixModel.h"
+#include "core/file/ImagerFileFactory.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
 
 #include <QCoreApplication>
@@ -79,10 +79,10 @@ TEST_F(CorvixModelTest, ConstructionDefaultsAndChildren)
   EXPECT_TRUE(model->drawMinMaxMarkers());
   EXPECT_TRUE(model->drawRoiOnImageStat());
   EXPECT_EQ(model->activeDocument(), nullptr);
-  for (QObject* child : {static_cast<QObject*>(model->norx()), static_cast<QObject*>(model->palettes()),
-                         static_cast<QObject*>(model->quickCollection()),
-                         static_cast<QObject*>(model->recordMemoryLimit()),
-                         static_cast<QObject*>(model->measurementFunctions())}) {
+  for (QObject* child :
+       {static_cast<QObject*>(model->norx()), static_cast<QObject*>(model->palettes()),
+        static_cast<QObject*>(model->quickCollection()), static_cast<QObject*>(model->recordMemoryLimit()),
+        static_cast<QObject*>(model->measurementFunctions())}) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->parent(), model.get());
   }

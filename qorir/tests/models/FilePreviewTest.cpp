@@ -2,8 +2,8 @@
 // the location text, the container's header naming one entry or a pair, and
 // hostile containers that must give the empty image.
 
-#include "qorir/models/CorvixModel.h"
 #include "qorir/models/FilePreview.h"
+#include "qorir/models/CorvixModel.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <QFile>
@@ -77,8 +77,8 @@ TEST_F(FilePreviewTest, HostileContainersGiveTheEmptyImage)
   const QString recording = folder.Path(QStringLiteral("inner.ats"));
   ASSERT_TRUE(qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), qor::test::W(recording), Frames(1)));
   // Headers of three parts or none, and names that would leave the container.
-  const std::vector<std::string> headers = {"inner.ats|inner.ats|inner.ats", "", "../inner.ats", "/inner.ats",
-                                            "inner.ats|", "missing.ats"};
+  const std::vector<std::string> headers = {
+      "inner.ats|inner.ats|inner.ats", "", "../inner.ats", "/inner.ats", "inner.ats|", "missing.ats"};
   int n = 0;
   for (const std::string& header : headers) {
     const QString container = folder.Pack(QStringLiteral("bad%1").arg(n++), {recording}, header);
