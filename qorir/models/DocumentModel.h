@@ -383,6 +383,9 @@ Q_SIGNALS:
   void roiStashed(QString text);
   void showAutoFocusRoi(int x, int y, int width, int height);
   void hideAutoFocusRoi();
+  // The root model ends this document; listeners drop what refers to it.
+  // The argument defaults so that the signal is found by the name alone.
+  void closed(qor::ir::DocumentModel* document = nullptr);
   void histogramUpdated(qor::ir::DocumentModel* document, HistogramDataPtr data);
   void lineProfileUpdated(qor::ir::DocumentModel* document, LineProfileDataPtr data);
   void temporalPlotUpdated(qor::ir::DocumentModel* document, TemporalPlotDataPtr data);

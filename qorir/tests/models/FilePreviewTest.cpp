@@ -1,0 +1,129 @@
+// Previews of containers written by the project's own writers: the forms of
+// the location text, the container's header naming one entry or a pair, and
+// hostile containers that must give the empty image.
+
+#include "qorir/models/FilePreview.h"
+#include "qorir/models/CorvixModel.h"
+#include "qorir/tests/worker/WorkerFixture.h"
+
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+using qor::ir::CorvixModel;
+using qor::test::CContainerFolder;
+using qor::test::Frames;
+
+class FilePreviewTest : public ::testing::Test
+{
+protected:
+  CContainerFolder folder;
+};
+
+TEST_F(FilePreviewTest, LocationForms)
+{
+  const QString single = folder.Single(QStringLiteral("one"), Frames(2, 8, 6));
+  ASSERT_FALSE(single.isEmpty());
+  const QString url = QUrl::fromLocalFile(single).toString();
+  struct SCase
+  {
+    QString text;
+    bool renders;
+  };
+  const std::vector<SCase> cases = {
+      {single, true},
+      {url, true},
+      {single + QStringLiteral("|") + folder.Path(QStringLiteral("visible.jpg")), true},
+      {url + QStringLiteral("%7C") + QStringLiteral("file:///elsewhere.jpg"), true},
+      // The lower-case code is part of one location, which does not exist.
+      {single + QStringLiteral("%7c") + QStringLiteral("x"), false},
+      {single + QStringLiteral("|a|b"), false},
+      {QStringLiteral("|") + single, false},
+      {QString(), false},
+      {folder.Path(QStringLiteral("one.ats")), false}, // a plain recording
+      {folder.Path(QStringLiteral("missing.obx")), false},
+  };
+  for (const SCase& c : cases) {
+    const QImage image = CorvixModel::generateFilePreview(c.text);
+    EXPECT_EQ(!image.isNull(), c.renders) << c.text.toStdString();
+    if (c.renders)
+      EXPECT_EQ(image.size(), QSize(8, 6)) << c.text.toStdString();
+  }
+}
+
+TEST_F(FilePreviewTest, PairRendersTheInfraredFrame)
+{
+  qor::test::SRecordingSpec visible = Frames(1, 4, 4);
+  visible.type = qor::EElementType::UInt8;
+  const QString pair = folder.Pair(QStringLiteral("pair"), Frames(1, 8, 6), visible);
+  ASSERT_FALSE(pair.isEmpty());
+  const QImage image = CorvixModel::generateFilePreview(pair);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(8, 6));
+}
+
+TEST_F(FilePreviewTest, SuperframingRecording)
+{
+  qor::test::SRecordingSpec spec = Frames(4, 8, 6);
+  spec.superframes = true;
+  const QString container = folder.Single(QStringLiteral("super"), spec);
+  ASSERT_FALSE(container.isEmpty());
+  EXPECT_FALSE(CorvixModel::generateFilePreview(container).isNull());
+}
+
+TEST_F(FilePreviewTest, HostileContainersGiveTheEmptyImage)
+{
+  const QString recording = folder.Path(QStringLiteral("inner.ats"));
+  ASSERT_TRUE(qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), qor::test::W(recording), Frames(1)));
+  // Headers of three parts or none, and names that would leave the container.
+  const std::vector<std::string> headers = {
+      "inner.ats|inner.ats|inner.ats", "", "../inner.ats", "/inner.ats", "inner.ats|", "missing.ats"};
+  int n = 0;
+  for (const std::string& header : headers) {
+    const QString container = folder.Pack(QStringLiteral("bad%1").arg(n++), {recording}, header);
+    ASSERT_FALSE(container.isEmpty());
+    EXPECT_TRUE(CorvixModel::generateFilePreview(container).isNull()) << header;
+  }
+  // A container cut short after its magic.
+  const QString good = folder.Pack(QStringLiteral("good"), {recording}, "inner.ats");
+  ASSERT_FALSE(CorvixModel::generateFilePreview(good).isNull());
+  QFile file(good);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  for (qint64 size : {qint64(4), qint64(30), file.size() / 2}) {
+    ASSERT_TRUE(file.resize(size));
+    EXPECT_TRUE(CorvixModel::generateFilePreview(good).isNull()) << size;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The palette stored with a container's settings is looked up by name; an
+// unknown name keeps the pipeline's own palette.
+TEST_F(FilePreviewTest, StoredPaletteIsLookedUpByName)
+{
+  const QString recording = folder.Path(QStringLiteral("inner.ats"));
+  ASSERT_TRUE(qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), qor::test::W(recording), Frames(1)));
+  const std::string settings = "<workspaceFileSettings><palette name=\"Glow\"/></workspaceFileSettings>";
+  const QString stored = folder.Path(QStringLiteral("stored.obx"));
+  ASSERT_TRUE(qor::WriteObxContainer(qor::test::W(stored), {qor::test::W(recording)}, "inner.ats", settings.data(),
+                                     uint32_t(settings.size()), {}));
+  const QString plain = folder.Pack(QStringLiteral("plain"), {recording}, "inner.ats");
+
+  QStringList asked;
+  const qor::ir::PreviewPaletteLookup lookup = [&asked](const QString& name) {
+    asked.append(name);
+    return std::shared_ptr<const qor::reduce::CPalette>();
+  };
+  EXPECT_FALSE(qor::ir::RenderContainerPreview(qor::CFileSystem::GetInstance(), qor::test::W(stored), lookup).isNull());
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Glow")});
+  asked.clear();
+  EXPECT_FALSE(qor::ir::RenderContainerPreview(qor::CFileSystem::GetInstance(), qor::test::W(plain), lookup).isNull());
+  EXPECT_TRUE(asked.isEmpty());
+  // The root model's form: a name the palette list lacks still renders.
+  EXPECT_FALSE(CorvixModel::generateFilePreview(stored).isNull());
+}
+
+} // namespace
