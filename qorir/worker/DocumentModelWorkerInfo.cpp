@@ -2,6 +2,7 @@
 // handling of what the worker shows and what the user enters.
 
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/WorkerText.h"
 
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
@@ -12,11 +13,6 @@
 using namespace qor;
 
 namespace {
-
-QString Translate(const char* text)
-{
-  return QCoreApplication::translate("DocumentModelWorker", text);
-}
 
 QString FromUtf8(const std::string& text)
 {
@@ -134,7 +130,7 @@ void DocumentModelWorker::EmitFrameInfo()
 void DocumentModelWorker::EmitSourceInfo()
 {
   QList<StringPair> rows;
-  rows.append(StringPair(Translate("Type"), Translate("File Playback")));
+  rows.append(StringPair(WorkerText("Type"), WorkerText("File Playback")));
   {
     std::shared_lock lock(m_reduceObjectsLock);
     auto& set = m_pipeline.GetReduceObjects();
@@ -155,44 +151,44 @@ void DocumentModelWorker::EmitSourceInfo()
           t = t.ToUtc();
         else if (m_displayZone == CDateTime::Local && t.GetTimeZone() == CDateTime::Utc)
           t = t.ToLocal();
-        rows.append(StringPair(Translate("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
+        rows.append(StringPair(WorkerText("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
         const char* format = t.GetTimeZone() == CDateTime::Utc ? "%i:%M:%S %p UTC"
                              : (t.GetTimeZone() == CDateTime::Local && t.GetUtcOffset().has_value())
                                  ? "%i:%M:%S %p %(z:)"
                                  : "%i:%M:%S %p";
-        rows.append(StringPair(Translate("Time"), FromUtf8(t.Format(format))));
+        rows.append(StringPair(WorkerText("Time"), FromUtf8(t.Format(format))));
       }
-      rows.append(StringPair(Translate("Image Size"), QStringLiteral("%1x%2").arg(source->width).arg(source->height)));
+      rows.append(StringPair(WorkerText("Image Size"), QStringLiteral("%1x%2").arg(source->width).arg(source->height)));
       if (source->gps.IsValid()) {
-        rows.append(StringPair(Translate("Latitude"),
+        rows.append(StringPair(WorkerText("Latitude"),
                                FormatCoordinate(source->gps.GetLatitude(), source->gps.GetLatitudeRef(), 'S')));
-        rows.append(StringPair(Translate("Longitude"),
+        rows.append(StringPair(WorkerText("Longitude"),
                                FormatCoordinate(source->gps.GetLongitude(), source->gps.GetLongitudeRef(), 'W')));
       }
       if (source->cameraName != source->cameraModel)
-        rows.append(StringPair(Translate("Camera Type"), FromUtf8(source->cameraName)));
+        rows.append(StringPair(WorkerText("Camera Type"), FromUtf8(source->cameraName)));
       if (!source->cameraModel.empty())
-        rows.append(StringPair(Translate("Camera Model"), FromUtf8(source->cameraModel)));
+        rows.append(StringPair(WorkerText("Camera Model"), FromUtf8(source->cameraModel)));
       if (!source->cameraSerial.empty())
-        rows.append(StringPair(Translate("Camera Serial"), FromUtf8(source->cameraSerial)));
+        rows.append(StringPair(WorkerText("Camera Serial"), FromUtf8(source->cameraSerial)));
       if (!source->lensName.empty())
-        rows.append(StringPair(Translate("Lens Name"), FromUtf8(source->lensName)));
+        rows.append(StringPair(WorkerText("Lens Name"), FromUtf8(source->lensName)));
       const bool hasFilter = !source->filterName.empty();
       const bool hasLensFilter = !source->lensFilterName.empty();
       if (hasFilter && hasLensFilter) {
-        rows.append(StringPair(Translate("Lens Filter Name"), FromUtf8(source->lensFilterName)));
-        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->filterName)));
+        rows.append(StringPair(WorkerText("Lens Filter Name"), FromUtf8(source->lensFilterName)));
+        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->filterName)));
       } else if (hasFilter) {
-        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->filterName)));
+        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->filterName)));
       } else if (hasLensFilter) {
-        rows.append(StringPair(Translate("Filter Name"), FromUtf8(source->lensFilterName)));
+        rows.append(StringPair(WorkerText("Filter Name"), FromUtf8(source->lensFilterName)));
       }
       if (fov && fov->valid) {
         if (std::fabs(fov->ihfov - fov->ivfov) < 1e-6) {
-          rows.append(StringPair(Translate("IFOV"), QString::number(fov->ihfov, 'f', 4)));
+          rows.append(StringPair(WorkerText("IFOV"), QString::number(fov->ihfov, 'f', 4)));
         } else {
-          rows.append(StringPair(Translate("IHFOV"), QString::number(fov->ihfov, 'f', 4)));
-          rows.append(StringPair(Translate("IVFOV"), QString::number(fov->ivfov, 'f', 4)));
+          rows.append(StringPair(WorkerText("IHFOV"), QString::number(fov->ihfov, 'f', 4)));
+          rows.append(StringPair(WorkerText("IVFOV"), QString::number(fov->ivfov, 'f', 4)));
         }
       }
       for (uint32_t i = 0; i < reduce::CSourceInfoReduceObject::PresetCount; ++i) {
@@ -200,15 +196,15 @@ void DocumentModelWorker::EmitSourceInfo()
         if (!preset.enabled)
           continue;
         if (source->splitStream)
-          rows.append(StringPair(Translate("Preset"), QString::number(i)));
+          rows.append(StringPair(WorkerText("Preset"), QString::number(i)));
         if (preset.frameRateValid)
-          rows.append(StringPair(Translate("Frame Rate"),
+          rows.append(StringPair(WorkerText("Frame Rate"),
                                  QStringLiteral("%1 Hz").arg(double(preset.frameRate), 0, 'f', 1)));
         if (preset.integrationTimeValid)
-          rows.append(StringPair(Translate("Integration Time"),
+          rows.append(StringPair(WorkerText("Integration Time"),
                                  QStringLiteral("%1 ms").arg(preset.integrationTime, 0, 'f', 4)));
         if (preset.rangeValid)
-          rows.append(StringPair(Translate("Range"), QStringLiteral("%1 - %2 C")
+          rows.append(StringPair(WorkerText("Range"), QStringLiteral("%1 - %2 C")
                                                          .arg(QString::number(preset.rangeMin - 273.15, 'g', -1))
                                                          .arg(QString::number(preset.rangeMax - 273.15, 'g', -1))));
       }

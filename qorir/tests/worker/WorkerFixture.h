@@ -200,6 +200,15 @@ public:
     return ended;
   }
 
+  // Waits for a thread the test quit itself. The worker may be gone by then
+  // (its deletion runs as the thread ends), so nothing here touches it.
+  bool WaitForThreadEnd(int deadlineMs = 5000)
+  {
+    const bool ended = thread.wait(QDeadlineTimer(deadlineMs));
+    QCoreApplication::processEvents();
+    return ended;
+  }
+
   // Waits until every request posted so far has run and its signals arrived.
   bool Drain(int timeoutMs = 10000)
   {

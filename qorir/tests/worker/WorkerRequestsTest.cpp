@@ -168,7 +168,7 @@ TEST(WorkerFutures, RequestsQueuedAtTheEndAreDroppedAndTheirCallersHearOfIt)
     h.thread.quit();
     gate->release();
   }
-  ASSERT_TRUE(h.Shutdown());
+  ASSERT_TRUE(h.WaitForThreadEnd());
   EXPECT_TRUE(QTest::qWaitFor([&] { return heardCancel; }, 5000));
   EXPECT_FALSE(ran.load());
   EXPECT_TRUE(future.isCanceled());
