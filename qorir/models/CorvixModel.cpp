@@ -111,6 +111,9 @@ DocumentModel* CorvixModel::newDocument(const DocumentCallback& callback)
 {
   auto* document = new DocumentModel(this, m_palettes, m_workerFactory);
   document->setQuickCollection(m_quickCollection);
+  // A document opened after a change of the settings shows its times as the
+  // ones before it do.
+  document->setTimezoneHandling(m_treatUnknownTimezoneAs, m_displayTimezone);
   if (DocumentModelWorker* worker = document->worker())
     connect(worker, &DocumentModelWorker::recordCountChanged, this,
             &CorvixModel::someDocumentModelWorkerUpdatedTheGlobalRecordCount, Qt::QueuedConnection);
@@ -234,6 +237,8 @@ void CorvixModel::removeAllFunctionViewModels()
 
 void CorvixModel::setTimezoneHandling(int treatUnknownAs, int displayZone)
 {
+  m_treatUnknownTimezoneAs = treatUnknownAs;
+  m_displayTimezone = displayZone;
   for (QObject* item : m_documents->items())
     static_cast<DocumentModel*>(item)->setTimezoneHandling(treatUnknownAs, displayZone);
   Q_EMIT timeZoneHandlingChanged();

@@ -294,10 +294,32 @@ TEST_F(CorvixModelTest, TimeZoneHandlingReachesEveryDocument)
   DocumentModel* b = Create(QStringLiteral("b.seq"));
   model->setTimezoneHandling(1, 2);
   EXPECT_EQ(announced.count(), 2);
-  for (DocumentModel* doc : {a, b}) {
-    EXPECT_EQ(doc->treatUnknownTimezoneAs(), 1);
-    EXPECT_EQ(doc->displayTimezone(), 2);
+  // A document created later starts with the settings in force.
+  DocumentModel* c = Create(QStringLiteral("c.seq"));
+  for (DocumentModel* doc : {a, b, c}) {
+    EXPECT_EQ(doc->treatUnknownTimezoneAs(), DocumentModel::Local);
+    EXPECT_EQ(doc->displayTimezone(), DocumentModel::Unknown);
   }
+  EXPECT_EQ(c->filePlayer()->times()->timeZoneTypeExplanationString(),
+            QStringLiteral("Displayed and treated as Local, Stored As Unknown"));
+}
+
+TEST_F(CorvixModelTest, ADocumentEndedWhileExportingIsToldToStopFirst)
+{
+  DocumentModel* a = Create(QStringLiteral("a.seq"));
+  // A busy worker keeps the export from finishing.
+  auto gate = qor::test::HoldWorker(a->worker());
+  a->exportRadiometricJpeg(QStringLiteral("file:///no/such/frame.jpg"));
+  ASSERT_TRUE(a->isExporting());
+  bool stopRequestedWhenClosed = false;
+  QObject::connect(a, &DocumentModel::closed, a,
+                   [&stopRequestedWhenClosed, a] { stopRequestedWhenClosed = a->worker()->IsExportStopRequested(); });
+  model->deleteDocument(a);
+  EXPECT_TRUE(stopRequestedWhenClosed);
+  gate->release();
+  QPointer<DocumentModel> gone(a);
+  DeleteDeferred();
+  EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(CorvixModelTest, RecordCountFromAnyWorkerIsAnnouncedEvenWhenUnchanged)
