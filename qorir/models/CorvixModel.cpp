@@ -63,9 +63,9 @@ void CorvixModel::setActiveDocument(DocumentModel* document)
   DocumentModel* previous = m_activeDocument;
   m_activeDocument = document;
   if (previous != nullptr)
-    previous->setActive(false);
+    previous->setIsActive(false);
   if (document != nullptr)
-    document->setActive(true);
+    document->setIsActive(true);
   Q_EMIT activeDocumentChanged(document);
 }
 
@@ -164,7 +164,7 @@ void CorvixModel::deleteDocument(DocumentModel* doc)
       setActiveDocument(static_cast<DocumentModel*>(m_documents->at(0)));
     } else {
       m_activeDocument = nullptr;
-      doc->setActive(false);
+      doc->setIsActive(false);
       Q_EMIT activeDocumentChanged(nullptr);
     }
   }

@@ -347,12 +347,12 @@ void DocumentModel::setCursorPos(const QPoint& pos)
   m_worker->SetCursor(pos.x(), pos.y());
 }
 
-void DocumentModel::setActive(bool active)
+void DocumentModel::setIsActive(bool active)
 {
   if (active == m_active)
     return;
   m_active = active;
-  Q_EMIT activeChanged();
+  Q_EMIT isActiveChanged();
 }
 
 // ---- Presets ----

@@ -76,7 +76,7 @@ class DocumentModel : public QObject
                  availableUnitsChanged)
   Q_PROPERTY(QPoint cursorPos READ cursorPos WRITE setCursorPos NOTIFY cursorPosChanged)
   Q_PROPERTY(double cursorValue READ cursorValue NOTIFY cursorValueChanged)
-  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+  Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
   Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
   Q_PROPERTY(QImage irImage READ irImage NOTIFY irImageChanged)
   Q_PROPERTY(QImage visibleImage READ visibleImage NOTIFY visibleImageChanged)
@@ -248,8 +248,8 @@ public:
   QPoint cursorPos() const { return m_cursorPos; }
   void setCursorPos(const QPoint& pos);
   double cursorValue() const { return m_cursorValue; }
-  bool active() const { return m_active; }
-  void setActive(bool active);
+  bool isActive() const { return m_active; }
+  void setIsActive(bool active);
   QImage image() const { return m_image; }
   QImage irImage() const { return m_irImage; }
   QImage visibleImage() const { return m_visibleImage; }
@@ -407,7 +407,7 @@ Q_SIGNALS:
   void availableUnitsChanged();
   void cursorPosChanged(QPoint value);
   void cursorValueChanged(double value);
-  void activeChanged();
+  void isActiveChanged();
   void imageChanged();
   void irImageChanged();
   void visibleImageChanged();
