@@ -63,9 +63,9 @@ void CorvixModel::setActiveDocument(DocumentModel* document)
   DocumentModel* previous = m_activeDocument;
   m_activeDocument = document;
   if (previous != nullptr)
-    previous->setActive(false);
+    previous->setIsActive(false);
   if (document != nullptr)
-    document->setActive(true);
+    document->setIsActive(true);
   Q_EMIT activeDocumentChanged(document);
 }
 
@@ -111,6 +111,9 @@ DocumentModel* CorvixModel::newDocument(const DocumentCallback& callback)
 {
   auto* document = new DocumentModel(this, m_palettes, m_workerFactory);
   document->setQuickCollection(m_quickCollection);
+  // A document opened after a change of the settings shows its times as the
+  // ones before it do.
+  document->setTimezoneHandling(m_treatUnknownTimezoneAs, m_displayTimezone);
   if (DocumentModelWorker* worker = document->worker())
     connect(worker, &DocumentModelWorker::recordCountChanged, this,
             &CorvixModel::someDocumentModelWorkerUpdatedTheGlobalRecordCount, Qt::QueuedConnection);
@@ -161,7 +164,7 @@ void CorvixModel::deleteDocument(DocumentModel* doc)
       setActiveDocument(static_cast<DocumentModel*>(m_documents->at(0)));
     } else {
       m_activeDocument = nullptr;
-      doc->setActive(false);
+      doc->setIsActive(false);
       Q_EMIT activeDocumentChanged(nullptr);
     }
   }
@@ -234,6 +237,8 @@ void CorvixModel::removeAllFunctionViewModels()
 
 void CorvixModel::setTimezoneHandling(int treatUnknownAs, int displayZone)
 {
+  m_treatUnknownTimezoneAs = treatUnknownAs;
+  m_displayTimezone = displayZone;
   for (QObject* item : m_documents->items())
     static_cast<DocumentModel*>(item)->setTimezoneHandling(treatUnknownAs, displayZone);
   Q_EMIT timeZoneHandlingChanged();

@@ -122,8 +122,9 @@ public:
   // any thread, and it reads the palette list only through its snapshot.
   Q_INVOKABLE static QImage generateFilePreview(const QString& url);
 
-  // Both values go to every document in list order; announced also when
-  // there is no document.
+  // Both values (CDateTime time-zone kinds) go to every document in list
+  // order and to every document created later; announced also when there
+  // is no document.
   void setTimezoneHandling(int treatUnknownAs, int displayZone);
 
   // IMeasFuncDocuments over the open documents.
@@ -179,6 +180,9 @@ private:
   DocumentModel* m_activeDocument = nullptr;
   DocumentModel::WorkerFactory m_workerFactory;
   uint32_t m_globalRecordCount = 1;
+  // Until the application passes its settings: as a new document has them.
+  int m_treatUnknownTimezoneAs = CDateTime::Unknown;
+  int m_displayTimezone = CDateTime::Unknown;
   bool m_showAllRois = true;
   bool m_drawRoiNames = true;
   bool m_drawMinMaxMarkers = true;

@@ -238,6 +238,8 @@ public:
   QSize GetPublishedFrameSize() const;
   QSize GetPublishedImageSize() const;
   void StopExport() { m_exportStop.exchange(true); }
+  // Whether the running export was asked to stop (the document's stopExport).
+  bool IsExportStopRequested() const { return m_exportStop.load(); }
   // Makes every pool wait end at once and every later one fail, so that a
   // worker blocked on a view that holds its pictures can finish; used when
   // the document ends.
