@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
+using qor::ir::FilePlayerModel;
+
 Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
 {
   for (QObject* member :
@@ -147,7 +151,7 @@ void Backend::setActiveWindowIndex(int index)
 void Backend::onDocumentCreated(DocumentModel* document)
 {
   connect(document, &DocumentModel::closed, this, &Backend::onDocumentClosed);
-  RoiListModel* rois = document->rois();
+  RoiListModel* rois = documentRois(document);
   connect(rois, &RoiListModel::roisChanged, rois, [this, document] { syncGlobalRoiList(document); });
   connect(rois, &RoiListModel::activeRoiChanged, this, &Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel);
   if (document->isFile()) {
@@ -174,7 +178,7 @@ void Backend::finishGlobalRoiSelectionChange()
 {
   if (m_selectedGlobalRoi == -1) {
     if (DocumentModel* active = m_corvixModel.activeDocument())
-      setSelectedGlobalRoiModelIndexByLocalRoiModel(active->rois()->activeRoi());
+      setSelectedGlobalRoiModelIndexByLocalRoiModel(documentRois(active)->activeRoi());
   }
   Q_EMIT selectedGlobalRoiModelIndexChanged();
 }
@@ -182,7 +186,7 @@ void Backend::finishGlobalRoiSelectionChange()
 void Backend::syncGlobalRoiList(DocumentModel* document)
 {
   bool selectionChanged = false;
-  const ObjectListModel* rois = document->rois()->rois();
+  const ObjectListModel* rois = documentRois(document)->rois();
   for (int row = 0; row < m_globalRois.size();) {
     const auto* entry = static_cast<GlobalRoiModel*>(m_globalRois.at(row));
     if (entry->documentModel() == document && !rois->items().contains(entry->roiModel()))

@@ -8,8 +8,8 @@
 // index order; invoke events (types 1000 to 2000) posted to it run on the
 // interface thread.
 
-#include "app/backend/CorvixModel.h"
 #include "app/backend/FileDialogHelper.h"
+#include "app/backend/RoiModels.h"
 #include "app/backend/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
 #include "app/modules/ModuleNamingUtility.h"
@@ -22,6 +22,7 @@
 #include "app/tools/RoiFamilySelectorsModel.h"
 #include "app/update/AppUpdateModel.h"
 #include "app/workspace/Workspace.h"
+#include "qorir/models/CorvixModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QDateTime>
@@ -36,11 +37,9 @@
 
 class Frame;
 class ImageryViewModuleModel;
-class MeasurementFunctionModel;
 class Module;
 class Tab;
 class WindowModel;
-Q_MOC_INCLUDE("app/backend/MeasurementFunctionModel.h")
 Q_MOC_INCLUDE("app/containers/Frame.h")
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/modules/ImageryViewModuleModel.h")
@@ -51,7 +50,7 @@ class Backend : public UserCalibrationBridgeModel
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Get from the window")
-  Q_PROPERTY(CorvixModel* corvixModel READ corvixModel CONSTANT)
+  Q_PROPERTY(qor::ir::CorvixModel* corvixModel READ corvixModel CONSTANT)
   Q_PROPERTY(AppSettingsModel* appSettingsModel READ appSettingsModel CONSTANT)
   Q_PROPERTY(AppUpdateModel* appUpdateModel READ appUpdateModel CONSTANT)
   Q_PROPERTY(AppIntegrationModel* appIntegrationModel READ appIntegrationModel CONSTANT)
@@ -107,7 +106,7 @@ public:
   QString lastDirectoryOpened() const override;
   void setLastDirectoryOpened(QString folder) override;
 
-  CorvixModel* corvixModel() { return &m_corvixModel; }
+  qor::ir::CorvixModel* corvixModel() { return &m_corvixModel; }
   AppSettingsModel* appSettingsModel() { return &m_appSettingsModel; }
   AppUpdateModel* appUpdateModel() { return &m_appUpdateModel; }
   AppIntegrationModel* appIntegrationModel() { return &m_appIntegrationModel; }
@@ -200,9 +199,9 @@ public:
   // take newModuleOptions, which are cleared after every call. Null for the
   // empty kind, unknown codes and a temporal plot of neither document nor
   // function.
-  Q_INVOKABLE Module* newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
+  Q_INVOKABLE Module* newModule(int moduleKind, qor::ir::DocumentModel* documentModel, const QString& sourceCameraIdentity,
                                 RoiModel* roiModelToBeAdded = nullptr,
-                                MeasurementFunctionModel* funcToBeAdded = nullptr, bool useAllRoisOnDocument = false);
+                                qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr, bool useAllRoisOnDocument = false);
   Q_INVOKABLE QString getNextModuleName(int moduleKindInt) const;
   Q_INVOKABLE void incrementModuleNameSuffix(int moduleKindInt);
   Q_INVOKABLE void resetModuleNumbering();
@@ -212,10 +211,10 @@ public:
                                             bool moduleIsNew);
   // Deletes the image view that shows the document (when one is in a
   // frame) and closes the document.
-  Q_INVOKABLE void closeDocument(DocumentModel* doc);
+  Q_INVOKABLE void closeDocument(qor::ir::DocumentModel* doc);
   // The frame becomes the one active frame of the active window.
   Q_INVOKABLE void setActiveFrame(Frame* frame);
-  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(DocumentModel* doc);
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc);
   // The frame at those positions; null where one does not exist.
   Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
 
@@ -223,11 +222,12 @@ public:
   // system locale without group separators. Numbers: fixed texts rounded
   // half away from zero, exponential texts, and a measured value with the
   // precision the user set for its unit and field ("Unit error" for the RGB
-  // units, UNIT_ERROR and unknown codes).
+  // units, UNIT_ERROR and unknown codes). The unit is a document unit code
+  // (qor::EUnit).
   Q_INVOKABLE QString safeConvertFloatToLocaleString(double num, uint precision) const;
   Q_INVOKABLE QString safeConvertFloatToLocaleExponentialString(double num, uint precision) const;
-  Q_INVOKABLE QString precisionByUnitTypeAndField(DocumentModel::EUNIT unit,
-                                                  AppSettingsPrecisionModel::PrecisionFields field, double value) const;
+  Q_INVOKABLE QString precisionByUnitTypeAndField(int unit, AppSettingsPrecisionModel::PrecisionFields field,
+                                                  double value) const;
   // Times: "HH:mm:ss.zzz" of the time of day; the date as "dd MMM yyyy"
   // with the locale's month abbreviation; a time as hours, minutes, seconds
   // (and milliseconds) with their units; numIntervals times an interval as
@@ -279,9 +279,9 @@ Q_SIGNALS:
   void activeWindowIndexChanged();
 
 private:
-  void onDocumentCreated(DocumentModel* document);
-  void onDocumentClosed(DocumentModel* document);
-  void syncGlobalRoiList(DocumentModel* document);
+  void onDocumentCreated(qor::ir::DocumentModel* document);
+  void onDocumentClosed(qor::ir::DocumentModel* document);
+  void syncGlobalRoiList(qor::ir::DocumentModel* document);
   // Removes the global entry at a row, moving the selection with it; true
   // when the selection changed.
   bool removeGlobalRoiAt(int row);
@@ -292,7 +292,7 @@ private:
   // Deletes the modules and the view of every window and the windows.
   void tearDownWindows(bool viewsNow);
 
-  CorvixModel m_corvixModel;
+  qor::ir::CorvixModel m_corvixModel;
   AppSettingsModel m_appSettingsModel;
   AppUpdateModel m_appUpdateModel;
   AppIntegrationModel m_appIntegrationModel;
@@ -327,4 +327,4 @@ private:
 
 // The identity text of a document: the file name, with "|" and the visible
 // file name for a pair; "Unknown" for a document that is not a file.
-QString documentFileIdentity(DocumentModel* document);
+QString documentFileIdentity(qor::ir::DocumentModel* document);

@@ -16,8 +16,8 @@
 
 #include <QJSEngine>
 
-Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
-                           RoiModel* roiModelToBeAdded, MeasurementFunctionModel* funcToBeAdded,
+Module* Backend::newModule(int moduleKind, qor::ir::DocumentModel* documentModel, const QString& sourceCameraIdentity,
+                           RoiModel* roiModelToBeAdded, qor::ir::MeasurementFunctionModel* funcToBeAdded,
                            bool useAllRoisOnDocument)
 {
   const QString nextName = m_moduleNaming.getNextModuleName(moduleKind);
@@ -95,7 +95,7 @@ void Backend::splitFrameAndPlaceModule(Tab* tabModel, Frame* frameModel, int pla
   tabModel->splitFrameAndPlaceModule(placementDirectionInt, frameModel, moduleIsNew, module);
 }
 
-ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(DocumentModel* doc)
+ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc)
 {
   ImageryViewModuleModel* found = nullptr;
   forAllModules([&found, doc](int, int, int, int, Module* module) {
@@ -106,7 +106,7 @@ ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(DocumentMode
   return found;
 }
 
-void Backend::closeDocument(DocumentModel* doc)
+void Backend::closeDocument(qor::ir::DocumentModel* doc)
 {
   if (!doc)
     return;

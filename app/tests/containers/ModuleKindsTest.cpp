@@ -23,6 +23,9 @@
 #include <memory>
 #include <tuple>
 
+using qor::ir::DocumentModel;
+using qor::ir::MeasurementFunctionModel;
+
 namespace {
 
 TEST(ModuleOptions, ANewSetHasItsDefaultsAndNoChoice)
@@ -236,7 +239,7 @@ TEST_F(BackendModulesTest, NoModuleForTheEmptyKindUnknownCodesOrAPlotOfNothing)
   for (const int kind : {int(ModuleKind::EMPTY_TEST), 12, -3, int(ModuleKind::TEMPORAL_PLOT)})
     EXPECT_EQ(m_backend->newModule(kind, nullptr, QString()), nullptr) << kind;
   EXPECT_FALSE(m_backend->newModuleOptions()->hasStatistic());
-  MeasurementFunctionModel function(QStringLiteral("f"));
+  MeasurementFunctionModel function(nullptr);
   std::unique_ptr<Module> plot(m_backend->newModule(ModuleKind::TEMPORAL_PLOT, nullptr, QString(), nullptr, &function));
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->name(), QStringLiteral("Temporal Plot 1"));
