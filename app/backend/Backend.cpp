@@ -1,6 +1,7 @@
 #include "app/backend/Backend.h"
 
 #include "app/backend/InvokeEvent.h"
+#include "app/modules/Module.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "app/tools/OpenFilesOverviewModel.h"
 #include "app/tools/PaletteHelper.h"
@@ -70,6 +71,9 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
 Backend::~Backend()
 {
   m_paletteRecentlyUsed->saveToAppSettings();
+  // A module waiting outside every frame belongs to no window.
+  if (m_newModuleWaiting && !m_newModuleWaiting->frame())
+    delete m_newModuleWaiting.data();
   // The windows, their modules and views go first, while everything they
   // show and refer to still exists.
   tearDownWindows(true);
@@ -108,19 +112,6 @@ void Backend::setWorkspaceDirty(bool value)
 {
   if (assignIfChanged(m_workspaceDirty, value))
     Q_EMIT workspaceDirtyChanged();
-}
-
-void Backend::setNewModuleWaitingToBeFramedByUser(Module* module)
-{
-  m_newModuleWaiting = module;
-  Q_EMIT newModuleWaitingToBeFramedByUserChanged();
-  Q_EMIT newModuleFramingInProgressChanged();
-}
-
-void Backend::setModuleToBeMovedByUser(Module* module)
-{
-  m_moduleToBeMoved = module;
-  Q_EMIT moduleToBeMovedByUserChanged();
 }
 
 void Backend::setRoiMode(int mode)

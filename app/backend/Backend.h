@@ -27,6 +27,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
 #include <QTime>
@@ -35,12 +36,15 @@
 
 #include <functional>
 
+class CameraControllerModuleModel;
 class Frame;
 class ImageryViewModuleModel;
+class MonitorModuleModel;
 class Module;
 class Tab;
 class WindowModel;
 Q_MOC_INCLUDE("app/containers/Frame.h")
+Q_MOC_INCLUDE("app/modules/CameraModuleModels.h")
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/modules/ImageryViewModuleModel.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
@@ -117,13 +121,16 @@ public:
   bool workspaceDirty() const { return m_workspaceDirty; }
   void setWorkspaceDirty(bool value);
   WindowModelListModel* windows() { return &m_windows; }
-  Module* newModuleWaitingToBeFramedByUser() const { return m_newModuleWaiting; }
+  Module* newModuleWaitingToBeFramedByUser() const;
+  // Stores the module (its user notice set when not null) and always
+  // signals, with newModuleFramingInProgressChanged.
   void setNewModuleWaitingToBeFramedByUser(Module* module);
-  Module* moduleToBeMovedByUser() const { return m_moduleToBeMoved; }
+  Module* moduleToBeMovedByUser() const;
+  // Stores the module (its user notice set when not null) and always signals.
   void setModuleToBeMovedByUser(Module* module);
   ModuleOptions* newModuleOptions() { return &m_newModuleOptions; }
   bool moduleIsMoving() const { return m_moduleIsMoving; }
-  bool newModuleFramingInProgress() const { return m_newModuleWaiting != nullptr; }
+  bool newModuleFramingInProgress() const { return newModuleWaitingToBeFramedByUser() != nullptr; }
   int roiMode() const { return m_roiMode; }
   void setRoiMode(int mode);
   ObjectListModel* globalRoiListModel() { return &m_globalRois; }
@@ -193,30 +200,97 @@ public:
   Q_INVOKABLE bool saveGatheredInformation(const QString& fname);
   Q_INVOKABLE void copyGatheredInformationToClipboard();
 
-  // A new module of the kind (a ModuleKind code), not yet in a frame, named
-  // by its kind's next name (an image view by its document's identity, the
-  // camera kinds by the camera identity, " - " and that name); plot modules
-  // take newModuleOptions, which are cleared after every call. Null for the
-  // empty kind, unknown codes and a temporal plot of neither document nor
-  // function.
-  Q_INVOKABLE Module* newModule(int moduleKind, qor::ir::DocumentModel* documentModel, const QString& sourceCameraIdentity,
-                                RoiModel* roiModelToBeAdded = nullptr,
-                                qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr, bool useAllRoisOnDocument = false);
+  // Modules (BackendModules.cpp). A new module of the kind (a ModuleKind
+  // code), not yet in a frame, named by its kind's next name (an image view
+  // by the source identity it is given, the camera kinds by the camera
+  // identity, " - " and that name); plot modules take newModuleOptions,
+  // which are cleared after every call. Null for the empty kind, unknown
+  // codes and a temporal plot of neither document nor function.
+  Q_INVOKABLE Module* newModule(int moduleKind, qor::ir::DocumentModel* documentModel,
+                                const QString& sourceCameraIdentity, RoiModel* roiModelToBeAdded = nullptr,
+                                qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
+                                bool useAllRoisOnDocument = true);
+  Q_INVOKABLE bool newModuleIsWaiting() const { return newModuleFramingInProgress(); }
   Q_INVOKABLE QString getNextModuleName(int moduleKindInt) const;
   Q_INVOKABLE void incrementModuleNameSuffix(int moduleKindInt);
   Q_INVOKABLE void resetModuleNumbering();
+  // Deletes every module of every frame; windows and tabs stay.
+  Q_INVOKABLE void deleteAllModules();
+  // Deletes the image view that shows the document (when one is in a
+  // frame) and closes the document.
+  Q_INVOKABLE void closeDocument(qor::ir::DocumentModel* doc);
+  // The document's image view, when it is in a frame, is deleted (which
+  // closes the document); marks the workspace dirty in any case.
+  Q_INVOKABLE void removeImageryViewModule(qor::ir::DocumentModel* documentModel);
+
+  // Finding modules, in walk order: the first image view of the document;
+  // for a ROI, a camera or a monitor stream the match noted last, where each
+  // frame notes its first match.
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc);
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromRoi(RoiModel* roi);
+  // The default name of that image view, "" without one.
+  Q_INVOKABLE QString findDefaultNameOfImageryViewFromRoi(RoiModel* roi);
+  Q_INVOKABLE CameraControllerModuleModel* findModelOfCameraControlFromDocument(qor::ir::DocumentModel* doc,
+                                                                                int stream);
+  Q_INVOKABLE MonitorModuleModel* findModelOfMonitorFromDocument(qor::ir::DocumentModel* doc, int stream);
+  // Some record-information module's default name contains the identity.
+  Q_INVOKABLE bool recInfoModuleExists(const QString& cameraIdentity);
+  // Accepted; this edition connects no cameras.
+  Q_INVOKABLE void reuniteRecordInfoModulesWithNewlyConnectedCameras() {}
+
+  // Brings the module to the front: its window shown (unless maximized or
+  // full screen), raised and activated, its tab selected (to be highlighted
+  // on the next focus when it was not), the module selected in its frame and
+  // the frame highlighted. Nothing for a module outside a window.
+  Q_INVOKABLE void highlightModule(Module* mod);
+  Q_INVOKABLE void highlightImageryViewModule(qor::ir::DocumentModel* doc);
+  // The frame becomes the one active frame of the active window.
+  Q_INVOKABLE void setActiveFrame(Frame* frame);
+  // In the first tab of the first window: the first frame whose first
+  // module answers hotkeys, else the first frame with a module, else the
+  // first frame becomes active.
+  Q_INVOKABLE void setTheBestChoiceForTheActiveFrame();
+  // The frame at those positions; null where one does not exist.
+  Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
+
+  // Placing a new module (BackendPlacing.cpp). One module waits at a time;
+  // while it waits, every frame of every tab may receive it. The begin
+  // operations make it wait (newModuleOptions cleared as by newModule);
+  // the user's pick inserts it into a frame, merges what it carries into the
+  // frame's selected module or splits a frame for it; the completion
+  // advances the name counter of a placed module's kind and clears every
+  // frame's marks; a cancel deletes it. A completion that finds the module
+  // still outside every frame ends it as a cancel does, closing the
+  // document of an image view.
+  Q_INVOKABLE void beginNewModuleInsertOnAllTabs(int moduleKind, qor::ir::DocumentModel* documentModel,
+                                                 const QString& sourceCameraIdentity,
+                                                 RoiModel* roiModelToBeAdded = nullptr,
+                                                 qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
+                                                 bool useAllRoisOnDocument = true);
+  Q_INVOKABLE void beginModuleInsertOnAllTabs(Module* module);
+  // A monitor named by the document's long name, " - Monitor" and, for a
+  // document that is not live, " - Stream <stream>".
+  Q_INVOKABLE void beginNewMonitorModuleInsertOnAllTabs(qor::ir::DocumentModel* documentModel, int stream);
+  // Accepted; this edition controls no cameras.
+  Q_INVOKABLE void beginNewCameraControllerModuleInsertOnAllTabs(qor::ir::DocumentModel* /*documentModel*/,
+                                                                 int /*stream*/)
+  {
+  }
+  Q_INVOKABLE void insertNewModuleOnTab(Tab* tabModel, int frameIndex);
+  Q_INVOKABLE void mergeNewModuleAndRoi(Tab* tabModel, int frameIndex);
   // Splits the frame of the tab and places the module waiting for a frame
   // (moduleIsNew) or the module being moved there.
   Q_INVOKABLE void splitFrameAndPlaceModule(Tab* tabModel, Frame* frameModel, int placementDirectionInt,
                                             bool moduleIsNew);
-  // Deletes the image view that shows the document (when one is in a
-  // frame) and closes the document.
-  Q_INVOKABLE void closeDocument(qor::ir::DocumentModel* doc);
-  // The frame becomes the one active frame of the active window.
-  Q_INVOKABLE void setActiveFrame(Frame* frame);
-  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc);
-  // The frame at those positions; null where one does not exist.
-  Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
+  Q_INVOKABLE void cancelNewModuleInsertOnAllTabs();
+  Q_INVOKABLE void completeNewModuleInsertOnAllTabs();
+  // Moving a module: its frame sends, every other frame may receive; the
+  // completion hands it to the destination frame (or, after a split, only
+  // ends the move); a cancel leaves it where it is.
+  Q_INVOKABLE void beginModuleMoveOnAllTabs(Module* movingModule);
+  Q_INVOKABLE void cancelModuleMoveOnAllTabs();
+  Q_INVOKABLE void completeModuleMoveOnAllTabs(Frame* destFrame);
+  Q_INVOKABLE void completeFrameSplit();
 
   // Conversions for the views (BackendConversions.cpp), stateless, in the
   // system locale without group separators. Numbers: fixed texts rounded
@@ -289,6 +363,15 @@ private:
   // when it became -1, then the change signal.
   void finishGlobalRoiSelectionChange();
   void openOneFileWorkspace(const QString& startFile);
+  // The placing protocol's two ends: the waiting state for a module, and
+  // its end with every frame's marks cleared.
+  void enterWaitingState(Module* module);
+  void leaveWaitingState();
+  // Deletes the waiting module (through its frame when it has one) and
+  // closes its image view's document when that is still open.
+  void discardWaitingModule();
+  void clearAllModuleTransferMarks();
+  void endModuleMove();
   // Deletes the modules and the view of every window and the windows.
   void tearDownWindows(bool viewsNow);
 
@@ -302,8 +385,10 @@ private:
   bool m_workspaceDirty = false;
   WindowModelListModel m_windows{true};
   int m_activeWindowIndex = 0;
-  Module* m_newModuleWaiting = nullptr;
-  Module* m_moduleToBeMoved = nullptr;
+  // Guarded: a view's close of an image view's document may delete the
+  // module while it waits or moves.
+  QPointer<Module> m_newModuleWaiting;
+  QPointer<Module> m_moduleToBeMoved;
   int m_roiMode = 0;
   ModuleOptions m_newModuleOptions;
   ObjectListModel m_globalRois{true};

@@ -165,8 +165,7 @@ struct SKindCase
 };
 
 constexpr SKindCase kKinds[] = {
-    {ModuleKind::IMAGERY_VIEW, "ImageryViewModuleModel", "a.seq", "ImageryViewModule", false, false, false, false,
-     true},
+    {ModuleKind::IMAGERY_VIEW, "ImageryViewModuleModel", "cam1", "ImageryViewModule", false, false, false, false, true},
     {ModuleKind::METADATA, "MetadataModuleModel", "Metadata 3", "MetadataModule", true, true, false, false, false},
     {ModuleKind::STATS, "StatsModuleModel", "Statistics 3", "StatsModule", false, true, false, false, false},
     {ModuleKind::TEMPORAL_PLOT, "TemporalPlotModuleModel", "Temporal Plot 3", "TemporalPlotModule", false, true, true,
@@ -203,8 +202,9 @@ TEST_F(BackendModulesTest, EveryKindIsMadeNamedAndShownByItsOwnView)
     EXPECT_STREQ(module->metaObject()->className(), c.className);
     const bool camera =
         c.kind == ModuleKind::RECORD_INFO || c.kind == ModuleKind::CAMERA_CONTROLLER || c.kind == ModuleKind::MONITOR;
-    // The camera kinds are named after the camera, which the URL rule cuts
-    // to its last part.
+    // The camera kinds are named after the camera, and an image view after
+    // the source identity it is given, which the URL rule cuts to its last
+    // part.
     EXPECT_EQ(module->name(), (camera ? QStringLiteral("cam1 - ") : QString()) + QLatin1String(c.name));
     EXPECT_EQ(module->kind(), c.kind);
     EXPECT_EQ(module->qmlUrl(),
