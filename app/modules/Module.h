@@ -56,8 +56,8 @@ class Module : public ViewContainerModel
   Q_PROPERTY(QString defaultName READ defaultName WRITE setDefaultName NOTIFY defaultNameChanged)
   Q_PROPERTY(QString sourceCameraIdentity READ sourceCameraIdentity WRITE setSourceCameraIdentity NOTIFY
                  sourceCameraIdentityChanged)
-  Q_PROPERTY(qor::ir::DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded NOTIFY
-                 documentModelToBeAddedChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded
+                 NOTIFY documentModelToBeAddedChanged)
   Q_PROPERTY(
       RoiModel* roiModelToBeAdded READ roiModelToBeAdded WRITE setRoiModelToBeAdded NOTIFY roiModelToBeAddedChanged)
   Q_PROPERTY(qor::ir::MeasurementFunctionModel* functionModelToBeAdded READ functionModelToBeAdded WRITE
@@ -231,7 +231,8 @@ class DocumentModuleModel : public Module
   Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
 
 public:
-  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend, qor::ir::DocumentModel* document);
+  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend,
+                      qor::ir::DocumentModel* document);
 
   qor::ir::DocumentModel* documentModel() const override { return m_document; }
 

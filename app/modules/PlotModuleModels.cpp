@@ -27,8 +27,8 @@ QString LineProfilePlotModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/LineProfilePlotModule.qml");
 }
 
-TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/, RoiModel* /*roi*/,
-                                                 const ModuleOptions* options, Backend* backend)
+TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/,
+                                                 RoiModel* /*roi*/, const ModuleOptions* options, Backend* backend)
     : Module(ModuleKind::TEMPORAL_PLOT, name, backend)
 {
   this->options()->copyFrom(options);

@@ -26,8 +26,8 @@ class LineProfilePlotModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  LineProfilePlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi, const ModuleOptions* options,
-                             Backend* backend);
+  LineProfilePlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
+                             const ModuleOptions* options, Backend* backend);
 
   QString qmlUrl() const override;
 };
@@ -40,11 +40,11 @@ class TemporalPlotModuleModel : public Module
 
 public:
   // A plot of a document's ROI statistics.
-  TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi, const ModuleOptions* options,
-                          Backend* backend);
+  TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
+                          const ModuleOptions* options, Backend* backend);
   // A plot of a measurement function.
-  TemporalPlotModuleModel(const QString& name, qor::ir::MeasurementFunctionModel* function, const ModuleOptions* options,
-                          Backend* backend);
+  TemporalPlotModuleModel(const QString& name, qor::ir::MeasurementFunctionModel* function,
+                          const ModuleOptions* options, Backend* backend);
 
   QString qmlUrl() const override;
 };

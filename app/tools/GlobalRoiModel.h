@@ -9,9 +9,9 @@
 // goes away counts as absent.
 
 #include "app/backend/RoiModels.h"
-#include "qorir/models/DocumentModel.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/ToolDocumentInterfaces.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QList>
 #include <QObject>

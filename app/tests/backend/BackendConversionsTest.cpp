@@ -106,16 +106,12 @@ TEST_F(BackendConversionsTest, PrecisionComesFromTheUnitsModelAndTheField)
   };
   for (const SPrecisionCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.unit) + "/" + std::to_string(c.field));
-    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(c.unit,
-                                                     static_cast<AppSettingsPrecisionModel::PrecisionFields>(c.field),
-                                                     c.value),
+    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(
+                  c.unit, static_cast<AppSettingsPrecisionModel::PrecisionFields>(c.field), c.value),
               localised(c.text));
   }
   for (int unit : {6, 7, 12, 13, -1, 1000}) {
-    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(unit,
-                                                     AppSettingsPrecisionModel::BASE, 1.0),
-              "Unit error")
-        << unit;
+    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel::BASE, 1.0), "Unit error") << unit;
   }
   const QString notANumber = s_backend->precisionByUnitTypeAndField(
       qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_MEAN, std::nan(""));

@@ -8,10 +8,10 @@
 #include "app/modules/Module.h"
 
 #include <QObject>
-#include <QSemaphore>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QSemaphore>
 #include <QStringList>
 
 #include <memory>
