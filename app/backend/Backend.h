@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -40,6 +41,7 @@ class CameraControllerModuleModel;
 class Frame;
 class ImageryViewModuleModel;
 class MonitorModuleModel;
+class OpenFilesOverviewModel;
 class Module;
 class Tab;
 class WindowModel;
@@ -180,6 +182,49 @@ public:
   // The start workspace: the start file of the application, else the last,
   // the default or a new workspace as the settings say.
   Q_INVOKABLE void setupWorkspaceAccordingToAppSettings();
+
+  // Opening, finding and closing files (BackendFiles.cpp). Texts name files
+  // as URL texts; a pair is the infrared URL, "|" and the visible URL, each
+  // with a "|" of its own percent-encoded as "%7C". openFile brings an open
+  // file's image view to the front; otherwise it opens the file (any
+  // scheme, passed on unchanged) as a document whose new image view waits
+  // for the user to pick a frame, or, in a window without tabs, goes into
+  // the first frame of a new tab; then newFileIsOpen. A text of more than
+  // one "|" is ignored.
+  Q_INVOKABLE void openFile(const QString& fileUrl);
+  Q_INVOKABLE void openFile(const QString& irFileUrl, const QString& visFileUrl);
+  // An open-files entry holds exactly this file, or this pair.
+  Q_INVOKABLE bool isFileUrlOpen(const QString& fileUrl) const;
+  Q_INVOKABLE bool isFileUrlOpen(const QString& irFileUrl, const QString& visFileUrl) const;
+  // Asks the document's image view to close (its frame's view may ask the
+  // user first); nothing without one.
+  Q_INVOKABLE void requestCloseDocument(qor::ir::DocumentModel* docModel);
+  Q_INVOKABLE void closeAllDocuments();
+  Q_INVOKABLE void closeAllOpenFiles();
+  // RecordingFileInfo::describe: frame count, size, duration and IRIG times
+  // of a container; read at once, regular files only.
+  Q_INVOKABLE QVariantMap getFileInfo(const QString& qmlPath) const;
+  // Every file of the text (both of a pair) is an existing file; text that
+  // is no file URL names none.
+  Q_INVOKABLE bool fileExists(const QString& qmlPath) const;
+  // Nothing exists at the URL's local path, or a regular file there opens
+  // for writing (it is neither truncated nor changed). False for folders,
+  // pipes and devices, whose open could block or write elsewhere.
+  Q_INVOKABLE bool fileIsWritableOrDoesntExist(const QString& qmlPath) const;
+  // The text when its local path names an existing file or folder, else the
+  // user's documents folder as a file URL.
+  Q_INVOKABLE QString replacePathForWritingIfDoesNotExist(const QString& suspectPath) const;
+  // This edition records nothing: no file names to preview, none to clash.
+  Q_INVOKABLE QString nextVideoFileBaseNamePreview(qor::ir::DocumentModel* /*docModel*/) const { return {}; }
+  Q_INVOKABLE QString nextSnapshotFileBaseNamePreview(qor::ir::DocumentModel* /*docModel*/) const { return {}; }
+  Q_INVOKABLE QString nextFilenameMatchesAnotherCamera(const QString& /*sourceIdentity*/,
+                                                       const QString& /*sourcePreview*/,
+                                                       const QString& /*sourcePreviewTimeBlock*/,
+                                                       bool /*isSnapshot*/) const
+  {
+    return {};
+  }
+
   Q_INVOKABLE WindowModel* newWindow(bool prepare = false, bool createView = false);
   Q_INVOKABLE void removeWindow(WindowModel* window);
   Q_INVOKABLE void deleteAllWindows();
@@ -363,6 +408,11 @@ private:
   // when it became -1, then the change signal.
   void finishGlobalRoiSelectionChange();
   void openOneFileWorkspace(const QString& startFile);
+  // The open-files entry that holds the text (a file or a pair), or null.
+  OpenFilesOverviewModel* findOpenFile(const QString& text) const;
+  // The document's autoSaveWorkspace as the settings say for a file or a
+  // live document.
+  void applyAutoSaveDefault(qor::ir::DocumentModel* document);
   // The placing protocol's two ends: the waiting state for a module, and
   // its end with every frame's marks cleared.
   void enterWaitingState(Module* module);

@@ -112,15 +112,8 @@ void Backend::insertNewModuleOnTab(Tab* tabModel, int frameIndex)
   Module* module = m_newModuleWaiting;
   if (!module || !tabModel)
     return;
-  if (module->kind() == ModuleKind::IMAGERY_VIEW) {
-    if (DocumentModel* document = module->documentModel()) {
-      const bool save = document->isFile() ? m_appSettingsModel.saveSettingsToFiles() ==
-                                                 AppSettingsModel::ALWAYS_SAVE_SETTINGS_TO_FILES
-                                           : m_appSettingsModel.saveSettingsToCamerasLocally() ==
-                                                 AppSettingsModel::ALWAYS_SAVE_SETTINGS_TO_CAMERAS_LOCALLY;
-      document->setAutoSaveWorkspace(save);
-    }
-  }
+  if (module->kind() == ModuleKind::IMAGERY_VIEW)
+    applyAutoSaveDefault(module->documentModel());
   tabModel->insertModuleIntoFrame(frameIndex, module);
   m_kindOfModuleBeingFramed = module->kind();
   m_incrementNameSuffixOnCompletion = true;
