@@ -226,17 +226,6 @@ void Backend::onDocumentClosed(DocumentModel* document)
     finishGlobalRoiSelectionChange();
 }
 
-void Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel)
-{
-  const QList<QObject*>& entries = m_globalRois.items();
-  for (int row = 0; row < entries.size(); ++row) {
-    if (static_cast<GlobalRoiModel*>(entries.at(row))->roiModel() == activeRoiModel) {
-      setSelectedGlobalRoiModelIndex(row);
-      return;
-    }
-  }
-}
-
 QString documentFileIdentity(DocumentModel* document)
 {
   if (!document || !document->isFile())

@@ -228,7 +228,24 @@ public:
   Q_INVOKABLE WindowModel* newWindow(bool prepare = false, bool createView = false);
   Q_INVOKABLE void removeWindow(WindowModel* window);
   Q_INVOKABLE void deleteAllWindows();
+
+  // Documents, ROIs and global state (BackendDocuments.cpp). The global ROI
+  // entry of the ROI becomes selected; nothing for a ROI without one.
   Q_INVOKABLE void setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel);
+  // Some image view shows a file document that is exporting.
+  Q_INVOKABLE bool atLeastOneDocModelIsRecordingOrExporting();
+  // Every image view's document saves its display settings automatically
+  // as the settings say for files and for cameras.
+  Q_INVOKABLE void setAllImageryViewModuleDocModelsAutoSaveWorkspaceDefaults();
+  // An enabled segmentation is switched off and every isotherm ROI removed,
+  // the others keeping their order.
+  Q_INVOKABLE void cleanIsothermsAndSegmentation(qor::ir::DocumentModel* docModel);
+  // Accepted; the function views keep their expanders themselves.
+  Q_INVOKABLE void collapseAllFunctionConditionExpanders() {}
+  // No other ROI of the document bears the name, compared without regard
+  // to case; the ROI being renamed does not count.
+  Q_INVOKABLE bool isRoiNameUniqueWithinSource(const QString& potentialName, qor::ir::DocumentModel* documentModel,
+                                               RoiModel* roiModelWithNameToChange);
 
   // The desktop (BackendDesktop.cpp): the user's manual in the interface
   // language (the result is a message for the user, or empty), the
