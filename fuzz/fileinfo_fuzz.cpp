@@ -8,6 +8,9 @@
 // size text names the input's size.
 
 #include "app/backend/RecordingFileInfo.h"
+// The application library needs Qt Quick, which the fuzz build lacks: the
+// description's one source, on Qt Core and the core, is compiled in here.
+#include "app/backend/RecordingFileInfo.cpp"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
 
