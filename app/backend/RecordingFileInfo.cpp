@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include <array>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -65,16 +64,6 @@ SSpanParts SplitSpan(uint64_t total)
   return parts;
 }
 
-bool HasContainerMagic(qor::IFileSystem* fileSystem, const std::wstring& path)
-{
-  std::unique_ptr<qor::IFile> file = fileSystem->OpenFile(path, qor::kOpenReadExisting);
-  char magic[4] = {};
-  const bool read = file && file->Read(magic, sizeof(magic)) == sizeof(magic);
-  if (file)
-    file->Close();
-  return read && std::memcmp(magic, qor::kObxMagic, sizeof(magic)) == 0;
-}
-
 // The time of a frame as its header says; false when the header or its time
 // cannot be read.
 bool FrameTime(qor::file::IImagerFile& recording, qor::file::IImagerFileStream& stream, uint32_t frame,
@@ -121,7 +110,7 @@ QVariantMap RecordingFileInfo::describe(const QString& qmlPath)
 QVariantMap RecordingFileInfo::describeContainer(qor::IFileSystem* fileSystem, const std::wstring& path,
                                                  uint64_t fileSize)
 {
-  if (!fileSystem || !HasContainerMagic(fileSystem, path))
+  if (!qor::IsObxFile(fileSystem, path))
     return {};
   qor::COBXFileSystem container;
   if (!container.Open(fileSystem, path))
