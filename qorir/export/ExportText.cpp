@@ -10,32 +10,6 @@ namespace qor::ir {
 
 namespace {
 
-template <class T>
-double ElementAt(const uint8_t* row, uint64_t x)
-{
-  T value;
-  std::memcpy(&value, row + x * sizeof(T), sizeof(T));
-  return double(value);
-}
-
-// Element x of a row of the view; 0 for a type outside 0-9.
-double ValueAt(const TypedImageView& view, const uint8_t* row, uint64_t x)
-{
-  switch (view.type) {
-  case EElementType::Int8: return ElementAt<int8_t>(row, x);
-  case EElementType::UInt8: return ElementAt<uint8_t>(row, x);
-  case EElementType::Int16: return ElementAt<int16_t>(row, x);
-  case EElementType::UInt16: return ElementAt<uint16_t>(row, x);
-  case EElementType::Int32: return ElementAt<int32_t>(row, x);
-  case EElementType::UInt32: return ElementAt<uint32_t>(row, x);
-  case EElementType::Int64: return ElementAt<int64_t>(row, x);
-  case EElementType::UInt64: return ElementAt<uint64_t>(row, x);
-  case EElementType::Flt32: return ElementAt<float>(row, x);
-  case EElementType::Flt64: return ElementAt<double>(row, x);
-  default: return 0.0;
-  }
-}
-
 // The row of the view, or null when it is not inside its bytes.
 const uint8_t* RowOf(const TypedImageView& view, uint64_t r)
 {
@@ -46,10 +20,22 @@ const uint8_t* RowOf(const TypedImageView& view, uint64_t r)
   return static_cast<const uint8_t*>(view.data) + r * view.stride;
 }
 
-double PixelValue(const TypedImageView& view, uint64_t x, uint64_t y)
+// Row r of the view as doubles (types 0-9 read as such, others and rows
+// outside the view as 0).
+void ReadRow(const TypedImageView& view, uint64_t r, std::vector<double>& out)
 {
-  const uint8_t* row = RowOf(view, y);
-  return row != nullptr && x < view.width ? ValueAt(view, row, x) : 0.0;
+  out.assign(std::size_t(view.width), 0.0);
+  const uint8_t* row = RowOf(view, r);
+  if (row == nullptr || view.width > 0xFFFFFFFFu)
+    return;
+  const TypedPointer source{const_cast<uint8_t*>(row), view.type};
+  const TypedPointer target{out.data(), EElementType::Flt64};
+  if (!target.TryConvertFrom(source, uint32_t(view.width)) && view.type == EElementType::UInt64)
+    for (uint64_t x = 0; x < view.width; ++x) {
+      uint64_t value = 0;
+      std::memcpy(&value, row + x * 8, 8);
+      out[std::size_t(x)] = double(value);
+    }
 }
 
 void AppendValue(std::string& out, double value)
@@ -108,12 +94,13 @@ void AppendCsvHeader(std::string& out, const SCsvHeader& header)
 
 void AppendValueRows(std::string& out, const TypedImageView& values)
 {
+  std::vector<double> row;
   for (uint64_t r = 0; r < values.height; ++r) {
-    const uint8_t* row = RowOf(values, r);
-    for (uint64_t c = 0; c < values.width; ++c) {
+    ReadRow(values, r, row);
+    for (std::size_t c = 0; c < row.size(); ++c) {
       if (c != 0)
         out += ',';
-      AppendValue(out, row != nullptr ? ValueAt(values, row, c) : 0.0);
+      AppendValue(out, row[c]);
     }
     out += "\r\n";
   }
@@ -150,8 +137,10 @@ void AppendRoiRows(std::string& out, const reduce::SRoi& roi, const TypedImageVi
   // pixels come in the same order, so one cursor walks them.
   const bool own = roi.hasOwnPixelValues && roi.pixelValues.size() >= roi.pixelIndices.size();
   std::size_t cursor = 0;
+  std::vector<double> image;
   for (uint32_t r = top; r <= bottom; ++r) {
     const uint8_t* row = mask + uint64_t(r) * stride;
+    ReadRow(values, r, image);
     for (uint32_t c = left; c <= right; ++c) {
       if (c != left)
         out += ',';
@@ -169,7 +158,7 @@ void AppendRoiRows(std::string& out, const reduce::SRoi& roi, const TypedImageVi
         }
       }
       if (!found)
-        value = PixelValue(values, c, r);
+        value = c < image.size() ? image[c] : 0.0;
       AppendValue(out, value);
     }
     out += "\r\n";

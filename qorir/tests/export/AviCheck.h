@@ -8,11 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QString>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace qor::ir::test {
+
+// The bytes of a file; empty when it cannot be read.
+inline std::vector<uint8_t> ReadAll(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray bytes = file.readAll();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 struct SAvi
 {

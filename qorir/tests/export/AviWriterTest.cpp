@@ -19,20 +19,12 @@ namespace {
 
 using test::CheckAvi;
 using test::CodeAt;
+using test::ReadAll;
 using test::SAvi;
 using test::SChunk;
 using test::U16At;
 using test::U32At;
 using test::U64At;
-
-std::vector<uint8_t> ReadAll(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  const QByteArray bytes = file.readAll();
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 std::wstring Wide(const QString& path)
 {

@@ -28,21 +28,13 @@ namespace qor::test {
 namespace {
 
 using ir::test::CFakeEncoders;
+using ir::test::ReadAll;
 
 struct SDone
 {
   bool ok = false;
   QString message;
 };
-
-std::vector<uint8_t> ReadAll(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  const QByteArray bytes = file.readAll();
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 QString ReadText(const QString& path)
 {
