@@ -960,6 +960,19 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   m_worker->ExportRadiometricJpeg(fname);
 }
 
+// ---- Exports: stream extraction ----
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation,
+                            const QStringList& uriSeparateSuffixes)
+{
+  m_worker->Extract(fname, stream, preset, range, decimation, uriSeparateSuffixes);
+}
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation)
+{
+  extract(fname, stream, preset, range, decimation, QStringList());
+}
+
 // ---- Recorded files ----
 
 void DocumentModel::setQuickCollection(QuickCollectionModel* collection)

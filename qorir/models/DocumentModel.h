@@ -347,6 +347,12 @@ public:
   Q_INVOKABLE void openVisibleFile(const QString& url);
   Q_INVOKABLE void clearVisibleFile();
 
+  // Exports: stream extraction, handed to the worker as it is (the worker
+  // reports that this player does not extract).
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation,
+                           const QStringList& uriSeparateSuffixes);
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation);
+
   // Finds on the worker the emissivity at which the ROI reads knownTemp and
   // calls back (success, emissivity, value reached) on this thread, with
   // values of the script engine that owns the document. A null ROI or a
