@@ -1,6 +1,7 @@
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QJSEngine>
+#include <QSet>
 
 #include <algorithm>
 
@@ -55,7 +56,8 @@ void ObjectListModel::prepend(QObject* item)
 
 void ObjectListModel::insertAt(int index, QObject* item)
 {
-  insertRow(index > size() ? size() : index, item);
+  // The views may pass any number: before the start is the start.
+  insertRow(std::clamp(index, 0, size()), item);
 }
 
 bool ObjectListModel::remove(QObject* item)
@@ -143,6 +145,30 @@ void ObjectListModel::insertItems(int row, const QList<QObject*>& items)
   std::copy(items.begin(), items.end(), m_items.begin() + row);
   endInsertRows();
   Q_EMIT sizeChanged();
+}
+
+void ObjectListModel::insertUnique(int index, QObject* item)
+{
+  if (m_owning && m_items.contains(item))
+    return;
+  insertAt(index, item);
+}
+
+void ObjectListModel::appendUnique(const QList<QObject*>& items)
+{
+  if (!m_owning) {
+    insertItems(size(), items);
+    return;
+  }
+  QList<QObject*> accepted;
+  QSet<QObject*> held(m_items.begin(), m_items.end());
+  for (QObject* item : items) {
+    if (!held.contains(item)) {
+      held.insert(item);
+      accepted.append(item);
+    }
+  }
+  insertItems(size(), accepted);
 }
 
 bool ObjectListModel::takeFirst(QObject* item, bool deleteItem)

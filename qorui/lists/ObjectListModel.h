@@ -42,7 +42,7 @@ public Q_SLOTS:
   void push_back(QObject* item);
   void append(QObject* item);
   void prepend(QObject* item);
-  // An index beyond the end appends.
+  // An index beyond the end appends, one below 0 prepends.
   void insertAt(int index, QObject* item);
   bool remove(QObject* item);
   void removeAt(int index);
@@ -68,6 +68,13 @@ protected:
   // Inserts the items at the row in one notification (nothing for none);
   // each gets native ownership. For the typed lists built on this one.
   void insertItems(int row, const QList<QObject*>& items);
+  // For typed lists whose owning form must hold an item at most once (a
+  // second row would show an object the first row's removal deletes):
+  // inserts at the index as insertAt does, ignoring, in an owning list, an
+  // item already held; appends the items in one insertion, leaving out, in
+  // an owning list, those already held or given twice.
+  void insertUnique(int index, QObject* item);
+  void appendUnique(const QList<QObject*>& items);
 
 private:
   void insertRow(int row, QObject* item);

@@ -75,13 +75,15 @@ TEST_F(ObjectListModelTest, InsertionsKeepTheModelConsistentAndTakeNativeOwnersh
   list.insertAt(10, Make("D")); // beyond the end: appended at row 3
   list.push_front(Make("E"));
   list.push_back(Make("F"));
+  list.insertAt(-3, Make("G")); // before the start: prepended
 
-  EXPECT_EQ(Names(list), "EBCADF");
-  EXPECT_EQ(sizes.count(), 6);
-  ASSERT_EQ(inserted.count(), 6);
+  EXPECT_EQ(Names(list), "GEBCADF");
+  EXPECT_EQ(sizes.count(), 7);
+  ASSERT_EQ(inserted.count(), 7);
   EXPECT_EQ(inserted.at(3).at(1).toInt(), 3);
-  EXPECT_EQ(list.size(), 6);
-  EXPECT_EQ(list.rowCount(), 6);
+  EXPECT_EQ(inserted.at(6).at(1).toInt(), 0);
+  EXPECT_EQ(list.size(), 7);
+  EXPECT_EQ(list.rowCount(), 7);
   for (QObject* item : list.items())
     EXPECT_EQ(QJSEngine::objectOwnership(item), QJSEngine::CppOwnership);
 }
