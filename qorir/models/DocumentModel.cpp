@@ -1,5 +1,6 @@
 #include "qorir/models/DocumentModel.h"
 
+#include "qorir/models/CameraEnvironment.h"
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/models/QuickCollectionModel.h"
@@ -38,6 +39,8 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   m_worker = factory ? factory() : new DocumentModelWorker();
   m_worker->moveToThread(&m_thread);
   connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+  // Camera environment: no variable changes while the thread runs.
+  m_environmentBlock = std::make_unique<CEnvironmentWriteBlock>();
   m_thread.start(QThread::InheritPriority);
 
   m_filePlayer = new FilePlayerModel(this);
@@ -98,6 +101,9 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::hasImageAlignChanged, this, &DocumentModel::hasImageAlignChangedWorker);
   connect(w, &DocumentModelWorker::timeAlignMayBeInvalidChanged, this,
           &DocumentModel::timeAlignMayBeInvalidChangedWorker);
+
+  // Frame information, object parameters, source information.
+  createInformationModels();
 }
 
 DocumentModel::~DocumentModel()
@@ -109,6 +115,8 @@ DocumentModel::~DocumentModel()
   if (!EndDocumentWorkerThread(m_worker, m_thread, kWorkerEndDeadlineMs))
     m_thread.wait();
   m_worker = nullptr;
+  // Camera environment: pending variables may be written now.
+  m_environmentBlock.reset();
 }
 
 PaletteListModel* DocumentModel::palettes() const
