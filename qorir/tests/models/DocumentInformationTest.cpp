@@ -2,8 +2,10 @@
 // written by the project's own writers opens through the document, whose
 // frame information, chosen subset and source information follow the
 // frames; the metadata dialog's backup and revert of the subset; the names
-// under which the lists cross threads.
+// under which the lists cross threads. And the camera environment, which
+// stays as it is while a document's worker runs.
 
+#include "qorir/models/CameraEnvironment.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
@@ -97,6 +99,27 @@ TEST_F(DocumentInformationTest, ListsCrossThreadsUnderTheirOwnNames)
 {
   for (const char* name : {"QList<FrameInfoItem>", "QList<StringPair>", "qor::reduce::CObjectParametersReduceObject"})
     EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}
+
+TEST(DocumentEnvironment, CameraVariablesWaitUntilNoWorkerRuns)
+{
+  constexpr const char* kName = "QORCAM_BLOCKLIST";
+  const QByteArray saved = qgetenv(kName);
+  const bool wasSet = qEnvironmentVariableIsSet(kName);
+  qputenv(kName, "before");
+  {
+    qor::test::CDocumentHarness h;
+    EXPECT_TRUE(CEnvironmentWriteBlock::IsHeld());
+    SetCameraVariable(kName, QStringLiteral("after"));
+    EXPECT_EQ(qgetenv(kName), QByteArray("before"));
+    EXPECT_EQ(CameraVariable(kName, {}), QStringLiteral("after")); // read back while pending
+  }
+  EXPECT_FALSE(CEnvironmentWriteBlock::IsHeld());
+  EXPECT_EQ(qgetenv(kName), QByteArray("after"));
+  if (wasSet)
+    qputenv(kName, saved);
+  else
+    qunsetenv(kName);
 }
 
 } // namespace
