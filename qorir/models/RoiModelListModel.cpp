@@ -8,6 +8,7 @@ RoiModelListModel::RoiModelListModel(QObject* parent) : RoiModelListModel(true, 
 
 RoiModelListModel::RoiModelListModel(bool owning, QObject* parent) : ObjectListModel(owning, parent)
 {
+  setItemsHeldOnce(true);
   static const bool registered = [] {
     registerMetaTypes();
     return true;
@@ -22,34 +23,9 @@ void RoiModelListModel::registerMetaTypes()
   qRegisterMetaType<NonOwningRoiModelListModel*>();
 }
 
-void RoiModelListModel::push_front(QObject* item)
-{
-  insertUnique(0, item);
-}
-
-void RoiModelListModel::push_back(QObject* item)
-{
-  insertUnique(size(), item);
-}
-
-void RoiModelListModel::append(QObject* item)
-{
-  insertUnique(size(), item);
-}
-
-void RoiModelListModel::prepend(QObject* item)
-{
-  insertUnique(0, item);
-}
-
-void RoiModelListModel::insertAt(int index, QObject* item)
-{
-  insertUnique(index, item);
-}
-
 void RoiModelListModel::append(const QList<QObject*>& items)
 {
-  appendUnique(items);
+  insertItems(size(), items);
 }
 
 } // namespace qor::ir

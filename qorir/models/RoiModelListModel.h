@@ -33,13 +33,9 @@ public:
   // number of times. The first list made does it.
   static void registerMetaTypes();
 
+  using ObjectListModel::append;
+
 public Q_SLOTS:
-  void push_front(QObject* item);
-  void push_back(QObject* item);
-  void append(QObject* item);
-  void prepend(QObject* item);
-  // Beyond the end appends, before the start prepends.
-  void insertAt(int index, QObject* item);
   // One insertion after the last row; nothing for an empty list.
   void append(const QList<QObject*>& items);
 };

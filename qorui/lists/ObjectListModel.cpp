@@ -134,8 +134,18 @@ void ObjectListModel::insertRow(int row, QObject* item)
   insertItems(row, {item});
 }
 
-void ObjectListModel::insertItems(int row, const QList<QObject*>& items)
+void ObjectListModel::insertItems(int row, const QList<QObject*>& given)
 {
+  QList<QObject*> items = given;
+  if (m_owning && m_heldOnce) {
+    QSet<QObject*> held(m_items.begin(), m_items.end());
+    items.removeIf([&](QObject* item) {
+      if (held.contains(item))
+        return true;
+      held.insert(item);
+      return false;
+    });
+  }
   if (items.isEmpty())
     return;
   for (QObject* item : items)
@@ -145,30 +155,6 @@ void ObjectListModel::insertItems(int row, const QList<QObject*>& items)
   std::copy(items.begin(), items.end(), m_items.begin() + row);
   endInsertRows();
   Q_EMIT sizeChanged();
-}
-
-void ObjectListModel::insertUnique(int index, QObject* item)
-{
-  if (m_owning && m_items.contains(item))
-    return;
-  insertAt(index, item);
-}
-
-void ObjectListModel::appendUnique(const QList<QObject*>& items)
-{
-  if (!m_owning) {
-    insertItems(size(), items);
-    return;
-  }
-  QList<QObject*> accepted;
-  QSet<QObject*> held(m_items.begin(), m_items.end());
-  for (QObject* item : items) {
-    if (!held.contains(item)) {
-      held.insert(item);
-      accepted.append(item);
-    }
-  }
-  insertItems(size(), accepted);
 }
 
 bool ObjectListModel::takeFirst(QObject* item, bool deleteItem)

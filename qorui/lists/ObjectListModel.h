@@ -69,12 +69,10 @@ protected:
   // each gets native ownership. For the typed lists built on this one.
   void insertItems(int row, const QList<QObject*>& items);
   // For typed lists whose owning form must hold an item at most once (a
-  // second row would show an object the first row's removal deletes):
-  // inserts at the index as insertAt does, ignoring, in an owning list, an
-  // item already held; appends the items in one insertion, leaving out, in
-  // an owning list, those already held or given twice.
-  void insertUnique(int index, QObject* item);
-  void appendUnique(const QList<QObject*>& items);
+  // second row would show an object the first row's removal deletes): from
+  // then on an owning list leaves out of every insertion the items it
+  // already holds and those given twice.
+  void setItemsHeldOnce(bool once) { m_heldOnce = once; }
 
 private:
   void insertRow(int row, QObject* item);
@@ -85,6 +83,7 @@ private:
 
   QList<QObject*> m_items;
   const bool m_owning;
+  bool m_heldOnce = false;
 };
 
 class OwningObjectListModel : public ObjectListModel

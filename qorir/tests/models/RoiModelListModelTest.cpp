@@ -6,61 +6,21 @@
 
 #include "qorir/models/RoiModelListModel.h"
 
+#include "qorui/tests/lists/ObjectListItems.h"
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QJSEngine>
 #include <QMetaType>
-#include <QPointer>
 #include <QSignalSpy>
 
 #include <memory>
-#include <vector>
 
 namespace qor::ir {
 namespace {
 
-class RoiModelListModelTest : public ::testing::Test
+class RoiModelListModelTest : public ::testing::Test, protected qor::test::CObjectListItems
 {
-protected:
-  ~RoiModelListModelTest() override
-  {
-    RunDeferredDeletes();
-    for (const QPointer<QObject>& item : m_items)
-      delete item.data();
-  }
-
-  QObject* Make(char name)
-  {
-    auto* item = new QObject;
-    const QString text(QLatin1Char{name});
-    item->setObjectName(text);
-    QObject::connect(item, &QObject::destroyed, [this, text] { destroyed += text; });
-    m_items.emplace_back(item);
-    return item;
-  }
-  QList<QObject*> MakeAll(const char* names)
-  {
-    QList<QObject*> items;
-    for (const char* p = names; *p != 0; ++p)
-      items.append(Make(*p));
-    return items;
-  }
-
-  static QString Names(const ObjectListModel& list)
-  {
-    QString names;
-    for (QObject* item : list.items())
-      names += item->objectName();
-    return names;
-  }
-
-  static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  QString destroyed;
-
-private:
-  std::vector<QPointer<QObject>> m_items;
 };
 
 TEST_F(RoiModelListModelTest, AppendsAWholeListInOneInsertion)
@@ -72,7 +32,7 @@ TEST_F(RoiModelListModelTest, AppendsAWholeListInOneInsertion)
   EXPECT_EQ(inserted.count(), 0);
   EXPECT_EQ(sizes.count(), 0);
 
-  list.append(Make('A'));
+  list.append(Make("A"));
   list.append(MakeAll("BCD"));
   EXPECT_EQ(Names(list), "ABCD");
   ASSERT_EQ(inserted.count(), 2);
@@ -82,8 +42,8 @@ TEST_F(RoiModelListModelTest, AppendsAWholeListInOneInsertion)
   for (QObject* item : list.items())
     EXPECT_EQ(QJSEngine::objectOwnership(item), QJSEngine::CppOwnership);
 
-  list.insertAt(-2, Make('E'));
-  list.insertAt(99, Make('F'));
+  list.insertAt(-2, Make("E"));
+  list.insertAt(99, Make("F"));
   EXPECT_EQ(Names(list), "EABCDF");
 }
 
@@ -95,8 +55,8 @@ TEST_F(RoiModelListModelTest, AnOwningListHoldsAnItemOnce)
   EXPECT_FALSE(borrowing.owning());
   EXPECT_TRUE(RoiModelListModel().owning());
 
-  QObject* a = Make('A');
-  QObject* b = Make('B');
+  QObject* a = Make("A");
+  QObject* b = Make("B");
   for (RoiModelListModel* list : {static_cast<RoiModelListModel*>(&owning), static_cast<RoiModelListModel*>(&borrowing)}) {
     list->append(a);
     list->push_front(a);
@@ -113,7 +73,7 @@ TEST_F(RoiModelListModelTest, AnOwningListHoldsAnItemOnce)
   EXPECT_EQ(Names(borrowing), "BAABABB");
   borrowing.removeAll();
   RunDeferredDeletes();
-  EXPECT_TRUE(destroyed.isEmpty());
+  EXPECT_TRUE(destroyedOrder.isEmpty());
 }
 
 TEST_F(RoiModelListModelTest, OwningListsDeleteWhatTheyRemoveAfterTheRowsAreGone)
@@ -129,19 +89,19 @@ TEST_F(RoiModelListModelTest, OwningListsDeleteWhatTheyRemoveAfterTheRowsAreGone
   EXPECT_TRUE(list->detach(kept));
   list->removeRange(1, 3); // c, d
   EXPECT_EQ(removed.count(), 2);
-  EXPECT_TRUE(destroyed.isEmpty()); // deferred until the event loop runs
+  EXPECT_TRUE(destroyedOrder.isEmpty()); // deferred until the event loop runs
   RunDeferredDeletes();
-  EXPECT_EQ(destroyed, "cd");
+  EXPECT_EQ(destroyedOrder, "cd");
 
   list->detachRange(0, 1); // f, never deleted
   list->removeAt(0);       // a
   RunDeferredDeletes();
-  EXPECT_EQ(destroyed, "cda");
+  EXPECT_EQ(destroyedOrder, "cda");
   EXPECT_EQ(Names(*list), "e");
 
   list.reset(); // still holds e
   RunDeferredDeletes();
-  EXPECT_EQ(destroyed, "cdae");
+  EXPECT_EQ(destroyedOrder, "cdae");
   EXPECT_EQ(kept->objectName(), QStringLiteral("b"));
 }
 

@@ -1,6 +1,7 @@
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/QoruiLibrary.h"
 #include "qorui/tests/ModelTester.h"
+#include "qorui/tests/lists/ObjectListItems.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +17,9 @@
 
 namespace {
 
-// Items named "A", "B", ... that the fixture deletes at the end unless a list
-// deleted them first; destroyedOrder records the names in order of deletion.
-class ObjectListModelTest : public ::testing::Test
+// Items named "A", "B", ... (ObjectListItems.h).
+class ObjectListModelTest : public ::testing::Test, protected qor::test::CObjectListItems
 {
-protected:
-  ~ObjectListModelTest() override
-  {
-    RunDeferredDeletes();
-    for (const QPointer<QObject>& item : m_items)
-      delete item.data();
-  }
-
-  QObject* Make(const char* name)
-  {
-    auto* item = new QObject;
-    const QString text = QString::fromLatin1(name);
-    item->setObjectName(text);
-    QObject::connect(item, &QObject::destroyed, [this, text] { destroyedOrder += text; });
-    m_items.emplace_back(item);
-    return item;
-  }
-
-  void Fill(ObjectListModel& list, const char* names)
-  {
-    for (const char* p = names; *p; ++p) {
-      const char name[2] = {*p, 0};
-      list.append(Make(name));
-    }
-  }
-
-  static QString Names(const ObjectListModel& list)
-  {
-    QString names;
-    for (QObject* item : list.items())
-      names += item->objectName();
-    return names;
-  }
-
-  static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  QString destroyedOrder;
-
-private:
-  std::vector<QPointer<QObject>> m_items;
 };
 
 TEST_F(ObjectListModelTest, InsertionsKeepTheModelConsistentAndTakeNativeOwnership)
