@@ -144,7 +144,7 @@ void UserBadPixelPickerModel::endSession(bool keepEdits)
   if (session == nullptr || document == nullptr)
     return;
   if (keepEdits) {
-    document->worker()->run([session] { session->Finish(); });
+    RunOnSet(document->worker(), [session](reduce::CReduceObjectSet&) { session->Finish(); });
   } else {
     DocumentModelWorker* worker = document->worker();
     RunOnSet(worker, [worker, session](reduce::CReduceObjectSet& set) {
