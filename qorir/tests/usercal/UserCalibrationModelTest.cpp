@@ -182,11 +182,17 @@ TEST_F(UserCalibrationModelTest, RoundTripsEveryKindOfFile)
     const char* name;
     std::function<QString()> write;
     M::FILE_TYPE kind;
+    // A correction pack holds no calibration; the field of view edited
+    // gives it one (without pages), so it reads back as a calibration pack.
+    M::FILE_TYPE savedKind;
+    int pages;
   } cases[] = {
-      {"calibration file", [&] { return folder.writeCal("a.cal", calibration); }, M::Cal},
-      {"calibration pack", [&] { return folder.writePack("a.xcalpk", &calibration, {0, 1}); }, M::CalPack},
-      {"correction pack", [&] { return folder.writePack("a.xnucpk", nullptr, {0, 1}); }, M::NucPack},
-      {"recording", [&] { return folder.writeRecording("a.ats", {0, 1}, &calibration, {0, 1}); }, M::ImagerFile},
+      {"calibration file", [&] { return folder.writeCal("a.cal", calibration); }, M::Cal, M::Cal, 2},
+      {"calibration pack", [&] { return folder.writePack("a.xcalpk", &calibration, {0, 1}); }, M::CalPack,
+       M::CalPack, 2},
+      {"correction pack", [&] { return folder.writePack("a.xnucpk", nullptr, {0, 1}); }, M::NucPack, M::CalPack, 0},
+      {"recording", [&] { return folder.writeRecording("a.ats", {0, 1}, &calibration, {0, 1}); }, M::ImagerFile,
+       M::ImagerFile, 2},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +201,7 @@ TEST_F(UserCalibrationModelTest, RoundTripsEveryKindOfFile)
     EXPECT_EQ(model->fileType(), c.kind);
     EXPECT_EQ(model->url(), url);
     EXPECT_FALSE(model->dirty());
+    EXPECT_EQ(model->hasCal(), c.kind != M::NucPack);
     model->prepareToEdit();
 
     // The edit: a field of view and one preset's correction unloaded.
@@ -208,14 +215,12 @@ TEST_F(UserCalibrationModelTest, RoundTripsEveryKindOfFile)
 
     UserCalibrationModel again;
     ASSERT_TRUE(again.load(url));
-    EXPECT_EQ(again.fileType(), c.kind);
-    EXPECT_EQ(again.hasCal(), c.kind != M::NucPack);
+    EXPECT_EQ(again.fileType(), c.savedKind);
+    EXPECT_TRUE(again.hasCal());
     EXPECT_EQ(again.fovHorz(), 812.5);
     EXPECT_TRUE(again.fovValid());
-    if (again.hasCal()) {
-      EXPECT_EQ(again.numPages(), 2);
-      EXPECT_EQ(again.rows()->size(), 3);
-    }
+    EXPECT_EQ(again.numPages(), c.pages);
+    EXPECT_EQ(again.rows()->size(), c.pages != 0 ? 3 : 0);
     if (again.canContainNucs()) {
       EXPECT_TRUE(again.nucAt(0)->loaded());
       EXPECT_FALSE(again.nucAt(1)->loaded());
@@ -225,15 +230,17 @@ TEST_F(UserCalibrationModelTest, RoundTripsEveryKindOfFile)
     ASSERT_TRUE(model->exportTemplate(folder.url("template.cal")));
     CVemkFile exported;
     ASSERT_TRUE(exported.Load(folder.disk(), folder.wide("template.cal"), 0));
-    EXPECT_EQ(exported.GetPageCount(), calibration.GetPageCount() * (c.kind != M::NucPack));
+    EXPECT_EQ(exported.GetPageCount(), std::size_t(c.pages));
     for (const auto& page : exported.pages)
       EXPECT_EQ(page->GetCalPointCount(), 0u);
-    EXPECT_EQ(model->rows()->size(), c.kind != M::NucPack ? 3 : 0);
+    EXPECT_EQ(model->rows()->size(), c.pages != 0 ? 3 : 0);
 
     // Back to the state loaded: the field of view off, preset 1 loaded.
     model->revert();
     EXPECT_FALSE(model->fovValid());
     EXPECT_EQ(model->url(), url);
+    EXPECT_EQ(model->fileType(), c.kind);
+    EXPECT_EQ(model->hasCal(), c.kind != M::NucPack);
     if (model->canContainNucs()) {
       EXPECT_TRUE(model->nucAt(1)->loaded());
     }
@@ -402,9 +409,12 @@ TEST_F(UserCalibrationModelTest, OffersTheDocumentsMeasurementRois)
   documentRois.removeAt(3);
   EXPECT_EQ(model->roiNames(), (QStringList{"A2"}));
   EXPECT_EQ(model->roiIndex(), 0);
+  // A ROI that goes leaves the offered list at once, before the document's
+  // list lets go of it.
   delete a;
   EXPECT_TRUE(model->roiNames().isEmpty());
   EXPECT_EQ(model->roiIndex(), -1);
+  documentRois.removeAt(1);
 
   // Another document leaves the ROIs of the first one alone.
   documentRois.append(new CStandInRoi("C", 0, 30, &owner));
