@@ -58,15 +58,17 @@ inline CVemkFile MakeCalibration(const std::vector<SPage>& pages)
   return calibration;
 }
 
-// Counts that a camera of gain 1e4 and offset 1000 would show at each
-// temperature: linear in the band radiance, so that order-1 fits are exact.
+// Counts that a camera of gain 1e7 and offset 1000 would show at each
+// temperature: linear in the band radiance, so that order-1 fits are exact
+// (the band radiances are of the order of 1e-4, so the counts spread over
+// thousands).
 inline SPage LinearPage(const std::vector<double>& temperatures)
 {
   CVemkFile reference;
   reference.SetTopHatResponse(3.0, 5.0, 0.01);
   SPage page;
   for (double t : temperatures)
-    page.push_back({t, 1000.0 + 1e4 * reference.CalcBandRadiance(t, 1.0)});
+    page.push_back({t, 1000.0 + 1e7 * reference.CalcBandRadiance(t, 1.0)});
   return page;
 }
 
