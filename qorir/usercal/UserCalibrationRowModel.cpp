@@ -109,6 +109,16 @@ void UserCalibrationRowModel::setNumPages(int count)
     m_measurements.append(new UserCalibrationMeasurementModel(m_measurements.size(), this));
 }
 
+void UserCalibrationRowModel::notifyEnabledPages(UserCalibrationModel* model, bool updateAutoLookup)
+{
+  for (int i = 0; i < measurementCount(); ++i) {
+    const UserCalibrationMeasurementModel* measurement = measurementAt(i);
+    if (measurement->exists() && measurement->enabled())
+      model->notifyPage(measurement->pageIndex(), updateAutoLookup, false);
+  }
+  model->markDirty();
+}
+
 void UserCalibrationRowModel::updateRadiance()
 {
   double radiance = m_radiance;
@@ -143,14 +153,8 @@ void UserCalibrationRowModel::setTemperature(double temperature)
   if (model != nullptr)
     model->sortRow(this);
   updateRadiance();
-  if (model == nullptr)
-    return;
-  for (int i = 0; i < measurementCount(); ++i) {
-    const UserCalibrationMeasurementModel* measurement = measurementAt(i);
-    if (measurement->exists() && measurement->enabled())
-      model->notifyPage(measurement->pageIndex(), true, false);
-  }
-  model->markDirty();
+  if (model != nullptr)
+    notifyEnabledPages(model, true);
 }
 
 void UserCalibrationRowModel::setEmissivity(double emissivity)
@@ -168,14 +172,8 @@ void UserCalibrationRowModel::setEmissivity(double emissivity)
     point->SetEmissivity(emissivity, true);
   m_reflected.updateRadiance();
   updateRadiance();
-  if (model == nullptr)
-    return;
-  for (int i = 0; i < measurementCount(); ++i) {
-    const UserCalibrationMeasurementModel* measurement = measurementAt(i);
-    if (measurement->exists() && measurement->enabled())
-      model->notifyPage(measurement->pageIndex(), false, false);
-  }
-  model->markDirty();
+  if (model != nullptr)
+    notifyEnabledPages(model, false);
 }
 
 UserCalibrationRowModel* UserCalibrationRowModel::clone()

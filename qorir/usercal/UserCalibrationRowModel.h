@@ -98,6 +98,10 @@ Q_SIGNALS:
   void radianceChanged();
 
 private:
+  // After a change of the row's points: each page where the row has an
+  // enabled measurement refits and refreshes, then the calibration is dirty.
+  void notifyEnabledPages(UserCalibrationModel* model, bool updateAutoLookup);
+
   Points m_points;
   UserCalibrationReflectedRadianceModel m_reflected;
   double m_temperature = 22.0;
