@@ -47,9 +47,13 @@ namespace qor::reduce {
 struct SRoi;
 }
 
+Q_MOC_INCLUDE("qorir/models/RoiListModel.h")
+
 namespace qor::ir {
 
 class PaletteListModel;
+class RoiListModel;
+class RoiModel;
 class QuickCollectionModel;
 
 class DocumentModel : public QObject
@@ -133,6 +137,8 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool hasTimeAlign READ hasTimeAlign NOTIFY hasTimeAlignChanged)
   Q_PROPERTY(QString staticVisibleFileUrl READ staticVisibleFileUrl NOTIFY staticVisibleFileUrlChanged)
   Q_PROPERTY(QString staticVisibleFilenameOnly READ staticVisibleFilenameOnly NOTIFY staticVisibleFileUrlChanged)
+  // ROIs and plots.
+  Q_PROPERTY(qor::ir::RoiListModel* rois READ rois CONSTANT)
 
 public:
   // Makes the worker of a new document; tests install one that records.
@@ -278,6 +284,22 @@ public:
 
   void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
 
+  // ---- ROIs and plots ----
+  RoiListModel* rois() const { return m_rois; }
+  // Copies the ROI's list entry as text; the worker answers with roiStashed.
+  Q_INVOKABLE void stashRoi(qor::ir::RoiModel* roi);
+  // The same search for a ROI of the views.
+  Q_INVOKABLE void calculateEmissivityThen(qor::ir::RoiModel* roi, float knownTemp, QJSValue callback);
+#ifndef Q_MOC_RUN
+  // The records the plot models share with this document's worker: made
+  // with the ROI and the settings given, listed on the worker (which
+  // computes them at once) and returned.
+  HistogramDataPtr createHistogramData(std::shared_ptr<qor::reduce::SRoi> roi, uint16_t numClasses, bool useRange,
+                                       double rangeMin, double rangeMax);
+  LineProfileDataPtr createLineProfileData(std::shared_ptr<qor::reduce::SRoi> roi);
+  TemporalPlotDataPtr createTemporalPlotData(std::shared_ptr<qor::reduce::SRoi> roi);
+#endif
+
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
   void visibleImageWorker(const QImage& image);
@@ -315,6 +337,9 @@ public Q_SLOTS:
   void histogramUpdatedWorker(const HistogramDataPtr& data);
   void lineProfileUpdatedWorker(const LineProfileDataPtr& data);
   void temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data);
+  // Function plots' ends and staleness go to the measurement functions.
+  void temporalPlotBuiltWorker(const TemporalPlotDataPtr& data, bool success);
+  void temporalPlotDirtyWorker(const TemporalPlotDataPtr& data);
 
 Q_SIGNALS:
   void unitChanged();
@@ -456,6 +481,8 @@ private:
   QString m_staticVisibleFileUrl;
   QPointer<QuickCollectionModel> m_quickCollection;
   std::function<void(const QString&)> m_recordedFileHandler;
+  // ROIs and plots.
+  RoiListModel* m_rois = nullptr;
 };
 
 } // namespace qor::ir
