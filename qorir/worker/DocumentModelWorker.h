@@ -213,6 +213,19 @@ public:
   void UpdateRoiNamePos(std::shared_ptr<qor::reduce::SRoi> roi, int namePos);
   void UpdateRoiOnImageStat(std::shared_ptr<qor::reduce::SRoi> roi, int onImageStat);
 
+  // ---- Worker thread: the ROI reports other requests end with (a unit,
+  // correction or palette change); run functions may call them ----
+
+  // statsUpdated with this one ROI, once its statistics were computed.
+  void EmitRoiStats(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  // isothermsUpdated: every isotherm's bounds in the display unit.
+  void EmitIsotherms();
+  // initRoiPalette: the image ROI's colour, then the palette's own ROI
+  // colours or the 16 built-in ones.
+  void EmitRoiPalette(const qor::reduce::CPalette& palette);
+  // updatePointsOnAllRois with a copy of every ROI.
+  void EmitRoiPoints();
+
   // ---- Requests: plots, profiles, histograms ----
 
   void AddTemporalPlotData(TemporalPlotDataPtr data);
@@ -504,10 +517,6 @@ private:
   void RerenderIsotherms();
   // The display after a new active ROI under level and span from the ROI.
   void RenderForActiveRoi();
-  void EmitRoiStats(const std::shared_ptr<qor::reduce::SRoi>& roi);
-  void EmitIsotherms();
-  void EmitRoiPalette(const qor::reduce::CPalette& palette);
-  void EmitRoiPoints();
   // The per-file settings rebuilt after a ROI change.
   void RefreshRoiSettings();
   // Refuses points that are not finite or lie far outside any image.
