@@ -127,9 +127,14 @@ TEST_F(WorkerTemporal, OtherRequestsRunBetweenStepsOnTheFrameShown)
 {
   const auto plot = Plot();
   h.relay.names.clear();
-  h.worker->BuildTemporalPlot(plot);
-  // Runs after the first step, whose frame (0) is not the one shown (1).
-  h.worker->UpdateRoi(roi, Rect(1, 1, 5, 4));
+  {
+    // Both wait, so that the edit runs right after the first step, whose
+    // frame (0) is not the one shown (1).
+    auto gate = h.Gate();
+    h.worker->BuildTemporalPlot(plot);
+    h.worker->UpdateRoi(roi, Rect(1, 1, 5, 4));
+    gate->release();
+  }
   ASSERT_TRUE(WaitBuilt());
   const int first = h.relay.IndexOf("temporalPlotUpdated");
   const int stats = h.relay.IndexOf("statsUpdated");
@@ -147,18 +152,26 @@ TEST_F(WorkerTemporal, OtherRequestsRunBetweenStepsOnTheFrameShown)
 TEST_F(WorkerTemporal, CancelAndARoiThatLeavesEndTheBuild)
 {
   const auto plot = Plot();
-  h.worker->BuildTemporalPlot(plot);
-  // The interface thread's cancel, between the first and the second step.
-  h.worker->run([plot] {
-    QMutexLocker lock(&plot->mutex);
-    plot->building = false;
-  });
+  {
+    // The interface thread's cancel, between the first and the second step.
+    auto gate = h.Gate();
+    h.worker->BuildTemporalPlot(plot);
+    h.worker->run([plot] {
+      QMutexLocker lock(&plot->mutex);
+      plot->building = false;
+    });
+    gate->release();
+  }
   ASSERT_TRUE(WaitBuilt());
   EXPECT_FALSE(reports.built[0].second);
   EXPECT_EQ(Read(plot).values, QList<float>{Mean(0)});
 
-  h.worker->BuildTemporalPlot(plot);
-  h.worker->RemoveRoi(roi);
+  {
+    auto gate = h.Gate();
+    h.worker->BuildTemporalPlot(plot);
+    h.worker->RemoveRoi(roi);
+    gate->release();
+  }
   ASSERT_TRUE(WaitBuilt(2));
   EXPECT_FALSE(reports.built[1].second);
   EXPECT_EQ(Read(plot).values, QList<float>{Mean(0)});
