@@ -525,6 +525,12 @@ private:
   // Plots (worker thread).
   struct STemporalBuild;
   struct SMultiBuild;
+  struct SPlotFrame;
+  SPlotFrame PlotFrame();
+  // One record for the frame, under the caller's lock of that record; any
+  // thread (several records are computed side by side).
+  static void ComputeLineProfileRecord(LineProfileData& data, const SPlotFrame& frame);
+  static void ComputeHistogramRecord(HistogramData& data, const SPlotFrame& frame);
   void UpdateLineProfile(const LineProfileDataPtr& data);
   void UpdateHistogram(const HistogramDataPtr& data);
   void UpdatePlotsForRoi(const std::shared_ptr<qor::reduce::SRoi>& roi);
@@ -634,12 +640,6 @@ private:
   qor::NullableInt32 m_recordingZoneOffset;
 
   // ---- ROIs and plots ----
-  // The kernels' outputs, kept between frames.
-  std::vector<float> m_profileValues;
-  std::vector<float> m_profilePositions;
-  std::vector<qor::CPoint> m_linePoints;
-  std::vector<int32_t> m_lineCounts;
-  std::vector<uint32_t> m_segmentCounts;
   // A frame was shown before a build step read another.
   bool m_restoreShownFrame = false;
   // Declared last: cleared before anything else of the worker goes.

@@ -27,6 +27,8 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/roi/RoiList.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -218,38 +220,36 @@ void DocumentModelWorker::SetHistogramSettings(HistogramDataPtr data, unsigned s
   });
 }
 
-void DocumentModelWorker::UpdateHistogram(const HistogramDataPtr& data)
+// What every profile and histogram of one frame reads: the value image,
+// the ROI list and the spatial calibration.
+struct DocumentModelWorker::SPlotFrame
 {
-  QMutexLocker lock(&data->mutex);
-  const reduce::SRoiPtr roi = data->roi;
-  const uint16_t classes = data->numClasses;
-  data->values.resize(classes);
-  data->counts.resize(classes);
-  const uint32_t width = m_pipeline.GetWidth();
-  const uint32_t height = m_pipeline.GetHeight();
-  const TypedImageView image = m_pipeline.GetValueImageView();
-  // A ROI the document no longer holds, or whose mask does not cover the
-  // frame, keeps its last histogram.
-  if (classes != 0 && roi && m_pipeline.IsFrameLoaded() && m_pipeline.GetRoiList().IndexOf(roi) >= 0) {
-    if (OwnValuesUsable(*roi, width, height)) {
-      const TypedPointer values{roi->pixelValues.data(), EElementType::Flt32};
-      ComputeHistogramTyped(values, uint32_t(roi->pixelValues.size()), 1, nullptr, 0, data->counts.data(),
-                            data->values.data(), data->useRange, data->rangeMin, data->rangeMax, classes);
-    } else if (!roi->hasOwnPixelValues && image.data != nullptr && HasPlotKernel(image.type) && width != 0 &&
-               image.width == width && image.height == height &&
-               image.byteSize >= uint64_t(width) * height * GetElementSize(image.type)) {
-      const uint8_t* mask = nullptr;
-      uint32_t stride = 0;
-      if (MaskOver(*roi, width, height, mask, stride))
-        ComputeHistogramTyped(TypedPointer{image.data, image.type}, width, height, mask, stride, data->counts.data(),
-                              data->values.data(), data->useRange, data->rangeMin, data->rangeMax, classes);
-    }
-  }
-  Q_EMIT histogramUpdated(data);
-}
+  const reduce::CRoiList* rois = nullptr;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  TypedImageView image;
+  // The value image can be handed to the image forms of the kernels.
+  bool imageUsable = false;
+  bool frameLoaded = false;
+  bool lengthValid = false;
+  double ihfov = 0.0;
+  double ivfov = 0.0;
+  // The object distance in centimetres.
+  double distance = 0.0;
+};
 
-void DocumentModelWorker::UpdateLineProfile(const LineProfileDataPtr& data)
+DocumentModelWorker::SPlotFrame DocumentModelWorker::PlotFrame()
 {
+  SPlotFrame frame;
+  frame.rois = &m_pipeline.GetRoiList();
+  frame.width = m_pipeline.GetWidth();
+  frame.height = m_pipeline.GetHeight();
+  frame.image = m_pipeline.GetValueImageView();
+  frame.frameLoaded = m_pipeline.IsFrameLoaded();
+  const TypedImageView& image = frame.image;
+  frame.imageUsable = image.data != nullptr && HasPlotKernel(image.type) && frame.width != 0 &&
+                      image.width == frame.width && image.height == frame.height &&
+                      image.byteSize >= uint64_t(frame.width) * frame.height * GetElementSize(image.type);
   std::shared_ptr<reduce::CFOVReduceObject> fov;
   std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
   {
@@ -257,79 +257,160 @@ void DocumentModelWorker::UpdateLineProfile(const LineProfileDataPtr& data)
     fov = m_pipeline.GetReduceObjects().GetFOV(false);
     parameters = m_pipeline.GetReduceObjects().GetObjectParameters(false);
   }
-  QMutexLocker lock(&data->mutex);
-  const reduce::SRoiPtr roi = data->roi;
-  const bool lengthValid = fov && fov->valid && parameters && parameters->valid;
-  double ihfov = 0.0;
-  double ivfov = 0.0;
-  double distance = 0.0;
-  if (lengthValid) {
-    ihfov = fov->ihfov / 1000000.0;
-    ivfov = fov->ivfov / 1000000.0;
-    distance = 100.0 * (roi && roi->useDistance ? roi->distance : double(parameters->distance));
+  frame.lengthValid = fov && fov->valid && parameters && parameters->valid;
+  if (frame.lengthValid) {
+    frame.ihfov = fov->ihfov / 1000000.0;
+    frame.ivfov = fov->ivfov / 1000000.0;
+    frame.distance = 100.0 * double(parameters->distance);
   }
-  data->lengthValid = lengthValid;
+  return frame;
+}
 
-  const uint32_t width = m_pipeline.GetWidth();
-  const uint32_t height = m_pipeline.GetHeight();
-  const TypedImageView image = m_pipeline.GetValueImageView();
-  const bool imageUsable = image.data != nullptr && HasPlotKernel(image.type) && width != 0 &&
-                           image.width == width && image.height == height &&
-                           image.byteSize >= uint64_t(width) * height * GetElementSize(image.type);
+namespace {
+
+// The rows of the frame that can hold a ROI's pixels: the rows of its
+// rasterised shape, every row for the whole-image ROI, an isotherm and any
+// shape the rasteriser does not bound.
+std::pair<uint32_t, uint32_t> RoiRows(const reduce::SRoi& roi, uint32_t height)
+{
+  switch (roi.type) {
+  case reduce::ERoiType::Rect:
+  case reduce::ERoiType::Ellipse:
+  case reduce::ERoiType::Line:
+  case reduce::ERoiType::Cursor:
+  case reduce::ERoiType::MultiLine:
+  case reduce::ERoiType::Polygon:
+  case reduce::ERoiType::Freehand:
+  case reduce::ERoiType::MeasurementCursor:
+  case reduce::ERoiType::Square:
+  case reduce::ERoiType::Circle:
+  case reduce::ERoiType::Crosshair: {
+    const auto top = uint32_t(std::clamp<int64_t>(roi.maskBounds.top, 0, height));
+    const auto bottom = uint32_t(std::clamp<int64_t>(roi.maskBounds.bottom, top, height));
+    return {top, bottom};
+  }
+  default:
+    return {0, height};
+  }
+}
+
+} // namespace
+
+void DocumentModelWorker::ComputeHistogramRecord(HistogramData& data, const SPlotFrame& frame)
+{
+  const reduce::SRoiPtr roi = data.roi;
+  const uint16_t classes = data.numClasses;
+  data.values.resize(classes);
+  data.counts.resize(classes);
+  // A ROI the document no longer holds, or whose mask does not cover the
+  // frame, keeps its last histogram.
+  if (classes == 0 || !roi || !frame.frameLoaded || frame.rois->IndexOf(roi) < 0)
+    return;
+  const uint32_t width = frame.width;
+  const uint32_t height = frame.height;
+  if (OwnValuesUsable(*roi, width, height)) {
+    const TypedPointer values{roi->pixelValues.data(), EElementType::Flt32};
+    ComputeHistogramTyped(values, uint32_t(roi->pixelValues.size()), 1, nullptr, 0, data.counts.data(),
+                          data.values.data(), data.useRange, data.rangeMin, data.rangeMax, classes);
+    return;
+  }
+  const uint8_t* mask = nullptr;
+  uint32_t stride = 0;
+  if (roi->hasOwnPixelValues || !frame.imageUsable || !MaskOver(*roi, width, height, mask, stride))
+    return;
+  // Only the rows of the ROI: the pixels counted are the same.
+  const auto [top, bottom] = mask != nullptr ? RoiRows(*roi, height) : std::pair<uint32_t, uint32_t>{0, height};
+  const auto* rows = static_cast<const uint8_t*>(frame.image.data) +
+                     std::size_t(top) * width * std::size_t(GetElementSize(frame.image.type));
+  ComputeHistogramTyped(TypedPointer{const_cast<uint8_t*>(rows), frame.image.type}, width, bottom - top,
+                        mask != nullptr ? mask + std::size_t(top) * stride : nullptr, stride, data.counts.data(),
+                        data.values.data(), data.useRange, data.rangeMin, data.rangeMax, classes);
+}
+
+void DocumentModelWorker::ComputeLineProfileRecord(LineProfileData& data, const SPlotFrame& frame)
+{
+  const reduce::SRoiPtr roi = data.roi;
+  const bool lengthValid = frame.lengthValid;
+  const double distance = roi && roi->useDistance ? 100.0 * roi->distance : frame.distance;
+  data.lengthValid = lengthValid;
+  if (!roi || !frame.frameLoaded || frame.rois->IndexOf(roi) < 0)
+    return;
+  const uint32_t width = frame.width;
+  const uint32_t height = frame.height;
+  const bool own = OwnValuesUsable(*roi, width, height);
+  std::vector<float> values;
+  std::vector<float> positions;
   bool computed = false;
-  if (roi && m_pipeline.IsFrameLoaded() && m_pipeline.GetRoiList().IndexOf(roi) >= 0) {
-    const bool own = OwnValuesUsable(*roi, width, height);
-    if (roi->type == reduce::ERoiType::Line || roi->type == reduce::ERoiType::MultiLine) {
-      m_linePoints.clear();
-      m_lineCounts.clear();
-      roi->GetLinePixels(m_linePoints, m_lineCounts);
-      // The rasterisation must account for every point, segment by segment.
-      m_segmentCounts.resize(m_lineCounts.size());
-      uint64_t sum = 0;
-      bool countsOk = m_linePoints.size() <= UINT32_MAX && m_lineCounts.size() <= UINT32_MAX;
-      for (std::size_t i = 0; i < m_lineCounts.size() && countsOk; ++i) {
-        countsOk = m_lineCounts[i] >= 0;
-        m_segmentCounts[i] = uint32_t(std::max(m_lineCounts[i], 0));
-        sum += m_segmentCounts[i];
-      }
-      countsOk = countsOk && sum == m_linePoints.size();
-      if (countsOk && own) {
-        SampleLineProfileFromPixels(roi->pixelValues.data(), roi->pixelIndices.data(),
-                                    uint32_t(roi->pixelIndices.size()), width, m_linePoints.data(),
-                                    uint32_t(m_linePoints.size()), m_segmentCounts.data(),
-                                    uint32_t(m_segmentCounts.size()), &m_profileValues, &m_profilePositions,
-                                    lengthValid, ihfov, ivfov, distance);
-        computed = true;
-      } else if (countsOk && !roi->hasOwnPixelValues && imageUsable) {
-        SampleLineProfileTyped(TypedPointer{image.data, image.type}, width, height, m_linePoints.data(),
-                               uint32_t(m_linePoints.size()), m_segmentCounts.data(), uint32_t(m_segmentCounts.size()),
-                               &m_profileValues, &m_profilePositions, lengthValid, ihfov, ivfov, distance);
-        computed = true;
-      }
-    } else {
-      const auto type = int32_t(data->thickProfileType);
-      const auto stat = int32_t(data->thickProfileStat);
-      const uint8_t* mask = nullptr;
-      uint32_t stride = 0;
-      if (own) {
-        ComputeThickProfileFromPixels(roi->pixelValues.data(), roi->pixelIndices.data(),
-                                      uint32_t(roi->pixelIndices.size()), width, height, &m_profileValues,
-                                      &m_profilePositions, type, stat);
-        computed = true;
-      } else if (!roi->hasOwnPixelValues && imageUsable && MaskOver(*roi, width, height, mask, stride)) {
-        ComputeThickProfileTyped(TypedPointer{image.data, image.type}, width, height, mask, stride, &m_profileValues,
-                                 &m_profilePositions, type, stat);
-        computed = true;
-      }
-      if (computed && lengthValid)
-        ScaleThickProfilePositions(&m_profilePositions, distance, type == 0 ? ihfov : ivfov);
+  if (roi->type == reduce::ERoiType::Line || roi->type == reduce::ERoiType::MultiLine) {
+    std::vector<CPoint> points;
+    std::vector<int32_t> counts;
+    roi->GetLinePixels(points, counts);
+    // The rasterisation must account for every point, segment by segment.
+    std::vector<uint32_t> segments(counts.size());
+    uint64_t sum = 0;
+    bool countsOk = points.size() <= UINT32_MAX && counts.size() <= UINT32_MAX;
+    for (std::size_t i = 0; i < counts.size() && countsOk; ++i) {
+      countsOk = counts[i] >= 0;
+      segments[i] = uint32_t(std::max(counts[i], 0));
+      sum += segments[i];
     }
+    countsOk = countsOk && sum == points.size();
+    if (countsOk && own) {
+      SampleLineProfileFromPixels(roi->pixelValues.data(), roi->pixelIndices.data(),
+                                  uint32_t(roi->pixelIndices.size()), width, points.data(), uint32_t(points.size()),
+                                  segments.data(), uint32_t(segments.size()), &values, &positions, lengthValid,
+                                  frame.ihfov, frame.ivfov, lengthValid ? distance : 0.0);
+      computed = true;
+    } else if (countsOk && !roi->hasOwnPixelValues && frame.imageUsable) {
+      SampleLineProfileTyped(TypedPointer{frame.image.data, frame.image.type}, width, height, points.data(),
+                             uint32_t(points.size()), segments.data(), uint32_t(segments.size()), &values, &positions,
+                             lengthValid, frame.ihfov, frame.ivfov, lengthValid ? distance : 0.0);
+      computed = true;
+    }
+  } else {
+    const auto type = int32_t(data.thickProfileType);
+    const auto stat = int32_t(data.thickProfileStat);
+    const uint8_t* mask = nullptr;
+    uint32_t stride = 0;
+    if (own) {
+      ComputeThickProfileFromPixels(roi->pixelValues.data(), roi->pixelIndices.data(),
+                                    uint32_t(roi->pixelIndices.size()), width, height, &values, &positions, type,
+                                    stat);
+      computed = true;
+    } else if (!roi->hasOwnPixelValues && frame.imageUsable && MaskOver(*roi, width, height, mask, stride)) {
+      // Only the rows of the ROI: rows without ROI pixels give no bin, so
+      // the profile is the same.
+      const auto [top, bottom] = mask != nullptr ? RoiRows(*roi, height) : std::pair<uint32_t, uint32_t>{0, height};
+      const auto* rows = static_cast<const uint8_t*>(frame.image.data) +
+                         std::size_t(top) * width * std::size_t(GetElementSize(frame.image.type));
+      ComputeThickProfileTyped(TypedPointer{const_cast<uint8_t*>(rows), frame.image.type}, width, bottom - top,
+                               mask != nullptr ? mask + std::size_t(top) * stride : nullptr, stride, &values,
+                               &positions, type, stat);
+      computed = true;
+    }
+    if (computed && lengthValid)
+      ScaleThickProfilePositions(&positions, distance, type == 0 ? frame.ihfov : frame.ivfov);
   }
   // Without a result the record keeps its last profile.
-  if (computed && m_profileValues.size() == m_profilePositions.size()) {
-    CopyInto(data->values, m_profileValues);
-    CopyInto(data->length, m_profilePositions);
+  if (computed && values.size() == positions.size()) {
+    CopyInto(data.values, values);
+    CopyInto(data.length, positions);
   }
+}
+
+void DocumentModelWorker::UpdateHistogram(const HistogramDataPtr& data)
+{
+  const SPlotFrame frame = PlotFrame();
+  QMutexLocker lock(&data->mutex);
+  ComputeHistogramRecord(*data, frame);
+  Q_EMIT histogramUpdated(data);
+}
+
+void DocumentModelWorker::UpdateLineProfile(const LineProfileDataPtr& data)
+{
+  const SPlotFrame frame = PlotFrame();
+  QMutexLocker lock(&data->mutex);
+  ComputeLineProfileRecord(*data, frame);
   Q_EMIT lineProfileUpdated(data);
 }
 
@@ -347,10 +428,27 @@ void DocumentModelWorker::UpdatePlotsForRoi(const reduce::SRoiPtr& roi)
 
 void DocumentModelWorker::UpdatePlots()
 {
+  // The records are independent: they are computed side by side (each
+  // under its own mutex, which the kernels of no other record take), then
+  // announced in list order, profiles first.
+  const SPlotFrame frame = PlotFrame();
+  const auto profiles = std::size_t(m_lineProfiles.size());
+  const auto total = profiles + std::size_t(m_histograms.size());
+  tbb::parallel_for(std::size_t(0), total, [&](std::size_t i) {
+    if (i < profiles) {
+      LineProfileData& data = *m_lineProfiles[qsizetype(i)];
+      QMutexLocker lock(&data.mutex);
+      ComputeLineProfileRecord(data, frame);
+    } else {
+      HistogramData& data = *m_histograms[qsizetype(i - profiles)];
+      QMutexLocker lock(&data.mutex);
+      ComputeHistogramRecord(data, frame);
+    }
+  });
   for (const LineProfileDataPtr& data : std::as_const(m_lineProfiles))
-    UpdateLineProfile(data);
+    Q_EMIT lineProfileUpdated(data);
   for (const HistogramDataPtr& data : std::as_const(m_histograms))
-    UpdateHistogram(data);
+    Q_EMIT histogramUpdated(data);
   Q_EMIT plotsUpdated();
   if (IsLive())
     SampleLivePlots(nullptr);

@@ -257,8 +257,9 @@ TEST_P(PlotModelsAligned, AFunctionOverTwoDocumentsStepsBothWorkersInSync)
   EXPECT_EQ(s.values, values);
   EXPECT_EQ(s.times, times);
   EXPECT_EQ(s.frames, steps);
-  if (!c.frames.empty())
+  if (!c.frames.empty()) {
     EXPECT_EQ(s.baseTime, test::TestFrameTime(c.baseMs).ToFileTime());
+  }
   EXPECT_TRUE(model->measurementFunctions()->runningMultiFileBuilds().isEmpty());
 }
 
