@@ -299,3 +299,19 @@ TEST_F(WorkerRois, PaletteAndPointReports)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorkerRoisWithoutFrame, NoPictureBeforeAFrameWasRendered)
+{
+  qor::test::CWorkerHarness h;
+  const auto iso = h.worker->CreateRoi(qor::reduce::ERoiType::Isotherm);
+  h.worker->UpdateIsotherm(iso, true, 1.0, true, 2.0, false);
+  h.worker->RemoveRoi(iso);
+  ASSERT_TRUE(h.Drain());
+  // A pooled buffer holds no picture yet: nothing is shown.
+  EXPECT_EQ(h.relay.Count("renderedImage"), 0);
+  EXPECT_EQ(h.relay.Count("statsUpdated"), 0);
+}
+
+} // namespace
