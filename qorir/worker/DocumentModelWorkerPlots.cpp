@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 using namespace qor;
@@ -268,10 +269,11 @@ DocumentModelWorker::SPlotFrame DocumentModelWorker::PlotFrame()
 
 namespace {
 
-// The rows of the frame that can hold a ROI's pixels: the rows of its
-// rasterised shape, every row for the whole-image ROI, an isotherm and any
-// shape the rasteriser does not bound.
-std::pair<uint32_t, uint32_t> RoiRows(const reduce::SRoi& roi, uint32_t height)
+// The part of the frame that can hold a ROI's pixels, as left, top, right,
+// bottom (right and bottom exclusive): the box of its rasterised shape, the
+// whole frame for the whole-image ROI, an isotherm and any shape the
+// rasteriser does not bound.
+CRect RoiBox(const reduce::SRoi& roi, uint32_t width, uint32_t height)
 {
   switch (roi.type) {
   case reduce::ERoiType::Rect:
@@ -285,13 +287,65 @@ std::pair<uint32_t, uint32_t> RoiRows(const reduce::SRoi& roi, uint32_t height)
   case reduce::ERoiType::Square:
   case reduce::ERoiType::Circle:
   case reduce::ERoiType::Crosshair: {
-    const auto top = uint32_t(std::clamp<int64_t>(roi.maskBounds.top, 0, height));
-    const auto bottom = uint32_t(std::clamp<int64_t>(roi.maskBounds.bottom, top, height));
-    return {top, bottom};
+    const auto left = int32_t(std::clamp<int64_t>(roi.maskBounds.left, 0, width));
+    const auto top = int32_t(std::clamp<int64_t>(roi.maskBounds.top, 0, height));
+    const auto right = int32_t(std::clamp<int64_t>(roi.maskBounds.right, left, width));
+    const auto bottom = int32_t(std::clamp<int64_t>(roi.maskBounds.bottom, top, height));
+    return CRect(left, top, right, bottom);
   }
   default:
-    return {0, height};
+    return CRect(0, 0, int32_t(width), int32_t(height));
   }
+}
+
+// The kernels' input for a masked ROI: the values and mask of the ROI's box
+// only, copied into packed rows when the box is narrower than the frame (its
+// rows as they are otherwise). The ROI's pixels, and so the histogram and the
+// thick profile (whose empty columns and rows give no point), are the same.
+struct SBoxInput
+{
+  const void* data = nullptr;
+  const uint8_t* mask = nullptr;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t stride = 0;
+  std::vector<uint8_t> values;
+  std::vector<uint8_t> maskRows;
+};
+
+void TakeBox(const TypedImageView& image, uint32_t width, uint32_t height, const reduce::SRoi& roi,
+             const uint8_t* mask, uint32_t stride, SBoxInput& in)
+{
+  const std::size_t element = std::size_t(GetElementSize(image.type));
+  const auto* pixels = static_cast<const uint8_t*>(image.data);
+  if (mask == nullptr) {
+    in = SBoxInput{image.data, nullptr, width, height, 0, {}, {}};
+    return;
+  }
+  const CRect box = RoiBox(roi, width, height);
+  const auto w = uint32_t(box.right - box.left);
+  const auto h = uint32_t(box.bottom - box.top);
+  if (w == width || w == 0 || h == 0) {
+    in.data = pixels + std::size_t(box.top) * width * element;
+    in.mask = mask + std::size_t(box.top) * stride;
+    in.width = width;
+    in.height = w == 0 ? 0 : h;
+    in.stride = stride;
+    return;
+  }
+  in.values.resize(std::size_t(w) * h * element);
+  in.maskRows.resize(std::size_t(w) * h);
+  for (uint32_t y = 0; y < h; ++y) {
+    const std::size_t row = std::size_t(box.top) + y;
+    std::memcpy(in.values.data() + std::size_t(y) * w * element, pixels + (row * width + std::size_t(box.left)) * element,
+                std::size_t(w) * element);
+    std::memcpy(in.maskRows.data() + std::size_t(y) * w, mask + row * stride + std::size_t(box.left), w);
+  }
+  in.data = in.values.data();
+  in.mask = in.maskRows.data();
+  in.width = w;
+  in.height = h;
+  in.stride = w;
 }
 
 } // namespace
@@ -318,13 +372,11 @@ void DocumentModelWorker::ComputeHistogramRecord(HistogramData& data, const SPlo
   uint32_t stride = 0;
   if (roi->hasOwnPixelValues || !frame.imageUsable || !MaskOver(*roi, width, height, mask, stride))
     return;
-  // Only the rows of the ROI: the pixels counted are the same.
-  const auto [top, bottom] = mask != nullptr ? RoiRows(*roi, height) : std::pair<uint32_t, uint32_t>{0, height};
-  const auto* rows = static_cast<const uint8_t*>(frame.image.data) +
-                     std::size_t(top) * width * std::size_t(GetElementSize(frame.image.type));
-  ComputeHistogramTyped(TypedPointer{const_cast<uint8_t*>(rows), frame.image.type}, width, bottom - top,
-                        mask != nullptr ? mask + std::size_t(top) * stride : nullptr, stride, data.counts.data(),
-                        data.values.data(), data.useRange, data.rangeMin, data.rangeMax, classes);
+  SBoxInput in;
+  TakeBox(frame.image, width, height, *roi, mask, stride, in);
+  ComputeHistogramTyped(TypedPointer{const_cast<void*>(in.data), frame.image.type}, in.width, in.height, in.mask,
+                        in.stride, data.counts.data(), data.values.data(), data.useRange, data.rangeMin, data.rangeMax,
+                        classes);
 }
 
 void DocumentModelWorker::ComputeLineProfileRecord(LineProfileData& data, const SPlotFrame& frame)
@@ -378,14 +430,10 @@ void DocumentModelWorker::ComputeLineProfileRecord(LineProfileData& data, const 
                                     stat);
       computed = true;
     } else if (!roi->hasOwnPixelValues && frame.imageUsable && MaskOver(*roi, width, height, mask, stride)) {
-      // Only the rows of the ROI: rows without ROI pixels give no bin, so
-      // the profile is the same.
-      const auto [top, bottom] = mask != nullptr ? RoiRows(*roi, height) : std::pair<uint32_t, uint32_t>{0, height};
-      const auto* rows = static_cast<const uint8_t*>(frame.image.data) +
-                         std::size_t(top) * width * std::size_t(GetElementSize(frame.image.type));
-      ComputeThickProfileTyped(TypedPointer{const_cast<uint8_t*>(rows), frame.image.type}, width, bottom - top,
-                               mask != nullptr ? mask + std::size_t(top) * stride : nullptr, stride, &values,
-                               &positions, type, stat);
+      SBoxInput in;
+      TakeBox(frame.image, width, height, *roi, mask, stride, in);
+      ComputeThickProfileTyped(TypedPointer{const_cast<void*>(in.data), frame.image.type}, in.width, in.height,
+                               in.mask, in.stride, &values, &positions, type, stat);
       computed = true;
     }
     if (computed && lengthValid)
