@@ -2,6 +2,7 @@
 
 #include "qorir/models/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/RoiColors.h"
 
 #include <QJSEngine>
 #include <QUrl>
@@ -12,26 +13,6 @@
 namespace qor::ir {
 
 namespace {
-
-constexpr std::array<std::array<uint8_t, 3>, 17> kInitialPalette = {{
-    {128, 128, 128},
-    {255, 0, 0},
-    {0, 128, 0},
-    {0, 0, 255},
-    {128, 0, 0},
-    {0, 255, 0},
-    {0, 0, 128},
-    {128, 64, 64},
-    {64, 128, 64},
-    {64, 64, 128},
-    {0, 64, 0},
-    {0, 0, 64},
-    {64, 0, 64},
-    {128, 0, 128},
-    {128, 0, 255},
-    {64, 0, 128},
-    {255, 0, 255},
-}};
 
 // Colour j (1 to n - 1) of a palette index.
 int PaletteSlot(int index, int colors)
@@ -44,7 +25,8 @@ int PaletteSlot(int index, int colors)
 RoiListModel::RoiListModel(QObject* parent) : QObject(parent)
 {
   QJSEngine::setObjectOwnership(&m_rois, QJSEngine::CppOwnership);
-  for (const auto& c : kInitialPalette)
+  m_palette.append(QColor(kImageRoiColor[0], kImageRoiColor[1], kImageRoiColor[2]));
+  for (const auto& c : kDefaultRoiColors)
     m_palette.append(QColor(c[0], c[1], c[2]));
 }
 

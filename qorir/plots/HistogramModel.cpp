@@ -77,23 +77,9 @@ void HistogramItemModel::refreshFromData()
 
 // ---- Model ----
 
-HistogramModel::HistogramModel(QObject* parent) : QObject(parent)
-{
-  QJSEngine::setObjectOwnership(&m_items, QJSEngine::CppOwnership);
-}
+HistogramModel::HistogramModel(QObject* parent) : QObject(parent) {}
 
-HistogramModel::~HistogramModel()
-{
-  m_items.detachAll();
-}
-
-QList<HistogramItemModel*> HistogramModel::plotItems() const
-{
-  QList<HistogramItemModel*> list;
-  for (QObject* item : m_items.items())
-    list.append(qobject_cast<HistogramItemModel*>(item));
-  return list;
-}
+HistogramModel::~HistogramModel() = default;
 
 bool HistogramModel::updateXMinMaxValues(const RoiModel* extra)
 {
@@ -136,15 +122,11 @@ HistogramItemModel* HistogramModel::addPlot(DocumentModel* doc, RoiModel* roi)
 {
   if (doc == nullptr || roi == nullptr)
     return nullptr;
-  bool first = true;
   for (HistogramItemModel* plot : plotItems()) {
-    if (plot->document() != doc)
-      continue;
-    first = false;
-    if (plot->roi() == roi)
+    if (plot->document() == doc && plot->roi() == roi)
       return nullptr;
   }
-  if (first) {
+  if (!m_plots.showsDocument(doc)) {
     connect(doc, &DocumentModel::histogramUpdated, this, &HistogramModel::histogramUpdated);
     connect(doc, &DocumentModel::closed, this, &HistogramModel::documentClosed);
   }
@@ -156,43 +138,29 @@ HistogramItemModel* HistogramModel::addPlot(DocumentModel* doc, RoiModel* roi)
     for (HistogramItemModel* plot : plotItems())
       plot->postSettings(plot->numClasses());
   }
-  m_items.push_back(item);
+  m_plots.append(item);
   connect(roi, &RoiModel::removed, this, &HistogramModel::roiRemoved);
   connect(roi, &RoiModel::statsChanged, this, &HistogramModel::roiMinMaxChanged);
   return item;
 }
 
-void HistogramModel::disconnectUnusedDocument(DocumentModel* doc)
-{
-  for (HistogramItemModel* plot : plotItems()) {
-    if (plot->document() == doc)
-      return;
-  }
-  disconnect(doc, nullptr, this, nullptr);
-}
-
 void HistogramModel::takeOut(HistogramItemModel* plot)
 {
-  if (plot->roi() != nullptr && !plotItems().isEmpty()) {
-    bool shared = false;
-    for (HistogramItemModel* other : plotItems())
-      shared = shared || (other != plot && other->roi() == plot->roi());
-    if (!shared)
-      disconnect(plot->roi(), nullptr, this, nullptr);
-  }
+  // (document, ROI) pairs are unique: no other plot of this model shows the ROI.
+  if (plot->roi() != nullptr)
+    disconnect(plot->roi(), nullptr, this, nullptr);
+  // The worker would otherwise go on computing a record nobody shows.
   if (plot->document() != nullptr && plot->data())
     plot->document()->worker()->RemoveHistogramData(plot->data());
-  m_items.remove(plot);
+  m_plots.remove(plot);
 }
 
 void HistogramModel::removePlot(HistogramItemModel* plot)
 {
-  if (plot == nullptr || !m_items.contains(plot))
+  if (plot == nullptr || !m_plots.contains(plot))
     return;
-  DocumentModel* doc = plot->document();
   takeOut(plot);
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
+  m_plots.disconnectUnused(this, plot->document());
   updateXMinMaxValues();
 }
 
@@ -218,39 +186,20 @@ void HistogramModel::histogramUpdated(DocumentModel* doc, HistogramDataPtr data)
 
 void HistogramModel::documentClosed(DocumentModel* doc)
 {
-  bool any = false;
-  for (HistogramItemModel* plot : plotItems()) {
-    if (plot->document() == doc) {
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  disconnect(doc, nullptr, this, nullptr);
-  if (m_items.size() == 0)
+  const auto removed = m_plots.removeDocument(this, doc, [this](HistogramItemModel* plot) { takeOut(plot); });
+  if (removed.empty)
     Q_EMIT allPlotsRemoved();
-  updateXMinMaxValues();
+  if (removed.any)
+    updateXMinMaxValues();
 }
 
 void HistogramModel::roiRemoved(RoiModel* roi)
 {
-  DocumentModel* doc = nullptr;
-  bool any = false;
-  for (HistogramItemModel* plot : plotItems()) {
-    if (plot->roi() == roi) {
-      doc = plot->document();
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
-  if (m_items.size() == 0)
+  const auto removed = m_plots.removeRoi(this, roi, [this](HistogramItemModel* plot) { takeOut(plot); });
+  if (removed.empty)
     Q_EMIT allPlotsRemoved();
-  updateXMinMaxValues();
+  if (removed.any)
+    updateXMinMaxValues();
 }
 
 void HistogramModel::roiMinMaxChanged()

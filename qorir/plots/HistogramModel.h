@@ -14,7 +14,7 @@
 
 #include "qorir/models/QtTypedBuffer.h"
 #include "qorir/plots/PlotData.h"
-#include "qorui/lists/ObjectListModel.h"
+#include "qorir/plots/PlotItems.h"
 
 #include <QList>
 #include <QObject>
@@ -100,8 +100,8 @@ public:
   explicit HistogramModel(QObject* parent = nullptr);
   ~HistogramModel() override;
 
-  ObjectListModel* items() { return &m_items; }
-  QList<HistogramItemModel*> plotItems() const;
+  ObjectListModel* items() { return m_plots.list(); }
+  QList<HistogramItemModel*> plotItems() const { return m_plots.items(); }
   ushort numClasses() const { return m_numClasses; }
   // 0 classes hold no pixel: refused.
   void setNumClasses(ushort n);
@@ -135,9 +135,8 @@ private:
   // when it changed.
   bool updateXMinMaxValues(const RoiModel* extra = nullptr);
   void takeOut(HistogramItemModel* plot);
-  void disconnectUnusedDocument(DocumentModel* doc);
 
-  ObjectListModel m_items{true};
+  TPlotItems<HistogramItemModel> m_plots;
   uint16_t m_numClasses = 1024;
   double m_xMin = 0.0;
   double m_xMax = 0.0;

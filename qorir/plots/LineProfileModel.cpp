@@ -92,24 +92,9 @@ void LineProfileItemModel::updateFromData()
 
 // ---- Model ----
 
-LineProfileModel::LineProfileModel(QObject* parent) : QObject(parent)
-{
-  QJSEngine::setObjectOwnership(&m_items, QJSEngine::CppOwnership);
-}
+LineProfileModel::LineProfileModel(QObject* parent) : QObject(parent) {}
 
-LineProfileModel::~LineProfileModel()
-{
-  // The items are children: they go with the model, not later.
-  m_items.detachAll();
-}
-
-QList<LineProfileItemModel*> LineProfileModel::plotItems() const
-{
-  QList<LineProfileItemModel*> list;
-  for (QObject* item : m_items.items())
-    list.append(qobject_cast<LineProfileItemModel*>(item));
-  return list;
-}
+LineProfileModel::~LineProfileModel() = default;
 
 LineProfileItemModel* LineProfileModel::addPlot(DocumentModel* doc, RoiModel* roi, int profileType, int profileStat)
 {
@@ -117,31 +102,19 @@ LineProfileItemModel* LineProfileModel::addPlot(DocumentModel* doc, RoiModel* ro
     return nullptr;
   const int type = uint32_t(profileType) <= 1 ? profileType : 1;
   const int stat = uint32_t(profileStat) <= 4 ? profileStat : 2;
-  bool first = true;
   for (LineProfileItemModel* plot : plotItems()) {
-    if (plot->document() != doc)
-      continue;
-    first = false;
-    if (plot->roi() == roi && plot->thickProfileType() == type && plot->thickProfileStat() == stat)
+    if (plot->document() == doc && plot->roi() == roi && plot->thickProfileType() == type &&
+        plot->thickProfileStat() == stat)
       return nullptr;
   }
-  auto* item = new LineProfileItemModel(this, doc, roi, type, stat);
-  m_items.push_back(item);
-  if (first) {
+  if (!m_plots.showsDocument(doc)) {
     connect(doc, &DocumentModel::lineProfileUpdated, this, &LineProfileModel::lineProfileUpdated);
     connect(doc, &DocumentModel::closed, this, &LineProfileModel::documentClosed);
   }
+  auto* item = new LineProfileItemModel(this, doc, roi, type, stat);
+  m_plots.append(item);
   connect(roi, &RoiModel::removed, this, &LineProfileModel::roiRemoved);
   return item;
-}
-
-void LineProfileModel::disconnectUnusedDocument(DocumentModel* doc)
-{
-  for (LineProfileItemModel* plot : plotItems()) {
-    if (plot->document() == doc)
-      return;
-  }
-  disconnect(doc, nullptr, this, nullptr);
 }
 
 void LineProfileModel::takeOut(LineProfileItemModel* plot)
@@ -151,17 +124,15 @@ void LineProfileModel::takeOut(LineProfileItemModel* plot)
   // The worker would otherwise go on computing a record nobody shows.
   if (plot->document() != nullptr && plot->data())
     plot->document()->worker()->RemoveLineProfileData(plot->data());
-  m_items.remove(plot);
+  m_plots.remove(plot);
 }
 
 void LineProfileModel::removePlot(LineProfileItemModel* plot)
 {
-  if (plot == nullptr || !m_items.contains(plot))
+  if (plot == nullptr || !m_plots.contains(plot))
     return;
-  DocumentModel* doc = plot->document();
   takeOut(plot);
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
+  m_plots.disconnectUnused(this, plot->document());
 }
 
 void LineProfileModel::removeAllPlots()
@@ -186,36 +157,13 @@ void LineProfileModel::lineProfileUpdated(DocumentModel* doc, LineProfileDataPtr
 
 void LineProfileModel::documentClosed(DocumentModel* doc)
 {
-  bool any = false;
-  for (LineProfileItemModel* plot : plotItems()) {
-    if (plot->document() == doc) {
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  disconnect(doc, nullptr, this, nullptr);
-  if (m_items.size() == 0)
+  if (m_plots.removeDocument(this, doc, [this](LineProfileItemModel* plot) { takeOut(plot); }).empty)
     Q_EMIT allPlotsRemoved();
 }
 
 void LineProfileModel::roiRemoved(RoiModel* roi)
 {
-  DocumentModel* doc = nullptr;
-  bool any = false;
-  for (LineProfileItemModel* plot : plotItems()) {
-    if (plot->roi() == roi) {
-      doc = plot->document();
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
-  if (m_items.size() == 0)
+  if (m_plots.removeRoi(this, roi, [this](LineProfileItemModel* plot) { takeOut(plot); }).empty)
     Q_EMIT allPlotsRemoved();
 }
 

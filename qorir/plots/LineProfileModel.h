@@ -13,7 +13,7 @@
 
 #include "qorir/models/QtTypedBuffer.h"
 #include "qorir/plots/PlotData.h"
-#include "qorui/lists/ObjectListModel.h"
+#include "qorir/plots/PlotItems.h"
 
 #include <QList>
 #include <QObject>
@@ -134,8 +134,8 @@ public:
   explicit LineProfileModel(QObject* parent = nullptr);
   ~LineProfileModel() override;
 
-  ObjectListModel* items() { return &m_items; }
-  QList<LineProfileItemModel*> plotItems() const;
+  ObjectListModel* items() { return m_plots.list(); }
+  QList<LineProfileItemModel*> plotItems() const { return m_plots.items(); }
 
   // Null for a null document or ROI, and for a plot that exists with the
   // same type and statistic. Types above 1 are taken as 1, statistics above
@@ -158,9 +158,8 @@ Q_SIGNALS:
 private:
   // Takes the plot out: disconnects, withdraws its record, deletes it later.
   void takeOut(LineProfileItemModel* plot);
-  void disconnectUnusedDocument(DocumentModel* doc);
 
-  ObjectListModel m_items{true};
+  TPlotItems<LineProfileItemModel> m_plots;
 };
 
 } // namespace qor::ir

@@ -200,28 +200,14 @@ void TemporalPlotItemModel::updateFromData()
 
 // ---- Model ----
 
-TemporalPlotModel::TemporalPlotModel(QObject* parent) : QObject(parent)
-{
-  QJSEngine::setObjectOwnership(&m_items, QJSEngine::CppOwnership);
-}
+TemporalPlotModel::TemporalPlotModel(QObject* parent) : QObject(parent) {}
 
-TemporalPlotModel::~TemporalPlotModel()
-{
-  m_items.detachAll();
-}
+TemporalPlotModel::~TemporalPlotModel() = default;
 
 MeasurementFunctionsModel* TemporalPlotModel::functions() const
 {
   auto* root = qobject_cast<CorvixModel*>(parent());
   return root != nullptr ? root->measurementFunctions() : nullptr;
-}
-
-QList<TemporalPlotItemModel*> TemporalPlotModel::plotItems() const
-{
-  QList<TemporalPlotItemModel*> list;
-  for (QObject* item : m_items.items())
-    list.append(qobject_cast<TemporalPlotItemModel*>(item));
-  return list;
 }
 
 bool TemporalPlotModel::dirty() const
@@ -243,16 +229,13 @@ TemporalPlotItemModel* TemporalPlotModel::addPlot(DocumentModel* doc, RoiModel* 
   if (doc == nullptr || roi == nullptr)
     return nullptr;
   const int limited = uint32_t(stat) <= 3 ? stat : 2;
-  bool first = true;
   for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() != doc)
-      continue;
-    first = false;
-    if (plot->roi() == roi && plot->stat() == limited)
+    if (plot->document() == doc && plot->roi() == roi && plot->stat() == limited)
       return nullptr;
   }
+  const bool first = !m_plots.showsDocument(doc);
   auto* item = new TemporalPlotItemModel(this, doc, roi, m_axisUnit, limited);
-  m_items.push_back(item);
+  m_plots.append(item);
   if (first) {
     connect(doc, &DocumentModel::temporalPlotUpdated, this, &TemporalPlotModel::temporalPlotUpdated);
     connect(doc, &DocumentModel::closed, this, &TemporalPlotModel::documentClosed);
@@ -285,7 +268,7 @@ TemporalPlotItemModel* TemporalPlotModel::addPlotForFunction(MeasurementFunction
     }
   }
   auto* item = new TemporalPlotItemModel(this, func, m_axisUnit, align);
-  m_items.push_back(item);
+  m_plots.append(item);
   if (first)
     connect(list, &MeasurementFunctionsModel::temporalPlotUpdated, this, &TemporalPlotModel::temporalPlotUpdatedFunc);
   connect(func, &MeasurementFunctionModel::removed, this, &TemporalPlotModel::funcRemoved);
@@ -294,31 +277,20 @@ TemporalPlotItemModel* TemporalPlotModel::addPlotForFunction(MeasurementFunction
   return item;
 }
 
-void TemporalPlotModel::disconnectUnusedDocument(DocumentModel* doc)
-{
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() == doc)
-      return;
-  }
-  disconnect(doc, nullptr, this, nullptr);
-}
-
 void TemporalPlotModel::takeOut(TemporalPlotItemModel* plot)
 {
   if (plot->roi() != nullptr)
     disconnect(plot->roi(), &RoiModel::removed, this, &TemporalPlotModel::roiRemoved);
   plot->withdraw();
-  m_items.remove(plot);
+  m_plots.remove(plot);
 }
 
 void TemporalPlotModel::removePlot(TemporalPlotItemModel* plot)
 {
-  if (plot == nullptr || !m_items.contains(plot))
+  if (plot == nullptr || !m_plots.contains(plot))
     return;
-  DocumentModel* doc = plot->document();
   takeOut(plot);
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
+  m_plots.disconnectUnused(this, plot->document());
   Q_EMIT dirtyChanged();
 }
 
@@ -384,39 +356,20 @@ void TemporalPlotModel::temporalPlotUpdatedFunc(TemporalPlotDataPtr data)
 
 void TemporalPlotModel::documentClosed(DocumentModel* doc)
 {
-  bool any = false;
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() == doc) {
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  disconnect(doc, nullptr, this, nullptr);
-  if (m_items.size() == 0)
+  const auto removed = m_plots.removeDocument(this, doc, [this](TemporalPlotItemModel* plot) { takeOut(plot); });
+  if (removed.empty)
     Q_EMIT allPlotsRemoved();
-  Q_EMIT dirtyChanged();
+  if (removed.any)
+    Q_EMIT dirtyChanged();
 }
 
 void TemporalPlotModel::roiRemoved(RoiModel* roi)
 {
-  DocumentModel* doc = nullptr;
-  bool any = false;
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->roi() == roi) {
-      doc = plot->document();
-      takeOut(plot);
-      any = true;
-    }
-  }
-  if (!any)
-    return;
-  if (doc != nullptr)
-    disconnectUnusedDocument(doc);
-  if (m_items.size() == 0)
+  const auto removed = m_plots.removeRoi(this, roi, [this](TemporalPlotItemModel* plot) { takeOut(plot); });
+  if (removed.empty)
     Q_EMIT allPlotsRemoved();
-  Q_EMIT dirtyChanged();
+  if (removed.any)
+    Q_EMIT dirtyChanged();
 }
 
 void TemporalPlotModel::funcRemoved(MeasurementFunctionModel* func)
@@ -430,7 +383,7 @@ void TemporalPlotModel::funcRemoved(MeasurementFunctionModel* func)
   }
   if (!any)
     return;
-  if (m_items.size() == 0)
+  if (m_plots.size() == 0)
     Q_EMIT allPlotsRemoved();
   Q_EMIT dirtyChanged();
 }

@@ -18,7 +18,7 @@
 
 #include "qorir/models/QtTypedBuffer.h"
 #include "qorir/plots/PlotData.h"
-#include "qorui/lists/ObjectListModel.h"
+#include "qorir/plots/PlotItems.h"
 
 #include <QList>
 #include <QObject>
@@ -180,8 +180,8 @@ public:
   explicit TemporalPlotModel(QObject* parent = nullptr);
   ~TemporalPlotModel() override;
 
-  ObjectListModel* items() { return &m_items; }
-  QList<TemporalPlotItemModel*> plotItems() const;
+  ObjectListModel* items() { return m_plots.list(); }
+  QList<TemporalPlotItemModel*> plotItems() const { return m_plots.items(); }
   bool dirty() const;
   int axisUnit() const { return m_axisUnit; }
   // 0 frame, 1 relative time, 2 absolute time; other values are ignored.
@@ -217,9 +217,8 @@ Q_SIGNALS:
 
 private:
   void takeOut(TemporalPlotItemModel* plot);
-  void disconnectUnusedDocument(DocumentModel* doc);
 
-  ObjectListModel m_items{true};
+  TPlotItems<TemporalPlotItemModel> m_plots;
   int m_axisUnit = TemporalPlotItemModel::AXIS_REL_TIME;
 };
 

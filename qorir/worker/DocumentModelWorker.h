@@ -29,6 +29,7 @@
 #include "qorir/document/ImageCompositor.h"
 #include "qorir/worker/ImageBufferPool.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorir/functions/WorkerMeasFuncContext.h"
 #include "qorir/worker/WorkerLink.h"
 #include "qorir/worker/WorkerTypes.h"
 #endif
@@ -556,6 +557,8 @@ private:
   bool CollectPlotRois(const QList<TemporalPlotDataPtr>& plots,
                        const std::vector<std::shared_ptr<TemporalPlotFuncContext>>& contexts,
                        std::vector<int32_t>& indices);
+  // What a function's symbols read of the frame just processed.
+  qor::ir::WorkerMeasFuncContext::SFrame FuncFrame();
   // The value of one plot for the frame just processed.
   float SamplePlotValue(const TemporalPlotDataPtr& data, TemporalPlotFuncContext* context);
   // The frame the views show, read and processed again without a signal

@@ -613,13 +613,8 @@ void DocumentModelWorker::SampleLivePlot(const TemporalPlotDataPtr& data)
   }
 }
 
-float DocumentModelWorker::SamplePlotValue(const TemporalPlotDataPtr& data, TemporalPlotFuncContext* context)
+ir::WorkerMeasFuncContext::SFrame DocumentModelWorker::FuncFrame()
 {
-  if (context == nullptr)
-    return data->roi ? float(RoiStatistic(*data->roi, data->stat)) : 0.0f;
-  TemporalPlotFuncEntry* entry = context->EntryOf(this);
-  if (entry == nullptr || !entry->context)
-    return 0.0f;
   ir::WorkerMeasFuncContext::SFrame frame;
   frame.pipeline = &m_pipeline;
   frame.preset = m_pipeline.GetCurrentPreset();
@@ -627,7 +622,17 @@ float DocumentModelWorker::SamplePlotValue(const TemporalPlotDataPtr& data, Temp
   frame.tempType = ETempType(m_pipeline.GetTempType());
   frame.treatUnknownAs = int32_t(m_treatUnknownAs);
   frame.displayZone = int32_t(m_displayZone);
-  entry->context->SetFrameContext(frame);
+  return frame;
+}
+
+float DocumentModelWorker::SamplePlotValue(const TemporalPlotDataPtr& data, TemporalPlotFuncContext* context)
+{
+  if (context == nullptr)
+    return data->roi ? float(RoiStatistic(*data->roi, data->stat)) : 0.0f;
+  TemporalPlotFuncEntry* entry = context->EntryOf(this);
+  if (entry == nullptr || !entry->context)
+    return 0.0f;
+  entry->context->SetFrameContext(FuncFrame());
   // A symbol without a value leaves the last one; the plot takes what the
   // function gives.
   entry->context->ResolveSymbolsFor(entry->context->Document());
@@ -1114,13 +1119,7 @@ void DocumentModelWorker::BuildTemporalPlotFrameMultiMeas(std::shared_ptr<SMulti
     }
   }
 
-  ir::WorkerMeasFuncContext::SFrame frame;
-  frame.pipeline = &m_pipeline;
-  frame.preset = m_pipeline.GetCurrentPreset();
-  frame.unit = EUnit(m_pipeline.GetUnit());
-  frame.tempType = ETempType(m_pipeline.GetTempType());
-  frame.treatUnknownAs = int32_t(m_treatUnknownAs);
-  frame.displayZone = int32_t(m_displayZone);
+  const ir::WorkerMeasFuncContext::SFrame frame = FuncFrame();
   bool allDone = true;
   bool anyAtEnd = false;
   bool allProcessed = true;

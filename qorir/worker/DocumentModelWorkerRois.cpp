@@ -8,6 +8,7 @@
 
 #include "qorir/worker/DocumentModelWorker.h"
 
+#include "qorir/worker/RoiColors.h"
 #include "qorir/worker/WorkerText.h"
 
 #include "core/base/Log.h"
@@ -23,26 +24,6 @@
 using namespace qor;
 
 namespace {
-
-// The colours offered to ROIs when the palette names none of its own.
-constexpr std::array<std::array<uint8_t, 3>, 16> kRoiColors = {{
-    {255, 0, 0},
-    {0, 128, 0},
-    {0, 0, 255},
-    {128, 0, 0},
-    {0, 255, 0},
-    {0, 0, 128},
-    {128, 64, 64},
-    {64, 128, 64},
-    {64, 64, 128},
-    {0, 64, 0},
-    {0, 0, 64},
-    {64, 0, 64},
-    {128, 0, 128},
-    {128, 0, 255},
-    {64, 0, 128},
-    {255, 0, 255},
-}};
 
 // The record keeps red in the low byte (its stored "#RRGGBB" form reads it
 // so), then green and blue, alpha in the high byte.
@@ -185,14 +166,14 @@ void DocumentModelWorker::EmitRoiPalette(const reduce::CPalette& palette)
   if (palette.GetSpecialColor("imageROI", image))
     colors.append(QColor(int(image & 0xFF), int((image >> 8) & 0xFF), int((image >> 16) & 0xFF)));
   else
-    colors.append(QColor(128, 128, 128));
+    colors.append(QColor(ir::kImageRoiColor[0], ir::kImageRoiColor[1], ir::kImageRoiColor[2]));
   std::array<reduce::SRgb, reduce::CRoiList::kMaxPaletteColors> own{};
   uint32_t count = uint32_t(own.size());
   if (palette.GetSpecialPalette("roi", own.data(), count) && count > 0) {
     for (uint32_t i = 0; i < count && i < own.size(); ++i)
       colors.append(QColor(own[i].r, own[i].g, own[i].b));
   } else {
-    for (const auto& c : kRoiColors)
+    for (const auto& c : ir::kDefaultRoiColors)
       colors.append(QColor(c[0], c[1], c[2]));
   }
   Q_EMIT initRoiPalette(colors);
