@@ -31,6 +31,8 @@
 #include "qorir/export/MovieEncoder.h"
 #include "qorir/worker/ImageBufferPool.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorir/functions/WorkerMeasFuncContext.h"
+#include "qorir/worker/WorkerLink.h"
 #include "qorir/worker/WorkerTypes.h"
 #endif
 #include "qorir/worker/CoreMetaTypes.h"
@@ -216,6 +218,22 @@ public:
   void LoadRois(QString fname, bool cleanBeforeLoad, bool emitResult);
   void SaveRois(QString fname, bool emitResult);
   void SaveRoi(std::shared_ptr<qor::reduce::SRoi> roi, QString path);
+  // The label options the views draw; stored with the ROI list.
+  void UpdateRoiNamePos(std::shared_ptr<qor::reduce::SRoi> roi, int namePos);
+  void UpdateRoiOnImageStat(std::shared_ptr<qor::reduce::SRoi> roi, int onImageStat);
+
+  // ---- Worker thread: the ROI reports other requests end with (a unit,
+  // correction or palette change); run functions may call them ----
+
+  // statsUpdated with this one ROI, once its statistics were computed.
+  void EmitRoiStats(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  // isothermsUpdated: every isotherm's bounds in the display unit.
+  void EmitIsotherms();
+  // initRoiPalette: the image ROI's colour, then the palette's own ROI
+  // colours or the 16 built-in ones.
+  void EmitRoiPalette(const qor::reduce::CPalette& palette);
+  // updatePointsOnAllRois with a copy of every ROI.
+  void EmitRoiPoints();
 
   // ---- Requests: plots, profiles, histograms ----
 
@@ -233,6 +251,12 @@ public:
   void RemoveHistogramData(HistogramDataPtr data);
   void SetHistogramSettings(HistogramDataPtr data, unsigned short numClasses, bool useRange, double rangeMin,
                             double rangeMax);
+  // A live source (a camera, or a stand-in for one) marks its document live:
+  // temporal plots are then sampled frame by frame instead of built.
+  void SetLiveSource(bool live);
+  // The handle through which builds over several documents reach this
+  // worker (any thread).
+  const std::shared_ptr<qor::ir::CWorkerLink>& GetLink() const { return m_linkOwner.Get(); }
 
   // ---- Direct accessors (any thread) ----
 
@@ -506,6 +530,61 @@ private:
   void EmitFrameInfo();
   void EmitSourceInfo();
 
+  // ROIs (worker thread).
+  // Recomputes ROI `index` after a change and reports what follows it.
+  void RoiUpdated(uint32_t index);
+  // The two follow-ups RoiUpdated posts (type kTypeRoiFollowUp).
+  void RerenderForActiveRoi();
+  void RerenderIsotherms();
+  // The display after a new active ROI under level and span from the ROI.
+  void RenderForActiveRoi();
+  // The per-file settings rebuilt after a ROI change.
+  void RefreshRoiSettings();
+  // Refuses points that are not finite or lie far outside any image.
+  static bool AcceptRoiPoints(const QList<QPointF>& points);
+
+  // Plots (worker thread).
+  struct STemporalBuild;
+  struct SMultiBuild;
+  struct SPlotFrame;
+  SPlotFrame PlotFrame();
+  // One record for the frame, under the caller's lock of that record; any
+  // thread (several records are computed side by side).
+  static void ComputeLineProfileRecord(LineProfileData& data, const SPlotFrame& frame);
+  static void ComputeHistogramRecord(HistogramData& data, const SPlotFrame& frame);
+  void UpdateLineProfile(const LineProfileDataPtr& data);
+  void UpdateHistogram(const HistogramDataPtr& data);
+  void UpdatePlotsForRoi(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  void MarkTemporalPlotsDirty(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  // Live documents: one sample of the current frame for every listed plot
+  // (of that ROI only, when one is given).
+  void SampleLivePlots(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  void SampleLivePlot(const TemporalPlotDataPtr& data);
+  void DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots);
+  void BuildTemporalPlotFrame(std::shared_ptr<STemporalBuild> build, uint32_t frame, int8_t presetSelector);
+  void BuildTemporalPlotsMultiMeasRange(std::shared_ptr<SMultiBuild> build);
+  void BuildTemporalPlotFrameMultiMeas(std::shared_ptr<SMultiBuild> build);
+  // Ends a build over several documents once: built(false) for every plot
+  // unless another worker or the interface thread reported its end before.
+  void EndMultiBuild(const SMultiBuild& build, bool success);
+  // Posts a phase of a build over several documents to every worker of the
+  // last plot; a worker that is gone ends the build.
+  void PostMultiPhase(const std::shared_ptr<SMultiBuild>& build, bool range);
+  // Reads a frame for a plot and runs the ROI pass over the ROIs given.
+  bool ReadPlotFrame(uint32_t frame, int8_t presetSelector, std::vector<int32_t> indices);
+  // The ROI indices a build step needs, in plot order; false when a plotted
+  // ROI has left the document.
+  bool CollectPlotRois(const QList<TemporalPlotDataPtr>& plots,
+                       const std::vector<std::shared_ptr<TemporalPlotFuncContext>>& contexts,
+                       std::vector<int32_t>& indices);
+  // What a function's symbols read of the frame just processed.
+  qor::ir::WorkerMeasFuncContext::SFrame FuncFrame();
+  // The value of one plot for the frame just processed.
+  float SamplePlotValue(const TemporalPlotDataPtr& data, TemporalPlotFuncContext* context);
+  // The frame the views show, read and processed again without a signal
+  // after a build step read another one.
+  void RestoreShownFrame();
+
   qor::ir::CDocumentPipeline m_pipeline;
   std::shared_mutex m_reduceObjectsLock;
   qor::COBXFileSystem m_container;
@@ -606,6 +685,11 @@ private:
   qor::ir::SEncoderSetup m_encoderSetup;
   QString m_writerExtension;
   std::atomic<uint64_t> m_aviSegmentLimit{uint64_t(1) << 30};
+  // ---- ROIs and plots ----
+  // A frame was shown before a build step read another.
+  bool m_restoreShownFrame = false;
+  // Declared last: cleared before anything else of the worker goes.
+  qor::ir::CWorkerLinkOwner m_linkOwner{this};
 };
 
 // Ends a document's worker thread without waiting for ever: stops an export,
