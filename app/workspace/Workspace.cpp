@@ -290,6 +290,9 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
     } else {
       reader.skipCurrentElement();
     }
+    // The layout views re-apply the fractions read so far.
+    if (tab->layoutType() != 0)
+      Q_EMIT tab->frameWidthsAndHeightsChanged();
   }
 }
 
