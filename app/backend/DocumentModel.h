@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+
 class RoiModel : public QObject
 {
   Q_OBJECT
@@ -79,6 +81,12 @@ class FilePlayerModel : public QObject
   QML_UNCREATABLE("Get from model")
   Q_PROPERTY(QString filename READ filename CONSTANT)
   Q_PROPERTY(QString visibleFilename READ visibleFilename CONSTANT)
+  // Playback, as the hotkeys and the save-on-close choices use it (the
+  // library's names). Least form: the numbers are kept here, and the file
+  // counts as open from creation until closedWorker().
+  Q_PROPERTY(int playSpeed READ playSpeed WRITE setPlaySpeed NOTIFY playSpeedChanged)
+  Q_PROPERTY(uint frameNumber READ frameNumber NOTIFY frameNumberChanged)
+  Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
 
 public:
   FilePlayerModel(const QString& filename, const QString& visibleFilename, QObject* parent = nullptr);
@@ -86,9 +94,35 @@ public:
   QString filename() const { return m_filename; }
   QString visibleFilename() const { return m_visibleFilename; }
 
+  int playSpeed() const { return m_playSpeed; }
+  void setPlaySpeed(int speed);
+  uint frameNumber() const { return m_frameNumber; }
+  bool opened() const { return m_opened; }
+  // A step of frames (clamped to the play bounds) and the jumps to the
+  // bounds; each stops playback.
+  Q_INVOKABLE void step(int dir);
+  Q_INVOKABLE void jumpToFirst();
+  Q_INVOKABLE void jumpToLast();
+
+public Q_SLOTS:
+  void initPlayBoundsWorker(uint32_t start, uint32_t end);
+  void closedWorker();
+
+Q_SIGNALS:
+  void playSpeedChanged();
+  void frameNumberChanged();
+  void openedChanged();
+
 private:
+  void setFrameNumber(uint32_t value);
+
   QString m_filename;
   QString m_visibleFilename;
+  int m_playSpeed = 0;
+  uint32_t m_frameNumber = 0;
+  uint32_t m_boundStart = 0;
+  uint32_t m_boundEnd = 0;
+  bool m_opened = true;
 };
 
 class DocumentModel : public QObject
@@ -106,6 +140,12 @@ class DocumentModel : public QObject
   Q_PROPERTY(int displayTimezone READ displayTimezone NOTIFY displayTimezoneChanged)
   Q_PROPERTY(bool workspaceDirty READ workspaceDirty NOTIFY workspaceDirtyChanged)
   Q_PROPERTY(bool isExporting READ isExporting NOTIFY isExportingChanged)
+  // Presets and saving on close, as the hotkeys and the save-on-close
+  // choices use them (the library's names).
+  Q_PROPERTY(int activePreset READ activePreset WRITE setActivePreset NOTIFY activePresetChanged)
+  Q_PROPERTY(uchar availablePresets READ availablePresets NOTIFY availablePresetsChanged)
+  Q_PROPERTY(bool isSuperframing READ isSuperframing NOTIFY isSuperframingChanged)
+  Q_PROPERTY(bool autoSaveWorkspace READ autoSaveWorkspace WRITE setAutoSaveWorkspace NOTIFY autoSaveWorkspaceChanged)
 
 public:
   // The unit codes of the values a document shows (those of qor::EUnit); the
@@ -149,6 +189,24 @@ public:
   bool isExporting() const { return m_isExporting; }
   void setExporting(bool value);
 
+  // The preset shown (n, -1 all, -2 superframes), the presets the recording
+  // has (bit n for preset n), whether it shows superframes, and whether the
+  // display settings are written into the file when it closes.
+  int activePreset() const { return m_activePreset; }
+  void setActivePreset(int preset);
+  uchar availablePresets() const { return m_availablePresets; }
+  bool isSuperframing() const { return m_superframing; }
+  bool autoSaveWorkspace() const { return m_autoSaveWorkspace; }
+  void setAutoSaveWorkspace(bool value);
+  // The document's worker, present while the document is open; least form:
+  // a stand-in object.
+  QObject* worker() const { return const_cast<QObject*>(&m_workerStandIn); }
+
+public Q_SLOTS:
+  // What the worker reports, under the library's names.
+  void availablePresetsUpdatedWorker(uchar mask);
+  void sequencingUpdatedWorker(bool sequencing, bool superframing);
+
 Q_SIGNALS:
   void closed(DocumentModel* document);
   void treatUnknownTimezoneAsChanged();
@@ -156,6 +214,10 @@ Q_SIGNALS:
   void timeZoneHandlingChanged();
   void workspaceDirtyChanged();
   void isExportingChanged();
+  void activePresetChanged();
+  void availablePresetsChanged();
+  void isSuperframingChanged();
+  void autoSaveWorkspaceChanged();
 
 private:
   QString m_name;
@@ -165,4 +227,9 @@ private:
   int m_displayTimezone = 0;
   bool m_workspaceDirty = false;
   bool m_isExporting = false;
+  int m_activePreset = -1;
+  uchar m_availablePresets = 0;
+  bool m_superframing = false;
+  bool m_autoSaveWorkspace = false;
+  QObject m_workerStandIn;
 };
