@@ -172,7 +172,7 @@ TEST_F(WorkspaceFileTest, TabsReportTheirSharesAndHostileOnesAreNotTaken)
 {
   Write("shares.obxwsp", "<workspace><windows><window><tabs>"
                          "<tab><title>a</title><layouttype>7</layouttype><frames>"
-                         "<frame index=\"0\" percentWidth=\"0.3\" percentHeight=\"nan\"/>"
+                         "<frame index=\"0\" percentWidth=\"0.6\" percentHeight=\"nan\"/>"
                          "<frame index=\"1\" percentWidth=\"1e300\" percentHeight=\"-2\"/>"
                          "</frames></tab>"
                          "<tab><title>b</title><layouttype>99</layouttype></tab>"
@@ -197,7 +197,8 @@ TEST_F(WorkspaceFileTest, TabsReportTheirSharesAndHostileOnesAreNotTaken)
   ASSERT_EQ(window->tabs()->size(), 2);
   const Frame* first = window->tabs()->at(0)->frames()->at(0);
   const Frame* second = window->tabs()->at(0)->frames()->at(1);
-  EXPECT_DOUBLE_EQ(first->percentageLayoutWidth(), 0.3);
+  // Shares the window's layout holds without correction.
+  EXPECT_DOUBLE_EQ(first->percentageLayoutWidth(), 0.6);
   EXPECT_EQ(first->percentageLayoutHeight(), 0.5);
   EXPECT_EQ(second->percentageLayoutWidth(), 0.5);
   EXPECT_EQ(second->percentageLayoutHeight(), 0.5);

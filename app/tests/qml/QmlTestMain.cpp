@@ -1,24 +1,26 @@
 // The Qt Quick tests of the application's views: each tst_*.qml file runs
 // on the offscreen platform in a sandbox of its own (settings, data and
-// temporary folders), with the style module chosen as the program chooses
-// it and the application's view modules compiled into this program. The
-// tests reach real window, tab and frame models, and root objects, through
-// the singleton TestSupport of the module com.zylo.CorvixTest.
+// temporary folders), under the player's application object with its view
+// engine prepared as the player prepares it, and the style module chosen as
+// the program chooses it. The tests reach real window, tab and frame models,
+// and root objects with their window views, through the singleton
+// TestSupport of the module com.zylo.CorvixTest. One root object stays for
+// the whole run, so that a test that removes every window of its own root
+// object does not end the application.
 
 #include "QmlTestSupport.h"
 #include "TestSandbox.h"
 #include "app/backend/QorirLibrary.h"
 #include "app/shell/BuildInfo.h"
+#include "app/shell/CorvixApplication.h"
+#include "app/shell/StartupSteps.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQuickTest>
-
-extern void qml_register_types_com_zylo_Corvix();
 
 class QmlTestSetup : public QObject
 {
@@ -30,7 +32,6 @@ public Q_SLOTS:
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(engine);
     static const bool registered = [] {
-      qml_register_types_com_zylo_Corvix();
       qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });
       return true;
@@ -52,12 +53,17 @@ int main(int argc, char** argv)
   // The test runner's own options stay for it: the application object gets
   // none of them.
   int applicationArgc = 1;
-  QApplication application(applicationArgc, argv);
+  CorvixApplication application(applicationArgc, argv);
   QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
   QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
+  prepareViewEngine(application.engine);
+  application.setStartupComplete();
+  application.createBackend();
   QmlTestSetup setup;
-  return quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);
+  const int result = quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);
+  application.releaseBackends();
+  return result;
 }
 
 #include "QmlTestMain.moc"

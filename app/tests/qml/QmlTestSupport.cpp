@@ -5,8 +5,12 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
+#include "app/shell/CorvixApplication.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QJSEngine>
 
 QmlTestSupport::QmlTestSupport() = default;
@@ -32,9 +36,9 @@ Tab* QmlTestSupport::newTab(int layoutType)
 
 Backend* QmlTestSupport::newBackend()
 {
-  auto& backend = m_backends.emplace_back(std::make_unique<Backend>());
-  QJSEngine::setObjectOwnership(backend.get(), QJSEngine::CppOwnership);
-  return backend.get();
+  Backend* backend = CorvixApplication::instance()->createBackend();
+  m_backends.emplace_back(backend);
+  return backend;
 }
 
 Module* QmlTestSupport::addModule(Frame* frame, const QString& name)
@@ -46,9 +50,20 @@ Module* QmlTestSupport::addModule(Frame* frame, const QString& name)
   return module;
 }
 
+void QmlTestSupport::resetStore()
+{
+  QSettings().clear();
+  QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                QStringLiteral("/default.obxwsp"));
+}
+
 void QmlTestSupport::release()
 {
   m_windows.clear();
+  for (const QPointer<Backend>& backend : m_backends) {
+    if (backend)
+      CorvixApplication::instance()->removeBackend(backend);
+  }
   m_backends.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -266,15 +266,34 @@ QtObject {
     // temperature, 8 to 10 colour channels, 11 RGB average, 12 unit error);
     // temperature scales 0 Celsius, 1 Fahrenheit, 2 Kelvin, 3 Rankine.
 
-    // The value with the decimals the user chose for its unit and field,
-    // through the root object's rounding (half away from zero, the system
-    // locale's decimal separator).
+    // The value with the decimals the user chose for its unit and field
+    // (the root object's settings model), rounded half away from zero and
+    // written in the system locale by the root object's helpers. A whole
+    // radiance is plain digits; other radiances are exponential but for the
+    // counting, area, length, emissivity and distance fields (6 to 11). Only
+    // unsigned numbers cross to the helpers, whatever a view passes.
     function precisionByUnitTypeAndField(unit, field, value, backend) {
         if (field === undefined || value === undefined)
             return qsTr("Undefined")
         if (!backend)
             return notAvailableTranslatableText
-        return backend.precisionByUnitTypeAndField(unit, field, value)
+        switch (unit) {
+        case 0: case 3: case 8: case 9: case 10: case 11: case 2: case 5:
+            return backend.safeConvertFloatToLocaleString(value, precisionOf(unit, field, backend))
+        case 1: case 4:
+            if (Number.isFinite(value) && Math.trunc(value) === value)
+                return Math.abs(value) < 1e21 ? value.toFixed(0) : backend.safeConvertFloatToLocaleString(value, 0)
+            if (field >= 6 && field <= 11)
+                return backend.safeConvertFloatToLocaleString(value, precisionOf(unit, field, backend))
+            return backend.safeConvertFloatToLocaleExponentialString(value, precisionOf(unit, field, backend))
+        default:
+            return qsTr("Unit error")
+        }
+    }
+
+    function precisionOf(unit, field, backend) {
+        const code = Number.isInteger(field) && field >= 0 ? field : 0x7FFFFFFF
+        return backend.appSettingsModel.getPrecisionForUnitTypeAndField(unit, code)
     }
 
     function unitNameFromUnitType(unit, showCalibrationSource) {
