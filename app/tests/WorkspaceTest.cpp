@@ -208,6 +208,36 @@ TEST_F(WorkspaceFileTest, TabsReportTheirSharesAndHostileOnesAreNotTaken)
   EXPECT_EQ(reports, (std::vector<int>{2, 0}));
 }
 
+// Read on the interface thread before a workspace opens: regular files of
+// bounded size only, and a tab counts only inside "tabs".
+TEST_F(WorkspaceFileTest, OnlyAWorkspaceWithATabIsWorthItsProgress)
+{
+  Write("tab.obxwsp", "<workspace><windows><window><tabs><tab><title>1</title></tab></tabs></window></windows>"
+                      "</workspace>");
+  Write("none.obxwsp", "<workspace><windows><window><tabs/></window></windows></workspace>");
+  Write("outside.obxwsp", "<workspace><tab/><windows><window><tabs><other><tab/></other></tabs></window></windows>"
+                          "</workspace>");
+  Write("damaged.obxwsp", "<workspace><windows><window><tabs><ta");
+  const QString pipe = m_sandbox.path(QStringLiteral("pipe.obxwsp"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QFile big(m_sandbox.path(QStringLiteral("big.obxwsp")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write("<workspace><windows><window><tabs><tab/></tabs></window></windows></workspace>");
+  ASSERT_TRUE(big.resize(Workspace::kMaxProbedBytes + 1));
+  big.close();
+
+  const Workspace* workspace = m_backend->workspace();
+  EXPECT_TRUE(workspace->workspaceFileHasAtLeastOneTab(Url("tab.obxwsp")));
+  EXPECT_TRUE(workspace->workspaceFileHasAtLeastOneTab(m_sandbox.path(QStringLiteral("tab.obxwsp"))));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("none.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("outside.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("damaged.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("missing.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(QUrl::fromLocalFile(pipe).toString()));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("big.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(m_sandbox.path()));
+}
+
 TEST_F(WorkspaceFileTest, TheOneFileTemplateOpensAsOneTab)
 {
   Write("single.obxwsp", Backend::oneFileWorkspace(Template(), QStringLiteral("file:///data/run.seq")));
