@@ -289,6 +289,15 @@ Item {
             verify(!window.Overlay.overlay.visible, "an empty text shows nothing")
             window.showMessageBoxWithText("Hello")
             tryVerify(() => window.Overlay.overlay.visible)
+            // The modal dialog dims the window.
+            const dims = []
+            for (let i = 0; i < window.Overlay.overlay.children.length; ++i) {
+                if (window.Overlay.overlay.children[i].color !== undefined)
+                    dims.push(window.Overlay.overlay.children[i])
+            }
+            compare(dims.length, 1)
+            verify(Qt.colorEqual(dims[0].color, "#dd333333"), String(dims[0].color))
+            compare(dims[0].width, window.width)
             window.showBatchExtractDialog()
             const first = window.batchExtractDialog
             verify(first !== null)

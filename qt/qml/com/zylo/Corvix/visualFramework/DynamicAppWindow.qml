@@ -44,11 +44,13 @@ ApplicationWindow {
         border.color: ZyloColors.fileBarBaseBackgroundColor
     }
 
-    Overlay.modal: Rectangle {
-        color: "#dd333333"
-    }
-    Overlay.modeless: Rectangle {
-        color: "#dd333333"
+    // Behind modal and dimmed modeless popups: the window's overlay makes
+    // one for every popup whose style brings none.
+    Component {
+        id: popupDimming
+        Rectangle {
+            color: "#dd333333"
+        }
     }
 
     menuBar: Banner {
@@ -394,6 +396,8 @@ ApplicationWindow {
     }
 
     Component.onCompleted: {
+        Overlay.overlay.modal = popupDimming
+        Overlay.overlay.modeless = popupDimming
         tabAreaItem.forceActiveFocus()
         if (backend.workspace.switchInProgress && backend.workspace.somethingToLoad)
             openWorkspaceProgressDialogItem.open()
