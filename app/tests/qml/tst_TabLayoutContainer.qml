@@ -66,6 +66,8 @@ Item {
             const container = containerOf(tab)
             const views = frameViews(container.layoutItem)
             compare(views.length, data.frames.length)
+            // The tab's one module-name dialog, 50 pixels from the top.
+            compare(container.layoutItem.editModuleNameDialog.y, 50)
             for (let i = 0; i < views.length; ++i) {
                 const flags = (views[i].canSplitHorizontally ? "H" : "") + (views[i].canSplitVertically ? "V" : "")
                         + (views[i].topLeft ? "L" : "") + (views[i].topRight ? "R" : "")
