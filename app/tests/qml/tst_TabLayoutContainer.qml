@@ -67,7 +67,10 @@ Item {
             const views = frameViews(container.layoutItem)
             compare(views.length, data.frames.length)
             // The tab's one module-name dialog, 50 pixels from the top.
-            compare(container.layoutItem.editModuleNameDialog.y, 50)
+            const dialog = container.layoutItem.editModuleNameDialog
+            dialog.open()
+            tryCompare(dialog, "y", 50)
+            dialog.close()
             for (let i = 0; i < views.length; ++i) {
                 const flags = (views[i].canSplitHorizontally ? "H" : "") + (views[i].canSplitVertically ? "V" : "")
                         + (views[i].topLeft ? "L" : "") + (views[i].topRight ? "R" : "")
