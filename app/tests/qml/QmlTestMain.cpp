@@ -9,17 +9,13 @@
 // object does not end the application.
 
 #include "QmlTestSupport.h"
+#include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/backend/QorirLibrary.h"
-#include "app/shell/BuildInfo.h"
 #include "app/shell/CorvixApplication.h"
-#include "app/shell/StartupSteps.h"
 
-#include <QDir>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QStandardPaths>
 #include <QtQuickTest>
 
 class QmlTestSetup : public QObject
@@ -44,21 +40,12 @@ int main(int argc, char** argv)
 {
   const TestSandbox sandbox;
   sandbox.applyToThisProcess();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  QCoreApplication::setOrganizationName(QLatin1String(buildinfo::kOrganizationName));
-  QCoreApplication::setApplicationVersion(QLatin1String(buildinfo::kApplicationVersion));
-  QCoreApplication::setApplicationName(QLatin1String(buildinfo::kApplicationName));
+  PrepareTestProcess();
   // The test runner's own options stay for it: the application object gets
   // none of them.
   int applicationArgc = 1;
   CorvixApplication application(applicationArgc, argv);
-  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-  QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
-  QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
-  prepareViewEngine(application.engine);
-  application.setStartupComplete();
+  PrepareTestApplication(application);
   application.createBackend();
   QmlTestSetup setup;
   const int result = quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);

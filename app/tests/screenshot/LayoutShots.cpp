@@ -21,24 +21,21 @@
 //    long a layout change takes to the first frame shown and the frame rate
 //    of a handle drag.
 
+#include "../TestApplication.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
-#include "app/shell/BuildInfo.h"
 #include "app/shell/CorvixApplication.h"
-#include "app/shell/StartupSteps.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,19 +235,13 @@ void ReportFigures(QQuickWindow* view, Backend* backend, Tab* tab)
 
 int Shoot(const QString& folder)
 {
-  QCoreApplication::setOrganizationName(QLatin1String(buildinfo::kOrganizationName));
-  QCoreApplication::setApplicationVersion(QLatin1String(buildinfo::kApplicationVersion));
-  QCoreApplication::setApplicationName(QLatin1String(buildinfo::kApplicationName));
+  PrepareTestProcess();
   int argc = 1;
   char name[] = "qorapp_layoutshots";
   char* argv[] = {name, nullptr};
   CorvixApplication application(argc, argv);
-  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+  PrepareTestApplication(application);
   QDir().mkpath(folder);
-  QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
-  QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
-  prepareViewEngine(application.engine);
-  application.setStartupComplete();
 
   Backend* backend = application.createBackend();
   WindowModel* window = backend->windows()->at(0);
