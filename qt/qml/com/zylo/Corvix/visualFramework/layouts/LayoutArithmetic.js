@@ -101,59 +101,31 @@ function twoPlusOneHorizontalWidths(W, w, minimum) {
 
 // Frame 0 down the left is the remainder; the right column is tested first.
 function onePlusTwoVerticalWidths(W, w, minimum) {
-    let column = W * w[1]
-    let f1 = W * w[1]
-    let f2 = W * w[2]
-    let f0 = W - kGap - f1
-    let corrected = false
-    if (f1 < minimum || column < minimum) {
-        column = f1 = f2 = minimum
-        f0 = W - kGap - minimum
-        corrected = true
-    } else if (f0 < minimum) {
-        f0 = minimum
-        column = f1 = f2 = W - kGap - minimum
-        corrected = true
+    const r = clampPair(W, W * w[1], W - kGap - W * w[1], minimum)
+    const f2 = r.corrected ? r.first : W * w[2]
+    return {
+        sizes: { pair: r.first, f1: r.first, f2: f2, f0: r.second },
+        fractions: written(r.corrected, W, minimum, { 0: r.second, 1: r.first, 2: f2 })
     }
-    return { sizes: { pair: column, f1: f1, f2: f2, f0: f0 }, fractions: written(corrected, W, minimum, { 0: f0, 1: f1, 2: f2 }) }
 }
 
 // The left column takes frame 1's fraction; frame 2 down the right is the
 // remainder. The column is tested first.
 function twoPlusOneVerticalWidths(W, w, minimum) {
-    let column = W * w[1]
-    let f2 = W - kGap - column
-    let corrected = false
-    if (W * w[1] < minimum) {
-        column = minimum
-        f2 = W - kGap - minimum
-        corrected = true
-    } else if (f2 < minimum) {
-        f2 = minimum
-        column = W - kGap - minimum
-        corrected = true
-    }
+    const r = clampPair(W, W * w[1], W - kGap - W * w[1], minimum)
     return {
-        sizes: { pair: column, f0: column, f1: column, f2: f2 },
-        fractions: written(corrected, W, minimum, { 0: column, 1: column, 2: f2 })
+        sizes: { pair: r.first, f0: r.first, f1: r.first, f2: r.second },
+        fractions: written(r.corrected, W, minimum, { 0: r.first, 1: r.first, 2: r.second })
     }
 }
 
 // Frame 0 across the top always spans; the pair's right frame is tested first.
 function onePlusTwoHorizontalWidths(W, w, minimum) {
-    let f1 = W * w[1]
-    let f2 = W * w[2]
-    let corrected = false
-    if (f2 < minimum) {
-        f2 = minimum
-        f1 = W - kGap - minimum
-        corrected = true
-    } else if (f1 < minimum) {
-        f1 = minimum
-        f2 = W - kGap - minimum
-        corrected = true
+    const r = clampPair(W, W * w[2], W * w[1], minimum)
+    return {
+        sizes: { f0: W, f1: r.second, f2: r.first },
+        fractions: written(r.corrected, W, minimum, { 0: W, 1: r.second, 2: r.first })
     }
-    return { sizes: { f0: W, f1: f1, f2: f2 }, fractions: written(corrected, W, minimum, { 0: W, 1: f1, 2: f2 }) }
 }
 
 // ---- Heights (S: the safe height; h: the four height fractions) ------------
@@ -201,21 +173,13 @@ function quadrantHeights(S, h, minimum) {
 
 // The top row and its frames are tested first, then frame 2 across the bottom.
 function twoPlusOneHorizontalHeights(S, h, minimum) {
-    let row = S * h[0]
-    let f0 = S * h[0]
-    let f1 = S * h[1]
-    let f2 = S * h[2]
-    let corrected = false
-    if (row < minimum || f0 < minimum || f1 < minimum) {
-        row = f0 = f1 = minimum
-        f2 = S - kGap - minimum
-        corrected = true
-    } else if (f2 < minimum) {
-        f2 = minimum
-        row = f0 = f1 = S - kGap - minimum
-        corrected = true
+    const r = clampPair(S, Math.min(S * h[0], S * h[1]), S * h[2], minimum)
+    const f0 = r.corrected ? r.first : S * h[0]
+    const f1 = r.corrected ? r.first : S * h[1]
+    return {
+        sizes: { pair: f0, f0: f0, f1: f1, f2: r.second },
+        fractions: written(r.corrected, S, minimum, { 0: f0, 1: f1, 2: r.second })
     }
-    return { sizes: { pair: row, f0: f0, f1: f1, f2: f2 }, fractions: written(corrected, S, minimum, { 0: f0, 1: f1, 2: f2 }) }
 }
 
 // Frame 0 keeps the full height; the right column's upper frame is tested
@@ -240,18 +204,10 @@ function twoPlusOneVerticalHeights(S, h, minimum) {
 // Frame 0 across the top is tested first, then the bottom row (frame 2
 // shares frame 1's row), 3 pixels off each.
 function onePlusTwoHorizontalHeights(S, h, minimum) {
-    let f0 = S * h[0] - kHalfGap
-    let f1 = S * h[1] - kHalfGap
-    let f2 = S * h[2] - kHalfGap
-    let corrected = false
-    if (f0 < minimum) {
-        f0 = minimum
-        f1 = f2 = S - kGap - minimum
-        corrected = true
-    } else if (f1 < minimum) {
-        f1 = f2 = minimum
-        f0 = S - kGap - minimum
-        corrected = true
+    const r = clampPair(S, S * h[0] - kHalfGap, S * h[1] - kHalfGap, minimum)
+    const f2 = r.corrected ? r.second : S * h[2] - kHalfGap
+    return {
+        sizes: { f0: r.first, f1: r.second, f2: f2 },
+        fractions: written(r.corrected, S, minimum, { 0: r.first, 1: r.second, 2: f2 })
     }
-    return { sizes: { f0: f0, f1: f1, f2: f2 }, fractions: written(corrected, S, minimum, { 0: f0, 1: f1, 2: f2 }) }
 }
