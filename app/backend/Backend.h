@@ -17,7 +17,7 @@
 #include "app/settings/AppIntegrationModel.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/ComplexSettingsSaveModel.h"
-#include "app/tools/HotkeyMediatorModel.h"
+#include "app/settings/HotkeyMediatorModel.h"
 #include "app/tools/PaletteRecentlyUsedModel.h"
 #include "app/tools/RoiFamilySelectorsModel.h"
 #include "app/update/AppUpdateModel.h"
