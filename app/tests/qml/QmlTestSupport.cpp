@@ -1,5 +1,6 @@
 #include "QmlTestSupport.h"
 
+#include "WindowTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
@@ -7,11 +8,14 @@
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QJSEngine>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QJSEngine>
+#include <QUrl>
 
 QmlTestSupport::QmlTestSupport() = default;
 
@@ -66,4 +70,30 @@ void QmlTestSupport::release()
   }
   m_backends.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString QmlTestSupport::writeRecording(const QString& name, int frames)
+{
+  return m_recordings.isValid() ? WriteTestContainer(m_recordings.path(), name, frames) : QString();
+}
+
+bool QmlTestSupport::acceptFileDialog(const QString& fileUrl)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog || !dialog->isVisible())
+      continue;
+    dialog->selectFile(QUrl(fileUrl).toLocalFile());
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+  }
+  return false;
+}
+
+bool QmlTestSupport::dropUrls(QQuickWindow* window, const QStringList& urls)
+{
+  QList<QUrl> list;
+  for (const QString& url : urls)
+    list.append(QUrl(url));
+  return DropUrlsOnto(window, list);
 }

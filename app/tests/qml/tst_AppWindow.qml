@@ -417,6 +417,55 @@ Item {
                       && window.activeFocusItem.objectName === "tabArea", 2000)
         }
 
+        // ---- Opening files ------------------------------------------------
+        // A recording the project's writers made, opened by its document's
+        // worker: the window had no tab, so one comes with the image view.
+        function verifyOpened(backend, url, frames) {
+            verify(backend.isFileUrlOpen(url), url)
+            compare(backend.openFilesOverviewListModel.size, 1)
+            const document = backend.openFilesOverviewListModel.at(0).document
+            verify(document !== null)
+            tryVerify(() => document.filePlayer.opened, 20000)
+            compare(document.filePlayer.numFrames, frames)
+            const tabs = backend.windows.at(0).tabs
+            compare(tabs.size, 1)
+            const view = tabs.at(0).frames.at(0).selectedModule
+            verify(view !== null)
+            verify(view.documentModel === document)
+        }
+
+        function test_openFileOpensTheChosenRecording() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            const url = TestSupport.writeRecording("chosen", 3)
+            verify(url !== "")
+            const fileButton = window.mainMenu.fileToolbarAndPopup
+            fileButton.clicked()
+            verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
+            verifyOpened(backend, url, 3)
+            // Chosen again, it is not opened twice, and the user is told.
+            verify(!window.Overlay.overlay.visible)
+            fileButton.openFile(url)
+            tryVerify(() => window.Overlay.overlay.visible)
+            compare(backend.openFilesOverviewListModel.size, 1)
+        }
+
+        function test_aDroppedRecordingOpens() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            const url = TestSupport.writeRecording("dropped", 2)
+            verify(url !== "")
+            // A drag without URLs is refused; what the window does not take
+            // opens nothing.
+            verify(!TestSupport.dropUrls(window, []))
+            TestSupport.dropUrls(window, ["https://example.org/dropped.obx"])
+            TestSupport.dropUrls(window, [url + ".missing"])
+            compare(backend.openFilesOverviewListModel.size, 0)
+            verify(TestSupport.dropUrls(window, [url]), "the drag is taken")
+            verify(!window.containsDrag)
+            verifyOpened(backend, url, 2)
+        }
+
         Component {
             id: spyComponent
             SignalSpy {}

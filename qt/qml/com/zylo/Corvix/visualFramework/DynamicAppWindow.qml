@@ -213,10 +213,7 @@ ApplicationWindow {
         y: 50
         progressModel: appWindow.backend.workspace.progressModel
         backend: appWindow.backend
-        onClosed: {
-            if (typeof appWindow.backend.setTheBestChoiceForTheActiveFrame === "function")
-                appWindow.backend.setTheBestChoiceForTheActiveFrame()
-        }
+        onClosed: appWindow.backend.setTheBestChoiceForTheActiveFrame()
         onUntitledWorkspaceHasBeenCreated: appWindow.reportThatAnUntitledWorkspaceHasBeenCreated()
     }
     ThumbnailPreviewPopup {
