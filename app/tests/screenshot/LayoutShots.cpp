@@ -14,21 +14,26 @@
 //    their new shares of one half, within 4 pixels of the middle (the
 //    layouts' allowances are 2, 3 and 6 pixels).
 // 3. It drags the handle of the two-vertical layout by 150 pixels and checks
-//    that the frames' shares follow; it shows the window with the update
-//    banner, and closes the window of a changed workspace, which asks the
-//    save-on-close questions first (both photographed).
+//    that the frames' shares follow; it drops a recording onto the window,
+//    places its image view in the first frame and photographs it once the
+//    document's worker has rendered its picture; it shows the window with
+//    the update banner, and closes the window of a changed workspace, which
+//    asks the save-on-close questions first (both photographed).
 // 4. At 1920 x 1080 with four frames it reports, without judging them, how
 //    long a layout change takes to the first frame shown and the frame rate
 //    of a handle drag.
 
 #include "../TestApplication.h"
+#include "../WindowTestSupport.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -233,6 +238,36 @@ void ReportFigures(QQuickWindow* view, Backend* backend, Tab* tab)
               paced, fastest);
 }
 
+// A recording dropped onto the window opens; the user places its image view
+// in the first frame, which then shows the frame the worker rendered.
+int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* backend, Tab* tab)
+{
+  const QTemporaryDir recordings;
+  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("dropped"), 30, 320, 240);
+  if (url.isEmpty())
+    return Fail("no recording to drop");
+  if (!DropUrlsOnto(view, {QUrl(url)}))
+    return Fail("the window did not take the dragged recording");
+  Settle(100);
+  if (!backend->isFileUrlOpen(url))
+    return Fail("the dropped recording did not open");
+  if (backend->newModuleIsWaiting()) {
+    backend->insertNewModuleOnTab(tab, 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+  auto* imageView = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  qor::ir::DocumentModel* document = imageView ? imageView->documentModel() : nullptr;
+  if (!document)
+    return Fail("the dropped recording has no image view in the first frame");
+  if (!QTest::qWaitFor([document] { return !document->image().isNull(); }, 20000))
+    return Fail("the dropped recording shows no picture");
+  Settle(300);
+  view->grabWindow().save(folder + QStringLiteral("/dropped-recording.png"), "PNG");
+  std::printf("dropped-recording.png: %s, %u frames\n", qUtf8Printable(imageView->name()),
+              document->filePlayer()->numFrames());
+  return 0;
+}
+
 int Shoot(const QString& folder)
 {
   PrepareTestProcess();
@@ -292,6 +327,8 @@ int Shoot(const QString& folder)
   } else {
     failures += Fail("no handle to drag");
   }
+
+  failures += ShootDroppedRecording(folder, view, backend, tab);
 
   // The window with its update banner.
   backend->appUpdateModel()->setShowBanner(true);
