@@ -1,8 +1,7 @@
-// The request methods of the document's filter chain.
-// Their caller-side work and event types are complete; the bodies that
-// change settings or write files are not part of this worker yet: they
-// change nothing, and those whose callers wait for an answer get the
-// failure answer of their request.
+// The requests of the document's filter chain: add, remove, move, swap,
+// switch one filter or the whole chain, and change a filter's settings
+// where the filter lives. Each changes the chain, runs the filters again
+// over the frame already converted and shows the result.
 
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -27,9 +26,54 @@ void CountFilterOperationIn(Worker* worker, Counter& count)
 
 void DocumentModelWorker::FinishFilterOperation()
 {
-  if (m_pendingFilterOperations.fetch_sub(1) == 1) {
-    m_lastFilterStatus = m_pipeline.GetFilterStatus();
+  if (m_pendingFilterOperations.fetch_sub(1) == 1)
     Q_EMIT filterStatusChanged(m_lastFilterStatus);
+}
+
+void DocumentModelWorker::RefreshAfterFilterChange()
+{
+  if (m_pipeline.IsFrameLoaded()) {
+    m_pipeline.RunFilters();
+    m_pipeline.ApplyAllRoiObjectParameters();
+  }
+  m_pipeline.ApplySegmentation();
+  m_pipeline.UpdateAllRoiMeasurements();
+  m_pipeline.UpdateRelativeRanges();
+  m_pipeline.Render();
+  m_pipeline.UpdateAllRoiStatistics(0);
+  const bool picture = ComposeCurrentPicture();
+  EmitInfraredStep();
+  UpdatePlots();
+  double min = 0.0;
+  double max = 0.0;
+  if (m_pipeline.GetImageRange(min, max))
+    Q_EMIT imageRangeUpdated(min, max);
+  EmitAllRoiStats();
+  if (picture)
+    Q_EMIT renderedImage(m_renderedImage);
+  std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
+  {
+    std::shared_lock lock(m_reduceObjectsLock);
+    if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
+      parameters = std::make_shared<reduce::CObjectParametersReduceObject>(*stored);
+  }
+  if (parameters)
+    Q_EMIT updateImageObjectParameters(*parameters);
+  m_pipeline.GetLevelAndSpan(min, max);
+  Q_EMIT levelAndSpanUpdated(min, max);
+  MarkAllTemporalPlotsDirty();
+  UpdateCursorValue();
+  EmitScale();
+  UpdateWorkspaceSettings(m_documentFolder, true);
+  const bool active = m_pipeline.IsAnyFilterActive();
+  if (active != m_lastFiltersActive) {
+    m_lastFiltersActive = active;
+    Q_EMIT filtersActiveChanged(active);
+  }
+  const int32_t status = m_pipeline.GetFilterStatus();
+  if (status != m_lastFilterStatus) {
+    m_lastFilterStatus = status;
+    Q_EMIT filterStatusChanged(status);
   }
 }
 
@@ -37,7 +81,9 @@ void DocumentModelWorker::AddFilter(std::shared_ptr<ir::IImageFilter> filter)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter] {
-    (void)filter;
+    if (filter)
+      m_pipeline.AddFilter(filter);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -46,7 +92,8 @@ void DocumentModelWorker::RemoveFilter(std::shared_ptr<ir::IImageFilter> filter)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter] {
-    (void)filter;
+    m_pipeline.RemoveFilter(filter);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -55,8 +102,8 @@ void DocumentModelWorker::MoveFilter(std::shared_ptr<ir::IImageFilter> filter, i
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter, offset] {
-    (void)filter;
-    (void)offset;
+    m_pipeline.MoveFilter(filter, offset);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -65,8 +112,8 @@ void DocumentModelWorker::MoveFilterByIndex(int from, int to)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, from, to] {
-    (void)from;
-    (void)to;
+    m_pipeline.SwapFilters(from, to);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -75,8 +122,10 @@ void DocumentModelWorker::SetFilterActive(std::shared_ptr<ir::IImageFilter> filt
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter, active] {
-    (void)filter;
-    (void)active;
+    if (filter && filter->IsActive() != active) {
+      filter->SetActive(active);
+      RefreshAfterFilterChange();
+    }
     FinishFilterOperation();
   });
 }
@@ -86,7 +135,8 @@ void DocumentModelWorker::SetFilterSettings(delegate apply)
   CountFilterOperationIn(this, m_pendingFilterOperations);
   auto held = std::make_shared<delegate>(std::move(apply));
   Post(kTypeRequest, [this, held] {
-    (void)held;
+    (*held)();
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -95,7 +145,10 @@ void DocumentModelWorker::SetFiltersEnabled(bool enabled)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, enabled] {
-    (void)enabled;
+    if (m_pipeline.IsFilterChainEnabled() != enabled) {
+      m_pipeline.SetFilterChainEnabled(enabled);
+      RefreshAfterFilterChange();
+    }
     FinishFilterOperation();
   });
 }

@@ -173,7 +173,7 @@ void DocumentModelWorker::MoveIntoBounds(bool beforeStart, bool afterEnd)
   Q_EMIT initPlayBounds(m_lowerBound, m_upperBound);
   Q_EMIT initPlayBoundsTime(ToDisplayTime(m_startTime), ToDisplayTime(m_endTime));
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetActivePreset(int preset)
@@ -191,7 +191,7 @@ void DocumentModelWorker::DoSetActivePreset(int preset)
   if (discarded)
     Q_EMIT didDiscardIncompleteSuperframesChanged(true);
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetDiscardIncompleteSuperframes(bool discard)
@@ -208,7 +208,7 @@ void DocumentModelWorker::DoSetDiscardIncompleteSuperframes(bool discard)
   if (discarded)
     Q_EMIT didDiscardIncompleteSuperframesChanged(true);
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetCursor(int x, int y)
@@ -573,19 +573,7 @@ void DocumentModelWorker::DoSetWant(bool visible, bool want)
 void DocumentModelWorker::RenderAndEmit()
 {
   m_pipeline.GetCompositor().InvalidateVisibleCache();
-  Recompose();
-}
-
-void DocumentModelWorker::Recompose()
-{
-  // Only a rendered frame is shown: a fresh buffer holds no picture yet.
-  if (!m_pipeline.HasRenderedFrame())
-    return;
-  TypedImageView target;
-  if (!AcquireRenderTarget(m_renderedImage, target) || target.data == nullptr)
-    return;
-  m_pipeline.ComposeImage(target);
-  Q_EMIT renderedImage(m_renderedImage);
+  RecomposeAndEmit();
 }
 
 void DocumentModelWorker::DoGrabImage()
