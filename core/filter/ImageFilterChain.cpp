@@ -280,7 +280,10 @@ bool CImageFilterChain::ApplyRoiObjectParameters(int32_t index)
   if (roi == nullptr)
     return false;
   SFrameBuffers& b = *m_buffers;
-  const auto recording = b.reduceObjects.GetObjectParameters(true);
+  // The recording's object parameters are made only for a region that needs
+  // them: a set that never had any keeps none.
+  const bool own = roi->type != reduce::ERoiType::Isotherm && (roi->useEmissivity || roi->useDistance);
+  const auto recording = own ? b.reduceObjects.GetObjectParameters(true) : nullptr;
   roi->hasOwnPixelValues = false;
   const bool ranged = b.superframe || b.ownRangeMap;
   if (roi->type == reduce::ERoiType::Isotherm || !(roi->useEmissivity || roi->useDistance) ||

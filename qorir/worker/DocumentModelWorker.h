@@ -292,6 +292,8 @@ public:
   // The workspace object's text; empty without one.
   std::string GetWorkspaceSettingsText();
   bool IsWorkspaceDirty() const { return m_workspaceDirty; }
+  // The folder of the open container, the base of relative paths.
+  const std::wstring& GetDocumentFolder() const { return m_documentFolder; }
   // A settings text rewritten for another folder: the visible file's path
   // relative to it (or no visible file at all) and every filter file's.
   // A text that is not XML comes back unchanged.
