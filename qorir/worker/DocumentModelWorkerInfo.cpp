@@ -64,15 +64,27 @@ CDuration DocumentModelWorker::TimeBetween(CDateTime first, CDateTime last)
     return CDuration(0);
   if (first.GetType() == CDateTime::IrigNoYear && last.GetType() == CDateTime::IrigNoYear)
     return last - first;
-  // Local times are compared in UTC, so that a change of the zone's offset
-  // between the two counts; a time of unknown zone is taken as it reads.
-  if (first.GetTimeZone() == CDateTime::Local)
-    first = first.ToUtc();
-  if (last.GetTimeZone() == CDateTime::Local)
-    last = last.ToUtc();
-  if (!first.IsValid() || !last.IsValid() || first.GetYear() < 1 || last.GetYear() < 1)
+  // Local times are compared in UTC (by their own offset when they carry
+  // one), so that a change of the zone's offset between the two counts; a
+  // time of unknown zone is taken as it reads.
+  const auto utc = [](CDateTime t, int64_t& microseconds) {
+    int64_t offset = 0;
+    if (t.GetTimeZone() == CDateTime::Local) {
+      if (t.GetUtcOffset().has_value())
+        offset = int64_t(*t.GetUtcOffset()) * 60000000;
+      else
+        t = t.ToUtc();
+    }
+    if (!t.IsValid() || t.GetYear() < 1)
+      return false;
+    microseconds = CalendarMicroseconds(t) - offset;
+    return true;
+  };
+  int64_t a = 0;
+  int64_t b = 0;
+  if (!utc(first, a) || !utc(last, b))
     return CDuration(0);
-  return CDuration(CalendarMicroseconds(last) - CalendarMicroseconds(first));
+  return CDuration(b - a);
 }
 
 void DocumentModelWorker::UpdateFileTimes(uint32_t frameCount)
