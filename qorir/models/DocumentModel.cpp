@@ -1,7 +1,11 @@
 #include "qorir/models/DocumentModel.h"
 
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/PaletteListModel.h"
+#include "qorir/models/SegmentationModel.h"
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -41,6 +45,14 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   m_thread.start(QThread::InheritPriority);
 
   m_filePlayer = new FilePlayerModel(this);
+  // Display settings, field of view and filter chain; a settings text that
+  // could not be saved is told to the user.
+  m_segmentation = new SegmentationModel(this);
+  m_imageEnhancement = new ImageEnhancementModel(this, m_segmentation);
+  m_fovModel = new FovModel(this);
+  m_filterChain = new FilterChainModel(this);
+  connect(m_worker, &DocumentModelWorker::workspaceSaveFailed, this,
+          [this](const QString& message) { Q_EMIT sendMessageToUser(false, message); });
 
   m_tempTypeStrings = {tr("C"), tr("F"), tr("K"), tr("R")};
   if (PaletteListModel* list = this->palettes())

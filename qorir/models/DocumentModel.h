@@ -40,6 +40,11 @@
 #include "qorir/worker/DocumentModelWorker.h"
 #endif
 #include "qorir/models/FilePlayerModel.h"
+// Display settings, field of view and filter chain.
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/models/SegmentationModel.h"
 
 class DocumentModelWorker;
 
@@ -133,6 +138,11 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool hasTimeAlign READ hasTimeAlign NOTIFY hasTimeAlignChanged)
   Q_PROPERTY(QString staticVisibleFileUrl READ staticVisibleFileUrl NOTIFY staticVisibleFileUrlChanged)
   Q_PROPERTY(QString staticVisibleFilenameOnly READ staticVisibleFilenameOnly NOTIFY staticVisibleFileUrlChanged)
+  // Display settings, field of view and filter chain.
+  Q_PROPERTY(qor::ir::SegmentationModel* segmentation READ segmentation CONSTANT)
+  Q_PROPERTY(qor::ir::ImageEnhancementModel* imageEnhancement READ imageEnhancement CONSTANT)
+  Q_PROPERTY(qor::ir::FovModel* fovModel READ fovModel CONSTANT)
+  Q_PROPERTY(qor::ir::FilterChainModel* filterChain READ filterChain CONSTANT)
 
 public:
   // Makes the worker of a new document; tests install one that records.
@@ -277,6 +287,12 @@ public:
   }
 
   void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
+
+  // Display settings, field of view and filter chain.
+  SegmentationModel* segmentation() const { return m_segmentation; }
+  ImageEnhancementModel* imageEnhancement() const { return m_imageEnhancement; }
+  FovModel* fovModel() const { return m_fovModel; }
+  FilterChainModel* filterChain() const { return m_filterChain; }
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -456,6 +472,11 @@ private:
   QString m_staticVisibleFileUrl;
   QPointer<QuickCollectionModel> m_quickCollection;
   std::function<void(const QString&)> m_recordedFileHandler;
+  // Display settings, field of view and filter chain.
+  SegmentationModel* m_segmentation = nullptr;
+  ImageEnhancementModel* m_imageEnhancement = nullptr;
+  FovModel* m_fovModel = nullptr;
+  FilterChainModel* m_filterChain = nullptr;
 };
 
 } // namespace qor::ir
