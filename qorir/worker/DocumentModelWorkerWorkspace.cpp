@@ -114,11 +114,16 @@ void ReadRangeValues(const CXmlNode& element, reduce::SUnitRanges& ranges)
     ranges.Reset();
     for (const CXmlNode* value = values->FindChild("levelAndSpanValue"); value != nullptr;
          value = value->FindNextSibling("levelAndSpanValue")) {
-      const auto slot = int32_t(reduce::ParseValueUnit(value->GetAttributeOr("unit", "Counts")));
+      const auto slot = std::size_t(reduce::ParseValueUnit(value->GetAttributeOr("unit", "Counts")));
       const double min = ParseDouble(value->GetAttributeOr("min", "0"));
       const double max = ParseDouble(value->GetAttributeOr("max", "0"));
-      if (std::isfinite(min) && std::isfinite(max))
-        ranges.SetRange(slot, min, max, false);
+      // Stored as read: a range equal to the numbers a cleared slot holds
+      // (0 to 0, an image of one value) is a range all the same.
+      if (slot < ranges.stale.size() && std::isfinite(min) && std::isfinite(max)) {
+        ranges.min[slot] = min;
+        ranges.max[slot] = max;
+        ranges.stale[slot] = false;
+      }
     }
   }
   ranges.SetRelativeRange(low, high);
