@@ -479,6 +479,8 @@ private:
   void DoSetTimezoneHandling(qor::CDateTime::ETimeZoneType treatUnknownAs, qor::CDateTime::ETimeZoneType displayZone);
   void FinishFilterOperation();
   void RefreshAfterFilterChange();
+  // filterStatusChanged when the chain's status differs from the last told.
+  void AnnounceFilterStatus();
 
   // Opening (worker thread).
   void CloseBeforeOpen();
@@ -531,6 +533,10 @@ private:
 
   // Frames (worker thread).
   void ProcessFrame(bool tick);
+  // The stages of a converted frame: segmentation, ROI measurements,
+  // relative ranges, render, ROI statistics.
+  void RunStagesFromSegmentation();
+  void EmitObjectParameters();
   bool Stop();
   bool AdvanceForTick();
   void UpdateCursorValue();

@@ -93,11 +93,7 @@ void DocumentModelWorker::RescaleAndEmit()
 
 void DocumentModelWorker::ReconversionTail(EReconversion kind)
 {
-  m_pipeline.ApplySegmentation();
-  m_pipeline.UpdateAllRoiMeasurements();
-  m_pipeline.UpdateRelativeRanges();
-  m_pipeline.Render();
-  m_pipeline.UpdateAllRoiStatistics(0);
+  RunStagesFromSegmentation();
   const bool picture = ComposeCurrentPicture();
   EmitInfraredStep();
   const bool objectParameters = kind == EReconversion::ObjectParameters;
@@ -118,16 +114,8 @@ void DocumentModelWorker::ReconversionTail(EReconversion kind)
   }
   if (picture)
     Q_EMIT renderedImage(m_renderedImage);
-  if (objectParameters) {
-    std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
-    {
-      std::shared_lock lock(m_reduceObjectsLock);
-      if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
-        parameters = std::make_shared<reduce::CObjectParametersReduceObject>(*stored);
-    }
-    if (parameters)
-      Q_EMIT updateImageObjectParameters(*parameters);
-  }
+  if (objectParameters)
+    EmitObjectParameters();
   m_pipeline.GetLevelAndSpan(min, max);
   Q_EMIT levelAndSpanUpdated(min, max);
   if (objectParameters) {
@@ -149,11 +137,7 @@ void DocumentModelWorker::ReconversionTail(EReconversion kind)
   }
   UpdateCursorValue();
   EmitScale();
-  const int32_t status = m_pipeline.GetFilterStatus();
-  if (status != m_lastFilterStatus) {
-    m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
-  }
+  AnnounceFilterStatus();
   if (!objectParameters)
     UpdateWorkspaceSettings(m_documentFolder, true);
 }

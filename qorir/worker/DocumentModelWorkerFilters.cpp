@@ -30,17 +30,22 @@ void DocumentModelWorker::FinishFilterOperation()
     Q_EMIT filterStatusChanged(m_lastFilterStatus);
 }
 
+void DocumentModelWorker::AnnounceFilterStatus()
+{
+  const int32_t status = m_pipeline.GetFilterStatus();
+  if (status != m_lastFilterStatus) {
+    m_lastFilterStatus = status;
+    Q_EMIT filterStatusChanged(status);
+  }
+}
+
 void DocumentModelWorker::RefreshAfterFilterChange()
 {
   if (m_pipeline.IsFrameLoaded()) {
     m_pipeline.RunFilters();
     m_pipeline.ApplyAllRoiObjectParameters();
   }
-  m_pipeline.ApplySegmentation();
-  m_pipeline.UpdateAllRoiMeasurements();
-  m_pipeline.UpdateRelativeRanges();
-  m_pipeline.Render();
-  m_pipeline.UpdateAllRoiStatistics(0);
+  RunStagesFromSegmentation();
   const bool picture = ComposeCurrentPicture();
   EmitInfraredStep();
   UpdatePlots();
@@ -51,14 +56,7 @@ void DocumentModelWorker::RefreshAfterFilterChange()
   EmitAllRoiStats();
   if (picture)
     Q_EMIT renderedImage(m_renderedImage);
-  std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
-  {
-    std::shared_lock lock(m_reduceObjectsLock);
-    if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
-      parameters = std::make_shared<reduce::CObjectParametersReduceObject>(*stored);
-  }
-  if (parameters)
-    Q_EMIT updateImageObjectParameters(*parameters);
+  EmitObjectParameters();
   m_pipeline.GetLevelAndSpan(min, max);
   Q_EMIT levelAndSpanUpdated(min, max);
   MarkAllTemporalPlotsDirty();
@@ -70,11 +68,7 @@ void DocumentModelWorker::RefreshAfterFilterChange()
     m_lastFiltersActive = active;
     Q_EMIT filtersActiveChanged(active);
   }
-  const int32_t status = m_pipeline.GetFilterStatus();
-  if (status != m_lastFilterStatus) {
-    m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
-  }
+  AnnounceFilterStatus();
 }
 
 void DocumentModelWorker::AddFilter(std::shared_ptr<ir::IImageFilter> filter)

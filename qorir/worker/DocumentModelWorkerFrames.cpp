@@ -11,6 +11,7 @@
 #include "qorir/worker/PaletteIndexMap.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 using namespace qor;
@@ -359,11 +360,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     }
   }
 
-  m_pipeline.ApplySegmentation();
-  m_pipeline.UpdateAllRoiMeasurements();
-  m_pipeline.UpdateRelativeRanges();
-  m_pipeline.Render();
-  m_pipeline.UpdateAllRoiStatistics(0);
+  RunStagesFromSegmentation();
 
   TypedImageView target;
   const bool haveTarget = AcquireRenderTarget(m_renderedImage, target);
@@ -392,13 +389,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   if (haveTarget)
     Q_EMIT renderedImage(m_renderedImage);
 
-  std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
-  {
-    std::shared_lock lock(m_reduceObjectsLock);
-    parameters = m_pipeline.GetReduceObjects().GetObjectParameters(false);
-  }
-  if (parameters)
-    Q_EMIT updateImageObjectParameters(*parameters);
+  EmitObjectParameters();
 
   m_pipeline.GetLevelAndSpan(min, max);
   if (initLevel)
@@ -410,11 +401,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   UpdateCursorValue();
   EmitScale();
 
-  const int32_t status = m_pipeline.GetFilterStatus();
-  if (status != m_lastFilterStatus) {
-    m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
-  }
+  AnnounceFilterStatus();
 
   if (m_firstFrame) {
     bool enabled = false;
@@ -434,6 +421,27 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     Q_EMIT tickChanged(qulonglong(m_tickCounter));
     ++m_tickCounter;
   }
+}
+
+void DocumentModelWorker::RunStagesFromSegmentation()
+{
+  m_pipeline.ApplySegmentation();
+  m_pipeline.UpdateAllRoiMeasurements();
+  m_pipeline.UpdateRelativeRanges();
+  m_pipeline.Render();
+  m_pipeline.UpdateAllRoiStatistics(0);
+}
+
+void DocumentModelWorker::EmitObjectParameters()
+{
+  std::optional<reduce::CObjectParametersReduceObject> parameters;
+  {
+    std::shared_lock lock(m_reduceObjectsLock);
+    if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
+      parameters = *stored;
+  }
+  if (parameters)
+    Q_EMIT updateImageObjectParameters(*parameters);
 }
 
 // ---- Pictures ----

@@ -66,6 +66,16 @@ CXmlNode* AppendElement(CXmlNode& parent, const char* name, std::initializer_lis
   return node;
 }
 
+// An attribute read by `parse`, or `current` when the element lacks it.
+template <class T, class Parse>
+T ReadOr(const CXmlNode& node, const char* name, T current, Parse parse)
+{
+  const std::optional<std::string> text = node.TryGetAttribute(name);
+  return text ? T(parse(*text)) : current;
+}
+const auto kBool = [](std::string_view text) { return ParseBool(text); };
+const auto kDouble = [](std::string_view text) { return ParseDouble(text); };
+
 // The element a part writes at the cursor of a document of its own.
 template <class Writer>
 std::unique_ptr<CXmlNode> WriteElement(Writer&& write)
@@ -103,8 +113,7 @@ void ReadRangeValues(const CXmlNode& element, reduce::SUnitRanges& ranges)
   double high = 1.0;
   ranges.GetRelativeRange(low, high);
   const auto position = [&element](const char* name, double current) {
-    const std::optional<std::string> text = element.TryGetAttribute(name);
-    const double value = text ? ParseDouble(*text) : current;
+    const double value = ReadOr(element, name, current, kDouble);
     return std::isfinite(value) ? value : current;
   };
   low = position("scaledMin", low);
@@ -458,19 +467,12 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
     int32_t ignore = 0;
     bool useLog = false;
     m_pipeline.GetScaleOptions(mode, plateau, sharpness, ignore, useLog);
-    bool lock = m_pipeline.GetLockScale();
-    if (auto v = attribute(*options, "mode"))
-      mode = ir::ParseScaleMode(*v);
-    if (auto v = attribute(*options, "plateauP"))
-      plateau = ParseUInt32(*v);
-    if (auto v = attribute(*options, "kivuSharpness"))
-      sharpness = ParseUInt8(*v);
-    if (auto v = attribute(*options, "linearIgnore"))
-      ignore = ParseInt32(*v);
-    if (auto v = attribute(*options, "useLog"))
-      useLog = ParseBool(*v);
-    if (auto v = attribute(*options, "lockScale"))
-      lock = ParseBool(*v);
+    mode = ReadOr(*options, "mode", mode, [](std::string_view t) { return ir::ParseScaleMode(t); });
+    plateau = ReadOr(*options, "plateauP", plateau, [](std::string_view t) { return ParseUInt32(t); });
+    sharpness = ReadOr(*options, "kivuSharpness", sharpness, [](std::string_view t) { return ParseUInt8(t); });
+    ignore = ReadOr(*options, "linearIgnore", ignore, [](std::string_view t) { return ParseInt32(t); });
+    useLog = ReadOr(*options, "useLog", useLog, kBool);
+    const bool lock = ReadOr(*options, "lockScale", m_pipeline.GetLockScale(), kBool);
     m_pipeline.SetScaleOptions(mode, plateau, sharpness, ignore, useLog);
     m_pipeline.SetLockScale(lock);
     // What the pipeline holds now (it bounds some of the values).
@@ -507,12 +509,9 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
       if (IsTempScale(stored))
         tempType = int32_t(stored);
     }
-    if (auto v = attribute(*source, "applyBP"))
-      applyBP = ParseBool(*v);
-    if (auto v = attribute(*source, "applyNUC"))
-      applyNuc = ParseBool(*v);
-    if (auto v = attribute(*source, "showSaturationColors"))
-      saturation = ParseBool(*v);
+    applyBP = ReadOr(*source, "applyBP", applyBP, kBool);
+    applyNuc = ReadOr(*source, "applyNUC", applyNuc, kBool);
+    saturation = ReadOr(*source, "showSaturationColors", saturation, kBool);
     if (auto stored = attribute(*source, "visibleFile"))
       RestoreVisibleFile(*source, *stored, baseFolder);
     m_pipeline.SetApplyBadPixels(applyBP);
@@ -550,8 +549,7 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
     if (auto v = attribute(*fusion, "mode"))
       m_pipeline.SetQuvoFusionMode(ir::ParseQuvoFusionMode(*v));
     const auto finite = [&](const char* name, double current) {
-      const std::optional<std::string> text = attribute(*fusion, name);
-      const double value = text ? ParseDouble(*text) : current;
+      const double value = ReadOr(*fusion, name, current, kDouble);
       return std::isfinite(value) ? value : current;
     };
     m_pipeline.SetQuvoFusionBlend(finite("blend", m_pipeline.GetQuvoFusionBlend()));
@@ -596,25 +594,18 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
   }
 
   if (const CXmlNode* view = root->FindChild("imageView")) {
-    const auto number = [view](const char* name, double current) {
-      const std::optional<std::string> text = view->TryGetAttribute(name);
-      return text ? ParseDouble(*text) : current;
-    };
-    double zoom = number("zoom", m_imageView.zoom);
-    double panX = number("panX", m_imageView.pan.x());
-    double panY = number("panY", m_imageView.pan.y());
+    double zoom = ReadOr(*view, "zoom", m_imageView.zoom, kDouble);
+    double panX = ReadOr(*view, "panX", m_imageView.pan.x(), kDouble);
+    double panY = ReadOr(*view, "panY", m_imageView.pan.y(), kDouble);
     if (!std::isfinite(zoom))
       zoom = 0.0;
     if (!std::isfinite(panX) || !std::isfinite(panY))
       panX = panY = 0.0;
     m_imageView.zoom = zoom;
     m_imageView.pan = QPointF(panX, panY);
-    if (auto v = view->TryGetAttribute("hFlip"))
-      m_imageView.hflip = ParseBool(*v);
-    if (auto v = view->TryGetAttribute("vFlip"))
-      m_imageView.vflip = ParseBool(*v);
-    if (auto v = view->TryGetAttribute("angle"))
-      m_imageView.angle = ParseInt32(*v);
+    m_imageView.hflip = ReadOr(*view, "hFlip", m_imageView.hflip, kBool);
+    m_imageView.vflip = ReadOr(*view, "vFlip", m_imageView.vflip, kBool);
+    m_imageView.angle = ReadOr(*view, "angle", m_imageView.angle, [](std::string_view t) { return ParseInt32(t); });
     m_imageViewPending = true;
   }
 
@@ -639,12 +630,9 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
   if (const CXmlNode* bounds = root->FindChild("playBounds")) {
     const uint32_t count = m_pipeline.IsOpen() ? m_pipeline.GetFrameCount() : 0;
     if (count > 0) {
-      uint32_t start = m_lowerBound;
-      uint32_t end = m_upperBound;
-      if (auto v = bounds->TryGetAttribute("start"))
-        start = ParseUInt32(*v);
-      if (auto v = bounds->TryGetAttribute("end"))
-        end = ParseUInt32(*v);
+      const auto number = [](std::string_view t) { return ParseUInt32(t); };
+      uint32_t start = ReadOr(*bounds, "start", m_lowerBound, number);
+      uint32_t end = ReadOr(*bounds, "end", m_upperBound, number);
       end = std::min(end, count - 1);
       start = std::min(start, end);
       m_lowerBound = start;
@@ -660,11 +648,7 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
     }
   }
 
-  const int32_t status = m_pipeline.GetFilterStatus();
-  if (status != m_lastFilterStatus) {
-    m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
-  }
+  AnnounceFilterStatus();
   EmitFov();
 }
 
