@@ -55,7 +55,7 @@ void FinishKivu(const SPlateauTables& tables, const SScaleCall& call, const T* b
   if (call.counts)
     std::fill(call.counts, call.counts + kScaleCountsSize, 0);
   bool used[kPaletteIndexes] = {};
-  ScanPixels(call, lo, hi, legend, used, indexOf, [](double value, double current) { return value > current; });
+  ScanPixels<double>(call, lo, hi, legend, used, indexOf);
   if constexpr (Rescaled) {
     legend[0] = call.lo;
     legend[kScaleTableSize - 1] = call.hi;

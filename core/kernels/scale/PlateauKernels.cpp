@@ -74,7 +74,9 @@ template <class T, class IndexOf>
 void WritePixels(const SScaleCall& call, T lo, T hi, IndexOf&& indexOf)
 {
   SPixelOutputs outputs(call);
-  ScanPixels(call, lo, hi, outputs.legend, outputs.used, indexOf, RaisesLegend<T>);
+  // RaisesLegend's comparison: in single precision for float frames.
+  using Held = std::conditional_t<std::is_same_v<T, float>, float, double>;
+  ScanPixels<Held>(call, lo, hi, outputs.legend, outputs.used, indexOf);
   outputs.FillGaps();
 }
 
@@ -105,13 +107,8 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call)
     // value: the frame is counted per value, the rest is done per value, and
     // the pixels only look their index up.
     using U = std::make_unsigned_t<T>;
-    SBinRange values;
-    for (uint64_t i = 0; i < n; ++i) {
-      const U u = static_cast<U>(frame[i]);
-      ++tables.valueCounts[u];
-      MarkBin(tables.valueBits, u);
-      values.Add(u);
-    }
+    const SBinRange values =
+        CountSlots(tables.valueCounts, tables.valueBits, n, [frame](uint64_t i) { return uint32_t(U(frame[i])); });
     if (values.Any()) {
       ForEachSetBit(tables.valueBits, values.first, values.last, [&](uint32_t u) {
         const uint32_t bin = DirectBin(static_cast<T>(static_cast<U>(u)), lo, top, M);
@@ -132,14 +129,19 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call)
       });
       std::memset(tables.valueBits + (values.first >> 6), 0, ((values.last >> 6) - (values.first >> 6) + 1) * 8);
     }
+    const uint8_t* const valueIndexes = tables.valueIndexes;
+    uint8_t* const out = call.out;
     for (uint64_t i = 0; i < n; ++i)
-      call.out[i] = tables.valueIndexes[static_cast<U>(frame[i])];
+      out[i] = valueIndexes[static_cast<U>(frame[i])];
     outputs.FillGaps();
   } else {
-    for (uint64_t i = 0; i < n; ++i)
-      tables.Count(DirectBin(frame[i], lo, top, M), occupied);
+    occupied = CountSlots(tables.histogram, tables.occupiedBits, n,
+                          [frame, lo, top, M](uint64_t i) { return DirectBin(frame[i], lo, top, M); });
     BuildPlateauTable(tables, occupied);
-    WritePixels<T>(call, lo, hi, [&](uint64_t i) { return tables.IndexOf(ClampToBin(frame[i], M)); });
+    WritePixels<T>(call, lo, hi,
+                   [table = tables.indexTable, first = tables.first, last = tables.last, frame, M](uint64_t i) {
+                     return table[std::clamp(ClampToBin(frame[i], M), first, last)];
+                   });
   }
   WriteValueIndexes(tables, call, [M](double c) { return ClampToBin(SaturateCast<T>(c), M); });
 }
@@ -156,17 +158,12 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
   const SRescaler<T, R> rescaler(tables.useLog, lo, hi, tables.MaxBin(), tables.hasExternalScale,
                                  tables.externalScale);
   uint16_t* bins = tables.binOfPixel;
-  constexpr uint32_t kBlock = 1024;
-  for (uint64_t start = 0; start < n; start += kBlock) {
-    const uint32_t count = uint32_t(std::min<uint64_t>(kBlock, n - start));
-    rescaler.Bins(frame + start, count, bins + start);
-    for (uint32_t j = 0; j < count; ++j) {
-      ++tables.histogram[bins[start + j]];
-      MarkBin(tables.occupiedBits, bins[start + j]);
-    }
-  }
-  BuildPlateauTable(tables, SBinRange::OfBits(tables.occupiedBits, tables.binCount / 64));
-  WritePixels<T>(call, lo, hi, [&](uint64_t i) { return tables.IndexOf(bins[i]); });
+  rescaler.Bins(frame, n, bins);
+  BuildPlateauTable(
+      tables, CountSlots(tables.histogram, tables.occupiedBits, n, [bins](uint64_t i) { return uint32_t(bins[i]); }));
+  WritePixels<T>(call, lo, hi, [table = tables.indexTable, first = tables.first, last = tables.last, bins](uint64_t i) {
+    return table[std::clamp<uint32_t>(bins[i], first, last)];
+  });
   WriteValueIndexes(tables, call, [&](double c) { return rescaler.BinOfValue(c); });
 }
 
