@@ -27,6 +27,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -263,6 +264,24 @@ void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, 
       Held best = part.legend[0][p];
       for (uint32_t set = 1; set < 4; ++set)
         best = part.legend[set][p] > best ? part.legend[set][p] : best;
+      if (best == Held(0)) {
+        // Zeros of both signs compare equal: the first in pixel order is
+        // the one a single pass keeps, which the sets cannot tell when
+        // they hold zeros of both signs.
+        bool negative = false;
+        bool positive = false;
+        for (uint32_t set = 0; set < 4; ++set)
+          if (part.legend[set][p] == Held(0))
+            (std::signbit(part.legend[set][p]) ? negative : positive) = true;
+        if (negative && positive) {
+          const uint64_t end = std::min(n, (c + 1) * kChunk);
+          for (uint64_t i = c * kChunk; i < end; ++i)
+            if (call.out[i] == p && static_cast<Held>(frame[i]) == Held(0)) {
+              best = static_cast<Held>(frame[i]);
+              break;
+            }
+        }
+      }
       if (best > static_cast<Held>(legend[p + 1]))
         legend[p + 1] = static_cast<double>(best);
     }
