@@ -88,6 +88,12 @@ const SCase kCases[] = {
   {A, I, 333, 211, false, 1000, 5, 0, 0x691e34f015dd36aaull},
   {A, I, 7, 9, false, 2, 5, 0, 0xf9c63ec15e1a5783ull},
   {A, I, 8, 8, false, 2, 5, 0, 0x8e7676f27f0a0564ull},
+  // Frames large enough for the engines' parallel counts and rows.
+  {L, I, 1100, 960, false, 2, 5, 0, 0x8a51f812f5022a36ull},
+  {P, I, 1100, 960, false, 2, 5, 0, 0x5349f63723aabd39ull},
+  {P, M, 1100, 960, true, 40, 5, 0, 0x6287aeef23a616beull},
+  {K, I, 1100, 960, false, 2, 5, 0, 0xf870b84b473d6b0full},
+  {A, I, 1100, 960, false, 2, 5, 0, 0x14779ecf2ed5830ull},
 };
 // clang-format on
 
