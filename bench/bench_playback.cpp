@@ -569,14 +569,20 @@ void BM_RoadScaling(benchmark::State& state)
 }
 
 // Arguments: size (640x512, 1280x1024, 4096x4096), run (ERun) and, for the
-// stages, the format (SEQ-ZFF, ATS, SFMOV).
+// stages, the format (SEQ-ZFF, ATS, SFMOV). 16 sessions at 4096x4096 would
+// hold about 7 GB: that run is left out.
 #define QOR_STAGE                                                                                                      \
-  ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1, 2}})                                                                     \
+  ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})                                                                        \
+      ->ArgsProduct({{0, 1}, {2}, {0, 1, 2}})                                                                          \
       ->ArgNames({"size", "run", "format"})                                                                            \
       ->Unit(benchmark::kMicrosecond)                                                                                  \
       ->UseRealTime()
 #define QOR_PEER                                                                                                       \
-  ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->ArgNames({"size", "run"})->Unit(benchmark::kMicrosecond)->UseRealTime()
+  ->ArgsProduct({{0, 1, 2}, {0, 1}})                                                                                   \
+      ->ArgsProduct({{0, 1}, {2}})                                                                                     \
+      ->ArgNames({"size", "run"})                                                                                      \
+      ->Unit(benchmark::kMicrosecond)                                                                                  \
+      ->UseRealTime()
 
 BENCHMARK(BM_Read) QOR_STAGE;
 BENCHMARK(BM_Read_Memcpy) QOR_PEER;
