@@ -10,6 +10,8 @@
 #include "core/pixels/SimdLevel.h"
 #include "core/roi/RoiList.h"
 
+#include "core/tests/render/PictureHash.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,13 +19,7 @@
 namespace qor::reduce {
 namespace {
 
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size)
-{
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i)
-    hash = (hash ^ p[i]) * 0x100000001B3ull;
-  return hash;
-}
+using qor::test::Fnv1a;
 
 // A smooth slope, a hot disc, a cold stripe and noise from a fixed LCG, over
 // 1000..41000 counts (or those values / 100 - 20 as Flt32).
@@ -171,7 +167,7 @@ uint64_t PictureHash(const SCase& c, bool warm)
   EXPECT_EQ(source.type, EElementType::UInt16);
 
   // The colour bar's values come from the same tables.
-  uint64_t hash = Fnv1a(0xCBF29CE484222325ull, scaler.GetScaleValues().data(), sizeof(float) * kScaleBoundaries);
+  uint64_t hash = Fnv1a(qor::test::kFnvOffset, scaler.GetScaleValues().data(), sizeof(float) * kScaleBoundaries);
   EXPECT_TRUE(scaler.RenderIndexes(source, Output(c, bytes, EElementType::UInt8, 1)));
   hash = Fnv1a(hash, bytes.data(), bytes.size());
   for (const char* name : kPalettes) {

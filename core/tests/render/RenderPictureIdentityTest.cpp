@@ -15,6 +15,8 @@
 #include "core/roi/RoiList.h"
 #include "core/roi/Stats.h"
 
+#include "core/tests/render/PictureHash.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,19 +28,8 @@
 namespace qor::ir {
 namespace {
 
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size)
-{
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i)
-    hash = (hash ^ p[i]) * 0x100000001B3ull;
-  return hash;
-}
-
-template <class C>
-uint64_t HashOf(uint64_t hash, const C& container)
-{
-  return Fnv1a(hash, container.data(), container.size() * sizeof(container[0]));
-}
+using qor::test::Fnv1a;
+using qor::test::HashOf;
 
 // The span of the scene in each element type: [base, base + span].
 template <class T>
@@ -210,7 +201,7 @@ constexpr int32_t kLocked = -2;
 template <class T>
 uint64_t RowHash(int32_t mode)
 {
-  uint64_t hash = 0xCBF29CE484222325ull;
+  uint64_t hash = qor::test::kFnvOffset;
   for (const SSettings& s : kSettings) {
     uint64_t first = 0;
     for (const bool warm : {false, true}) {

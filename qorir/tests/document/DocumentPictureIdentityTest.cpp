@@ -20,6 +20,8 @@
 #include "core/tests/file/ReaderTestSupport.h"
 #include "qorir/document/DocumentPipeline.h"
 
+#include "core/tests/render/PictureHash.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,19 +30,8 @@
 namespace qor::ir {
 namespace {
 
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size)
-{
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i)
-    hash = (hash ^ p[i]) * 0x100000001B3ull;
-  return hash;
-}
-
-template <class C>
-uint64_t HashOf(uint64_t hash, const C& container)
-{
-  return Fnv1a(hash, container.data(), container.size() * sizeof(container[0]));
-}
+using qor::test::Fnv1a;
+using qor::test::HashOf;
 
 // Counts 2000..14000: a slope, a hot disc, a cold stripe every 50 columns
 // and noise from a fixed LCG, different per frame.
@@ -106,7 +97,7 @@ const char* const kPalettes[] = {"Ironbow", "Rainbow", "Grayscale"};
 // stages keep between frames is in use.
 uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row)
 {
-  uint64_t hash = 0xCBF29CE484222325ull;
+  uint64_t hash = qor::test::kFnvOffset;
   for (const wchar_t* path : {L"/small.ats", L"/large.ats"}) {
     CDocumentPipeline pipeline;
     EXPECT_TRUE(pipeline.Open(&fs, path, 0));
