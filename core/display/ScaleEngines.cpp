@@ -7,6 +7,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +54,8 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
   levels.any = false;
   if (count == 0)
     return {};
-  if (count >= kParallelValues)
+  // Chunks pay for their own tables only when threads share them out.
+  if (count >= kParallelValues && tbb::this_task_arena::max_concurrency() > 1)
     return CountHistogramParallel(values, count, lo, hi, levels);
   uint16_t minValue = 65535;
   uint16_t maxValue = 0;
@@ -103,18 +105,20 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
   return {minValue, maxValue, true};
 }
 
-// The same counts for a large frame: kCountChunks runs of values over tbb,
-// each into a table of its own (zero between calls), added into the
-// histogram over the occupied span, itself split over tbb.
+// The same counts for a large frame: up to kCountChunks runs of values (as
+// many as there are threads) over tbb, each into a table of its own (zero
+// between calls), added into the histogram over the occupied span, itself
+// split over tbb.
 SOccupied CountHistogramParallel(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                                  SLevelHistogram& levels)
 {
-  constexpr uint32_t kChunks = SLevelHistogram::kCountChunks;
+  const uint32_t kChunks =
+      std::min<uint32_t>(SLevelHistogram::kCountChunks, uint32_t(std::max(2, tbb::this_task_arena::max_concurrency())));
   if (!levels.chunks)
-    levels.chunks.reset(new uint32_t[std::size_t(kChunks) * kLevelTableSize]());
+    levels.chunks.reset(new uint32_t[std::size_t(SLevelHistogram::kCountChunks) * kLevelTableSize]());
   uint32_t* tables = levels.chunks.get();
-  uint16_t chunkMin[kChunks];
-  uint16_t chunkMax[kChunks];
+  uint16_t chunkMin[SLevelHistogram::kCountChunks];
+  uint16_t chunkMax[SLevelHistogram::kCountChunks];
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kChunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
     for (uint32_t c = r.begin(); c != r.end(); ++c) {
       uint32_t* h = tables + std::size_t(c) * kLevelTableSize;
@@ -300,18 +304,40 @@ uint32_t CLutScaleEngine::MapIndexes(const uint16_t* values, uint32_t count, uin
   return count;
 }
 
+namespace {
+
+// One row (or run) of levels into colours; everything it reads comes as an
+// argument, so the byte stores cannot make it read anything again.
+void RgbRow(const uint16_t* row, uint32_t width, uint8_t* o, const uint8_t* lut, const SRgb* palette)
+{
+  for (uint32_t i = 0; i < width; ++i, o += 3) {
+    const SRgb& c = palette[lut[row[i]]];
+    o[0] = c.r;
+    o[1] = c.g;
+    o[2] = c.b;
+  }
+}
+
+void Colours32Row(const uint16_t* row, uint32_t width, uint8_t* o, const uint8_t* lut, const uint32_t* palette32)
+{
+  for (uint32_t i = 0; i < width; ++i)
+    std::memcpy(o + 4 * std::size_t(i), &palette32[lut[row[i]]], 4);
+}
+
+void Colours32Run(const uint16_t* values, uint32_t count, uint32_t* out, const uint8_t* lut, const uint32_t* palette32)
+{
+  for (uint32_t i = 0; i < count; ++i)
+    out[i] = palette32[lut[values[i]]];
+}
+
+} // namespace
+
 void CLutScaleEngine::RenderRgb(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride,
                                 uint8_t* out, const SRgb* palette) const
 {
   const uint8_t* lut = m_lut.get();
   ForEachLevelRow(values, width, height, [&](uint32_t r, const uint16_t* row) {
-    uint8_t* o = out + r * outStride;
-    for (uint32_t i = 0; i < width; ++i, o += 3) {
-      const SRgb& c = palette[lut[row[i]]];
-      o[0] = c.r;
-      o[1] = c.g;
-      o[2] = c.b;
-    }
+    RgbRow(row, width, out + r * outStride, lut, palette);
   });
 }
 
@@ -319,16 +345,13 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t count, uin
                                      const uint32_t* palette32) const
 {
   const uint8_t* lut = m_lut.get();
-  const auto run = [&](uint32_t begin, uint32_t end) {
-    for (uint32_t i = begin; i < end; ++i)
-      out[i] = palette32[lut[values[i]]];
-  };
   if (count < kParallelValues) {
-    run(0, count);
+    Colours32Run(values, count, out, lut, palette32);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, count, 65536),
-                    [&](const tbb::blocked_range<uint32_t>& r) { run(r.begin(), r.end()); });
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, count, 65536), [&](const tbb::blocked_range<uint32_t>& r) {
+    Colours32Run(values + r.begin(), r.end() - r.begin(), out + r.begin(), lut, palette32);
+  });
 }
 
 void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride,
@@ -336,9 +359,7 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uin
 {
   const uint8_t* lut = m_lut.get();
   ForEachLevelRow(values, width, height, [&](uint32_t r, const uint16_t* row) {
-    uint8_t* o = out + r * outStride;
-    for (uint32_t i = 0; i < width; ++i)
-      std::memcpy(o + 4 * std::size_t(i), &palette32[lut[row[i]]], 4);
+    Colours32Row(row, width, out + r * outStride, lut, palette32);
   });
 }
 
