@@ -6,6 +6,7 @@
 #include "core/pixels/SimdVector.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -43,6 +44,14 @@ constexpr std::size_t kParallelValues = std::size_t(1) << 20;
 SOccupied CountHistogramParallel(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                                  SLevelHistogram& levels);
 
+// The threads tbb may run this call's loops on: the arena's, within the
+// process-wide limit.
+uint32_t ThreadsAvailable()
+{
+  const std::size_t limit = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+  return uint32_t(std::min<std::size_t>(limit, std::size_t(std::max(1, tbb::this_task_arena::max_concurrency()))));
+}
+
 SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                          SLevelHistogram& levels)
 {
@@ -55,7 +64,7 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
   if (count == 0)
     return {};
   // Chunks pay for their own tables only when threads share them out.
-  if (count >= kParallelValues && tbb::this_task_arena::max_concurrency() > 1)
+  if (count >= kParallelValues && ThreadsAvailable() > 1)
     return CountHistogramParallel(values, count, lo, hi, levels);
   uint16_t minValue = 65535;
   uint16_t maxValue = 0;
@@ -112,8 +121,7 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
 SOccupied CountHistogramParallel(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                                  SLevelHistogram& levels)
 {
-  const uint32_t kChunks =
-      std::min<uint32_t>(SLevelHistogram::kCountChunks, uint32_t(std::max(2, tbb::this_task_arena::max_concurrency())));
+  const uint32_t kChunks = std::min<uint32_t>(SLevelHistogram::kCountChunks, std::max<uint32_t>(2, ThreadsAvailable()));
   if (!levels.chunks)
     levels.chunks.reset(new uint32_t[std::size_t(SLevelHistogram::kCountChunks) * kLevelTableSize]());
   uint32_t* tables = levels.chunks.get();
