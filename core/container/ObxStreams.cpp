@@ -19,16 +19,22 @@ void DescrambleBytes(uint8_t* bytes, std::size_t count, uint8_t key)
     bytes[i] = static_cast<uint8_t>(inverse[bytes[i]] - static_cast<uint8_t>(key + i));
 }
 
-// The same, 32 bytes at a time: the substitution as 16 tables of 16 bytes
-// (one per high nibble, looked up by the low nibble), the position
+// The same, 32 bytes at a time: the substitution as 16 tables of 16 bytes,
+// one per high nibble. For table k each byte is XORed with k << 4, so that
+// the bytes of that high nibble fall below 16; adding 0x70 with unsigned
+// saturation keeps their low nibble with bit 7 clear and sets bit 7 of all
+// others, which the byte shuffle then reads as 0. The position is
 // subtracted per byte.
 __attribute__((target("avx2"))) void DescrambleBytesAvx2(uint8_t* bytes, std::size_t count, uint8_t key)
 {
   __m256i tables[16];
-  for (int k = 0; k < 16; ++k)
+  __m256i selectors[16];
+  for (int k = 0; k < 16; ++k) {
     tables[k] = _mm256_broadcastsi128_si256(
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kObxSubstitution.Inverse.data() + 16 * k)));
-  const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    selectors[k] = _mm256_set1_epi8(static_cast<char>(k << 4));
+  }
+  const __m256i lift = _mm256_set1_epi8(0x70);
   alignas(32) uint8_t steps[32];
   for (int i = 0; i < 32; ++i)
     steps[i] = static_cast<uint8_t>(key + i);
@@ -37,12 +43,11 @@ __attribute__((target("avx2"))) void DescrambleBytesAvx2(uint8_t* bytes, std::si
   std::size_t i = 0;
   for (; i + 32 <= count; i += 32) {
     const __m256i stored = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-    const __m256i low = _mm256_and_si256(stored, lowNibble);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(stored, 4), lowNibble);
     __m256i plain = _mm256_setzero_si256();
+#pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-      const __m256i mine = _mm256_cmpeq_epi8(high, _mm256_set1_epi8(static_cast<char>(k)));
-      plain = _mm256_or_si256(plain, _mm256_and_si256(mine, _mm256_shuffle_epi8(tables[k], low)));
+      const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(stored, selectors[k]), lift);
+      plain = _mm256_or_si256(plain, _mm256_shuffle_epi8(tables[k], index));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_sub_epi8(plain, keys));
     keys = _mm256_add_epi8(keys, advance);
