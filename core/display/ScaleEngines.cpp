@@ -257,7 +257,7 @@ void EqualiseSorted(const std::vector<uint16_t>& sorted, uint32_t plateau, uint8
 template <class Write>
 void ForEachLevelRow(const uint16_t* values, uint32_t width, uint32_t height, Write&& write)
 {
-  if (std::size_t(width) * height < kParallelValues) {
+  if (std::size_t(width) * height < kParallelValues || ThreadsAvailable() < 2) {
     for (uint32_t r = 0; r < height; ++r)
       write(r, values + std::size_t(r) * width);
     return;
@@ -353,7 +353,7 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t count, uin
                                      const uint32_t* palette32) const
 {
   const uint8_t* lut = m_lut.get();
-  if (count < kParallelValues) {
+  if (count < kParallelValues || ThreadsAvailable() < 2) {
     Colours32Run(values, count, out, lut, palette32);
     return;
   }
