@@ -122,8 +122,8 @@ inline constexpr bool
 // four for float and double (the comparison and the sum in double, the
 // mean rounded once to T).
 template <class T, class Rule>
-QOR_TARGET_AVX2 QOR_FLATTEN void WindowMeansAvx2(const T* const* rows, uint32_t rowCount, const T* centres,
-                                                 uint32_t count, const Rule& rule, T* out)
+QOR_SIMD_INLINE void WindowMeansPacked(const T* const* rows, uint32_t rowCount, const T* centres, uint32_t count,
+                                       const Rule& rule, T* out)
 {
   using namespace simd;
   uint32_t i = 0;
@@ -190,6 +190,13 @@ QOR_TARGET_AVX2 QOR_FLATTEN void WindowMeansAvx2(const T* const* rows, uint32_t 
   }
   if (i < count)
     WindowMeansScalar(rows, rowCount, centres, i, count, rule, out);
+}
+
+template <class T, class Rule>
+QOR_TARGET_AVX2 QOR_FLATTEN void WindowMeansAvx2(const T* const* rows, uint32_t rowCount, const T* centres,
+                                                 uint32_t count, const Rule& rule, T* out)
+{
+  WindowMeansPacked(rows, rowCount, centres, count, rule, out);
 }
 
 template <class T, class Rule>

@@ -61,8 +61,7 @@ inline constexpr bool kPackedClasses = std::is_same_v<T, float> || std::is_same_
 // double) at a time: the quotient in lanes with the scalar operations in
 // their order, then the same selects.
 template <class T>
-QOR_TARGET_AVX2 QOR_FLATTEN void ClassesAvx2(const T* v, uint32_t count, float min, float w, uint32_t lastClass,
-                                             uint32_t* out)
+QOR_SIMD_INLINE void ClassesPacked(const T* v, uint32_t count, float min, float w, uint32_t lastClass, uint32_t* out)
 {
   using namespace simd;
   uint32_t i = 0;
@@ -111,6 +110,13 @@ QOR_TARGET_AVX2 QOR_FLATTEN void ClassesAvx2(const T* v, uint32_t count, float m
   }
   for (; i < count; ++i)
     out[i] = ClassOfValue(v[i], min, w, lastClass);
+}
+
+template <class T>
+QOR_TARGET_AVX2 QOR_FLATTEN void ClassesAvx2(const T* v, uint32_t count, float min, float w, uint32_t lastClass,
+                                             uint32_t* out)
+{
+  ClassesPacked(v, count, min, w, lastClass, out);
 }
 
 // Adds the classes of rows [y0, y1) (mask bytes not 0 only, with a mask)

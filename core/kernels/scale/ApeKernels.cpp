@@ -159,18 +159,20 @@ struct SColumnLanes
   float* weight;
 };
 
-// Map entries at eight byte offsets, as 32-bit lanes. Each lane reads the
-// four bytes from its entry on (the maps carry padding for that) and keeps
-// the first; the gather starts from a cleared register so that it does not
-// wait for the lanes before.
-QOR_TARGET_AVX2 QOR_SIMD_INLINE simd::TVec<int32_t, 8> GatherEntries(const uint8_t* maps,
-                                                                     const simd::TVec<int32_t, 8>& offsets)
+// Map entries at eight byte offsets, as floats. Each lane reads the four
+// bytes from its entry on (the maps carry padding for that) and keeps the
+// first; the gather starts from a cleared register so that it does not wait
+// for the lanes before. Vectors go by reference, as across every boundary
+// between code built for AVX2 and code built for the baseline.
+QOR_TARGET_AVX2 inline void GatherEntries(const uint8_t* maps, const simd::TVec<int32_t, 8>& offsets,
+                                          simd::TVec<float, 8>& entries)
 {
   __m256i zero, all;
   simd::SIsaAvx2::ClearedSourceAndMask(zero, all);
   const __m256i words = _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(maps),
                                                     __builtin_bit_cast(__m256i, offsets), all, 1);
-  return __builtin_bit_cast(simd::TVec<int32_t, 8>, words) & 0xFF;
+  entries =
+      __builtin_bit_cast(simd::TVec<float, 8>, _mm256_cvtepi32_ps(_mm256_and_si256(words, _mm256_set1_epi32(0xFF))));
 }
 
 // The columns [begin, end) of a row, none of them on an edge, eight at a
@@ -179,9 +181,9 @@ QOR_TARGET_AVX2 QOR_SIMD_INLINE simd::TVec<int32_t, 8> GatherEntries(const uint8
 // operations in its order (single precision, nothing fused); the columns
 // that do not fill eight lanes through BlendPixel.
 template <class BinOf>
-QOR_TARGET_AVX2 QOR_FLATTEN void BlendColumnsAvx2(const uint8_t* maps, uint32_t B, const SAxis* ax,
-                                                  const SColumnLanes& lanes, const SAxis& r, std::size_t base,
-                                                  uint32_t begin, uint32_t end, uint8_t* out, const BinOf& binOf)
+QOR_SIMD_INLINE void BlendColumnsPacked(const uint8_t* maps, uint32_t B, const SAxis* ax, const SColumnLanes& lanes,
+                                        const SAxis& r, std::size_t base, uint32_t begin, uint32_t end, uint8_t* out,
+                                        const BinOf& binOf)
 {
   using VInt = simd::TVec<int32_t, 8>;
   using VFloat = simd::TVec<float, 8>;
@@ -204,14 +206,16 @@ QOR_TARGET_AVX2 QOR_FLATTEN void BlendColumnsAvx2(const uint8_t* maps, uint32_t 
       const VFloat w = simd::Load<float, 8>(lanes.weight + x);
       VFloat result;
       if (r.edge) {
-        const VFloat e0 = __builtin_convertvector(GatherEntries(maps, row0 + t0), VFloat);
-        const VFloat e1 = __builtin_convertvector(GatherEntries(maps, row0 + t1), VFloat);
+        VFloat e0, e1;
+        GatherEntries(maps, row0 + t0, e0);
+        GatherEntries(maps, row0 + t1, e1);
         result = e0 + w * (e1 - e0);
       } else {
-        const VFloat e00 = __builtin_convertvector(GatherEntries(maps, row0 + t0), VFloat);
-        const VFloat e01 = __builtin_convertvector(GatherEntries(maps, row1 + t0), VFloat);
-        const VFloat e10 = __builtin_convertvector(GatherEntries(maps, row0 + t1), VFloat);
-        const VFloat e11 = __builtin_convertvector(GatherEntries(maps, row1 + t1), VFloat);
+        VFloat e00, e01, e10, e11;
+        GatherEntries(maps, row0 + t0, e00);
+        GatherEntries(maps, row1 + t0, e01);
+        GatherEntries(maps, row0 + t1, e10);
+        GatherEntries(maps, row1 + t1, e11);
         const VFloat a = e00 + w * (e10 - e00);
         const VFloat b = e01 + w * (e11 - e01);
         result = a + rw * (b - a);
@@ -225,6 +229,14 @@ QOR_TARGET_AVX2 QOR_FLATTEN void BlendColumnsAvx2(const uint8_t* maps, uint32_t 
     for (; x < runEnd; ++x)
       out[x] = BlendPixel(maps, B, ax[x], r, uint32_t(bins[x - run]));
   }
+}
+
+template <class BinOf>
+QOR_TARGET_AVX2 QOR_FLATTEN void BlendColumnsAvx2(const uint8_t* maps, uint32_t B, const SAxis* ax,
+                                                  const SColumnLanes& lanes, const SAxis& r, std::size_t base,
+                                                  uint32_t begin, uint32_t end, uint8_t* out, const BinOf& binOf)
+{
+  BlendColumnsPacked(maps, B, ax, lanes, r, base, begin, end, out, binOf);
 }
 
 // The scratch slot of the packed columns.

@@ -73,8 +73,8 @@ inline constexpr bool
 // truncation (beyond that the clamp to 0..255 gives 0 or 255 either way, as
 // the element loop's limits do), a NaN detail giving 0.
 template <class T>
-QOR_TARGET_AVX2 QOR_FLATTEN void AddDetailAvx2(uint8_t* out, const T* frame, const T* base, double gain, uint64_t begin,
-                                               uint64_t end)
+QOR_SIMD_INLINE void AddDetailPacked(uint8_t* out, const T* frame, const T* base, double gain, uint64_t begin,
+                                     uint64_t end)
 {
   using namespace simd;
   using VD = TVec<double, 4>;
@@ -108,6 +108,13 @@ QOR_TARGET_AVX2 QOR_FLATTEN void AddDetailAvx2(uint8_t* out, const T* frame, con
   }
   for (; i < end; ++i)
     out[i] = AddDetail(out[i], frame[i], base[i], gain);
+}
+
+template <class T>
+QOR_TARGET_AVX2 QOR_FLATTEN void AddDetailAvx2(uint8_t* out, const T* frame, const T* base, double gain, uint64_t begin,
+                                               uint64_t end)
+{
+  AddDetailPacked(out, frame, base, gain, begin, end);
 }
 
 // Steps 3 to 5 (the table is built): indexOf(i) gives pixel i's index.

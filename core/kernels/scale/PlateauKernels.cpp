@@ -177,8 +177,7 @@ void CountOutside(const T* frame, uint64_t n, T lo, T hi, uint64_t& below, uint6
 // The same for float and double frames in AVX2 lanes (lanes of -1 where a
 // comparison holds, summed per lane).
 template <class T>
-QOR_TARGET_AVX2 QOR_FLATTEN void CountOutsideAvx2(const T* frame, uint64_t n, T lo, T hi, uint64_t& below,
-                                                  uint64_t& above)
+QOR_SIMD_INLINE void CountOutsidePacked(const T* frame, uint64_t n, T lo, T hi, uint64_t& below, uint64_t& above)
 {
   using namespace simd;
   constexpr size_t N = 32 / sizeof(T);
@@ -201,6 +200,13 @@ QOR_TARGET_AVX2 QOR_FLATTEN void CountOutsideAvx2(const T* frame, uint64_t n, T 
     below += uint64_t(under[k]);
   }
   CountOutside(frame + i, n - i, lo, hi, below, above);
+}
+
+template <class T>
+QOR_TARGET_AVX2 QOR_FLATTEN void CountOutsideAvx2(const T* frame, uint64_t n, T lo, T hi, uint64_t& below,
+                                                  uint64_t& above)
+{
+  CountOutsidePacked(frame, n, lo, hi, below, above);
 }
 
 // The scratch slot of the bins whose pixels can hold an index's largest value.
