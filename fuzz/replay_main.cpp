@@ -1,21 +1,34 @@
-// Replays every file below the given folders through a fuzz target's entry
-// point, so that inputs once found by the fuzzer are run by ctest with the
-// normal compiler and sanitizers.
+// Replays every file below the given folders through the named fuzz target's
+// entry point, so that inputs once found by the fuzzer are run by ctest with
+// the normal compiler and sanitizers: fuzz_replay <target> <folder>...
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "replay_table.h"
 
 int main(int argc, char** argv)
 {
+  const SReplayTarget* target = nullptr;
+  for (size_t i = 0; argc > 1 && i < kReplayTargetCount; ++i) {
+    if (std::strcmp(kReplayTargets[i].name, argv[1]) == 0)
+      target = &kReplayTargets[i];
+  }
+  if (target == nullptr) {
+    std::fprintf(stderr, "usage: fuzz_replay <target> <folder>...; targets:");
+    for (size_t i = 0; i < kReplayTargetCount; ++i)
+      std::fprintf(stderr, " %s", kReplayTargets[i].name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   size_t replayed = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec)) {
@@ -29,7 +42,7 @@ int main(int argc, char** argv)
     for (const auto& path : files) {
       std::ifstream in(path, std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      target->entry(bytes.data(), bytes.size());
       ++replayed;
     }
   }

@@ -7,6 +7,8 @@
 
 #include <QJSEngine>
 
+#include <cmath>
+
 Frame::Frame(Tab* tab) : ViewContainerModel(tab ? tab->backend() : nullptr, FRAME, tab)
 {
   QJSEngine::setObjectOwnership(&m_modules, QJSEngine::CppOwnership);
@@ -65,15 +67,26 @@ void Frame::setHighlightFrame(bool value)
     Q_EMIT highlightFrameChanged();
 }
 
+namespace {
+
+// A share of the layout: finite, above 0 and at most 1. Anything else (a
+// workspace file can hold any number) would size a pane by it.
+bool IsLayoutFraction(double value)
+{
+  return std::isfinite(value) && value > 0.0 && value <= 1.0;
+}
+
+} // namespace
+
 void Frame::setPercentageLayoutWidth(double value)
 {
-  if (assignIfChanged(m_percentageLayoutWidth, value))
+  if (IsLayoutFraction(value) && assignIfChanged(m_percentageLayoutWidth, value))
     Q_EMIT percentageLayoutWidthChanged();
 }
 
 void Frame::setPercentageLayoutHeight(double value)
 {
-  if (assignIfChanged(m_percentageLayoutHeight, value))
+  if (IsLayoutFraction(value) && assignIfChanged(m_percentageLayoutHeight, value))
     Q_EMIT percentageLayoutHeightChanged();
 }
 
@@ -204,7 +217,7 @@ void Frame::deleteModule(Module* value)
   value->destroyView();
   // The document is read before the module leaves: it is still valid, its
   // deletion waits for the event loop.
-  DocumentModel* document = value->kind() == ModuleKind::IMAGERY_VIEW ? value->documentModel() : nullptr;
+  qor::ir::DocumentModel* document = value->kind() == ModuleKind::IMAGERY_VIEW ? value->documentModel() : nullptr;
   m_modules.remove(value);
   const int remaining = m_modules.size();
   if (remaining == 0) {
@@ -222,7 +235,7 @@ void Frame::deleteModule(Module* value)
 
 void Frame::deleteAllModules()
 {
-  QList<DocumentModel*> documents;
+  QList<qor::ir::DocumentModel*> documents;
   for (int i = 0; i < m_modules.size(); ++i) {
     Module* module = m_modules.at(i);
     module->destroyView();
@@ -232,7 +245,7 @@ void Frame::deleteAllModules()
   m_modules.removeAll();
   setSelectedModuleIndex(-1);
   if (backend()) {
-    for (DocumentModel* document : std::as_const(documents))
+    for (qor::ir::DocumentModel* document : std::as_const(documents))
       backend()->closeDocument(document);
   }
   markWorkspaceDirty();
@@ -262,7 +275,7 @@ void Frame::moveModule(int moduleIndex, Frame* destination)
   markWorkspaceDirty();
 }
 
-DocumentModel* Frame::imageryViewDocument(int moduleIndex) const
+qor::ir::DocumentModel* Frame::imageryViewDocument(int moduleIndex) const
 {
   const Module* module = m_modules.at(moduleIndex);
   return module && module->kind() == ModuleKind::IMAGERY_VIEW ? module->documentModel() : nullptr;
@@ -280,7 +293,7 @@ bool Frame::moduleIsRecording(int /*moduleIndex*/) const
 
 bool Frame::moduleIsExporting(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isExporting();
 }
 
@@ -301,7 +314,7 @@ bool Frame::moduleIsDirtyCamera(int /*moduleIndex*/) const
 
 bool Frame::moduleIsDirtyFile(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile() && document->workspaceDirty();
 }
 
@@ -312,13 +325,13 @@ bool Frame::moduleIsCamera(int /*moduleIndex*/) const
 
 bool Frame::moduleIsFile(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile();
 }
 
 bool Frame::moduleIsDirty(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->workspaceDirty();
 }
 
@@ -330,12 +343,12 @@ bool Frame::moduleIsImageryView(int moduleIndex) const
 
 bool Frame::moduleNeedsConfirmationToSave(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->workspaceDirty() && document->isFile() && saveSettingsToFiles() == 0;
 }
 
 bool Frame::moduleShouldNeverSave(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile() && saveSettingsToFiles() == 2;
 }

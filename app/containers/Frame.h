@@ -13,9 +13,11 @@
 
 #include <QList>
 
-class DocumentModel;
 class Module;
 class Tab;
+namespace qor::ir {
+class DocumentModel;
+}
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
 
@@ -106,6 +108,8 @@ public:
   void setKindOfModuleBeingMovedOrInserted(int kind);
   bool highlightFrame() const { return m_highlightFrame; }
   void setHighlightFrame(bool value);
+  // The frame's share of the layout's width and height; a value that is not
+  // finite or not in (0, 1] is ignored.
   double percentageLayoutWidth() const { return m_percentageLayoutWidth; }
   void setPercentageLayoutWidth(double value);
   double percentageLayoutHeight() const { return m_percentageLayoutHeight; }
@@ -248,7 +252,7 @@ private:
   void emitSelectionChanged();
   // The module at the index when it is an image view with a document, and
   // that document.
-  DocumentModel* imageryViewDocument(int moduleIndex) const;
+  qor::ir::DocumentModel* imageryViewDocument(int moduleIndex) const;
   int saveSettingsToFiles() const;
 
   int m_selectedModuleIndex = -1;

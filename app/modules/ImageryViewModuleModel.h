@@ -16,7 +16,12 @@ class ImageryViewModuleModel : public DocumentModuleModel
 public:
   // The name, default name and source camera identity all come from the
   // text: the document's source identity, or a name saved in a workspace.
-  ImageryViewModuleModel(DocumentModel* document, const QString& text, Backend* backend);
+  ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend);
 
   QString qmlUrl() const override;
+
+Q_SIGNALS:
+  // The hotkeys of the image view's export dialog and record settings.
+  void exportNonradioImageHotkeyPressed();
+  void openRecordSettingsHotkeyPressed();
 };

@@ -1,7 +1,14 @@
 #include "qorir/models/DocumentModel.h"
 
+#include "qorir/models/CameraEnvironment.h"
+#include "qorir/models/CorvixModel.h"
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/PaletteListModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/SegmentationModel.h"
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -12,15 +19,12 @@
 #include <QJSEngine>
 #include <QUrl>
 
+#include <mutex>
 #include <tuple>
 
 namespace qor::ir {
 
 namespace {
-
-// How long a closing document waits for its worker before it waits without
-// a limit (a worker blocked on a pool is released by the pool abort first).
-constexpr int kWorkerEndDeadlineMs = 10000;
 
 struct SUnitTexts
 {
@@ -33,14 +37,37 @@ struct SUnitTexts
 } // namespace
 
 DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const WorkerFactory& factory)
-    : QObject(parent), m_palettes(palettes)
+    : QObject(parent), m_thread(new QThread()), m_palettes(palettes)
 {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    qRegisterMetaType<QList<DocumentModel::EUNIT>>();
+    qRegisterMetaType<GrabbedImage>();
+  });
+
   m_worker = factory ? factory() : new DocumentModelWorker();
-  m_worker->moveToThread(&m_thread);
-  connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-  m_thread.start(QThread::InheritPriority);
+  m_worker->moveToThread(m_thread);
+  connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+  // Camera environment: no variable changes while the thread runs.
+  m_environmentBlock = std::make_unique<CEnvironmentWriteBlock>();
+  m_thread->start(QThread::InheritPriority);
 
   m_filePlayer = new FilePlayerModel(this);
+  // The player's time texts explain the zones by the document's settings.
+  m_filePlayer->times()->setTimeZoneHandling(m_treatUnknownAs, m_displayZone);
+  m_alignment = new AlignmentModel(this);
+  m_timeAlignment = new TimeAlignmentModel(this);
+  // ROIs and plots: the list connects to the worker's ROI reports before
+  // the worker announces its list.
+  m_rois = new RoiListModel(this);
+  // Display settings, field of view and filter chain; a settings text that
+  // could not be saved is told to the user.
+  m_segmentation = new SegmentationModel(this);
+  m_imageEnhancement = new ImageEnhancementModel(this, m_segmentation);
+  m_fovModel = new FovModel(this);
+  m_filterChain = new FilterChainModel(this);
+  connect(m_worker, &DocumentModelWorker::workspaceSaveFailed, this,
+          [this](const QString& message) { Q_EMIT sendMessageToUser(false, message); });
 
   m_tempTypeStrings = {tr("C"), tr("F"), tr("K"), tr("R")};
   if (PaletteListModel* list = this->palettes())
@@ -53,6 +80,8 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::temporalPlotUpdated, this, &DocumentModel::temporalPlotUpdatedWorker);
   connect(w, &DocumentModelWorker::histogramUpdated, this, &DocumentModel::histogramUpdatedWorker);
   connect(w, &DocumentModelWorker::lineProfileUpdated, this, &DocumentModel::lineProfileUpdatedWorker);
+  connect(w, &DocumentModelWorker::temporalPlotBuilt, this, &DocumentModel::temporalPlotBuiltWorker);
+  connect(w, &DocumentModelWorker::temporalPlotDirty, this, &DocumentModel::temporalPlotDirtyWorker);
   connect(w, &DocumentModelWorker::cursorValueChanged, this, &DocumentModel::cursorValueChangedWorker);
   connect(w, &DocumentModelWorker::availablePresetsUpdated, this, &DocumentModel::availablePresetsUpdatedWorker);
   connect(w, &DocumentModelWorker::sequencingUpdated, this, &DocumentModel::sequencingUpdatedWorker);
@@ -98,6 +127,9 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::hasImageAlignChanged, this, &DocumentModel::hasImageAlignChangedWorker);
   connect(w, &DocumentModelWorker::timeAlignMayBeInvalidChanged, this,
           &DocumentModel::timeAlignMayBeInvalidChangedWorker);
+
+  // Frame information, object parameters, source information.
+  createInformationModels();
 }
 
 DocumentModel::~DocumentModel()
@@ -106,9 +138,28 @@ DocumentModel::~DocumentModel()
   m_image = QImage();
   m_irImage = QImage();
   m_visibleImage = QImage();
-  if (!EndDocumentWorkerThread(m_worker, m_thread, kWorkerEndDeadlineMs))
-    m_thread.wait();
+  if (EndDocumentWorkerThread(m_worker, *m_thread, m_workerEndDeadlineMs)) {
+    // The thread's end has deleted the worker.
+    delete m_thread;
+  } else {
+    // A request that does not return must not hang the interface: the
+    // thread is left to end on its own. Its loop has been told to quit, so
+    // no queued request runs after the one in progress; its end deletes the
+    // worker on that thread, then the thread object here. The worker's
+    // reports stop reaching this document as its connections go with it.
+    qWarning() << "DocumentModel: the worker is still busy; its thread is left to end on its own.";
+    QThread* thread = m_thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The camera environment stays held until that thread is gone.
+    std::shared_ptr<CEnvironmentWriteBlock> block(m_environmentBlock.release());
+    connect(thread, &QObject::destroyed, [block] {});
+    if (thread->isFinished())
+      thread->deleteLater();
+  }
+  m_thread = nullptr;
   m_worker = nullptr;
+  // Camera environment: pending variables may be written now.
+  m_environmentBlock.reset();
 }
 
 PaletteListModel* DocumentModel::palettes() const
@@ -130,14 +181,14 @@ bool DocumentModel::isExporting() const
 
 void DocumentModel::postUnit()
 {
-  m_worker->SetUnit(m_unit, m_tempType);
+  m_worker->SetUnit(EUnit(int32_t(m_unit)), ETempType(int32_t(m_tempType)));
 }
 
-void DocumentModel::setUnit(int unit)
+void DocumentModel::setUnit(EUNIT unit)
 {
-  if (unit == int(m_unit))
+  if (unit == m_unit)
     return;
-  m_unit = EUnit(unit);
+  m_unit = unit;
   postUnit();
   Q_EMIT unitChanged();
 }
@@ -149,11 +200,11 @@ void DocumentModel::setUnitIndex(int index)
   setUnit(m_availableUnits[index]);
 }
 
-void DocumentModel::setTempType(int type)
+void DocumentModel::setTempType(ETEMPTYPE type)
 {
-  if (type == int(m_tempType))
+  if (type == m_tempType)
     return;
-  m_tempType = ETempType(type);
+  m_tempType = type;
   postUnit();
   Q_EMIT unitChanged();
   Q_EMIT tempUnitsUpdated();
@@ -163,8 +214,8 @@ QString DocumentModel::tempUnits() const
 {
   const int type = int(m_tempType);
   // Types outside the four scales come only from recordings: the kelvin form.
-  if (type < 0 || type >= m_tempTypeStrings.size() || type == int(ETempType::Kelvin))
-    return m_tempTypeStrings.value(int(ETempType::Kelvin));
+  if (type < 0 || type >= m_tempTypeStrings.size() || type == KELVIN)
+    return m_tempTypeStrings.value(KELVIN);
   return QChar(0x00B0) + m_tempTypeStrings[type];
 }
 
@@ -172,11 +223,11 @@ float DocumentModel::tempKtoDoc(float kTemp) const
 {
   const double k = kTemp;
   switch (m_tempType) {
-  case ETempType::Celsius:
+  case CELSIUS:
     return float(k - 273.15);
-  case ETempType::Fahrenheit:
+  case FAHRENHEIT:
     return float(k * 1.8 - 459.67);
-  case ETempType::Rankine:
+  case RANKINE:
     return float(k * 1.8);
   default:
     return kTemp;
@@ -187,11 +238,11 @@ float DocumentModel::tempDocToK(float temp) const
 {
   const double t = temp;
   switch (m_tempType) {
-  case ETempType::Celsius:
+  case CELSIUS:
     return float(t + 273.15);
-  case ETempType::Fahrenheit:
+  case FAHRENHEIT:
     return float((t + 459.67) / 1.8);
-  case ETempType::Rankine:
+  case RANKINE:
     return float(t / 1.8);
   default:
     return temp;
@@ -202,13 +253,13 @@ void DocumentModel::availableUnitsChangedWorker(const QList<EUnit>& units)
 {
   m_availableUnits.clear();
   for (EUnit unit : units)
-    m_availableUnits.append(int(unit));
+    m_availableUnits.append(EUNIT(int32_t(unit)));
 
   bool post = false;
-  if (!units.isEmpty() && !units.contains(m_unit)) {
-    EUnit chosen = units.front();
-    for (EUnit preferred : {EUnit(5), EUnit(2), EUnit(11), EUnit(0)}) {
-      if (units.contains(preferred)) {
+  if (!m_availableUnits.isEmpty() && !m_availableUnits.contains(m_unit)) {
+    EUNIT chosen = m_availableUnits.front();
+    for (EUNIT preferred : {TEMPERATURE_FACTORY, TEMPERATURE_USER, RGB_AVERAGE, COUNTS}) {
+      if (m_availableUnits.contains(preferred)) {
         chosen = preferred;
         break;
       }
@@ -221,7 +272,7 @@ void DocumentModel::availableUnitsChangedWorker(const QList<EUnit>& units)
   m_unitShortStrings.clear();
   m_unitIcons.clear();
   m_unitDescriptions.clear();
-  const auto has = [&](int u) { return m_availableUnits.contains(u); };
+  const auto has = [&](EUNIT u) { return m_availableUnits.contains(u); };
   for (EUnit unit : units) {
     SUnitTexts t{"Error", nullptr, 0xF071, "No Calibration"};
     switch (int(unit)) {
@@ -229,19 +280,19 @@ void DocumentModel::availableUnitsChangedWorker(const QList<EUnit>& units)
       t = {"Counts", nullptr, 0xF05E, "No Calibration"};
       break;
     case 1:
-      t = {"Radiance", has(4) ? "Radiance (User)" : nullptr, 0xF007, "User Calibration"};
+      t = {"Radiance", has(RADIANCE_FACTORY) ? "Radiance (User)" : nullptr, 0xF007, "User Calibration"};
       break;
     case 2:
-      t = {"Temperature", has(5) ? "Temperature (User)" : nullptr, 0xF007, "User Calibration"};
+      t = {"Temperature", has(TEMPERATURE_FACTORY) ? "Temperature (User)" : nullptr, 0xF007, "User Calibration"};
       break;
     case 3:
       t = {"Object Signal", nullptr, 0xF05E, "No Calibration"};
       break;
     case 4:
-      t = {"Radiance", has(1) ? "Radiance (Factory)" : nullptr, 0xF275, "Factory Calibration"};
+      t = {"Radiance", has(RADIANCE_USER) ? "Radiance (Factory)" : nullptr, 0xF275, "Factory Calibration"};
       break;
     case 5:
-      t = {"Temperature", has(2) ? "Temperature (Factory)" : nullptr, 0xF275, "Factory Calibration"};
+      t = {"Temperature", has(TEMPERATURE_USER) ? "Temperature (Factory)" : nullptr, 0xF275, "Factory Calibration"};
       break;
     case 8:
       t = {"Red Channel", nullptr, 0xF05E, "No Calibration"};
@@ -272,12 +323,14 @@ void DocumentModel::availableUnitsChangedWorker(const QList<EUnit>& units)
 
 void DocumentModel::initUnitWorker(EUnit unit, ETempType tempType)
 {
-  if (unit != m_unit) {
-    m_unit = unit;
+  const EUNIT reportedUnit = EUNIT(int32_t(unit));
+  const ETEMPTYPE reportedType = ETEMPTYPE(int32_t(tempType));
+  if (reportedUnit != m_unit) {
+    m_unit = reportedUnit;
     Q_EMIT unitChanged();
   }
-  if (tempType != m_tempType) {
-    m_tempType = tempType;
+  if (reportedType != m_tempType) {
+    m_tempType = reportedType;
     Q_EMIT unitChanged();
     Q_EMIT tempUnitsUpdated();
   }
@@ -324,12 +377,12 @@ void DocumentModel::setCursorPos(const QPoint& pos)
   m_worker->SetCursor(pos.x(), pos.y());
 }
 
-void DocumentModel::setActive(bool active)
+void DocumentModel::setIsActive(bool active)
 {
   if (active == m_active)
     return;
   m_active = active;
-  Q_EMIT activeChanged();
+  Q_EMIT isActiveChanged();
 }
 
 // ---- Presets ----
@@ -426,21 +479,26 @@ void DocumentModel::initPaletteWorker(const QString& name)
 
 // ---- Names ----
 
+DocumentModel::SNames DocumentModel::namesOf(bool live, const QString& filename, const QString& visibleFilename)
+{
+  if (live)
+    return {tr("Untitled"), QStringLiteral("Unknown")};
+  SNames names;
+  names.name = QUrl(filename).fileName(QUrl::FullyDecoded);
+  names.longName = QFileInfo(filename).fileName();
+  if (!visibleFilename.isEmpty())
+    names.longName += QStringLiteral(" + ") + QFileInfo(visibleFilename).fileName();
+  return names;
+}
+
 QString DocumentModel::name() const
 {
-  if (isLive())
-    return tr("Untitled");
-  return QUrl(m_filePlayer->filename()).fileName(QUrl::FullyDecoded);
+  return namesOf(isLive(), m_filePlayer->filename(), m_filePlayer->visibleFilename()).name;
 }
 
 QString DocumentModel::longName() const
 {
-  if (isLive())
-    return QStringLiteral("Unknown");
-  QString text = QFileInfo(m_filePlayer->filename()).fileName();
-  if (!m_filePlayer->visibleFilename().isEmpty())
-    text += QStringLiteral(" + ") + QFileInfo(m_filePlayer->visibleFilename()).fileName();
-  return text;
+  return namesOf(isLive(), m_filePlayer->filename(), m_filePlayer->visibleFilename()).longName;
 }
 
 void DocumentModel::setUuid(const QUuid& uuid)
@@ -565,7 +623,7 @@ void DocumentModel::filterStatusChangedWorker(int value)
 {
   if (value == m_filterStatus)
     return;
-  m_filterStatus = value;
+  m_filterStatus = EFILTERSTATUS(value);
   Q_EMIT filterStatusChanged();
 }
 
@@ -696,21 +754,29 @@ void DocumentModel::popWantVisible()
 
 // ---- Time zones ----
 
-void DocumentModel::setTreatUnknownTimezoneAs(int value)
+void DocumentModel::postTimezoneHandling()
+{
+  // The player's explanation of the zones follows at once; the times
+  // themselves come back from the worker converted.
+  m_filePlayer->times()->setTimeZoneHandling(m_treatUnknownAs, m_displayZone);
+  m_worker->setTimezoneHandling(CDateTime::ETimeZoneType(m_treatUnknownAs), CDateTime::ETimeZoneType(m_displayZone));
+}
+
+void DocumentModel::setTreatUnknownTimezoneAs(ETIMEZONETYPE value)
 {
   if (value == m_treatUnknownAs)
     return;
   m_treatUnknownAs = value;
-  m_worker->setTimezoneHandling(CDateTime::ETimeZoneType(m_treatUnknownAs), CDateTime::ETimeZoneType(m_displayZone));
+  postTimezoneHandling();
   Q_EMIT treatUnknownTimezoneAsChanged();
 }
 
-void DocumentModel::setDisplayTimezone(int value)
+void DocumentModel::setDisplayTimezone(ETIMEZONETYPE value)
 {
   if (value == m_displayZone)
     return;
   m_displayZone = value;
-  m_worker->setTimezoneHandling(CDateTime::ETimeZoneType(m_treatUnknownAs), CDateTime::ETimeZoneType(m_displayZone));
+  postTimezoneHandling();
   Q_EMIT displayTimezoneChanged();
 }
 
@@ -719,17 +785,17 @@ void DocumentModel::setTimezoneHandling(int treatUnknownAs, int display)
   const bool treatChanged = treatUnknownAs != m_treatUnknownAs;
   const bool displayChanged = display != m_displayZone;
   if (treatChanged) {
-    m_treatUnknownAs = treatUnknownAs;
+    m_treatUnknownAs = ETIMEZONETYPE(treatUnknownAs);
     Q_EMIT treatUnknownTimezoneAsChanged();
   }
   if (displayChanged) {
-    m_displayZone = display;
+    m_displayZone = ETIMEZONETYPE(display);
     Q_EMIT displayTimezoneChanged();
   }
   if (!treatChanged && !displayChanged)
     return;
   Q_EMIT timeZoneHandlingChanged();
-  m_worker->setTimezoneHandling(CDateTime::ETimeZoneType(m_treatUnknownAs), CDateTime::ETimeZoneType(m_displayZone));
+  postTimezoneHandling();
 }
 
 // ---- Operations ----
@@ -924,6 +990,19 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   m_worker->ExportRadiometricJpeg(fname);
 }
 
+// ---- Exports: stream extraction ----
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation,
+                            const QStringList& uriSeparateSuffixes)
+{
+  m_worker->Extract(fname, stream, preset, range, decimation, uriSeparateSuffixes);
+}
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation)
+{
+  extract(fname, stream, preset, range, decimation, QStringList());
+}
+
 // ---- Recorded files ----
 
 void DocumentModel::setQuickCollection(QuickCollectionModel* collection)
@@ -958,12 +1037,72 @@ void DocumentModel::lineProfileUpdatedWorker(const LineProfileDataPtr& data)
 
 void DocumentModel::temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data)
 {
-  // Plots of measurement functions go to their own model once it exists;
-  // until then every plot is the document's.
+  // Plots of measurement functions belong to the functions' model.
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotUpdated(data);
+    return;
+  }
   Q_EMIT temporalPlotUpdated(this, data);
 }
 
-// ---- Emissivity ----
+// ---- ROIs and plots ----
+
+void DocumentModel::temporalPlotBuiltWorker(const TemporalPlotDataPtr& data, bool success)
+{
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotBuilt(data, success);
+  }
+}
+
+void DocumentModel::temporalPlotDirtyWorker(const TemporalPlotDataPtr& data)
+{
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotDirty(data);
+  }
+}
+
+void DocumentModel::stashRoi(RoiModel* roi)
+{
+  if (roi != nullptr)
+    m_worker->StashRoi(roi->sharedRoi());
+}
+
+void DocumentModel::calculateEmissivityThen(RoiModel* roi, float knownTemp, QJSValue callback)
+{
+  calculateEmissivityThen(roi != nullptr ? roi->sharedRoi() : nullptr, knownTemp, std::move(callback));
+}
+
+HistogramDataPtr DocumentModel::createHistogramData(std::shared_ptr<reduce::SRoi> roi, uint16_t numClasses,
+                                                    bool useRange, double rangeMin, double rangeMax)
+{
+  auto data = HistogramDataPtr::create();
+  data->roi = std::move(roi);
+  data->numClasses = numClasses;
+  data->useRange = useRange;
+  data->rangeMin = rangeMin;
+  data->rangeMax = rangeMax;
+  m_worker->AddHistogramData(data);
+  return data;
+}
+
+LineProfileDataPtr DocumentModel::createLineProfileData(std::shared_ptr<reduce::SRoi> roi)
+{
+  auto data = LineProfileDataPtr::create();
+  data->roi = std::move(roi);
+  m_worker->AddLineProfileData(data);
+  return data;
+}
+
+TemporalPlotDataPtr DocumentModel::createTemporalPlotData(std::shared_ptr<reduce::SRoi> roi)
+{
+  auto data = TemporalPlotDataPtr::create();
+  data->roi = std::move(roi);
+  m_worker->AddTemporalPlotData(data);
+  return data;
+}
 
 void DocumentModel::calculateEmissivityThen(std::shared_ptr<reduce::SRoi> roi, float knownTemp, QJSValue callback)
 {

@@ -39,7 +39,19 @@
 #include "core/pixels/TempConvert.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #endif
+#include "qorir/alignment/AlignmentModel.h"
+#include "qorir/alignment/TimeAlignmentModel.h"
 #include "qorir/models/FilePlayerModel.h"
+// Frame information, object parameters, source information.
+#include "qorir/models/FrameInfoModel.h"
+#include "qorir/models/FrameInfoModelFilter.h"
+#include "qorir/models/NameValuePairListModel.h"
+#include "qorir/models/ObjectParametersModel.h"
+// Display settings, field of view and filter chain.
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/models/SegmentationModel.h"
 
 class DocumentModelWorker;
 
@@ -47,9 +59,14 @@ namespace qor::reduce {
 struct SRoi;
 }
 
+Q_MOC_INCLUDE("qorir/models/RoiListModel.h")
+
 namespace qor::ir {
 
+class CEnvironmentWriteBlock;
 class PaletteListModel;
+class RoiListModel;
+class RoiModel;
 class QuickCollectionModel;
 
 class DocumentModel : public QObject
@@ -57,14 +74,16 @@ class DocumentModel : public QObject
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create from model")
+  Q_PROPERTY(qor::ir::AlignmentModel* alignment READ alignment CONSTANT)
+  Q_PROPERTY(qor::ir::TimeAlignmentModel* timeAlignment READ timeAlignment CONSTANT)
   Q_PROPERTY(qor::ir::FilePlayerModel* filePlayer READ filePlayer CONSTANT)
-  Q_PROPERTY(int unit READ unit WRITE setUnit NOTIFY unitChanged)
+  Q_PROPERTY(EUNIT unit READ unit WRITE setUnit NOTIFY unitChanged)
   Q_PROPERTY(int unitIndex READ unitIndex WRITE setUnitIndex NOTIFY unitChanged)
-  Q_PROPERTY(int tempType READ tempType WRITE setTempType NOTIFY unitChanged)
-  Q_PROPERTY(int tempTypeIndex READ tempType WRITE setTempTypeIndex NOTIFY unitChanged)
+  Q_PROPERTY(ETEMPTYPE tempType READ tempType WRITE setTempType NOTIFY unitChanged)
+  Q_PROPERTY(int tempTypeIndex READ tempTypeIndex WRITE setTempTypeIndex NOTIFY unitChanged)
   Q_PROPERTY(QStringList tempTypeStrings READ tempTypeStrings CONSTANT)
   Q_PROPERTY(QString tempUnits READ tempUnits NOTIFY tempUnitsUpdated)
-  Q_PROPERTY(QList<int> availableUnits READ availableUnits NOTIFY availableUnitsChanged)
+  Q_PROPERTY(QList<qor::ir::DocumentModel::EUNIT> availableUnits READ availableUnits NOTIFY availableUnitsChanged)
   Q_PROPERTY(QStringList availableUnitStrings READ availableUnitStrings NOTIFY availableUnitsChanged)
   Q_PROPERTY(QStringList availableUnitShortStrings READ availableUnitShortStrings NOTIFY availableUnitsChanged)
   Q_PROPERTY(QStringList availableUnitCalIconStrings READ availableUnitCalIconStrings NOTIFY availableUnitsChanged)
@@ -72,7 +91,7 @@ class DocumentModel : public QObject
                  availableUnitsChanged)
   Q_PROPERTY(QPoint cursorPos READ cursorPos WRITE setCursorPos NOTIFY cursorPosChanged)
   Q_PROPERTY(double cursorValue READ cursorValue NOTIFY cursorValueChanged)
-  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+  Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
   Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
   Q_PROPERTY(QImage irImage READ irImage NOTIFY irImageChanged)
   Q_PROPERTY(QImage visibleImage READ visibleImage NOTIFY visibleImageChanged)
@@ -88,6 +107,7 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool showBadPixels READ showBadPixels WRITE setShowBadPixels NOTIFY showBadPixelsChanged)
   Q_PROPERTY(int paletteIndex READ paletteIndex WRITE setPaletteIndex NOTIFY paletteIndexChanged)
   Q_PROPERTY(QString paletteSource READ paletteSource NOTIFY paletteIndexChanged)
+  Q_PROPERTY(qor::ir::PaletteListModel* palettes READ palettes CONSTANT)
   Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
   Q_PROPERTY(QString name READ name NOTIFY nameChanged)
   Q_PROPERTY(QString longName READ longName NOTIFY nameChanged)
@@ -99,7 +119,7 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool imageViewHFlip READ imageViewHFlip WRITE setImageViewHFlip NOTIFY imageViewHFlipChanged)
   Q_PROPERTY(bool imageViewVFlip READ imageViewVFlip WRITE setImageViewVFlip NOTIFY imageViewVFlipChanged)
   Q_PROPERTY(int imageViewAngle READ imageViewAngle WRITE setImageViewAngle NOTIFY imageViewAngleChanged)
-  Q_PROPERTY(int filterStatus READ filterStatus NOTIFY filterStatusChanged)
+  Q_PROPERTY(EFILTERSTATUS filterStatus READ filterStatus NOTIFY filterStatusChanged)
   Q_PROPERTY(QUuid uuid READ uuid WRITE setUuid NOTIFY uuidChanged)
   Q_PROPERTY(QString moduleName READ moduleName WRITE setModuleName NOTIFY moduleNameChanged)
   Q_PROPERTY(bool applyNuc READ applyNuc WRITE setApplyNuc NOTIFY applyNucChanged)
@@ -107,9 +127,10 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool isDual READ isDual NOTIFY isDualChanged)
   Q_PROPERTY(bool wantIR READ wantIR NOTIFY wantIRChanged)
   Q_PROPERTY(bool wantVisible READ wantVisible NOTIFY wantVisibleChanged)
-  Q_PROPERTY(int treatUnknownTimezoneAs READ treatUnknownTimezoneAs WRITE setTreatUnknownTimezoneAs NOTIFY
+  Q_PROPERTY(ETIMEZONETYPE treatUnknownTimezoneAs READ treatUnknownTimezoneAs WRITE setTreatUnknownTimezoneAs NOTIFY
                  treatUnknownTimezoneAsChanged)
-  Q_PROPERTY(int displayTimezone READ displayTimezone WRITE setDisplayTimezone NOTIFY displayTimezoneChanged)
+  Q_PROPERTY(
+      ETIMEZONETYPE displayTimezone READ displayTimezone WRITE setDisplayTimezone NOTIFY displayTimezoneChanged)
   Q_PROPERTY(bool timeAlignMayBeInvalid READ timeAlignMayBeInvalid NOTIFY timeAlignMayBeInvalidChanged)
   Q_PROPERTY(bool isObxFile READ isObxFile NOTIFY isObxFileChanged)
   Q_PROPERTY(
@@ -133,8 +154,77 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool hasTimeAlign READ hasTimeAlign NOTIFY hasTimeAlignChanged)
   Q_PROPERTY(QString staticVisibleFileUrl READ staticVisibleFileUrl NOTIFY staticVisibleFileUrlChanged)
   Q_PROPERTY(QString staticVisibleFilenameOnly READ staticVisibleFilenameOnly NOTIFY staticVisibleFileUrlChanged)
+  // Frame information, object parameters, source information.
+  Q_PROPERTY(qor::ir::FrameInfoModel* frameInfo READ frameInfo CONSTANT)
+  Q_PROPERTY(qor::ir::FrameInfoModelFilter* frameInfoFilter READ frameInfoFilter CONSTANT)
+  Q_PROPERTY(qor::ir::ObjectParametersModel* objectParameters READ objectParameters CONSTANT)
+  Q_PROPERTY(qor::ir::NameValuePairListModel* sourceInfo READ sourceInfo CONSTANT)
+  // ROIs and plots.
+  Q_PROPERTY(qor::ir::RoiListModel* rois READ rois CONSTANT)
+  // Display settings, field of view and filter chain.
+  Q_PROPERTY(qor::ir::SegmentationModel* segmentation READ segmentation CONSTANT)
+  Q_PROPERTY(qor::ir::ImageEnhancementModel* imageEnhancement READ imageEnhancement CONSTANT)
+  Q_PROPERTY(qor::ir::FovModel* fovModel READ fovModel CONSTANT)
+  Q_PROPERTY(qor::ir::FilterChainModel* filterChain READ filterChain CONSTANT)
 
 public:
+  // The display units by their codes; the two RGB units (6 and 7) have no
+  // name here. A fixed underlying type, because the worker may report any
+  // code a recording names.
+  enum EUNIT : int32_t
+  {
+    COUNTS = 0,
+    RADIANCE_USER = 1,
+    TEMPERATURE_USER = 2,
+    OBJECT_SIGNAL = 3,
+    RADIANCE_FACTORY = 4,
+    TEMPERATURE_FACTORY = 5,
+    RED_CHANNEL = 8,
+    GREEN_CHANNEL = 9,
+    BLUE_CHANNEL = 10,
+    RGB_AVERAGE = 11,
+    UNIT_ERROR = 12
+  };
+  Q_ENUM(EUNIT)
+  enum ETEMPTYPE : int32_t
+  {
+    CELSIUS = 0,
+    FAHRENHEIT = 1,
+    KELVIN = 2,
+    RANKINE = 3
+  };
+  Q_ENUM(ETEMPTYPE)
+  // The values of activePreset: whole superframes, every frame, one preset.
+  enum EPRESET : int32_t
+  {
+    PRESET_SUPERFRAME = -2,
+    PRESET_ALL = -1,
+    PRESET_0 = 0,
+    PRESET_1 = 1,
+    PRESET_2 = 2,
+    PRESET_3 = 3,
+    PRESET_4 = 4,
+    PRESET_5 = 5,
+    PRESET_6 = 6,
+    PRESET_7 = 7
+  };
+  Q_ENUM(EPRESET)
+  enum EFILTERSTATUS : int32_t
+  {
+    FILTER_READY = 0,
+    FILTER_BUSY = 1,
+    FILTER_ERROR = 2
+  };
+  Q_ENUM(EFILTERSTATUS)
+  // The time-zone kinds of CDateTime, under the names the views use.
+  enum ETIMEZONETYPE : int32_t
+  {
+    Utc = CDateTime::Utc,
+    Local = CDateTime::Local,
+    Unknown = CDateTime::Unknown
+  };
+  Q_ENUM(ETIMEZONETYPE)
+
   // Makes the worker of a new document; tests install one that records.
   using WorkerFactory = std::function<DocumentModelWorker*()>;
 
@@ -143,30 +233,50 @@ public:
                          const WorkerFactory& factory = {});
   ~DocumentModel() override;
 
+  // How long the destructor waits for the worker's thread to end; a thread
+  // still busy after it is left to end on its own.
+  static constexpr int kDefaultWorkerEndDeadlineMs = 10000;
+  void setWorkerEndDeadline(int milliseconds) { m_workerEndDeadlineMs = milliseconds; }
+
+  // The three texts of a document's name: a live source is "Untitled" and
+  // "Unknown"; a file is named by the file name of its URL, and a pair by
+  // both file names joined by " + ".
+  struct SNames
+  {
+    QString name;
+    QString longName;
+  };
+  static SNames namesOf(bool live, const QString& filename, const QString& visibleFilename);
+
   DocumentModelWorker* worker() const { return m_worker; }
   FilePlayerModel* filePlayer() const { return m_filePlayer; }
+  AlignmentModel* alignment() const { return m_alignment; }
+  TimeAlignmentModel* timeAlignment() const { return m_timeAlignment; }
+  // The root model's palette list, shared by every document.
+  PaletteListModel* palettes() const;
 
-  int unit() const { return int(m_unit); }
-  void setUnit(int unit);
-  int unitIndex() const { return int(m_availableUnits.indexOf(int(m_unit))); }
+  EUNIT unit() const { return m_unit; }
+  void setUnit(EUNIT unit);
+  int unitIndex() const { return int(m_availableUnits.indexOf(m_unit)); }
   void setUnitIndex(int index);
-  int tempType() const { return int(m_tempType); }
-  void setTempType(int type);
-  void setTempTypeIndex(int type) { setTempType(type); }
+  ETEMPTYPE tempType() const { return m_tempType; }
+  void setTempType(ETEMPTYPE type);
+  int tempTypeIndex() const { return int(m_tempType); }
+  void setTempTypeIndex(int type) { setTempType(ETEMPTYPE(type)); }
   QStringList tempTypeStrings() const { return m_tempTypeStrings; }
   QString tempUnits() const;
-  QList<int> availableUnits() const { return m_availableUnits; }
+  QList<EUNIT> availableUnits() const { return m_availableUnits; }
   QStringList availableUnitStrings() const { return m_unitStrings; }
   QStringList availableUnitShortStrings() const { return m_unitShortStrings; }
   QStringList availableUnitCalIconStrings() const { return m_unitIcons; }
   QStringList availableUnitCalDescriptionStrings() const { return m_unitDescriptions; }
-  Q_INVOKABLE bool hasUnit(int unit) const { return m_availableUnits.contains(unit); }
+  Q_INVOKABLE bool hasUnit(qor::ir::DocumentModel::EUNIT unit) const { return m_availableUnits.contains(unit); }
 
   QPoint cursorPos() const { return m_cursorPos; }
   void setCursorPos(const QPoint& pos);
   double cursorValue() const { return m_cursorValue; }
-  bool active() const { return m_active; }
-  void setActive(bool active);
+  bool isActive() const { return m_active; }
+  void setIsActive(bool active);
   QImage image() const { return m_image; }
   QImage irImage() const { return m_irImage; }
   QImage visibleImage() const { return m_visibleImage; }
@@ -201,7 +311,7 @@ public:
   void setImageViewVFlip(bool flip);
   int imageViewAngle() const { return m_angle; }
   void setImageViewAngle(int angle);
-  int filterStatus() const { return m_filterStatus; }
+  EFILTERSTATUS filterStatus() const { return m_filterStatus; }
   QUuid uuid() const { return m_uuid; }
   void setUuid(const QUuid& uuid);
   QString moduleName() const { return m_moduleName; }
@@ -214,10 +324,12 @@ public:
   void setIsDual(bool dual);
   bool wantIR() const { return m_irDemand > 0; }
   bool wantVisible() const { return m_visibleDemand > 0; }
-  int treatUnknownTimezoneAs() const { return m_treatUnknownAs; }
-  void setTreatUnknownTimezoneAs(int value);
-  int displayTimezone() const { return m_displayZone; }
-  void setDisplayTimezone(int value);
+  ETIMEZONETYPE treatUnknownTimezoneAs() const { return m_treatUnknownAs; }
+  void setTreatUnknownTimezoneAs(ETIMEZONETYPE value);
+  ETIMEZONETYPE displayTimezone() const { return m_displayZone; }
+  void setDisplayTimezone(ETIMEZONETYPE value);
+  // Both values at once (CDateTime time-zone kinds), as the root model and
+  // the application pass their settings on.
   void setTimezoneHandling(int treatUnknownAs, int display);
   bool timeAlignMayBeInvalid() const { return m_timeAlignMayBeInvalid; }
   bool isObxFile() const { return true; }
@@ -262,6 +374,12 @@ public:
   Q_INVOKABLE void openVisibleFile(const QString& url);
   Q_INVOKABLE void clearVisibleFile();
 
+  // Exports: stream extraction, handed to the worker as it is (the worker
+  // reports that this player does not extract).
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation,
+                           const QStringList& uriSeparateSuffixes);
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation);
+
   // Finds on the worker the emissivity at which the ROI reads knownTemp and
   // calls back (success, emissivity, value reached) on this thread, with
   // values of the script engine that owns the document. A null ROI or a
@@ -277,6 +395,41 @@ public:
   }
 
   void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
+
+  // ---- Frame information, object parameters, source information ----
+  // Children of the document, never null while it lives. The frame
+  // information filter's input is frameInfo; a second filter without input
+  // keeps a copy of its selection while the metadata-fields dialog edits it.
+  FrameInfoModel* frameInfo() const { return m_frameInfo; }
+  FrameInfoModelFilter* frameInfoFilter() const { return m_frameInfoFilter; }
+  ObjectParametersModel* objectParameters() const { return m_objectParameters; }
+  NameValuePairListModel* sourceInfo() const { return m_sourceInfo; }
+  // The copy becomes the names of frameInfo that the filter selects.
+  Q_INVOKABLE void backupFrameInfoFilterBeforeEditing();
+  // The filter's selection becomes the names of frameInfo that the copy
+  // selects.
+  Q_INVOKABLE void revertToBackupFrameInfoFilter();
+  Q_INVOKABLE void clearBackupFrameInfoFilter();
+  // ---- ROIs and plots ----
+  RoiListModel* rois() const { return m_rois; }
+  // Copies the ROI's list entry as text; the worker answers with roiStashed.
+  Q_INVOKABLE void stashRoi(qor::ir::RoiModel* roi);
+  // The same search for a ROI of the views.
+  Q_INVOKABLE void calculateEmissivityThen(qor::ir::RoiModel* roi, float knownTemp, QJSValue callback);
+#ifndef Q_MOC_RUN
+  // The records the plot models share with this document's worker: made
+  // with the ROI and the settings given, listed on the worker (which
+  // computes them at once) and returned.
+  HistogramDataPtr createHistogramData(std::shared_ptr<qor::reduce::SRoi> roi, uint16_t numClasses, bool useRange,
+                                       double rangeMin, double rangeMax);
+  LineProfileDataPtr createLineProfileData(std::shared_ptr<qor::reduce::SRoi> roi);
+  TemporalPlotDataPtr createTemporalPlotData(std::shared_ptr<qor::reduce::SRoi> roi);
+#endif
+  // Display settings, field of view and filter chain.
+  SegmentationModel* segmentation() const { return m_segmentation; }
+  ImageEnhancementModel* imageEnhancement() const { return m_imageEnhancement; }
+  FovModel* fovModel() const { return m_fovModel; }
+  FilterChainModel* filterChain() const { return m_filterChain; }
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -315,6 +468,13 @@ public Q_SLOTS:
   void histogramUpdatedWorker(const HistogramDataPtr& data);
   void lineProfileUpdatedWorker(const LineProfileDataPtr& data);
   void temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data);
+  // Frame information, source information.
+  void updateFrameInfoWorker(const QList<FrameInfoItem>& items, uint64_t frameNumber, uint64_t timestamp,
+                             uint8_t preset);
+  void updateSourceInfoWorker(const QList<StringPair>& pairs);
+  // Function plots' ends and staleness go to the measurement functions.
+  void temporalPlotBuiltWorker(const TemporalPlotDataPtr& data, bool success);
+  void temporalPlotDirtyWorker(const TemporalPlotDataPtr& data);
 
 Q_SIGNALS:
   void unitChanged();
@@ -322,7 +482,7 @@ Q_SIGNALS:
   void availableUnitsChanged();
   void cursorPosChanged(QPoint value);
   void cursorValueChanged(double value);
-  void activeChanged();
+  void isActiveChanged();
   void imageChanged();
   void irImageChanged();
   void visibleImageChanged();
@@ -386,27 +546,35 @@ Q_SIGNALS:
   // The root model ends this document; listeners drop what refers to it.
   // The argument defaults so that the signal is found by the name alone.
   void closed(qor::ir::DocumentModel* document = nullptr);
+  // Declared for the views of other editions; this document never emits them.
+  void snapshotSaved(QString fname);
+  void snapshotFailed();
+  void frameNumberChanged(uint value);
+  void filtersActiveChanged(bool value);
   void histogramUpdated(qor::ir::DocumentModel* document, HistogramDataPtr data);
   void lineProfileUpdated(qor::ir::DocumentModel* document, LineProfileDataPtr data);
   void temporalPlotUpdated(qor::ir::DocumentModel* document, TemporalPlotDataPtr data);
 
 private:
-  PaletteListModel* palettes() const;
   void postUnit();
   void postImageView();
+  void postTimezoneHandling();
   void resetActivePreset();
 
-  QThread m_thread;
+  // On the heap and without a parent: a thread that does not end by the
+  // deadline outlives the document (see the destructor).
+  QThread* m_thread = nullptr;
+  int m_workerEndDeadlineMs = kDefaultWorkerEndDeadlineMs;
   DocumentModelWorker* m_worker = nullptr;
   FilePlayerModel* m_filePlayer = nullptr;
   PaletteListModel* m_palettes = nullptr;
-  EUnit m_unit = UnitNone;
-  ETempType m_tempType = ETempType::Celsius;
+  EUNIT m_unit = UNIT_ERROR;
+  ETEMPTYPE m_tempType = CELSIUS;
   QPoint m_cursorPos;
   double m_cursorValue = 0.0;
   bool m_active = false;
   QImage m_image;
-  QList<int> m_availableUnits;
+  QList<EUNIT> m_availableUnits;
   QStringList m_unitStrings;
   QStringList m_unitShortStrings;
   QStringList m_unitIcons;
@@ -415,7 +583,7 @@ private:
   uchar m_availablePresets = 0;
   bool m_sequencing = false;
   bool m_superframing = false;
-  bool m_showSaturationColors = false;
+  bool m_showSaturationColors = true;
   bool m_showBadPixels = false;
   int m_paletteIndex = -1;
   QStringList m_tempTypeStrings;
@@ -427,7 +595,7 @@ private:
   bool m_hflip = false;
   bool m_vflip = false;
   int32_t m_angle = 0;
-  int32_t m_filterStatus = 0;
+  EFILTERSTATUS m_filterStatus = FILTER_READY;
   QUuid m_uuid;
   QString m_moduleName;
   bool m_applyNuc = true;
@@ -437,8 +605,8 @@ private:
   uint32_t m_visibleDemand = 0;
   QImage m_visibleImage;
   QImage m_irImage;
-  int32_t m_treatUnknownAs = CDateTime::Unknown;
-  int32_t m_displayZone = CDateTime::Unknown;
+  ETIMEZONETYPE m_treatUnknownAs = Unknown;
+  ETIMEZONETYPE m_displayZone = Unknown;
   bool m_timeAlignMayBeInvalid = false;
   QString m_snapshotDirectory;
   QString m_lastSnapshotFilename;
@@ -454,8 +622,30 @@ private:
   bool m_hasImageAlign = false;
   bool m_hasTimeAlign = false;
   QString m_staticVisibleFileUrl;
+  AlignmentModel* m_alignment = nullptr;
+  TimeAlignmentModel* m_timeAlignment = nullptr;
   QPointer<QuickCollectionModel> m_quickCollection;
   std::function<void(const QString&)> m_recordedFileHandler;
+
+  // ---- Frame information, object parameters, source information ----
+  void createInformationModels();
+  FrameInfoModel* m_frameInfo = nullptr;
+  FrameInfoModelFilter* m_frameInfoFilter = nullptr;
+  FrameInfoModelFilter* m_frameInfoBackup = nullptr;
+  ObjectParametersModel* m_objectParameters = nullptr;
+  NameValuePairListModel* m_sourceInfo = nullptr;
+
+  // ---- Camera environment ----
+  // Held while the worker's thread runs: the camera variables change only
+  // while no worker reads the environment.
+  std::unique_ptr<CEnvironmentWriteBlock> m_environmentBlock;
+  // ROIs and plots.
+  RoiListModel* m_rois = nullptr;
+  // Display settings, field of view and filter chain.
+  SegmentationModel* m_segmentation = nullptr;
+  ImageEnhancementModel* m_imageEnhancement = nullptr;
+  FovModel* m_fovModel = nullptr;
+  FilterChainModel* m_filterChain = nullptr;
 };
 
 } // namespace qor::ir

@@ -311,8 +311,11 @@ void FilePlayerTimes::setShowMicrosecondsInTimes(bool show)
 
 void FilePlayerTimes::setTimeZoneHandling(int32_t treatUnknownAs, int32_t displayZone)
 {
+  if (treatUnknownAs == m_treatUnknownAs && displayZone == m_displayZone)
+    return;
   m_treatUnknownAs = treatUnknownAs;
   m_displayZone = displayZone;
+  Q_EMIT fileTimeInfoChanged();
 }
 
 // ---------------------------------------------------------------------------

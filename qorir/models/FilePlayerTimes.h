@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,8 @@ public:
 class FilePlayerTimes : public QObject
 {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Get from model")
   Q_PROPERTY(qor::CDateTime frameTime READ frameTime WRITE setFrameTime NOTIFY frameTimeChanged)
   Q_PROPERTY(qor::CDateTime boundStartTime READ boundStartTime WRITE setBoundStartTime NOTIFY boundStartTimeChanged)
   Q_PROPERTY(qor::CDateTime boundEndTime READ boundEndTime WRITE setBoundEndTime NOTIFY boundEndTimeChanged)
@@ -198,8 +201,8 @@ public:
   void setShowMicrosecondsInTimes(bool show);
 
   // The document's time-zone settings (CDateTime::ETimeZoneType codes), for
-  // the explanation text. Stored only: the worker answers a change with new
-  // file times, which announce the texts.
+  // the explanation text, which a change announces at once; the worker
+  // answers it with the file times converted, which announce the rest.
   void setTimeZoneHandling(int32_t treatUnknownAs, int32_t displayZone);
 
   // Both edit texts read against their bound times, posted as one range;
@@ -243,8 +246,8 @@ private:
   std::optional<int32_t> m_originalTimeZoneBias;
   SFileTimeFlags m_flags;
   bool m_showMicroseconds = true;
-  int32_t m_treatUnknownAs = CDateTime::Utc;
-  int32_t m_displayZone = CDateTime::Utc;
+  int32_t m_treatUnknownAs = CDateTime::Unknown;
+  int32_t m_displayZone = CDateTime::Unknown;
 };
 
 } // namespace qor::ir

@@ -1,5 +1,7 @@
 #include "qorir/models/QuickCollectionModel.h"
 
+#include "qorir/worker/InvokeEvent.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -209,6 +211,15 @@ void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
 void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)
 {
   refreshDirectoryItems(m_lumoraSyncDirectory, m_lumoraSyncDirectoryItems);
+}
+
+bool QuickCollectionModel::event(QEvent* event)
+{
+  if (IsInvokeEventType(int(event->type()))) {
+    static_cast<IInvokeEvent*>(event)->invoke();
+    return true;
+  }
+  return QObject::event(event);
 }
 
 } // namespace qor::ir

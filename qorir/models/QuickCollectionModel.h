@@ -84,6 +84,10 @@ public:
 
   bool isUserDefinedDirectoryMuted() const;
 
+  // Runs a request event posted to this object (types 1000 to 2000) on the
+  // interface thread; other events go to the base class.
+  bool event(QEvent* event) override;
+
 public Q_SLOTS:
   void userDefinedDirectoryChangedWatcher(const QString& path);
   void lumoraSyncDirectoryChangedWatcher(const QString& path);

@@ -14,7 +14,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
+
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
 
 namespace {
 
@@ -69,26 +73,37 @@ TEST_F(FrameTest, PropertiesSignalTheirOwnChangesOnlyAndMarkNothingDirty)
   m_frame->setCanDisplayPopupToLeftOfFrame(true);
   m_frame->setCanDisplayPopupToRightOfFrame(true);
   m_frame->setCanDisplayPopupToRightOfFrame(true);
-  m_frame->setPercentageLayoutWidth(1.7);
-  m_frame->setPercentageLayoutHeight(-0.25);
-  m_frame->setPercentageLayoutHeight(-0.25);
-  const double notANumber = std::numeric_limits<double>::quiet_NaN();
-  m_frame->setPercentageLayoutWidth(notANumber);
-  m_frame->setPercentageLayoutWidth(notANumber);
+  m_frame->setPercentageLayoutWidth(0.25);
+  m_frame->setPercentageLayoutWidth(0.25);
+  m_frame->setPercentageLayoutHeight(1.0);
   m_frame->setSelectedModuleIndex(3);
-  EXPECT_EQ(
-      seen.names(),
-      (QStringList{QStringLiteral("canDisplayPopupToLeftOfFrameChanged"),
-                   QStringLiteral("canDisplayPopupToRightOfFrameChanged"),
-                   QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutHeightChanged"),
-                   QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutWidthChanged"),
-                   QStringLiteral("selectedModuleIndexChanged"), QStringLiteral("selectedModuleChanged")}));
-  EXPECT_EQ(m_frame->percentageLayoutHeight(), -0.25);
-  EXPECT_TRUE(std::isnan(m_frame->percentageLayoutWidth()));
+  EXPECT_EQ(seen.names(),
+            (QStringList{QStringLiteral("canDisplayPopupToLeftOfFrameChanged"),
+                         QStringLiteral("canDisplayPopupToRightOfFrameChanged"),
+                         QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutHeightChanged"),
+                         QStringLiteral("selectedModuleIndexChanged"), QStringLiteral("selectedModuleChanged")}));
+  EXPECT_EQ(m_frame->percentageLayoutWidth(), 0.25);
+  EXPECT_EQ(m_frame->percentageLayoutHeight(), 1.0);
   EXPECT_EQ(m_frame->selectedModule(), nullptr);
   EXPECT_FALSE(m_backend->workspaceDirty());
   m_frame->setPendingSelectedModuleName(QStringLiteral("Statistics 2"));
   EXPECT_EQ(m_frame->pendingSelectedModuleName(), QStringLiteral("Statistics 2"));
+}
+
+// A share outside (0, 1] (a workspace file can hold anything) would size a
+// pane by it; it is ignored, without a signal, so NaN cannot signal forever.
+TEST_F(FrameTest, LayoutSharesOutsideZeroToOneAreIgnored)
+{
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), 0.0, -0.25, 1.0000001, 1.7, 1e300};
+  for (const double value : values) {
+    SignalRecorder seen(m_frame);
+    m_frame->setPercentageLayoutWidth(value);
+    m_frame->setPercentageLayoutHeight(value);
+    EXPECT_TRUE(seen.names().isEmpty()) << value;
+    EXPECT_EQ(m_frame->percentageLayoutWidth(), 0.5) << value;
+    EXPECT_EQ(m_frame->percentageLayoutHeight(), 0.5) << value;
+  }
 }
 
 TEST_F(FrameTest, AnAdoptedModuleTakesTheFrameAndItsContainer)
@@ -281,15 +296,15 @@ TEST_F(FrameTest, DeletingAnImageViewClosesItsDocument)
   EXPECT_EQ(otherClosed.count(), 0);
   m_frame->deleteModule(view);
   EXPECT_EQ(shownClosed.count(), 1);
-  EXPECT_EQ(root->documents()->indexOf(shown), -1);
-  EXPECT_EQ(root->documents()->indexOf(other), 0);
+  EXPECT_EQ(root->documentList()->indexOf(shown), -1);
+  EXPECT_EQ(root->documentList()->indexOf(other), 0);
 
   // All at once: each image view's document, in order.
   DocumentModel* third = root->createDocument(QStringLiteral("file:///data/c.seq"));
   m_frame->addModule(new ImageryViewModuleModel(third, documentFileIdentity(third), m_backend.get()), true);
   m_frame->addModule(new ImageryViewModuleModel(other, documentFileIdentity(other), m_backend.get()), true);
   m_frame->deleteAllModules();
-  EXPECT_EQ(root->documents()->size(), 0);
+  EXPECT_EQ(root->documentList()->size(), 0);
 }
 
 // The frame view's questions for an image view whose document is or is not
@@ -315,8 +330,10 @@ TEST_F(FrameTest, TheCloseQuestionsFollowTheDocumentAndTheSaveSetting)
   m_frame->modules()->at(2)->setDocumentModelToBeAdded(document);
   for (const SQueryCase& c : cases) {
     SCOPED_TRACE(c.answers);
-    document->setWorkspaceDirty(c.dirty);
-    document->setExporting(c.exporting);
+    document->workspaceDirtyChangedWorker(c.dirty);
+    std::optional<HeldExport> exporting;
+    if (c.exporting)
+      exporting.emplace(document);
     m_backend->appSettingsModel()->setSaveSettingsToFiles(c.saveSettingsToFiles);
     std::string answers;
     for (int index : {0, 1, 2, 3, -1}) {

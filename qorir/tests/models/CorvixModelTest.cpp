@@ -147,8 +147,8 @@ TEST_F(CorvixModelTest, CreatingTwoDocumentsMakesTheSecondActive)
   EXPECT_EQ(Documents(), (QList<QObject*>{first, second}));
   EXPECT_EQ(first->parent(), model.get());
   EXPECT_EQ(model->activeDocument(), second);
-  EXPECT_FALSE(first->active());
-  EXPECT_TRUE(second->active());
+  EXPECT_FALSE(first->isActive());
+  EXPECT_TRUE(second->isActive());
   ASSERT_EQ(active.count(), 2);
   EXPECT_EQ(active.at(0).at(0).value<DocumentModel*>(), first);
   EXPECT_EQ(active.at(1).at(0).value<DocumentModel*>(), second);
@@ -187,10 +187,10 @@ TEST_F(CorvixModelTest, ActiveDocumentWriteRule)
   model->setActiveDocument(b);
   EXPECT_EQ(active.count(), 0);
   model->setActiveDocument(a);
-  EXPECT_TRUE(a->active());
-  EXPECT_FALSE(b->active());
+  EXPECT_TRUE(a->isActive());
+  EXPECT_FALSE(b->isActive());
   model->setActiveDocument(nullptr);
-  EXPECT_FALSE(a->active());
+  EXPECT_FALSE(a->isActive());
   EXPECT_EQ(model->activeDocument(), nullptr);
   ASSERT_EQ(active.count(), 2);
   EXPECT_EQ(active.at(1).at(0).value<DocumentModel*>(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(CorvixModelTest, DeletingDocumentsMovesTheActiveOneInOrder)
   // The active one: the first of the list takes over.
   model->deleteDocument(c);
   EXPECT_EQ(model->activeDocument(), a);
-  EXPECT_TRUE(a->active());
+  EXPECT_TRUE(a->isActive());
   ASSERT_EQ(active.count(), 1);
   EXPECT_EQ(active.at(0).at(0).value<DocumentModel*>(), a);
 
@@ -226,7 +226,7 @@ TEST_F(CorvixModelTest, DeletingDocumentsMovesTheActiveOneInOrder)
   model->deleteDocument(a);
   EXPECT_EQ(order.order, (QStringList{"active", "closed"}));
   EXPECT_EQ(model->activeDocument(), nullptr);
-  EXPECT_FALSE(a->active());
+  EXPECT_FALSE(a->isActive());
   EXPECT_EQ(model->documentList()->size(), 0);
 
   // Ended documents go with the deferred deletion; their threads end.
@@ -294,10 +294,32 @@ TEST_F(CorvixModelTest, TimeZoneHandlingReachesEveryDocument)
   DocumentModel* b = Create(QStringLiteral("b.seq"));
   model->setTimezoneHandling(1, 2);
   EXPECT_EQ(announced.count(), 2);
-  for (DocumentModel* doc : {a, b}) {
-    EXPECT_EQ(doc->treatUnknownTimezoneAs(), 1);
-    EXPECT_EQ(doc->displayTimezone(), 2);
+  // A document created later starts with the settings in force.
+  DocumentModel* c = Create(QStringLiteral("c.seq"));
+  for (DocumentModel* doc : {a, b, c}) {
+    EXPECT_EQ(doc->treatUnknownTimezoneAs(), DocumentModel::Local);
+    EXPECT_EQ(doc->displayTimezone(), DocumentModel::Unknown);
   }
+  EXPECT_EQ(c->filePlayer()->times()->timeZoneTypeExplanationString(),
+            QStringLiteral("Displayed and treated as Local, Stored As Unknown"));
+}
+
+TEST_F(CorvixModelTest, ADocumentEndedWhileExportingIsToldToStopFirst)
+{
+  DocumentModel* a = Create(QStringLiteral("a.seq"));
+  // A busy worker keeps the export from finishing.
+  auto gate = qor::test::HoldWorker(a->worker());
+  a->exportRadiometricJpeg(QStringLiteral("file:///no/such/frame.jpg"));
+  ASSERT_TRUE(a->isExporting());
+  bool stopRequestedWhenClosed = false;
+  QObject::connect(a, &DocumentModel::closed, a,
+                   [&stopRequestedWhenClosed, a] { stopRequestedWhenClosed = a->worker()->IsExportStopRequested(); });
+  model->deleteDocument(a);
+  EXPECT_TRUE(stopRequestedWhenClosed);
+  gate->release();
+  QPointer<DocumentModel> gone(a);
+  DeleteDeferred();
+  EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(CorvixModelTest, RecordCountFromAnyWorkerIsAnnouncedEvenWhenUnchanged)

@@ -48,6 +48,20 @@ private:
   std::vector<int> m_types;
 };
 
+// Blocks the worker until the gate is released: requests posted meanwhile
+// wait in its queue.
+inline std::shared_ptr<QSemaphore> HoldWorker(DocumentModelWorker* worker)
+{
+  auto gate = std::make_shared<QSemaphore>(0);
+  auto entered = std::make_shared<QSemaphore>(0);
+  worker->run([gate, entered] {
+    entered->release();
+    gate->acquire();
+  });
+  entered->acquire();
+  return gate;
+}
+
 class CDocumentHarness
 {
 public:
@@ -85,19 +99,7 @@ public:
     return types;
   }
 
-  // Blocks the worker until the gate is released: requests posted meanwhile
-  // wait in its queue.
-  std::shared_ptr<QSemaphore> Gate()
-  {
-    auto gate = std::make_shared<QSemaphore>(0);
-    auto entered = std::make_shared<QSemaphore>(0);
-    document->worker()->run([gate, entered] {
-      entered->release();
-      gate->acquire();
-    });
-    entered->acquire();
-    return gate;
-  }
+  std::shared_ptr<QSemaphore> Gate() { return HoldWorker(document->worker()); }
 
   DocumentModelWorker* worker() const { return document->worker(); }
   qor::ir::FilePlayerModel* player() const { return document->filePlayer(); }

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QJSEngine>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -18,6 +20,7 @@ namespace {
 
 using namespace qor;
 using qor::ir::DocumentModel;
+using qor::ir::FilePlayerTimes;
 using qor::test::CDocumentHarness;
 using qor::test::CSignalOrder;
 
@@ -46,6 +49,108 @@ struct SUnitCase
   QStringList shortTexts;
   std::u16string icons;
 };
+
+TEST_F(DocumentModelTest, ANewDocument)
+{
+  EXPECT_EQ(doc().unit(), DocumentModel::UNIT_ERROR);
+  EXPECT_TRUE(doc().availableUnits().isEmpty());
+  EXPECT_EQ(doc().unitIndex(), -1);
+  EXPECT_EQ(doc().tempType(), DocumentModel::CELSIUS);
+  EXPECT_TRUE(doc().showSaturationColors());
+  EXPECT_FALSE(doc().showBadPixels());
+  EXPECT_EQ(doc().filterStatus(), DocumentModel::FILTER_READY);
+  EXPECT_EQ(doc().activePreset(), DocumentModel::PRESET_ALL);
+  EXPECT_EQ(doc().treatUnknownTimezoneAs(), DocumentModel::Unknown);
+  EXPECT_EQ(doc().displayTimezone(), DocumentModel::Unknown);
+  ASSERT_NE(doc().alignment(), nullptr);
+  ASSERT_NE(doc().timeAlignment(), nullptr);
+  EXPECT_EQ(doc().alignment()->parent(), &doc());
+  EXPECT_EQ(doc().timeAlignment()->parent(), &doc());
+  EXPECT_FALSE(doc().isLive());
+  EXPECT_TRUE(doc().isFile());
+
+  // The views read the typed properties through their enumerations.
+  const QMetaObject& meta = DocumentModel::staticMetaObject;
+  for (const char* name : {"unit", "tempType", "filterStatus", "treatUnknownTimezoneAs", "displayTimezone"})
+    EXPECT_TRUE(meta.property(meta.indexOfProperty(name)).isEnumType()) << name;
+  const QMetaEnum units = meta.enumerator(meta.indexOfEnumerator("EUNIT"));
+  EXPECT_EQ(units.keyToValue("RGB_AVERAGE"), 11);
+  EXPECT_EQ(units.keyToValue("UNIT_ERROR"), 12);
+  const QMetaEnum presets = meta.enumerator(meta.indexOfEnumerator("EPRESET"));
+  EXPECT_EQ(presets.keyToValue("PRESET_SUPERFRAME"), -2);
+  EXPECT_EQ(presets.keyToValue("PRESET_7"), 7);
+}
+
+TEST_F(DocumentModelTest, LiveAndExportingFlagsAreTheWorkers)
+{
+  CSignalOrder order;
+  order.Watch(&doc(), &DocumentModel::isLiveChanged, "isLiveChanged");
+  order.Watch(&doc(), &DocumentModel::isFileChanged, "isFileChanged");
+  Q_EMIT h.worker()->isLiveChanged();
+  EXPECT_EQ(order.order, (QStringList{"isLiveChanged", "isFileChanged"}));
+  EXPECT_EQ(doc().isLive(), h.worker()->IsLive());
+
+  // The export is started on this thread: the flag is up at once and the
+  // request waits behind the busy worker.
+  QSignalSpy exporting(&doc(), &DocumentModel::isExportingChanged);
+  QSignalSpy done(&doc(), &DocumentModel::exportDone);
+  auto gate = h.Gate();
+  doc().exportRadiometricJpeg(QStringLiteral("file:///data/shots/frame.jpg"));
+  EXPECT_TRUE(doc().isExporting());
+  EXPECT_EQ(exporting.count(), 1);
+  EXPECT_EQ(done.count(), 0);
+  doc().stopExport();
+  EXPECT_TRUE(h.worker()->IsExportStopRequested());
+  gate->release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exporting.count() == 2; }, 10000));
+  EXPECT_FALSE(doc().isExporting());
+  // The gate's request and the export's.
+  EXPECT_EQ(h.Posted(), (std::vector<int>{kRequest, kRequest}));
+}
+
+TEST(DocumentModelNames, LiveSourcesFilesAndPairs)
+{
+  struct SCase
+  {
+    bool live;
+    QString filename;
+    QString visible;
+    QString name;
+    QString longName;
+  };
+  const std::vector<SCase> cases = {
+      {true, QStringLiteral("file:///data/a.seq"), QString(), QStringLiteral("Untitled"), QStringLiteral("Unknown")},
+      {true, QString(), QString(), QStringLiteral("Untitled"), QStringLiteral("Unknown")},
+      {false, QStringLiteral("file:///data/a%20b.seq"), QString(), QStringLiteral("a b.seq"),
+       QStringLiteral("a%20b.seq")},
+      {false, QStringLiteral("file:///data/a.seq"), QStringLiteral("file:///data/b.png"), QStringLiteral("a.seq"),
+       QStringLiteral("a.seq + b.png")},
+      {false, QStringLiteral("norx://unit/rec7"), QString(), QStringLiteral("rec7"), QStringLiteral("rec7")},
+  };
+  for (const SCase& c : cases) {
+    const DocumentModel::SNames names = DocumentModel::namesOf(c.live, c.filename, c.visible);
+    EXPECT_EQ(names.name, c.name) << c.filename.toStdString();
+    EXPECT_EQ(names.longName, c.longName) << c.filename.toStdString();
+  }
+}
+
+TEST_F(DocumentModelTest, ThePlayersZoneTextFollowsTheDocument)
+{
+  FilePlayerTimes* times = h.player()->times();
+  Q_EMIT h.worker()->initFileTimeInfo(CDateTime(), CDateTime(), CDuration(), CDateTime::Unknown, std::nullopt);
+  EXPECT_EQ(times->timeZoneTypeExplanationString(), QStringLiteral("Unknown"));
+  QSignalSpy texts(times, &FilePlayerTimes::fileTimeInfoChanged);
+  doc().setDisplayTimezone(DocumentModel::Local);
+  doc().setTreatUnknownTimezoneAs(DocumentModel::Utc);
+  EXPECT_EQ(texts.count(), 2);
+  EXPECT_EQ(times->timeZoneTypeExplanationString(),
+            QStringLiteral("Displayed as Local, Treated as UTC, Stored As Unknown"));
+  doc().setTimezoneHandling(CDateTime::Local, CDateTime::Utc);
+  EXPECT_EQ(times->timeZoneTypeExplanationString(),
+            QStringLiteral("Displayed as UTC, Treated as Local, Stored As Unknown"));
+  EXPECT_EQ(h.Posted().size(), 3u);
+}
 
 TEST_F(DocumentModelTest, AvailableUnitsChooseAUnitAndBuildTheirTexts)
 {
@@ -132,7 +237,7 @@ TEST_F(DocumentModelTest, TemperatureTextsAndConversions)
   order.Watch(&doc(), &DocumentModel::unitChanged, "unitChanged");
   order.Watch(&doc(), &DocumentModel::tempUnitsUpdated, "tempUnitsUpdated");
   doc().setTempTypeIndex(1);
-  doc().setTempType(1);
+  doc().setTempType(DocumentModel::FAHRENHEIT);
   EXPECT_EQ(order.order, (QStringList{"unitChanged", "tempUnitsUpdated"}));
   EXPECT_EQ(h.Posted(), std::vector<int>{kRequest});
 }
@@ -218,7 +323,7 @@ TEST_F(DocumentModelTest, TimeZoneHandlingEmitsAndPostsOnceForAChange)
   EXPECT_EQ(order.order, (QStringList{"display", "handling"}));
   EXPECT_EQ(h.Posted().size(), 1u);
   order.order.clear();
-  doc().setTreatUnknownTimezoneAs(CDateTime::Local);
+  doc().setTreatUnknownTimezoneAs(DocumentModel::Local);
   EXPECT_EQ(order.order, (QStringList{"treat"}));
   EXPECT_EQ(h.Posted().size(), 1u);
 }
@@ -337,6 +442,11 @@ TEST_F(DocumentPaletteTest, PaletteChangesAreCoalescedAndOutsideIndexesIgnored)
   EXPECT_EQ(spy.count(), 0);
   EXPECT_TRUE(h.Posted().empty());
 
+  // The palette in use again: nothing to do.
+  doc.setPaletteIndex(doc.paletteIndex());
+  EXPECT_EQ(spy.count(), 0);
+  EXPECT_TRUE(h.Posted().empty());
+
   auto gate = h.Gate();
   doc.setPaletteIndex(1);
   doc.setPaletteIndex(2);
@@ -405,6 +515,26 @@ TEST_F(DocumentEmissivity, ADocumentDestroyedMidRequestNeverCallsBack)
   releaser.join();
   QCoreApplication::processEvents();
   EXPECT_EQ(Calls(), 0);
+}
+
+// A worker that does not come back must not hold the interface: the
+// document ends at its deadline and leaves the thread to end on its own,
+// which then deletes the worker.
+TEST(DocumentModelEnd, ABusyWorkerIsLeftToEndOnItsOwn)
+{
+  CDocumentHarness h;
+  h.Posted();
+  h.document->setWorkerEndDeadline(50);
+  QPointer<DocumentModelWorker> worker = h.worker();
+  QSignalSpy playerGone(h.player(), &QObject::destroyed);
+  auto gate = h.Gate();
+  h.document.reset();
+  EXPECT_EQ(playerGone.count(), 1);
+  EXPECT_FALSE(worker.isNull());
+  gate->release();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return worker.isNull(); }, 10000));
+  // The thread object goes with the next deferred deletions.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -367,15 +367,18 @@ TEST(FilePlayerTimes, WorkerReports)
   EXPECT_EQ(t.boundStartTime(), Dated(2024, 3, 1, 10, 0, 0));
   EXPECT_EQ(t.boundEndTime(), Dated(2024, 3, 1, 11, 0, 0));
 
-  // New zone settings: the file times, then the bounds with the new
-  // times as the fall-back pair; zone and bias stay.
+  // New zone settings: their explanation at once; then, from the worker,
+  // the file times and the bounds with the new times as the fall-back
+  // pair; zone and bias stay. The same settings again announce nothing.
   player.times.initFileTimeInfoWorker(t.fileFirstTime(), t.fileLastTime(), t.fileDuration(), CDateTime::Unknown, 60);
   order.names.clear();
   t.setTimeZoneHandling(CDateTime::Utc, CDateTime::Local);
+  t.setTimeZoneHandling(CDateTime::Utc, CDateTime::Local);
+  EXPECT_EQ(order.names, (std::vector<std::string>{"file"}));
   const CDateTime first = Dated(2024, 3, 1, 11, 0, 0);
   const CDateTime last = Dated(2024, 3, 1, 12, 0, 0);
   t.fileTimeInfoAndPlayBoundsTimeChangedByTimeZone(first, last, last - first, first, first);
-  EXPECT_EQ(order.names, (std::vector<std::string>{"file", "start", "end"}));
+  EXPECT_EQ(order.names, (std::vector<std::string>{"file", "file", "start", "end"}));
   EXPECT_EQ(t.boundStartTime(), first);
   EXPECT_EQ(t.boundEndTime(), last);
   EXPECT_EQ(t.originalTimeZone(), CDateTime::Unknown);

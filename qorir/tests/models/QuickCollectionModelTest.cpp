@@ -5,6 +5,7 @@
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/models/NorxModel.h"
 #include "qorir/models/RecordMemoryLimitModel.h"
+#include "qorir/worker/InvokeEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,21 @@ TEST_F(QuickCollectionTest, NoRecorder)
 
   const NorxModel norx;
   EXPECT_FALSE(norx.hasConnectedDevices());
+}
+
+// Requests posted to the collection run on its thread; other events of
+// nearby types are the base class's.
+TEST_F(QuickCollectionTest, PostedRequestsRun)
+{
+  QuickCollectionModel model;
+  QStringList ran;
+  for (int type : {kInvokeEventFirst, 1500, kInvokeEventLast})
+    QCoreApplication::postEvent(&model, MakeInvokeEvent(type, [&ran, type] { ran.append(QString::number(type)); }));
+  QCoreApplication::postEvent(&model, new QEvent(QEvent::Type(kInvokeEventLast + 1)));
+  QCoreApplication::sendPostedEvents(&model);
+  EXPECT_EQ(ran, (QStringList{"1000", "1500", "2000"}));
+  QEvent other(QEvent::Type(kInvokeEventFirst - 1));
+  EXPECT_FALSE(model.event(&other));
 }
 
 TEST(RecordMemoryLimitModel, FixedBudget)
