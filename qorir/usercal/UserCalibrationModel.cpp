@@ -8,6 +8,7 @@
 
 #include "core/base/Log.h"
 #include "core/io/FileSystem.h"
+#include "qorir/functions/MeasFuncResolution.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FovCalculatorModel.h"
 #include "qorir/models/RoiModelListModel.h"
@@ -35,8 +36,6 @@
 namespace qor::ir {
 
 namespace {
-
-constexpr int kIsothermRoiType = 7;
 
 const char* const kDefaultEmissivityKey = "userCalibrationDefaultEmissivity";
 const char* const kDefaultReflectedTypeKey = "userCalibrationDefaultReflectedRadianceType";
