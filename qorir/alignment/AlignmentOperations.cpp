@@ -222,8 +222,8 @@ AlignRefreshData StartData(std::shared_ptr<const CImageAlignmentReduceObject> st
     data.visFocalLength = stored->visFocalLength;
     data.savedAlignment = std::static_pointer_cast<CImageAlignmentReduceObject>(stored->Clone());
   }
-  const QRect irFrame(QPoint(0, 0), irFrameSize);
-  const QRect visFrame(QPoint(0, 0), visFrameSize);
+  const QRect irFrame(QPoint(0, 0), irFrameSize.expandedTo(QSize(0, 0)));
+  const QRect visFrame(QPoint(0, 0), visFrameSize.expandedTo(QSize(0, 0)));
   if (data.irWindowCurrent.size() != irFrame.size())
     data.irWindowCurrent = irFrame;
   if (data.visWindowCurrent.size() != visFrame.size())

@@ -155,6 +155,17 @@ AlignRefreshData startAlignmentBody(std::shared_ptr<const reduce::CImageAlignmen
 bool applyAlignmentBody(reduce::CImageAlignmentReduceObject& document,
                         const reduce::CImageAlignmentReduceObject& request, double targetDistance);
 
+// What the worker's apply request did: the document's record took the
+// alignment (and the views show it), and, when storing was asked, whether
+// the recording (or a container document's settings) now holds it. A
+// store that failed is reported, never announced as done.
+struct SAlignApplyResult
+{
+  bool applied = false;
+  bool saveRequested = false;
+  bool saved = false;
+};
+
 // The mount offset of the visible camera relative to the infrared camera
 // (millimetres: x, y across the view, z along it) that the transform in
 // force implies at the target distance: the visible centre and the middles
