@@ -174,22 +174,21 @@ bool AlignmentModel::isLiveDual() const
 AlignmentModel::ESTEP AlignmentModel::firstStep() const
 {
   if (isLiveDual()) {
-    if (m_irCanWindow)
+    if (m_ir.canWindow)
       return STEP_IR_WINDOW;
-    if (m_visCanWindow)
+    if (m_vis.canWindow)
       return STEP_VIS_WINDOW;
   }
   return STEP_ALIGN_METHOD;
 }
 
-bool AlignmentModel::windowPasses(const QRect& window, const QSize& maxSize, const QSize& minSize,
-                                  const QPoint& increment) const
+bool AlignmentModel::windowPasses(const QRect& window, const SSensorSide& side)
 {
-  const int sx = std::max(1, increment.x());
-  const int sy = std::max(1, increment.y());
-  return window.left() >= 0 && window.top() >= 0 && window.width() >= minSize.width() &&
-         window.height() >= minSize.height() && int64_t(window.left()) + window.width() <= maxSize.width() &&
-         int64_t(window.top()) + window.height() <= maxSize.height() && window.left() % sx == 0 &&
+  const int sx = std::max(1, side.increment.x());
+  const int sy = std::max(1, side.increment.y());
+  return window.left() >= 0 && window.top() >= 0 && window.width() >= side.minSize.width() &&
+         window.height() >= side.minSize.height() && int64_t(window.left()) + window.width() <= side.maxSize.width() &&
+         int64_t(window.top()) + window.height() <= side.maxSize.height() && window.left() % sx == 0 &&
          window.width() % sx == 0 && window.top() % sy == 0 && window.height() % sy == 0;
 }
 
@@ -197,17 +196,15 @@ bool AlignmentModel::canNext() const
 {
   switch (m_step) {
   case STEP_IR_WINDOW:
-    return m_irWindowUseFull || windowPasses(m_irWindow, m_irWindowMaxSize, m_irWindowMinSize, m_irWindowIncrement);
+    return m_ir.useFull || windowPasses(m_ir.window, m_ir);
   case STEP_VIS_WINDOW:
-    return m_visWindowUseFull ||
-           windowPasses(m_visWindow, m_visWindowMaxSize, m_visWindowMinSize, m_visWindowIncrement);
+    return m_vis.useFull || windowPasses(m_vis.window, m_vis);
   case STEP_ALIGN_METHOD:
     return true;
   case STEP_ALIGN:
     return m_hasAlignment[m_distanceNumber];
   case STEP_FINAL_WINDOW:
-    return !m_manualResizeIRWindow ||
-           windowPasses(m_manualIRWindow, m_irWindowMaxSize, m_irWindowMinSize, m_irWindowIncrement);
+    return !m_manualResizeIRWindow || windowPasses(m_manualIRWindow, m_ir);
   case STEP_PREVIEW:
     return false;
   }
@@ -581,32 +578,29 @@ void AlignmentModel::start()
   });
 }
 
+void AlignmentModel::takeFrameWindow(SSensorSide& side, const QRect& current, const QRect& pointWindow,
+                                     void (AlignmentModel::*currentChanged)(), void (AlignmentModel::*maxChanged)())
+{
+  if (current != side.current) {
+    side.current = current;
+    Q_EMIT(this->*currentChanged)();
+  }
+  if (current.size() != side.maxSize) {
+    side.maxSize = current.size();
+    Q_EMIT(this->*maxChanged)();
+  }
+  side.fullFrameSize = side.maxSize;
+  side.binningApplied = 1;
+  side.binning = 1;
+  side.pointWindow = pointWindow;
+}
+
 void AlignmentModel::startCompletion(const AlignRefreshData& r)
 {
-  if (r.irWindowCurrent != m_irWindowCurrent) {
-    m_irWindowCurrent = r.irWindowCurrent;
-    Q_EMIT irWindowCurrentChanged();
-  }
-  if (r.irWindowCurrent.size() != m_irWindowMaxSize) {
-    m_irWindowMaxSize = r.irWindowCurrent.size();
-    Q_EMIT irWindowMaxSizeChanged();
-  }
-  m_irFullFrameSize = m_irWindowMaxSize;
-  m_irBinningApplied = 1;
-  m_irBinning = 1;
-  m_irPointWindow = r.irPointWindow;
-  if (r.visWindowCurrent != m_visWindowCurrent) {
-    m_visWindowCurrent = r.visWindowCurrent;
-    Q_EMIT visWindowCurrentChanged();
-  }
-  if (r.visWindowCurrent.size() != m_visWindowMaxSize) {
-    m_visWindowMaxSize = r.visWindowCurrent.size();
-    Q_EMIT visWindowMaxSizeChanged();
-  }
-  m_visFullFrameSize = m_visWindowMaxSize;
-  m_visBinningApplied = 1;
-  m_visBinning = 1;
-  m_visPointWindow = r.visPointWindow;
+  takeFrameWindow(m_ir, r.irWindowCurrent, r.irPointWindow, &AlignmentModel::irWindowCurrentChanged,
+                  &AlignmentModel::irWindowMaxSizeChanged);
+  takeFrameWindow(m_vis, r.visWindowCurrent, r.visPointWindow, &AlignmentModel::visWindowCurrentChanged,
+                  &AlignmentModel::visWindowMaxSizeChanged);
 
   const auto take = [this](const std::optional<double>& value, double& member, void (AlignmentModel::*changed)()) {
     if (value)
@@ -650,15 +644,13 @@ void AlignmentModel::next()
   case STEP_IR_WINDOW:
   case STEP_VIS_WINDOW: {
     const bool infrared = m_step == STEP_IR_WINDOW;
-    QRect& window = infrared ? m_irWindow : m_visWindow;
-    if (infrared ? m_irWindowUseFull : m_visWindowUseFull) {
-      const QRect full(QPoint(0, 0), infrared ? m_irFullFrameSize : m_visFullFrameSize);
-      if (window != full) {
-        window = full;
-        Q_EMIT canNextChanged();
-      }
+    SSensorSide& side = infrared ? m_ir : m_vis;
+    const QRect full(QPoint(0, 0), side.fullFrameSize);
+    if (side.useFull && side.window != full) {
+      side.window = full;
+      Q_EMIT canNextChanged();
     }
-    const QRect captured = infrared ? m_irPointWindow : m_visPointWindow;
+    const QRect captured = side.pointWindow;
     applyWindow(infrared).then(this, [this, infrared, captured] { windowStepCompletion(infrared, captured); });
     break;
   }
@@ -714,25 +706,23 @@ QFuture<void> AlignmentModel::applyWindow(bool infrared)
 void AlignmentModel::windowStepCompletion(bool infrared, const QRect& captured)
 {
   if (infrared)
-    setStep(m_visCanWindow ? STEP_VIS_WINDOW : STEP_ALIGN_METHOD);
+    setStep(m_vis.canWindow ? STEP_VIS_WINDOW : STEP_ALIGN_METHOD);
   else
     setStep(STEP_ALIGN_METHOD);
-  const QRect current = infrared ? m_irWindowCurrent : m_visWindowCurrent;
-  if (current == captured)
+  SSensorSide& side = infrared ? m_ir : m_vis;
+  if (side.current == captured)
     return;
   // The points keep their places on the sensor.
-  const QPointF move(captured.left() - current.left(), captured.top() - current.top());
+  const QPointF move(captured.left() - side.current.left(), captured.top() - side.current.top());
   QList<QPointF>* lists = infrared ? m_irPoints : m_visPoints;
   for (int slot = 0; slot < 2; ++slot)
     for (QPointF& p : lists[slot])
       p += move;
-  if (infrared) {
-    m_irPointWindow = current;
+  side.pointWindow = side.current;
+  if (infrared)
     Q_EMIT irPointsChanged();
-  } else {
-    m_visPointWindow = current;
+  else
     Q_EMIT visiblePointsChanged();
-  }
 }
 
 // ---- Point pairs and results ----
@@ -746,11 +736,11 @@ void AlignmentModel::initDefaultPoints()
   bool irRefilled = false;
   for (int i = 0; i < m_numDistances; ++i) {
     if (m_visPoints[i].size() != required) {
-      m_visPoints[i] = referencePatternPoints(m_visWindowCurrent.size(), required);
+      m_visPoints[i] = referencePatternPoints(m_vis.current.size(), required);
       visRefilled = true;
     }
     if (m_irPoints[i].size() != required) {
-      m_irPoints[i] = referencePatternPoints(m_irWindowCurrent.size(), required);
+      m_irPoints[i] = referencePatternPoints(m_ir.current.size(), required);
       irRefilled = true;
     }
   }
@@ -798,25 +788,14 @@ void AlignmentModel::alignmentCompletion(int slot, const AlignResult& r)
     Q_EMIT alignmentFailed();
 }
 
-SCameraGeometry AlignmentModel::irGeometry() const
+SCameraGeometry AlignmentModel::Geometry(const SSensorSide& side, double pixelPitch, double focalLength)
 {
   SCameraGeometry g;
-  g.window = m_irWindowCurrent;
-  g.fullFrameSize = m_irFullFrameSize;
-  g.increment = m_irWindowIncrement;
-  g.pixelPitch = m_irBinningApplied * m_irPixelPitch;
-  g.focalLength = m_irFocalLength;
-  return g;
-}
-
-SCameraGeometry AlignmentModel::visGeometry() const
-{
-  SCameraGeometry g;
-  g.window = m_visWindowCurrent;
-  g.fullFrameSize = m_visFullFrameSize;
-  g.increment = m_visWindowIncrement;
-  g.pixelPitch = m_visBinningApplied * m_visPixelPitch;
-  g.focalLength = m_visFocalLength;
+  g.window = side.current;
+  g.fullFrameSize = side.fullFrameSize;
+  g.increment = side.increment;
+  g.pixelPitch = side.binningApplied * pixelPitch;
+  g.focalLength = focalLength;
   return g;
 }
 
@@ -838,10 +817,10 @@ void AlignmentModel::calculateAlignment()
     request.irMaskRoi = m_irMaskRoi;
     request.visibleImage = document()->visibleImage().copy();
     request.visMaskRoi = m_visMaskRoi;
-    request.irWindowCurrent = m_irWindowCurrent;
-    request.irWindowIncrement = m_irWindowIncrement;
-    request.visWindowCurrent = m_visWindowCurrent;
-    request.visWindowIncrement = m_visWindowIncrement;
+    request.irWindowCurrent = m_ir.current;
+    request.irWindowIncrement = m_ir.increment;
+    request.visWindowCurrent = m_vis.current;
+    request.visWindowIncrement = m_vis.increment;
     // Diagnostic pictures only in manufacturing mode, in the user's folder.
     if (mfgMode())
       request.diagnosticsFolder = diagnosticsFolder();
@@ -856,8 +835,8 @@ void AlignmentModel::calculateAlignment()
   case ALIGN_GEOMETRIC: {
     SGeometricAlignRequest request;
     request.distanceSlot = k;
-    request.ir = irGeometry();
-    request.vis = visGeometry();
+    request.ir = Geometry(m_ir, m_irPixelPitch, m_irFocalLength);
+    request.vis = Geometry(m_vis, m_visPixelPitch, m_visFocalLength);
     request.mountOffsetMm = {m_mountOffsetX, m_mountOffsetY, m_mountOffsetZ};
     request.targetDistance = m_targetDistances[k];
     setBusyRequest(true);
@@ -873,10 +852,10 @@ void AlignmentModel::calculateAlignment()
     request.distanceSlot = k;
     request.irPoints = m_irPoints[k];
     request.visPoints = m_visPoints[k];
-    request.irWindowCurrent = m_irWindowCurrent;
-    request.visWindowCurrent = m_visWindowCurrent;
-    request.irWindowIncrement = m_irWindowIncrement;
-    request.visWindowIncrement = m_visWindowIncrement;
+    request.irWindowCurrent = m_ir.current;
+    request.visWindowCurrent = m_vis.current;
+    request.irWindowIncrement = m_ir.increment;
+    request.visWindowIncrement = m_vis.increment;
     setBusyRequest(true);
     future = w->run([w, state, request] {
       const SAlignOutcome outcome = alignByPointsBody(request, state->cancel);
@@ -905,11 +884,11 @@ void AlignmentModel::calculateMountOffset()
   if (w == nullptr)
     return;
   SMountOffsetRequest request;
-  request.irFullFrameSize = m_irFullFrameSize;
-  request.irPixelPitch = m_irBinningApplied * m_irPixelPitch;
+  request.irFullFrameSize = m_ir.fullFrameSize;
+  request.irPixelPitch = m_ir.binningApplied * m_irPixelPitch;
   request.irFocalLength = m_irFocalLength;
-  request.visFullFrameSize = m_visFullFrameSize;
-  request.visPixelPitch = m_visBinningApplied * m_visPixelPitch;
+  request.visFullFrameSize = m_vis.fullFrameSize;
+  request.visPixelPitch = m_vis.binningApplied * m_visPixelPitch;
   request.visFocalLength = m_visFocalLength;
   request.targetDistance = m_targetDistances[m_distanceNumber];
   w->run([state = m_state, request]() mutable {
@@ -931,8 +910,8 @@ void AlignmentModel::runTest()
   if (w == nullptr)
     return;
   STestSweepRequest request;
-  request.ir = irGeometry();
-  request.vis = visGeometry();
+  request.ir = Geometry(m_ir, m_irPixelPitch, m_irFocalLength);
+  request.vis = Geometry(m_vis, m_visPixelPitch, m_visFocalLength);
   request.mountOffsetMm = {m_mountOffsetX, m_mountOffsetY, m_mountOffsetZ};
   const QString folder = diagnosticsFolder();
   const QString path = folder + QLatin1Char('/') + testSweepFileName();
@@ -977,11 +956,11 @@ void AlignmentModel::applyWithSave(bool save)
       entry.visPoints[j] = {m_visPoints[k][j].x(), m_visPoints[k][j].y()};
     std::copy(std::begin(m_slotTransforms[k]), std::end(m_slotTransforms[k]), entry.transform);
   }
-  record->irWindow = ToCoreRect(m_irWindowCurrent);
-  record->irPixelPitch = m_irBinningApplied * m_irPixelPitch;
+  record->irWindow = ToCoreRect(m_ir.current);
+  record->irPixelPitch = m_ir.binningApplied * m_irPixelPitch;
   record->irFocalLength = m_irFocalLength;
-  record->visWindow = ToCoreRect(m_visWindowCurrent);
-  record->visPixelPitch = m_visBinningApplied * m_visPixelPitch;
+  record->visWindow = ToCoreRect(m_vis.current);
+  record->visPixelPitch = m_vis.binningApplied * m_visPixelPitch;
   record->visFocalLength = m_visFocalLength;
   const double distance = m_targetDistances[m_distanceNumber];
   record->currentDistance = distance;

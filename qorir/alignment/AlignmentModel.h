@@ -202,12 +202,12 @@ public:
   void setFusionAlpha(double value);
   double fusionBlend() const { return m_fusionBlend; }
   void setFusionBlend(double value);
-  QRect irWindowCurrent() const { return m_irWindowCurrent; }
-  QRect visWindowCurrent() const { return m_visWindowCurrent; }
-  QSize irWindowMaxSize() const { return m_irWindowMaxSize; }
-  QSize visWindowMaxSize() const { return m_visWindowMaxSize; }
-  bool irCanWindow() const { return m_irCanWindow; }
-  bool visCanWindow() const { return m_visCanWindow; }
+  QRect irWindowCurrent() const { return m_ir.current; }
+  QRect visWindowCurrent() const { return m_vis.current; }
+  QSize irWindowMaxSize() const { return m_ir.maxSize; }
+  QSize visWindowMaxSize() const { return m_vis.maxSize; }
+  bool irCanWindow() const { return m_ir.canWindow; }
+  bool visCanWindow() const { return m_vis.canWindow; }
   QRect manualIRWindow() const { return m_manualIRWindow; }
   QRect autoVisWindow() const { return m_autoVisWindow; }
 
@@ -323,9 +323,30 @@ private:
   // The window in effect after the wizard's window step: a file document's
   // windows are its frames, so nothing is applied.
   QFuture<void> applyWindow(bool infrared);
-  bool windowPasses(const QRect& window, const QSize& maxSize, const QSize& minSize, const QPoint& increment) const;
-  SCameraGeometry irGeometry() const;
-  SCameraGeometry visGeometry() const;
+
+  // One camera's windows (sensor pixels) and binning.
+  struct SSensorSide
+  {
+    QRect window;      // edited in the window step
+    QRect current;     // in effect
+    QRect pointWindow; // the one the point lists refer to
+    QSize maxSize;
+    QSize fullFrameSize;
+    QSize minSize{1, 1};
+    QPoint increment{1, 1};
+    bool canWindow = false;
+    int binning = 1;
+    int binningApplied = 1;
+    bool useFull = true;
+  };
+  // The start's windows of one camera: its frame in effect.
+  void takeFrameWindow(SSensorSide& side, const QRect& current, const QRect& pointWindow,
+                       void (AlignmentModel::*currentChanged)(), void (AlignmentModel::*maxChanged)());
+  // Whether a window lies within the side's sensor, is at least its
+  // smallest size and keeps to its increments.
+  static bool windowPasses(const QRect& window, const SSensorSide& side);
+  // The prediction's inputs of one camera (its pitch times the binning).
+  static SCameraGeometry Geometry(const SSensorSide& side, double pixelPitch, double focalLength);
 
   std::shared_ptr<SAlignmentWorkerState> m_state;
 
@@ -337,29 +358,8 @@ private:
   int m_inFlight = 0;
   ESTEP m_step = STEP_IR_WINDOW;
 
-  // Windows (sensor pixels) and binning of both cameras.
-  QRect m_irWindow;
-  QRect m_irWindowCurrent;
-  QRect m_irPointWindow;
-  QSize m_irWindowMaxSize;
-  QSize m_irFullFrameSize;
-  QSize m_irWindowMinSize{1, 1};
-  QPoint m_irWindowIncrement{1, 1};
-  bool m_irCanWindow = false;
-  int m_irBinning = 1;
-  int m_irBinningApplied = 1;
-  bool m_irWindowUseFull = true;
-  QRect m_visWindow;
-  QRect m_visWindowCurrent;
-  QRect m_visPointWindow;
-  QSize m_visWindowMaxSize;
-  QSize m_visFullFrameSize;
-  QSize m_visWindowMinSize{1, 1};
-  QPoint m_visWindowIncrement{1, 1};
-  bool m_visCanWindow = false;
-  int m_visBinning = 1;
-  int m_visBinningApplied = 1;
-  bool m_visWindowUseFull = true;
+  SSensorSide m_ir;
+  SSensorSide m_vis;
 
   double m_targetDistances[2] = {1.0, 1.0};
   double m_irPixelPitch = 5.0;

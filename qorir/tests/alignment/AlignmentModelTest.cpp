@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using qor::ir::AlignmentModel;
@@ -195,6 +196,22 @@ std::vector<cv::Point2f> TrueCorners()
   return corners;
 }
 
+// The largest distance between the visible corners mapped through slot 0's
+// transform and through the known homography; infinite when they do not map.
+double CornerError(const AlignmentModel& model)
+{
+  const std::array<double, 9> t = model.slotTransform(0);
+  const cv::Mat transform(model.slotTransformSize() == 9 ? 3 : 2, 3, CV_64F, const_cast<double*>(t.data()));
+  std::vector<cv::Point2f> corners;
+  if (!ir::mapPoints(transform, ir::imageCorners(QSize(kVisWidth, kVisHeight)), corners))
+    return std::numeric_limits<double>::infinity();
+  const std::vector<cv::Point2f> truth = TrueCorners();
+  double worst = 0;
+  for (size_t i = 0; i < 4; ++i)
+    worst = std::max(worst, cv::norm(corners[i] - truth[i]));
+  return worst;
+}
+
 // Point pairs on the known homography: visible points and their images.
 void TruePairs(int count, QList<QPointF>& irPoints, QList<QPointF>& visPoints)
 {
@@ -328,12 +345,7 @@ TEST_F(AlignmentWizard, PickedPointsAlignAndPreview)
   EXPECT_EQ(done.count(), 2);
   EXPECT_EQ(model().slotTransformSize(), 9);
   const std::array<double, 9> t = model().slotTransform(0);
-  const cv::Mat transform(3, 3, CV_64F, const_cast<double*>(t.data()));
-  std::vector<cv::Point2f> corners;
-  ASSERT_TRUE(ir::mapPoints(transform, ir::imageCorners(QSize(kVisWidth, kVisHeight)), corners));
-  const std::vector<cv::Point2f> truth = TrueCorners();
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_LT(cv::norm(corners[i] - truth[i]), 0.5) << "corner " << i;
+  EXPECT_LT(CornerError(model()), 0.5);
   EXPECT_EQ(model().slotScale(0), 2);
   EXPECT_TRUE(model().incompleteOverlap());
   ASSERT_TRUE(QTest::qWaitFor([&] { return model().alignedImageSize() == QSize(2 * kIrWidth, 2 * kIrHeight); }, 10000));
@@ -378,13 +390,7 @@ TEST_F(AlignmentWizard, GeometryAndFeaturesAlign)
   ASSERT_TRUE(results.WaitFor(2));
   ASSERT_EQ(done.count(), 2);
   EXPECT_EQ(model().slotTransformSize(), 9);
-  const std::array<double, 9> t = model().slotTransform(0);
-  const cv::Mat transform(3, 3, CV_64F, const_cast<double*>(t.data()));
-  std::vector<cv::Point2f> corners;
-  ASSERT_TRUE(ir::mapPoints(transform, ir::imageCorners(QSize(kVisWidth, kVisHeight)), corners));
-  const std::vector<cv::Point2f> truth = TrueCorners();
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_LT(cv::norm(corners[i] - truth[i]), 2.0) << "corner " << i;
+  EXPECT_LT(CornerError(model()), 2.0);
   EXPECT_EQ(model().irPoints().size(), model().visiblePoints().size());
   EXPECT_GE(model().irPoints().size(), 4);
 
