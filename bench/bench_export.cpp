@@ -11,17 +11,29 @@
 //  - ScaleToInt16 on float and uint16 values beside convertTo(CV_16S) with
 //    the same factor (OpenCV rounds and saturates, we truncate and wrap:
 //    timing only);
+//  - the clamped 16-bit levels of the value exports (ScaleToUInt16Clamped)
+//    beside convertTo(CV_16U) with the same factor (OpenCV rounds where we
+//    truncate: timing only);
 //  - a whole AVI export: frames per second written to a temporary folder
-//    (30 frames of 640x512, 4 of 4096x4096, synced and renamed per movie).
+//    (30 frames of 640x512, 4 of 4096x4096, synced and renamed per movie);
+//  - the same through the document worker's export request: 60 frames of a
+//    640x512 recording read, converted, rendered, composed, painted into the
+//    export picture and written (one request, the worker on its thread).
 //
 // Before measuring, ours are checked against scalar references written
 // from the rules (bit for bit: the arithmetic is integer or fixed); a
 // mismatch ends the benchmark with an error.
 
+#include "bench/BenchSandbox.h"
 #include "core/base/StringUtils.h"
+#include "core/container/ObxWriter.h"
+#include "core/io/FileSystem.h"
 #include "core/kernels/plot/ScaleToInt16.h"
 #include "qorir/export/AviWriter.h"
+#include "qorir/export/ExportValues.h"
 #include "qorir/export/RgbToI420.h"
+#include "qorir/tests/document/DocumentFixtures.h"
+#include "qorir/worker/DocumentModelWorker.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -30,12 +42,16 @@
 #include <tbb/parallel_for.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -281,19 +297,51 @@ void BM_ScaleToInt16(benchmark::State& state)
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(d.Pixels()));
 }
 
-template <class T>
-void BM_ScaleToInt16_ConvertTo_OpenCV(benchmark::State& state)
+// The peer of both 16-bit conversions: convertTo with the factor into
+// CV_16S or CV_16U.
+template <class T, int Depth>
+void BM_ConvertTo_OpenCV(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads = Threads(state, std::is_same_v<T, float> ? "convertTo CV_16S float" : "convertTo CV_16S uint16");
+  const std::string depth = Depth == CV_16S ? "CV_16S" : "CV_16U";
+  const auto threads = Threads(state, "convertTo " + depth + (std::is_same_v<T, float> ? " float" : " uint16"));
   const cv::Mat& in = std::is_same_v<T, float> ? d.valuesMat : d.countsMat;
-  cv::Mat out(int(d.height), int(d.width), CV_16S);
+  cv::Mat out(int(d.height), int(d.width), Depth);
   for (auto _ : state) {
     ForStrips(state, d.height, [&](int, uint32_t row, uint32_t rows) {
       cv::Mat target = out.rowRange(int(row), int(row + rows));
-      in.rowRange(int(row), int(row + rows)).convertTo(target, CV_16S, double(kFactor));
+      in.rowRange(int(row), int(row + rows)).convertTo(target, Depth, double(kFactor));
     });
     benchmark::DoNotOptimize(out.data);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(d.Pixels()));
+}
+
+// --- The clamped 16-bit levels of the value exports ---
+
+template <class T>
+void BM_ScaleToUInt16Clamped(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const auto threads =
+      Threads(state, std::is_same_v<T, float> ? "ScaleToUInt16Clamped float" : "ScaleToUInt16Clamped uint16");
+  const std::vector<T>& in = ValuesOf<T>(d);
+  std::vector<uint16_t> out(in.size());
+  qor::ir::ScaleToUInt16Clamped(out.data(), in.data(), uint32_t(in.size()), kFactor);
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const double p = double(static_cast<float>(in[i]) * kFactor);
+    const uint16_t want = std::isnan(p) || p <= 0.0 ? 0 : p >= 65535.0 ? 65535 : uint16_t(p);
+    if (out[i] != want) {
+      state.SkipWithError("differs from the reference");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    ForStrips(state, d.height, [&](int, uint32_t row, uint32_t rows) {
+      const std::size_t at = std::size_t(row) * d.width;
+      qor::ir::ScaleToUInt16Clamped(out.data() + at, in.data() + at, rows * d.width, kFactor);
+    });
+    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(d.Pixels()));
 }
@@ -322,6 +370,82 @@ void BM_AviExport(benchmark::State& state)
   state.counters["frames/s"] = benchmark::Counter(double(state.iterations()) * frames, benchmark::Counter::kIsRate);
 }
 
+// The AVI export request of a document worker on its own thread.
+QTemporaryDir& Sandbox()
+{
+  static QTemporaryDir dir;
+  return dir;
+}
+
+constexpr uint32_t kWorkerFrames = 60;
+
+QString WorkerContainer()
+{
+  static const QString path = [] {
+    const QString recording = Sandbox().filePath(QStringLiteral("export.ats"));
+    const QString container = Sandbox().filePath(QStringLiteral("export.obx"));
+    test::SRecordingSpec spec;
+    spec.width = 640;
+    spec.height = 512;
+    spec.presets = std::vector<uint8_t>(kWorkerFrames, 0);
+    const std::wstring wide = ToWide(recording.toStdString());
+    if (!test::WriteTestRecording(*CFileSystem::GetInstance(), wide, spec) ||
+        !WriteObxContainer(ToWide(container.toStdString()), {wide}, "export.ats", nullptr, 0, {}))
+      return QString();
+    QFile::remove(recording);
+    return container;
+  }();
+  return path;
+}
+
+void BM_WorkerAviExport(benchmark::State& state)
+{
+  state.SetLabel("worker export, AVI of 60 frames of 640x512, to a temporary folder");
+  const QString container = WorkerContainer();
+  QThread thread;
+  auto* worker = new DocumentModelWorker();
+  worker->moveToThread(&thread);
+  QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+  QObject relay;
+  QEventLoop loop;
+  bool opened = false;
+  bool ok = false;
+  QObject::connect(worker, &DocumentModelWorker::opened, &relay, [&] { opened = true; });
+  QObject::connect(worker, &DocumentModelWorker::syncTokenOut, &relay, [&](qulonglong) { loop.quit(); });
+  QObject::connect(worker, &DocumentModelWorker::exportDone, &relay, [&](bool success, QString) {
+    ok = success;
+    loop.quit();
+  });
+  thread.start();
+  worker->Open(container);
+  worker->JumpToFirst();
+  worker->SyncTokenIn(1);
+  loop.exec();
+  QTemporaryDir out;
+  ExportSettings settings;
+  settings.exportMode = ExportSettings::ModeMovie;
+  settings.exportFormat = ExportSettings::FormatAvi;
+  settings.originalSize = true;
+  settings.outputDir = out.path();
+  settings.outputName = QStringLiteral("movie");
+  if (!opened || container.isEmpty()) {
+    state.SkipWithError("the recording did not open");
+  } else {
+    for (auto _ : state) {
+      worker->Export(settings);
+      loop.exec();
+      if (!ok) {
+        state.SkipWithError("the export failed");
+        break;
+      }
+    }
+  }
+  EndDocumentWorkerThread(worker, thread, 10000);
+  QCoreApplication::processEvents();
+  state.counters["frames/s"] =
+      benchmark::Counter(double(state.iterations()) * kWorkerFrames, benchmark::Counter::kIsRate);
+}
+
 void SizesAndThreads(benchmark::internal::Benchmark* b)
 {
   for (int size : {0, 1})
@@ -338,7 +462,25 @@ BENCHMARK(BM_AviRowFlip)->Apply(SizesAndThreads);
 BENCHMARK(BM_AviRowFlip_FlipCvtColor_OpenCV)->Apply(SizesAndThreads);
 BENCHMARK(BM_PictureMemcpy)->Apply(SizesAndThreads);
 BENCHMARK(BM_ScaleToInt16<float>)->Apply(SizesAndThreads);
-BENCHMARK(BM_ScaleToInt16_ConvertTo_OpenCV<float>)->Apply(SizesAndThreads);
+BENCHMARK_TEMPLATE(BM_ConvertTo_OpenCV, float, CV_16S)->Apply(SizesAndThreads);
 BENCHMARK(BM_ScaleToInt16<uint16_t>)->Apply(SizesAndThreads);
-BENCHMARK(BM_ScaleToInt16_ConvertTo_OpenCV<uint16_t>)->Apply(SizesAndThreads);
+BENCHMARK_TEMPLATE(BM_ConvertTo_OpenCV, uint16_t, CV_16S)->Apply(SizesAndThreads);
+BENCHMARK(BM_ScaleToUInt16Clamped<float>)->Apply(SizesAndThreads);
+BENCHMARK_TEMPLATE(BM_ConvertTo_OpenCV, float, CV_16U)->Apply(SizesAndThreads);
+BENCHMARK(BM_ScaleToUInt16Clamped<uint16_t>)->Apply(SizesAndThreads);
+BENCHMARK_TEMPLATE(BM_ConvertTo_OpenCV, uint16_t, CV_16U)->Apply(SizesAndThreads);
 BENCHMARK(BM_AviExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WorkerAviExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+int main(int argc, char** argv)
+{
+  UseSandboxFolders(Sandbox());
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

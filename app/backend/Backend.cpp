@@ -1,6 +1,7 @@
 #include "app/backend/Backend.h"
 
 #include "app/backend/InvokeEvent.h"
+#include "app/modules/Module.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "app/tools/OpenFilesOverviewModel.h"
 #include "app/tools/PaletteHelper.h"
@@ -11,6 +12,10 @@
 #include <QUrl>
 
 #include <algorithm>
+
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
+using qor::ir::FilePlayerModel;
 
 Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
 {
@@ -66,6 +71,9 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
 Backend::~Backend()
 {
   m_paletteRecentlyUsed->saveToAppSettings();
+  // A module waiting outside every frame belongs to no window.
+  if (m_newModuleWaiting && !m_newModuleWaiting->frame())
+    delete m_newModuleWaiting.data();
   // The windows, their modules and views go first, while everything they
   // show and refer to still exists.
   tearDownWindows(true);
@@ -106,19 +114,6 @@ void Backend::setWorkspaceDirty(bool value)
     Q_EMIT workspaceDirtyChanged();
 }
 
-void Backend::setNewModuleWaitingToBeFramedByUser(Module* module)
-{
-  m_newModuleWaiting = module;
-  Q_EMIT newModuleWaitingToBeFramedByUserChanged();
-  Q_EMIT newModuleFramingInProgressChanged();
-}
-
-void Backend::setModuleToBeMovedByUser(Module* module)
-{
-  m_moduleToBeMoved = module;
-  Q_EMIT moduleToBeMovedByUserChanged();
-}
-
 void Backend::setRoiMode(int mode)
 {
   if (assignIfChanged(m_roiMode, mode))
@@ -147,7 +142,7 @@ void Backend::setActiveWindowIndex(int index)
 void Backend::onDocumentCreated(DocumentModel* document)
 {
   connect(document, &DocumentModel::closed, this, &Backend::onDocumentClosed);
-  RoiListModel* rois = document->rois();
+  RoiListModel* rois = documentRois(document);
   connect(rois, &RoiListModel::roisChanged, rois, [this, document] { syncGlobalRoiList(document); });
   connect(rois, &RoiListModel::activeRoiChanged, this, &Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel);
   if (document->isFile()) {
@@ -174,7 +169,7 @@ void Backend::finishGlobalRoiSelectionChange()
 {
   if (m_selectedGlobalRoi == -1) {
     if (DocumentModel* active = m_corvixModel.activeDocument())
-      setSelectedGlobalRoiModelIndexByLocalRoiModel(active->rois()->activeRoi());
+      setSelectedGlobalRoiModelIndexByLocalRoiModel(documentRois(active)->activeRoi());
   }
   Q_EMIT selectedGlobalRoiModelIndexChanged();
 }
@@ -182,7 +177,7 @@ void Backend::finishGlobalRoiSelectionChange()
 void Backend::syncGlobalRoiList(DocumentModel* document)
 {
   bool selectionChanged = false;
-  const ObjectListModel* rois = document->rois()->rois();
+  const ObjectListModel* rois = documentRois(document)->rois();
   for (int row = 0; row < m_globalRois.size();) {
     const auto* entry = static_cast<GlobalRoiModel*>(m_globalRois.at(row));
     if (entry->documentModel() == document && !rois->items().contains(entry->roiModel()))
@@ -229,17 +224,6 @@ void Backend::onDocumentClosed(DocumentModel* document)
   }
   if (selectionChanged)
     finishGlobalRoiSelectionChange();
-}
-
-void Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel)
-{
-  const QList<QObject*>& entries = m_globalRois.items();
-  for (int row = 0; row < entries.size(); ++row) {
-    if (static_cast<GlobalRoiModel*>(entries.at(row))->roiModel() == activeRoiModel) {
-      setSelectedGlobalRoiModelIndex(row);
-      return;
-    }
-  }
 }
 
 QString documentFileIdentity(DocumentModel* document)

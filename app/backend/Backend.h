@@ -8,8 +8,8 @@
 // index order; invoke events (types 1000 to 2000) posted to it run on the
 // interface thread.
 
-#include "app/backend/CorvixModel.h"
 #include "app/backend/FileDialogHelper.h"
+#include "app/backend/RoiModels.h"
 #include "app/backend/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
 #include "app/modules/ModuleNamingUtility.h"
@@ -22,26 +22,31 @@
 #include "app/tools/RoiFamilySelectorsModel.h"
 #include "app/update/AppUpdateModel.h"
 #include "app/workspace/Workspace.h"
+#include "qorir/models/CorvixModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QDateTime>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
 #include <QTime>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
+class CameraControllerModuleModel;
 class Frame;
 class ImageryViewModuleModel;
-class MeasurementFunctionModel;
+class MonitorModuleModel;
+class OpenFilesOverviewModel;
 class Module;
 class Tab;
 class WindowModel;
-Q_MOC_INCLUDE("app/backend/MeasurementFunctionModel.h")
 Q_MOC_INCLUDE("app/containers/Frame.h")
+Q_MOC_INCLUDE("app/modules/CameraModuleModels.h")
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/modules/ImageryViewModuleModel.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
@@ -51,7 +56,7 @@ class Backend : public UserCalibrationBridgeModel
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Get from the window")
-  Q_PROPERTY(CorvixModel* corvixModel READ corvixModel CONSTANT)
+  Q_PROPERTY(qor::ir::CorvixModel* corvixModel READ corvixModel CONSTANT)
   Q_PROPERTY(AppSettingsModel* appSettingsModel READ appSettingsModel CONSTANT)
   Q_PROPERTY(AppUpdateModel* appUpdateModel READ appUpdateModel CONSTANT)
   Q_PROPERTY(AppIntegrationModel* appIntegrationModel READ appIntegrationModel CONSTANT)
@@ -107,7 +112,7 @@ public:
   QString lastDirectoryOpened() const override;
   void setLastDirectoryOpened(QString folder) override;
 
-  CorvixModel* corvixModel() { return &m_corvixModel; }
+  qor::ir::CorvixModel* corvixModel() { return &m_corvixModel; }
   AppSettingsModel* appSettingsModel() { return &m_appSettingsModel; }
   AppUpdateModel* appUpdateModel() { return &m_appUpdateModel; }
   AppIntegrationModel* appIntegrationModel() { return &m_appIntegrationModel; }
@@ -118,13 +123,16 @@ public:
   bool workspaceDirty() const { return m_workspaceDirty; }
   void setWorkspaceDirty(bool value);
   WindowModelListModel* windows() { return &m_windows; }
-  Module* newModuleWaitingToBeFramedByUser() const { return m_newModuleWaiting; }
+  Module* newModuleWaitingToBeFramedByUser() const;
+  // Stores the module (its user notice set when not null) and always
+  // signals, with newModuleFramingInProgressChanged.
   void setNewModuleWaitingToBeFramedByUser(Module* module);
-  Module* moduleToBeMovedByUser() const { return m_moduleToBeMoved; }
+  Module* moduleToBeMovedByUser() const;
+  // Stores the module (its user notice set when not null) and always signals.
   void setModuleToBeMovedByUser(Module* module);
   ModuleOptions* newModuleOptions() { return &m_newModuleOptions; }
   bool moduleIsMoving() const { return m_moduleIsMoving; }
-  bool newModuleFramingInProgress() const { return m_newModuleWaiting != nullptr; }
+  bool newModuleFramingInProgress() const { return newModuleWaitingToBeFramedByUser() != nullptr; }
   int roiMode() const { return m_roiMode; }
   void setRoiMode(int mode);
   ObjectListModel* globalRoiListModel() { return &m_globalRois; }
@@ -174,10 +182,70 @@ public:
   // The start workspace: the start file of the application, else the last,
   // the default or a new workspace as the settings say.
   Q_INVOKABLE void setupWorkspaceAccordingToAppSettings();
+
+  // Opening, finding and closing files (BackendFiles.cpp). Texts name files
+  // as URL texts; a pair is the infrared URL, "|" and the visible URL, each
+  // with a "|" of its own percent-encoded as "%7C". openFile brings an open
+  // file's image view to the front; otherwise it opens the file (any
+  // scheme, passed on unchanged) as a document whose new image view waits
+  // for the user to pick a frame, or, in a window without tabs, goes into
+  // the first frame of a new tab; then newFileIsOpen. A text of more than
+  // one "|" is ignored.
+  Q_INVOKABLE void openFile(const QString& fileUrl);
+  Q_INVOKABLE void openFile(const QString& irFileUrl, const QString& visFileUrl);
+  // An open-files entry holds exactly this file, or this pair.
+  Q_INVOKABLE bool isFileUrlOpen(const QString& fileUrl) const;
+  Q_INVOKABLE bool isFileUrlOpen(const QString& irFileUrl, const QString& visFileUrl) const;
+  // Asks the document's image view to close (its frame's view may ask the
+  // user first); nothing without one.
+  Q_INVOKABLE void requestCloseDocument(qor::ir::DocumentModel* docModel);
+  Q_INVOKABLE void closeAllDocuments();
+  Q_INVOKABLE void closeAllOpenFiles();
+  // RecordingFileInfo::describe: frame count, size, duration and IRIG times
+  // of a container; read at once, regular files only.
+  Q_INVOKABLE QVariantMap getFileInfo(const QString& qmlPath) const;
+  // Every file of the text (both of a pair) is an existing file; text that
+  // is no file URL names none.
+  Q_INVOKABLE bool fileExists(const QString& qmlPath) const;
+  // Nothing exists at the URL's local path, or a regular file there opens
+  // for writing (it is neither truncated nor changed). False for folders,
+  // pipes and devices, whose open could block or write elsewhere.
+  Q_INVOKABLE bool fileIsWritableOrDoesntExist(const QString& qmlPath) const;
+  // The text when its local path names an existing file or folder, else the
+  // user's documents folder as a file URL.
+  Q_INVOKABLE QString replacePathForWritingIfDoesNotExist(const QString& suspectPath) const;
+  // This edition records nothing: no file names to preview, none to clash.
+  Q_INVOKABLE QString nextVideoFileBaseNamePreview(qor::ir::DocumentModel* /*docModel*/) const { return {}; }
+  Q_INVOKABLE QString nextSnapshotFileBaseNamePreview(qor::ir::DocumentModel* /*docModel*/) const { return {}; }
+  Q_INVOKABLE QString nextFilenameMatchesAnotherCamera(const QString& /*sourceIdentity*/,
+                                                       const QString& /*sourcePreview*/,
+                                                       const QString& /*sourcePreviewTimeBlock*/,
+                                                       bool /*isSnapshot*/) const
+  {
+    return {};
+  }
+
   Q_INVOKABLE WindowModel* newWindow(bool prepare = false, bool createView = false);
   Q_INVOKABLE void removeWindow(WindowModel* window);
   Q_INVOKABLE void deleteAllWindows();
+
+  // Documents, ROIs and global state (BackendDocuments.cpp). The global ROI
+  // entry of the ROI becomes selected; nothing for a ROI without one.
   Q_INVOKABLE void setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel);
+  // Some image view shows a file document that is exporting.
+  Q_INVOKABLE bool atLeastOneDocModelIsRecordingOrExporting();
+  // Every image view's document saves its display settings automatically
+  // as the settings say for files and for cameras.
+  Q_INVOKABLE void setAllImageryViewModuleDocModelsAutoSaveWorkspaceDefaults();
+  // An enabled segmentation is switched off and every isotherm ROI removed,
+  // the others keeping their order.
+  Q_INVOKABLE void cleanIsothermsAndSegmentation(qor::ir::DocumentModel* docModel);
+  // Accepted; the function views keep their expanders themselves.
+  Q_INVOKABLE void collapseAllFunctionConditionExpanders() {}
+  // No other ROI of the document bears the name, compared without regard
+  // to case; the ROI being renamed does not count.
+  Q_INVOKABLE bool isRoiNameUniqueWithinSource(const QString& potentialName, qor::ir::DocumentModel* documentModel,
+                                               RoiModel* roiModelWithNameToChange);
 
   // The desktop (BackendDesktop.cpp): the user's manual in the interface
   // language (the result is a message for the user, or empty), the
@@ -194,40 +262,108 @@ public:
   Q_INVOKABLE bool saveGatheredInformation(const QString& fname);
   Q_INVOKABLE void copyGatheredInformationToClipboard();
 
-  // A new module of the kind (a ModuleKind code), not yet in a frame, named
-  // by its kind's next name (an image view by its document's identity, the
-  // camera kinds by the camera identity, " - " and that name); plot modules
-  // take newModuleOptions, which are cleared after every call. Null for the
-  // empty kind, unknown codes and a temporal plot of neither document nor
-  // function.
-  Q_INVOKABLE Module* newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
-                                RoiModel* roiModelToBeAdded = nullptr,
-                                MeasurementFunctionModel* funcToBeAdded = nullptr, bool useAllRoisOnDocument = false);
+  // Modules (BackendModules.cpp). A new module of the kind (a ModuleKind
+  // code), not yet in a frame, named by its kind's next name (an image view
+  // by the source identity it is given, the camera kinds by the camera
+  // identity, " - " and that name); plot modules take newModuleOptions,
+  // which are cleared after every call. Null for the empty kind, unknown
+  // codes and a temporal plot of neither document nor function.
+  Q_INVOKABLE Module* newModule(int moduleKind, qor::ir::DocumentModel* documentModel,
+                                const QString& sourceCameraIdentity, RoiModel* roiModelToBeAdded = nullptr,
+                                qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
+                                bool useAllRoisOnDocument = true);
+  Q_INVOKABLE bool newModuleIsWaiting() const { return newModuleFramingInProgress(); }
   Q_INVOKABLE QString getNextModuleName(int moduleKindInt) const;
   Q_INVOKABLE void incrementModuleNameSuffix(int moduleKindInt);
   Q_INVOKABLE void resetModuleNumbering();
+  // Deletes every module of every frame; windows and tabs stay.
+  Q_INVOKABLE void deleteAllModules();
+  // Deletes the image view that shows the document (when one is in a
+  // frame) and closes the document.
+  Q_INVOKABLE void closeDocument(qor::ir::DocumentModel* doc);
+  // The document's image view, when it is in a frame, is deleted (which
+  // closes the document); marks the workspace dirty in any case.
+  Q_INVOKABLE void removeImageryViewModule(qor::ir::DocumentModel* documentModel);
+
+  // Finding modules, in walk order: the first image view of the document;
+  // for a ROI, a camera or a monitor stream the match noted last, where each
+  // frame notes its first match.
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc);
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromRoi(RoiModel* roi);
+  // The default name of that image view, "" without one.
+  Q_INVOKABLE QString findDefaultNameOfImageryViewFromRoi(RoiModel* roi);
+  Q_INVOKABLE CameraControllerModuleModel* findModelOfCameraControlFromDocument(qor::ir::DocumentModel* doc,
+                                                                                int stream);
+  Q_INVOKABLE MonitorModuleModel* findModelOfMonitorFromDocument(qor::ir::DocumentModel* doc, int stream);
+  // Some record-information module's default name contains the identity.
+  Q_INVOKABLE bool recInfoModuleExists(const QString& cameraIdentity);
+  // Accepted; this edition connects no cameras.
+  Q_INVOKABLE void reuniteRecordInfoModulesWithNewlyConnectedCameras() {}
+
+  // Brings the module to the front: its window shown (unless maximized or
+  // full screen), raised and activated, its tab selected (to be highlighted
+  // on the next focus when it was not), the module selected in its frame and
+  // the frame highlighted. Nothing for a module outside a window.
+  Q_INVOKABLE void highlightModule(Module* mod);
+  Q_INVOKABLE void highlightImageryViewModule(qor::ir::DocumentModel* doc);
+  // The frame becomes the one active frame of the active window.
+  Q_INVOKABLE void setActiveFrame(Frame* frame);
+  // In the first tab of the first window: the first frame whose first
+  // module answers hotkeys, else the first frame with a module, else the
+  // first frame becomes active.
+  Q_INVOKABLE void setTheBestChoiceForTheActiveFrame();
+  // The frame at those positions; null where one does not exist.
+  Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
+
+  // Placing a new module (BackendPlacing.cpp). One module waits at a time;
+  // while it waits, every frame of every tab may receive it. The begin
+  // operations make it wait (newModuleOptions cleared as by newModule);
+  // the user's pick inserts it into a frame, merges what it carries into the
+  // frame's selected module or splits a frame for it; the completion
+  // advances the name counter of a placed module's kind and clears every
+  // frame's marks; a cancel deletes it. A completion that finds the module
+  // still outside every frame ends it as a cancel does, closing the
+  // document of an image view.
+  Q_INVOKABLE void beginNewModuleInsertOnAllTabs(int moduleKind, qor::ir::DocumentModel* documentModel,
+                                                 const QString& sourceCameraIdentity,
+                                                 RoiModel* roiModelToBeAdded = nullptr,
+                                                 qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
+                                                 bool useAllRoisOnDocument = true);
+  Q_INVOKABLE void beginModuleInsertOnAllTabs(Module* module);
+  // A monitor named by the document's long name, " - Monitor" and, for a
+  // document that is not live, " - Stream <stream>".
+  Q_INVOKABLE void beginNewMonitorModuleInsertOnAllTabs(qor::ir::DocumentModel* documentModel, int stream);
+  // Accepted; this edition controls no cameras.
+  Q_INVOKABLE void beginNewCameraControllerModuleInsertOnAllTabs(qor::ir::DocumentModel* /*documentModel*/,
+                                                                 int /*stream*/)
+  {
+  }
+  Q_INVOKABLE void insertNewModuleOnTab(Tab* tabModel, int frameIndex);
+  Q_INVOKABLE void mergeNewModuleAndRoi(Tab* tabModel, int frameIndex);
   // Splits the frame of the tab and places the module waiting for a frame
   // (moduleIsNew) or the module being moved there.
   Q_INVOKABLE void splitFrameAndPlaceModule(Tab* tabModel, Frame* frameModel, int placementDirectionInt,
                                             bool moduleIsNew);
-  // Deletes the image view that shows the document (when one is in a
-  // frame) and closes the document.
-  Q_INVOKABLE void closeDocument(DocumentModel* doc);
-  // The frame becomes the one active frame of the active window.
-  Q_INVOKABLE void setActiveFrame(Frame* frame);
-  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(DocumentModel* doc);
-  // The frame at those positions; null where one does not exist.
-  Frame* getFrame(int windowIndex, int tabIndex, int frameIndex);
+  Q_INVOKABLE void cancelNewModuleInsertOnAllTabs();
+  Q_INVOKABLE void completeNewModuleInsertOnAllTabs();
+  // Moving a module: its frame sends, every other frame may receive; the
+  // completion hands it to the destination frame (or, after a split, only
+  // ends the move); a cancel leaves it where it is.
+  Q_INVOKABLE void beginModuleMoveOnAllTabs(Module* movingModule);
+  Q_INVOKABLE void cancelModuleMoveOnAllTabs();
+  Q_INVOKABLE void completeModuleMoveOnAllTabs(Frame* destFrame);
+  Q_INVOKABLE void completeFrameSplit();
 
   // Conversions for the views (BackendConversions.cpp), stateless, in the
   // system locale without group separators. Numbers: fixed texts rounded
   // half away from zero, exponential texts, and a measured value with the
   // precision the user set for its unit and field ("Unit error" for the RGB
-  // units, UNIT_ERROR and unknown codes).
+  // units, UNIT_ERROR and unknown codes). The unit is a document unit code
+  // (qor::EUnit).
   Q_INVOKABLE QString safeConvertFloatToLocaleString(double num, uint precision) const;
   Q_INVOKABLE QString safeConvertFloatToLocaleExponentialString(double num, uint precision) const;
-  Q_INVOKABLE QString precisionByUnitTypeAndField(DocumentModel::EUNIT unit,
-                                                  AppSettingsPrecisionModel::PrecisionFields field, double value) const;
+  Q_INVOKABLE QString precisionByUnitTypeAndField(int unit, AppSettingsPrecisionModel::PrecisionFields field,
+                                                  double value) const;
   // Times: "HH:mm:ss.zzz" of the time of day; the date as "dd MMM yyyy"
   // with the locale's month abbreviation; a time as hours, minutes, seconds
   // (and milliseconds) with their units; numIntervals times an interval as
@@ -279,9 +415,9 @@ Q_SIGNALS:
   void activeWindowIndexChanged();
 
 private:
-  void onDocumentCreated(DocumentModel* document);
-  void onDocumentClosed(DocumentModel* document);
-  void syncGlobalRoiList(DocumentModel* document);
+  void onDocumentCreated(qor::ir::DocumentModel* document);
+  void onDocumentClosed(qor::ir::DocumentModel* document);
+  void syncGlobalRoiList(qor::ir::DocumentModel* document);
   // Removes the global entry at a row, moving the selection with it; true
   // when the selection changed.
   bool removeGlobalRoiAt(int row);
@@ -289,10 +425,24 @@ private:
   // when it became -1, then the change signal.
   void finishGlobalRoiSelectionChange();
   void openOneFileWorkspace(const QString& startFile);
+  // The open-files entry that holds the text (a file or a pair), or null.
+  OpenFilesOverviewModel* findOpenFile(const QString& text) const;
+  // The document's autoSaveWorkspace as the settings say for a file or a
+  // live document.
+  void applyAutoSaveDefault(qor::ir::DocumentModel* document);
+  // The placing protocol's two ends: the waiting state for a module, and
+  // its end with every frame's marks cleared.
+  void enterWaitingState(Module* module);
+  void leaveWaitingState();
+  // Deletes the waiting module (through its frame when it has one) and
+  // closes its image view's document when that is still open.
+  void discardWaitingModule();
+  void clearAllModuleTransferMarks();
+  void endModuleMove();
   // Deletes the modules and the view of every window and the windows.
   void tearDownWindows(bool viewsNow);
 
-  CorvixModel m_corvixModel;
+  qor::ir::CorvixModel m_corvixModel;
   AppSettingsModel m_appSettingsModel;
   AppUpdateModel m_appUpdateModel;
   AppIntegrationModel m_appIntegrationModel;
@@ -302,8 +452,10 @@ private:
   bool m_workspaceDirty = false;
   WindowModelListModel m_windows{true};
   int m_activeWindowIndex = 0;
-  Module* m_newModuleWaiting = nullptr;
-  Module* m_moduleToBeMoved = nullptr;
+  // Guarded: a view's close of an image view's document may delete the
+  // module while it waits or moves.
+  QPointer<Module> m_newModuleWaiting;
+  QPointer<Module> m_moduleToBeMoved;
   int m_roiMode = 0;
   ModuleOptions m_newModuleOptions;
   ObjectListModel m_globalRois{true};
@@ -327,4 +479,4 @@ private:
 
 // The identity text of a document: the file name, with "|" and the visible
 // file name for a pair; "Unknown" for a document that is not a file.
-QString documentFileIdentity(DocumentModel* document);
+QString documentFileIdentity(qor::ir::DocumentModel* document);

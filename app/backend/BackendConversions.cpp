@@ -5,6 +5,7 @@
 
 #include "app/backend/Backend.h"
 
+#include "core/convert/Unit.h"
 #include "qorui/dialogs/PathUtil.h"
 #include "qorui/text/LocaleUtil.h"
 
@@ -36,17 +37,17 @@ QString Backend::safeConvertFloatToLocaleExponentialString(double num, uint prec
   return LocaleUtil::exponentialText(num, precision);
 }
 
-QString Backend::precisionByUnitTypeAndField(DocumentModel::EUNIT unit,
-                                             AppSettingsPrecisionModel::PrecisionFields field, double value) const
+QString Backend::precisionByUnitTypeAndField(int unit, AppSettingsPrecisionModel::PrecisionFields field,
+                                             double value) const
 {
-  const int unitCode = static_cast<int>(unit);
-  if (unitCode < 0 || unitCode >= DocumentModel::UNIT_ERROR || unitCode == 6 || unitCode == 7)
+  const int unitCode = unit;
+  if (unitCode < 0 || unitCode >= qor::UnitNone || unitCode == qor::UnitRgb24 || unitCode == qor::UnitRgb48)
     return tr("Unit error");
   const int fieldCode = static_cast<int>(field);
   const uint precision = fieldCode < 0 ? 2u
                                        : m_appSettingsModel.getPrecisionForUnitTypeAndField(
                                              static_cast<uint>(unitCode), static_cast<uint>(fieldCode));
-  if (unit == DocumentModel::RADIANCE_USER || unit == DocumentModel::RADIANCE_FACTORY) {
+  if (unit == qor::UnitRadianceUser || unit == qor::UnitRadianceFactory) {
     if (value == std::trunc(value))
       return LocaleUtil::fixedText(value, 0);
     // Counts, areas, lengths, emissivity and distance stay plain numbers.

@@ -1,6 +1,6 @@
-// The root object's modules: their creation and naming, placing one by a
-// frame split, the active frame, and the closing of a document with its
-// image view.
+// The root object's modules: their creation and naming, finding them by what
+// they show, bringing one to the front, the active frame, and the closing
+// of a document with its image view.
 
 #include "app/backend/Backend.h"
 
@@ -16,8 +16,41 @@
 
 #include <QJSEngine>
 
+using qor::ir::DocumentModel;
+
+namespace {
+
+// The match of each frame is its first; the result the last frame's match.
+template <class T>
+T* LastFrameMatch(Backend& backend, const std::function<T*(Module*)>& match)
+{
+  T* found = nullptr;
+  backend.forAllFrames([&](int, int, int, Frame* frame) {
+    for (int m = 0; m < frame->modules()->size(); ++m) {
+      if (T* candidate = match(frame->modules()->at(m))) {
+        found = candidate;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+template <class T>
+T* StreamModule(Backend& backend, ModuleKind::ModuleKindEnum kind, DocumentModel* doc, int stream)
+{
+  if (!doc)
+    return nullptr;
+  return LastFrameMatch<T>(backend, [kind, doc, stream](Module* module) -> T* {
+    auto* candidate = module->kind() == kind ? qobject_cast<T*>(module) : nullptr;
+    return candidate && candidate->documentModel() == doc && candidate->stream() == stream ? candidate : nullptr;
+  });
+}
+
+} // namespace
+
 Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
-                           RoiModel* roiModelToBeAdded, MeasurementFunctionModel* funcToBeAdded,
+                           RoiModel* roiModelToBeAdded, qor::ir::MeasurementFunctionModel* funcToBeAdded,
                            bool useAllRoisOnDocument)
 {
   const QString nextName = m_moduleNaming.getNextModuleName(moduleKind);
@@ -25,7 +58,7 @@ Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const Q
   Module* module = nullptr;
   switch (moduleKind) {
   case ModuleKind::IMAGERY_VIEW:
-    module = new ImageryViewModuleModel(documentModel, documentFileIdentity(documentModel), this);
+    module = new ImageryViewModuleModel(documentModel, sourceCameraIdentity, this);
     break;
   case ModuleKind::METADATA:
     module = new MetadataModuleModel(nextName, documentModel, this);
@@ -85,25 +118,9 @@ void Backend::resetModuleNumbering()
   setWorkspaceDirty(true);
 }
 
-void Backend::splitFrameAndPlaceModule(Tab* tabModel, Frame* frameModel, int placementDirectionInt, bool moduleIsNew)
+void Backend::deleteAllModules()
 {
-  Module* module = moduleIsNew ? m_newModuleWaiting : m_moduleToBeMoved;
-  if (!tabModel || !module)
-    return;
-  m_kindOfModuleBeingFramed = module->kind();
-  m_incrementNameSuffixOnCompletion = moduleIsNew;
-  tabModel->splitFrameAndPlaceModule(placementDirectionInt, frameModel, moduleIsNew, module);
-}
-
-ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(DocumentModel* doc)
-{
-  ImageryViewModuleModel* found = nullptr;
-  forAllModules([&found, doc](int, int, int, int, Module* module) {
-    auto* view = qobject_cast<ImageryViewModuleModel*>(module);
-    if (!found && view && view->documentModel() == doc)
-      found = view;
-  });
-  return found;
+  forAllFrames([](int, int, int, Frame* frame) { frame->deleteAllModules(); });
 }
 
 void Backend::closeDocument(DocumentModel* doc)
@@ -120,6 +137,97 @@ void Backend::closeDocument(DocumentModel* doc)
   m_corvixModel.deleteDocument(doc);
 }
 
+void Backend::removeImageryViewModule(DocumentModel* documentModel)
+{
+  if (ImageryViewModuleModel* view = findModelOfImageryViewFromDocument(documentModel)) {
+    if (Frame* frame = view->frame())
+      frame->deleteModule(view);
+  }
+  setWorkspaceDirty(true);
+}
+
+ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(DocumentModel* doc)
+{
+  ImageryViewModuleModel* found = nullptr;
+  if (!doc)
+    return found;
+  forAllModules([&found, doc](int, int, int, int, Module* module) {
+    auto* view = qobject_cast<ImageryViewModuleModel*>(module);
+    if (!found && view && view->documentModel() == doc)
+      found = view;
+  });
+  return found;
+}
+
+ImageryViewModuleModel* Backend::findModelOfImageryViewFromRoi(RoiModel* roi)
+{
+  if (!roi)
+    return nullptr;
+  return LastFrameMatch<ImageryViewModuleModel>(*this, [roi](Module* module) -> ImageryViewModuleModel* {
+    auto* view = qobject_cast<ImageryViewModuleModel*>(module);
+    DocumentModel* document = view ? view->documentModel() : nullptr;
+    return document && documentRois(document)->rois()->contains(roi) ? view : nullptr;
+  });
+}
+
+QString Backend::findDefaultNameOfImageryViewFromRoi(RoiModel* roi)
+{
+  const ImageryViewModuleModel* view = findModelOfImageryViewFromRoi(roi);
+  return view ? view->defaultName() : QString();
+}
+
+CameraControllerModuleModel* Backend::findModelOfCameraControlFromDocument(DocumentModel* doc, int stream)
+{
+  return StreamModule<CameraControllerModuleModel>(*this, ModuleKind::CAMERA_CONTROLLER, doc, stream);
+}
+
+MonitorModuleModel* Backend::findModelOfMonitorFromDocument(DocumentModel* doc, int stream)
+{
+  return StreamModule<MonitorModuleModel>(*this, ModuleKind::MONITOR, doc, stream);
+}
+
+bool Backend::recInfoModuleExists(const QString& cameraIdentity)
+{
+  bool exists = false;
+  forAllModules([&exists, &cameraIdentity](int, int, int, int, Module* module) {
+    exists = exists || (module->kind() == ModuleKind::RECORD_INFO &&
+                        module->defaultName().contains(cameraIdentity, Qt::CaseSensitive));
+  });
+  return exists;
+}
+
+void Backend::highlightModule(Module* mod)
+{
+  Frame* frame = mod ? mod->frame() : nullptr;
+  Tab* tab = frame ? frame->tab() : nullptr;
+  WindowModel* window = tab ? tab->window() : nullptr;
+  if (!window)
+    return;
+  if (QQuickWindow* view = window->windowView()) {
+    const QWindow::Visibility visibility = window->visibility();
+    if (visibility != QWindow::Maximized && visibility != QWindow::FullScreen)
+      view->show();
+    view->raise();
+    view->requestActivate();
+  }
+  const int tabIndex = window->tabs()->indexOf(tab);
+  if (tabIndex != window->selectedTabIndex()) {
+    tab->setHighlightTabOnNextFocus(true);
+    window->setSelectedTabIndex(tabIndex);
+  }
+  const int moduleIndex = frame->modules()->indexOf(mod);
+  frame->setSelectedModuleIndex(moduleIndex);
+  window->setTabIndexToHighlight(tabIndex);
+  tab->setFrameIndexToHighlight(tab->frames()->indexOf(frame));
+  tab->setModuleIndexToHighlight(moduleIndex);
+  tab->selectModuleAndHighlightFrame();
+}
+
+void Backend::highlightImageryViewModule(DocumentModel* doc)
+{
+  highlightModule(findModelOfImageryViewFromDocument(doc));
+}
+
 void Backend::setActiveFrame(Frame* frame)
 {
   WindowModel* window = m_windows.at(m_activeWindowIndex);
@@ -132,6 +240,26 @@ void Backend::setActiveFrame(Frame* frame)
       frames->at(f)->setIsActive(false);
   }
   frame->setIsActive(true);
+}
+
+void Backend::setTheBestChoiceForTheActiveFrame()
+{
+  WindowModel* window = m_windows.at(0);
+  Tab* tab = window ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return;
+  FrameListModel* frames = tab->frames();
+  Frame* choice = nullptr;
+  for (int f = 0; f < frames->size() && !choice; ++f) {
+    const Module* first = frames->at(f)->modules()->at(0);
+    if (first && first->canRespondToHotkeys())
+      choice = frames->at(f);
+  }
+  for (int f = 0; f < frames->size() && !choice; ++f) {
+    if (frames->at(f)->modules()->size() > 0)
+      choice = frames->at(f);
+  }
+  setActiveFrame(choice ? choice : frames->at(0));
 }
 
 Frame* Backend::getFrame(int windowIndex, int tabIndex, int frameIndex)

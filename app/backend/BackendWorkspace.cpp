@@ -14,6 +14,50 @@ namespace {
 const QByteArray kNamePlaceholder = QByteArrayLiteral("@NAME@");
 const QByteArray kUrlPlaceholder = QByteArrayLiteral("@URL@");
 
+// Characters XML 1.0 cannot carry at all: the control characters but tab,
+// line feed and carriage return, and the two non-characters U+FFFE, U+FFFF.
+bool IsForbiddenInXml(char16_t c)
+{
+  return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// The text as XML character data that a reader gives back as it was: the
+// markup characters as entity references, a carriage return as a character
+// reference (a reader would turn a plain one into a line feed), and what XML
+// cannot carry percent-encoded, as in a URL, so that the file still opens
+// with a workspace that reads.
+QByteArray XmlText(const QString& text)
+{
+  QString xml;
+  xml.reserve(text.size() + 16);
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+    case u'&':
+      xml += QLatin1String("&amp;");
+      break;
+    case u'<':
+      xml += QLatin1String("&lt;");
+      break;
+    case u'>':
+      xml += QLatin1String("&gt;");
+      break;
+    case u'"':
+      xml += QLatin1String("&quot;");
+      break;
+    case u'\r':
+      xml += QLatin1String("&#13;");
+      break;
+    default:
+      if (IsForbiddenInXml(c.unicode()))
+        xml += QString::fromLatin1(QString(c).toUtf8().toPercentEncoding());
+      else
+        xml += c;
+      break;
+    }
+  }
+  return xml.toUtf8();
+}
+
 } // namespace
 
 QString Backend::defaultWorkspaceUrl() const
@@ -24,8 +68,8 @@ QString Backend::defaultWorkspaceUrl() const
 QByteArray Backend::oneFileWorkspace(const QByteArray& templateBytes, const QString& startFile)
 {
   const QString name = QUrl(startFile, QUrl::TolerantMode).fileName(QUrl::FullyDecoded);
-  const QByteArray nameText = name.toHtmlEscaped().toUtf8();
-  const QByteArray urlText = startFile.toHtmlEscaped().toUtf8();
+  const QByteArray nameText = XmlText(name);
+  const QByteArray urlText = XmlText(startFile);
   // One pass: a placeholder inside an inserted text stays as it is.
   QByteArray result;
   result.reserve(templateBytes.size() + 4 * (nameText.size() + urlText.size()));

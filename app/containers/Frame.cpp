@@ -204,7 +204,7 @@ void Frame::deleteModule(Module* value)
   value->destroyView();
   // The document is read before the module leaves: it is still valid, its
   // deletion waits for the event loop.
-  DocumentModel* document = value->kind() == ModuleKind::IMAGERY_VIEW ? value->documentModel() : nullptr;
+  qor::ir::DocumentModel* document = value->kind() == ModuleKind::IMAGERY_VIEW ? value->documentModel() : nullptr;
   m_modules.remove(value);
   const int remaining = m_modules.size();
   if (remaining == 0) {
@@ -222,7 +222,7 @@ void Frame::deleteModule(Module* value)
 
 void Frame::deleteAllModules()
 {
-  QList<DocumentModel*> documents;
+  QList<qor::ir::DocumentModel*> documents;
   for (int i = 0; i < m_modules.size(); ++i) {
     Module* module = m_modules.at(i);
     module->destroyView();
@@ -232,7 +232,7 @@ void Frame::deleteAllModules()
   m_modules.removeAll();
   setSelectedModuleIndex(-1);
   if (backend()) {
-    for (DocumentModel* document : std::as_const(documents))
+    for (qor::ir::DocumentModel* document : std::as_const(documents))
       backend()->closeDocument(document);
   }
   markWorkspaceDirty();
@@ -262,7 +262,7 @@ void Frame::moveModule(int moduleIndex, Frame* destination)
   markWorkspaceDirty();
 }
 
-DocumentModel* Frame::imageryViewDocument(int moduleIndex) const
+qor::ir::DocumentModel* Frame::imageryViewDocument(int moduleIndex) const
 {
   const Module* module = m_modules.at(moduleIndex);
   return module && module->kind() == ModuleKind::IMAGERY_VIEW ? module->documentModel() : nullptr;
@@ -280,7 +280,7 @@ bool Frame::moduleIsRecording(int /*moduleIndex*/) const
 
 bool Frame::moduleIsExporting(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isExporting();
 }
 
@@ -301,7 +301,7 @@ bool Frame::moduleIsDirtyCamera(int /*moduleIndex*/) const
 
 bool Frame::moduleIsDirtyFile(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile() && document->workspaceDirty();
 }
 
@@ -312,13 +312,13 @@ bool Frame::moduleIsCamera(int /*moduleIndex*/) const
 
 bool Frame::moduleIsFile(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile();
 }
 
 bool Frame::moduleIsDirty(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->workspaceDirty();
 }
 
@@ -330,12 +330,12 @@ bool Frame::moduleIsImageryView(int moduleIndex) const
 
 bool Frame::moduleNeedsConfirmationToSave(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->workspaceDirty() && document->isFile() && saveSettingsToFiles() == 0;
 }
 
 bool Frame::moduleShouldNeverSave(int moduleIndex) const
 {
-  const DocumentModel* document = imageryViewDocument(moduleIndex);
+  const qor::ir::DocumentModel* document = imageryViewDocument(moduleIndex);
   return document && document->isFile() && saveSettingsToFiles() == 2;
 }

@@ -13,9 +13,11 @@
 
 #include <QList>
 
-class DocumentModel;
 class Module;
 class Tab;
+namespace qor::ir {
+class DocumentModel;
+}
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
 
@@ -248,7 +250,7 @@ private:
   void emitSelectionChanged();
   // The module at the index when it is an image view with a document, and
   // that document.
-  DocumentModel* imageryViewDocument(int moduleIndex) const;
+  qor::ir::DocumentModel* imageryViewDocument(int moduleIndex) const;
   int saveSettingsToFiles() const;
 
   int m_selectedModuleIndex = -1;

@@ -1,6 +1,6 @@
 #include "app/modules/CameraModuleModels.h"
 
-RecordInfoModuleModel::RecordInfoModuleModel(DocumentModel* document, const QString& name, Backend* backend)
+RecordInfoModuleModel::RecordInfoModuleModel(qor::ir::DocumentModel* document, const QString& name, Backend* backend)
     : DocumentModuleModel(ModuleKind::RECORD_INFO, name, backend, document)
 {
   setSourceCameraIdentity(name);
@@ -12,8 +12,8 @@ QString RecordInfoModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/RecordInfoModule.qml");
 }
 
-CameraControllerModuleModel::CameraControllerModuleModel(const QString& name, DocumentModel* document, Backend* backend,
-                                                         int stream)
+CameraControllerModuleModel::CameraControllerModuleModel(const QString& name, qor::ir::DocumentModel* document,
+                                                         Backend* backend, int stream)
     : DocumentModuleModel(ModuleKind::CAMERA_CONTROLLER, name, backend, document), m_stream(stream)
 {
 }
@@ -23,7 +23,8 @@ QString CameraControllerModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/CameraControllerModule.qml");
 }
 
-MonitorModuleModel::MonitorModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream)
+MonitorModuleModel::MonitorModuleModel(const QString& name, qor::ir::DocumentModel* document, Backend* backend,
+                                       int stream)
     : DocumentModuleModel(ModuleKind::MONITOR, name, backend, document), m_stream(stream)
 {
   setAcceptsNothing(true);

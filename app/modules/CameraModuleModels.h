@@ -15,7 +15,7 @@ class RecordInfoModuleModel : public DocumentModuleModel
   QML_UNCREATABLE("Create through backend")
 
 public:
-  RecordInfoModuleModel(DocumentModel* document, const QString& name, Backend* backend);
+  RecordInfoModuleModel(qor::ir::DocumentModel* document, const QString& name, Backend* backend);
 
   QString qmlUrl() const override;
 };
@@ -28,7 +28,7 @@ class CameraControllerModuleModel : public DocumentModuleModel
   Q_PROPERTY(int stream READ stream CONSTANT)
 
 public:
-  CameraControllerModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream);
+  CameraControllerModuleModel(const QString& name, qor::ir::DocumentModel* document, Backend* backend, int stream);
 
   QString qmlUrl() const override;
   int stream() const { return m_stream; }
@@ -46,7 +46,7 @@ class MonitorModuleModel : public DocumentModuleModel
 
 public:
   // Stream 1 is the visible stream of a document, any other the infrared.
-  MonitorModuleModel(const QString& name, DocumentModel* document, Backend* backend, int stream);
+  MonitorModuleModel(const QString& name, qor::ir::DocumentModel* document, Backend* backend, int stream);
 
   QString qmlUrl() const override;
   int stream() const { return m_stream; }

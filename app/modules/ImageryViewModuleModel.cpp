@@ -1,6 +1,6 @@
 #include "app/modules/ImageryViewModuleModel.h"
 
-ImageryViewModuleModel::ImageryViewModuleModel(DocumentModel* document, const QString& text, Backend* backend)
+ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend)
     : DocumentModuleModel(ModuleKind::IMAGERY_VIEW, text, backend, document)
 {
   setSourceCameraIdentity(text);

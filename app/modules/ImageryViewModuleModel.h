@@ -16,7 +16,7 @@ class ImageryViewModuleModel : public DocumentModuleModel
 public:
   // The name, default name and source camera identity all come from the
   // text: the document's source identity, or a name saved in a workspace.
-  ImageryViewModuleModel(DocumentModel* document, const QString& text, Backend* backend);
+  ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend);
 
   QString qmlUrl() const override;
 };

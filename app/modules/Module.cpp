@@ -97,7 +97,7 @@ void Module::setSourceCameraIdentity(const QString& identity)
     Q_EMIT sourceCameraIdentityChanged();
 }
 
-void Module::setDocumentModelToBeAdded(DocumentModel* document)
+void Module::setDocumentModelToBeAdded(qor::ir::DocumentModel* document)
 {
   if (m_documentToBeAdded == document)
     return;
@@ -113,7 +113,7 @@ void Module::setRoiModelToBeAdded(RoiModel* roi)
   Q_EMIT roiModelToBeAddedChanged();
 }
 
-void Module::setFunctionModelToBeAdded(MeasurementFunctionModel* function)
+void Module::setFunctionModelToBeAdded(qor::ir::MeasurementFunctionModel* function)
 {
   if (m_functionToBeAdded == function)
     return;
@@ -333,7 +333,7 @@ void Module::requestClose()
 }
 
 DocumentModuleModel::DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend,
-                                         DocumentModel* document)
+                                         qor::ir::DocumentModel* document)
     : Module(kind, name, backend), m_document(document)
 {
   if (document)

@@ -9,11 +9,12 @@
 // then belongs to the view engine; the module keeps it alive through a
 // script value until `destroyView`.
 
-#include "app/backend/DocumentModel.h"
-#include "app/backend/MeasurementFunctionModel.h"
+#include "app/backend/RoiModels.h"
 #include "app/containers/ViewContainerModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/ModuleOptions.h"
+#include "qorir/functions/MeasurementFunctionModel.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QJSValue>
 #include <QPointer>
@@ -55,11 +56,11 @@ class Module : public ViewContainerModel
   Q_PROPERTY(QString defaultName READ defaultName WRITE setDefaultName NOTIFY defaultNameChanged)
   Q_PROPERTY(QString sourceCameraIdentity READ sourceCameraIdentity WRITE setSourceCameraIdentity NOTIFY
                  sourceCameraIdentityChanged)
-  Q_PROPERTY(DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded NOTIFY
-                 documentModelToBeAddedChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded
+                 NOTIFY documentModelToBeAddedChanged)
   Q_PROPERTY(
       RoiModel* roiModelToBeAdded READ roiModelToBeAdded WRITE setRoiModelToBeAdded NOTIFY roiModelToBeAddedChanged)
-  Q_PROPERTY(MeasurementFunctionModel* functionModelToBeAdded READ functionModelToBeAdded WRITE
+  Q_PROPERTY(qor::ir::MeasurementFunctionModel* functionModelToBeAdded READ functionModelToBeAdded WRITE
                  setFunctionModelToBeAdded NOTIFY functionModelToBeAddedChanged)
   Q_PROPERTY(bool analysisOnlyAcceptsDocsAndNoRois READ analysisOnlyAcceptsDocsAndNoRois WRITE
                  setAnalysisOnlyAcceptsDocsAndNoRois NOTIFY analysisOnlyAcceptsDocsAndNoRoisChanged)
@@ -81,7 +82,7 @@ class Module : public ViewContainerModel
   Q_PROPERTY(unsigned int smallPixelSize READ smallPixelSize CONSTANT)
   Q_PROPERTY(unsigned int mediumPixelSize READ mediumPixelSize CONSTANT)
   Q_PROPERTY(unsigned int largePixelSize READ largePixelSize CONSTANT)
-  Q_PROPERTY(DocumentModel* documentModel READ documentModelToBeAdded NOTIFY documentModelToBeAddedChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModelToBeAdded NOTIFY documentModelToBeAddedChanged)
 
 public:
   // The name and the default name are the file-name part of the text read
@@ -100,7 +101,7 @@ public:
   virtual void destroyView();
   // The document the module shows. Kinds that hold a document of their own
   // answer it; the others the document to be added.
-  virtual DocumentModel* documentModel() const { return m_documentToBeAdded; }
+  virtual qor::ir::DocumentModel* documentModel() const { return m_documentToBeAdded; }
 
   Frame* frame() const;
   // Makes the frame (or none) the module's parent; frameChanged on a change.
@@ -113,12 +114,12 @@ public:
   void setDefaultName(const QString& name);
   QString sourceCameraIdentity() const;
   void setSourceCameraIdentity(const QString& identity);
-  DocumentModel* documentModelToBeAdded() const { return m_documentToBeAdded; }
-  void setDocumentModelToBeAdded(DocumentModel* document);
+  qor::ir::DocumentModel* documentModelToBeAdded() const { return m_documentToBeAdded; }
+  void setDocumentModelToBeAdded(qor::ir::DocumentModel* document);
   RoiModel* roiModelToBeAdded() const { return m_roiToBeAdded; }
   void setRoiModelToBeAdded(RoiModel* roi);
-  MeasurementFunctionModel* functionModelToBeAdded() const { return m_functionToBeAdded; }
-  void setFunctionModelToBeAdded(MeasurementFunctionModel* function);
+  qor::ir::MeasurementFunctionModel* functionModelToBeAdded() const { return m_functionToBeAdded; }
+  void setFunctionModelToBeAdded(qor::ir::MeasurementFunctionModel* function);
   bool analysisOnlyAcceptsDocsAndNoRois() const { return m_analysisOnlyAcceptsDocsAndNoRois; }
   void setAnalysisOnlyAcceptsDocsAndNoRois(bool value);
   bool roiAnalysisCanBeAdded() const { return m_roiAnalysisCanBeAdded; }
@@ -202,9 +203,9 @@ private:
   QString m_name;
   QString m_defaultName;
   QString m_sourceCameraIdentity;
-  QPointer<DocumentModel> m_documentToBeAdded;
+  QPointer<qor::ir::DocumentModel> m_documentToBeAdded;
   QPointer<RoiModel> m_roiToBeAdded;
-  QPointer<MeasurementFunctionModel> m_functionToBeAdded;
+  QPointer<qor::ir::MeasurementFunctionModel> m_functionToBeAdded;
   bool m_analysisOnlyAcceptsDocsAndNoRois = false;
   bool m_roiAnalysisCanBeAdded = false;
   bool m_functionAnalysisCanBeAdded = false;
@@ -227,16 +228,17 @@ class DocumentModuleModel : public Module
 {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
 
 public:
-  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend, DocumentModel* document);
+  DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* backend,
+                      qor::ir::DocumentModel* document);
 
-  DocumentModel* documentModel() const override { return m_document; }
+  qor::ir::DocumentModel* documentModel() const override { return m_document; }
 
 Q_SIGNALS:
   void documentModelChanged();
 
 private:
-  QPointer<DocumentModel> m_document;
+  QPointer<qor::ir::DocumentModel> m_document;
 };

@@ -1,6 +1,6 @@
 #include "app/modules/PlotModuleModels.h"
 
-HistogramModuleModel::HistogramModuleModel(Backend* backend, const QString& name, DocumentModel* /*document*/,
+HistogramModuleModel::HistogramModuleModel(Backend* backend, const QString& name, qor::ir::DocumentModel* /*document*/,
                                            RoiModel* /*roi*/, const ModuleOptions* options)
     : Module(ModuleKind::HISTOGRAM_PLOT, name, backend)
 {
@@ -13,7 +13,7 @@ QString HistogramModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/HistogramModule.qml");
 }
 
-LineProfilePlotModuleModel::LineProfilePlotModuleModel(const QString& name, DocumentModel* /*document*/,
+LineProfilePlotModuleModel::LineProfilePlotModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/,
                                                        RoiModel* /*roi*/, const ModuleOptions* options,
                                                        Backend* backend)
     : Module(ModuleKind::LINE_PROFILE_PLOT, name, backend)
@@ -27,8 +27,8 @@ QString LineProfilePlotModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/LineProfilePlotModule.qml");
 }
 
-TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, DocumentModel* /*document*/, RoiModel* /*roi*/,
-                                                 const ModuleOptions* options, Backend* backend)
+TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/,
+                                                 RoiModel* /*roi*/, const ModuleOptions* options, Backend* backend)
     : Module(ModuleKind::TEMPORAL_PLOT, name, backend)
 {
   this->options()->copyFrom(options);
@@ -36,7 +36,7 @@ TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, DocumentMo
   setFunctionAnalysisCanBeAdded(true);
 }
 
-TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, MeasurementFunctionModel* /*function*/,
+TemporalPlotModuleModel::TemporalPlotModuleModel(const QString& name, qor::ir::MeasurementFunctionModel* /*function*/,
                                                  const ModuleOptions* options, Backend* backend)
     : TemporalPlotModuleModel(name, nullptr, nullptr, options, backend)
 {

@@ -13,7 +13,7 @@ class HistogramModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  HistogramModuleModel(Backend* backend, const QString& name, DocumentModel* document, RoiModel* roi,
+  HistogramModuleModel(Backend* backend, const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
                        const ModuleOptions* options);
 
   QString qmlUrl() const override;
@@ -26,8 +26,8 @@ class LineProfilePlotModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  LineProfilePlotModuleModel(const QString& name, DocumentModel* document, RoiModel* roi, const ModuleOptions* options,
-                             Backend* backend);
+  LineProfilePlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
+                             const ModuleOptions* options, Backend* backend);
 
   QString qmlUrl() const override;
 };
@@ -40,11 +40,11 @@ class TemporalPlotModuleModel : public Module
 
 public:
   // A plot of a document's ROI statistics.
-  TemporalPlotModuleModel(const QString& name, DocumentModel* document, RoiModel* roi, const ModuleOptions* options,
-                          Backend* backend);
+  TemporalPlotModuleModel(const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
+                          const ModuleOptions* options, Backend* backend);
   // A plot of a measurement function.
-  TemporalPlotModuleModel(const QString& name, MeasurementFunctionModel* function, const ModuleOptions* options,
-                          Backend* backend);
+  TemporalPlotModuleModel(const QString& name, qor::ir::MeasurementFunctionModel* function,
+                          const ModuleOptions* options, Backend* backend);
 
   QString qmlUrl() const override;
 };

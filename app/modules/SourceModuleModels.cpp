@@ -1,6 +1,6 @@
 #include "app/modules/SourceModuleModels.h"
 
-MetadataModuleModel::MetadataModuleModel(const QString& name, DocumentModel* /*document*/, Backend* backend)
+MetadataModuleModel::MetadataModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/, Backend* backend)
     : Module(ModuleKind::METADATA, name, backend)
 {
   // Whole documents, not ROIs.
@@ -13,7 +13,8 @@ QString MetadataModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/MetadataModule.qml");
 }
 
-SourceInfoModuleModel::SourceInfoModuleModel(const QString& name, DocumentModel* /*document*/, Backend* backend)
+SourceInfoModuleModel::SourceInfoModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/,
+                                             Backend* backend)
     : Module(ModuleKind::SOURCE_INFO, name, backend)
 {
   setRoiAnalysisCanBeAdded(true);

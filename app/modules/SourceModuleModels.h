@@ -13,7 +13,7 @@ class MetadataModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  MetadataModuleModel(const QString& name, DocumentModel* document, Backend* backend);
+  MetadataModuleModel(const QString& name, qor::ir::DocumentModel* document, Backend* backend);
 
   QString qmlUrl() const override;
 };
@@ -25,7 +25,7 @@ class SourceInfoModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  SourceInfoModuleModel(const QString& name, DocumentModel* document, Backend* backend);
+  SourceInfoModuleModel(const QString& name, qor::ir::DocumentModel* document, Backend* backend);
 
   QString qmlUrl() const override;
 };

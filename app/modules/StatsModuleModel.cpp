@@ -1,6 +1,6 @@
 #include "app/modules/StatsModuleModel.h"
 
-StatsModuleModel::StatsModuleModel(Backend* backend, const QString& name, DocumentModel* /*document*/,
+StatsModuleModel::StatsModuleModel(Backend* backend, const QString& name, qor::ir::DocumentModel* /*document*/,
                                    RoiModel* /*roi*/, bool /*useAllRoisInDocument*/)
     : Module(ModuleKind::STATS, name, backend)
 {

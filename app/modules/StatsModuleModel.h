@@ -13,7 +13,7 @@ class StatsModuleModel : public Module
   QML_UNCREATABLE("Create through backend")
 
 public:
-  StatsModuleModel(Backend* backend, const QString& name, DocumentModel* document, RoiModel* roi,
+  StatsModuleModel(Backend* backend, const QString& name, qor::ir::DocumentModel* document, RoiModel* roi,
                    bool useAllRoisInDocument);
 
   QString qmlUrl() const override;

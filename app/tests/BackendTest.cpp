@@ -22,6 +22,9 @@
 #include <tuple>
 #include <vector>
 
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
+
 namespace {
 
 // Every test starts as a first start: no settings, no default workspace.
@@ -217,7 +220,7 @@ protected:
   static RoiModel* AddRoi(DocumentModel* document, const char* name)
   {
     auto* roi = new RoiModel(QLatin1String(name), RoiModel::RECT);
-    document->rois()->appendRoi(roi);
+    documentRois(document)->appendRoi(roi);
     return roi;
   }
 
@@ -260,19 +263,19 @@ TEST_F(GlobalRoiTest, TheSelectionMovesWithTheRowsAndFallsBackToTheActiveRoi)
   RoiModel* second = AddRoi(m_a, "r2");
   RoiModel* third = AddRoi(m_a, "r3");
   // The active ROI of a document selects its entry.
-  m_a->rois()->setActiveRoi(second);
+  documentRois(m_a)->setActiveRoi(second);
   EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
   m_backend->setSelectedGlobalRoiModelIndex(2);
   QSignalSpy selection(m_backend.get(), &Backend::selectedGlobalRoiModelIndexChanged);
 
-  m_a->rois()->removeRoi(first);
+  documentRois(m_a)->removeRoi(first);
   EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
   EXPECT_EQ(selection.count(), 1);
 
   // Removing the selected ROI clears the selection; then the active
   // document's active ROI is selected.
   selection.clear();
-  m_a->rois()->removeRoi(third);
+  documentRois(m_a)->removeRoi(third);
   EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 0);
   EXPECT_EQ(selection.count(), 2);
 
@@ -316,9 +319,11 @@ TEST_F(BackendTest, PropertyWritesSignalAsTheyShould)
   Backend backend;
   QSignalSpy showAll(&backend, &Backend::showAllRoisChanged);
   QSignalSpy rootShowAll(backend.corvixModel(), &CorvixModel::showAllRoisChanged);
-  backend.setShowAllRois(true);
-  backend.setShowAllRois(true);
-  EXPECT_TRUE(backend.corvixModel()->showAllRois());
+  // The root model starts with every ROI shown.
+  const bool initial = backend.showAllRois();
+  backend.setShowAllRois(!initial);
+  backend.setShowAllRois(!initial);
+  EXPECT_EQ(backend.corvixModel()->showAllRois(), !initial);
   EXPECT_EQ(rootShowAll.count(), 1);
   EXPECT_EQ(showAll.count(), 1);
 

@@ -47,10 +47,17 @@ TEST(OneFileWorkspaceTest, TheNameAndUrlArriveExactlyAsTheyWere)
       {QStringLiteral("file:///data/%40URL%40.seq"), QStringLiteral("@URL@.seq")},
       {QStringLiteral("file:///data/@NAME@.seq"), QStringLiteral("@NAME@.seq")},
       {QStringLiteral("file:///data/a%7Cb.seq"), QStringLiteral("a|b.seq")},
+      {QStringLiteral("file:///data/a%0Db.seq"), QStringLiteral("a\rb.seq")},
+      // XML cannot carry this character at all: it stays percent-encoded.
+      {QStringLiteral("file:///data/a%01b.seq"), QStringLiteral("a%01b.seq")},
   };
   const QByteArray source = Template();
   for (const auto& c : cases) {
     const QByteArray workspace = Backend::oneFileWorkspace(source, c.startFile);
+    QXmlStreamReader whole(workspace);
+    while (!whole.atEnd())
+      whole.readNext();
+    EXPECT_FALSE(whole.hasError()) << c.startFile.toStdString() << ": " << whole.errorString().toStdString();
     EXPECT_EQ(ElementText(workspace, QStringLiteral("name")), c.name) << c.startFile.toStdString();
     EXPECT_EQ(ElementText(workspace, QStringLiteral("defaultName")), c.name);
     EXPECT_EQ(ElementText(workspace, QStringLiteral("fileurl")), c.startFile);

@@ -20,7 +20,7 @@ QList<QColor> colorsOf(const QVariant& value)
 
 GlobalRoiModel::GlobalRoiModel(QObject* parent) : GlobalRoiModel(nullptr, nullptr, parent) {}
 
-GlobalRoiModel::GlobalRoiModel(RoiModel* roi, DocumentModel* document, QObject* parent)
+GlobalRoiModel::GlobalRoiModel(RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent)
     : QObject(parent), m_roi(roi), m_document(document)
 {
   // A member, not a child: the view engine must never collect it.
@@ -50,9 +50,9 @@ QList<QColor> GlobalRoiModel::roiPalette() const
 {
   if (m_paletteSource)
     return m_paletteSource->palette();
-  if (!m_document || !m_document->rois())
+  if (!m_document)
     return {};
-  return colorsOf(m_document->rois()->property("palette"));
+  return colorsOf(documentRois(m_document)->property("palette"));
 }
 
 void GlobalRoiModel::loadDrawnRoiColorsIntoColorPicker()

@@ -8,9 +8,10 @@
 // reads "" and the type -1, and renaming does nothing; a document or ROI that
 // goes away counts as absent.
 
-#include "app/backend/DocumentModel.h"
+#include "app/backend/RoiModels.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/ToolDocumentInterfaces.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QList>
 #include <QObject>
@@ -24,14 +25,14 @@ class GlobalRoiModel : public QObject
   Q_PROPERTY(RoiModel* roiModel READ roiModel WRITE setRoiModel NOTIFY roiModelChanged)
   Q_PROPERTY(QString roiName READ roiName WRITE setRoiName NOTIFY roiNameChanged)
   Q_PROPERTY(int roiType READ roiType NOTIFY roiTypeChanged)
-  Q_PROPERTY(DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
   Q_PROPERTY(ColorPickerPopupModel* colorPickerPopupModel READ colorPickerPopupModel NOTIFY
                  colorPickerPopupModelChanged)
 
 public:
   // For the view engine's registration: no ROI, no document.
   explicit GlobalRoiModel(QObject* parent = nullptr);
-  GlobalRoiModel(RoiModel* roi, DocumentModel* document, QObject* parent = nullptr);
+  GlobalRoiModel(RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent = nullptr);
 
   RoiModel* roiModel() const { return m_roi; }
   // Stores the pointer; announces nothing.
@@ -39,7 +40,7 @@ public:
   QString roiName() const;
   void setRoiName(const QString& name);
   int roiType() const;
-  DocumentModel* documentModel() const { return m_document; }
+  qor::ir::DocumentModel* documentModel() const { return m_document; }
   ColorPickerPopupModel* colorPickerPopupModel() { return &m_colorPicker; }
 
   // Where the ROI colours come from when the document model does not give
@@ -70,7 +71,7 @@ private:
   QList<QColor> roiPalette() const;
 
   QPointer<RoiModel> m_roi;
-  QPointer<DocumentModel> m_document;
+  QPointer<qor::ir::DocumentModel> m_document;
   QPointer<ToolRoiList> m_paletteSource;
   ColorPickerPopupModel m_colorPicker;
 };

@@ -13,12 +13,14 @@
 // C++20 library parts they include.
 #ifndef Q_MOC_RUN
 #include "app/tools/IrigRangeRule.h"
-Q_DECLARE_METATYPE(qor::CDateTime)
 #else
 namespace qor {
 class CDateTime;
 }
 #endif
+// The time's one declaration to the type system, shared with the document
+// library.
+#include "qorir/worker/CoreMetaTypes.h"
 
 class IrigRangeValidator : public QValidator
 {

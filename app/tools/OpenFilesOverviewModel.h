@@ -2,7 +2,7 @@
 
 // One open file document in the overview of open files.
 
-#include "app/backend/DocumentModel.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,19 +16,19 @@ class OpenFilesOverviewModel : public QObject
   QML_UNCREATABLE("Get from model")
   Q_PROPERTY(QString fileUrl READ fileUrl CONSTANT)
   Q_PROPERTY(QString visibleFileUrl READ visibleFileUrl CONSTANT)
-  Q_PROPERTY(DocumentModel* document READ document CONSTANT)
+  Q_PROPERTY(qor::ir::DocumentModel* document READ document CONSTANT)
 
 public:
-  OpenFilesOverviewModel(const QString& fileUrl, const QString& visibleFileUrl, DocumentModel* document,
+  OpenFilesOverviewModel(const QString& fileUrl, const QString& visibleFileUrl, qor::ir::DocumentModel* document,
                          QObject* parent = nullptr);
 
   QString fileUrl() const { return m_fileUrl; }
   // Empty for a single file.
   QString visibleFileUrl() const { return m_visibleFileUrl; }
-  DocumentModel* document() const { return m_document; }
+  qor::ir::DocumentModel* document() const { return m_document; }
 
 private:
   QString m_fileUrl;
   QString m_visibleFileUrl;
-  QPointer<DocumentModel> m_document;
+  QPointer<qor::ir::DocumentModel> m_document;
 };

@@ -75,7 +75,12 @@ bool IsValidObxEntryName(std::string_view name)
 
 bool IsObxFile(const std::wstring& path)
 {
-  std::unique_ptr<IFile> file = CFileSystem::GetInstance()->OpenFile(path, kOpenReadExisting);
+  return IsObxFile(CFileSystem::GetInstance(), path);
+}
+
+bool IsObxFile(IFileSystem* fileSystem, const std::wstring& path)
+{
+  std::unique_ptr<IFile> file = fileSystem ? fileSystem->OpenFile(path, kOpenReadExisting) : nullptr;
   if (!file)
     return false;
   char magic[4] = {};

@@ -64,6 +64,8 @@ bool IsValidObxEntryName(std::string_view name);
 
 // The file exists, can be read and begins with "OBX_".
 bool IsObxFile(const std::wstring& path);
+// The same for a file of that file system (null: false).
+bool IsObxFile(IFileSystem* fileSystem, const std::wstring& path);
 
 class COBXFileSystem : public CFlatFileSystem
 {

@@ -69,7 +69,7 @@ private:
   SProgressDelegate& m_delegate;
 };
 
-bool CollectInputs(CFileSystem& fileSystem, const std::wstring& outputPath, const std::vector<std::wstring>& inputPaths,
+bool CollectInputs(IFileSystem& fileSystem, const std::wstring& outputPath, const std::vector<std::wstring>& inputPaths,
                    std::vector<SInput>& inputs)
 {
   std::vector<std::wstring> fullPaths;
@@ -82,7 +82,7 @@ bool CollectInputs(CFileSystem& fileSystem, const std::wstring& outputPath, cons
     if (info.kind < 0 || (info.kind & SDirectoryEntry::KindFile) == 0)
       return false;
     // Exporting onto one of the inputs would destroy it.
-    if (CFileSystem::IsSameFile(full, outputPath))
+    if (dynamic_cast<CFileSystem*>(&fileSystem) != nullptr && CFileSystem::IsSameFile(full, outputPath))
       return false;
     SInput input;
     input.path = full;
@@ -111,7 +111,7 @@ bool CollectInputs(CFileSystem& fileSystem, const std::wstring& outputPath, cons
 
 // Writes the whole container through the scrambling stream; false on any
 // failure or cancellation.
-bool WriteContainer(CFileSystem& fileSystem, IFile& output, const std::vector<SInput>& inputs,
+bool WriteContainer(IFileSystem& fileSystem, IFile& output, const std::vector<SInput>& inputs,
                     const std::string& headerText, const void* trailerData, uint32_t trailerLength,
                     SProgressDelegate& delegate)
 {
@@ -212,18 +212,26 @@ bool WriteObxContainer(const std::wstring& outputPath, const std::vector<std::ws
                        const std::string& headerText, const void* trailerData, uint32_t trailerLength,
                        SProgressDelegate delegate)
 {
+  return WriteObxContainer(outputPath, CFileSystem::GetInstance(), inputPaths, headerText, trailerData, trailerLength,
+                           delegate);
+}
+
+bool WriteObxContainer(const std::wstring& outputPath, IFileSystem* inputFileSystem,
+                       const std::vector<std::wstring>& inputPaths, const std::string& headerText,
+                       const void* trailerData, uint32_t trailerLength, SProgressDelegate delegate)
+{
   CDelegateGuard guard(delegate);
-  if (outputPath.empty() || headerText.size() > kObxMaxHeaderTextLength || inputPaths.size() > kObxMaxEntries)
+  if (outputPath.empty() || inputFileSystem == nullptr || headerText.size() > kObxMaxHeaderTextLength ||
+      inputPaths.size() > kObxMaxEntries)
     return false;
-  CFileSystem& fileSystem = *CFileSystem::GetInstance();
   std::vector<SInput> inputs;
-  if (!CollectInputs(fileSystem, outputPath, inputPaths, inputs))
+  if (!CollectInputs(*inputFileSystem, outputPath, inputPaths, inputs))
     return false;
 
   CAtomicFileWriter writer(outputPath);
   if (!writer.Begin() || !writer.GetFile())
     return false;
-  if (!WriteContainer(fileSystem, *writer.GetFile(), inputs, headerText, trailerData, trailerLength, delegate)) {
+  if (!WriteContainer(*inputFileSystem, *writer.GetFile(), inputs, headerText, trailerData, trailerLength, delegate)) {
     writer.Discard();
     return false;
   }

@@ -8,6 +8,8 @@
 
 namespace qor {
 
+class IFileSystem;
+
 // Progress of a container export, handed over to the writer, which releases
 // it once before it returns.
 struct SProgressDelegate
@@ -42,5 +44,11 @@ struct SProgressDelegate
 bool WriteObxContainer(const std::wstring& outputPath, const std::vector<std::wstring>& inputPaths,
                        const std::string& headerText, const void* trailerData, uint32_t trailerLength,
                        SProgressDelegate delegate);
+// The same with the inputs read from another file system (the entries of an
+// open container, for example); the output is always on the disk. Entry
+// names follow the inputs' paths in that file system.
+bool WriteObxContainer(const std::wstring& outputPath, IFileSystem* inputFileSystem,
+                       const std::vector<std::wstring>& inputPaths, const std::string& headerText,
+                       const void* trailerData, uint32_t trailerLength, SProgressDelegate delegate);
 
 } // namespace qor

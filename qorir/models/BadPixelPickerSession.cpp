@@ -37,6 +37,13 @@ bool HasMap(const CCorrectionReduceObject& record, uint32_t width, uint32_t heig
          record.height == height && record.badPixelMap.size() == n && record.GetReplacementMap().size() == n;
 }
 
+// Gain or offset maps, which picking never edits.
+bool HasOtherMaps(const CCorrectionReduceObject& record)
+{
+  return (record.mapFlags & (CCorrectionReduceObject::GainFlag | CCorrectionReduceObject::OffsetFlag)) != 0 ||
+         !record.gainMap.empty() || !record.offsetMap.empty();
+}
+
 } // namespace
 
 uint8_t CBadPixelPickerSession::AddressedPresets(int activePreset, uint8_t availablePresets)
@@ -79,18 +86,30 @@ std::vector<SBadPixelInfo> CBadPixelPickerSession::Enable(CReduceObjectSet& set,
         continue;
     }
     if (!HasMap(*record, m_width, m_height)) {
-      if (saved.record != nullptr && (record->width != m_width || record->height != m_height ||
-                                      (record->mapFlags & CCorrectionReduceObject::BadPixelFlag) != 0)) {
-        // Maps that do not fit the image cannot be edited pixel by pixel:
-        // the record starts over at the image's size, the old one kept whole.
+      if (saved.record != nullptr && (record->width != m_width || record->height != m_height)) {
+        if (HasOtherMaps(*record)) {
+          // Gain or offset maps of another size are not this session's to
+          // lose: the preset is left out of it.
+          m_presets = static_cast<uint8_t>(m_presets & ~(1u << preset));
+          saved = {};
+          continue;
+        }
+        // Only a bad-pixel map of another size, which picking replaces: the
+        // record starts over at the image's size, the old one kept whole.
         saved.whole = std::dynamic_pointer_cast<CCorrectionReduceObject>(record->Clone());
         if (saved.whole != nullptr)
           saved.whole->version = record->version;
         record->Reset();
       } else if (saved.record != nullptr) {
+        // The record fits the image but has no usable bad-pixel map: it
+        // gets one, and its other maps stay as they are.
         saved.addedMaps = true;
         saved.mapFlags = record->mapFlags;
         saved.valid = record->valid;
+        saved.badPixelMap = std::move(record->badPixelMap);
+        saved.replacementMap = std::move(record->EditReplacementMap());
+        record->badPixelMap.clear();
+        record->EditReplacementMap().clear();
       }
       record->AllocateMaps(m_width, m_height, preset, CCorrectionReduceObject::BadPixelFlag);
       record->valid = true;
@@ -139,8 +158,8 @@ void CBadPixelPickerSession::Discard(CReduceObjectSet& set)
       if (saved.addedMaps) {
         record.mapFlags = saved.mapFlags;
         record.valid = saved.valid;
-        record.badPixelMap.clear();
-        record.EditReplacementMap().clear();
+        record.badPixelMap = std::move(saved.badPixelMap);
+        record.EditReplacementMap() = std::move(saved.replacementMap);
       } else if (saved.mapsKept) {
         record.badPixelMap = std::move(saved.badPixelMap);
         record.EditReplacementMap() = std::move(saved.replacementMap);

@@ -23,8 +23,10 @@
 //
 // Only what the session edits is copied, and only when it is first edited,
 // so that switching picking on stays quick for large images with many
-// presets; a record that must start over at enable (its maps do not fit the
-// image) is copied whole.
+// presets. The session never loses a map it does not edit: a record whose
+// gain or offset maps do not fit the image is left out (its preset is not
+// picked), and one whose only map is a bad-pixel map of another size starts
+// over at the image's size, copied whole for a discard.
 
 #include <array>
 #include <cstdint>
@@ -96,11 +98,12 @@ private:
     std::shared_ptr<reduce::CCorrectionReduceObject> record;
     // A whole copy, when enable started the record over.
     std::shared_ptr<reduce::CCorrectionReduceObject> whole;
-    // Enable gave the record its bad-pixel maps; the flags before.
+    // Enable gave the record new bad-pixel maps; the flags before (the maps
+    // before are the two below).
     bool addedMaps = false;
     uint8_t mapFlags = 0;
     bool valid = false;
-    // The two maps before the first edit.
+    // The two maps before the first edit (or before enable replaced them).
     bool mapsKept = false;
     std::vector<uint8_t> badPixelMap;
     std::vector<uint32_t> replacementMap;

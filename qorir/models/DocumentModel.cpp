@@ -1,5 +1,6 @@
 #include "qorir/models/DocumentModel.h"
 
+#include "qorir/models/CameraEnvironment.h"
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/models/QuickCollectionModel.h"
@@ -41,6 +42,8 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   m_worker = factory ? factory() : new DocumentModelWorker();
   m_worker->moveToThread(m_thread);
   connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+  // Camera environment: no variable changes while the thread runs.
+  m_environmentBlock = std::make_unique<CEnvironmentWriteBlock>();
   m_thread->start(QThread::InheritPriority);
 
   m_filePlayer = new FilePlayerModel(this);
@@ -105,6 +108,9 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::hasImageAlignChanged, this, &DocumentModel::hasImageAlignChangedWorker);
   connect(w, &DocumentModelWorker::timeAlignMayBeInvalidChanged, this,
           &DocumentModel::timeAlignMayBeInvalidChangedWorker);
+
+  // Frame information, object parameters, source information.
+  createInformationModels();
 }
 
 DocumentModel::~DocumentModel()
@@ -127,11 +133,16 @@ DocumentModel::~DocumentModel()
     qWarning() << "DocumentModel: the worker is still busy; its thread is left to end on its own.";
     QThread* thread = m_thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The camera environment stays held until that thread is gone.
+    std::shared_ptr<CEnvironmentWriteBlock> block(m_environmentBlock.release());
+    connect(thread, &QObject::destroyed, [block] {});
     if (thread->isFinished())
       thread->deleteLater();
   }
   m_thread = nullptr;
   m_worker = nullptr;
+  // Camera environment: pending variables may be written now.
+  m_environmentBlock.reset();
 }
 
 PaletteListModel* DocumentModel::palettes() const
@@ -960,6 +971,19 @@ void DocumentModel::exportRadiometricJpeg(const QString& fname)
   // The worker completes the settings from its published sizes and posts
   // the export itself.
   m_worker->ExportRadiometricJpeg(fname);
+}
+
+// ---- Exports: stream extraction ----
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation,
+                            const QStringList& uriSeparateSuffixes)
+{
+  m_worker->Extract(fname, stream, preset, range, decimation, uriSeparateSuffixes);
+}
+
+void DocumentModel::extract(const QString& fname, int stream, int preset, int range, int decimation)
+{
+  extract(fname, stream, preset, range, decimation, QStringList());
 }
 
 // ---- Recorded files ----

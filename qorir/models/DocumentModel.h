@@ -42,6 +42,11 @@
 #include "qorir/alignment/AlignmentModel.h"
 #include "qorir/alignment/TimeAlignmentModel.h"
 #include "qorir/models/FilePlayerModel.h"
+// Frame information, object parameters, source information.
+#include "qorir/models/FrameInfoModel.h"
+#include "qorir/models/FrameInfoModelFilter.h"
+#include "qorir/models/NameValuePairListModel.h"
+#include "qorir/models/ObjectParametersModel.h"
 
 class DocumentModelWorker;
 
@@ -51,6 +56,7 @@ struct SRoi;
 
 namespace qor::ir {
 
+class CEnvironmentWriteBlock;
 class PaletteListModel;
 class QuickCollectionModel;
 
@@ -139,6 +145,11 @@ class DocumentModel : public QObject
   Q_PROPERTY(bool hasTimeAlign READ hasTimeAlign NOTIFY hasTimeAlignChanged)
   Q_PROPERTY(QString staticVisibleFileUrl READ staticVisibleFileUrl NOTIFY staticVisibleFileUrlChanged)
   Q_PROPERTY(QString staticVisibleFilenameOnly READ staticVisibleFilenameOnly NOTIFY staticVisibleFileUrlChanged)
+  // Frame information, object parameters, source information.
+  Q_PROPERTY(qor::ir::FrameInfoModel* frameInfo READ frameInfo CONSTANT)
+  Q_PROPERTY(qor::ir::FrameInfoModelFilter* frameInfoFilter READ frameInfoFilter CONSTANT)
+  Q_PROPERTY(qor::ir::ObjectParametersModel* objectParameters READ objectParameters CONSTANT)
+  Q_PROPERTY(qor::ir::NameValuePairListModel* sourceInfo READ sourceInfo CONSTANT)
 
 public:
   // The display units by their codes; the two RGB units (6 and 7) have no
@@ -347,6 +358,12 @@ public:
   Q_INVOKABLE void openVisibleFile(const QString& url);
   Q_INVOKABLE void clearVisibleFile();
 
+  // Exports: stream extraction, handed to the worker as it is (the worker
+  // reports that this player does not extract).
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation,
+                           const QStringList& uriSeparateSuffixes);
+  Q_INVOKABLE void extract(const QString& fname, int stream, int preset, int range, int decimation);
+
   // Finds on the worker the emissivity at which the ROI reads knownTemp and
   // calls back (success, emissivity, value reached) on this thread, with
   // values of the script engine that owns the document. A null ROI or a
@@ -362,6 +379,21 @@ public:
   }
 
   void calculateEmissivityThen(std::shared_ptr<qor::reduce::SRoi> roi, float knownTemp, QJSValue callback);
+
+  // ---- Frame information, object parameters, source information ----
+  // Children of the document, never null while it lives. The frame
+  // information filter's input is frameInfo; a second filter without input
+  // keeps a copy of its selection while the metadata-fields dialog edits it.
+  FrameInfoModel* frameInfo() const { return m_frameInfo; }
+  FrameInfoModelFilter* frameInfoFilter() const { return m_frameInfoFilter; }
+  ObjectParametersModel* objectParameters() const { return m_objectParameters; }
+  NameValuePairListModel* sourceInfo() const { return m_sourceInfo; }
+  // The copy becomes the names of frameInfo that the filter selects.
+  Q_INVOKABLE void backupFrameInfoFilterBeforeEditing();
+  // The filter's selection becomes the names of frameInfo that the copy
+  // selects.
+  Q_INVOKABLE void revertToBackupFrameInfoFilter();
+  Q_INVOKABLE void clearBackupFrameInfoFilter();
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -400,6 +432,10 @@ public Q_SLOTS:
   void histogramUpdatedWorker(const HistogramDataPtr& data);
   void lineProfileUpdatedWorker(const LineProfileDataPtr& data);
   void temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data);
+  // Frame information, source information.
+  void updateFrameInfoWorker(const QList<FrameInfoItem>& items, uint64_t frameNumber, uint64_t timestamp,
+                             uint8_t preset);
+  void updateSourceInfoWorker(const QList<StringPair>& pairs);
 
 Q_SIGNALS:
   void unitChanged();
@@ -551,6 +587,19 @@ private:
   TimeAlignmentModel* m_timeAlignment = nullptr;
   QPointer<QuickCollectionModel> m_quickCollection;
   std::function<void(const QString&)> m_recordedFileHandler;
+
+  // ---- Frame information, object parameters, source information ----
+  void createInformationModels();
+  FrameInfoModel* m_frameInfo = nullptr;
+  FrameInfoModelFilter* m_frameInfoFilter = nullptr;
+  FrameInfoModelFilter* m_frameInfoBackup = nullptr;
+  ObjectParametersModel* m_objectParameters = nullptr;
+  NameValuePairListModel* m_sourceInfo = nullptr;
+
+  // ---- Camera environment ----
+  // Held while the worker's thread runs: the camera variables change only
+  // while no worker reads the environment.
+  std::unique_ptr<CEnvironmentWriteBlock> m_environmentBlock;
 };
 
 } // namespace qor::ir

@@ -1,5 +1,7 @@
 #include "qorir/models/NameValuePairListModel.h"
 
+#include "qorir/models/RowListReplace.h"
+
 namespace qor::ir {
 
 NameValuePairListModel::NameValuePairListModel(QObject* parent) : QAbstractListModel(parent)
@@ -60,25 +62,7 @@ int NameValuePairListModel::indexOf(const QString& name) const
 
 void NameValuePairListModel::setPairs(const QList<StringPair>& pairs)
 {
-  const qsizetype oldCount = m_pairs.size();
-  const qsizetype newCount = pairs.size();
-  if (newCount < oldCount) {
-    beginRemoveRows(QModelIndex(), static_cast<int>(newCount), static_cast<int>(oldCount - 1));
-    m_pairs.resize(newCount);
-    endRemoveRows();
-  }
-  for (qsizetype i = 0; i < std::min(oldCount, newCount); ++i) {
-    if (m_pairs[i] != pairs[i]) {
-      m_pairs[i] = pairs[i];
-      const QModelIndex row = index(static_cast<int>(i));
-      Q_EMIT dataChanged(row, row, {});
-    }
-  }
-  if (newCount > oldCount) {
-    beginInsertRows(QModelIndex(), static_cast<int>(oldCount), static_cast<int>(newCount - 1));
-    m_pairs.append(pairs.mid(oldCount));
-    endInsertRows();
-  }
+  ReplaceRows(*this, m_pairs, pairs, [](const StringPair&, const StringPair&) { return true; });
   Q_EMIT updated();
 }
 

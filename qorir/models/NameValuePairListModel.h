@@ -17,6 +17,8 @@
 
 namespace qor::ir {
 
+struct SRowListChanges;
+
 class NameValuePairListModel : public QAbstractListModel
 {
   Q_OBJECT
@@ -52,6 +54,9 @@ Q_SIGNALS:
   void updated();
 
 private:
+  template <class M, class R, class K>
+  friend SRowListChanges ReplaceRows(M&, QList<R>&, const QList<R>&, K);
+
   QList<StringPair> m_pairs;
 };
 

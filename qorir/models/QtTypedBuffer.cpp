@@ -122,4 +122,19 @@ TypedPointer QtTypedBuffer::arrayView()
   return {data(), static_cast<EElementType>(m_type)};
 }
 
+const void* QtTypedBuffer::constData() const
+{
+  const void* elements = nullptr;
+  withList([&](const auto& list) { elements = list.constData(); });
+  return elements;
+}
+
+TypedPointer QtTypedBuffer::arrayView() const
+{
+  if (m_type == TYPE_ERROR)
+    return {nullptr, EElementType::none};
+  // The core's pointer type has no const form; callers only read.
+  return {const_cast<void*>(constData()), static_cast<EElementType>(m_type)};
+}
+
 } // namespace qor::ir

@@ -93,6 +93,16 @@ public:
   // (null, none) for TYPE_ERROR, a null pointer without a list.
   TypedPointer arrayView();
 
+  // Read-only access for readers that share the list with its owner (a plot
+  // item painting on the render thread while the interface thread holds the
+  // list): nothing is detached, so the shared list is never written. Readers
+  // reach these through a const buffer pointer. The elements must not be
+  // written through the pointer the array view carries.
+  const void* constData() const;
+  template <class T>
+  const T* constTypedData() const;
+  TypedPointer arrayView() const;
+
 Q_SIGNALS:
   void updated();
 
@@ -115,6 +125,18 @@ T* QtTypedBuffer::typedData()
     if (m_list == nullptr || m_type != static_cast<ETYPE>(kElementTypeOf<T>))
       return nullptr;
     return static_cast<QList<T>*>(m_list)->data();
+  }
+}
+
+template <class T>
+const T* QtTypedBuffer::constTypedData() const
+{
+  if constexpr (!kIsNumericElement<T>) {
+    return nullptr;
+  } else {
+    if (m_list == nullptr || m_type != static_cast<ETYPE>(kElementTypeOf<T>))
+      return nullptr;
+    return static_cast<const QList<T>*>(m_list)->constData();
   }
 }
 #endif

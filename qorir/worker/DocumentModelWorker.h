@@ -25,8 +25,10 @@
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/render/FrameRenderer.h"
+#include "qorir/document/ContainerReduceObjects.h"
 #include "qorir/document/DocumentPipeline.h"
 #include "qorir/document/ImageCompositor.h"
+#include "qorir/export/MovieEncoder.h"
 #include "qorir/worker/ImageBufferPool.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorir/worker/WorkerTypes.h"
@@ -45,14 +47,17 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 class QPicture;
 
@@ -195,6 +200,9 @@ public:
   void Export(ExportSettings settings);
   void ExportRadiometricJpeg(QString url);
   void ExportRoiCSV(QString fname, bool wHeader);
+  // Stream extraction is not offered by this player: the request reports
+  // that it failed (exportDone) and writes nothing.
+  void Extract(QString fname, int stream, int preset, int range, int decimation, QStringList uriSeparateSuffixes);
 
   // ---- Requests: regions of interest ----
 
@@ -242,9 +250,19 @@ public:
   // The size of the last raw frame and of the last composed picture.
   QSize GetPublishedFrameSize() const;
   QSize GetPublishedImageSize() const;
-  void StopExport() { m_exportStop.exchange(true); }
-  // Whether the running export was asked to stop (the document's stopExport).
-  bool IsExportStopRequested() const { return m_exportStop.load(); }
+  // Stops every export posted so far; each export has a stop token of its
+  // own, so a later one is not stopped and cannot clear this stop.
+  void StopExport();
+  // Whether an export still running was asked to stop (the document's stopExport).
+  bool IsExportStopRequested() const;
+  // Whether extracting this document into the URL's local file would meet
+  // an existing file (the extension of the writer the registry chooses for
+  // the recording, published by the worker at open; never waits on it).
+  bool CheckIfOutputExists(QString url) const;
+  // Where the movie encoders are looked for and how long they are waited
+  // for, and the AVI segment limit (tests shrink them).
+  void SetEncoderSetup(const qor::ir::SEncoderSetup& setup);
+  void SetAviSegmentLimit(uint64_t limit) { m_aviSegmentLimit.store(limit); }
   // Makes every pool wait end at once and every later one fail, so that a
   // worker blocked on a view that holds its pictures can finish; used when
   // the document ends.
@@ -556,7 +574,6 @@ private:
   QList<HistogramDataPtr> m_histograms;
 
   // Flags shared with the caller's thread.
-  std::atomic<bool> m_exportStop{false};
   std::atomic<bool> m_exporting{false};
   std::atomic<bool> m_live{false};
   std::atomic<bool> m_autoSaveWorkspace{false};
@@ -591,6 +608,31 @@ private:
   qor::CDateTime::ETimeZoneType m_displayZone = qor::CDateTime::Unknown;
   qor::CDateTime::ETimeZoneType m_recordingZone = qor::CDateTime::Unknown;
   qor::NullableInt32 m_recordingZoneOffset;
+
+  // ---- Exports, snapshots and stored reduce objects (DocumentModelWorkerExport.cpp) ----
+  friend class DocumentModelWorkerExport;
+  using ExportStopToken = std::shared_ptr<std::atomic<bool>>;
+  ExportStopToken BeginExport();
+  void EndExport(const ExportStopToken& token);
+  void DoExport(ExportSettings settings, ExportStopToken stop);
+  void DoExportRoiCsv(QString fname, bool wHeader);
+  void DoSnapshot(QString path);
+  bool SaveContainerReduceObjects();
+  bool ReadTrailerText(std::string& text);
+  // The header block of the CSV exports for the current frame.
+  void AppendCsvHeader(std::string& text);
+  void PublishWriterExtension();
+  // The per-file settings rebuilt with paths relative to another folder
+  // (and back), and a settings text made fit for a copy in another folder.
+  void RefreshWorkspaceSettingsFor(const std::wstring& folder, bool includeRois);
+  std::string RelocatedWorkspaceText(const std::string& text, const std::wstring& folder);
+  qor::ir::CContainerReduceObjects m_containerObjects;
+  mutable std::mutex m_exportMutex; // guards the four below
+  std::vector<ExportStopToken> m_exportTokens;
+  int32_t m_pendingExports = 0;
+  qor::ir::SEncoderSetup m_encoderSetup;
+  QString m_writerExtension;
+  std::atomic<uint64_t> m_aviSegmentLimit{uint64_t(1) << 30};
 };
 
 // Ends a document's worker thread without waiting for ever: stops an export,

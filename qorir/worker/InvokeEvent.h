@@ -23,6 +23,44 @@ inline bool IsInvokeEventType(int type)
   return type >= kInvokeEventFirst && type <= kInvokeEventLast;
 }
 
+// The events travel through Qt's event queue, whose locks the thread
+// sanitizer cannot see (the distribution's Qt is not built with it). An
+// event therefore announces itself when it is made and is taken over when
+// it runs, which tells the sanitizer that the request's body runs after
+// everything its poster did before posting; the writes that make the event
+// are not tracked, since its receiver reads its type before it takes it
+// over. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+#define QOR_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QOR_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(QOR_THREAD_SANITIZER)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
+inline void BeginMakingInvokeEvent()
+{
+  AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+}
+inline void HandOverInvokeEvent(void* event)
+{
+  AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+  __tsan_release(event);
+}
+inline void TakeOverInvokeEvent(void* event)
+{
+  __tsan_acquire(event);
+}
+#else
+inline void BeginMakingInvokeEvent() {}
+inline void HandOverInvokeEvent(void*) {}
+inline void TakeOverInvokeEvent(void*) {}
+#endif
+
 class IInvokeEvent : public QEvent
 {
 public:
@@ -38,7 +76,11 @@ class TInvokeEvent final : public IInvokeEvent
 {
 public:
   TInvokeEvent(int type, F&& function) : IInvokeEvent(type), m_function(std::move(function)) {}
-  void invoke() override { m_function(); }
+  void invoke() override
+  {
+    TakeOverInvokeEvent(this);
+    m_function();
+  }
 
 private:
   F m_function;
@@ -47,7 +89,10 @@ private:
 template <class F>
 IInvokeEvent* MakeInvokeEvent(int type, F&& function)
 {
-  return new TInvokeEvent<std::decay_t<F>>(type, std::decay_t<F>(std::forward<F>(function)));
+  BeginMakingInvokeEvent();
+  IInvokeEvent* event = new TInvokeEvent<std::decay_t<F>>(type, std::decay_t<F>(std::forward<F>(function)));
+  HandOverInvokeEvent(event);
+  return event;
 }
 
 } // namespace qor::ir

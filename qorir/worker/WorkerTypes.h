@@ -2,13 +2,15 @@
 
 // The payloads of the document worker's signals and requests: the
 // frame-information and source-information rows, the ROI pairs, the copy of
-// a grabbed frame, and the least forms of the plot records and the export
-// settings that the requests carry by pointer or by value.
+// a grabbed frame, the least forms of the plot records, and the export
+// settings (qorir/export/ExportSettings.h) that the requests carry by pointer
+// or by value.
 
 #include "core/base/DateTime.h"
 #include "core/filter/ImageFilter.h"
 #include "core/roi/Roi.h"
 #include "core/roi/Stats.h"
+#include "qorir/export/ExportSettings.h"
 #include "qorir/worker/CoreMetaTypes.h"
 #include "qorir/worker/StringPair.h"
 
@@ -116,26 +118,8 @@ using LineProfileDataPtr = QSharedPointer<LineProfileData>;
 using HistogramDataPtr = QSharedPointer<HistogramData>;
 using TemporalPlotDataPtr = QSharedPointer<TemporalPlotData>;
 
-// The record of one export, filled on the interface thread and passed by
-// value to the export request.
-struct ExportSettings
-{
-  QString outputDir;
-  QString outputName;
-  QString outputExtension;
-  int32_t exportMode = 0;
-  int32_t exportFormat = 0;
-  uint32_t imageWidth = 0;
-  uint32_t imageHeight = 0;
-  uint32_t frameWidth = 0;
-  uint32_t frameHeight = 0;
-  int32_t roiOnImageStat = 0;
-  bool notifySnapshotSaved = false;
-};
-
 Q_DECLARE_METATYPE(FrameInfoItem)
 Q_DECLARE_METATYPE(StatPair)
 Q_DECLARE_METATYPE(RoiPair)
 Q_DECLARE_METATYPE(RoiIsoPair)
 Q_DECLARE_METATYPE(GrabbedImage)
-Q_DECLARE_METATYPE(ExportSettings)

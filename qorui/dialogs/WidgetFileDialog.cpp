@@ -343,7 +343,9 @@ void WidgetFileDialog::acceptedDlg()
   const QUrl chosen = fileUrl();
   if (!chosen.isEmpty()) {
     const QUrl folder = chosen.adjusted(QUrl::RemoveFilename);
-    if (folder != m_folder) {
+    // The folder of a file keeps its trailing slash, a folder set by the
+    // views may not have one: both name the same folder.
+    if (folder.adjusted(QUrl::StripTrailingSlash) != m_folder.adjusted(QUrl::StripTrailingSlash)) {
       m_folder = folder;
       m_dialog->setDirectoryUrl(m_folder);
       Q_EMIT folderChanged();

@@ -1,6 +1,7 @@
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QJSEngine>
+#include <QSet>
 
 #include <algorithm>
 
@@ -55,7 +56,8 @@ void ObjectListModel::prepend(QObject* item)
 
 void ObjectListModel::insertAt(int index, QObject* item)
 {
-  insertRow(index > size() ? size() : index, item);
+  // The views may pass any number: before the start is the start.
+  insertRow(std::clamp(index, 0, size()), item);
 }
 
 bool ObjectListModel::remove(QObject* item)
@@ -132,8 +134,18 @@ void ObjectListModel::insertRow(int row, QObject* item)
   insertItems(row, {item});
 }
 
-void ObjectListModel::insertItems(int row, const QList<QObject*>& items)
+void ObjectListModel::insertItems(int row, const QList<QObject*>& given)
 {
+  QList<QObject*> items = given;
+  if (m_owning && m_heldOnce) {
+    QSet<QObject*> held(m_items.begin(), m_items.end());
+    items.removeIf([&](QObject* item) {
+      if (held.contains(item))
+        return true;
+      held.insert(item);
+      return false;
+    });
+  }
   if (items.isEmpty())
     return;
   for (QObject* item : items)

@@ -42,7 +42,7 @@ public Q_SLOTS:
   void push_back(QObject* item);
   void append(QObject* item);
   void prepend(QObject* item);
-  // An index beyond the end appends.
+  // An index beyond the end appends, one below 0 prepends.
   void insertAt(int index, QObject* item);
   bool remove(QObject* item);
   void removeAt(int index);
@@ -68,6 +68,11 @@ protected:
   // Inserts the items at the row in one notification (nothing for none);
   // each gets native ownership. For the typed lists built on this one.
   void insertItems(int row, const QList<QObject*>& items);
+  // For typed lists whose owning form must hold an item at most once (a
+  // second row would show an object the first row's removal deletes): from
+  // then on an owning list leaves out of every insertion the items it
+  // already holds and those given twice.
+  void setItemsHeldOnce(bool once) { m_heldOnce = once; }
 
 private:
   void insertRow(int row, QObject* item);
@@ -78,6 +83,7 @@ private:
 
   QList<QObject*> m_items;
   const bool m_owning;
+  bool m_heldOnce = false;
 };
 
 class OwningObjectListModel : public ObjectListModel

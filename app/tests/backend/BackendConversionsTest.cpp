@@ -86,39 +86,35 @@ TEST_F(BackendConversionsTest, PrecisionComesFromTheUnitsModelAndTheField)
   settings->temperaturePrecisionModel()->setValue(AppSettingsPrecisionModel::STATS_MEAN, 5);
 
   const SPrecisionCase cases[] = {
-      {DocumentModel::COUNTS, AppSettingsPrecisionModel::BASE, 1.25, "1.3"},
-      {DocumentModel::RED_CHANNEL, AppSettingsPrecisionModel::STATS_MAX, 2.0, "2.0"},
-      {DocumentModel::RGB_AVERAGE, AppSettingsPrecisionModel::STATS_INTENSITY, -0.05, "-0.1"},
-      {DocumentModel::TEMPERATURE_USER, AppSettingsPrecisionModel::STATS_MEAN, 1.0, "1.00000"},
-      {DocumentModel::OBJECT_SIGNAL, AppSettingsPrecisionModel::STATS_MIN, 1.0, "1.0000"},
-      {DocumentModel::TEMPERATURE_FACTORY, AppSettingsPrecisionModel::STATS_MEAN, -2.5, "-2.50000"},
+      {qor::UnitCounts, AppSettingsPrecisionModel::BASE, 1.25, "1.3"},
+      {qor::UnitRedChannel, AppSettingsPrecisionModel::STATS_MAX, 2.0, "2.0"},
+      {qor::UnitRgbAverage, AppSettingsPrecisionModel::STATS_INTENSITY, -0.05, "-0.1"},
+      {qor::UnitTemperatureUser, AppSettingsPrecisionModel::STATS_MEAN, 1.0, "1.00000"},
+      {qor::UnitObjectSignal, AppSettingsPrecisionModel::STATS_MIN, 1.0, "1.0000"},
+      {qor::UnitTemperatureFactory, AppSettingsPrecisionModel::STATS_MEAN, -2.5, "-2.50000"},
       // Radiance: whole numbers plainly, plain fields fixed, others exponential.
-      {DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_MEAN, 5.0, "5"},
-      {DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_MEAN, 0.000123, "1.230e-04"},
-      {DocumentModel::RADIANCE_FACTORY, AppSettingsPrecisionModel::STATS_AREA, 0.000123, "0.000"},
-      {DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_NUM_PIXELS, 1.5, "1.500"},
-      {DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_DISTANCE, 1.5, "1.500"},
-      {DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_CENTER, 1.5, "1.500e+00"},
-      {DocumentModel::RADIANCE_FACTORY, AppSettingsPrecisionModel::IMG_VIEW_GENERAL, 1.5, "1.500e+00"},
+      {qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_MEAN, 5.0, "5"},
+      {qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_MEAN, 0.000123, "1.230e-04"},
+      {qor::UnitRadianceFactory, AppSettingsPrecisionModel::STATS_AREA, 0.000123, "0.000"},
+      {qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_NUM_PIXELS, 1.5, "1.500"},
+      {qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_DISTANCE, 1.5, "1.500"},
+      {qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_CENTER, 1.5, "1.500e+00"},
+      {qor::UnitRadianceFactory, AppSettingsPrecisionModel::IMG_VIEW_GENERAL, 1.5, "1.500e+00"},
       // A field no model knows: two decimals.
-      {DocumentModel::COUNTS, 17, 1.0, "1.00"},
-      {DocumentModel::RADIANCE_USER, -1, 1.5, "1.50e+00"},
+      {qor::UnitCounts, 17, 1.0, "1.00"},
+      {qor::UnitRadianceUser, -1, 1.5, "1.50e+00"},
   };
   for (const SPrecisionCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.unit) + "/" + std::to_string(c.field));
-    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(static_cast<DocumentModel::EUNIT>(c.unit),
-                                                     static_cast<AppSettingsPrecisionModel::PrecisionFields>(c.field),
-                                                     c.value),
+    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(
+                  c.unit, static_cast<AppSettingsPrecisionModel::PrecisionFields>(c.field), c.value),
               localised(c.text));
   }
   for (int unit : {6, 7, 12, 13, -1, 1000}) {
-    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(static_cast<DocumentModel::EUNIT>(unit),
-                                                     AppSettingsPrecisionModel::BASE, 1.0),
-              "Unit error")
-        << unit;
+    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel::BASE, 1.0), "Unit error") << unit;
   }
   const QString notANumber = s_backend->precisionByUnitTypeAndField(
-      DocumentModel::RADIANCE_USER, AppSettingsPrecisionModel::STATS_MEAN, std::nan(""));
+      qor::UnitRadianceUser, AppSettingsPrecisionModel::STATS_MEAN, std::nan(""));
   EXPECT_TRUE(notANumber.contains("nan", Qt::CaseInsensitive)) << notANumber.toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "ContainerTestSupport.h"
 
 #include "app/backend/Backend.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QQmlComponent>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -32,13 +34,19 @@ private:
 
 SignalRecorder::SignalRecorder(QObject* object)
 {
+  record(object);
+}
+
+void SignalRecorder::record(QObject* object, const QString& prefix)
+{
   const QMetaObject* meta = object->metaObject();
   for (int i = 0; i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
     if (method.methodType() != QMetaMethod::Signal || method.name() == "destroyed" ||
         method.name() == "objectNameChanged")
       continue;
-    auto probe = std::make_unique<SignalProbe>(m_names, QString::fromLatin1(method.name()));
+    const QString name = QString::fromLatin1(method.name());
+    auto probe = std::make_unique<SignalProbe>(m_names, prefix.isEmpty() ? name : prefix + QLatin1Char('.') + name);
     const QMetaMethod hit = probe->metaObject()->method(probe->metaObject()->indexOfSlot("hit()"));
     QObject::connect(object, method, probe.get(), hit);
     m_probes.push_back(std::move(probe));
@@ -162,3 +170,24 @@ void BackendFixture::TearDown()
 }
 
 #include "ContainerTestSupport.moc"
+
+HeldExport::HeldExport(qor::ir::DocumentModel* document) : m_document(document), m_gate(std::make_shared<QSemaphore>(0))
+{
+  DocumentModelWorker* worker = document->worker();
+  auto entered = std::make_shared<QSemaphore>(0);
+  worker->run([gate = m_gate, entered] {
+    entered->release();
+    gate->acquire();
+  });
+  entered->acquire();
+  ExportSettings settings;
+  settings.outputDir = QStringLiteral("/nonexistent/held-export");
+  settings.outputName = QStringLiteral("held");
+  worker->Export(settings);
+}
+
+HeldExport::~HeldExport()
+{
+  m_gate->release();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !m_document->isExporting(); }, 10000));
+}

@@ -11,17 +11,23 @@
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QSemaphore>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
 // Records the names of the signals an object emits, in the order emitted.
+// Further objects may be recorded into the same list, their names behind a
+// prefix ("frame0.mayReceiveModuleChanged").
 class SignalRecorder
 {
 public:
   explicit SignalRecorder(QObject* object);
+  SignalRecorder() = default;
   ~SignalRecorder();
+
+  void record(QObject* object, const QString& prefix = QString());
 
   const QStringList& names() const { return m_names; }
   void clear() { m_names.clear(); }
@@ -44,12 +50,12 @@ public:
   }
 
   QString qmlUrl() const override { return m_url; }
-  void setDocument(DocumentModel* document) { m_document = document; }
-  DocumentModel* documentModel() const override { return m_document ? m_document : Module::documentModel(); }
+  void setDocument(qor::ir::DocumentModel* document) { m_document = document; }
+  qor::ir::DocumentModel* documentModel() const override { return m_document ? m_document : Module::documentModel(); }
 
 private:
   QString m_url;
-  DocumentModel* m_document = nullptr;
+  qor::ir::DocumentModel* m_document = nullptr;
 };
 
 // The URL of a test view file ("SyntaxErrorModule.qml" and the others).
@@ -87,6 +93,21 @@ private:
 
 // Runs the deletions that deleteLater asked for.
 void RunDeferredDeletes();
+
+// Keeps a document exporting while it lives: its worker is held inside a
+// request, and an export asked for behind it waits. The end releases the
+// worker and waits until the export has ended (it fails: its folder does
+// not exist).
+class HeldExport
+{
+public:
+  explicit HeldExport(qor::ir::DocumentModel* document);
+  ~HeldExport();
+
+private:
+  qor::ir::DocumentModel* m_document;
+  std::shared_ptr<QSemaphore> m_gate;
+};
 
 // The messages written while it lives, as "critical: text" lines; they
 // are not passed on.

@@ -14,7 +14,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
+
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
 
 namespace {
 
@@ -281,15 +285,15 @@ TEST_F(FrameTest, DeletingAnImageViewClosesItsDocument)
   EXPECT_EQ(otherClosed.count(), 0);
   m_frame->deleteModule(view);
   EXPECT_EQ(shownClosed.count(), 1);
-  EXPECT_EQ(root->documents()->indexOf(shown), -1);
-  EXPECT_EQ(root->documents()->indexOf(other), 0);
+  EXPECT_EQ(root->documentList()->indexOf(shown), -1);
+  EXPECT_EQ(root->documentList()->indexOf(other), 0);
 
   // All at once: each image view's document, in order.
   DocumentModel* third = root->createDocument(QStringLiteral("file:///data/c.seq"));
   m_frame->addModule(new ImageryViewModuleModel(third, documentFileIdentity(third), m_backend.get()), true);
   m_frame->addModule(new ImageryViewModuleModel(other, documentFileIdentity(other), m_backend.get()), true);
   m_frame->deleteAllModules();
-  EXPECT_EQ(root->documents()->size(), 0);
+  EXPECT_EQ(root->documentList()->size(), 0);
 }
 
 // The frame view's questions for an image view whose document is or is not
@@ -315,8 +319,10 @@ TEST_F(FrameTest, TheCloseQuestionsFollowTheDocumentAndTheSaveSetting)
   m_frame->modules()->at(2)->setDocumentModelToBeAdded(document);
   for (const SQueryCase& c : cases) {
     SCOPED_TRACE(c.answers);
-    document->setWorkspaceDirty(c.dirty);
-    document->setExporting(c.exporting);
+    document->workspaceDirtyChangedWorker(c.dirty);
+    std::optional<HeldExport> exporting;
+    if (c.exporting)
+      exporting.emplace(document);
     m_backend->appSettingsModel()->setSaveSettingsToFiles(c.saveSettingsToFiles);
     std::string answers;
     for (int index : {0, 1, 2, 3, -1}) {

@@ -23,6 +23,9 @@
 #include <memory>
 #include <tuple>
 
+using qor::ir::DocumentModel;
+using qor::ir::MeasurementFunctionModel;
+
 namespace {
 
 TEST(ModuleOptions, ANewSetHasItsDefaultsAndNoChoice)
@@ -162,8 +165,7 @@ struct SKindCase
 };
 
 constexpr SKindCase kKinds[] = {
-    {ModuleKind::IMAGERY_VIEW, "ImageryViewModuleModel", "a.seq", "ImageryViewModule", false, false, false, false,
-     true},
+    {ModuleKind::IMAGERY_VIEW, "ImageryViewModuleModel", "cam1", "ImageryViewModule", false, false, false, false, true},
     {ModuleKind::METADATA, "MetadataModuleModel", "Metadata 3", "MetadataModule", true, true, false, false, false},
     {ModuleKind::STATS, "StatsModuleModel", "Statistics 3", "StatsModule", false, true, false, false, false},
     {ModuleKind::TEMPORAL_PLOT, "TemporalPlotModuleModel", "Temporal Plot 3", "TemporalPlotModule", false, true, true,
@@ -200,8 +202,9 @@ TEST_F(BackendModulesTest, EveryKindIsMadeNamedAndShownByItsOwnView)
     EXPECT_STREQ(module->metaObject()->className(), c.className);
     const bool camera =
         c.kind == ModuleKind::RECORD_INFO || c.kind == ModuleKind::CAMERA_CONTROLLER || c.kind == ModuleKind::MONITOR;
-    // The camera kinds are named after the camera, which the URL rule cuts
-    // to its last part.
+    // The camera kinds are named after the camera, and an image view after
+    // the source identity it is given, which the URL rule cuts to its last
+    // part.
     EXPECT_EQ(module->name(), (camera ? QStringLiteral("cam1 - ") : QString()) + QLatin1String(c.name));
     EXPECT_EQ(module->kind(), c.kind);
     EXPECT_EQ(module->qmlUrl(),
@@ -236,7 +239,7 @@ TEST_F(BackendModulesTest, NoModuleForTheEmptyKindUnknownCodesOrAPlotOfNothing)
   for (const int kind : {int(ModuleKind::EMPTY_TEST), 12, -3, int(ModuleKind::TEMPORAL_PLOT)})
     EXPECT_EQ(m_backend->newModule(kind, nullptr, QString()), nullptr) << kind;
   EXPECT_FALSE(m_backend->newModuleOptions()->hasStatistic());
-  MeasurementFunctionModel function(QStringLiteral("f"));
+  MeasurementFunctionModel function(nullptr);
   std::unique_ptr<Module> plot(m_backend->newModule(ModuleKind::TEMPORAL_PLOT, nullptr, QString(), nullptr, &function));
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->name(), QStringLiteral("Temporal Plot 1"));

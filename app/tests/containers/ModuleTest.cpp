@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+using qor::ir::DocumentModel;
+
 namespace {
 
 TEST(Module, ItsNameIsTheFileNamePartOfTheText)

@@ -14,6 +14,8 @@
 #include <array>
 #include <string>
 
+using qor::ir::DocumentModel;
+
 namespace {
 
 // Frames are described by letters: A to D stand for the modules frames 0 to

@@ -2,9 +2,10 @@
 // names, types, the ROI colours it loads and the order of the global list.
 
 #include "FakeToolDocument.h"
-#include "app/backend/DocumentModel.h"
+#include "app/backend/RoiModels.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/GlobalRoiModel.h"
+#include "qorir/models/DocumentModel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,17 @@
 namespace {
 
 const QColor kRed(255, 0, 0, 255);
+
+using qor::ir::DocumentModel;
+
+// A document of the library named by a recording that does not exist:
+// only its name and ROI list matter here.
+std::unique_ptr<DocumentModel> NamedDocument(const QString& url)
+{
+  auto document = std::make_unique<DocumentModel>();
+  document->filePlayer()->open(url);
+  return document;
+}
 
 } // namespace
 
@@ -80,10 +92,10 @@ TEST(ColorPickerTest, IndexesOutsideTheListReadOpaqueRed)
 
 TEST(GlobalRoiEntryTest, NamesAndTypesWithAndWithoutAnRoi)
 {
-  DocumentModel document(QStringLiteral("file:///data/a.seq"), QString());
+  const auto document = NamedDocument(QStringLiteral("file:///data/a.seq"));
   auto* roi = new RoiModel(QStringLiteral("Rect1"), RoiModel::RECT);
-  document.rois()->appendRoi(roi);
-  GlobalRoiModel entry(roi, &document);
+  documentRois(document.get())->appendRoi(roi);
+  GlobalRoiModel entry(roi, document.get());
   EXPECT_EQ(entry.roiName(), QStringLiteral("Rect1"));
   EXPECT_EQ(entry.roiType(), RoiModel::RECT);
   EXPECT_EQ(entry.colorPickerPopupModel()->numberOfColors(), 0);
@@ -96,7 +108,7 @@ TEST(GlobalRoiEntryTest, NamesAndTypesWithAndWithoutAnRoi)
   EXPECT_EQ(roi->name(), QStringLiteral("rect1"));
 
   // An ROI that goes away reads as none.
-  document.rois()->removeRoi(roi);
+  documentRois(document.get())->removeRoi(roi);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(entry.roiName(), QString());
   EXPECT_EQ(entry.roiType(), -1);
@@ -130,9 +142,10 @@ TEST(GlobalRoiEntryTest, RoiColoursFromTheDocumentsPalette)
   EXPECT_EQ(picker->numberOfColors(), 40);
 
   // A document model that offers its palette as a property.
-  DocumentModel document(QStringLiteral("file:///data/a.seq"), QString());
-  document.rois()->setProperty("palette", QVariant::fromValue(QList<QColor>{QColor(5, 5, 5), QColor(6, 6, 6)}));
-  GlobalRoiModel documentEntry(nullptr, &document);
+  const auto document = NamedDocument(QStringLiteral("file:///data/a.seq"));
+  documentRois(document.get())
+      ->setProperty("palette", QVariant::fromValue(QList<QColor>{QColor(5, 5, 5), QColor(6, 6, 6)}));
+  GlobalRoiModel documentEntry(nullptr, document.get());
   documentEntry.loadDrawnRoiColorsIntoColorPicker();
   EXPECT_EQ(documentEntry.colorPickerPopupModel()->colors(), (QList<QColor>{QColor(6, 6, 6)}));
   GlobalRoiModel noDocument;
@@ -142,15 +155,17 @@ TEST(GlobalRoiEntryTest, RoiColoursFromTheDocumentsPalette)
 
 TEST(GlobalRoiEntryTest, OrderByDocumentThenImageThenRoiName)
 {
-  DocumentModel lower(QStringLiteral("file:///data/a.seq"), QString());
-  DocumentModel upper(QStringLiteral("file:///data/B.seq"), QString());
+  const auto lowerDocument = NamedDocument(QStringLiteral("file:///data/a.seq"));
+  const auto upperDocument = NamedDocument(QStringLiteral("file:///data/B.seq"));
+  DocumentModel* lower = lowerDocument.get();
+  DocumentModel* upper = upperDocument.get();
   RoiModel image(QStringLiteral("Image"), RoiModel::IMAGE);
   RoiModel alpha(QStringLiteral("Alpha"), RoiModel::RECT);
   RoiModel beta(QStringLiteral("beta"), RoiModel::RECT);
-  GlobalRoiModel aImage(&image, &lower);
-  GlobalRoiModel aAlpha(&alpha, &lower);
-  GlobalRoiModel aBeta(&beta, &lower);
-  GlobalRoiModel bAlpha(&alpha, &upper);
+  GlobalRoiModel aImage(&image, lower);
+  GlobalRoiModel aAlpha(&alpha, lower);
+  GlobalRoiModel aBeta(&beta, lower);
+  GlobalRoiModel bAlpha(&alpha, upper);
 
   EXPECT_GT(aAlpha.compareTo(bAlpha), 0); // capitals first
   EXPECT_LT(bAlpha.compareTo(aImage), 0);

@@ -603,6 +603,10 @@ TEST_F(ObxContainerTest, IsObxFile)
   EXPECT_FALSE(qor::IsObxFile(WPath("plain")));
   EXPECT_FALSE(qor::IsObxFile(qor::ToWide(m_dir)));
   EXPECT_TRUE(qor::IsObxFile(WPath("magic")));
+  // The same through a file system given by the caller.
+  EXPECT_TRUE(qor::IsObxFile(qor::CFileSystem::GetInstance(), WPath("magic")));
+  EXPECT_FALSE(qor::IsObxFile(qor::CFileSystem::GetInstance(), WPath("plain")));
+  EXPECT_FALSE(qor::IsObxFile(nullptr, WPath("magic")));
   COBXFileSystem obx;
   EXPECT_FALSE(OpenDisk(obx, "magic"));
   EXPECT_FALSE(OpenDisk(obx, "missing"));

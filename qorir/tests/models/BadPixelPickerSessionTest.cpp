@@ -199,6 +199,66 @@ TEST(BadPixelPickerSession, SinglePresetsAndEmptyImages)
   }
 }
 
+TEST(BadPixelPickerSession, NeverLosesMapsItDoesNotEdit)
+{
+  using C = CCorrectionReduceObject;
+  struct SCase
+  {
+    const char* what;
+    uint32_t width;     // of the record's maps
+    uint8_t flags;      // maps allocated
+    std::size_t badMap; // size of the bad-pixel map left (npos: as allocated)
+    bool picked;        // the preset takes part
+  };
+  const SCase cases[] = {
+      {"gain and offset that fit, no bad-pixel map", kWidth, C::GainFlag | C::OffsetFlag, std::size_t(-1), true},
+      {"gain that fits, a broken bad-pixel map", kWidth, C::GainFlag | C::BadPixelFlag, 5, true},
+      {"gain and bad pixels of another size", 3, C::GainFlag | C::BadPixelFlag, std::size_t(-1), false},
+      {"offset of another size", 3, C::OffsetFlag, std::size_t(-1), false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool accept : {true, false}) {
+      CReduceObjectSet set;
+      AddSource(set, kWidth, kHeight);
+      auto record = std::make_shared<C>();
+      record->AllocateMaps(c.width, kHeight, 2, c.flags);
+      if (!record->gainMap.empty())
+        record->gainMap[1] = 3.0f;
+      if (!record->offsetMap.empty())
+        record->offsetMap[1] = -7;
+      if (c.badMap != std::size_t(-1))
+        record->badPixelMap.resize(c.badMap, 1);
+      set.Add(record);
+      const C before = *record;
+
+      CBadPixelPickerSession session;
+      EXPECT_TRUE(session.Enable(set, 2, 0).empty());
+      EXPECT_EQ(session.Presets(), c.picked ? 0x04 : 0x00);
+      session.Toggle(set, 1, 0, true);
+      if (accept)
+        session.Finish();
+      else
+        session.Discard(set);
+
+      ASSERT_EQ(Record(set, 2), record);
+      EXPECT_EQ(record->gainMap, before.gainMap);
+      EXPECT_EQ(record->offsetMap, before.offsetMap);
+      EXPECT_EQ(record->width, before.width);
+      if (accept && c.picked) {
+        EXPECT_EQ(record->mapFlags, before.mapFlags | C::BadPixelFlag);
+        ASSERT_EQ(record->badPixelMap.size(), std::size_t{kWidth} * kHeight);
+        EXPECT_EQ(record->badPixelMap[1], 1);
+      } else {
+        EXPECT_EQ(record->mapFlags, before.mapFlags);
+        EXPECT_EQ(record->badPixelMap, before.badPixelMap);
+        EXPECT_EQ(record->GetReplacementMap(), before.GetReplacementMap());
+        EXPECT_EQ(record->valid, before.valid);
+      }
+    }
+  }
+}
+
 TEST(BadPixelPickerSession, ListsPartialPixelsOverManyMaps)
 {
   const std::vector<uint8_t> a = {1, 0, 2, 0, 1, 1};

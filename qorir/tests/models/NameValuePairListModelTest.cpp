@@ -146,7 +146,7 @@ TEST_F(NameValueFilterTest, ResetWithoutInputWaitsForTheNextInput)
   filter.resetFilter();
   filter.selectAll(); // no input: nothing, reset still pending
   EXPECT_TRUE(log.take().isEmpty());
-  EXPECT_TRUE(filter.resetPending());
+  EXPECT_TRUE(filter.selectAllPending());
 
   input.setPairs(Pairs({{"A", "1"}}));
   filter.setInput(&input);

@@ -145,6 +145,34 @@ TEST(QtTypedBuffer, SizesAndViewsFollowTheList)
   EXPECT_EQ(target, f64);
 }
 
+TEST(QtTypedBuffer, ReadersThroughAConstBufferNeverDetachASharedList)
+{
+  // The owner's list shares its data with a copy (as the interface thread's
+  // list does while a plot item paints from it).
+  QList<float> values{1.5f, -2.0f, 4.0f};
+  const QList<float> shared = values;
+  QtTypedBuffer writable(&values);
+  const QtTypedBuffer& buffer = writable;
+
+  const TypedPointer view = buffer.arrayView();
+  EXPECT_EQ(view.type, EElementType::Flt32);
+  EXPECT_EQ(view.data, shared.constData());
+  EXPECT_EQ(buffer.constData(), shared.constData());
+  EXPECT_EQ(buffer.constTypedData<float>(), shared.constData());
+  EXPECT_EQ(buffer.constTypedData<double>(), nullptr);
+  float min = 0.0f;
+  float max = 0.0f;
+  view.GetMinMax(buffer.size(), &min, &max);
+  EXPECT_EQ(min, -2.0f);
+  EXPECT_EQ(max, 4.0f);
+  EXPECT_EQ(buffer.getAt(2), 4.0);
+  EXPECT_FALSE(values.isDetached()); // still one block for both lists
+
+  const QtTypedBuffer empty;
+  EXPECT_EQ(empty.constData(), nullptr);
+  EXPECT_EQ(empty.arrayView().type, EElementType::none);
+}
+
 TEST(QtTypedBuffer, WithoutAListDoesNothing)
 {
   QtTypedBuffer empty;

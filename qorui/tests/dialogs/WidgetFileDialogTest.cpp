@@ -253,6 +253,21 @@ TEST_F(WidgetFileDialogTest, AcceptanceInAnotherFolderMovesTheFolderBeforeAccept
   EXPECT_EQ(order, QStringList({"visible", "visible", "accepted"}));
 }
 
+TEST_F(WidgetFileDialogTest, AcceptanceInTheFolderAsSetChangesNoFolder)
+{
+  // The folder is set without a trailing slash, which the chosen file's
+  // folder has.
+  const auto dialog = makeDialog();
+  QSignalSpy folder(dialog.get(), &WidgetFileDialog::folderChanged);
+  dialog->open();
+  QFileDialog* shown = shownDialog();
+  ASSERT_NE(shown, nullptr);
+  shown->selectFile(m_dir.filePath("run.csv"));
+  accept(shown);
+  EXPECT_EQ(folder.count(), 0);
+  EXPECT_EQ(dialog->folder(), QUrl::fromLocalFile(m_dir.path()));
+}
+
 TEST_F(WidgetFileDialogTest, DefaultNameIsProposedInTheFolderAsItIs)
 {
   const auto dialog = makeDialog();

@@ -1,6 +1,7 @@
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/QoruiLibrary.h"
 #include "qorui/tests/ModelTester.h"
+#include "qorui/tests/lists/ObjectListItems.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +17,9 @@
 
 namespace {
 
-// Items named "A", "B", ... that the fixture deletes at the end unless a list
-// deleted them first; destroyedOrder records the names in order of deletion.
-class ObjectListModelTest : public ::testing::Test
+// Items named "A", "B", ... (ObjectListItems.h).
+class ObjectListModelTest : public ::testing::Test, protected qor::test::CObjectListItems
 {
-protected:
-  ~ObjectListModelTest() override
-  {
-    RunDeferredDeletes();
-    for (const QPointer<QObject>& item : m_items)
-      delete item.data();
-  }
-
-  QObject* Make(const char* name)
-  {
-    auto* item = new QObject;
-    const QString text = QString::fromLatin1(name);
-    item->setObjectName(text);
-    QObject::connect(item, &QObject::destroyed, [this, text] { destroyedOrder += text; });
-    m_items.emplace_back(item);
-    return item;
-  }
-
-  void Fill(ObjectListModel& list, const char* names)
-  {
-    for (const char* p = names; *p; ++p) {
-      const char name[2] = {*p, 0};
-      list.append(Make(name));
-    }
-  }
-
-  static QString Names(const ObjectListModel& list)
-  {
-    QString names;
-    for (QObject* item : list.items())
-      names += item->objectName();
-    return names;
-  }
-
-  static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  QString destroyedOrder;
-
-private:
-  std::vector<QPointer<QObject>> m_items;
 };
 
 TEST_F(ObjectListModelTest, InsertionsKeepTheModelConsistentAndTakeNativeOwnership)
@@ -75,13 +35,15 @@ TEST_F(ObjectListModelTest, InsertionsKeepTheModelConsistentAndTakeNativeOwnersh
   list.insertAt(10, Make("D")); // beyond the end: appended at row 3
   list.push_front(Make("E"));
   list.push_back(Make("F"));
+  list.insertAt(-3, Make("G")); // before the start: prepended
 
-  EXPECT_EQ(Names(list), "EBCADF");
-  EXPECT_EQ(sizes.count(), 6);
-  ASSERT_EQ(inserted.count(), 6);
+  EXPECT_EQ(Names(list), "GEBCADF");
+  EXPECT_EQ(sizes.count(), 7);
+  ASSERT_EQ(inserted.count(), 7);
   EXPECT_EQ(inserted.at(3).at(1).toInt(), 3);
-  EXPECT_EQ(list.size(), 6);
-  EXPECT_EQ(list.rowCount(), 6);
+  EXPECT_EQ(inserted.at(6).at(1).toInt(), 0);
+  EXPECT_EQ(list.size(), 7);
+  EXPECT_EQ(list.rowCount(), 7);
   for (QObject* item : list.items())
     EXPECT_EQ(QJSEngine::objectOwnership(item), QJSEngine::CppOwnership);
 }

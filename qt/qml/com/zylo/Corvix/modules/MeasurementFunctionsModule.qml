@@ -1,5 +1,6 @@
 import QtQuick
 import com.zylo.Corvix
+import com.zylo.qorir
 
 // The view of a measurement functions module, made by its module model in the module's
 // frame. It holds only what every module view is given so far.

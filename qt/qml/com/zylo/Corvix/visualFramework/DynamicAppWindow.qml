@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import com.zylo.Corvix
+import com.zylo.qorir
 import com.zylo.qorui
 
 // The top-level window of the application, one per window model. Its x, y,
