@@ -494,8 +494,8 @@ TEST_F(AlignmentWizard, StepsThroughTwoDistances)
 }
 
 // Finishing applies and stores: the document shows the alignment (the
-// picture at twice the infrared size) and, once the store is there, finds
-// it again after reopening; a store that fails is reported.
+// picture at twice the infrared size) and finds it again after reopening;
+// a clear removes it from the recording too.
 TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
 {
   // The document shows the visible picture alone, on the infrared grid
@@ -536,22 +536,54 @@ TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
       difference += std::abs(int(shown.constScanLine(y)[x]) - int(preview.constScanLine(y)[x]));
   EXPECT_LT(difference / (shown.width() * shown.height()), 1.0);
 
-  // Reopened, the document has the alignment exactly when no failure to
-  // store it was reported.
-  const bool stored = saveFailed.count() == 0;
+  EXPECT_EQ(saveFailed.count(), 0);
+
+  // Reopened, the document has it, and the wizard starts from it.
   harness->player()->close();
   ASSERT_TRUE(harness->Drain());
   Open();
-  EXPECT_EQ(document().hasImageAlign(), stored);
+  EXPECT_TRUE(document().hasImageAlign());
+  model().setNumPoints(3);
   Start();
-  if (!stored) {
-    EXPECT_EQ(model().numPoints(), 4) << "the wizard's own choice, nothing stored";
-    EXPECT_EQ(model().irWindowCurrent(), QRect(0, 0, kIrWidth, kIrHeight));
-    return;
-  }
   EXPECT_EQ(model().numPoints(), 4);
   EXPECT_EQ(model().irPoints(), irPoints);
   EXPECT_EQ(model().visiblePoints(), visPoints);
+  model().cancel();
+
+  // Cleared, it is gone from the recording as well.
+  model().clear();
+  ASSERT_TRUE(harness->Drain());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(document().hasImageAlign());
+  EXPECT_EQ(saveFailed.count(), 0);
+  harness->player()->close();
+  ASSERT_TRUE(harness->Drain());
+  Open();
+  EXPECT_FALSE(document().hasImageAlign());
+}
+
+// A store that fails (another program spoilt the container's settings
+// while the document was open) is reported; the document keeps showing the
+// alignment it took.
+TEST_F(AlignmentWizard, AStoreThatFailsIsReported)
+{
+  Start();
+  SResults results(&model());
+  QSignalSpy applyFailed(&model(), &AlignmentModel::applyFailed);
+  QSignalSpy saveFailed(&model(), &AlignmentModel::saveFailed);
+  model().next();
+  ASSERT_TRUE(results.WaitFor(1));
+  model().next();
+  ASSERT_EQ(model().step(), AlignmentModel::STEP_PREVIEW);
+  {
+    QFile container(path);
+    ASSERT_TRUE(container.open(QIODevice::Append));
+    ASSERT_EQ(container.write("<<not settings"), 14);
+  }
+  model().finish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saveFailed.count() == 1; }, 10000));
+  EXPECT_EQ(applyFailed.count(), 0);
+  EXPECT_TRUE(document().hasImageAlign());
 }
 
 TEST_F(AlignmentWizard, CancelPutsBackWhatStartFoundAndClearRemoves)
