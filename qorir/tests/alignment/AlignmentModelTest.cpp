@@ -160,6 +160,15 @@ TEST(AlignmentModel, EnumerationsReachTheViews)
 using namespace qor;
 using namespace qor::ir::test;
 
+// ThreadSanitizer runs the pictures' kernels many times slower (a detail
+// preview takes seconds): its waits are longer.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kWaitScale = 40;
+#else
+constexpr int kWaitScale = 1;
+#endif
+constexpr int kWait = 10000 * kWaitScale;
+
 constexpr int kIrWidth = 320;
 constexpr int kIrHeight = 256;
 constexpr int kVisWidth = 640;
@@ -234,6 +243,7 @@ protected:
     path = TexturedPair(folder, QStringLiteral("pair"));
     ASSERT_FALSE(path.isEmpty());
     harness = std::make_unique<test::CDocumentHarness>();
+    harness->document->setWorkerEndDeadline(kWait);
     Open();
   }
 
@@ -241,10 +251,12 @@ protected:
   {
     QSignalSpy opened(harness->player(), &ir::FilePlayerModel::openedChanged);
     harness->player()->open(QUrl::fromLocalFile(path).toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->player()->opened(); }, 10000));
-    // A frame on show, whether the player plays or not.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->player()->opened(); }, kWait));
+    // One frame on show, the player stopped: the worker runs only what the
+    // tests ask of it.
+    harness->player()->setPlaySpeed(0);
     harness->player()->jumpToFirst();
-    ASSERT_TRUE(harness->Drain());
+    ASSERT_TRUE(harness->Drain(kWait));
   }
 
   AlignmentModel& model() { return *harness->document->alignment(); }
@@ -254,9 +266,9 @@ protected:
   void Start()
   {
     model().start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, kWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document().irImage().isNull() && !document().visibleImage().isNull(); },
-                                10000));
+                                kWait));
   }
 
   // Alignment completions so far, and a wait until there are `total`
@@ -271,7 +283,7 @@ protected:
     qsizetype Total() const { return done.count() + failed.count(); }
     bool WaitFor(qsizetype total)
     {
-      return QTest::qWaitFor([&] { return Total() >= total; }, 20000);
+      return QTest::qWaitFor([&] { return Total() >= total; }, 2 * kWait);
     }
     QSignalSpy done;
     QSignalSpy failed;
@@ -295,7 +307,7 @@ TEST_F(AlignmentWizard, StartTakesTheFramesAndBothPictures)
   EXPECT_TRUE(document().wantVisible());
   // A second start while busy does nothing.
   model().start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, kWait));
   EXPECT_FALSE(model().busy());
   EXPECT_EQ(started.count(), 1);
   EXPECT_EQ(busy.count(), 2);
@@ -348,13 +360,13 @@ TEST_F(AlignmentWizard, PickedPointsAlignAndPreview)
   EXPECT_LT(CornerError(model()), 0.5);
   EXPECT_EQ(model().slotScale(0), 2);
   EXPECT_TRUE(model().incompleteOverlap());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model().alignedImageSize() == QSize(2 * kIrWidth, 2 * kIrHeight); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model().alignedImageSize() == QSize(2 * kIrWidth, 2 * kIrHeight); }, kWait));
   EXPECT_EQ(model().alignedImage().format(), QImage::Format_Grayscale8) << "the visible mode shows the warp";
 
   // A fusion setting renders the preview again, in colour.
   const qsizetype before = preview.count();
   model().setFusionMode(AlignmentModel::FUSION_QUVO);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.count() > before; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.count() > before; }, kWait));
   EXPECT_EQ(model().alignedImage().format(), QImage::Format_RGB888);
 
   // Mismatched lists fail; the slot keeps its last transform.
@@ -400,7 +412,7 @@ TEST_F(AlignmentWizard, GeometryAndFeaturesAlign)
   model().calculateAlignment();
   ASSERT_TRUE(results.WaitFor(3));
   EXPECT_EQ(failed.count(), 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return model().visiblePoints().isEmpty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model().visiblePoints().isEmpty(); }, kWait));
   EXPECT_LE(model().irPoints().size(), ir::kMaxUnmatchedPoints);
 }
 
@@ -519,15 +531,15 @@ TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
   model().finish();
   EXPECT_FALSE(model().started());
   EXPECT_EQ(model().step(), AlignmentModel::STEP_IR_WINDOW);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return document().hasImageAlign(); }, 10000));
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document().hasImageAlign(); }, kWait));
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   EXPECT_EQ(applyFailed.count(), 0);
   EXPECT_EQ(harness->worker()->GetPublishedImageSize(), QSize(2 * kIrWidth, 2 * kIrHeight))
       << "the document fuses at the alignment's scale";
   // The document's picture is the wizard's preview (the pipeline's own
   // resampler: other rounding than OpenCV's warp).
-  ASSERT_TRUE(QTest::qWaitFor([&] { return document().image().size() == model().alignedImageSize(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document().image().size() == model().alignedImageSize(); }, kWait));
   const QImage shown = document().image().convertToFormat(QImage::Format_Grayscale8);
   const QImage preview = model().alignedImage();
   double difference = 0;
@@ -540,7 +552,7 @@ TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
 
   // Reopened, the document has it, and the wizard starts from it.
   harness->player()->close();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   Open();
   EXPECT_TRUE(document().hasImageAlign());
   model().setNumPoints(3);
@@ -552,12 +564,12 @@ TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
 
   // Cleared, it is gone from the recording as well.
   model().clear();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   EXPECT_FALSE(document().hasImageAlign());
   EXPECT_EQ(saveFailed.count(), 0);
   harness->player()->close();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   Open();
   EXPECT_FALSE(document().hasImageAlign());
 }
@@ -581,7 +593,7 @@ TEST_F(AlignmentWizard, AStoreThatFailsIsReported)
     ASSERT_EQ(container.write("<<not settings"), 14);
   }
   model().finish();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return saveFailed.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saveFailed.count() == 1; }, kWait));
   EXPECT_EQ(applyFailed.count(), 0);
   EXPECT_TRUE(document().hasImageAlign());
 }
@@ -594,14 +606,14 @@ TEST_F(AlignmentWizard, CancelPutsBackWhatStartFoundAndClearRemoves)
   model().next();
   ASSERT_TRUE(results.WaitFor(1));
   model().apply();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return document().hasImageAlign(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document().hasImageAlign(); }, kWait));
   model().cancel();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   EXPECT_FALSE(document().hasImageAlign()) << "cancel puts back the state at start: none";
 
   model().apply();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   Start();
   EXPECT_EQ(model().numPoints(), 3) << "start finds the applied alignment";
@@ -614,7 +626,7 @@ TEST_F(AlignmentWizard, CancelPutsBackWhatStartFoundAndClearRemoves)
   ASSERT_TRUE(results.WaitFor(3));
   model().apply();
   model().cancel();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   EXPECT_TRUE(document().hasImageAlign());
   Start();
@@ -622,7 +634,7 @@ TEST_F(AlignmentWizard, CancelPutsBackWhatStartFoundAndClearRemoves)
   model().cancel();
 
   model().clear();
-  ASSERT_TRUE(harness->Drain());
+  ASSERT_TRUE(harness->Drain(kWait));
   QCoreApplication::processEvents();
   EXPECT_FALSE(document().hasImageAlign());
   EXPECT_EQ(harness->worker()->GetPublishedImageSize(), QSize(kIrWidth, kIrHeight));
@@ -634,7 +646,7 @@ TEST_F(AlignmentWizard, ApplyOfAnUnusableAlignmentIsRefused)
   QSignalSpy applyFailed(&model(), &AlignmentModel::applyFailed);
   model().setNumPoints(5);
   model().apply(); // no alignment yet and five points: not a sound record
-  ASSERT_TRUE(QTest::qWaitFor([&] { return applyFailed.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return applyFailed.count() == 1; }, kWait));
   EXPECT_FALSE(document().hasImageAlign());
 }
 
@@ -644,7 +656,7 @@ TEST_F(AlignmentWizard, TestSweepWritesItsFile)
   QSignalSpy finished(&model(), &AlignmentModel::testFinished);
   model().runTest();
   EXPECT_TRUE(model().busy());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWait));
   EXPECT_FALSE(model().busy());
   EXPECT_TRUE(finished.at(0).at(0).toBool());
   const QString file = finished.at(0).at(1).toString();
@@ -661,7 +673,7 @@ TEST_F(AlignmentWizard, DocumentClosedWhileRequestsWait)
   harness->player()->close();
   model().start();
   gate->release();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, kWait));
   EXPECT_FALSE(model().busy());
   EXPECT_EQ(model().irWindowCurrent(), QRect()) << "no frames, no windows";
   model().cancel();
