@@ -33,6 +33,8 @@ struct SRecordingSpec
   // When set, replaces the pixels of each stream-0 frame: (frame index,
   // the frame's bytes in its element type, rows packed).
   std::function<void(uint32_t, std::vector<uint8_t>&)> fill;
+  // What the values of the first stream mean.
+  EUnit unit = UnitCounts;
 };
 
 inline CDateTime TestFrameTime(int64_t ms)
@@ -61,6 +63,8 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
     source->width = source->frameWidth = source->superframeWidth = spec.width;
     source->height = source->frameHeight = source->superframeHeight = spec.height;
     source->adBits = spec.adBits;
+    if (s == 0)
+      source->unit = spec.unit;
     for (auto& range : source->presets)
       range.enabled = false;
     if (s == 0) {
