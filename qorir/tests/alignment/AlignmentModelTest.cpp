@@ -6,6 +6,7 @@
 
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "qorir/alignment/AlignmentGeometry.h"
+#include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/tests/alignment/AlignmentFixtures.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <thread>
 
 using qor::ir::AlignmentModel;
@@ -573,6 +575,101 @@ TEST_F(AlignmentWizard, FinishAppliesStoresAndReopens)
   Open();
   EXPECT_FALSE(document().hasImageAlign());
 }
+
+// Each method from start to finish over the same recording: aligned,
+// previewed, stored, and found again in the recording after reopening, the
+// document fusing at the stored scale.
+class AlignmentByEachMethod : public AlignmentWizard,
+                              public ::testing::WithParamInterface<AlignmentModel::EALIGN_METHOD>
+{
+};
+
+TEST_P(AlignmentByEachMethod, IsPreviewedStoredAndFoundAgain)
+{
+  const AlignmentModel::EALIGN_METHOD method = GetParam();
+  // The document shows the visible picture alone, on the infrared grid at
+  // the alignment's scale.
+  DocumentModelWorker* w = harness->worker();
+  const auto showVisible = [w] {
+    w->run([w] { w->GetPipeline().SetQuvoFusionMode(int32_t(ir::EQuvoFusionMode::Visible)); });
+  };
+  showVisible();
+  Start();
+  QSignalSpy applyFailed(&model(), &AlignmentModel::applyFailed);
+  QSignalSpy saveFailed(&model(), &AlignmentModel::saveFailed);
+  model().setMethod(method);
+  if (method == AlignmentModel::ALIGN_POINTS) {
+    model().setNumPoints(4);
+    QList<QPointF> irPoints, visPoints;
+    TruePairs(4, irPoints, visPoints);
+    model().setIrPoints(irPoints);
+    model().setVisiblePoints(visPoints);
+  }
+  model().next(); // the points and the geometry calculate on leaving the method step
+  ASSERT_EQ(model().step(), AlignmentModel::STEP_ALIGN);
+  if (method == AlignmentModel::ALIGN_FEATURES) {
+    model().setIrMaskRoi(QRect(0, 0, kIrWidth, kIrHeight));
+    model().setVisMaskRoi(QRect(0, 0, kVisWidth, kVisHeight));
+    model().calculateAlignment();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model().busy(); }, 2 * kWait));
+  ASSERT_TRUE(model().hasAlignment());
+  const int scale = model().slotScale(0);
+  ASSERT_TRUE(scale == 1 || scale == 2);
+  const QSize aligned(scale * kIrWidth, scale * kIrHeight);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model().alignedImageSize() == aligned; }, kWait)) << "the preview";
+  if (method != AlignmentModel::ALIGN_GEOMETRIC) {
+    EXPECT_LT(CornerError(model()), 2.0); // the geometry knows nothing of the homography
+  }
+  const std::array<double, 9> transform = model().slotTransform(0);
+  const int entries = model().slotTransformSize();
+  const int points = method == AlignmentModel::ALIGN_GEOMETRIC ? 3 : 4;
+
+  model().next();
+  ASSERT_EQ(model().step(), AlignmentModel::STEP_PREVIEW);
+  model().finish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document().hasImageAlign(); }, kWait));
+  ASSERT_TRUE(harness->Drain(kWait));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(applyFailed.count(), 0);
+  EXPECT_EQ(saveFailed.count(), 0);
+  EXPECT_EQ(harness->worker()->GetPublishedImageSize(), aligned);
+
+  harness->player()->close();
+  ASSERT_TRUE(harness->Drain(kWait));
+  Open();
+  EXPECT_TRUE(document().hasImageAlign());
+  showVisible();
+  harness->player()->jumpToLast();
+  ASSERT_TRUE(harness->Drain(kWait));
+  EXPECT_EQ(harness->worker()->GetPublishedImageSize(), aligned) << "the reopened document fuses at the stored scale";
+  QFuture<ir::AlignRefreshData> stored = w->run([w] { return w->ImageAlignmentStart(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored.isFinished(); }, kWait));
+  const ir::AlignRefreshData data = stored.result();
+  ASSERT_TRUE(data.savedAlignment) << "the recording holds a sound record";
+  EXPECT_EQ(data.numPoints, points);
+  EXPECT_EQ(data.numDistances, 1);
+  EXPECT_EQ(data.distances[0].scale, scale);
+  for (int i = 0; i < entries; ++i)
+    EXPECT_DOUBLE_EQ(data.savedAlignment->distances[0].transform[i], transform[size_t(i)]) << "entry " << i;
+  Start();
+  EXPECT_EQ(model().numPoints(), points);
+  model().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, AlignmentByEachMethod,
+                         ::testing::Values(AlignmentModel::ALIGN_POINTS, AlignmentModel::ALIGN_GEOMETRIC,
+                                           AlignmentModel::ALIGN_FEATURES),
+                         [](const ::testing::TestParamInfo<AlignmentModel::EALIGN_METHOD>& info) {
+                           switch (info.param) {
+                           case AlignmentModel::ALIGN_POINTS:
+                             return std::string("Points");
+                           case AlignmentModel::ALIGN_GEOMETRIC:
+                             return std::string("Geometry");
+                           default:
+                             return std::string("Features");
+                           }
+                         });
 
 // A store that fails (another program spoilt the container's settings
 // while the document was open) is reported; the document keeps showing the
