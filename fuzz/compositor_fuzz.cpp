@@ -13,6 +13,7 @@
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
@@ -110,13 +111,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     set.Add(fusion);
   }
   if (objects & 4) {
+    // The entries decide the transform in force (for the object distance
+    // below), as they do for a record read from a recording.
     auto alignment = std::make_shared<reduce::CImageAlignmentReduceObject>();
     alignment->valid = in.Take<uint8_t>() & 1;
-    alignment->currentScale = in.Take<int8_t>();
     alignment->numPoints = 3 + in.Take<uint8_t>() % 2;
-    for (double& v : alignment->currentTransform)
-      v = (in.Take<uint8_t>() & 1) ? in.Take<double>() : double(in.Take<int8_t>()) / 16.0;
+    alignment->numDistances = 1 + in.Take<uint8_t>() % 2;
+    for (CRect* window : {&alignment->irWindow, &alignment->visWindow}) {
+      const int32_t w = 1 + in.Take<uint8_t>();
+      window->right = w;
+      window->bottom = 1 + in.Take<uint8_t>();
+    }
+    for (auto& entry : alignment->distances) {
+      entry.scale = in.Take<int8_t>();
+      entry.distance = (in.Take<uint8_t>() & 1) ? in.Take<double>() : double(in.Take<uint8_t>()) / 4.0;
+      for (double& v : entry.transform)
+        v = (in.Take<uint8_t>() & 1) ? in.Take<double>() : double(in.Take<int8_t>()) / 16.0;
+    }
     set.Add(alignment);
+    if (in.Take<uint8_t>() & 1)
+      set.GetObjectParameters(true)->distance = in.Take<float>();
   }
   if (objects & 8) {
     auto calibration = std::make_shared<reduce::CBrenorFusionCalReduceObject>();

@@ -138,6 +138,50 @@ bool mapPoints(const cv::Mat& transform, const std::vector<cv::Point2f>& points,
   return true;
 }
 
+bool isDegeneratePointSet(const std::vector<cv::Point2f>& points)
+{
+  // Lengths below this are one point; a sine of the angle below this is a line.
+  constexpr double kSamePoint = 1e-6;
+  constexpr double kStraight = 1e-6;
+  const size_t n = points.size();
+  for (size_t a = 0; a < n; ++a)
+    for (size_t b = a + 1; b < n; ++b) {
+      const double abx = double(points[b].x) - points[a].x;
+      const double aby = double(points[b].y) - points[a].y;
+      const double ab = std::hypot(abx, aby);
+      if (!(ab >= kSamePoint))
+        return true;
+      for (size_t c = b + 1; c < n; ++c) {
+        const double acx = double(points[c].x) - points[a].x;
+        const double acy = double(points[c].y) - points[a].y;
+        const double ac = std::hypot(acx, acy);
+        if (!(ac >= kSamePoint) || !(std::fabs(abx * acy - aby * acx) >= kStraight * ab * ac))
+          return true;
+      }
+    }
+  return false;
+}
+
+bool invertOrRefit(const cv::Mat& forward, const std::function<cv::Mat()>& refit, cv::Mat& inverse)
+{
+  if (forward.type() != CV_64F || forward.cols != 3 || (forward.rows != 2 && forward.rows != 3))
+    return false;
+  cv::Mat square = cv::Mat::eye(3, 3, CV_64F);
+  forward.copyTo(square.rowRange(0, forward.rows));
+  cv::Mat result;
+  if (cv::invert(square, result, cv::DECOMP_LU) == 0.0) {
+    result = refit ? refit() : cv::Mat();
+    if (result.empty())
+      return false;
+  } else {
+    result = result.rowRange(0, forward.rows).clone();
+  }
+  if (result.rows != forward.rows || result.cols != 3 || !AllFinite(result))
+    return false;
+  inverse = result;
+  return true;
+}
+
 bool transformFromPointPairs(const QList<QPointF>& irPoints, const QList<QPointF>& visPoints, const QSize& irSize,
                              const QSize& visSize, cv::Mat& transform, std::vector<cv::Point2f>& visCornersInIr,
                              std::vector<cv::Point2f>& irCornersInVis)
@@ -149,14 +193,19 @@ bool transformFromPointPairs(const QList<QPointF>& irPoints, const QList<QPointF
   std::vector<cv::Point2f> vis;
   if (!ToFloatPoints(irPoints, ir) || !ToFloatPoints(visPoints, vis))
     return false;
+  // Four equal points, or three on a line, fit a singular transform that
+  // would map the whole image onto a point or a line.
+  if (isDegeneratePointSet(ir) || isDegeneratePointSet(vis))
+    return false;
 
   cv::Mat forward;
   cv::Mat inverse;
   if (count == 4) {
     forward = cv::getPerspectiveTransform(vis, ir, cv::DECOMP_LU);
     // A singular homography inverts to nothing: refit the other way round.
-    if (cv::invert(forward, inverse, cv::DECOMP_LU) == 0.0)
-      inverse = cv::getPerspectiveTransform(ir, vis, cv::DECOMP_LU);
+    if (!AllFinite(forward) ||
+        !invertOrRefit(forward, [&] { return cv::getPerspectiveTransform(ir, vis, cv::DECOMP_LU); }, inverse))
+      return false;
   } else {
     forward = cv::getAffineTransform(vis, ir);
     inverse = cv::getAffineTransform(ir, vis);

@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 namespace qor::ir {
@@ -40,13 +41,26 @@ std::vector<cv::Point2f> imageCorners(const QSize& size);
 // w <= 0 or a non-finite result.
 bool mapPoints(const cv::Mat& transform, const std::vector<cv::Point2f>& points, std::vector<cv::Point2f>& mapped);
 
+// Whether three or four points can carry a transform: no two of them
+// (nearly) coincide and no three lie on (nearly) one line. A fit to such a
+// set is singular, or so close to it that its values mean nothing.
+bool isDegeneratePointSet(const std::vector<cv::Point2f>& points);
+
+// The inverse of a 2 x 3 or 3 x 3 CV_64F transform: inverted with
+// cv::invert (LU; a 2 x 3 one as the 3 x 3 it stands for, its last row
+// dropped again); when that reports a singular matrix, whatever `refit`
+// gives (a fit the other way round) instead. False when neither gives a
+// finite transform of the same shape.
+bool invertOrRefit(const cv::Mat& forward, const std::function<cv::Mat()>& refit, cv::Mat& inverse);
+
 // The transform from three (affine 2 x 3) or four (perspective 3 x 3)
 // pairs, visible -> infrared, and the visible corners mapped into the
 // infrared image and the infrared corners into the visible image. False,
 // nothing written, for other or unequal counts, non-finite points, a
-// transform or inverse that is not finite, or a corner that does not map
-// (w <= 0). Degenerate point sets are not looked for otherwise: they give
-// whatever transform the fit returns.
+// degenerate point set on either side (isDegeneratePointSet), a transform
+// or inverse that is not finite, or a corner that does not map (w <= 0).
+// The inverse of a perspective fit is inverted (refitted when singular);
+// that of an affine fit is fitted the other way round.
 bool transformFromPointPairs(const QList<QPointF>& irPoints, const QList<QPointF>& visPoints, const QSize& irSize,
                              const QSize& visSize, cv::Mat& transform, std::vector<cv::Point2f>& visCornersInIr,
                              std::vector<cv::Point2f>& irCornersInVis);

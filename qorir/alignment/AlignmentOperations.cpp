@@ -117,8 +117,13 @@ SAlignOutcome alignByFeaturesBody(SFeatureAlignRequest request, const std::atomi
       outcome.visPoints.clear();
       return outcome;
     }
-    // What was detected is shown, also when no transform came of it.
+    // What was detected is shown, also when no transform came of it; but
+    // not every keypoint of a failed match (thousands, and not pairs).
     outcome.hasPoints = true;
+    if (!found) {
+      outcome.irPoints = spreadSample(outcome.irPoints, kMaxUnmatchedPoints);
+      outcome.visPoints = spreadSample(outcome.visPoints, kMaxUnmatchedPoints);
+    }
     if (found &&
         !FinishAlignment(transform, visCornersInIr, irCornersInVis, request.irWindowCurrent, request.irWindowIncrement,
                          request.visWindowCurrent, request.visWindowIncrement, outcome)) {
@@ -174,8 +179,25 @@ SAlignOutcome alignByPointsBody(SPointsAlignRequest request, const std::atomic_b
   });
 }
 
-AlignRefreshData startAlignmentBody(std::shared_ptr<const CImageAlignmentReduceObject> stored, QSize irFrameSize,
-                                    QSize visFrameSize)
+QList<QPointF> spreadSample(const QList<QPointF>& points, qsizetype limit)
+{
+  if (limit <= 0)
+    return {};
+  const qsizetype n = points.size();
+  if (n <= limit)
+    return points;
+  QList<QPointF> sample;
+  sample.reserve(limit);
+  // Index i x n / limit, in 64 bits: n and limit are list sizes.
+  for (qsizetype i = 0; i < limit; ++i)
+    sample.append(points[qsizetype(int64_t(i) * int64_t(n) / int64_t(limit))]);
+  return sample;
+}
+
+namespace {
+
+AlignRefreshData StartData(std::shared_ptr<const CImageAlignmentReduceObject> stored, QSize irFrameSize,
+                           QSize visFrameSize)
 {
   AlignRefreshData data;
   const bool present = stored != nullptr && stored->valid && stored->IsSound();
@@ -200,8 +222,8 @@ AlignRefreshData startAlignmentBody(std::shared_ptr<const CImageAlignmentReduceO
     data.visFocalLength = stored->visFocalLength;
     data.savedAlignment = std::static_pointer_cast<CImageAlignmentReduceObject>(stored->Clone());
   }
-  const QRect irFrame(QPoint(0, 0), irFrameSize);
-  const QRect visFrame(QPoint(0, 0), visFrameSize);
+  const QRect irFrame(QPoint(0, 0), irFrameSize.expandedTo(QSize(0, 0)));
+  const QRect visFrame(QPoint(0, 0), visFrameSize.expandedTo(QSize(0, 0)));
   if (data.irWindowCurrent.size() != irFrame.size())
     data.irWindowCurrent = irFrame;
   if (data.visWindowCurrent.size() != visFrame.size())
@@ -213,8 +235,8 @@ AlignRefreshData startAlignmentBody(std::shared_ptr<const CImageAlignmentReduceO
   return data;
 }
 
-bool applyAlignmentBody(CImageAlignmentReduceObject& document, const CImageAlignmentReduceObject& request,
-                        double targetDistance)
+bool ApplyAlignment(CImageAlignmentReduceObject& document, const CImageAlignmentReduceObject& request,
+                    double targetDistance)
 {
   if (!request.IsSound())
     return false;
@@ -229,6 +251,31 @@ bool applyAlignmentBody(CImageAlignmentReduceObject& document, const CImageAlign
   document.currentScale = trial.currentScale;
   std::copy(std::begin(trial.currentTransform), std::end(trial.currentTransform), document.currentTransform);
   return true;
+}
+
+} // namespace
+
+AlignRefreshData startAlignmentBody(std::shared_ptr<const CImageAlignmentReduceObject> stored, QSize irFrameSize,
+                                    QSize visFrameSize)
+{
+  try {
+    return StartData(std::move(stored), irFrameSize, visFrameSize);
+  } catch (const std::exception&) {
+    // Only an allocation can fail here: the start then offers no stored
+    // alignment, with the frames as windows.
+    return StartData(nullptr, irFrameSize, visFrameSize);
+  }
+}
+
+bool applyAlignmentBody(CImageAlignmentReduceObject& document, const CImageAlignmentReduceObject& request,
+                        double targetDistance)
+{
+  try {
+    return ApplyAlignment(document, request, targetDistance);
+  } catch (const cv::Exception&) {
+  } catch (const std::exception&) {
+  }
+  return false;
 }
 
 std::optional<SPoint3> mountOffsetBody(SMountOffsetRequest request)

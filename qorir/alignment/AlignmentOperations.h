@@ -104,6 +104,13 @@ struct SPointsAlignRequest
   QPoint visWindowIncrement{1, 1};
 };
 
+// The most keypoints of each image a failed feature match sends to be shown
+// (they are not pairs); a larger list is thinned evenly (spreadSample).
+inline constexpr qsizetype kMaxUnmatchedPoints = 200;
+// At most `limit` points of the list, spread evenly over it (entry
+// i x size / limit), in order; lists of one length keep the same entries.
+QList<QPointF> spreadSample(const QList<QPointF>& points, qsizetype limit);
+
 SAlignOutcome alignByFeaturesBody(SFeatureAlignRequest request, const std::atomic_bool& cancel);
 SAlignOutcome alignByGeometryBody(SGeometricAlignRequest request, const std::atomic_bool& cancel);
 SAlignOutcome alignByPointsBody(SPointsAlignRequest request, const std::atomic_bool& cancel);
@@ -134,7 +141,8 @@ struct AlignRefreshData
 
 // The start body over the document's stored alignment (may be null) and
 // the frame sizes of its infrared and visible images. A stored record that
-// is not valid or not sound counts as absent.
+// is not valid or not sound counts as absent; so does one whose copy
+// cannot be made (the body never throws).
 AlignRefreshData startAlignmentBody(std::shared_ptr<const reduce::CImageAlignmentReduceObject> stored,
                                     QSize irFrameSize, QSize visFrameSize);
 
@@ -143,9 +151,20 @@ AlignRefreshData startAlignmentBody(std::shared_ptr<const reduce::CImageAlignmen
 // focal lengths), becomes valid, forgets its current distance and computes
 // its current transform for the target distance. False, the document's
 // object unchanged, when the request's alignment is not sound or the
-// transform cannot be computed.
+// transform cannot be computed (never throws).
 bool applyAlignmentBody(reduce::CImageAlignmentReduceObject& document,
                         const reduce::CImageAlignmentReduceObject& request, double targetDistance);
+
+// What the worker's apply request did: the document's record took the
+// alignment (and the views show it), and, when storing was asked, whether
+// the recording (or a container document's settings) now holds it. A
+// store that failed is reported, never announced as done.
+struct SAlignApplyResult
+{
+  bool applied = false;
+  bool saveRequested = false;
+  bool saved = false;
+};
 
 // The mount offset of the visible camera relative to the infrared camera
 // (millimetres: x, y across the view, z along it) that the transform in

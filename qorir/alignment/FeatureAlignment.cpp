@@ -241,9 +241,10 @@ bool alignByFeatures(int featureAlgorithm, double featureThreshold, const QImage
 
   cv::Mat inverse;
   // A singular homography inverts to nothing: fit the other way round.
-  if (cv::invert(transform, inverse, cv::DECOMP_LU) == 0.0)
-    inverse = cv::findHomography(destination, source, cv::RANSAC, 3.0, cv::noArray(), 2000, 0.995);
-  if (inverse.empty())
+  if (!invertOrRefit(
+          transform,
+          [&] { return cv::findHomography(destination, source, cv::RANSAC, 3.0, cv::noArray(), 2000, 0.995); },
+          inverse))
     return false;
   std::vector<cv::Point2f> visCorners;
   std::vector<cv::Point2f> irCorners;

@@ -5,6 +5,7 @@
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
@@ -60,6 +61,44 @@ void ForEachRow(int32_t height, uint64_t width, F&& body)
                       for (int32_t y = rows.begin(); y < rows.end(); ++y)
                         body(y);
                     });
+}
+
+// The document's image alignment when it can be used, its transform in
+// force brought to the object distance of the document's object parameters
+// by the alignment's own UpdateTransformForDistance (the code the alignment
+// wizard applies with; it caches, so an unchanged distance costs nothing).
+// Null for no record, one that is not valid or not sound (records come from
+// recordings and settings), or a scale in force other than 1 or 2. Without
+// object parameters the distance in force stays (or entry 0's, when none
+// was computed yet); a distance the record cannot take leaves the
+// transform in force as it was.
+std::shared_ptr<reduce::CImageAlignmentReduceObject> AlignmentInForce(reduce::CReduceObjectSet& set)
+{
+  auto alignment = set.GetImageAlignment(-1, false);
+  if (!alignment || !alignment->valid || !alignment->IsSound())
+    return nullptr;
+  double distance = alignment->currentDistance;
+  if (const auto parameters = set.GetObjectParameters(false))
+    distance = parameters->distance;
+  else if (!(distance > 0.0) || !std::isfinite(distance))
+    distance = alignment->distances[0].distance;
+  alignment->UpdateTransformForDistance(distance);
+  if (alignment->currentScale != 1 && alignment->currentScale != 2)
+    return nullptr;
+  return alignment;
+}
+
+// The warp of the visible frame onto the composed picture under an
+// alignment: the transform in force with its scale folded in (diag(s, s, 1)
+// x H, or every affine value times s).
+void AlignmentWarp(const reduce::CImageAlignmentReduceObject& alignment, double (&m)[9])
+{
+  const int32_t s = alignment.currentScale;
+  std::copy(std::begin(alignment.currentTransform), std::end(alignment.currentTransform), m);
+  for (int k = 0; k < 6; ++k)
+    m[k] *= s;
+  if (alignment.numPoints != 4)
+    m[6] = 0.0, m[7] = 0.0, m[8] = 1.0;
 }
 
 // The palette colours of a row of indexes: four bytes a pixel, the fourth
@@ -263,7 +302,9 @@ CSize CImageCompositor::GetComposedSize() const
   reduce::CReduceObjectSet& set = m_frames->reduceObjects;
   const auto picture = set.GetVisualPixelData(-1, false);
   const auto calibration = set.GetBrenorFusionCal(-1, false);
-  const auto alignment = set.GetImageAlignment(-1, false);
+  // Brings the alignment's transform in force to the object distance (the
+  // record is the document's, shared with the worker's bodies).
+  const auto alignment = AlignmentInForce(set);
   const TypedImageView& visible = m_frames->visibleImage;
 
   int64_t cw = 0, ch = 0;
@@ -276,12 +317,10 @@ CSize CImageCompositor::GetComposedSize() const
     if (calibration) {
       cw = int64_t(visible.width / 2);
       ch = int64_t(visible.height / 2);
-    } else if (alignment && alignment->valid) {
-      // The infrared frame enlarged by the alignment's scale, no comparison;
-      // a scale outside 1..16 leaves the frame size.
+    } else if (alignment) {
+      // The infrared frame enlarged by the alignment's scale (1 or 2), no
+      // comparison.
       const int32_t s = alignment->currentScale;
-      if (s < 1 || s > 16)
-        return frame;
       cw = int64_t(frame.cx) * s;
       ch = int64_t(frame.cy) * s;
       if (cw > kMaxComposedSide || ch > kMaxComposedSide || uint64_t(cw) * uint64_t(ch) > kMaxComposedPixels)
@@ -509,7 +548,7 @@ bool CImageCompositor::PrepareVisible(const CSize& composed)
 {
   reduce::CReduceObjectSet& set = m_frames->reduceObjects;
   const auto picture = set.GetVisualPixelData(-1, false);
-  const auto alignment = set.GetImageAlignment(-1, false);
+  const auto alignment = AlignmentInForce(set);
   const auto fusion = set.GetFusion(-1, false);
   const TypedImageView& visible = m_frames->visibleImage;
   const uint64_t frameCounter = m_frames->visibleFrameIndex;
@@ -560,23 +599,16 @@ bool CImageCompositor::PrepareVisible(const CSize& composed)
                                    placement.offsetX, placement.offsetY);
       return done(resizeCrop(visible, crop));
     }
-    if (alignment && alignment->valid) {
-      if (cached(visible.type) && m_visibleFrame == frameCounter)
-        return true;
-      const int32_t s = alignment->currentScale;
-      if (s < 1 || s > 16)
-        return done(false);
-      const bool perspective = alignment->numPoints == 4;
+    if (alignment) {
       double m[9];
-      std::copy(std::begin(alignment->currentTransform), std::end(alignment->currentTransform), m);
-      // diag(s, s, 1) x H, or every affine value times s.
-      for (int k = 0; k < 6; ++k)
-        m[k] *= s;
-      if (!perspective)
-        m[6] = 0.0, m[7] = 0.0, m[8] = 1.0;
+      AlignmentWarp(*alignment, m);
+      // A new object distance gives a new warp of the same frame.
+      if (cached(visible.type) && m_visibleFrame == frameCounter && std::equal(m, m + 9, m_visibleWarp))
+        return true;
+      std::copy(m, m + 9, m_visibleWarp);
       if (!m_preparedVisible.Ensure(visible.type, composed.cx, composed.cy))
         return done(false);
-      return done(WarpPicture(visible, m_preparedVisible.view, m, perspective));
+      return done(WarpPicture(visible, m_preparedVisible.view, m, alignment->numPoints == 4));
     }
     // No alignment: the whole frame, every time.
     const bool ok = resizeCrop(visible, CRect(0, 0, int32_t(visible.width), int32_t(visible.height)));

@@ -189,7 +189,8 @@ private:
   SOwnedImage m_preparedVisible; // UInt8 or RGB24 at composed size
   uint64_t m_visibleFrame = 0;
   bool m_visibleValid = false;
-  double m_visibleDistance = 0.0;
+  // The alignment warp the prepared visible picture was made with.
+  double m_visibleWarp[9] = {};
 };
 
 } // namespace qor::ir

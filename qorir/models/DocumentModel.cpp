@@ -138,6 +138,8 @@ DocumentModel::~DocumentModel()
   m_image = QImage();
   m_irImage = QImage();
   m_visibleImage = QImage();
+  // Image alignment: a detection still running stops at its next stage.
+  m_alignment->abortRequests();
   if (EndDocumentWorkerThread(m_worker, *m_thread, m_workerEndDeadlineMs)) {
     // The thread's end has deleted the worker.
     delete m_thread;

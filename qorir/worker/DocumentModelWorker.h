@@ -67,9 +67,14 @@ namespace qor {
 class CXmlNode;
 class IFileSystem;
 namespace reduce {
+class CImageAlignmentReduceObject;
 class CPalette;
 class IReduceObject;
 } // namespace reduce
+namespace ir {
+struct AlignRefreshData;
+struct SAlignApplyResult;
+} // namespace ir
 } // namespace qor
 
 class DocumentModelWorker : public QObject
@@ -310,6 +315,28 @@ public:
   bool RemoveReduceObject(uint16_t stream, const qor::SGuid& typeId, int preset);
   void ClearTimeAlignMayBeInvalid();
   void UpdateAlignmentPreview();
+
+  // ---- Image alignment (worker thread; DocumentModelWorkerAlignment.cpp) ----
+  // The bodies of the image-alignment model's requests. None throws: a
+  // failure is the request's unsuccessful result.
+
+  // The document's stored image alignment (a copy; none when it is not
+  // valid or not sound) and the windows in effect: the infrared stream's
+  // frame, and the visible recording's stream or else the visible image.
+  qor::ir::AlignRefreshData ImageAlignmentStart();
+  // The document's record (created when missing) takes the alignment of
+  // `record` with its transform for `distance`; re-rendered and announced
+  // (hasImageAlignChanged true), then stored into the recording when `save`
+  // is set. A record that cannot be used changes nothing and announces
+  // nothing.
+  qor::ir::SAlignApplyResult ImageAlignmentApply(std::shared_ptr<const qor::reduce::CImageAlignmentReduceObject> record,
+                                                 double distance, bool save);
+  // The document's record replaced by `saved` (that object itself; none
+  // removes it), re-rendered and announced. Nothing is stored.
+  void ImageAlignmentCancel(std::shared_ptr<qor::reduce::CImageAlignmentReduceObject> saved);
+  // The record removed, from the recording too unless the source is live;
+  // re-rendered and announced (false). False when the recording kept it.
+  bool ImageAlignmentClear();
 
   // ---- Worker-thread operations with a file system of the caller's ----
 

@@ -81,6 +81,76 @@ TEST(PointPairTransform, CountsDecideTheKindOrRefuse)
   }
 }
 
+// Point sets that carry no transform are refused on either side: equal
+// points, three on a line, three of four on a line.
+TEST(PointPairTransform, DegeneratePointSetsAreRefused)
+{
+  struct SCase
+  {
+    const char* name;
+    QList<QPointF> ir;
+    QList<QPointF> vis;
+  };
+  const SCase cases[] = {
+      {"four equal infrared points", Points({{7, 7}, {7, 7}, {7, 7}, {7, 7}}), kFourVis},
+      {"four equal visible points", kFourIr, Points({{3, 3}, {3, 3}, {3, 3}, {3, 3}})},
+      {"two equal of three", Points({{15, 12}, {15, 12}, {25, 57}}), kThreeVis},
+      {"three on a line", Points({{0, 0}, {10, 10}, {20, 20}}), kThreeVis},
+      {"three of four on a line", Points({{0, 0}, {10, 0}, {20, 0}, {5, 30}}), kFourVis},
+      {"nearly one point", Points({{5, 5}, {5, 5.0000001}, {25, 57}}), kThreeVis},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv::Mat transform;
+    std::vector<cv::Point2f> visInIr;
+    std::vector<cv::Point2f> irInVis;
+    EXPECT_FALSE(transformFromPointPairs(c.ir, c.vis, QSize(64, 64), QSize(128, 96), transform, visInIr, irInVis));
+    EXPECT_TRUE(transform.empty());
+    EXPECT_TRUE(visInIr.empty());
+    EXPECT_TRUE(irInVis.empty());
+  }
+  EXPECT_FALSE(isDegeneratePointSet({{0, 0}, {1, 0}, {0, 1}}));
+  EXPECT_FALSE(isDegeneratePointSet({{0, 0}, {1000, 0}, {0, 0.01f}}));
+  EXPECT_TRUE(isDegeneratePointSet({{0, 0}, {1000, 0}, {500, 1e-5f}}));
+}
+
+// A singular transform has no inverse: the refit is taken, and its result
+// must be finite and of the same shape.
+TEST(PointPairTransform, SingularInverseTakesTheRefit)
+{
+  const cv::Mat regular = (cv::Mat_<double>(3, 3) << 2, 0, 10, 0, 4, 20, 0, 0, 1);
+  const cv::Mat singular = (cv::Mat_<double>(3, 3) << 1, 2, 3, 2, 4, 6, 0, 0, 1);
+  const cv::Mat refitted = (cv::Mat_<double>(3, 3) << 1, 0, 5, 0, 1, 6, 0, 0, 1);
+  int refits = 0;
+  const auto refit = [&] {
+    ++refits;
+    return refitted;
+  };
+  cv::Mat inverse;
+  ASSERT_TRUE(invertOrRefit(regular, refit, inverse));
+  EXPECT_EQ(refits, 0);
+  EXPECT_NEAR(inverse.at<double>(0, 0), 0.5, 1e-12);
+  EXPECT_NEAR(inverse.at<double>(1, 2), -5, 1e-12);
+
+  ASSERT_TRUE(invertOrRefit(singular, refit, inverse));
+  EXPECT_EQ(refits, 1);
+  EXPECT_EQ(cv::norm(inverse, refitted, cv::NORM_INF), 0.0);
+
+  // A 2 x 3 transform is inverted as the 3 x 3 it stands for.
+  const cv::Mat affine = regular.rowRange(0, 2).clone();
+  ASSERT_TRUE(invertOrRefit(affine, refit, inverse));
+  EXPECT_EQ(inverse.rows, 2);
+  EXPECT_NEAR(inverse.at<double>(1, 1), 0.25, 1e-12);
+
+  // A refit that gives nothing, or nothing finite, or another shape fails.
+  cv::Mat kept = cv::Mat::eye(3, 3, CV_64F);
+  EXPECT_FALSE(invertOrRefit(singular, [] { return cv::Mat(); }, kept));
+  EXPECT_FALSE(invertOrRefit(singular, [] { return cv::Mat(3, 3, CV_64F, cv::Scalar(qQNaN())); }, kept));
+  EXPECT_FALSE(invertOrRefit(singular, [] { return cv::Mat::eye(2, 3, CV_64F); }, kept));
+  EXPECT_FALSE(invertOrRefit(cv::Mat::eye(3, 3, CV_32F), refit, kept));
+  EXPECT_EQ(cv::norm(kept, cv::Mat::eye(3, 3, CV_64F), cv::NORM_INF), 0.0) << "untouched on failure";
+}
+
 // A homography with a non-zero last row: a mapped position is (x', y') / w.
 TEST(PointPairTransform, PerspectiveMappingDividesByW)
 {

@@ -135,18 +135,33 @@ TEST(AlignmentBodies, FeaturesSendWhatWasDetectedAlsoOnFailure)
   EXPECT_EQ(found.irPoints.size(), found.visPoints.size());
   EXPECT_EQ(found.result.scale, 2);
 
+  // No good match: a spread of the keypoints, at most kMaxUnmatchedPoints
+  // of each image (ORB finds thousands here).
   request.featureThreshold = 0.0;
   const SAlignOutcome none = alignByFeaturesBody(request, kGo);
   EXPECT_FALSE(none.result.success);
   EXPECT_TRUE(none.hasPoints);
   EXPECT_EQ(none.distanceSlot, 1);
-  EXPECT_FALSE(none.irPoints.isEmpty());
+  EXPECT_EQ(none.irPoints.size(), kMaxUnmatchedPoints);
+  EXPECT_EQ(none.visPoints.size(), kMaxUnmatchedPoints);
 
   const std::atomic_bool stop{true};
   const SAlignOutcome canceled = alignByFeaturesBody(request, stop);
   EXPECT_TRUE(canceled.canceled);
   EXPECT_FALSE(canceled.result.success);
   EXPECT_FALSE(canceled.hasPoints);
+}
+
+TEST(AlignmentBodies, SpreadSampleKeepsOrderAndEnds)
+{
+  QList<QPointF> points;
+  for (int i = 0; i < 10; ++i)
+    points.append(QPointF(i, -i));
+  EXPECT_EQ(spreadSample(points, 10), points);
+  EXPECT_EQ(spreadSample(points, 20), points);
+  EXPECT_EQ(spreadSample(points, 0), QList<QPointF>());
+  EXPECT_EQ(spreadSample(points, 4), (QList<QPointF>{{0, 0}, {2, -2}, {5, -5}, {7, -7}}));
+  EXPECT_EQ(spreadSample(points, 1), (QList<QPointF>{{0, 0}}));
 }
 
 // OpenCV's own exceptions end the body with the unsuccessful result: BRISK

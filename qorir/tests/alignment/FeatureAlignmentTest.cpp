@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/features2d.hpp>
+
+#include <algorithm>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -107,6 +111,50 @@ TEST(FeatureAlignment, FailuresAndWhatTheyLeave)
     options.cancel = &cancel;
     EXPECT_FALSE(Align(FEATURE_ALGORITHM_ORB, 0.7, Pair(), irAll, visAll, options).ok);
   }
+}
+
+// Exactly 3 good matches stop before the homography, with every keypoint
+// listed; exactly 4 fit it. The thresholds come from the ratios of the
+// same SIFT detection and matching, sorted: between the third and fourth
+// smallest ratio three queries pass, between the fourth and fifth four.
+TEST(FeatureAlignment, ThreeGoodMatchesFailFourFitTheHomography)
+{
+  const SScenePair pair = ScenePair(false);
+  const auto grey = [](const QImage& image) {
+    return cv::Mat(image.height(), image.width(), CV_8UC1, const_cast<uchar*>(image.constBits()),
+                   size_t(image.bytesPerLine()));
+  };
+  const cv::Ptr<cv::SIFT> sift = cv::SIFT::create(0, 3, 0.04, 10.0, 1.6);
+  std::vector<cv::KeyPoint> irKeys, visKeys;
+  cv::Mat irDesc, visDesc;
+  sift->detectAndCompute(grey(pair.ir), cv::noArray(), irKeys, irDesc);
+  sift->detectAndCompute(grey(pair.vis), cv::noArray(), visKeys, visDesc);
+  std::vector<std::vector<cv::DMatch>> knn;
+  cv::BFMatcher::create(cv::NORM_L2, false)->knnMatch(visDesc, irDesc, knn, 2);
+  std::vector<double> ratios;
+  for (const auto& query : knn)
+    if (query.size() >= 2 && query[1].distance > 0)
+      ratios.push_back(double(query[0].distance) / double(query[1].distance));
+  std::sort(ratios.begin(), ratios.end());
+  ASSERT_GT(ratios.size(), 5u);
+  ASSERT_LT(ratios[2], ratios[3]);
+  ASSERT_LT(ratios[3], ratios[4]);
+
+  const QRect irAll(0, 0, 320, 256);
+  const QRect visAll(0, 0, 640, 512);
+  const SRun three = Align(FEATURE_ALGORITHM_SIFT, (ratios[2] + ratios[3]) / 2, pair, irAll, visAll);
+  EXPECT_FALSE(three.ok);
+  EXPECT_TRUE(three.transform.empty());
+  EXPECT_EQ(three.irPoints.size(), qsizetype(irKeys.size())) << "every keypoint, not pairs";
+  EXPECT_EQ(three.visPoints.size(), qsizetype(visKeys.size()));
+
+  const SRun four = Align(FEATURE_ALGORITHM_SIFT, (ratios[3] + ratios[4]) / 2, pair, irAll, visAll);
+  ASSERT_TRUE(four.ok);
+  EXPECT_EQ(four.irPoints.size(), 4);
+  EXPECT_EQ(four.visPoints.size(), 4);
+  EXPECT_EQ(four.transform.rows, 3);
+  EXPECT_EQ(four.visInIr.size(), 4u);
+  EXPECT_EQ(four.irInVis.size(), 4u);
 }
 
 TEST(FeatureAlignment, RatioTest)

@@ -3,11 +3,14 @@
 #include "core/reduce/BrenorFusionCalReduceObject.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace qor::ir::test {
 namespace {
@@ -20,6 +23,28 @@ SRgb Half(SRgb a, SRgb b)
 }
 
 using Compositor = CompositorFixture;
+
+// A sound three-point alignment record: one entry per (distance, affine
+// transform), every entry at the scale, windows of the visible size.
+std::shared_ptr<reduce::CImageAlignmentReduceObject>
+SoundAlignment(const std::vector<std::pair<double, std::array<double, 6>>>& entries, int32_t scale, CSize visible)
+{
+  auto alignment = std::make_shared<reduce::CImageAlignmentReduceObject>();
+  alignment->valid = true;
+  alignment->numPoints = 3;
+  alignment->numDistances = int32_t(entries.size());
+  alignment->irWindow = CRect(0, 0, visible.cx, visible.cy);
+  alignment->visWindow = CRect(0, 0, visible.cx, visible.cy);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    auto& entry = alignment->distances[i];
+    entry.scale = scale;
+    entry.distance = entries[i].first;
+    std::copy(entries[i].second.begin(), entries[i].second.end(), entry.transform);
+  }
+  return alignment;
+}
+
+constexpr std::array<double, 6> kIdentity = {1, 0, 0, 0, 1, 0};
 
 TEST_F(Compositor, PaletteColoursEveryPixelAtFrameSize)
 {
@@ -198,14 +223,18 @@ TEST_F(Compositor, ComposedSizeFollowsTheVisibleSources)
   EXPECT_EQ(compositor.GetComposedSize(), CSize(640, 480)) << "half the visible frame is narrower";
   frames.reduceObjects.Clear();
 
-  auto alignment = std::make_shared<reduce::CImageAlignmentReduceObject>();
-  alignment->valid = true;
+  auto alignment = SoundAlignment({{1.0, kIdentity}}, 2, CSize(320, 240));
   frames.reduceObjects.Add(alignment);
   SetVisible(SPicture(EElementType::UInt8, 320, 240));
   EXPECT_EQ(compositor.GetComposedSize(), CSize(1280, 960)) << "the alignment's scale, no comparison";
-  alignment->currentScale = 1000;
+  // A record that is not sound is no alignment: the visible frame's size.
+  alignment->distances[0].scale = 1000;
   EXPECT_EQ(compositor.GetComposedSize(), CSize(640, 480)) << "an absurd scale is refused";
-  alignment->currentScale = -2;
+  alignment->distances[0].scale = 2;
+  alignment->valid = false;
+  EXPECT_EQ(compositor.GetComposedSize(), CSize(640, 480));
+  alignment->valid = true;
+  alignment->numDistances = 3;
   EXPECT_EQ(compositor.GetComposedSize(), CSize(640, 480));
   frames.reduceObjects.Clear();
 
@@ -471,12 +500,7 @@ TEST_F(Fusion, EmbeddedPictureIsCroppedByTheFusionScale)
 
 TEST_F(Fusion, AlignedVisibleFrameIsWarpedAtTheAlignmentScale)
 {
-  auto alignment = std::make_shared<reduce::CImageAlignmentReduceObject>();
-  alignment->valid = true;
-  alignment->numPoints = 3;
-  alignment->currentScale = 2;
-  const double shift[9] = {1, 0, -1, 0, 1, 0.5, 0, 0, 1};
-  std::copy(std::begin(shift), std::end(shift), alignment->currentTransform);
+  auto alignment = SoundAlignment({{1.0, {1, 0, -1, 0, 1, 0.5}}}, 2, CSize(8, 6));
   frames.reduceObjects.Add(alignment);
   const SPicture grey = GreyVisible(8, 6);
   SetVisible(grey);
@@ -500,13 +524,72 @@ TEST_F(Fusion, AlignedVisibleFrameIsWarpedAtTheAlignmentScale)
     }
   EXPECT_TRUE(compositor.IsVisibleCacheValid());
 
-  // A transform that is not finite paints no visible picture.
-  alignment->currentTransform[4] = std::numeric_limits<double>::infinity();
+  // A transform that is not finite makes the record unsound: no alignment,
+  // so the visible frame is placed as without one (not cached).
+  alignment->distances[0].transform[4] = std::numeric_limits<double>::infinity();
   compositor.InvalidateVisibleCache();
-  compositor.SetFusionMode(int32_t(EQuvoFusionMode::PIP));
+  ASSERT_EQ(compositor.GetComposedSize(), CSize(8, 6));
   out = ComposeOrFail();
-  ExpectPixel(out, 0, 0, InfraredAt(0, 0, 8, 6));
+  for (uint64_t y = 0; y < 6; ++y)
+    for (uint64_t x = 0; x < 8; ++x) {
+      const uint8_t g = *grey.Pixel(x, y);
+      ExpectPixel(out, x, y, Rgb(g, g, g));
+    }
   EXPECT_FALSE(compositor.IsVisibleCacheValid());
+}
+
+// A two-distance alignment is warped with its transform for the object
+// distance of the document's object parameters, through the record's own
+// interpolation: identity at 2 m, two pixels to the right at 10 m, and in
+// between the position times the distance is linear in the distance.
+TEST_F(Fusion, TwoDistanceAlignmentFollowsTheObjectDistance)
+{
+  MakeFrame(8, 6);
+  const SPicture grey = GreyVisible(8, 6);
+  SetVisible(grey);
+  compositor.SetFusionMode(int32_t(EQuvoFusionMode::Visible));
+  auto alignment = SoundAlignment({{2.0, kIdentity}, {10.0, {1, 0, 2, 0, 1, 0}}}, 1, CSize(8, 6));
+  frames.reduceObjects.Add(alignment);
+  auto parameters = frames.reduceObjects.GetObjectParameters(true);
+
+  const auto shiftedBy = [&](int shift, const SPicture& out) {
+    for (uint64_t y = 0; y < 6; ++y)
+      for (uint64_t x = 0; x < 8; ++x) {
+        if (int(x) == shift - 1)
+          continue; // the bilinear edge of the black border
+        const int source = int(x) - shift;
+        const uint8_t g = source >= 0 ? *grey.Pixel(uint64_t(source), y) : 0;
+        ExpectPixel(out, x, y, Rgb(g, g, g));
+      }
+  };
+
+  parameters->distance = 2.0f;
+  ASSERT_EQ(compositor.GetComposedSize(), CSize(8, 6));
+  {
+    SCOPED_TRACE("at the first distance");
+    shiftedBy(0, ComposeOrFail());
+  }
+  EXPECT_NEAR(alignment->currentTransform[2], 0.0, 1e-6);
+  EXPECT_EQ(alignment->currentDistance, 2.0);
+
+  // A new distance warps the same frame again, without a cache reset.
+  parameters->distance = 10.0f;
+  {
+    SCOPED_TRACE("at the second distance");
+    shiftedBy(2, ComposeOrFail());
+  }
+  EXPECT_NEAR(alignment->currentTransform[2], 2.0, 1e-5);
+
+  // (0 x 2 x 0.5 + 2 x 10 x 0.5) / 6 = 5 / 3, not the halfway 1.
+  parameters->distance = 6.0f;
+  ComposeOrFail();
+  EXPECT_NEAR(alignment->currentTransform[2], 5.0 / 3.0, 1e-5);
+  EXPECT_EQ(alignment->currentDistance, 6.0);
+
+  // A distance the record cannot take keeps the transform in force.
+  parameters->distance = -1.0f;
+  ComposeOrFail();
+  EXPECT_NEAR(alignment->currentTransform[2], 5.0 / 3.0, 1e-5);
 }
 
 TEST(CompositorAccessors, PipWindowStaysSetAndColoursAreCopied)

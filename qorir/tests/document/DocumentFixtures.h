@@ -12,6 +12,7 @@
 #include "core/pixels/PixelFormat.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct SRecordingSpec
   // A second stream (UInt8 visible frames) with these times, when not empty.
   std::vector<int64_t> visibleTimesMs;
   uint16_t adBits = 16;
+  // When set, replaces the pixels of each stream-0 frame: (frame index,
+  // the frame's bytes in its element type, rows packed).
+  std::function<void(uint32_t, std::vector<uint8_t>&)> fill;
   // What the values of the first stream mean.
   EUnit unit = UnitCounts;
 };
@@ -91,6 +95,8 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
     else
       for (std::size_t i = 0; i < pixels; ++i)
         bytes[i] = static_cast<uint8_t>(values[i]);
+    if (spec.fill)
+      spec.fill(k, bytes);
     TypedImageView view{spec.type, bytes.data(), spec.width, spec.height, 1, spec.width * elementSize, bytes.size()};
     if (!writer.GetStream(0)->WriteFrame(view, spec.presets[k], frame))
       return false;
