@@ -275,6 +275,22 @@ void SpatialCalibrationModel::rebuildLineRoiList()
     m_in.lineRoiIndex = 0;
   Q_EMIT lineRoiStringListChanged();
   Q_EMIT selectedLineRoiIndexChanged();
+  // The line the result comes from is the one watched. One that left the
+  // list counts as deleted at once (a list may delete it later); a line
+  // that becomes the selection is followed as it moves.
+  if (m_connectedRoi && !(m_document && m_document->roiList() &&
+                          m_document->roiList()->rois().contains(m_connectedRoi.data()))) {
+    disconnectLineRois();
+    handleRoiDeleted();
+    return;
+  }
+  ToolRoi* selected = selectedLineRoi();
+  if (selected != m_connectedRoi) {
+    disconnectLineRois();
+    connectLineRoi(selected);
+    if (m_in.method == SCM_MEASURE_FROM_ROI)
+      calculateResults();
+  }
 }
 
 void SpatialCalibrationModel::calculateResults()
