@@ -72,7 +72,11 @@ TEST_F(ToolModelOwnersTest, TheImageViewOwnsItsSixToolModels)
   // One adapter to a document, found again.
   EXPECT_EQ(LibraryToolDocument::of(m_document), LibraryToolDocument::of(m_document));
   EXPECT_EQ(LibraryToolDocument::of(nullptr), nullptr);
-  EXPECT_TRUE(LibraryToolDocument::of(m_document)->filePlayer()->opened());
+  LibraryToolDocument* tools = LibraryToolDocument::of(m_document);
+  EXPECT_TRUE(tools->filePlayer()->opened());
+  EXPECT_EQ(tools->roiList(), LibraryToolDocument::of(m_document)->roiList());
+  EXPECT_NE(tools->imageEnhancement(), nullptr);
+  EXPECT_NE(tools->fovModel(), nullptr);
 }
 
 // The isotherms model adds to and deletes from the document's own ROI list;
