@@ -72,11 +72,11 @@ TEST_F(ToolModelOwnersTest, TheImageViewOwnsItsSixToolModels)
   // One adapter to a document, found again.
   EXPECT_EQ(LibraryToolDocument::of(m_document), LibraryToolDocument::of(m_document));
   EXPECT_EQ(LibraryToolDocument::of(nullptr), nullptr);
-  LibraryToolDocument* tools = LibraryToolDocument::of(m_document);
-  EXPECT_TRUE(tools->filePlayer()->opened());
-  EXPECT_EQ(tools->roiList(), LibraryToolDocument::of(m_document)->roiList());
-  EXPECT_NE(tools->imageEnhancement(), nullptr);
-  EXPECT_NE(tools->fovModel(), nullptr);
+  LibraryToolDocument* adapter = LibraryToolDocument::of(m_document);
+  EXPECT_TRUE(adapter->filePlayer()->opened());
+  EXPECT_EQ(adapter->roiList(), LibraryToolDocument::of(m_document)->roiList());
+  EXPECT_NE(adapter->imageEnhancement(), nullptr);
+  EXPECT_NE(adapter->fovModel(), nullptr);
 }
 
 // The isotherms model adds to and deletes from the document's own ROI list;
