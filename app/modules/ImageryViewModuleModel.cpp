@@ -1,13 +1,35 @@
 #include "app/modules/ImageryViewModuleModel.h"
 
+#include "app/tools/ImageryViewConfigModel.h"
+#include "app/tools/IsothermsModel.h"
+#include "app/tools/LibraryToolDocument.h"
+#include "app/tools/RecordDestinationsModel.h"
+#include "app/tools/SpatialCalibrationModel.h"
+#include "app/tools/UserWindowModels.h"
+#include "qorir/models/DocumentModel.h"
+
 ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend)
     : DocumentModuleModel(ModuleKind::IMAGERY_VIEW, text, backend, document)
 {
   setSourceCameraIdentity(text);
   m_canRespondToHotkeys = true;
+  // The document is set before the tool models are made: the isotherms and
+  // the spatial calibration read it as they are constructed.
+  LibraryToolDocument* tools = LibraryToolDocument::of(document);
+  m_recordDestinations = new RecordDestinationsModel(this);
+  m_spatialCalibration = new SpatialCalibrationModel(tools, this);
+  m_userCorrectionWindow = new UserCorrectionWindowModel(this);
+  m_userCalibrationWindow = new UserCalibrationWindowModel(this);
+  m_isotherms = new IsothermsModel(tools, this);
+  m_viewConfig = new ImageryViewConfigModel(this, tools && tools->isFile() ? tools->filePlayer() : nullptr);
 }
 
 QString ImageryViewModuleModel::qmlUrl() const
 {
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml");
+}
+
+qor::ir::RoiListModel* ImageryViewModuleModel::roiListModel() const
+{
+  return documentModel() ? documentModel()->rois() : nullptr;
 }

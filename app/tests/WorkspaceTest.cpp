@@ -1,4 +1,5 @@
 #include "TestSandbox.h"
+#include "containers/ContainerTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,13 +140,92 @@ TEST_F(WorkspaceFileTest, ASavedArrangementOpensAsItWasSaved)
   EXPECT_TRUE(m_backend->workspace()->somethingToLoad());
 }
 
-TEST_F(WorkspaceFileTest, AFailedSaveKeepsTheLastWorkspaceName)
+// A failed save keeps the workspace dirty, untitled and under its name, so
+// that the close questions still ask; the file already there stays whole.
+TEST_F(WorkspaceFileTest, AFailedSaveKeepsDirtyUntitledAndTheName)
 {
-  m_backend->workspace()->save(Url("saved.obxwsp"));
-  m_backend->workspace()->save(Url("missing-folder/other.obxwsp"));
+  Workspace* workspace = m_backend->workspace();
+  // Untitled and dirty: a save into a missing folder changes nothing.
+  m_backend->setWorkspaceDirty(true);
+  ASSERT_TRUE(m_backend->workspaceUntitled());
+  EXPECT_FALSE(workspace->save(Url("missing-folder/other.obxwsp")));
+  EXPECT_TRUE(m_backend->workspaceDirty());
+  EXPECT_TRUE(m_backend->workspaceUntitled());
+  EXPECT_EQ(workspace->url(), QString());
+  EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), QString());
+  EXPECT_FALSE(workspace->switchInProgress());
+
+  // Named: a plain path saves under its file URL.
+  ASSERT_TRUE(workspace->save(m_sandbox.path(QStringLiteral("saved.obxwsp"))));
+  EXPECT_EQ(workspace->url(), Url("saved.obxwsp"));
+  EXPECT_EQ(workspace->nonUrlFullPathFilename(), m_sandbox.path(QStringLiteral("saved.obxwsp")));
+  EXPECT_FALSE(m_backend->workspaceDirty());
+  EXPECT_FALSE(m_backend->workspaceUntitled());
+
+  // A file that cannot be replaced (its folder is read-only) stays whole.
+  m_backend->setWorkspaceDirty(true);
+  m_backend->windows()->at(0)->addTab();
+  QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray before = saved.readAll();
+  saved.close();
+  ASSERT_EQ(chmod(QFile::encodeName(m_sandbox.path()).constData(), 0500), 0);
+  const bool replaced = workspace->save(Url("saved.obxwsp"));
+  ASSERT_EQ(chmod(QFile::encodeName(m_sandbox.path()).constData(), 0700), 0);
+  if (geteuid() != 0) { // root writes into read-only folders
+    EXPECT_FALSE(replaced);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_TRUE(m_backend->workspaceDirty());
+  }
+  EXPECT_FALSE(m_backend->workspaceUntitled());
+  EXPECT_EQ(workspace->url(), Url("saved.obxwsp"));
+  EXPECT_FALSE(workspace->switchInProgress());
+
+  EXPECT_FALSE(workspace->save(Url("missing-folder/other.obxwsp")));
   EXPECT_FALSE(QFile::exists(m_sandbox.path(QStringLiteral("missing-folder/other.obxwsp"))));
   EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), Url("saved.obxwsp"));
-  EXPECT_FALSE(m_backend->workspace()->switchInProgress());
+  EXPECT_EQ(workspace->url(), Url("saved.obxwsp"));
+}
+
+// A file that does not read as a workspace leaves the open one as it was
+// (windows, tabs, name, setting, dirty flag), and says where it is damaged.
+TEST_F(WorkspaceFileTest, ADamagedFileLeavesTheOpenWorkspaceAsItWas)
+{
+  Workspace* workspace = m_backend->workspace();
+  WindowModel* first = m_backend->windows()->at(0);
+  first->addTab()->setTitle(QStringLiteral("kept"));
+  m_backend->newWindow(true, false);
+  ASSERT_TRUE(workspace->save(Url("current.obxwsp")));
+  m_backend->setWorkspaceDirty(true);
+
+  const struct
+  {
+    const char* bytes;
+    const char* where;
+  } cases[] = {
+      {"<workspace><windows><window><tabs><tab><title>1</title>", "line 1, column 55: Premature end of document."},
+      {"<workspace>\n<windows></window></workspace>", "line 2, column 18: Opening and ending tag mismatch."},
+      {"<workspace/><workspace/>", "line 1, column 24: Extra content at end of document."},
+      {"<other><tabs><tab/></tabs></other>", "line 1, column 7: the root element is not \"workspace\""},
+      {"", "line 1, column 0: Premature end of document."},
+  };
+  for (const auto& c : cases) {
+    Write("damaged.obxwsp", c.bytes);
+    MessageCatcher catcher;
+    EXPECT_FALSE(workspace->open(Url("damaged.obxwsp"), false)) << c.bytes;
+    EXPECT_EQ(catcher.text(), "warning: The workspace file " + m_sandbox.path(QStringLiteral("damaged.obxwsp")).toStdString() +
+                                  " is damaged at " + c.where);
+    ASSERT_EQ(m_backend->windows()->size(), 2) << c.bytes;
+    ASSERT_EQ(m_backend->windows()->at(0), first);
+    ASSERT_EQ(first->tabs()->size(), 1);
+    EXPECT_EQ(first->tabs()->at(0)->title(), QStringLiteral("kept"));
+    EXPECT_EQ(workspace->url(), Url("current.obxwsp"));
+    EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), Url("current.obxwsp"));
+    EXPECT_TRUE(m_backend->workspaceDirty());
+    EXPECT_FALSE(m_backend->workspaceUntitled());
+    EXPECT_FALSE(workspace->switchInProgress());
+  }
 }
 
 TEST_F(WorkspaceFileTest, HostileWorkspaceFilesAreReadWithinBounds)
@@ -155,9 +236,12 @@ TEST_F(WorkspaceFileTest, HostileWorkspaceFilesAreReadWithinBounds)
   EXPECT_FALSE(m_backend->workspace()->open(QUrl::fromLocalFile(pipe).toString(), false));
   EXPECT_FALSE(m_backend->workspace()->open(Url("none.obxwsp"), false));
 
-  // Damaged XML: reported, and a window remains.
-  Write("damaged.obxwsp", "<workspace><windows><window><tabs><tab><title>1</title>");
-  EXPECT_FALSE(m_backend->workspace()->open(Url("damaged.obxwsp"), false));
+  // Larger than any workspace: not read.
+  QFile big(m_sandbox.path(QStringLiteral("big.obxwsp")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(Workspace::kMaxFileBytes + 1));
+  big.close();
+  EXPECT_FALSE(m_backend->workspace()->open(Url("big.obxwsp"), false));
   ASSERT_EQ(m_backend->windows()->size(), 1);
 
   QByteArray many = "<workspace><windows>";
@@ -230,7 +314,7 @@ TEST_F(WorkspaceFileTest, OnlyAWorkspaceWithATabIsWorthItsProgress)
   QFile big(m_sandbox.path(QStringLiteral("big.obxwsp")));
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
   big.write("<workspace><windows><window><tabs><tab/></tabs></window></windows></workspace>");
-  ASSERT_TRUE(big.resize(Workspace::kMaxProbedBytes + 1));
+  ASSERT_TRUE(big.resize(Workspace::kMaxFileBytes + 1));
   big.close();
 
   const Workspace* workspace = m_backend->workspace();

@@ -1,6 +1,7 @@
 #include "app/tools/SpatialCalibrationModel.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -9,40 +10,45 @@ bool differs(double a, double b)
   return std::isnan(a) || std::isnan(b) || a != b;
 }
 
-bool usable(double value)
-{
-  return std::isfinite(value) && value > 0;
-}
-
-// Metres per unit of the distance to the object.
-double distanceFactor(int unit)
+// The calculator's units for the model's unit indices; an unknown length
+// unit counts as metres, as it always has.
+std::optional<qor::ir::EFovAngleUnit> horizontalUnit(int unit)
 {
   switch (unit) {
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_CENTIMETERS:
-    return 0.01;
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_FEET:
-    return 0.3048;
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_INCHES:
-    return 0.0254;
+  case SpatialCalibrationModel::SCM_HORIZ_FOV_RADIANS:
+    return qor::ir::EFovAngleUnit::Radians;
+  case SpatialCalibrationModel::SCM_HORIZ_FOV_DEGREES:
+    return qor::ir::EFovAngleUnit::Degrees;
   default:
-    return 1.0;
+    return std::nullopt;
   }
 }
 
-// The squared factor of the object's length: metres and centimetres per
-// microradian, feet at 3.28 and inches at 39.36 per metre, as calibrations
-// have always been computed (the distance uses the exact factors).
-double lengthFactorSquared(int unit)
+std::optional<qor::ir::EFovAngleUnit> manualUnit(int unit)
+{
+  switch (unit) {
+  case SpatialCalibrationModel::SCM_MANUAL_FOV_MILLIRADIANS:
+    return qor::ir::EFovAngleUnit::Milliradians;
+  case SpatialCalibrationModel::SCM_MANUAL_FOV_MICRORADIANS:
+    return qor::ir::EFovAngleUnit::Microradians;
+  case SpatialCalibrationModel::SCM_MANUAL_FOV_DEGREES:
+    return qor::ir::EFovAngleUnit::Degrees;
+  default:
+    return std::nullopt;
+  }
+}
+
+qor::ir::EFovLengthUnit lengthUnit(int unit)
 {
   switch (unit) {
   case SpatialCalibrationModel::SCM_MEASURE_ROI_CENTIMETERS:
-    return 1e-8;
+    return qor::ir::EFovLengthUnit::Centimeters;
   case SpatialCalibrationModel::SCM_MEASURE_ROI_FEET:
-    return 1.07584e-11;
+    return qor::ir::EFovLengthUnit::Feet;
   case SpatialCalibrationModel::SCM_MEASURE_ROI_INCHES:
-    return 1.5492096e-9;
+    return qor::ir::EFovLengthUnit::Inches;
   default:
-    return 1e-12;
+    return qor::ir::EFovLengthUnit::Meters;
   }
 }
 
@@ -269,6 +275,22 @@ void SpatialCalibrationModel::rebuildLineRoiList()
     m_in.lineRoiIndex = 0;
   Q_EMIT lineRoiStringListChanged();
   Q_EMIT selectedLineRoiIndexChanged();
+  // The line the result comes from is the one watched. One that left the
+  // list counts as deleted at once (a list may delete it later); a line
+  // that becomes the selection is followed as it moves.
+  if (m_connectedRoi && !(m_document && m_document->roiList() &&
+                          m_document->roiList()->rois().contains(m_connectedRoi.data()))) {
+    disconnectLineRois();
+    handleRoiDeleted();
+    return;
+  }
+  ToolRoi* selected = selectedLineRoi();
+  if (selected != m_connectedRoi) {
+    disconnectLineRois();
+    connectLineRoi(selected);
+    if (m_in.method == SCM_MEASURE_FROM_ROI)
+      calculateResults();
+  }
 }
 
 void SpatialCalibrationModel::calculateResults()
@@ -276,70 +298,73 @@ void SpatialCalibrationModel::calculateResults()
   m_resultsAreSet = false;
   Q_EMIT resultsAreSetChanged();
 
-  bool computed = false;
-  switch (m_in.method) {
-  case SCM_DISABLED:
+  if (m_in.method == SCM_DISABLED) {
     m_resultIh = m_resultIv = 0;
-    break;
+  } else if (const std::optional<qor::ir::SFovResult> result = calculate()) {
+    m_resultIh = result->ihFov;
+    m_resultIv = result->ivFov;
+    m_resultsAreSet = true;
+  }
+  // Without a result (a zero width, focal length, distance or line, an
+  // unknown unit) the values shown stay, but are not set.
+  Q_EMIT resultsChanged();
+  Q_EMIT resultsAreSetChanged();
+}
+
+std::optional<qor::ir::SFovResult> SpatialCalibrationModel::calculate() const
+{
+  using namespace qor::ir;
+  SFovInputs in;
+  switch (m_in.method) {
   case SCM_CALC_FROM_FOV: {
-    double radians = m_in.horizontalFov;
-    if (m_in.horizontalFovUnit == SCM_HORIZ_FOV_DEGREES)
-      radians /= kDegreesPerRadian;
-    m_resultIh = m_resultIv = radians / m_in.fpaWidth * kMicroradiansPerRadian;
-    computed = true;
+    const std::optional<EFovAngleUnit> unit = horizontalUnit(m_in.horizontalFovUnit);
+    if (!unit)
+      return std::nullopt;
+    in.method = EFovMethod::FromFov;
+    in.horizontalFovUnit = *unit;
+    in.fpaWidthInPixels = m_in.fpaWidth;
+    in.horizontalFov = m_in.horizontalFov;
     break;
   }
   case SCM_CALC_FROM_FOCAL_LENGTH:
-    m_resultIh = m_resultIv = m_in.pixelPitch / m_in.focalLength * 1000.0;
-    computed = true;
+    in.method = EFovMethod::FromFocalLength;
+    in.pixelPitchInMicrons = m_in.pixelPitch;
+    in.focalLengthInMillimeters = m_in.focalLength;
     break;
-  case SCM_ENTER_MANUALLY:
-    computed = true;
-    switch (m_in.manualUnit) {
-    case SCM_MANUAL_FOV_MILLIRADIANS:
-      m_resultIh = m_in.manualIh * kMicroradiansPerMilliradian;
-      m_resultIv = m_in.manualIv * kMicroradiansPerMilliradian;
-      break;
-    case SCM_MANUAL_FOV_MICRORADIANS:
-      m_resultIh = m_in.manualIh;
-      m_resultIv = m_in.manualIv;
-      break;
-    case SCM_MANUAL_FOV_DEGREES:
-      m_resultIh = m_in.manualIh / kDegreesPerRadian * kMicroradiansPerRadian;
-      m_resultIv = m_in.manualIv / kDegreesPerRadian * kMicroradiansPerRadian;
-      break;
-    default:
-      // An unknown unit computes nothing; what is shown is stale.
-      computed = false;
-      break;
-    }
+  case SCM_ENTER_MANUALLY: {
+    const std::optional<EFovAngleUnit> unit = manualUnit(m_in.manualUnit);
+    if (!unit)
+      return std::nullopt;
+    in.method = EFovMethod::EnterManually;
+    in.manualFovUnit = *unit;
+    in.manualIhFov = m_in.manualIh;
+    in.manualIvFov = m_in.manualIv;
     break;
-  case SCM_MEASURE_FROM_ROI:
+  }
+  case SCM_MEASURE_FROM_ROI: {
+    in.method = EFovMethod::MeasureFromRoi;
     if (ToolRoi* roi = selectedLineRoi()) {
-      const double d = m_in.distance * distanceFactor(m_in.distanceUnit);
       const QSize bounds = roi->boundsSize();
-      const double w = bounds.width();
-      const double h = bounds.height();
-      const double l = m_in.length;
-      const double k = lengthFactorSquared(m_in.lengthUnit);
-      m_resultIh = m_resultIv = std::sqrt(l * l / (w * w * k * d * d + h * h * k * d * d));
-      computed = true;
+      in.roiBoundsWidth = bounds.width();
+      in.roiBoundsHeight = bounds.height();
     }
+    in.distanceUnit = lengthUnit(m_in.distanceUnit);
+    in.lineRoiLengthUnit = lengthUnit(m_in.lengthUnit);
+    in.measuredDistance = m_in.distance;
+    in.measuredLineRoiLength = m_in.length;
     break;
+  }
   case SCM_AUTO_READ_FROM_CAMERA:
+    in.method = EFovMethod::AutoFromCamera;
     if (ToolFovModel* fov = fovModel()) {
-      m_resultIh = fov->autoIhFov();
-      m_resultIv = fov->autoIvFov();
-      computed = true;
+      in.autoIhFov = fov->autoIhFov();
+      in.autoIvFov = fov->autoIvFov();
     }
     break;
   default:
-    break;
+    return std::nullopt;
   }
-  // A zero width, focal length, distance or line gives no usable result.
-  m_resultsAreSet = computed && usable(m_resultIh) && usable(m_resultIv);
-  Q_EMIT resultsChanged();
-  Q_EMIT resultsAreSetChanged();
+  return CalculatePixelFov(in);
 }
 
 void SpatialCalibrationModel::manualEntryFromRecording(bool methodLast)

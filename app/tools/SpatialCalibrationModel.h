@@ -12,6 +12,7 @@
 // that goes away counts as absent.
 
 #include "app/tools/ToolDocumentInterfaces.h"
+#include "qorir/models/FovCalculation.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -94,10 +95,6 @@ public:
   };
   Q_ENUM(MeasureRoiUnitEnum)
 
-  // Degrees per radian as the calibration has always used it.
-  static constexpr double kDegreesPerRadian = 57.2958;
-  static constexpr double kMicroradiansPerRadian = 1000000.0;
-  static constexpr double kMicroradiansPerMilliradian = 1000.0;
   // How far a restored method's result may lie from the recording's field
   // of view and still be kept, microradians.
   static constexpr double kRestoreTolerance = 0.0001;
@@ -185,6 +182,10 @@ Q_SIGNALS:
   void resultsAreSetChanged();
 
 private:
+  // The result of the selected method from the field-of-view calculation
+  // every calibration shares; none for an unknown method or unit.
+  std::optional<qor::ir::SFovResult> calculate() const;
+
   // The fourteen inputs the window edits; also the snapshot.
   struct SInputs
   {

@@ -113,7 +113,14 @@ StatsRoiTrackerModel::StatsRoiTrackerModel(ToolDocument* document, bool useAllRo
 {
   QQmlEngine::setObjectOwnership(&m_rois, QQmlEngine::CppOwnership);
   if (!useAllRoisInDocument && roi)
-    m_rois.append(roi);
+    track(roi);
+}
+
+void StatsRoiTrackerModel::track(ToolRoi* roi)
+{
+  m_rois.append(roi);
+  // A tracked ROI that goes away leaves the list at once.
+  connect(roi, &QObject::destroyed, this, [this](QObject* gone) { m_rois.detach(gone); });
 }
 
 void StatsRoiTrackerModel::setDocumentModel(ToolDocument* document)
@@ -138,9 +145,7 @@ void StatsRoiTrackerModel::attachRoiModel(ToolRoi* roi)
     return;
   if (!m_document->roiList()->rois().contains(roi))
     return;
-  m_rois.append(roi);
-  // A tracked ROI that goes away leaves the list at once.
-  connect(roi, &QObject::destroyed, this, [this](QObject* gone) { m_rois.detach(gone); });
+  track(roi);
 }
 
 void StatsRoiTrackerModel::detachRoiModel(ToolRoi* roi)

@@ -119,6 +119,8 @@ Q_SIGNALS:
   void useAllRoisInDocumentChanged();
 
 private:
+  void track(ToolRoi* roi);
+
   QPointer<ToolDocument> m_document;
   bool m_useAllRois;
   ObjectListModel m_rois{false};

@@ -35,6 +35,35 @@ QString LocalPath(const QString& text)
   return url.isLocalFile() ? url.toLocalFile() : text;
 }
 
+// The workspace's name is always a file URL, whether a URL or a plain path
+// was given.
+QString FileUrl(const QString& text)
+{
+  if (QUrl(text).isLocalFile())
+    return text;
+  return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath()).toString();
+}
+
+// Whether the bytes are well-formed XML whose root is "workspace"; else the
+// reason, with the line and column where reading stopped.
+bool CheckWorkspaceXml(const QByteArray& bytes, QString* error)
+{
+  QXmlStreamReader reader(bytes);
+  if (reader.readNextStartElement() && reader.name() != QLatin1String("workspace"))
+    reader.raiseError(QStringLiteral("the root element is not \"workspace\""));
+  while (!reader.atEnd() && !reader.hasError())
+    reader.readNext();
+  if (!reader.hasError() && reader.tokenType() != QXmlStreamReader::EndDocument)
+    reader.raiseError(QStringLiteral("no workspace element"));
+  if (!reader.hasError())
+    return true;
+  *error = QStringLiteral("line %1, column %2: %3")
+               .arg(reader.lineNumber())
+               .arg(reader.columnNumber())
+               .arg(reader.errorString());
+  return false;
+}
+
 int ToInt(QStringView text)
 {
   bool ok = false;
@@ -114,18 +143,37 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
 {
   const QString path = LocalPath(fullPathFilename);
   // A pipe or a device would block the interface thread.
-  if (!QFileInfo(path).isFile())
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kMaxFileBytes) {
+    qWarning("The workspace file %s is no regular file of at most %lld bytes.", qUtf8Printable(path),
+             static_cast<long long>(kMaxFileBytes));
     return false;
+  }
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning("The workspace file %s could not be opened: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
     return false;
+  }
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes) {
+    qWarning("The workspace file %s is larger than %lld bytes.", qUtf8Printable(path),
+             static_cast<long long>(kMaxFileBytes));
+    return false;
+  }
+  // The whole file is checked before anything is torn down: a damaged file
+  // leaves the open workspace as it was.
+  QString error;
+  if (!CheckWorkspaceXml(bytes, &error)) {
+    qWarning("The workspace file %s is damaged at %s", qUtf8Printable(path), qUtf8Printable(error));
+    return false;
+  }
 
   WindowModelListModel* windows = m_backend->windows();
   for (int i = 0; i < windows->size(); ++i)
     windows->at(i)->removeAllTabs();
 
   m_windowsRead = 0;
-  QXmlStreamReader reader(&file);
+  QXmlStreamReader reader(bytes);
   readWorkspace(reader);
   const bool read = !reader.hasError();
   if (!read)
@@ -151,8 +199,8 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   if (isTemporary) {
     setUrl(QString());
   } else {
-    setUrl(fullPathFilename);
-    m_backend->appSettingsModel()->setWorkspaceFilename(fullPathFilename);
+    setUrl(FileUrl(fullPathFilename));
+    m_backend->appSettingsModel()->setWorkspaceFilename(FileUrl(fullPathFilename));
   }
   m_backend->setWorkspaceDirty(false);
   return read;
@@ -299,7 +347,7 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
 bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
 {
   const QFileInfo info(LocalPath(fullPathFilename));
-  if (!info.isFile() || info.size() > kMaxProbedBytes)
+  if (!info.isFile() || info.size() > kMaxFileBytes)
     return false;
   QFile file(info.filePath());
   if (!file.open(QIODevice::ReadOnly))
@@ -341,18 +389,14 @@ void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
   }
 }
 
-void Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWorkspaces*/)
+bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWorkspaces*/)
 {
   const QString path = LocalPath(fullPathFilename);
-  QSaveFile file(path);
-  const bool opened = file.open(QIODevice::WriteOnly);
   setSomethingToLoad(false);
   setSwitchInProgress(true);
-  setUrl(fullPathFilename);
-  m_backend->setWorkspaceDirty(false);
-  m_backend->setWorkspaceUntitled(false);
-
-  if (opened) {
+  QSaveFile file(path);
+  bool saved = false;
+  if (file.open(QIODevice::WriteOnly)) {
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
@@ -368,14 +412,25 @@ void Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWo
     writer.writeEndElement();
     writer.writeEndDocument();
     // The old file stays whole unless the new one was written completely.
-    if (!writer.hasError() && file.commit())
-      m_backend->appSettingsModel()->setWorkspaceFilename(fullPathFilename);
-    else
-      qWarning("The workspace could not be saved to %s.", qUtf8Printable(path));
+    if (writer.hasError())
+      file.cancelWriting();
+    saved = file.commit();
+    if (!saved)
+      qWarning("The workspace could not be saved to %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
   } else {
-    qWarning("The workspace file %s could not be created.", qUtf8Printable(path));
+    qWarning("The workspace file %s could not be created: %s", qUtf8Printable(path),
+             qUtf8Printable(file.errorString()));
+  }
+  // Only a saved workspace is clean and named: after a failure the close
+  // questions must still ask, under the name the workspace had.
+  if (saved) {
+    setUrl(FileUrl(fullPathFilename));
+    m_backend->setWorkspaceDirty(false);
+    m_backend->setWorkspaceUntitled(false);
+    m_backend->appSettingsModel()->setWorkspaceFilename(FileUrl(fullPathFilename));
   }
   setSwitchInProgress(false);
+  return saved;
 }
 
 void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const

@@ -50,18 +50,22 @@ public:
   Q_INVOKABLE void newUntitled();
   // Reads the workspace file (URL text or path) into the windows, which get
   // their views; untitled when temporary, else it becomes the setting
-  // "workspaceFilename". False, nothing changed, when the file is no
-  // readable regular file.
+  // "workspaceFilename" (as a file URL). False, with the open workspace left
+  // as it was and the reason logged (for damaged XML with its line and
+  // column), when the file is no regular file of at most kMaxFileBytes, does
+  // not open or is no well-formed workspace.
   Q_INVOKABLE bool open(const QString& fullPathFilename, bool isTemporary);
-  // Writes the arrangement to the file (replaced whole or not at all) and
-  // makes it the named current workspace.
-  Q_INVOKABLE void save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces = true);
+  // Writes the arrangement to the file (replaced whole or not at all). Only
+  // when that succeeded does it become the named, clean current workspace;
+  // false, with dirty, untitled and url kept, when it failed.
+  Q_INVOKABLE bool save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces = true);
   // Whether the file (URL text or path) is a regular file of at most
-  // kMaxProbedBytes whose "tabs" element holds a "tab": a workspace worth
+  // kMaxFileBytes whose "tabs" element holds a "tab": a workspace worth
   // showing the progress of. Nothing else is opened, since the interface
   // thread reads it.
   Q_INVOKABLE bool workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const;
-  static constexpr qint64 kMaxProbedBytes = 16 * 1024 * 1024;
+  // The largest workspace file read.
+  static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 Q_SIGNALS:
   void urlChanged();

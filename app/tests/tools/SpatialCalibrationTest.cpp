@@ -131,6 +131,8 @@ TEST_F(SpatialCalibrationTest, UnusableInputsGiveNoResultAndPostNothing)
     std::function<void(Model&)> set;
   } cases[] = {
       {"zero width", [](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setFpaWidthInPixels(0); }},
+      {"unknown field-of-view unit",
+       [](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setSelectedHorizontalFovUnitIndex(5); }},
       {"nan field of view",
        [nan](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setHorizontalFov(nan); }},
       {"zero focal length",

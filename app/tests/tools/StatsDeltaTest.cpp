@@ -195,3 +195,15 @@ TEST_F(StatsDeltaTest, TrackersTrackRoisOfTheirDocumentOnce)
   StatsRoiTrackerModel allRois(&m_a, true, m_first);
   EXPECT_EQ(allRois.roisTracked()->size(), 0);
 }
+
+// The ROI a tracker is made with is watched like one attached later: once it
+// is deleted, the tracked list no longer holds it.
+TEST_F(StatsDeltaTest, TheFirstTrackedRoiLeavesWhenItIsDeleted)
+{
+  StatsRoiTrackerModel tracker(&m_a, false, m_first);
+  ASSERT_EQ(tracker.roisTracked()->size(), 1);
+  m_a.rois().removeRoi(m_first);
+  m_first = nullptr;
+  EXPECT_EQ(tracker.roisTracked()->size(), 0);
+  EXPECT_EQ(tracker.roisTracked()->at(0), nullptr);
+}

@@ -149,7 +149,11 @@ Dialog {
         selectedNameFilter: App.workspaceFileFilterText
         defaultSuffix: "obxwsp"
         onAccepted: {
-            confirmationComplexSettingsSaveDialog.backend.workspace.save(fileUrl.toString())
+            // A workspace that could not be saved stays open, still dirty.
+            if (!confirmationComplexSettingsSaveDialog.backend.workspace.save(fileUrl.toString())) {
+                confirmationComplexSettingsSaveDialog.keepOpen()
+                return
+            }
             confirmationComplexSettingsSaveDialog.saveModel.saveWorkspace = false
             confirmationComplexSettingsSaveDialog.proceed()
         }

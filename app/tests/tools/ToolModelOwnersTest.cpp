@@ -1,0 +1,127 @@
+// The image view makes its tool models over the document library's own
+// models: a recording the project's writers made, opened on its worker, and
+// the tool models working on its real ROI list.
+
+#include "app/tests/TestSandbox.h"
+#include "app/tests/WindowTestSupport.h"
+#include "app/tests/containers/ContainerTestSupport.h"
+#include "app/backend/Backend.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/tools/LibraryToolDocument.h"
+#include "qorir/models/CorvixModel.h"
+#include "qorir/models/DocumentModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using qor::ir::DocumentModel;
+using LibraryRoi = qor::ir::RoiModel;
+
+class ToolModelOwnersTest : public BackendFixture
+{
+protected:
+  void SetUp() override
+  {
+    BackendFixture::SetUp();
+    const QString url = WriteTestContainer(m_sandbox.path(), QStringLiteral("owned"), 3, 16, 12);
+    ASSERT_FALSE(url.isEmpty());
+    m_document = m_backend->corvixModel()->createDocument(url);
+    ASSERT_NE(m_document, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_document->filePlayer()->opened(); }, 20000));
+    m_module = std::make_unique<ImageryViewModuleModel>(m_document, url, m_backend.get());
+  }
+  void TearDown() override
+  {
+    m_module.reset();
+    BackendFixture::TearDown();
+  }
+
+  QStringList LibraryNames(int type) const
+  {
+    QStringList names;
+    for (LibraryRoi* roi : m_document->rois()->roiModels())
+      if (roi->typeCode() == type)
+        names += roi->name();
+    return names;
+  }
+
+  TestSandbox m_sandbox;
+  DocumentModel* m_document = nullptr;
+  std::unique_ptr<ImageryViewModuleModel> m_module;
+};
+
+TEST_F(ToolModelOwnersTest, TheImageViewOwnsItsSixToolModels)
+{
+  ImageryViewModuleModel* module = m_module.get();
+  const QObject* tools[] = {module->recordDestinationsModel(),   module->spatialCalibrationModel(),
+                            module->userCorrectionWindowModel(), module->userCalibrationWindowModel(),
+                            module->isothermsModel(),            module->viewConfigModel()};
+  for (const QObject* tool : tools) {
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->parent(), module);
+  }
+  EXPECT_EQ(module->roiListModel(), m_document->rois());
+  // One adapter to a document, found again.
+  EXPECT_EQ(LibraryToolDocument::of(m_document), LibraryToolDocument::of(m_document));
+  EXPECT_EQ(LibraryToolDocument::of(nullptr), nullptr);
+  LibraryToolDocument* adapter = LibraryToolDocument::of(m_document);
+  EXPECT_TRUE(adapter->filePlayer()->opened());
+  EXPECT_EQ(adapter->roiList(), LibraryToolDocument::of(m_document)->roiList());
+  EXPECT_NE(adapter->imageEnhancement(), nullptr);
+  EXPECT_NE(adapter->fovModel(), nullptr);
+}
+
+// The isotherms model adds to and deletes from the document's own ROI list;
+// the spatial calibration lists the document's line ROIs as they come and go.
+TEST_F(ToolModelOwnersTest, ToolModelsWorkOnTheDocumentsOwnRois)
+{
+  IsothermsModel* isotherms = m_module->isothermsModel();
+  isotherms->prepareForTheUserToEnterNewIsotherm();
+  const QString name = isotherms->newName();
+  ASSERT_FALSE(name.isEmpty());
+  isotherms->addIsotherm();
+  EXPECT_EQ(LibraryNames(LibraryRoi::ISOTHERM), QStringList{name});
+  EXPECT_TRUE(isotherms->isothermStringList().contains(name));
+  ASSERT_NE(m_document->rois()->activeRoi(), nullptr);
+  EXPECT_EQ(m_document->rois()->activeRoi()->name(), name);
+  isotherms->setSelectedByIsothermName(name, false);
+  isotherms->deleteSelectedIsotherm();
+  EXPECT_TRUE(LibraryNames(LibraryRoi::ISOTHERM).isEmpty());
+  EXPECT_FALSE(isotherms->isothermStringList().contains(name));
+
+  SpatialCalibrationModel* calibration = m_module->spatialCalibrationModel();
+  calibration->setSelectedMethodIndex(SpatialCalibrationModel::SCM_MEASURE_FROM_ROI);
+  LibraryRoi* line = m_document->rois()->createRoi(LibraryRoi::LINE);
+  ASSERT_NE(line, nullptr);
+  line->setPoints({QPointF(1, 1), QPointF(9, 7)});
+  EXPECT_EQ(calibration->lineRoiStringList(), QStringList{line->name()});
+  EXPECT_EQ(LibraryToolRoi::of(line)->boundsSize(), QSize(8, 6));
+  // 1 m at 100 m over a line 10 pixels long.
+  calibration->setMeasuredDistance(100);
+  calibration->setMeasuredLineRoiLength(1);
+  EXPECT_TRUE(calibration->resultsAreSet());
+  EXPECT_NEAR(calibration->resultingIhFov(), 1e6 / 100 / 10, 1e-6);
+  // The line that became the selection is followed as it moves.
+  line->setPoints({QPointF(1, 1), QPointF(21, 1)});
+  EXPECT_NEAR(calibration->resultingIhFov(), 1e6 / 100 / 20, 1e-6);
+
+  // The list lets the ROI go at once (and deletes it later): the result
+  // from it goes too.
+  QPointer<LibraryRoi> gone = line;
+  m_document->rois()->removeRoi(line);
+  EXPECT_TRUE(calibration->lineRoiStringList().isEmpty());
+  EXPECT_FALSE(calibration->resultsAreSet());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(gone, nullptr);
+  EXPECT_FALSE(calibration->resultsAreSet());
+}
+
+} // namespace
