@@ -119,6 +119,14 @@ void StandInImageEnhancement::setHistogramLists(const QVariantList& values, cons
   Q_EMIT histogramChanged();
 }
 
+void StandInImageEnhancement::setScaleValues(const QVariantList& values)
+{
+  m_scale.clear();
+  for (const QVariant& v : values)
+    m_scale.append(v.toDouble());
+  Q_EMIT scaleChanged();
+}
+
 // --- Segmentation
 
 void StandInSegmentation::setEnabled(bool enabled)

@@ -62,6 +62,7 @@ public:
   Q_INVOKABLE void setSyntheticHistogram(double first, double last, int peaks = 2, int bins = 1024);
   Q_INVOKABLE void setHistogramLists(const QVariantList& values, const QVariantList& counts,
                                      const QVariantList& colors);
+  Q_INVOKABLE void setScaleValues(const QVariantList& values);
   // Level and span as the worker reports it, without a log entry.
   Q_INVOKABLE void report(double low, double high);
   Q_INVOKABLE void clearWrites();
