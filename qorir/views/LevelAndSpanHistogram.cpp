@@ -219,6 +219,7 @@ LevelAndSpanHistogram::SState LevelAndSpanHistogram::state() const
   s.axisLow = m_axisLow;
   s.axisHigh = m_axisHigh;
   s.labelCount = m_labelCount;
+  s.labelPicture = m_scene.labels.size();
   s.levelAndSpanBand = m_levelAndSpanBand;
   s.leftZone = m_leftZone;
   s.rightZone = m_rightZone;
@@ -405,6 +406,8 @@ void LevelAndSpanHistogram::LayOutLabels(double labelRowWidth)
     const double centre = k * step + step / 2;
     layout.draw(&painter, QPointF(centre - line.naturalTextWidth() / 2, 0));
   }
+  painter.end();
+  m_scene.labels = image;
 }
 
 void LevelAndSpanHistogram::LayOutHistogram(const SInputs& in)

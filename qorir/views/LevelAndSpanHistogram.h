@@ -47,6 +47,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -130,6 +131,7 @@ public:
     double axisLow = 0;
     double axisHigh = 0;
     int labelCount = 0;
+    QSize labelPicture; // in pixels; empty without labels
     QRectF levelAndSpanBand;
     QRectF leftZone;
     QRectF rightZone;

@@ -402,6 +402,7 @@ QVariantMap ViewInspector::histogramState(QObject* item) const
           {"axisLow", s.axisLow},
           {"axisHigh", s.axisHigh},
           {"labelCount", s.labelCount},
+          {"labelPicture", s.labelPicture},
           {"band", Rect(s.levelAndSpanBand)},
           {"leftZone", Rect(s.leftZone)},
           {"rightZone", Rect(s.rightZone)},

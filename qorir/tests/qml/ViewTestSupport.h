@@ -306,7 +306,7 @@ public:
   using QObject::QObject;
 
   // A LevelAndSpanHistogram's state as a map: expansion, rowCount,
-  // scrollPosition, axisLow, axisHigh, labelCount, band, leftZone,
+  // scrollPosition, axisLow, axisHigh, labelCount, labelPicture (its size), band, leftZone,
   // rightZone, segmentationBand, scrollThumb (rects), hoverKind/Part/Index,
   // pressKind/Part/Index, collapseTimerActive, animationTimerActive and
   // isotherms (a list of maps: row, shown, band, collapsedBand).

@@ -222,6 +222,9 @@ Item {
             var plain = state().labelCount
             verify(plain > 0)
             verify(plain <= 200)
+            // The labels are painted into one picture across the label row.
+            compare(state().labelPicture.width, Math.ceil(histogram.width))
+            verify(state().labelPicture.height > 0)
             histogram.numberPrecision = 6
             tryVerify(function () { return state().labelCount < plain }, 2000, "wider labels, fewer of them")
             // Held to what a number can show.
@@ -236,6 +239,7 @@ Item {
             compare(histogram.numberFormat, "f")
             histogram.width = 0
             tryVerify(function () { return state().labelCount === 0 })
+            compare(state().labelPicture.width, 0)
             histogram.width = 600
             tryVerify(function () { return state().labelCount > 0 })
         }

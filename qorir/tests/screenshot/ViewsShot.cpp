@@ -18,9 +18,10 @@
 //    1280 x 1024 frame each frame, and the paint of the level-and-span
 //    histogram for a new histogram and level each frame (the render
 //    thread's updatePaintNode, and the frame from the change to the swap).
-// Qt Quick renders with its software renderer unless QT_QUICK_BACKEND says
-// otherwise (QT_QUICK_BACKEND=rhi: OpenGL, under Xvfb through Mesa's
-// software rasteriser).
+// Qt Quick renders through OpenGL (under Xvfb Mesa's software rasteriser)
+// unless QT_QUICK_BACKEND says otherwise: the software renderer draws no
+// geometry nodes of the views' own (the strip's rounded rectangles), so its
+// pictures lack them.
 
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
@@ -60,6 +61,15 @@
 #include <map>
 #include <mutex>
 #include <vector>
+
+// Libraries are never unloaded in this program: the OpenGL driver unloads
+// itself at exit, before LeakSanitizer looks for leaks; the pointers its data
+// held are then gone with it, and what they pointed to would be reported as
+// leaked.
+extern "C" int dlclose(void* /*handle*/)
+{
+  return 0;
+}
 
 namespace {
 
@@ -204,11 +214,8 @@ int Drive(const QString& output, const QString& suppressions)
   // report that as an overflow.
   environment.insert(QStringLiteral("ASAN_OPTIONS"),
                      environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
-  // Qt Quick's software renderer unless the caller chose a backend: no
-  // OpenGL driver is loaded, which would unload itself at exit and leave
-  // what it held to be reported as leaked.
   if (!environment.contains(QStringLiteral("QT_QUICK_BACKEND")))
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("rhi"));
   if (!suppressions.isEmpty())
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=") + suppressions + QStringLiteral(":print_suppressions=0"));
@@ -407,6 +414,9 @@ int Shoot(int argc, char** argv)
   QTest::mouseMove(window, QPoint(window->width() - 4, window->height() - 4));
   WaitFrame(window);
   WaitFrame(window);
+  for (int i = 0; i < 5; ++i)
+    if (state(i).labelCount == 0 || state(i).labelPicture.isEmpty())
+      return Fail(QStringLiteral("strip %1 shows no labels").arg(i));
   for (int i = 0; i < 5; ++i)
     std::printf("Strip %d: expansion %d, rows %d, scroll %.1f, labels %d, isotherms %d\n", i, state(i).expansion,
                 state(i).rowCount, state(i).scrollPosition, state(i).labelCount, int(state(i).isotherms.size()));

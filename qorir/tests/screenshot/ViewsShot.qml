@@ -15,7 +15,7 @@ import QorirViewShot 1.0
 Window {
     id: window
     width: 1600
-    height: 1160
+    height: 1180
     visible: true
     color: "#202020"
     title: "Scene-graph views"
