@@ -778,13 +778,16 @@ void LevelAndSpanHistogram::SyncNodes()
         m_tree.labelImage = nullptr;
       }
     } else {
-      if (m_tree.labelImage == nullptr) {
+      // A new node enters the tree with its texture: the software renderer
+      // reads the texture of every node it is told about.
+      const bool added = m_tree.labelImage == nullptr;
+      if (added)
         m_tree.labelImage = w->createImageNode();
-        m_tree.labels->appendChildNode(m_tree.labelImage);
-      }
       m_tree.labelImage->setTexture(w->createTextureFromImage(m_scene.labels, QQuickWindow::TextureHasAlphaChannel));
       m_tree.labelImage->setOwnsTexture(true);
       m_tree.labelImage->setRect(m_scene.labelsRect);
+      if (added)
+        m_tree.labels->appendChildNode(m_tree.labelImage);
     }
   }
 
