@@ -3,7 +3,8 @@
 // its renderer seam (which answers a picture of a size from the input, so
 // that no file is opened).
 //
-// Input: one flag byte, four 16-bit sides (palette width and height,
+// Input: one flag byte (its low half counts only while its high half is
+// all ones), four 16-bit sides (palette width and height,
 // preview width and height), two 16-bit sides of the rendered picture, then
 // the id as UTF-8 (the same text for both providers).
 //
@@ -28,8 +29,10 @@ namespace {
 
 using qor::fuzz::Check;
 
-// Small sides mostly, so that runs stay fast; the flag lets the full range
-// (negative, zero, beyond the limits) through.
+// Small sides (negative and zero among them) mostly, so that runs stay
+// fast: a side beyond the limits makes pictures of up to 16 million pixels.
+// The flag lets the full range through, and only while the flag byte's high
+// half is all ones, so that such inputs stay a small share of the runs.
 int Side(int16_t raw, bool full)
 {
   return full ? int(raw) : int(raw) % 600;
@@ -40,7 +43,8 @@ int Side(int16_t raw, bool full)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   qor::fuzz::CByteReader in(data, size);
-  const uint8_t flags = in.Take<uint8_t>();
+  const uint8_t taken = in.Take<uint8_t>();
+  const uint8_t flags = (taken & 0xf0) == 0xf0 ? taken : 0;
   const QSize paletteSize(Side(in.Take<int16_t>(), flags & 1), Side(in.Take<int16_t>(), flags & 2));
   const QSize previewSize(Side(in.Take<int16_t>(), flags & 4), Side(in.Take<int16_t>(), flags & 8));
   const QSize renderedSize(in.Take<uint16_t>() % 700, in.Take<uint16_t>() % 700);
