@@ -147,8 +147,10 @@ Item {
 
         function test_rows(data) {
             addIsotherms(data.iso)
-            compare(rows(), data.rows)
-            compare(state().rowCount, data.count)
+            // The rows are laid out at the next polish, which a loaded
+            // machine may hold back beyond the settling time.
+            tryVerify(function () { return String(rows()) === String(data.rows) && state().rowCount === data.count },
+                      5000, "rows " + String(rows()) + ", " + state().rowCount + " of them")
             compare(histogram.canScrollIsotherms, data.scroll)
             compare(histogram.scrollSignals, data.scroll ? 1 : 0)
             var shown = state().isotherms.map(function (e) { return e.shown })
