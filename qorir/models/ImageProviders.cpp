@@ -3,30 +3,84 @@
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/PaletteListModel.h"
 
-#include <QUrl>
+#include <QCoreApplication>
+#include <QObject>
+#include <QQuickTextureFactory>
+#include <QRunnable>
 
-#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <utility>
 
 namespace qor::ir {
 
 namespace {
 
-// Sides beyond this are views asking for what no screen shows.
-constexpr int kMaxRequestedSide = 16384;
+// Previews made at once: each opens a recording and renders a frame.
+constexpr int kPreviewThreads = 2;
 
-// The palette of a title as the views name it: exactly, else as the
-// percent-encoded text that a document's paletteSource carries.
-std::shared_ptr<const reduce::CPalette> FindPalette(const QString& id)
+// A preview being made. The job keeps its own copy of everything it reads,
+// so that neither the response nor the provider need outlive it; its answer
+// reaches the response through a queued signal, which Qt drops when the
+// response is gone.
+class CPreviewJob : public QObject, public QRunnable
 {
-  const std::shared_ptr<const SPaletteSnapshot> snapshot = PaletteListModel::snapshot();
-  if (snapshot == nullptr)
-    return nullptr;
-  if (auto palette = snapshot->Find(id))
-    return palette;
-  const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
-  return decoded != id ? snapshot->Find(decoded) : nullptr;
-}
+  Q_OBJECT
+
+public:
+  CPreviewJob(QString id, QSize requested, PreviewRenderer render, std::shared_ptr<std::atomic<bool>> cancelled)
+      : m_id(std::move(id)), m_requested(requested), m_render(std::move(render)), m_cancelled(std::move(cancelled))
+  {
+  }
+
+  void run() override
+  {
+    QImage image;
+    if (!m_cancelled->load())
+      image = PreviewImage(m_id, m_requested, m_render, nullptr);
+    Q_EMIT done(image);
+  }
+
+Q_SIGNALS:
+  void done(const QImage& image);
+
+private:
+  const QString m_id;
+  const QSize m_requested;
+  const PreviewRenderer m_render;
+  const std::shared_ptr<std::atomic<bool>> m_cancelled;
+};
+
+class CPreviewResponse : public QQuickImageResponse
+{
+public:
+  CPreviewResponse() = default;
+  ~CPreviewResponse() override { m_cancelled->store(true); }
+
+  std::shared_ptr<std::atomic<bool>> cancelFlag() const { return m_cancelled; }
+
+  void finish(const QImage& image)
+  {
+    m_image = image;
+    Q_EMIT finished();
+  }
+
+  QQuickTextureFactory* textureFactory() const override
+  {
+    return m_image.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(m_image);
+  }
+  QString errorString() const override
+  {
+    return m_image.isNull() ? QCoreApplication::translate("PreviewImageProvider", "No preview.") : QString();
+  }
+  // The engine deletes the response after this; a job not started yet
+  // then makes nothing.
+  void cancel() override { m_cancelled->store(true); }
+
+private:
+  QImage m_image;
+  const std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
+};
 
 } // namespace
 
@@ -34,47 +88,42 @@ PaletteImageProvider::PaletteImageProvider() : QQuickImageProvider(QQuickImagePr
 
 QImage PaletteImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
-  const int width = std::clamp(requestedSize.width() < 1 ? 1 : requestedSize.width(), 1, kMaxRequestedSide);
-  const int height = std::clamp(requestedSize.height() < 1 ? 256 : requestedSize.height(), 1, kMaxRequestedSide);
-  if (size != nullptr)
-    *size = QSize(width, height);
-
-  reduce::SRenderColors colors;
-  const std::shared_ptr<const reduce::CPalette> palette = FindPalette(id);
-  if (palette == nullptr || !palette->GetRenderColors(colors)) {
-    QImage black(width, height, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    return black;
-  }
-  const bool across = width >= height;
-  QImage strip(across ? 256 : 1, across ? 1 : 256, QImage::Format_RGB32);
-  for (int i = 0; i < 256; ++i) {
-    const reduce::SRgb c = colors.table[std::size_t(i)];
-    const QRgb rgb = qRgb(c.r, c.g, c.b);
-    if (across)
-      strip.setPixel(i, 0, rgb);
-    else
-      strip.setPixel(0, 255 - i, rgb);
-  }
-  return strip.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const std::shared_ptr<const SPaletteSnapshot> snapshot = PaletteListModel::snapshot();
+  return PaletteStripImage(
+      id, requestedSize,
+      [&snapshot](const QString& title) { return snapshot != nullptr ? snapshot->Find(title) : nullptr; }, size);
 }
 
 PreviewImageProvider::PreviewImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading)
+    : PreviewImageProvider([](const QString& path) { return CorvixModel::generateFilePreview(path); })
 {
+}
+
+PreviewImageProvider::PreviewImageProvider(PreviewRenderer render) : m_render(std::move(render))
+{
+  m_pool.setMaxThreadCount(kPreviewThreads);
+}
+
+PreviewImageProvider::~PreviewImageProvider()
+{
+  m_pool.clear();
+  m_pool.waitForDone();
+}
+
+QQuickImageResponse* PreviewImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+  auto* response = new CPreviewResponse();
+  auto* job = new CPreviewJob(id, requestedSize, m_render, response->cancelFlag());
+  QObject::connect(job, &CPreviewJob::done, response, &CPreviewResponse::finish, Qt::QueuedConnection);
+  m_pool.start(job);
+  return response;
 }
 
 QImage PreviewImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
-  QImage image = CorvixModel::generateFilePreview(id);
-  if (!image.isNull() && requestedSize.width() > 0 && requestedSize.height() > 0 && requestedSize != image.size()) {
-    const QSize target(std::min(requestedSize.width(), kMaxRequestedSide),
-                       std::min(requestedSize.height(), kMaxRequestedSide));
-    image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
-  if (size != nullptr)
-    *size = image.size();
-  return image;
+  return PreviewImage(id, requestedSize, m_render, size);
 }
 
 } // namespace qor::ir
+
+#include "ImageProviders.moc"

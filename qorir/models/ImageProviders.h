@@ -3,17 +3,25 @@
 // The document library's two image providers, which the library's start-up
 // adds to a view engine:
 // - "palettes": "image://palettes/" and a palette's title draws that palette
-//   as a strip of its 256 colours;
-// - "preview": "image://preview/" and a location draws the recording kept in
-//   that container (CorvixModel::generateFilePreview).
+//   as a strip of its 256 colours (PaletteStripImage);
+// - "preview": "image://preview/" and a local path or "file:" URL draws the
+//   recording kept in that container (CorvixModel::generateFilePreview).
 // Both read only what may be read off the interface thread (the palette
-// list's published snapshot, a pipeline of their own), because the view
-// engine calls them on its image-loading threads.
+// list's published snapshot, a pipeline of their own).
+//
+// A preview opens and renders a recording: it is made on a thread pool of
+// the provider's own, never on the interface thread and never on the view
+// engine's one image-loading thread, so that palette strips and other images
+// never wait behind a row of previews.
+
+#include "qorir/models/ProviderImages.h"
 
 #include <QImage>
+#include <QQuickAsyncImageProvider>
 #include <QQuickImageProvider>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
 namespace qor::ir {
 
@@ -22,26 +30,30 @@ class PaletteImageProvider : public QQuickImageProvider
 public:
   PaletteImageProvider();
 
-  // A requested width below 1 counts as 1, a height below 1 as 256; that
-  // size is reported and returned. A strip 256 wide and 1 high (colour 0 at
-  // the left) when the width is at least the height, else 1 wide and 256
-  // high (colour 0 at the bottom), scaled without smoothing. A title the
-  // palette list does not hold gives opaque black.
+  // PaletteStripImage over the palette list's published snapshot.
   QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 
-class PreviewImageProvider : public QQuickImageProvider
+class PreviewImageProvider : public QQuickAsyncImageProvider
 {
 public:
-  // Always loaded on the engine's image-loading thread, also for images
-  // that do not ask for it: a preview opens and reads a recording, which
-  // the interface thread must never wait for.
+  // Previews by CorvixModel::generateFilePreview.
   PreviewImageProvider();
+  // Previews by another renderer (tests).
+  explicit PreviewImageProvider(PreviewRenderer render);
+  // Waits for the previews being made; those not started yet are dropped.
+  ~PreviewImageProvider() override;
 
-  // The preview at its own size, or scaled without smoothing and without
-  // keeping its aspect to a requested size that is positive in both
-  // dimensions; the empty image on any failure. Reports the returned size.
-  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+  // The response finishes on the thread that asked, with PreviewImage's
+  // answer; an empty answer reports an error text instead of an image.
+  QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+  // PreviewImage with this provider's renderer, made on the calling thread.
+  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize);
+
+private:
+  PreviewRenderer m_render;
+  QThreadPool m_pool;
 };
 
 } // namespace qor::ir

@@ -2,11 +2,11 @@
 
 #include "core/base/StringUtils.h"
 #include "core/io/FileSystem.h"
-#include "core/io/MemFile.h"
+#include "core/io/IFileSystem.h"
 #include "qorir/models/PaletteModel.h"
+#include "qorir/models/QtFileAdapter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QStandardPaths>
@@ -41,20 +41,14 @@ QString BaseName(const QFileInfo& info)
   return dot < 0 ? name : name.left(dot);
 }
 
-// Resources are not files of the disk: their bytes are read through Qt and
-// the palette reads itself from memory.
+// Resources are not files of the disk: they are read through Qt's file
+// layer.
 bool LoadResourcePalette(reduce::CPalette& palette, const QFileInfo& info)
 {
-  QFile file(info.filePath());
-  if (!file.open(QIODevice::ReadOnly))
+  QtFileAdapter file(info.filePath(), AccessRead);
+  if (!file.isOpen() || file.GetSize() > uint64_t(PaletteListModel::kMaxPaletteFileBytes))
     return false;
-  QByteArray bytes = file.read(PaletteListModel::kMaxPaletteFileBytes + 1);
-  if (bytes.size() > PaletteListModel::kMaxPaletteFileBytes)
-    return false;
-  CMemFile memory;
-  memory.Attach(bytes.data(), uint64_t(bytes.size()), false);
-  memory.SetGrowable(false);
-  return palette.Load(memory, ToWide(info.filePath().toStdString()));
+  return palette.Load(file, ToWide(info.filePath().toStdString()));
 }
 
 bool LoadDiskPalette(reduce::CPalette& palette, const QFileInfo& info)

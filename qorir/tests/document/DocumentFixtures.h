@@ -35,6 +35,8 @@ struct SRecordingSpec
   std::function<void(uint32_t, std::vector<uint8_t>&)> fill;
   // What the values of the first stream mean.
   EUnit unit = UnitCounts;
+  // The value of pixel i of frame k; empty: TestPixel.
+  std::function<uint16_t(uint32_t k, std::size_t i)> pixel;
 };
 
 inline CDateTime TestFrameTime(int64_t ms)
@@ -87,7 +89,7 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
     info->time = TestFrameTime(spec.timesMs.empty() ? int64_t(k) * 1000 : spec.timesMs[k]);
     std::vector<uint16_t> values(pixels);
     for (std::size_t i = 0; i < pixels; ++i)
-      values[i] = TestPixel(k, i);
+      values[i] = spec.pixel ? spec.pixel(k, i) : TestPixel(k, i);
     const uint64_t elementSize = uint64_t(GetElementSize(spec.type));
     std::vector<uint8_t> bytes(pixels * elementSize);
     if (spec.type == EElementType::UInt16)

@@ -16,8 +16,11 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace qor::ir {
 namespace {
@@ -180,26 +183,59 @@ TEST_F(PaletteListModelTest, ReadersOnOtherThreadsWhileTheListReloads)
   reader.join();
 }
 
+// Title and ROI colours from the palette's tags and its "roi" special
+// palette, one palette per row.
 TEST(PaletteModel, TitleAndRoiColours)
 {
-  auto palette = std::make_shared<reduce::CPalette>();
-  palette->RemoveTag("title");
-  const reduce::SRgb roi[] = {{255, 0, 0}, {0, 128, 255}};
-  ASSERT_TRUE(palette->SetSpecialPalette("roi", roi, 2));
-  const PaletteModel untitled(palette, QStringLiteral("name"));
-  EXPECT_EQ(untitled.title(), QStringLiteral("name"));
-  EXPECT_TRUE(untitled.hasRoiPalette());
-  ASSERT_EQ(untitled.roiPalette().size(), 2);
-  EXPECT_EQ(untitled.roiPalette().at(1).value<QColor>(), QColor(0, 128, 255, 255));
-  EXPECT_EQ(untitled.palette(), palette);
+  struct SCase
+  {
+    const char* what;
+    std::optional<std::string> title; // none: no "title" tag at all
+    std::optional<std::vector<reduce::SRgb>> roi; // none: no "roi" special palette
+    QString expectedTitle;
+    bool expectedHasRoi;
+    int expectedColours;
+  };
+  std::vector<reduce::SRgb> many(300);
+  for (size_t i = 0; i < many.size(); ++i)
+    many[i] = {uint8_t(i), uint8_t(255 - i % 256), 7};
+  const std::vector<SCase> cases = {
+      {"no title tag", std::nullopt, std::vector<reduce::SRgb>{{255, 0, 0}, {0, 128, 255}}, "fallback", true, 2},
+      {"empty title tag", std::string(), std::nullopt, "fallback", false, 0},
+      {"own title in UTF-8", std::string("W\xc3\xa4rme"), std::nullopt, QString::fromUtf8("W\xc3\xa4rme"), false, 0},
+      {"empty roi palette", std::string("T"), std::vector<reduce::SRgb>{}, "T", true, 0},
+      {"more roi colours than a file may hold", std::string("T"), many, "T", true,
+       int(reduce::CPalette::kMaxSpecialPaletteColors)},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto palette = std::make_shared<reduce::CPalette>();
+    palette->RemoveTag("title");
+    if (c.title) {
+      ASSERT_TRUE(palette->SetTag("title", *c.title));
+    }
+    if (c.roi) {
+      ASSERT_TRUE(palette->SetSpecialPalette("roi", c.roi->data(), uint32_t(c.roi->size())));
+    }
+    const PaletteModel model(palette, QStringLiteral("fallback"));
+    EXPECT_EQ(model.title(), c.expectedTitle);
+    EXPECT_EQ(model.hasRoiPalette(), c.expectedHasRoi);
+    ASSERT_EQ(model.roiPalette().size(), c.expectedColours);
+    for (int i = 0; i < c.expectedColours; ++i) {
+      const reduce::SRgb& rgb = (*c.roi)[size_t(i)];
+      EXPECT_EQ(model.roiPalette().at(i), QColor(rgb.r, rgb.g, rgb.b, 255)) << i;
+    }
+    EXPECT_EQ(model.palette(), palette);
+    EXPECT_EQ(model.property("CPalette").value<std::shared_ptr<reduce::CPalette>>(), palette);
+    EXPECT_EQ(model.property("roiPalette").value<QList<QColor>>(), model.roiPalette());
+  }
 
-  auto titled = std::make_shared<reduce::CPalette>();
-  titled->SetTitle("Own Title");
-  const PaletteModel model(titled, QStringLiteral("name"));
-  EXPECT_EQ(model.title(), QStringLiteral("Own Title"));
-  EXPECT_FALSE(model.hasRoiPalette());
-  EXPECT_TRUE(model.roiPalette().isEmpty());
-  EXPECT_EQ(model.property("CPalette").value<std::shared_ptr<reduce::CPalette>>(), titled);
+  // Made by the views: nothing at all.
+  const PaletteModel empty;
+  EXPECT_EQ(empty.palette(), nullptr);
+  EXPECT_TRUE(empty.title().isEmpty());
+  EXPECT_FALSE(empty.hasRoiPalette());
+  EXPECT_TRUE(empty.roiPalette().isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The library's start-up with and without a view engine (the types of
 // com.zylo.qorir, the singleton, the uncreatable types' reasons, the two
-// image providers) and the providers' answers: sizes, orientation, colours
-// and the preview of a container.
+// image providers) and a document's properties as the views read them. The
+// providers' answers are in ImageProvidersTest.cpp.
 
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/ImageProviders.h"
@@ -53,7 +53,9 @@ TEST(QorirLibrary, WithAnEngine)
   initQorirLibrary(&engine);
   EXPECT_EQ(engine.imageProvider(QStringLiteral("palettes")), palettes);
   EXPECT_EQ(engine.imageProvider(QStringLiteral("preview")), preview);
-  EXPECT_TRUE(preview->flags() & QQmlImageProviderBase::ForceAsynchronousImageLoading);
+  // Previews answer on a pool of their own, never on the engine's threads.
+  EXPECT_EQ(preview->imageType(), QQmlImageProviderBase::ImageResponse);
+  EXPECT_EQ(palettes->imageType(), QQmlImageProviderBase::Image);
 
   // Uncreatable types say why.
   EXPECT_TRUE(CreationError(engine, "import com.zylo.qorir 1.0\nDocumentModel {}\n").contains("Create from model"));
@@ -110,85 +112,6 @@ TEST(QorirLibrary, ADocumentAsTheViewsSeeIt)
   EXPECT_EQ(h.document->displayTimezone(), DocumentModel::Local);
   EXPECT_EQ(evaluate("doc.palettes").value<QObject*>(), h.document->palettes());
   EXPECT_EQ(evaluate("doc.alignment").value<QObject*>(), h.document->alignment());
-}
-
-TEST(PaletteImageProvider, SizesOrientationAndUnknownTitles)
-{
-  const qor::ir::PaletteListModel list;
-  const auto grey = list.paletteAt(list.indexOf(QStringLiteral("Grayscale")));
-  ASSERT_NE(grey, nullptr);
-  const QRgb first = qRgb(grey->table[0].r, grey->table[0].g, grey->table[0].b);
-  const QRgb last = qRgb(grey->table[255].r, grey->table[255].g, grey->table[255].b);
-  ASSERT_NE(first, last);
-
-  qor::ir::PaletteImageProvider provider;
-  struct SCase
-  {
-    QSize requested;
-    QSize answered;
-  };
-  for (const SCase& c : std::vector<SCase>{{QSize(), QSize(1, 256)},
-                                           {QSize(0, 0), QSize(1, 256)},
-                                           {QSize(256, 1), QSize(256, 1)},
-                                           {QSize(512, 20), QSize(512, 20)},
-                                           {QSize(10, 300), QSize(10, 300)},
-                                           {QSize(-5, 7), QSize(1, 7)}}) {
-    QSize size;
-    const QImage image = provider.requestImage(QStringLiteral("Grayscale"), &size, c.requested);
-    EXPECT_EQ(size, c.answered) << c.requested.width() << "x" << c.requested.height();
-    ASSERT_EQ(image.size(), c.answered);
-    EXPECT_EQ(image.format(), QImage::Format_RGB32);
-    // Colour 0 at the left or the bottom; a strip shorter than 256 samples
-    // the colours between.
-    const bool across = image.width() >= image.height();
-    const QRgb low = across ? image.pixel(0, 0) : image.pixel(0, image.height() - 1);
-    const QRgb high = across ? image.pixel(image.width() - 1, image.height() - 1) : image.pixel(image.width() - 1, 0);
-    if (std::max(image.width(), image.height()) >= 256) {
-      EXPECT_EQ(low, first);
-      EXPECT_EQ(high, last);
-    } else {
-      EXPECT_LT(qGray(low), qGray(high));
-    }
-  }
-
-  // The document's palette source carries the title percent-encoded.
-  QSize size;
-  const QString title = list.paletteNames().at(list.indexOf(QStringLiteral("Blue Lila Flame")));
-  const QImage encoded = provider.requestImage(QString::fromLatin1(QUrl::toPercentEncoding(title)), &size, QSize());
-  EXPECT_NE(encoded.pixel(0, 255), qRgb(0, 0, 0));
-
-  // A title the list lacks: opaque black of the size.
-  const QImage unknown = provider.requestImage(QStringLiteral("grayscale"), &size, QSize(4, 3));
-  EXPECT_EQ(size, QSize(4, 3));
-  ASSERT_EQ(unknown.size(), QSize(4, 3));
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(unknown.pixel(x, y), qRgb(0, 0, 0));
-}
-
-TEST(PreviewImageProvider, ScalesOnlyToASizeGivenInBothDimensions)
-{
-  qor::test::CContainerFolder folder;
-  const QString container = folder.Single(QStringLiteral("one"), qor::test::Frames(1, 8, 6));
-  ASSERT_FALSE(container.isEmpty());
-  qor::ir::PreviewImageProvider provider;
-  struct SCase
-  {
-    QSize requested;
-    QSize answered;
-  };
-  for (const SCase& c : std::vector<SCase>{{QSize(), QSize(8, 6)},
-                                           {QSize(16, 0), QSize(8, 6)},
-                                           {QSize(8, 6), QSize(8, 6)},
-                                           {QSize(16, 3), QSize(16, 3)}}) {
-    QSize size;
-    const QImage image = provider.requestImage(QUrl::fromLocalFile(container).toString(), &size, c.requested);
-    EXPECT_EQ(size, c.answered) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(image.size(), c.answered);
-  }
-  QSize size(1, 1);
-  EXPECT_TRUE(provider.requestImage(folder.Path(QStringLiteral("missing.obx")), &size, QSize(16, 3)).isNull());
-  EXPECT_TRUE(size.isEmpty());
 }
 
 } // namespace

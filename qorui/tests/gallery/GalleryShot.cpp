@@ -17,6 +17,7 @@
 // software rasteriser).
 
 #include "qorui/QoruiLibrary.h"
+#include "qorui/tests/gallery/XvfbSession.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -44,123 +45,12 @@
 
 namespace {
 
-constexpr int kServerWaitMs = 30000;
-constexpr int kShootWaitMs = 240000;
-constexpr int kFrameWaitMs = 10000;
+using qor::test::WaitFrame;
 
 int Fail(const QString& message)
 {
   std::fprintf(stderr, "qorui_gallery: %s\n", qPrintable(message));
   return 1;
-}
-
-// The X server's display number from its -displayfd output on standard out.
-QString ReadDisplay(QProcess& server)
-{
-  QByteArray line;
-  const QDeadlineTimer deadline(kServerWaitMs);
-  while (!line.contains('\n') && !deadline.hasExpired() && server.state() != QProcess::NotRunning) {
-    if (server.waitForReadyRead(100))
-      line += server.readAllStandardOutput();
-  }
-  const QByteArray number = line.trimmed();
-  return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
-}
-
-void Stop(QProcess& process)
-{
-  if (process.state() == QProcess::NotRunning)
-    return;
-  process.terminate();
-  if (!process.waitForFinished(10000)) {
-    process.kill();
-    process.waitForFinished(10000);
-  }
-}
-
-int Drive(const QString& output, const QString& suppressions)
-{
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail(QStringLiteral("no sandbox folder"));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const auto& [name, folder] : std::map<QString, QString>{{"XDG_CONFIG_HOME", "config"},
-                                                               {"XDG_DATA_HOME", "data"},
-                                                               {"XDG_CACHE_HOME", "cache"},
-                                                               {"XDG_RUNTIME_DIR", "runtime"},
-                                                               {"TMPDIR", "tmp"},
-                                                               {"HOME", "home"}}) {
-    const QString path = sandbox.filePath(folder);
-    QDir().mkpath(path);
-    environment.insert(name, path);
-  }
-  QFile::setPermissions(sandbox.filePath(QStringLiteral("runtime")),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"})
-    environment.remove(QString::fromLatin1(name));
-
-  QProcess server;
-  server.setProcessEnvironment(environment);
-  server.setProcessChannelMode(QProcess::SeparateChannels);
-  server.start(QStringLiteral("Xvfb"),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("2560x1600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                QStringLiteral("-noreset")});
-  if (!server.waitForStarted(kServerWaitMs))
-    return Fail(QStringLiteral("Xvfb did not start"));
-  const QString display = ReadDisplay(server);
-  if (display.isEmpty()) {
-    Stop(server);
-    return Fail(QStringLiteral("Xvfb named no display"));
-  }
-
-  environment.insert(QStringLiteral("DISPLAY"), display);
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  // The X keyboard library copies the names of X replies, which are not
-  // terminated, with strndup within their lengths; strict string checks
-  // report that as an overflow.
-  environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
-  // Qt Quick's software renderer unless the caller chose a backend: no
-  // OpenGL driver is loaded, which would unload itself at exit and leave
-  // what it held to be reported as leaked.
-  if (!environment.contains(QStringLiteral("QT_QUICK_BACKEND")))
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-  if (!suppressions.isEmpty())
-    environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=") + suppressions + QStringLiteral(":print_suppressions=0"));
-
-  QProcess shooter;
-  shooter.setProcessEnvironment(environment);
-  shooter.setProcessChannelMode(QProcess::ForwardedChannels);
-  shooter.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--shoot"), output});
-  int result = 0;
-  if (!shooter.waitForStarted(kServerWaitMs)) {
-    result = Fail(QStringLiteral("the gallery did not start"));
-  } else if (!shooter.waitForFinished(kShootWaitMs)) {
-    result = Fail(QStringLiteral("the gallery did not finish in time"));
-  } else if (shooter.exitStatus() != QProcess::NormalExit || shooter.exitCode() != 0) {
-    result = Fail(QStringLiteral("the gallery ended with code %1").arg(shooter.exitCode()));
-  }
-  Stop(shooter);
-  Stop(server);
-  return result;
-}
-
-// Waits for the next frame the window shows, returning as soon as it is
-// there (a polling wait would add its own sleeps to the frame times).
-bool WaitFrame(QQuickWindow* window)
-{
-  QEventLoop loop;
-  bool swapped = false;
-  QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-    swapped = true;
-    loop.quit();
-  });
-  QTimer::singleShot(kFrameWaitMs, &loop, &QEventLoop::quit);
-  window->update();
-  loop.exec();
-  return swapped;
 }
 
 struct SCell
@@ -375,5 +265,11 @@ int main(int argc, char** argv)
     return 2;
   }
   QCoreApplication app(argc, argv);
-  return Drive(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+  // Qt Quick's software renderer unless the caller chose a backend: no
+  // OpenGL driver is loaded, which would unload itself at exit and leave
+  // what it held to be reported as leaked.
+  return qor::test::RunUnderXvfb({QStringLiteral("qorui_gallery"),
+                                  {QStringLiteral("--shoot"), QString::fromLocal8Bit(argv[1])},
+                                  argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString(),
+                                  QStringLiteral("software")});
 }
