@@ -545,6 +545,10 @@ private:
   // Workspace settings (worker thread).
   std::string BuildWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
   void ApplyWorkspaceSettings(const std::wstring& baseFolder);
+  // A recording opened without stored settings is clean: the state it
+  // opened in is what later changes are compared against.
+  void AdoptOpenedSettings();
+  void AdoptSettingsOfFirstFrame();
   void RestoreVisibleFile(const qor::CXmlNode& source, const std::string& absolute, const std::wstring& baseFolder);
   // The range of the display unit in the table, or one derived from the
   // table's positions in the image's range; false without either.
@@ -569,7 +573,6 @@ private:
   // nothing to show.
   bool ComposeCurrentPicture();
   void EmitInfraredStep();
-  void EmitRoiPalette(const qor::reduce::CPalette& palette);
   // Picture-in-picture windows: the compositor's right and bottom are the
   // last column and row.
   static QRect ToQRect(const qor::CRect& window);
@@ -709,6 +712,9 @@ private:
 
   // Workspace settings.
   std::string m_savedSettingsText;
+  // The settings adopted at the open are taken again once the first frame
+  // is shown, whose ranges they hold.
+  bool m_adoptAtFirstFrame = false;
   std::string m_paletteName;
   bool m_workspaceDirty = true;
   bool m_reportDirty = true;

@@ -57,7 +57,7 @@ std::vector<std::string> SplitEntries(const std::string& text)
 // The settings text the container carries after its contents; empty when it
 // has none, when it cannot be read whole, or when it is larger than a
 // settings text can be (refused with a log line).
-std::string ReadTrailerText(COBXFileSystem& container)
+std::string ReadSettingsTrailer(COBXFileSystem& container)
 {
   std::string text;
   auto trailer = container.OpenTrailer();
@@ -170,6 +170,7 @@ void DocumentModelWorker::ResetDocumentState()
   }
   m_staticVisibleFile.clear();
   m_imageViewPending = false;
+  m_adoptAtFirstFrame = false;
 }
 
 bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstring& path, bool single)
@@ -296,7 +297,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   EmitSourceInfo();
 
   if (m_container.IsOpen())
-    RestoreWorkspaceSettings(ReadTrailerText(m_container), m_documentFolder);
+    RestoreWorkspaceSettings(ReadSettingsTrailer(m_container), m_documentFolder);
 
   EmitFov();
   std::shared_ptr<reduce::CVemkReduceObject> vemk;
@@ -320,6 +321,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   Q_EMIT canUseStaticFusionChanged(!visibleStream && visualPixels == nullptr);
   Q_EMIT hasTimeAlignChanged(timeAlignment != nullptr && timeAlignment->IsValid(0));
   Q_EMIT hasImageAlignChanged(imageAlignment != nullptr && imageAlignment->IsValid(0));
+  AdoptOpenedSettings();
   Q_EMIT opened();
   return true;
 }
