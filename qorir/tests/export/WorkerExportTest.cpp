@@ -699,14 +699,21 @@ TEST_F(WorkerExport, ExtractReportsThatItIsNotAvailable)
 
 // ---- Reduce objects stored into the container ----
 
-TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
+// A field of view to store into the container.
+std::shared_ptr<reduce::CFOVReduceObject> StoredFov()
 {
-  ASSERT_TRUE(OpenFrames(2));
   auto fov = std::dynamic_pointer_cast<reduce::CFOVReduceObject>(
       reduce::CReduceObjectFactory::GetInstance().Create(reduce::CFOVReduceObject::ClassTypeId));
   fov->valid = true;
   fov->ihfov = 0.25;
   fov->ivfov = 0.125;
+  return fov;
+}
+
+TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
+{
+  ASSERT_TRUE(OpenFrames(2));
+  const auto fov = StoredFov();
   bool saved = false;
   OnWorker([&, w = h.worker] {
     saved = w->SaveReduceObject(fov) && w->SaveReduceObject(fov);
@@ -750,11 +757,7 @@ TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
 TEST_F(WorkerExport, ASettingsSaveKeepsTheStoredObjects)
 {
   ASSERT_TRUE(OpenFrames(2));
-  auto fov = std::dynamic_pointer_cast<reduce::CFOVReduceObject>(
-      reduce::CReduceObjectFactory::GetInstance().Create(reduce::CFOVReduceObject::ClassTypeId));
-  fov->valid = true;
-  fov->ihfov = 0.25;
-  fov->ivfov = 0.125;
+  const auto fov = StoredFov();
   bool saved = false;
   OnWorker([&, w = h.worker] { saved = w->SaveReduceObject(fov); });
   ASSERT_TRUE(saved);

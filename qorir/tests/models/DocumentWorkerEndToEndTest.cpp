@@ -31,12 +31,10 @@ protected:
     ASSERT_TRUE(h.Drain());
   }
 
-  // Steps one frame and waits until the worker has shown it.
+  // Shows the next frame and waits until its reports arrived.
   void Step()
   {
-    const quint64 before = doc().frameInfo()->frameNumber();
-    h.player()->step(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().frameInfo()->frameNumber() != before; }, 10000));
+    h.worker()->JumpTo(++m_frame);
     ASSERT_TRUE(h.Drain());
   }
 
@@ -55,6 +53,9 @@ protected:
   test::CContainerFolder folder;
   test::CDocumentHarness h;
   std::optional<reduce::CObjectParametersReduceObject> reported;
+
+private:
+  uint32_t m_frame = 0;
 };
 
 TEST_F(DocumentWorkerEndToEnd, AnUntouchedRecordingIsCleanAndTheDocumentFollowsItsWorker)
