@@ -100,13 +100,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   QCoreApplication::sendPostedEvents(&worker);
 
   // Saved as the container's trailer (a document that is clean keeps the
-  // trailer it has, which is then its text).
+  // trailer it has, which is then its text; one opened without settings
+  // and untouched is clean and writes none).
   worker.SaveWorkspace();
   QCoreApplication::sendPostedEvents(&worker);
   const std::string saved = worker.GetWorkspaceSettingsText();
   const std::vector<uint8_t> file = fs.GetFile(L"/docs/doc.obx");
-  CheckSame(saved, std::string(file.begin() + std::ptrdiff_t(std::min(contentsEnd, file.size())), file.end()));
+  const std::string trailer(file.begin() + std::ptrdiff_t(std::min(contentsEnd, file.size())), file.end());
   CheckThat(!worker.IsWorkspaceDirty(), "the saved document is clean");
+  if (size == 0) {
+    CheckThat(trailer.empty(), "an untouched document without settings writes none");
+    DocumentModelWorker reopened;
+    CheckThat(reopened.OpenDocument(&fs, L"/docs/doc.obx", true), "the container opens again");
+    CheckThat(!reopened.IsWorkspaceDirty(), "the document opened again is clean");
+    return 0;
+  }
+  CheckSame(saved, trailer);
   CXmlDocument document;
   CheckThat(document.LoadFromString(saved) && document.FindElem("workspaceFileSettings"),
             "the text is XML with the settings element");

@@ -572,6 +572,10 @@ private:
   // Workspace settings (worker thread).
   std::string BuildWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
   void ApplyWorkspaceSettings(const std::wstring& baseFolder);
+  // A recording opened without stored settings is clean: the state it
+  // opened in is what later changes are compared against.
+  void AdoptOpenedSettings();
+  void AdoptSettingsOfFirstFrame();
   void RestoreVisibleFile(const qor::CXmlNode& source, const std::string& absolute, const std::wstring& baseFolder);
   // The range of the display unit in the table, or one derived from the
   // table's positions in the image's range; false without either.
@@ -735,6 +739,9 @@ private:
 
   // Workspace settings.
   std::string m_savedSettingsText;
+  // The settings adopted at the open are taken again once the first frame
+  // is shown, whose ranges they hold.
+  bool m_adoptAtFirstFrame = false;
   std::string m_paletteName;
   bool m_workspaceDirty = true;
   bool m_reportDirty = true;

@@ -80,13 +80,15 @@ void DocumentModelWorker::RescaleAndEmit()
   EmitInfraredStep();
   if (picture)
     Q_EMIT renderedImage(m_renderedImage);
-  // Isotherms drawn by palette colour follow the new scale.
+  // Isotherms drawn by palette colour follow the new scale: their plots
+  // and statistics with them.
   auto& rois = m_pipeline.GetRoiList();
   for (uint32_t i = 0; i < rois.GetRoiCount(); ++i) {
     const auto roi = rois.GetRoi(i);
-    if (roi && roi->type == reduce::ERoiType::Isotherm && roi->trackMode == reduce::ETrackMode::ByColor &&
-        roi->statsValid)
-      Q_EMIT statsUpdated({StatPair(roi, roi->stats)});
+    if (roi && roi->type == reduce::ERoiType::Isotherm && roi->trackMode == reduce::ETrackMode::ByColor) {
+      UpdatePlotsForRoi(roi);
+      EmitRoiStats(roi);
+    }
   }
   EmitScale();
 }
@@ -98,15 +100,25 @@ void DocumentModelWorker::ReconversionTail(EReconversion kind)
   EmitInfraredStep();
   const bool objectParameters = kind == EReconversion::ObjectParameters;
   // Values collected in another unit or under other corrections no longer
-  // fit; the views build those plots again.
-  if (!objectParameters)
+  // fit; the views build those plots again, and a live plot starts over.
+  if (!objectParameters) {
+    if (m_live.load()) {
+      for (const auto& plot : std::as_const(m_temporalPlots)) {
+        QMutexLocker lock(&plot->mutex);
+        plot->ClearSamples();
+      }
+    }
     MarkAllTemporalPlotsDirty();
+  }
   UpdatePlots();
   double min = 0.0;
   double max = 0.0;
   if (m_pipeline.GetRoiList().GetRoiCount() > 0 && m_pipeline.GetImageRange(min, max))
     Q_EMIT imageRangeUpdated(min, max);
   EmitAllRoiStats();
+  // Isotherm bounds are announced in the display unit.
+  if (!objectParameters)
+    EmitIsotherms();
   if (kind == EReconversion::Unit) {
     bool enabled = false;
     m_pipeline.GetSegmentation(enabled, min, max);

@@ -1197,30 +1197,28 @@ bool DocumentModelWorker::RemoveReduceObject(uint16_t stream, const SGuid& typeI
 
 void DocumentModelWorker::RefreshWorkspaceSettingsFor(const std::wstring& folder, bool includeRois)
 {
-  // The per-file settings are rebuilt from the document's state by the
-  // workspace requests; their rebuild relative to another folder goes here.
-  (void)folder;
-  (void)includeRois;
+  // The document's own rebuild decides the dirty state; a rebuild for an
+  // export's folder only sets the text the export copies, which the rebuild
+  // for the document's folder afterwards puts back.
+  if (folder == m_documentFolder && includeRois) {
+    UpdateWorkspaceSettings(folder, includeRois);
+    return;
+  }
+  if (!m_pipeline.IsOpen())
+    return;
+  const std::string text = BuildWorkspaceSettings(folder, includeRois);
+  if (text.empty())
+    return;
+  std::unique_lock lock(m_reduceObjectsLock);
+  if (auto workspace = m_pipeline.GetReduceObjects().GetTyped<reduce::CWorkspaceReduceObject>(0, -1, true))
+    workspace->text = text;
 }
 
 std::string DocumentModelWorker::RelocatedWorkspaceText(const std::string& text, const std::wstring& folder)
 {
   // A copy for another folder drops the visible file, which the copy does
   // not take along; a text that is not XML stays as it is.
-  (void)folder;
-  CXmlDocument document;
-  if (text.empty() || !document.LoadFromString(text))
+  if (text.empty())
     return text;
-  std::vector<CXmlNode*> stack;
-  for (CXmlNode* node = document.GetFirstNode(); node != nullptr; node = node->m_pNext)
-    stack.push_back(node);
-  while (!stack.empty()) {
-    CXmlNode* node = stack.back();
-    stack.pop_back();
-    node->m_attributes.Remove("visibleFile");
-    node->m_attributes.Remove("visibleFileRelative");
-    for (CXmlNode* child = node->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      stack.push_back(child);
-  }
-  return document.SaveToString();
+  return RelocateWorkspaceSettings(text, ToNarrow(folder), true);
 }

@@ -415,6 +415,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
       m_imageViewPending = false;
     }
     m_firstFrame = false;
+    AdoptSettingsOfFirstFrame();
   }
 
   if (tick) {

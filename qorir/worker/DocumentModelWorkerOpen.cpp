@@ -170,6 +170,7 @@ void DocumentModelWorker::ResetDocumentState()
   }
   m_staticVisibleFile.clear();
   m_imageViewPending = false;
+  m_adoptAtFirstFrame = false;
 }
 
 bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstring& path, bool single)
@@ -320,6 +321,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   Q_EMIT canUseStaticFusionChanged(!visibleStream && visualPixels == nullptr);
   Q_EMIT hasTimeAlignChanged(timeAlignment != nullptr && timeAlignment->IsValid(0));
   Q_EMIT hasImageAlignChanged(imageAlignment != nullptr && imageAlignment->IsValid(0));
+  AdoptOpenedSettings();
   Q_EMIT opened();
   return true;
 }

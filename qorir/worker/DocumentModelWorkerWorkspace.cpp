@@ -332,7 +332,33 @@ std::string DocumentModelWorker::BuildWorkspaceSettings(const std::wstring& base
       element->m_attributes[f.name] = FloatToString((*parameters).*f.field);
   }
 
+  // The objects stored into the container travel with the settings, so
+  // that a write of the settings keeps them.
+  m_containerObjects.WriteInto(document);
   return document.SaveToString();
+}
+
+void DocumentModelWorker::AdoptOpenedSettings()
+{
+  // A stored text that could not be read stays dirty, so that a save
+  // replaces it.
+  if (!m_pipeline.IsOpen() || !m_savedSettingsText.empty() || !GetWorkspaceSettingsText().empty())
+    return;
+  m_savedSettingsText = BuildWorkspaceSettings(m_documentFolder, true);
+  UpdateWorkspaceSettings(m_documentFolder, true);
+  m_adoptAtFirstFrame = m_firstFrame;
+}
+
+void DocumentModelWorker::AdoptSettingsOfFirstFrame()
+{
+  if (!m_adoptAtFirstFrame)
+    return;
+  m_adoptAtFirstFrame = false;
+  // A change made before the first frame keeps the document dirty.
+  if (m_workspaceDirty)
+    return;
+  m_savedSettingsText = BuildWorkspaceSettings(m_documentFolder, true);
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::UpdateWorkspaceSettings(const std::wstring& baseFolder, bool includeRois)

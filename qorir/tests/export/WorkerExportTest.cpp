@@ -14,6 +14,7 @@
 #include "core/io/MemFile.h"
 #include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
+#include "core/reduce/WorkspaceReduceObject.h"
 #include "core/roi/RoiExport.h"
 #include "core/roi/RoiList.h"
 #include "qorir/export/AviWriter.h"
@@ -560,6 +561,44 @@ TEST_F(WorkerExport, PlayerPackageOpensAsADocument)
   EXPECT_TRUE(other.Open(Out(QStringLiteral("pack.obx"))));
 }
 
+// The package and a snapshot carry the settings as they are now, not as
+// last saved; the document's own text and dirty state are kept.
+TEST_F(WorkerExport, PackageAndSnapshotCarryTheCurrentSettings)
+{
+  ASSERT_TRUE(OpenFrames(3));
+  h.worker->setShowSaturationColors(false);
+  ASSERT_TRUE(h.Drain());
+  const std::string before = h.Settings();
+  std::vector<bool> dirty;
+  QObject::connect(h.worker, &DocumentModelWorker::workspaceDirtyChanged, &context,
+                   [&dirty](bool d) { dirty.push_back(d); });
+  ASSERT_TRUE(Run(Settings(ExportSettings::ModePlayerPackage, ExportSettings::FormatPng, "pack")).ok);
+  const std::string packed = CContainerFolder::Trailer(Out(QStringLiteral("pack.obx")));
+  EXPECT_NE(packed.find("showSaturationColors=\"false\""), std::string::npos) << packed;
+  CWorkerHarness other;
+  ASSERT_TRUE(other.Open(Out(QStringLiteral("pack.obx"))));
+  EXPECT_FALSE(other.OnWorker([w = other.worker] { return w->GetPipeline().GetShowSaturationColors(); }));
+
+  const QString snapshot = Out(QStringLiteral("snaps/one"));
+  h.worker->Snapshot(snapshot);
+  ASSERT_TRUE(h.Drain());
+  ASSERT_EQ(snapshots, QStringList{snapshot});
+  const QStringList written = FilesIn(Out(QStringLiteral("snaps")));
+  ASSERT_EQ(written.size(), 1);
+  auto recording = file::CImagerFileFactory::GetInstance().Open(
+      CFileSystem::GetInstance(), W(Out(QStringLiteral("snaps/") + written[0])), 0);
+  ASSERT_TRUE(recording);
+  reduce::CReduceObjectSet set;
+  ASSERT_TRUE(recording->FillReduceObjects(set));
+  const auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, -1, false);
+  ASSERT_TRUE(workspace);
+  EXPECT_NE(workspace->text.find("showSaturationColors=\"false\""), std::string::npos);
+
+  EXPECT_TRUE(dirty.empty()) << "an export's own rebuild does not change the dirty state";
+  EXPECT_TRUE(h.OnWorker([w = h.worker] { return w->IsWorkspaceDirty(); }));
+  EXPECT_EQ(h.OnWorker([w = h.worker] { return w->GetWorkspaceSettingsText(); }), before);
+}
+
 // ---- ROI CSV ----
 
 TEST_F(WorkerExport, RoiCsvOfTheActiveRoi)
@@ -660,14 +699,21 @@ TEST_F(WorkerExport, ExtractReportsThatItIsNotAvailable)
 
 // ---- Reduce objects stored into the container ----
 
-TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
+// A field of view to store into the container.
+std::shared_ptr<reduce::CFOVReduceObject> StoredFov()
 {
-  ASSERT_TRUE(OpenFrames(2));
   auto fov = std::dynamic_pointer_cast<reduce::CFOVReduceObject>(
       reduce::CReduceObjectFactory::GetInstance().Create(reduce::CFOVReduceObject::ClassTypeId));
   fov->valid = true;
   fov->ihfov = 0.25;
   fov->ivfov = 0.125;
+  return fov;
+}
+
+TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
+{
+  ASSERT_TRUE(OpenFrames(2));
+  const auto fov = StoredFov();
   bool saved = false;
   OnWorker([&, w = h.worker] {
     saved = w->SaveReduceObject(fov) && w->SaveReduceObject(fov);
@@ -705,6 +751,32 @@ TEST_F(WorkerExport, StoredObjectsComeBackAtTheNextOpen)
   trailer->Read(text.data(), uint32_t(text.size()));
   EXPECT_EQ(text.find("updatedReduceObjects"), std::string::npos);
   EXPECT_NE(text.find("<removedReduceObject "), std::string::npos);
+}
+
+// Saving the display settings keeps the objects stored into the container.
+TEST_F(WorkerExport, ASettingsSaveKeepsTheStoredObjects)
+{
+  ASSERT_TRUE(OpenFrames(2));
+  const auto fov = StoredFov();
+  bool saved = false;
+  OnWorker([&, w = h.worker] { saved = w->SaveReduceObject(fov); });
+  ASSERT_TRUE(saved);
+  h.worker->setShowSaturationColors(false);
+  h.worker->SaveWorkspace();
+  ASSERT_TRUE(h.Drain());
+  EXPECT_NE(CContainerFolder::Trailer(document).find("updatedReduceObjects"), std::string::npos);
+  h.worker->Close();
+  ASSERT_TRUE(h.Open(document));
+  double ihfov = 0.0;
+  OnWorker([&, w = h.worker] {
+    if (auto stored = w->GetReduceObjects().GetTyped<reduce::CFOVReduceObject>(0, -1, false))
+      ihfov = stored->ihfov;
+  });
+  EXPECT_DOUBLE_EQ(ihfov, 0.25);
+  EXPECT_FALSE(h.OnWorker([w = h.worker] { return w->GetPipeline().GetShowSaturationColors(); }));
+  // The stored text and the rebuilt one agree: the document is clean.
+  h.Settings();
+  EXPECT_FALSE(h.OnWorker([w = h.worker] { return w->IsWorkspaceDirty(); }));
 }
 
 } // namespace

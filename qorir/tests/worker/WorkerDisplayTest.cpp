@@ -139,6 +139,54 @@ TEST_F(WorkerDisplay, AUnitChangeInManualModeAnnouncesTheRangeFirst)
     EXPECT_EQ(h.relay.Count(name), 1) << name;
 }
 
+// What follows the display: isotherm bounds after a unit or correction
+// change, the temporal plots whose values no longer fit, and the plots and
+// statistics of isotherms drawn by palette colour after a new scale.
+TEST_F(WorkerDisplay, WhatDependsOnTheDisplayFollowsIt)
+{
+  const auto isotherm = h.worker->CreateRoi(reduce::ERoiType::Isotherm);
+  ASSERT_TRUE(isotherm);
+  h.OnWorker([isotherm] { isotherm->trackMode = reduce::ETrackMode::ByColor; });
+  auto plot = TemporalPlotDataPtr::create();
+  plot->roi = isotherm;
+  h.worker->AddTemporalPlotData(plot);
+  ASSERT_TRUE(h.Drain());
+  int isotherms = 0;
+  int dirtyPlots = 0;
+  int isothermStats = 0;
+  QObject::connect(h.worker, &DocumentModelWorker::isothermsUpdated, &h.relay, [&isotherms] { ++isotherms; });
+  QObject::connect(h.worker, &DocumentModelWorker::temporalPlotDirty, &h.relay,
+                   [&dirtyPlots, plot](TemporalPlotDataPtr p) { dirtyPlots += p == plot ? 1 : 0; });
+  QObject::connect(h.worker, &DocumentModelWorker::statsUpdated, &h.relay, [&isothermStats, isotherm](QList<StatPair> s) {
+    for (const StatPair& pair : s)
+      isothermStats += pair.first == isotherm ? 1 : 0;
+  });
+  struct SCase
+  {
+    const char* what;
+    std::function<void()> post;
+    int isotherms;
+    int dirtyPlots;
+    bool isothermStats;
+  };
+  const SCase cases[] = {
+      {"unit", [&] { h.worker->SetUnit(UnitCounts, ETempType::Kelvin); }, 1, 1, true},
+      {"corrections", [&] { h.worker->SetNucConfig(false, true); }, 1, 1, true},
+      {"scale", [&] { h.worker->SetScaleOptions(ir::EScaleMode::Linear, 2, 5, 1, false); }, 0, 0, true},
+      {"lock", [&] { h.worker->SetLockScale(true); }, 0, 0, true},
+      // The isotherm uses no emissivity of its own: its plot's values change.
+      {"object parameters", [&] { h.worker->DefaultObjectParameters(); }, 0, 1, true},
+  };
+  for (const SCase& c : cases) {
+    isotherms = dirtyPlots = isothermStats = 0;
+    c.post();
+    ASSERT_TRUE(h.Drain()) << c.what;
+    EXPECT_EQ(isotherms, c.isotherms) << c.what;
+    EXPECT_EQ(dirtyPlots, c.dirtyPlots) << c.what;
+    EXPECT_EQ(isothermStats > 0, c.isothermStats) << c.what;
+  }
+}
+
 TEST_F(WorkerDisplay, ThePaletteGivesTheRegionColours)
 {
   std::vector<QList<QColor>> palettes;

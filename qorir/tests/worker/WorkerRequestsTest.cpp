@@ -235,14 +235,25 @@ TEST(WorkerRequests, InitAnnouncesEveryRoiWithTheImageRoiFirst)
 {
   CWorkerHarness h;
   QList<RoiPair> got;
-  QObject::connect(h.worker, &DocumentModelWorker::initRois, &h.relay,
-                   [&got](QList<RoiPair> pairs, uint32_t) { got = pairs; });
-  h.worker->CreateRoi(reduce::ERoiType::Rect);
+  std::vector<uint32_t> active;
+  QObject::connect(h.worker, &DocumentModelWorker::initRois, &h.relay, [&](QList<RoiPair> pairs, uint32_t a) {
+    got = pairs;
+    active.push_back(a);
+  });
+  const auto rect = h.worker->CreateRoi(reduce::ERoiType::Rect);
   h.worker->Init();
   ASSERT_TRUE(h.Drain());
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0].second.type, reduce::ERoiType::Image);
   EXPECT_EQ(got[1].second.type, reduce::ERoiType::Rect);
+  // The active index names a region of the list: the whole image until
+  // another is made active, never an index past the list.
+  h.worker->SetActiveRoi(rect);
+  h.worker->Init();
+  h.worker->RemoveRoi(rect);
+  h.worker->Init();
+  ASSERT_TRUE(h.Drain());
+  EXPECT_EQ(active, (std::vector<uint32_t>{0, 1, 0}));
 }
 
 } // namespace

@@ -143,28 +143,35 @@ TEST(WorkerWorkspace, DirtyFollowsTheTextAgainstTheOneLastSaved)
   ASSERT_TRUE(h.Open(path));
   h.worker->JumpTo(0);
   ASSERT_TRUE(h.Drain());
-  // Without stored settings the document starts dirty, and says nothing.
-  EXPECT_TRUE(dirty.empty());
+  // Without stored settings an untouched recording is clean: the document
+  // starts dirty and learns it at the open, and a save writes nothing.
+  EXPECT_EQ(dirty, (std::vector<bool>{false}));
   h.worker->SaveWorkspace();
   ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(dirty, (std::vector<bool>{false}));
-  const std::string saved = CContainerFolder::Trailer(path);
-  EXPECT_FALSE(saved.empty());
-  // Bad pixels shown or not are no setting of the recording.
-  h.worker->setShowBadPixels(true);
+  EXPECT_TRUE(CContainerFolder::Trailer(path).empty());
+  // A change and its undoing; then a change saved.
   h.worker->setShowSaturationColors(false);
   h.worker->setShowSaturationColors(true);
   ASSERT_TRUE(h.Drain());
   EXPECT_EQ(dirty, (std::vector<bool>{false, true, false}));
+  h.worker->setShowSaturationColors(false);
+  h.worker->SaveWorkspace();
+  ASSERT_TRUE(h.Drain());
+  EXPECT_EQ(dirty, (std::vector<bool>{false, true, false, true, false}));
+  const std::string saved = CContainerFolder::Trailer(path);
+  EXPECT_FALSE(saved.empty());
+  // Bad pixels shown or not are no setting of the recording.
+  h.worker->setShowBadPixels(true);
+  ASSERT_TRUE(h.Drain());
   // Saving a clean document writes nothing.
   h.worker->SaveWorkspace();
   ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(dirty.size(), 3u);
+  EXPECT_EQ(dirty.size(), 5u);
   EXPECT_EQ(CContainerFolder::Trailer(path), saved);
   // Unchanged image-view settings are no change either.
   h.worker->setImageViewSettings(0.0, QPointF(), false, false, 0);
   ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(dirty.size(), 3u);
+  EXPECT_EQ(dirty.size(), 5u);
 }
 
 // A settings table written by hand, restored field by field.
@@ -512,7 +519,7 @@ TEST(WorkerWorkspace, ASaveThatCannotBeWrittenIsReportedAndKeepsTheDocumentDirty
   ASSERT_TRUE(h.Drain());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("five.obx")));
-  EXPECT_TRUE(dirty.empty());
+  EXPECT_EQ(dirty, (std::vector<bool>{false, true}));
   EXPECT_TRUE(h.OnWorker([w = h.worker] { return w->IsWorkspaceDirty(); }));
   EXPECT_TRUE(CContainerFolder::Trailer(path).empty());
 }
