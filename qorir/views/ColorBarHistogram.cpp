@@ -105,7 +105,9 @@ ColorBarHistogram::~ColorBarHistogram() = default;
 
 void ColorBarHistogram::setDocument(DocumentModel* document)
 {
-  if (document == m_document)
+  // A guarded pointer already reads null while its document is being
+  // destroyed: the stored connections tell that a document was set.
+  if (document == m_document && (document != nullptr || m_connections.isEmpty()))
     return;
   for (const QMetaObject::Connection& c : std::as_const(m_connections))
     disconnect(c);

@@ -208,8 +208,11 @@ std::optional<QList<QPointF>> DragActiveRoi(const SRoiDragStart& start, QPoint i
   int dx = delta(imagePos.x(), px);
   int dy = delta(imagePos.y(), py);
   if (start.handle == -1) {
-    // At least `margin` pixels of the start box stay inside the image.
-    const QRect& r = start.boundsAtPress;
+    // At least `margin` pixels of the start box stay inside the image; a
+    // box of no width or height still covers the pixel of its corner.
+    QRect r = start.boundsAtPress;
+    r.setWidth(std::max(r.width(), 1));
+    r.setHeight(std::max(r.height(), 1));
     dx = Limit(dx, margin - r.right(), w - margin - r.left());
     dy = Limit(dy, margin - r.bottom(), h - margin - r.top());
   } else {

@@ -288,7 +288,10 @@ bool RoiRenderer::ellipsePath(const QPointF (&p)[4], QPainterPath& path)
 QString RoiRenderer::formatStatValue(int unit, double value, int temperaturePrecision, int radiancePrecision,
                                      int countsPrecision)
 {
-  const QLocale locale;
+  // The locale's decimal separator, but no group separators: a label
+  // reads "1234.50" in every locale.
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   switch (unit) {
   case 2:
   case 3:
