@@ -3,8 +3,12 @@
 #include "qorir/models/CameraEnvironment.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/models/RoiListModel.h"
+#include "qorir/models/SegmentationModel.h"
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -56,6 +60,14 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   // ROIs and plots: the list connects to the worker's ROI reports before
   // the worker announces its list.
   m_rois = new RoiListModel(this);
+  // Display settings, field of view and filter chain; a settings text that
+  // could not be saved is told to the user.
+  m_segmentation = new SegmentationModel(this);
+  m_imageEnhancement = new ImageEnhancementModel(this, m_segmentation);
+  m_fovModel = new FovModel(this);
+  m_filterChain = new FilterChainModel(this);
+  connect(m_worker, &DocumentModelWorker::workspaceSaveFailed, this,
+          [this](const QString& message) { Q_EMIT sendMessageToUser(false, message); });
 
   m_tempTypeStrings = {tr("C"), tr("F"), tr("K"), tr("R")};
   if (PaletteListModel* list = this->palettes())

@@ -47,6 +47,11 @@
 #include "qorir/models/FrameInfoModelFilter.h"
 #include "qorir/models/NameValuePairListModel.h"
 #include "qorir/models/ObjectParametersModel.h"
+// Display settings, field of view and filter chain.
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/models/SegmentationModel.h"
 
 class DocumentModelWorker;
 
@@ -156,6 +161,11 @@ class DocumentModel : public QObject
   Q_PROPERTY(qor::ir::NameValuePairListModel* sourceInfo READ sourceInfo CONSTANT)
   // ROIs and plots.
   Q_PROPERTY(qor::ir::RoiListModel* rois READ rois CONSTANT)
+  // Display settings, field of view and filter chain.
+  Q_PROPERTY(qor::ir::SegmentationModel* segmentation READ segmentation CONSTANT)
+  Q_PROPERTY(qor::ir::ImageEnhancementModel* imageEnhancement READ imageEnhancement CONSTANT)
+  Q_PROPERTY(qor::ir::FovModel* fovModel READ fovModel CONSTANT)
+  Q_PROPERTY(qor::ir::FilterChainModel* filterChain READ filterChain CONSTANT)
 
 public:
   // The display units by their codes; the two RGB units (6 and 7) have no
@@ -415,6 +425,11 @@ public:
   LineProfileDataPtr createLineProfileData(std::shared_ptr<qor::reduce::SRoi> roi);
   TemporalPlotDataPtr createTemporalPlotData(std::shared_ptr<qor::reduce::SRoi> roi);
 #endif
+  // Display settings, field of view and filter chain.
+  SegmentationModel* segmentation() const { return m_segmentation; }
+  ImageEnhancementModel* imageEnhancement() const { return m_imageEnhancement; }
+  FovModel* fovModel() const { return m_fovModel; }
+  FilterChainModel* filterChain() const { return m_filterChain; }
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -626,6 +641,11 @@ private:
   std::unique_ptr<CEnvironmentWriteBlock> m_environmentBlock;
   // ROIs and plots.
   RoiListModel* m_rois = nullptr;
+  // Display settings, field of view and filter chain.
+  SegmentationModel* m_segmentation = nullptr;
+  ImageEnhancementModel* m_imageEnhancement = nullptr;
+  FovModel* m_fovModel = nullptr;
+  FilterChainModel* m_filterChain = nullptr;
 };
 
 } // namespace qor::ir

@@ -64,6 +64,7 @@
 class QPicture;
 
 namespace qor {
+class CXmlNode;
 class IFileSystem;
 namespace reduce {
 class CPalette;
@@ -319,6 +320,34 @@ public:
   // The body of Close.
   void CloseDocument();
 
+  // ---- Per-file workspace settings (worker thread) ----
+
+  // Rebuilds the settings text from the current state into the workspace
+  // object; the document is dirty while the text differs from the one last
+  // restored or saved. Nothing while no recording is open.
+  void UpdateWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
+  // Rebuilds and, when dirty, writes the text as the container's trailer.
+  // A failed write is logged and reported with workspaceSaveFailed; the
+  // document stays dirty.
+  bool WriteWorkspaceSettings();
+  // Puts a stored settings text (when not empty) into the workspace object
+  // and restores the document from that object, as an open does.
+  void RestoreWorkspaceSettings(const std::string& text, const std::wstring& baseFolder);
+  // The workspace object's text; empty without one.
+  std::string GetWorkspaceSettingsText();
+  bool IsWorkspaceDirty() const { return m_workspaceDirty; }
+  // The folder of the open container, the base of relative paths.
+  const std::wstring& GetDocumentFolder() const { return m_documentFolder; }
+  // A settings text rewritten for another folder: the visible file's path
+  // relative to it (or no visible file at all) and every filter file's.
+  // A text that is not XML comes back unchanged.
+  static std::string RelocateWorkspaceSettings(const std::string& text, const std::string& baseFolder,
+                                               bool dropVisibleFile);
+
+  // The span from the first to the last of two times, from their fields
+  // (local times through UTC); 0 when either is not a time.
+  static qor::CDuration TimeBetween(qor::CDateTime first, qor::CDateTime last);
+
   // Time conversions of the display (see the time-zone settings).
   qor::CDateTime ToDisplayTime(qor::CDateTime time) const;
   qor::CDateTime ConvertDisplayTimeToRecordingTime(qor::CDateTime time) const;
@@ -431,6 +460,9 @@ Q_SIGNALS:
   void hasImageAlignChanged(bool value);
   void hasTimeAlignChanged(bool value);
   void timeAlignMayBeInvalidChanged(bool value);
+  // The per-file settings could not be written into the container; the
+  // message says so for the user.
+  void workspaceSaveFailed(QString message);
 
 public Q_SLOTS:
   void exportExit(int exitcode, QProcess::ExitStatus exitStatus);
@@ -490,9 +522,14 @@ private:
   void DoSetWant(bool visible, bool want);
   void DoSetTimezoneHandling(qor::CDateTime::ETimeZoneType treatUnknownAs, qor::CDateTime::ETimeZoneType displayZone);
   void FinishFilterOperation();
+  void RefreshAfterFilterChange();
+  // filterStatusChanged when the chain's status differs from the last told.
+  void AnnounceFilterStatus();
 
   // Opening (worker thread).
+  void CloseBeforeOpen();
   void ResetDocumentState();
+  void UpdateFileTimes(uint32_t frameCount);
   void InitDefaultUnit();
   void EmitAvailableUnits();
   void EmitAvailableScaleModes();
@@ -502,13 +539,47 @@ private:
   void EmitPlayBoundsTime();
   void EmitRoiList(uint32_t first);
   bool LoadStaticVisibleImage(const QString& path);
-  void ApplyWorkspaceSettings(const std::string& text);
   void LoadContainerReduceObjects();
-  bool SaveWorkspaceSettings();
   void PublishCounts();
+
+  // Workspace settings (worker thread).
+  std::string BuildWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
+  void ApplyWorkspaceSettings(const std::wstring& baseFolder);
+  void RestoreVisibleFile(const qor::CXmlNode& source, const std::string& absolute, const std::wstring& baseFolder);
+  // The range of the display unit in the table, or one derived from the
+  // table's positions in the image's range; false without either.
+  bool CurrentSlotRange(qor::reduce::SUnitRanges& ranges, double& min, double& max);
+
+  // Display settings (worker thread).
+  enum class EReconversion
+  {
+    Unit,
+    Corrections,
+    ObjectParameters,
+  };
+  // After a new conversion of the frame loaded: the stages from segmentation
+  // on and every announcement the kind of change needs.
+  void ReconversionTail(EReconversion kind);
+  void RefreshAfterObjectParameters();
+  // A new scale over the values already converted.
+  void RescaleAndEmit();
+  // The picture composed again from the render already made.
+  void RecomposeAndEmit();
+  // Composes the rendered frame into a pooled picture; false when there is
+  // nothing to show.
+  bool ComposeCurrentPicture();
+  void EmitInfraredStep();
+  // Picture-in-picture windows: the compositor's right and bottom are the
+  // last column and row.
+  static QRect ToQRect(const qor::CRect& window);
+  static qor::CRect ToCRect(const QRect& window);
 
   // Frames (worker thread).
   void ProcessFrame(bool tick);
+  // The stages of a converted frame: segmentation, ROI measurements,
+  // relative ranges, render, ROI statistics.
+  void RunStagesFromSegmentation();
+  void EmitObjectParameters();
   bool Stop();
   bool AdvanceForTick();
   void UpdateCursorValue();
@@ -516,7 +587,6 @@ private:
   void MarkAllTemporalPlotsDirty();
   void UpdatePlots();
   void EmitAllRoiStats();
-  void Recompose();
   qor::CDateTime FrameTime(uint32_t index);
 
   // Pictures (worker thread).
@@ -641,6 +711,10 @@ private:
   std::string m_paletteName;
   bool m_workspaceDirty = true;
   bool m_reportDirty = true;
+  // Auto-save of the recording open now, as its requests set it (the
+  // atomic above is what the caller's thread reads).
+  bool m_autoSaveOnClose = false;
+  std::wstring m_documentPath;
   std::wstring m_documentFolder;
   QString m_staticVisibleFile;
   struct SImageViewSettings
