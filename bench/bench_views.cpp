@@ -10,7 +10,11 @@
 //  - latency of a level-and-span drag on the colour bar: from the mouse
 //    move to the worker's re-rendered 1280x1024 picture shown by the view
 //    (the move, the writes to the enhancement stand-in passed on to a real
-//    document worker, its render, the queued picture, the view's repaint).
+//    document worker, its render, the queued picture, the view's repaint);
+//  - latency of dragging a 1,000-vertex polygon at 60 Hz over a 1280x1024
+//    recording in a real document: from each mouse move to the repaint
+//    with the worker's new statistics of the ROI (moves and answers paired
+//    in order), and the most moves waiting for their answer at once.
 //
 // The ROI overlay draws with QPainter: no per-pixel kernel of ours to check
 // against a reference here.
@@ -18,6 +22,8 @@
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/models/RoiListModel.h"
 #include "qorir/models/RoiModel.h"
+#include "qorir/models/FilePlayerModel.h"
+#include "qorir/tests/models/DocumentModelFixture.h"
 #include "qorir/tests/views/ViewStandIns.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 #include "qorir/views/ColorBarHistogram.h"
@@ -34,7 +40,11 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrl>
 
+#include <deque>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -166,23 +176,32 @@ protected:
   }
 };
 
+// A colour bar of 110 x 600 over the document in a window of its own,
+// rendered once; false when the window cannot be shown.
+bool ShowBar(QQuickWindow& window, ColorBarHistogram& bar, ir::DocumentModel* document)
+{
+  window.resize(120, 600);
+  bar.setParentItem(window.contentItem());
+  bar.setSize(QSizeF(110, 600));
+  bar.setDocument(document);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window))
+    return false;
+  window.grabWindow();
+  return true;
+}
+
 void BM_ColorBarUpdate(benchmark::State& state)
 {
   ir::PaletteListModel palettes;
   test::CStandInDocument document(&palettes);
   document.enhancement.setLinearScale(20.0, 30.0);
   QQuickWindow window;
-  window.resize(120, 600);
-  auto* bar = new CTimedColorBar();
-  bar->setParentItem(window.contentItem());
-  bar->setSize(QSizeF(110, 600));
-  bar->setDocument(&document);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
+  auto bar = std::make_unique<CTimedColorBar>();
+  if (!ShowBar(window, *bar, &document)) {
     state.SkipWithError("no window");
     return;
   }
-  window.grabWindow();
   double lo = 20.0;
   for (auto _ : state) {
     lo += 0.01;
@@ -196,7 +215,6 @@ void BM_ColorBarUpdate(benchmark::State& state)
     }
     state.SetIterationTime(std::chrono::duration<double>(bar->spent - before).count());
   }
-  delete bar;
 }
 BENCHMARK(BM_ColorBarUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -232,13 +250,8 @@ void BM_LevelAndSpanDragLatency(benchmark::State& state)
     ++pictures;
   });
   QQuickWindow window;
-  window.resize(120, 600);
-  auto* bar = new ColorBarHistogram();
-  bar->setParentItem(window.contentItem());
-  bar->setSize(QSizeF(110, 600));
-  bar->setDocument(&document);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
+  auto bar = std::make_unique<ColorBarHistogram>();
+  if (!ShowBar(window, *bar, &document)) {
     state.SkipWithError("no window");
     return;
   }
@@ -273,10 +286,110 @@ void BM_LevelAndSpanDragLatency(benchmark::State& state)
                  Qt::NoModifier);
   QCoreApplication::sendEvent(&window, &up);
   document.enhancement.sink = nullptr;
-  delete bar;
   state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_LevelAndSpanDragLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A 1,000-vertex polygon dragged through the item at 60 Hz: each move is
+// timed until the worker's statistics for it have come back and the view
+// has painted them.
+void BM_PolygonDragLatency(benchmark::State& state)
+{
+  test::CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("rec"), test::Frames(2, 1280, 1024));
+  test::CDocumentHarness doc(nullptr, false);
+  doc.player()->open(QUrl::fromLocalFile(path).toString());
+  doc.Drain();
+  QCoreApplication::processEvents();
+  doc.player()->setFrameNumber(0);
+  doc.Drain();
+  QCoreApplication::processEvents();
+  RoiListModel* list = doc.document->rois();
+  if (path.isEmpty() || list == nullptr) {
+    state.SkipWithError("no document");
+    return;
+  }
+  QQuickWindow window;
+  window.resize(1280, 1024);
+  auto view = std::make_unique<RoiImageView>();
+  view->setParentItem(window.contentItem());
+  view->setSize(QSizeF(1280, 1024));
+  view->setImage(Frame(1280, 1024));
+  view->setRois(list);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  RoiModel* polygon = list->createRoi(RoiModel::POLYGON);
+  QList<QPointF> points;
+  for (int k = 0; k < 1000; ++k) {
+    const double a = k * 2.0 * M_PI / 1000.0;
+    const double r = 200.0 + 20.0 * std::sin(7.0 * a);
+    points.append(QPointF(640.0 + r * std::cos(a), 512.0 + r * std::sin(a)));
+  }
+  polygon->setPoints(points);
+  polygon->setOnImageStat(RoiModel::STAT_MEAN);
+  list->setActiveRoi(polygon);
+  doc.Drain();
+  QCoreApplication::processEvents();
+  QImage target(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+  std::deque<qint64> waiting;
+  std::size_t largest = 0;
+  std::vector<double> latencies;
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(polygon, &RoiModel::statsChanged, view.get(), [&] {
+    QPainter painter(&target);
+    view->paint(&painter);
+    painter.end();
+    if (!waiting.empty()) {
+      latencies.push_back(double(clock.nsecsElapsed() - waiting.front()) / 1e6);
+      waiting.pop_front();
+    }
+  });
+  auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+  };
+  const QPointF start(640, 512);
+  send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  doc.Drain();
+  QCoreApplication::processEvents();
+  latencies.clear();
+  waiting.clear();
+  int step = 0;
+  for (auto _ : state) {
+    const QElapsedTimer frame = [] {
+      QElapsedTimer t;
+      t.start();
+      return t;
+    }();
+    ++step;
+    waiting.push_back(clock.nsecsElapsed());
+    send(QEvent::MouseMove, start + QPointF(2.0 * (step % 60), step % 30), Qt::NoButton, Qt::LeftButton);
+    largest = std::max(largest, waiting.size());
+    // The rest of the 60 Hz frame goes to the events (statistics arriving).
+    while (frame.nsecsElapsed() < 16'666'667)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  doc.Drain();
+  QCoreApplication::processEvents();
+  if (latencies.empty()) {
+    state.SkipWithError("no statistics came back");
+    return;
+  }
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_ms"] = latencies[latencies.size() / 2];
+  state.counters["p95_ms"] = latencies[latencies.size() * 95 / 100];
+  state.counters["max_ms"] = latencies.back();
+  state.counters["answered"] = double(latencies.size());
+  state.counters["largest_queue"] = double(largest);
+  view->setRois(nullptr);
+}
+BENCHMARK(BM_PolygonDragLatency)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

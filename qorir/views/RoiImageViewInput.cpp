@@ -1059,8 +1059,9 @@ void RoiImageView::keyPressEvent(QKeyEvent* event)
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & kModifierKeys;
   if (const Qt::KeyboardModifier own = ModifierOfKey(key); own != Qt::NoModifier) {
-    // Shift (and the axis locks Ctrl and Alt) take effect at once in a drag.
-    if (m_pressed && dragModeAllowsShift())
+    // Shift takes effect at once in a drag; the axis locks Ctrl and Alt
+    // with the next move.
+    if (own == Qt::ShiftModifier && m_pressed && dragModeAllowsShift())
       dragActiveRoi(m_lastImagePos, modifiers | own);
     event->ignore();
     return;
@@ -1110,7 +1111,7 @@ void RoiImageView::keyReleaseEvent(QKeyEvent* event)
     return;
   }
   if (const Qt::KeyboardModifier own = ModifierOfKey(key);
-      own != Qt::NoModifier && !m_badPixelPickerEnabled && !m_pipRoiEditorEnabled) {
+      own == Qt::ShiftModifier && !m_badPixelPickerEnabled && !m_pipRoiEditorEnabled) {
     if (m_pressed && dragModeAllowsShift())
       dragActiveRoi(m_lastImagePos, (event->modifiers() & kModifierKeys) & ~Qt::KeyboardModifiers(own));
   }

@@ -15,9 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -226,16 +230,30 @@ TEST_F(RoiImageViewEditing, ShiftAndAxisLocksDuringADrag)
   EXPECT_EQ(roi->bounds(), QRect(9, 5, 10, 7));
   Drag(At(14, 8), At(18, 11), Qt::AltModifier);
   EXPECT_EQ(roi->bounds(), QRect(9, 8, 10, 7));
-  // Pressed during the drag, a lock takes effect at once.
+  // Pressed during the drag, a lock waits for the next move; Shift (the
+  // square constraint) takes effect at once, and its release too.
   QTest::mouseMove(&window, At(14, 11));
   QTest::mousePress(&window, Qt::LeftButton, {}, At(14, 11));
   Move(At(16, 13), {});
   EXPECT_EQ(roi->bounds(), QRect(11, 10, 10, 7));
   QTest::keyPress(&window, Qt::Key_Control);
+  EXPECT_EQ(roi->bounds(), QRect(11, 10, 10, 7));
+  Move(At(16, 13), Qt::ControlModifier);
   EXPECT_EQ(roi->bounds(), QRect(11, 8, 10, 7));
   QTest::keyRelease(&window, Qt::Key_Control);
-  EXPECT_EQ(roi->bounds(), QRect(11, 10, 10, 7));
   QTest::mouseRelease(&window, Qt::LeftButton, {}, At(16, 13));
+  // Shift while a corner is dragged makes the box square at once.
+  const QRect box = roi->bounds();
+  const QPoint corner = At(box.right() + 1, box.bottom() + 1);
+  QTest::mouseMove(&window, corner);
+  QTest::mousePress(&window, Qt::LeftButton, {}, corner);
+  Move(corner + QPoint(30, 0), {});
+  EXPECT_NE(roi->bounds().width(), roi->bounds().height());
+  QTest::keyPress(&window, Qt::Key_Shift);
+  EXPECT_EQ(roi->bounds().width(), roi->bounds().height());
+  QTest::keyRelease(&window, Qt::Key_Shift);
+  EXPECT_NE(roi->bounds().width(), roi->bounds().height());
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, corner + QPoint(30, 0));
 }
 
 TEST_F(RoiImageViewEditing, AGrabTakenAwayEndsTheDrag)
@@ -348,6 +366,108 @@ TEST_F(RoiImageViewEditing, PictureInPictureDragAndKeys)
   QTest::mouseMove(&window, At(38, 28));
   QTest::mouseClick(&window, Qt::LeftButton, {}, At(38, 28));
   EXPECT_FALSE(view->pipRoiEditorEnabled());
+}
+
+TEST_F(RoiImageViewEditing, RotateModeTurnsAboutTheCentre)
+{
+  RoiModel* roi = AddRect(10, 10, 30, 20);
+  view->setMode(RoiImageView::ROTATE);
+  // A quarter turn: from right of the centre (20, 15) to below it.
+  QTest::mouseMove(&window, At(28, 15));
+  QTest::mousePress(&window, Qt::LeftButton, {}, At(28, 15));
+  EXPECT_EQ(view->cursor().shape(), RoiImageView::rotateCursor() != nullptr ? Qt::BitmapCursor : Qt::CrossCursor);
+  // Within half a pixel of the centre nothing turns.
+  const QList<QPointF> before = roi->points();
+  Move(At(20, 15), {});
+  EXPECT_EQ(roi->points(), before);
+  Move(At(20, 23), {});
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, At(20, 23));
+  const QList<QPointF> after = roi->points();
+  ASSERT_EQ(after.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    // Every corner keeps its distance from the centre and turns by 90 degrees.
+    const QPointF a = before[i] - QPointF(20, 15);
+    const QPointF b = after[i] - QPointF(20, 15);
+    EXPECT_NEAR(std::hypot(a.x(), a.y()), std::hypot(b.x(), b.y()), 1e-3) << i;
+    EXPECT_NEAR(a.x() * b.x() + a.y() * b.y(), 0.0, 1e-3) << i;
+  }
+}
+
+TEST_F(RoiImageViewEditing, AddAndRemovePoints)
+{
+  view->setMode(RoiImageView::ADD_POLYGON);
+  for (QPoint p : {At(5, 5), At(25, 5), At(25, 25), At(5, 25)}) {
+    QTest::mouseMove(&window, p);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, p);
+  }
+  QTest::mouseClick(&window, Qt::RightButton, {}, At(5, 25));
+  RoiModel* polygon = drawn().front();
+  ASSERT_EQ(polygon->points().size(), 4);
+  view->setMode(RoiImageView::ADD_REMOVE_POINT);
+  // A press on an edge inserts a vertex there, which follows the drag.
+  QTest::mouseMove(&window, At(15, 5));
+  QTest::mousePress(&window, Qt::LeftButton, {}, At(15, 5));
+  Move(At(15, 2), {});
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, At(15, 2));
+  EXPECT_EQ(polygon->points(), (QList<QPointF>{{5, 5}, {15, 2}, {25, 5}, {25, 25}, {5, 25}}));
+  // A press on a vertex removes it, down to three.
+  for (QPoint p : {At(25, 25), At(5, 25)}) {
+    QTest::mouseMove(&window, p);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, p);
+  }
+  EXPECT_EQ(polygon->points(), (QList<QPointF>{{5, 5}, {15, 2}, {25, 5}}));
+  QTest::mouseMove(&window, At(25, 5));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, At(25, 5));
+  EXPECT_EQ(polygon->points().size(), 3) << "a polygon keeps three points";
+}
+
+TEST_F(RoiImageViewEditing, SaveAndLoadGoThroughTheList)
+{
+  AddRect(5, 5, 15, 12);
+  AddRect(20, 15, 30, 25);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("rois.roi"));
+  view->saveRois(path);
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  view->loadRois(path, false);
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(drawn().size(), 2) << "the old ones replaced";
+  view->loadRois(path, true);
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(drawn().size(), 4) << "kept and added";
+}
+
+// The resize cursor of a box corner follows what the user sees: under a
+// quarter turn or a single mirror the two diagonals swap.
+TEST_F(RoiImageViewEditing, HandleCursorsFollowTheOrientation)
+{
+  RoiModel* roi = AddRect(10, 10, 30, 20);
+  struct SCase
+  {
+    int angle;
+    bool h, v;
+    Qt::CursorShape topLeft;
+  };
+  const SCase cases[] = {{0, false, false, Qt::SizeFDiagCursor},  {90, false, false, Qt::SizeBDiagCursor},
+                         {180, false, false, Qt::SizeFDiagCursor}, {270, false, false, Qt::SizeBDiagCursor},
+                         {0, true, false, Qt::SizeBDiagCursor},   {0, false, true, Qt::SizeBDiagCursor},
+                         {0, true, true, Qt::SizeFDiagCursor},    {90, true, false, Qt::SizeFDiagCursor}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " " << c.h << " " << c.v);
+    view->setAngle(c.angle);
+    view->setHFlip(c.h);
+    view->setVFlip(c.v);
+    EXPECT_EQ(view->cursorForRoiHandle(roi, qor::ir::kHandleTopLeft).shape(), c.topLeft);
+    // The left side resizes across the screen unless turned.
+    const bool turned = c.angle % 180 != 0;
+    EXPECT_EQ(view->cursorForRoiHandle(roi, qor::ir::kHandleLeft).shape(),
+              turned ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    EXPECT_EQ(view->cursorForRoiHandle(roi, qor::ir::kHandleWhole).shape(), Qt::SizeAllCursor);
+  }
 }
 
 } // namespace
