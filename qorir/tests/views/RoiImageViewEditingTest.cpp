@@ -10,7 +10,9 @@
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/RoiListModel.h"
 #include "qorir/models/RoiModel.h"
+#include "qorir/models/FilePlayerModel.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/tests/worker/WorkerFixture.h"
 #include "qorir/views/RoiImageView.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 
@@ -242,17 +245,19 @@ TEST_F(RoiImageViewEditing, ShiftAndAxisLocksDuringADrag)
   EXPECT_EQ(roi->bounds(), QRect(11, 8, 10, 7));
   QTest::keyRelease(&window, Qt::Key_Control);
   QTest::mouseRelease(&window, Qt::LeftButton, {}, At(16, 13));
-  // Shift while a corner is dragged makes the box square at once.
+  // Shift while a corner is dragged keeps the box's proportions at once
+  // (10 by 7 here), and its release lets them go at once.
   const QRect box = roi->bounds();
   const QPoint corner = At(box.right() + 1, box.bottom() + 1);
   QTest::mouseMove(&window, corner);
   QTest::mousePress(&window, Qt::LeftButton, {}, corner);
   Move(corner + QPoint(30, 0), {});
-  EXPECT_NE(roi->bounds().width(), roi->bounds().height());
+  const QRect free = roi->bounds();
+  EXPECT_EQ(free.size(), QSize(13, 7));
   QTest::keyPress(&window, Qt::Key_Shift);
-  EXPECT_EQ(roi->bounds().width(), roi->bounds().height());
+  EXPECT_EQ(roi->bounds().size(), QSize(13, 9));
   QTest::keyRelease(&window, Qt::Key_Shift);
-  EXPECT_NE(roi->bounds().width(), roi->bounds().height());
+  EXPECT_EQ(roi->bounds(), free);
   QTest::mouseRelease(&window, Qt::LeftButton, {}, corner + QPoint(30, 0));
 }
 
@@ -373,8 +378,8 @@ TEST_F(RoiImageViewEditing, RotateModeTurnsAboutTheCentre)
   RoiModel* roi = AddRect(10, 10, 30, 20);
   view->setMode(RoiImageView::ROTATE);
   // A quarter turn: from right of the centre (20, 15) to below it.
-  QTest::mouseMove(&window, At(28, 15));
-  QTest::mousePress(&window, Qt::LeftButton, {}, At(28, 15));
+  QTest::mouseMove(&window, At(30, 15));
+  QTest::mousePress(&window, Qt::LeftButton, {}, At(30, 15));
   EXPECT_EQ(view->cursor().shape(), RoiImageView::rotateCursor() != nullptr ? Qt::BitmapCursor : Qt::CrossCursor);
   // Within half a pixel of the centre nothing turns.
   const QList<QPointF> before = roi->points();
@@ -395,12 +400,25 @@ TEST_F(RoiImageViewEditing, RotateModeTurnsAboutTheCentre)
 
 TEST_F(RoiImageViewEditing, AddAndRemovePoints)
 {
+  // An edge is found through the mask the worker publishes: a frame of
+  // the picture's size is open.
+  qor::test::CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("rec"), qor::test::Frames(2, 40, 30));
+  doc.player()->open(QUrl::fromLocalFile(path).toString());
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
+  doc.player()->setFrameNumber(0);
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
+  view->setRois(list());
   view->setMode(RoiImageView::ADD_POLYGON);
   for (QPoint p : {At(5, 5), At(25, 5), At(25, 25), At(5, 25)}) {
     QTest::mouseMove(&window, p);
     QTest::mouseClick(&window, Qt::LeftButton, {}, p);
   }
   QTest::mouseClick(&window, Qt::RightButton, {}, At(5, 25));
+  ASSERT_TRUE(doc.Drain());
+  QCoreApplication::processEvents();
   RoiModel* polygon = drawn().front();
   ASSERT_EQ(polygon->points().size(), 4);
   view->setMode(RoiImageView::ADD_REMOVE_POINT);
