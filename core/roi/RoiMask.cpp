@@ -315,21 +315,26 @@ void RasterizeMeasurementCursor(const SRoiPoint& point, const SMaskTarget& targe
 // ---------------------------------------------------------------------------
 // Published snapshots
 
+// Any point is compared with the box before it is made relative to it, so
+// that no coordinate, however far out, overflows.
 bool SRoiMaskSnapshot::At(int64_t x, int64_t y) const
 {
+  if (x < left || y < top || x >= int64_t(left) + width || y >= int64_t(top) + height)
+    return false;
   const int64_t c = x - left;
   const int64_t r = y - top;
-  if (c < 0 || r < 0 || c >= width || r >= height)
-    return false;
   return bytes[std::size_t(r * width + c)] != 0;
 }
 
 bool SRoiMaskSnapshot::AnyIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
 {
-  const int64_t c0 = std::max<int64_t>(x0 - left, 0);
-  const int64_t r0 = std::max<int64_t>(y0 - top, 0);
-  const int64_t c1 = std::min<int64_t>(x1 - left, width);
-  const int64_t r1 = std::min<int64_t>(y1 - top, height);
+  auto limit = [](int64_t v, int64_t lo, int64_t hi) { return std::clamp(v, lo, hi); };
+  const int64_t right = int64_t(left) + width;
+  const int64_t bottom = int64_t(top) + height;
+  const int64_t c0 = limit(x0, left, right) - left;
+  const int64_t r0 = limit(y0, top, bottom) - top;
+  const int64_t c1 = limit(x1, left, right) - left;
+  const int64_t r1 = limit(y1, top, bottom) - top;
   for (int64_t r = r0; r < r1; ++r) {
     for (int64_t c = c0; c < c1; ++c) {
       if (bytes[std::size_t(r * width + c)] != 0)
