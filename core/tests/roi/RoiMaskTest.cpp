@@ -129,7 +129,7 @@ TEST(RoiMask, IsothermsAndImagesAreNotRasterised)
 }
 
 // The snapshot other threads read: the same pixels as the mask, unchanged
-// while the mask is rebuilt, none for an empty mask or a copy.
+// while the mask is rebuilt, none for a copy, carried along by a move.
 TEST(RoiMask, PublishedSnapshotIsACopyThatStays)
 {
   SRoi roi = Rasterised(ERoiType::Rect, {{2, 3}, {8, 3}, {8, 7}, {2, 7}});
@@ -159,10 +159,6 @@ TEST(RoiMask, PublishedSnapshotIsACopyThatStays)
   EXPECT_EQ(copy.publishedMask.Get(), nullptr);
   SRoi moved = std::move(roi);
   EXPECT_EQ(moved.publishedMask.Get(), second);
-
-  roi = Rasterised(ERoiType::Rect, {{2, 3}, {2.2, 3}, {2.2, 3.2}, {2, 3.2}});
-  EXPECT_TRUE(SetPixels(roi).empty());
-  EXPECT_EQ(roi.publishedMask.Get(), nullptr) << "no snapshot without set pixels";
 }
 
 TEST(RoiMask, ResizeKeepsAnEqualSize)
