@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -184,6 +185,50 @@ struct SRoiFields
 struct SRoi;
 using SRoiPtr = std::shared_ptr<SRoi>;
 
+// A copy of a ROI's mask within the box of its set pixels, taken whenever
+// the mask is rasterised. Never changed once made: another thread (the
+// image view's hit test) reads it while the owner rebuilds the mask itself.
+struct SRoiMaskSnapshot
+{
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> bytes; // width x height, row by row; non-zero inside
+
+  // Whether pixel (x, y) of the image is inside.
+  bool At(int64_t x, int64_t y) const;
+  // Whether any pixel of [x0, x1) x [y0, y1) is inside.
+  bool AnyIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+};
+
+// The latest snapshot of a ROI's mask, swapped under a lock of its own so
+// that any thread may take it. A copy of a ROI carries none (as it carries
+// no mask); a move takes it along with the mask.
+class CPublishedRoiMask
+{
+public:
+  CPublishedRoiMask() = default;
+  CPublishedRoiMask(const CPublishedRoiMask&) {}
+  CPublishedRoiMask& operator=(const CPublishedRoiMask&) { return *this; }
+  CPublishedRoiMask(CPublishedRoiMask&& other) noexcept : m_mask(other.Take()) {}
+  CPublishedRoiMask& operator=(CPublishedRoiMask&& other) noexcept
+  {
+    if (this != &other)
+      Set(other.Take());
+    return *this;
+  }
+
+  std::shared_ptr<const SRoiMaskSnapshot> Get() const;
+  void Set(std::shared_ptr<const SRoiMaskSnapshot> mask);
+
+private:
+  std::shared_ptr<const SRoiMaskSnapshot> Take();
+
+  mutable std::mutex m_lock;
+  std::shared_ptr<const SRoiMaskSnapshot> m_mask;
+};
+
 // The ROI record. A copy carries no mask (it keeps maskBounds): it must be
 // sized and rasterised again before its mask is used.
 struct SRoi : SRoiFields
@@ -195,6 +240,8 @@ struct SRoi : SRoiFields
   uint32_t maskWidth = 0;
   uint32_t maskHeight = 0;
   uint32_t maskStride = 0;
+  // The snapshot of the mask other threads read (null without set pixels).
+  CPublishedRoiMask publishedMask;
 
   SRoi() = default;
   SRoi(const SRoi& other) : SRoiFields(other) {}
@@ -213,9 +260,11 @@ struct SRoi : SRoiFields
   // differs (cleared, to be rasterised by UpdateMask); the same size keeps it.
   void ResizeMask(uint32_t width, uint32_t height);
   void ReleaseMask();
-  // Rasterises currentPoints into the mask and sets maskBounds; nothing
-  // without a mask or for an Isotherm.
+  // Rasterises currentPoints into the mask, sets maskBounds and publishes
+  // the mask's snapshot; nothing without a mask or for an Isotherm.
   void UpdateMask();
+  // Publishes a snapshot of the mask as it is (none without set pixels).
+  void PublishMask();
   // The linear indices (r x width + c) of the set mask pixels inside
   // maskBounds, ascending; without a mask every index of width x height.
   void GetPixelIndices(uint32_t width, uint32_t height, std::vector<uint32_t>& indices) const;

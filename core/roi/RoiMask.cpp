@@ -312,6 +312,89 @@ void RasterizeMeasurementCursor(const SRoiPoint& point, const SMaskTarget& targe
 // ---------------------------------------------------------------------------
 // SRoi mask members
 
+// ---------------------------------------------------------------------------
+// Published snapshots
+
+// Any point is compared with the box before it is made relative to it, so
+// that no coordinate, however far out, overflows.
+bool SRoiMaskSnapshot::At(int64_t x, int64_t y) const
+{
+  if (x < left || y < top || x >= int64_t(left) + width || y >= int64_t(top) + height)
+    return false;
+  const int64_t c = x - left;
+  const int64_t r = y - top;
+  return bytes[std::size_t(r * width + c)] != 0;
+}
+
+bool SRoiMaskSnapshot::AnyIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
+{
+  auto limit = [](int64_t v, int64_t lo, int64_t hi) { return std::clamp(v, lo, hi); };
+  const int64_t right = int64_t(left) + width;
+  const int64_t bottom = int64_t(top) + height;
+  const int64_t c0 = limit(x0, left, right) - left;
+  const int64_t r0 = limit(y0, top, bottom) - top;
+  const int64_t c1 = limit(x1, left, right) - left;
+  const int64_t r1 = limit(y1, top, bottom) - top;
+  for (int64_t r = r0; r < r1; ++r) {
+    for (int64_t c = c0; c < c1; ++c) {
+      if (bytes[std::size_t(r * width + c)] != 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<const SRoiMaskSnapshot> CPublishedRoiMask::Get() const
+{
+  std::lock_guard lock(m_lock);
+  return m_mask;
+}
+
+void CPublishedRoiMask::Set(std::shared_ptr<const SRoiMaskSnapshot> mask)
+{
+  // The old snapshot is released outside the lock.
+  {
+    std::lock_guard lock(m_lock);
+    m_mask.swap(mask);
+  }
+}
+
+std::shared_ptr<const SRoiMaskSnapshot> CPublishedRoiMask::Take()
+{
+  std::lock_guard lock(m_lock);
+  return std::move(m_mask);
+}
+
+void SRoi::PublishMask()
+{
+  if (!mask || type == ERoiType::Isotherm) {
+    publishedMask.Set(nullptr);
+    return;
+  }
+  // A line pixel can lie on the right or bottom bound, so both are taken.
+  const CRect& b = maskBounds;
+  const int64_t r0 = std::max<int64_t>(0, std::min(b.top, b.bottom));
+  const int64_t r1 = std::min<int64_t>(maskHeight, int64_t(std::max(b.top, b.bottom)) + 1);
+  const int64_t c0 = std::max<int64_t>(0, std::min(b.left, b.right));
+  const int64_t c1 = std::min<int64_t>(maskWidth, int64_t(std::max(b.left, b.right)) + 1);
+  if (currentPoints.empty() || r0 >= r1 || c0 >= c1) {
+    publishedMask.Set(nullptr);
+    return;
+  }
+  auto snapshot = std::make_shared<SRoiMaskSnapshot>();
+  snapshot->left = int32_t(c0);
+  snapshot->top = int32_t(r0);
+  snapshot->width = int32_t(c1 - c0);
+  snapshot->height = int32_t(r1 - r0);
+  snapshot->bytes.resize(std::size_t(snapshot->width) * std::size_t(snapshot->height));
+  for (int64_t r = r0; r < r1; ++r)
+    std::memcpy(snapshot->bytes.data() + std::size_t(r - r0) * std::size_t(snapshot->width),
+                mask.get() + uint64_t(r) * maskStride + uint64_t(c0), std::size_t(c1 - c0));
+  publishedMask.Set(std::move(snapshot));
+}
+
+// ---------------------------------------------------------------------------
+
 void SRoi::ResizeMask(uint32_t width, uint32_t height)
 {
   if (type == ERoiType::Image) {
@@ -325,12 +408,14 @@ void SRoi::ResizeMask(uint32_t width, uint32_t height)
   maskHeight = height;
   maskStride = uint32_t((uint64_t(width) + 3) & ~uint64_t(3));
   mask = std::make_unique<uint8_t[]>(std::size_t(maskStride) * maskHeight);
+  publishedMask.Set(nullptr);
 }
 
 void SRoi::ReleaseMask()
 {
   mask.reset();
   maskWidth = maskHeight = maskStride = 0;
+  publishedMask.Set(nullptr);
 }
 
 void SRoi::UpdateMask()
@@ -341,6 +426,7 @@ void SRoi::UpdateMask()
   maskBounds.left = maskBounds.top = 0;
   if (currentPoints.empty()) {
     maskBounds.right = maskBounds.bottom = 0;
+    PublishMask();
     return;
   }
   maskBounds.right = int32_t(maskWidth);
@@ -372,6 +458,7 @@ void SRoi::UpdateMask()
     // Image and any other code: the mask stays clear.
     break;
   }
+  PublishMask();
 }
 
 void SRoi::GetPixelIndices(uint32_t width, uint32_t height, std::vector<uint32_t>& indices) const

@@ -216,7 +216,7 @@ bool ComposeExportImage(QImage& picture, const QImage& frame, const ExportSettin
   // The image sits below the top banner.
   if (settings.includeClassification && options.target.top() < kBannerHeight)
     options.target.moveTop(kBannerHeight);
-  RoiImageView::paintImageWithRois(&painter, frame, options, inputs.rois, inputs.unit);
+  RoiRenderer::paintImageWithRois(&painter, frame, options, inputs.rois, inputs.unit);
 
   font.setPixelSize(13);
   painter.setFont(font);

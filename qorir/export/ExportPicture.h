@@ -7,7 +7,7 @@
 // worker's thread; every input is a copy taken there.
 
 #include "qorir/export/ExportSettings.h"
-#include "qorir/views/RoiImageView.h"
+#include "qorir/views/RoiRenderer.h"
 
 #include <QImage>
 #include <QRgb>

@@ -5,7 +5,7 @@
 // to the worker's export request, which completes the sizes and display
 // preferences of its render options on its own thread.
 
-#include "qorir/views/RoiImageView.h"
+#include "qorir/views/RoiRenderer.h"
 
 #include <QMetaType>
 #include <QString>

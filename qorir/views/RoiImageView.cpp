@@ -1,15 +1,24 @@
+// The ROI image view's state, geometry and painting; the input handling is
+// in RoiImageViewInput.cpp.
+
 #include "qorir/views/RoiImageView.h"
 
-#include "core/roi/RoiList.h"
+#include "qorir/models/DocumentModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/UserBadPixelPickerModel.h"
 
-#include <QFontMetricsF>
+#include "core/pixels/FloatToInt.h"
+
+#include <QFile>
+#include <QGlyphRun>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
-#include <QSettings>
+#include <QQuickWindow>
+#include <QRawFont>
+#include <QRunnable>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qor::ir {
 
@@ -17,415 +26,1005 @@ namespace {
 
 using reduce::ERoiType;
 
-// Control-point distance of a quarter ellipse as a share of the full side.
-constexpr double kEllipseControl = 0.2761423749154;
+constexpr char32_t kRotateGlyph = 0xF01E;
+// Beyond this the bad-pixel overlay is not made (a hostile real size).
+constexpr int kMaxOverlaySide = 16384;
 
-bool IsLineType(ERoiType type)
+bool IsRectLike(int type)
 {
-  return type == ERoiType::Line || type == ERoiType::MultiLine;
+  return type == RoiModel::RECT || type == RoiModel::ELLIPSE || type == RoiModel::SQUARE ||
+         type == RoiModel::CIRCLE;
 }
 
-QPointF UnitVector(QPointF from, QPointF to, double& length)
+bool HasHandles(int type)
 {
-  const QPointF d = to - from;
-  length = std::hypot(d.x(), d.y());
-  return length > 0.0 ? d / length : QPointF();
+  return IsRectLike(type) || type == RoiModel::LINE || type == RoiModel::MULTI_LINE || type == RoiModel::POLYGON;
 }
 
-// The ellipse inscribed in the (possibly turned) rectangle p0..p3 (top-left,
-// top-right, bottom-right, bottom-left); false when a side has no length.
-bool EllipsePath(const QPointF (&p)[4], QPainterPath& path)
+// Deletes an object of the render thread there.
+template <class T>
+class CDeleteJob : public QRunnable
 {
-  double w = 0.0;
-  double h = 0.0;
-  const QPointF right = UnitVector(p[0], p[1], w);
-  const QPointF down = UnitVector(p[1], p[2], h);
-  if (!(w > 0.0) || !(h > 0.0))
-    return false;
-  const QPointF left = (p[3] + p[0]) / 2.0;
-  const QPointF top = (p[0] + p[1]) / 2.0;
-  const QPointF side = (p[1] + p[2]) / 2.0;
-  const QPointF bottom = (p[2] + p[3]) / 2.0;
-  const QPointF kw = right * (kEllipseControl * w);
-  const QPointF kh = down * (kEllipseControl * h);
-  path = QPainterPath(left);
-  path.cubicTo(left - kh, top - kw, top);
-  path.cubicTo(top + kw, side - kh, side);
-  path.cubicTo(side + kh, bottom + kw, bottom);
-  path.cubicTo(bottom - kw, left + kh, left);
-  path.closeSubpath();
-  return true;
-}
+public:
+  explicit CDeleteJob(T* object) : m_object(object) {}
+  void run() override { delete m_object; }
 
-// The fitted size of the image in the target (keeping its aspect ratio).
-QSizeF FittedSize(const QSizeF& target, const QSizeF& image)
-{
-  double fitW = image.height() > 0 ? target.height() * image.width() / image.height() : 0.0;
-  double fitH = image.width() > 0 ? target.width() * image.height() / image.width() : 0.0;
-  if (target.width() < fitW)
-    fitW = target.width();
-  else
-    fitH = std::min(target.height(), fitH);
-  return {fitW, fitH};
-}
-
-struct SMapped
-{
-  std::vector<QPointF> points;
-  QRectF anchor;
+private:
+  T* m_object;
 };
 
-SMapped MapRoi(const RoiDrawItem& roi, const RoiRenderOptions& options)
+// Converts the picker model's listed pixels to the view's and back: the
+// model hands its list to the view's `badPixels` by name.
+void RegisterBadPixelConversions()
 {
-  SMapped out;
-  const double offset = IsLineType(roi.type) ? 0.5 : 0.0;
-  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-  for (std::size_t i = 0; i < roi.points.size(); ++i) {
-    const QPointF q = options.mapToItem(roi.points[i] + QPointF(offset, offset));
-    out.points.push_back(q);
-    if (i == 0) {
-      minX = maxX = q.x();
-      minY = maxY = q.y();
-    } else {
-      minX = std::min(minX, q.x());
-      maxX = std::max(maxX, q.x());
-      minY = std::min(minY, q.y());
-      maxY = std::max(maxY, q.y());
-    }
-  }
-  out.anchor = QRectF(minX, minY, maxX - minX + 1.0, maxY - minY + 1.0);
-  return out;
+  static const bool registered = [] {
+    UserBadPixelPickerModel::registerMetaTypes();
+    qRegisterMetaType<RoiImageView::BadPixelInfo>("qor::ir::RoiImageViewBadPixelInfo");
+    qRegisterMetaType<QList<RoiImageView::BadPixelInfo>>("QList<qor::ir::RoiImageViewBadPixelInfo>");
+    QMetaType::registerConverter<QList<SBadPixelInfo>, QList<RoiImageView::BadPixelInfo>>(
+        [](const QList<SBadPixelInfo>& in) {
+          QList<RoiImageView::BadPixelInfo> out;
+          out.reserve(in.size());
+          for (const SBadPixelInfo& p : in)
+            out.append({p.x, p.y, p.partial});
+          return out;
+        });
+    QMetaType::registerConverter<QList<RoiImageView::BadPixelInfo>, QList<SBadPixelInfo>>(
+        [](const QList<RoiImageView::BadPixelInfo>& in) {
+          QList<SBadPixelInfo> out;
+          out.reserve(in.size());
+          for (const RoiImageView::BadPixelInfo& p : in)
+            out.append({p.x, p.y, p.flag});
+          return out;
+        });
+    return true;
+  }();
+  (void)registered;
 }
 
-// Three-pixel ticks outward from the middles of a square's sides.
-void DrawSideTicks(QPainter& painter, const QRectF& square, double length)
+bool SameFloat(float a, float b)
 {
-  const QPointF c = square.center();
-  painter.drawLine(QPointF(c.x(), square.top()), QPointF(c.x(), square.top() - length));
-  painter.drawLine(QPointF(c.x(), square.bottom()), QPointF(c.x(), square.bottom() + length));
-  painter.drawLine(QPointF(square.left(), c.y()), QPointF(square.left() - length, c.y()));
-  painter.drawLine(QPointF(square.right(), c.y()), QPointF(square.right() + length, c.y()));
-}
-
-QRectF CursorSquare(const QRectF& anchor, double scale)
-{
-  if (scale >= 1.5)
-    return QRectF(anchor.left() - 0.5, anchor.top() - 0.5, scale + 1.0, scale + 1.0);
-  return QRectF(anchor.left() - 1.0, anchor.top() - 1.0, 2.0, 2.0);
-}
-
-void DrawShape(QPainter& painter, const RoiDrawItem& roi, const SMapped& mapped, const RoiRenderOptions& options,
-               double scale)
-{
-  const QPen pen(QColor(roi.color.red(), roi.color.green(), roi.color.blue()), 1.0, Qt::SolidLine);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  const std::vector<QPointF>& p = mapped.points;
-  switch (roi.type) {
-  case ERoiType::Ellipse:
-  case ERoiType::Circle: {
-    if (p.size() < 4)
-      break;
-    const QPointF corners[4] = {p[0], p[1], p[2], p[3]};
-    QPainterPath path;
-    if (EllipsePath(corners, path)) {
-      painter.setRenderHint(QPainter::Antialiasing, true);
-      painter.drawPath(path);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-    }
-    break;
-  }
-  case ERoiType::Line:
-  case ERoiType::MultiLine:
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.drawPolyline(p.data(), int(p.size()));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    break;
-  case ERoiType::Cursor: {
-    const QRectF square = CursorSquare(mapped.anchor, scale);
-    painter.setRenderHint(QPainter::Antialiasing, scale >= 1.5);
-    painter.drawRect(square);
-    DrawSideTicks(painter, square, 3.0);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    break;
-  }
-  case ERoiType::MeasurementCursor: {
-    const QRectF square(mapped.anchor.left() - 2.0, mapped.anchor.top() - 2.0, 4.0, 4.0);
-    painter.drawRect(square);
-    const QPointF c = p.empty() ? square.center() : p.front();
-    painter.drawLine(QPointF(c.x(), c.y() + 3), QPointF(c.x(), c.y() + 4));
-    painter.drawLine(QPointF(c.x(), c.y() - 3), QPointF(c.x(), c.y() - 4));
-    painter.drawLine(QPointF(c.x() + 3, c.y()), QPointF(c.x() + 4, c.y()));
-    painter.drawLine(QPointF(c.x() - 3, c.y()), QPointF(c.x() - 4, c.y()));
-    break;
-  }
-  case ERoiType::Crosshair: {
-    const QRectF square = CursorSquare(mapped.anchor, scale);
-    painter.setRenderHint(QPainter::Antialiasing, scale >= 1.5);
-    painter.drawRect(square);
-    const double w = options.roiSpaceSize.width();
-    const double h = options.roiSpaceSize.height();
-    const QPointF a = options.mapToItem(QPointF(0.0, 0.0));
-    const QPointF b = scale >= 1.5 ? options.mapToItem(QPointF(w, h)) : options.mapToItem(QPointF(w - 1.0, h - 1.0));
-    const QPointF c = square.center();
-    painter.drawLine(QPointF(c.x(), square.top()), QPointF(c.x(), std::min(a.y(), b.y())));
-    painter.drawLine(QPointF(c.x(), square.bottom()), QPointF(c.x(), std::max(a.y(), b.y())));
-    painter.drawLine(QPointF(square.left(), c.y()), QPointF(std::min(a.x(), b.x()), c.y()));
-    painter.drawLine(QPointF(square.right(), c.y()), QPointF(std::max(a.x(), b.x()), c.y()));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    break;
-  }
-  case ERoiType::Isotherm:
-  case ERoiType::Image:
-    break;
-  default:
-    // Rectangles, squares, polygons, freehand outlines and shapes of codes
-    // this renderer does not know: the polygon through the points.
-    if (p.size() >= 2)
-      painter.drawPolygon(p.data(), int(p.size()), Qt::OddEvenFill);
-    break;
-  }
-}
-
-void DrawLabel(QPainter& painter, const RoiDrawItem& roi, const SMapped& mapped, const RoiRenderOptions& options)
-{
-  if (!options.drawRoiNames || !roi.drawName || roi.name.isEmpty())
-    return;
-  const QFont font = RoiImageView::labelFont(painter.font(), options.textPixelSize);
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-  const QRectF nameBox = metrics.boundingRect(roi.name);
-  const QSizeF textSize(nameBox.width(), nameBox.height() + 3.0);
-  const QRectF box = RoiImageView::labelRect(mapped.anchor, textSize, int(roi.namePos));
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  const int alpha = int(options.textOpacity * 155.0f + 100.0f) & 0xFF;
-  painter.setPen(QColor(255, 255, 255, alpha));
-  painter.setBrush(Qt::NoBrush);
-  painter.setOpacity(options.textOpacity);
-  painter.drawRoundedRect(box, 4.0, 4.0, Qt::AbsoluteSize);
-  painter.setOpacity(1.0);
-  const QRectF inner = box.adjusted(6.0, 2.0, -3.0, -2.0);
-  painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, roi.name);
-  painter.setPen(QColor(roi.color.red(), roi.color.green(), roi.color.blue()));
-  painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-void DrawMarkers(QPainter& painter, const RoiDrawList& rois, const RoiRenderOptions& options)
-{
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setOpacity(0.75);
-  painter.setPen(QColor(255, 255, 255));
-  for (const RoiDrawItem& roi : rois) {
-    if (!roi.drawMinMaxMarkers || !roi.hasStatistics || roi.type == ERoiType::Cursor ||
-        roi.type == ERoiType::Crosshair)
-      continue;
-    const QPointF hot = options.mapToItem(roi.maxPos);
-    const QPointF cold = options.mapToItem(roi.minPos);
-    painter.setBrush(QColor(255, 0, 0));
-    const QPointF down[3] = {hot, hot + QPointF(-4, -8), hot + QPointF(4, -8)};
-    painter.drawConvexPolygon(down, 3);
-    painter.setBrush(QColor(0, 0, 255));
-    const QPointF up[3] = {cold, cold + QPointF(-4, 8), cold + QPointF(4, 8)};
-    painter.drawConvexPolygon(up, 3);
-  }
-  painter.setOpacity(1.0);
-  painter.restore();
+  return a == b; // a NaN always differs
 }
 
 } // namespace
 
-RoiRenderOptions::RoiRenderOptions()
+// ---- Geometry ----
+
+struct RoiImageView::SGeometry
 {
-  ReadPrecisionSettings();
+  double aW = 0.0, aH = 0.0; // the image size, turned
+  double rW = 0.0, rH = 0.0; // the real size, turned
+  double itemW = 0.0, itemH = 0.0;
+  double zoom = 0.0;
+  QPointF pan;
+  bool preserve = true;
+  bool centre = true;
+  double fitW = 0.0, fitH = 0.0;
+  QPointF offset;
+
+  bool Valid() const { return aW > 0.0 && aH > 0.0 && rW > 0.0 && rH > 0.0; }
+  // The fit's scales (sx, sy).
+  QPointF FitScale() const
+  {
+    if (preserve)
+      return {fitW / aW, fitH / aH};
+    return {itemW / aW, itemH / aH};
+  }
+};
+
+RoiImageView::SGeometry RoiImageView::geometry() const
+{
+  SGeometry g;
+  const QSize image = adjustedImageSize();
+  const QSize real = adjustedRealSize();
+  g.aW = image.width();
+  g.aH = image.height();
+  g.rW = real.width();
+  g.rH = real.height();
+  g.itemW = width();
+  g.itemH = height();
+  g.zoom = m_zoom;
+  g.pan = m_pan;
+  g.preserve = m_preserveAspectRatio;
+  g.centre = m_centerWhenStretched;
+  if (g.aW > 0.0 && g.aH > 0.0) {
+    const QSizeF fit = fittedSize(QSizeF(g.itemW, g.itemH), QSizeF(g.aW, g.aH));
+    g.fitW = fit.width();
+    g.fitH = fit.height();
+    if (g.centre)
+      g.offset = QPointF((g.itemW - g.fitW) / 2.0, (g.itemH - g.fitH) / 2.0);
+  }
+  return g;
 }
 
-void RoiRenderOptions::ReadPrecisionSettings()
+QSize RoiImageView::realSize() const
 {
-  const QSettings settings;
-  temperaturePrecision = settings.value(QStringLiteral("temperatureImgViewRoiOnImageStat"), 2).toInt();
-  radiancePrecision = settings.value(QStringLiteral("radianceImgViewRoiOnImageStat"), 3).toInt();
-  countsPrecision = settings.value(QStringLiteral("countsImgViewRoiOnImageStat"), 0).toInt();
+  return realSizeFollowsImage() ? m_image.size() : m_realSize;
 }
 
-QPointF RoiRenderOptions::mapToItem(QPointF p) const
+bool RoiImageView::realSizeFollowsImage() const
 {
+  // A side of 0 (or less) counts as unset: the mappings divide by it.
+  return !m_realSizeSet || m_realSize.width() <= 0 || m_realSize.height() <= 0;
+}
+
+QSize RoiImageView::adjustedRealSize() const
+{
+  const QSize s = realSize();
+  return m_flags.transposed ? s.transposed() : s;
+}
+
+QSize RoiImageView::adjustedImageSize() const
+{
+  const QSize s = imageSize();
+  return m_flags.transposed ? s.transposed() : s;
+}
+
+double RoiImageView::paintScale() const
+{
+  if (m_zoom != 0.0)
+    return m_zoom;
+  const SGeometry g = geometry();
+  if (!(g.aW > 0.0) || !(g.aH > 0.0))
+    return 0.0;
+  const QPointF s = g.FitScale();
+  return (s.x() + s.y()) / 2.0;
+}
+
+double RoiImageView::actualZoom() const
+{
+  return paintScale();
+}
+
+QPointF RoiImageView::mapItemToImageF(QPointF p) const
+{
+  const SGeometry g = geometry();
+  if (!g.Valid())
+    return QPointF(-1.0, -1.0);
+  double x = 0.0;
+  double y = 0.0;
+  if (g.zoom != 0.0) {
+    x = (g.pan.x() + p.x()) / g.zoom;
+    y = (g.pan.y() + p.y()) / g.zoom;
+  } else if (g.preserve) {
+    if (!(g.fitW > 0.0) || !(g.fitH > 0.0))
+      return QPointF(-1.0, -1.0);
+    const QPointF q = p - g.offset;
+    x = g.aW * q.x() / g.fitW;
+    y = g.aH * q.y() / g.fitH;
+  } else {
+    if (!(g.itemW > 0.0) || !(g.itemH > 0.0))
+      return QPointF(-1.0, -1.0);
+    x = g.aW * p.x() / g.itemW;
+    y = g.aH * p.y() / g.itemH;
+  }
+  if (g.rW != g.aW || g.rH != g.aH) {
+    x = x * g.rW / g.aW;
+    y = y * g.rH / g.aH;
+  }
+  if (m_flags.hFlip)
+    x = g.rW - x;
+  if (m_flags.vFlip)
+    y = g.rH - y;
+  if (m_flags.transposed)
+    std::swap(x, y);
+  return {x, y};
+}
+
+QPoint RoiImageView::mapItemToImage(QPointF p) const
+{
+  // The flips act on the continuous point and the truncation comes after,
+  // so that the pixel reported is the one drawn under the point.
+  const QPointF q = mapItemToImageF(p);
+  return QPoint(TruncI32(q.x()), TruncI32(q.y()));
+}
+
+QPointF RoiImageView::mapImageToItem(QPointF p) const
+{
+  const SGeometry g = geometry();
+  if (!g.Valid())
+    return p;
   double x = p.x();
   double y = p.y();
-  double roiW = roiSpaceSize.width();
-  double roiH = roiSpaceSize.height();
-  double imageW = imageSize.width();
-  double imageH = imageSize.height();
-  if (transposed) {
+  if (m_flags.transposed)
     std::swap(x, y);
-    std::swap(roiW, roiH);
-    std::swap(imageW, imageH);
+  if (m_flags.hFlip)
+    x = g.rW - x;
+  if (m_flags.vFlip)
+    y = g.rH - y;
+  if (g.rW != g.aW || g.rH != g.aH) {
+    x = x * g.aW / g.rW;
+    y = y * g.aH / g.rH;
   }
-  if (hFlip)
-    x = roiW - x;
-  if (vFlip)
-    y = roiH - y;
-  if ((roiW != imageW || roiH != imageH) && roiW > 0 && roiH > 0) {
-    x = x * imageW / roiW;
-    y = y * imageH / roiH;
-  }
-  if (zoom != 0.0)
-    return {zoom * x - pan.x(), zoom * y - pan.y()};
-  if (!(imageW > 0) || !(imageH > 0))
-    return {x, y};
-  if (!preserveAspectRatio)
-    return {x * target.width() / imageW, y * target.height() / imageH};
-  const QSizeF fit = FittedSize(target.size(), QSizeF(imageW, imageH));
-  QPointF out(x * fit.width() / imageW, y * fit.height() / imageH);
-  if (centerWhenStretched)
-    out += QPointF((target.width() - fit.width()) / 2.0, (target.height() - fit.height()) / 2.0);
-  return out;
+  const double aW = float(g.aW);
+  const double aH = float(g.aH);
+  if (g.zoom != 0.0)
+    return {g.zoom * x - g.pan.x(), g.zoom * y - g.pan.y()};
+  if (g.preserve)
+    return QPointF(x * g.fitW / aW, y * g.fitH / aH) + g.offset;
+  return {x * double(float(g.itemW)) / aW, y * double(float(g.itemH)) / aH};
 }
 
-RoiDrawList RoiImageView::takeRoiSnapshot(const reduce::CRoiList& rois)
+QRectF RoiImageView::mapImageToItem(const QRect& rect) const
 {
-  RoiDrawList out;
-  out.reserve(rois.GetRoiCount());
-  for (const reduce::SRoiPtr& roi : rois.rois) {
-    RoiDrawItem item;
-    if (roi) {
-      item.type = roi->type;
-      item.points.reserve(roi->currentPoints.size());
-      for (const reduce::SRoiPoint& p : roi->currentPoints)
-        item.points.emplace_back(p.x, p.y);
-      item.color = QColor(int(roi->color & 0xFF), int((roi->color >> 8) & 0xFF), int((roi->color >> 16) & 0xFF));
-      item.name = QString::fromUtf8(roi->name.data(), qsizetype(roi->name.size()));
-      item.drawName = roi->drawName;
-      item.drawMinMaxMarkers = roi->drawMinMaxMarkers;
-      item.namePos = roi->namePos;
-      item.hasStatistics = roi->statsValid;
-      item.minPos = QPoint(roi->stats.minPos.x, roi->stats.minPos.y);
-      item.maxPos = QPoint(roi->stats.maxPos.x, roi->stats.maxPos.y);
+  const QPointF a = mapImageToItem(rect.topLeft());
+  const QPointF b = mapImageToItem(rect.bottomRight());
+  const float left = float(std::min(a.x(), b.x()));
+  const float top = float(std::min(a.y(), b.y()));
+  return QRectF(left, top, std::abs(float(b.x()) - float(a.x())), std::abs(float(b.y()) - float(a.y())));
+}
+
+QPointF RoiImageView::clampPan(QPointF p) const
+{
+  if (m_zoom == 0.0)
+    return p;
+  const QSize image = adjustedImageSize();
+  const double contentW = image.width() * m_zoom;
+  const double contentH = image.height() * m_zoom;
+  const double w = width();
+  const double h = height();
+  auto limit = [](double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); };
+  const double x = w < contentW ? limit(p.x(), 0.0, contentW - w) : limit(p.x(), -(w - contentW), 0.0);
+  const double y = h < contentH ? limit(p.y(), 0.0, contentH - h) : limit(p.y(), -(h - contentH), 0.0);
+  return {x, y};
+}
+
+bool RoiImageView::isInsideImage(QPoint m) const
+{
+  const QSize real = realSize();
+  return m.x() >= 0 && m.y() >= 0 && m.x() < real.width() && m.y() < real.height();
+}
+
+void RoiImageView::recomputeDisplayFlags()
+{
+  m_flags = ResolveRotation(m_hFlip, m_vFlip, m_angle);
+}
+
+// ---- Construction ----
+
+RoiImageView::RoiImageView(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+  RegisterBadPixelConversions();
+  setAcceptHoverEvents(true);
+  setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+  setFocus(true);
+}
+
+RoiImageView::~RoiImageView()
+{
+  // The font is the render thread's: a job frees it there when the item
+  // still has a window, else nothing renders any more and it goes now.
+  if (m_iconFont != nullptr) {
+    if (QQuickWindow* w = window()) {
+      w->scheduleRenderJob(new CDeleteJob<QRawFont>(m_iconFont), QQuickWindow::BeforeSynchronizingStage);
+      w->update();
     } else {
-      item.type = ERoiType::Image;
-      item.drawName = false;
-      item.drawMinMaxMarkers = false;
+      delete m_iconFont;
     }
-    out.push_back(std::move(item));
+    m_iconFont = nullptr;
   }
-  return out;
 }
 
-void RoiImageView::paintImageWithRois(QPainter* painter, const QImage& frame, const RoiRenderOptions& options,
-                                      const reduce::CRoiList& rois, int unit)
+void RoiImageView::releaseResources()
 {
-  paintImageWithRois(painter, frame, options, takeRoiSnapshot(rois), unit);
-}
-
-void RoiImageView::paintImageWithRois(QPainter* painter, const QImage& frame, const RoiRenderOptions& options,
-                                      const RoiDrawList& rois, int unit)
-{
-  (void)unit; // the on-image statistics, which need it, are not drawn yet
-  if (painter == nullptr || !painter->isActive())
+  QQuickPaintedItem::releaseResources();
+  if (m_iconFont == nullptr)
     return;
-  QSizeF image(options.imageSize);
-  if (options.transposed)
-    image.transpose();
-  const double targetW = options.target.width();
-  const double targetH = options.target.height();
-
-  painter->save();
-  painter->translate(options.target.topLeft());
-  painter->save();
-  double scale = options.zoom;
-  if (options.zoom != 0.0) {
-    painter->translate(-options.pan);
-    painter->scale(options.zoom, options.zoom);
-  } else if (image.width() > 0 && image.height() > 0) {
-    double sx = targetW / image.width();
-    double sy = targetH / image.height();
-    if (options.preserveAspectRatio) {
-      const QSizeF fit = FittedSize(options.target.size(), image);
-      if (options.centerWhenStretched)
-        painter->translate((targetW - fit.width()) / 2.0, (targetH - fit.height()) / 2.0);
-      sx = fit.width() / image.width();
-      sy = fit.height() / image.height();
-    }
-    painter->scale(sx, sy);
-    scale = (sx + sy) / 2.0;
+  if (QQuickWindow* w = window()) {
+    w->scheduleRenderJob(new CDeleteJob<QRawFont>(m_iconFont), QQuickWindow::BeforeSynchronizingStage);
+    // Jobs of that stage run when the window next renders.
+    w->update();
+    m_iconFont = nullptr;
   }
-  if (options.hFlip || options.vFlip || options.transposed) {
-    painter->translate(float(image.width()) * 0.5f, float(image.height()) * 0.5f);
-    const double fx = options.hFlip != options.transposed ? -1.0 : 1.0;
-    const double fy = options.vFlip ? -1.0 : 1.0;
-    if (fx < 0 || fy < 0)
+}
+
+// ---- Property writers ----
+
+void RoiImageView::setImage(const QImage& image)
+{
+  const QSize before = m_image.size();
+  const QSize realBefore = realSize();
+  m_image = image;
+  repaint();
+  if (image.size() == before)
+    return;
+  if (realSizeFollowsImage() && realSize() != realBefore) {
+    Q_EMIT realSizeChanged();
+    Q_EMIT adjustedRealSizeChanged();
+  }
+  Q_EMIT imageSizeChanged();
+  Q_EMIT adjustedImageSizeChanged();
+  Q_EMIT actualZoomChanged();
+}
+
+void RoiImageView::setRealSize(const QSize& size)
+{
+  const QSize before = realSize();
+  m_realSizeSet = true;
+  m_realSize = size;
+  if (realSize() == before)
+    return;
+  m_overlayDirty = true;
+  Q_EMIT realSizeChanged();
+  Q_EMIT adjustedRealSizeChanged();
+  repaint();
+}
+
+void RoiImageView::setPreserveAspectRatio(bool value)
+{
+  if (value == m_preserveAspectRatio)
+    return;
+  m_preserveAspectRatio = value;
+  Q_EMIT preserveAspectRatioChanged();
+  repaint();
+}
+
+void RoiImageView::setShowRois(bool value)
+{
+  if (value == m_showRois)
+    return;
+  m_showRois = value;
+  Q_EMIT showRoisChanged();
+  repaint();
+}
+
+void RoiImageView::setCenterWhenStretched(bool value)
+{
+  if (value == m_centerWhenStretched)
+    return;
+  m_centerWhenStretched = value;
+  Q_EMIT centerWhenStretchedChanged();
+  if (m_zoom == 0.0)
+    repaint();
+}
+
+void RoiImageView::setMode(int mode)
+{
+  if (mode == m_mode)
+    return;
+  m_mode = mode;
+  Q_EMIT modeChanged();
+}
+
+void RoiImageView::setAutoEditAfterAdd(bool value)
+{
+  if (value == m_autoEditAfterAdd)
+    return;
+  m_autoEditAfterAdd = value;
+  Q_EMIT autoEditAfterAddChanged();
+}
+
+void RoiImageView::setDrawMinMaxMarkers(bool value)
+{
+  if (value == m_drawMinMaxMarkers)
+    return;
+  m_drawMinMaxMarkers = value;
+  Q_EMIT drawMinMaxMarkersChanged();
+  repaint();
+}
+
+void RoiImageView::setDrawRoiNames(bool value)
+{
+  if (value == m_drawRoiNames)
+    return;
+  m_drawRoiNames = value;
+  Q_EMIT drawRoiNamesChanged();
+  repaint();
+}
+
+void RoiImageView::setDrawOnImageStat(bool value)
+{
+  if (value == m_drawOnImageStat)
+    return;
+  m_drawOnImageStat = value;
+  Q_EMIT drawOnImageStatChanged();
+  repaint();
+}
+
+void RoiImageView::setStatTemperaturePrecision(uint value)
+{
+  value = uint(clampPrecision(value));
+  if (value == m_statTemperaturePrecision)
+    return;
+  m_statTemperaturePrecision = value;
+  Q_EMIT statTemperaturePrecisionChanged();
+  repaint();
+}
+
+void RoiImageView::setStatRadiancePrecision(uint value)
+{
+  value = uint(clampPrecision(value));
+  if (value == m_statRadiancePrecision)
+    return;
+  m_statRadiancePrecision = value;
+  Q_EMIT statRadiancePrecisionChanged();
+  repaint();
+}
+
+void RoiImageView::setStatCountPrecision(uint value)
+{
+  value = uint(clampPrecision(value));
+  if (value == m_statCountPrecision)
+    return;
+  m_statCountPrecision = value;
+  Q_EMIT statCountPrecisionChanged();
+  repaint();
+}
+
+void RoiImageView::setDefaultNamePos(int pos)
+{
+  if (pos == m_defaultNamePos)
+    return;
+  m_defaultNamePos = pos;
+  Q_EMIT defaultNamePosChanged();
+}
+
+void RoiImageView::setDefaultOnImageStat(int stat)
+{
+  if (stat == m_defaultOnImageStat)
+    return;
+  m_defaultOnImageStat = stat;
+  Q_EMIT defaultOnImageStatChanged();
+}
+
+void RoiImageView::setHFlip(bool value)
+{
+  if (value == m_hFlip)
+    return;
+  m_hFlip = value;
+  recomputeDisplayFlags();
+  Q_EMIT hFlipChanged();
+  repaint();
+}
+
+void RoiImageView::setVFlip(bool value)
+{
+  if (value == m_vFlip)
+    return;
+  m_vFlip = value;
+  recomputeDisplayFlags();
+  Q_EMIT vFlipChanged();
+  repaint();
+}
+
+void RoiImageView::setAngle(int angle)
+{
+  const int quarter = (angle % 360) / 90 * 90;
+  if (quarter == m_angle)
+    return;
+  const bool wasTransposed = m_flags.transposed;
+  m_angle = quarter;
+  recomputeDisplayFlags();
+  Q_EMIT angleChanged();
+  if (wasTransposed != m_flags.transposed) {
+    Q_EMIT adjustedImageSizeChanged();
+    Q_EMIT adjustedRealSizeChanged();
+  }
+  if (m_zoom == 0.0)
+    Q_EMIT actualZoomChanged();
+  reclampPan();
+  repaint();
+}
+
+void RoiImageView::setTextOpacity(float opacity)
+{
+  if (SameFloat(opacity, m_textOpacity))
+    return;
+  m_textOpacity = clampTextOpacity(opacity);
+  Q_EMIT textOpacityChanged();
+  repaint();
+}
+
+void RoiImageView::setTextPixelSize(uint size)
+{
+  size = uint(clampTextPixelSize(size));
+  if (size == m_textPixelSize)
+    return;
+  m_textPixelSize = size;
+  Q_EMIT textPixelSizeChanged();
+  repaint();
+}
+
+RoiListModel* RoiImageView::rois() const
+{
+  return m_rois;
+}
+
+void RoiImageView::setRois(RoiListModel* rois)
+{
+  if (rois == m_rois)
+    return;
+  for (const QMetaObject::Connection& c : std::as_const(m_roisConnections))
+    disconnect(c);
+  m_roisConnections.clear();
+  m_rois = rois;
+  m_hoverRoi = nullptr;
+  m_pointEditRoi = nullptr;
+  if (rois != nullptr) {
+    m_roisConnections = {
+        connect(rois, &RoiListModel::activeRoiChanged, this, &RoiImageView::activeRoiChangedRois),
+        connect(rois, &QObject::destroyed, this, &RoiImageView::destroyedRois),
+        connect(rois, &RoiListModel::roisChanged, this, &RoiImageView::roisChangedRois),
+        connect(rois, &RoiListModel::redrawRois, this, &RoiImageView::roisChangedRois),
+    };
+  }
+  Q_EMIT roisChanged();
+  repaint();
+}
+
+void RoiImageView::activeRoiChangedRois()
+{
+  repaint();
+}
+
+void RoiImageView::roisChangedRois()
+{
+  repaint();
+}
+
+void RoiImageView::destroyedRois()
+{
+  m_roisConnections.clear();
+  m_rois = nullptr;
+  m_hoverRoi = nullptr;
+  m_pointEditRoi = nullptr;
+  Q_EMIT roisChanged();
+  repaint();
+}
+
+// ---- Zoom and pan ----
+
+void RoiImageView::setPan(QPointF pan)
+{
+  if (!std::isfinite(pan.x()) || !std::isfinite(pan.y()))
+    pan = QPointF();
+  pan = clampPan(pan);
+  if (pan == m_pan)
+    return;
+  m_pan = pan;
+  Q_EMIT panChanged();
+  if (m_zoom != 0.0)
+    repaint();
+  m_panAndZoomInitialized = true;
+  Q_EMIT panAndZoomInitializedChanged();
+}
+
+void RoiImageView::reclampPan()
+{
+  setPan(m_pan);
+}
+
+void RoiImageView::applyZoom(double zoom)
+{
+  if (std::isnan(zoom))
+    zoom = 0.0;
+  if (zoom != 0.0)
+    zoom = std::clamp(zoom, 0.1, 10.0);
+  if (zoom == m_zoom)
+    return;
+  m_zoom = zoom;
+  Q_EMIT zoomChanged();
+  Q_EMIT actualZoomChanged();
+  const QPointF clamped = clampPan(m_pan);
+  if (clamped != m_pan) {
+    m_pan = clamped;
+    Q_EMIT panChanged();
+  }
+  repaint();
+  updateCursor();
+}
+
+void RoiImageView::setZoom(double zoom)
+{
+  if (std::isnan(zoom))
+    zoom = 0.0;
+  const QSize real = realSize();
+  const QPointF centre(float(real.width()) * 0.5f, float(real.height()) * 0.5f);
+  const QPointF before = mapImageToItem(centre);
+  applyZoom(zoom);
+  if (zoom == 0.0)
+    return;
+  const QPointF after = mapImageToItem(centre);
+  setPan(m_pan + (after - before));
+}
+
+void RoiImageView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  reclampPan();
+  if (m_zoom == 0.0)
+    Q_EMIT actualZoomChanged();
+}
+
+void RoiImageView::wheelEvent(QWheelEvent* event)
+{
+  event->accept();
+  const QPointF p = event->position();
+  const QPoint anchor = mapItemToImage(p);
+  const double c = m_zoom != 0.0 ? m_zoom : paintScale();
+  const double step = c >= 5.0 ? 0.5 : (c >= 3.0 ? 0.2 : 0.1);
+  const double dy = event->angleDelta().y();
+  // A wheel of many notches in one event is limited far beyond the zoom's
+  // range, so that the tenths below stay in range of an int.
+  const double d = std::clamp((dy / 120.0 * step + c) * 10.0, -1.0e6, 1.0e6);
+  double e = 0.0;
+  if (dy > 0) {
+    e = std::ceil(d) / 10.0;
+    const int tenths = int(e * 10.0);
+    if (e >= 3.0 && e < 5.0 && tenths % 2 != 0)
+      e = (e * 10.0 - 1.0) / 10.0;
+    else if (e > 5.0 && tenths % 5 != 0)
+      e = (e * 10.0 - tenths % 5) / 10.0;
+  } else {
+    e = std::floor(d) / 10.0;
+  }
+  if (e == 0.0)
+    return;
+  applyZoom(e);
+  Q_EMIT zoomChangedViaWheel();
+  const QPointF q = mapImageToItem(anchor);
+  setPan(m_pan + (q - p));
+}
+
+// ---- Autofocus ----
+
+void RoiImageView::showAutoFocusRoi(int x, int y, int width, int height)
+{
+  m_autoFocusRect = QRect(x, y, width, height);
+  m_autoFocusVisible = true;
+  repaint();
+}
+
+void RoiImageView::hideAutoFocusRoi()
+{
+  m_autoFocusVisible = false;
+  repaint();
+}
+
+// ---- Export snapshot ----
+
+RoiRenderOptions RoiImageView::renderOptions() const
+{
+  RoiRenderOptions o;
+  o.centerWhenStretched = m_centerWhenStretched;
+  o.drawMinMaxMarkers = m_drawMinMaxMarkers;
+  o.drawRoiNames = m_drawRoiNames;
+  o.drawOnImageStat = m_drawOnImageStat;
+  o.showRois = m_showRois;
+  o.hFlip = m_flags.hFlip;
+  o.vFlip = m_flags.vFlip;
+  o.transposed = m_flags.transposed;
+  o.imageSize = imageSize();
+  o.pan = m_pan;
+  o.preserveAspectRatio = m_preserveAspectRatio;
+  o.roiSpaceSize = realSize();
+  o.textOpacity = m_textOpacity;
+  o.textPixelSize = int(m_textPixelSize);
+  o.temperaturePrecision = int(m_statTemperaturePrecision);
+  o.radiancePrecision = int(m_statRadiancePrecision);
+  o.countsPrecision = int(m_statCountPrecision);
+  o.target = boundingRect();
+  o.zoom = m_zoom;
+  const SGeometry g = geometry();
+  if (m_zoom != 0.0) {
+    if (g.aW * m_zoom <= o.target.width()) {
+      o.target.setLeft(0.0);
+      o.target.setWidth(g.aW * m_zoom);
+      o.pan.setX(0.0);
+    }
+    if (g.aH * m_zoom <= o.target.height()) {
+      o.target.setTop(0.0);
+      o.target.setHeight(g.aH * m_zoom);
+      o.pan.setY(0.0);
+    }
+  } else if (m_preserveAspectRatio) {
+    o.target = QRectF(0.0, 0.0, g.fitW, g.fitH);
+  }
+  return o;
+}
+
+// ---- Painting ----
+
+void RoiImageView::paint(QPainter* painter)
+{
+  const QSize adjusted = adjustedImageSize();
+  if (adjusted.width() <= 0 || adjusted.height() <= 0)
+    return;
+  const SGeometry g = geometry();
+  painter->save();
+  double s = 0.0;
+  if (m_zoom != 0.0) {
+    painter->translate(-m_pan);
+    painter->scale(m_zoom, m_zoom);
+    s = m_zoom;
+  } else {
+    if (m_preserveAspectRatio && m_centerWhenStretched)
+      painter->translate(g.offset);
+    const QPointF scale = g.FitScale();
+    painter->scale(scale.x(), scale.y());
+    s = (scale.x() + scale.y()) / 2.0;
+  }
+  if (m_flags.hFlip || m_flags.vFlip || m_flags.transposed) {
+    painter->translate(float(g.aW) * 0.5f, float(g.aH) * 0.5f);
+    const bool mirrorX = m_flags.hFlip != m_flags.transposed;
+    const double fx = mirrorX ? -1.0 : 1.0;
+    const double fy = m_flags.vFlip ? -1.0 : 1.0;
+    if (fx < 0.0 || fy < 0.0)
       painter->scale(fx, fy);
-    if (options.transposed)
+    if (m_flags.transposed)
       painter->rotate(90.0);
-    painter->translate(-frame.width() * 0.5, -frame.height() * 0.5);
+    painter->translate(-m_image.width() * 0.5, -m_image.height() * 0.5);
   }
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter->drawImage(QRectF(0, 0, frame.width(), frame.height()), frame);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, !m_badPixelPickerEnabled);
+  painter->drawImage(QRectF(0, 0, m_image.width(), m_image.height()), m_image);
   painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter->restore();
 
-  if (options.showRois) {
-    for (std::size_t i = 1; i < rois.size(); ++i) {
-      const RoiDrawItem& roi = rois[i];
-      if (roi.points.empty() || roi.type == ERoiType::Image)
-        continue;
-      const SMapped mapped = MapRoi(roi, options);
-      DrawShape(*painter, roi, mapped, options, scale);
-      DrawLabel(*painter, roi, mapped, options);
+  if (m_badPixelPickerEnabled) {
+    paintBadPixels(painter, s);
+  } else if (m_pipRoiEditorEnabled) {
+    painter->restore();
+    paintPipEditor(painter);
+  } else if (m_rois != nullptr && m_showRois) {
+    painter->restore();
+    drawRois(painter, s);
+  } else {
+    painter->restore();
+  }
+
+  if (m_autoFocusVisible) {
+    painter->save();
+    painter->setPen(QColor(255, 242, 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(mapImageToItem(m_autoFocusRect));
+    painter->restore();
+  }
+}
+
+RoiDrawItem RoiImageView::drawItemOf(const RoiModel* roi) const
+{
+  RoiDrawItem item;
+  item.type = ERoiType(roi->typeCode());
+  const QList<QPointF> points = roi->points();
+  item.points.assign(points.begin(), points.end());
+  item.color = roi->color();
+  item.name = roi->name();
+  item.drawName = roi->drawName();
+  item.drawMinMaxMarkers = roi->drawMinMaxMarkers();
+  item.namePos = reduce::ENamePos(int(roi->namePos()));
+  item.onImageStat = reduce::ERoiStat(int(roi->onImageStat()));
+  item.hasStatistics = roi->statsValid();
+  item.stats = roi->stats();
+  item.minPos = roi->minPos();
+  item.maxPos = roi->maxPos();
+  return item;
+}
+
+int RoiImageView::drawRois(QPainter* painter, double scale)
+{
+  if (painter == nullptr || m_rois == nullptr)
+    return 0;
+  const DocumentModel* document = m_rois->document();
+  const int unit = document != nullptr ? int(document->unit()) : 12;
+  const PointMapping map = [this](QPointF p) { return mapImageToItem(p); };
+  const RoiModel* active = m_rois->activeRoi();
+  const SLabelStyle style{m_textOpacity, int(m_textPixelSize), true};
+  const bool rotating = m_pressed && (m_mode == ROTATE || (m_mode == EDIT && m_dragHandle == kHandleRotate));
+  RoiDrawList all;
+  int drawn = 0;
+  painter->save();
+  for (const RoiModel* roi : m_rois->roiModels()) {
+    const RoiDrawItem item = drawItemOf(roi);
+    if (m_drawMinMaxMarkers)
+      all.push_back(item);
+    if (roi->typeCode() == RoiModel::IMAGE)
+      continue;
+    ++drawn;
+    if (item.points.empty())
+      continue;
+    const SMappedRoi mapped = mapRoi(item, map, realSize(), scale);
+    drawShape(*painter, item, mapped, scale, true);
+    if ((roi == active || roi == m_hoverRoi) && HasHandles(roi->typeCode())) {
+      drawHandles(*painter, roi, item);
+      if (!rotating)
+        drawRotateIcon(*painter, mapped.anchor, int(item.namePos));
     }
-    if (options.drawMinMaxMarkers)
-      DrawMarkers(*painter, rois, options);
+    const bool hasName = m_drawRoiNames && item.drawName;
+    const QString stat =
+        m_drawOnImageStat ? statisticText(item, unit, int(m_statTemperaturePrecision), int(m_statRadiancePrecision),
+                                          int(m_statCountPrecision), true)
+                          : QString();
+    drawLabel(*painter, item, mapped.anchor, hasName, item.name, !stat.isEmpty(), stat, style);
+  }
+  if (m_drawMinMaxMarkers)
+    drawMarkers(*painter, all, [this](QPoint p) { return mapImageToItem(p); });
+  painter->restore();
+  return drawn;
+}
+
+void RoiImageView::drawHandles(QPainter& painter, const RoiModel* roi, const RoiDrawItem& item)
+{
+  const QColor colour(item.color.red(), item.color.green(), item.color.blue());
+  const bool line = item.type == ERoiType::Line || item.type == ERoiType::MultiLine;
+  const double offset = line ? 0.5 : 0.0;
+  auto reset = [&] {
+    painter.setPen(colour);
+    painter.setBrush(Qt::NoBrush);
+    painter.setOpacity(1.0);
+  };
+  reset();
+  const std::vector<SRoiHandle> handles = roiHandles(item.type, item.points);
+  // The mapped corners, for the marks of corners and sides.
+  std::vector<QPointF> corners;
+  if (IsRectLike(int(item.type)) && item.points.size() >= 4) {
+    for (int i = 0; i < 4; ++i)
+      corners.push_back(mapImageToItem(item.points[std::size_t(i)]));
+  }
+  auto unit = [](QPointF v) {
+    const double length = std::hypot(v.x(), v.y());
+    return length > 0.0 ? v / length : QPointF();
+  };
+  for (const SRoiHandle& handle : handles) {
+    const QPointF m = mapImageToItem(handle.point + QPointF(offset, offset));
+    const QRectF box(m - QPointF(5.0, 5.0), QSizeF(11.0, 11.0));
+    const bool round = line && handle.code == 0;
+    if (roi == m_hoverRoi && handle.code == m_hoverHandle && handle.code != kHandleWhole) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.setOpacity(0.25);
+      if (round) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(box);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+      } else {
+        painter.drawRect(box);
+      }
+      reset();
+    }
+    const int code = handle.code;
+    if (code <= kHandleTopLeft && code >= kHandleBottomRight && corners.size() == 4) {
+      // An L-shaped bracket outside the corner.
+      const int c = code == kHandleTopLeft ? 0 : code == kHandleTopRight ? 1 : code == kHandleBottomRight ? 2 : 3;
+      const QPointF corner = corners[std::size_t(c)];
+      const QPointF a = unit(corner - corners[std::size_t((c + 1) % 4)]);
+      const QPointF b = unit(corner - corners[std::size_t((c + 3) % 4)]);
+      const QPointF bracket[3] = {corner + 5.0 * a - 5.0 * b, corner + 5.0 * a + 5.0 * b, corner - 5.0 * a + 5.0 * b};
+      painter.drawPolyline(bracket, 3);
+    } else if (code <= kHandleTop && code >= kHandleRight && corners.size() == 4) {
+      // A bar parallel to the side, five pixels outside its middle.
+      int s0 = 0, s1 = 1, o0 = 3, o1 = 2;
+      switch (code) {
+      case kHandleTop: s0 = 0, s1 = 1, o0 = 3, o1 = 2; break;
+      case kHandleLeft: s0 = 3, s1 = 0, o0 = 2, o1 = 1; break;
+      case kHandleBottom: s0 = 3, s1 = 2, o0 = 0, o1 = 1; break;
+      default: s0 = 2, s1 = 1, o0 = 3, o1 = 0; break;
+      }
+      const QPointF mid = (corners[std::size_t(s0)] + corners[std::size_t(s1)]) / 2.0;
+      const QPointF out = unit(mid - (corners[std::size_t(o0)] + corners[std::size_t(o1)]) / 2.0);
+      const QPointF along = unit(corners[std::size_t(s1)] - corners[std::size_t(s0)]);
+      const QPointF centre = mid + 5.0 * out;
+      painter.drawLine(centre - 5.0 * along, centre + 5.0 * along);
+    } else if (code == kHandleWhole) {
+      const QPointF c = box.center();
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
+      painter.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
+      painter.setRenderHint(QPainter::Antialiasing, false);
+    } else if (code >= 0) {
+      if (round) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawEllipse(box);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+      } else {
+        painter.drawRect(box);
+      }
+    }
+  }
+}
+
+void RoiImageView::drawRotateIcon(QPainter& painter, const QRectF& anchor, int namePos)
+{
+  if (m_iconFont == nullptr) {
+    QFile file(QStringLiteral(":/fonts/fontawesome-webfont.ttf"));
+    m_iconFont = new QRawFont();
+    if (file.open(QIODevice::ReadOnly))
+      m_iconFont->loadFromData(file.readAll(), 16.0, QFont::PreferDefaultHinting);
+  }
+  if (!m_iconFont->isValid())
+    return;
+  const QList<quint32> glyphs = m_iconFont->glyphIndexesForString(QString::fromUcs4(&kRotateGlyph, 1));
+  if (glyphs.isEmpty() || glyphs.first() == 0)
+    return;
+  const QRectF bounds = m_iconFont->boundingRect(glyphs.first());
+  const QRectF r = rotateIconRect(anchor, namePos);
+  QGlyphRun run;
+  run.setRawFont(*m_iconFont);
+  run.setGlyphIndexes({glyphs.first()});
+  run.setPositions({QPointF(0.0, 0.0)});
+  const QPointF origin(r.left() + (16.0 - bounds.width()) / 2.0,
+                       r.top() + m_iconFont->ascent() + (16.0 - bounds.height()) / 2.0);
+  painter.drawGlyphRun(origin, run);
+}
+
+void RoiImageView::paintBadPixels(QPainter* painter, double scale)
+{
+  const QSize real = realSize();
+  const int w = real.width();
+  const int h = real.height();
+  const bool drawable = w > 0 && h > 0 && w <= kMaxOverlaySide && h <= kMaxOverlaySide;
+  if (drawable && m_overlayImage.size() != real) {
+    m_overlayImage = QImage(w, h, QImage::Format_RGBA8888_Premultiplied);
+    m_overlayDirty = true;
+  }
+  if (drawable && !m_overlayImage.isNull()) {
+    if (m_overlayDirty) {
+      m_overlayDirty = false;
+      m_overlayImage.fill(Qt::transparent);
+      for (const BadPixelInfo& p : std::as_const(m_badPixels)) {
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+          continue;
+        m_overlayImage.setPixelColor(p.x, p.y, p.flag ? QColor(255, 128, 0) : QColor(0, 0, 255));
+      }
+    }
+    painter->save();
+    painter->scale(double(m_image.width()) / w, double(m_image.height()) / h);
+    painter->drawImage(QRectF(0, 0, w, h), m_overlayImage);
+    painter->restore();
   }
   painter->restore();
-}
 
-QFont RoiImageView::labelFont(const QFont& base, int pixelSize)
-{
-  QFont font(base);
-  font.setPixelSize(std::max(1, pixelSize));
-  font.setHintingPreference(QFont::PreferDefaultHinting);
-  font.setWeight(QFont::Thin);
-  font.setKerning(true);
-  font.setBold(false);
-  font.setStyleHint(QFont::AnyStyle, QFont::PreferAntialias);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-  font.setStretch(100);
-  return font;
-}
-
-QRectF RoiImageView::labelRect(const QRectF& anchor, const QSizeF& textSize, int namePos)
-{
-  const QSizeF s(textSize.width() + 12.0, textSize.height() + 4.0);
-  const double above = std::floor(anchor.top() - (s.height() + 2.0));
-  const double below = std::ceil(anchor.bottom() + 2.0);
-  const double middleY = std::floor(anchor.center().y() - s.height() / 2.0);
-  const double centreX = std::floor(anchor.center().x() - s.width() / 2.0);
-  const double rightX = std::ceil(anchor.right() - s.width());
-  double x = std::floor(anchor.left());
-  double y = above;
-  switch (reduce::ENamePos(namePos)) {
-  case reduce::ENamePos::Top: x = centreX; break;
-  case reduce::ENamePos::TopRight: x = rightX; break;
-  case reduce::ENamePos::Left:
-    x = std::floor(anchor.left() - (s.width() + 2.0));
-    y = middleY;
-    break;
-  case reduce::ENamePos::Right:
-    x = std::ceil(anchor.right() + 2.0);
-    y = middleY;
-    break;
-  case reduce::ENamePos::BottomLeft: y = below; break;
-  case reduce::ENamePos::Bottom:
-    x = centreX;
-    y = below;
-    break;
-  case reduce::ENamePos::BottomRight:
-    x = rightX;
-    y = below;
-    break;
-  default: break;
+  // The cursor marker in item pixels.
+  const QPointF p = mapImageToItem(m_badPixelCursor);
+  QRectF r(p, QSizeF(1.0, 1.0));
+  if (scale < 1.5) {
+    r = QRectF(p - QPointF(1.0, 1.0), QSizeF(2.0, 2.0));
+  } else {
+    r = QRectF(p - QPointF(0.5, 0.5), QSizeF(scale + 1.0, scale + 1.0));
+    painter->setRenderHint(QPainter::Antialiasing, true);
   }
-  return QRectF(QPointF(x, y), s);
+  painter->setPen(QColor(0, 0, 255));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(r);
+  const QPointF c = r.center();
+  painter->drawLine(QPointF(c.x(), r.bottom()), QPointF(c.x(), r.bottom() + 3.0));
+  painter->drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.top() - 3.0));
+  painter->drawLine(QPointF(r.right(), c.y()), QPointF(r.right() + 3.0, c.y()));
+  painter->drawLine(QPointF(r.left(), c.y()), QPointF(r.left() - 3.0, c.y()));
+  painter->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void RoiImageView::paintPipEditor(QPainter* painter)
+{
+  const QRect window = m_pipRoi;
+  const QPointF a = mapImageToItem(window.topLeft());
+  const QPointF b = mapImageToItem(window.bottomRight());
+  const QRectF frame = QRectF(a, b).normalized();
+  painter->save();
+  painter->setPen(QColor(255, 255, 255));
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->drawLine(frame.topLeft(), frame.topRight());
+  painter->drawLine(frame.bottomLeft(), frame.bottomRight());
+  painter->drawLine(frame.topLeft(), frame.bottomLeft());
+  painter->drawLine(frame.topRight(), frame.bottomRight());
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  const int code = m_pressed ? m_dragHandle : m_hoverHandle;
+  QPoint corner;
+  bool isCorner = true;
+  switch (code) {
+  case kHandleTopLeft: corner = window.topLeft(); break;
+  case kHandleTopRight: corner = window.topRight(); break;
+  case kHandleBottomLeft: corner = window.bottomLeft(); break;
+  case kHandleBottomRight: corner = window.bottomRight(); break;
+  default: isCorner = false; break;
+  }
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(255, 255, 255));
+  painter->setOpacity(0.25);
+  if (isCorner)
+    painter->drawRect(QRectF(mapImageToItem(corner) - QPointF(5.0, 5.0), QSizeF(10.0, 10.0)));
+  if (m_hoverHandle == kHandleWhole || m_pressed)
+    painter->drawRect(frame);
+  painter->restore();
 }
 
 } // namespace qor::ir

@@ -314,7 +314,7 @@ bool DocumentModelWorkerExport::ComposeFrame()
 ir::SExportPictureInputs DocumentModelWorkerExport::PictureInputs()
 {
   ir::SExportPictureInputs in = m_colorBar;
-  in.rois = ir::RoiImageView::takeRoiSnapshot(p.GetRoiList());
+  in.rois = ir::RoiRenderer::takeRoiSnapshot(p.GetRoiList());
   in.unit = p.GetUnit();
   std::shared_ptr<reduce::CFrameInfoReduceObject> info;
   {

@@ -128,6 +128,39 @@ TEST(RoiMask, IsothermsAndImagesAreNotRasterised)
   EXPECT_EQ(image.maskStride, 0u);
 }
 
+// The snapshot other threads read: the same pixels as the mask, unchanged
+// while the mask is rebuilt, none for a copy, carried along by a move.
+TEST(RoiMask, PublishedSnapshotIsACopyThatStays)
+{
+  SRoi roi = Rasterised(ERoiType::Rect, {{2, 3}, {8, 3}, {8, 7}, {2, 7}});
+  const std::shared_ptr<const SRoiMaskSnapshot> first = roi.publishedMask.Get();
+  ASSERT_NE(first, nullptr);
+  const TPixels before = SetPixels(roi);
+  TPixels seen;
+  for (int y = -2; y < 14; ++y)
+    for (int x = -2; x < 16; ++x)
+      if (first->At(x, y))
+        seen.insert({x, y});
+  EXPECT_EQ(seen, before);
+  EXPECT_TRUE(first->AnyIn(0, 0, 3, 4));
+  EXPECT_FALSE(first->AnyIn(9, 0, 12, 10));
+  EXPECT_FALSE(first->At(INT64_MAX, INT64_MIN));
+
+  roi.currentPoints = {{5, 5}, {11, 5}, {11, 9}, {5, 9}};
+  roi.UpdateMask();
+  const std::shared_ptr<const SRoiMaskSnapshot> second = roi.publishedMask.Get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second->At(10, 8));
+  EXPECT_FALSE(first->At(10, 8)) << "a snapshot taken stays as it was";
+  EXPECT_TRUE(first->At(2, 3));
+
+  const SRoi copy = roi;
+  EXPECT_EQ(copy.publishedMask.Get(), nullptr);
+  SRoi moved = std::move(roi);
+  EXPECT_EQ(moved.publishedMask.Get(), second);
+}
+
 TEST(RoiMask, ResizeKeepsAnEqualSize)
 {
   SRoi roi;

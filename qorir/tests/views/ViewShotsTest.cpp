@@ -1,0 +1,273 @@
+// Pictures of the views on the software renderer, compared with reviewed
+// pictures in qorir/tests/views/shots/ within a tolerance (text edges may
+// differ by a shade between font rasterizers): every ROI type with its
+// handles, rotate icon, labels and markers at four orientations with flips,
+// the colour bar with its histogram, the bad-pixel overlay and the
+// picture-in-picture frame. The font is pinned to DejaVu Sans. ctest runs
+// these on the offscreen platform and once more under Xvfb. Each picture
+// taken is written to the build's artifacts folder; with QOR_UPDATE_SHOTS=1
+// it replaces the reviewed one (look at it before committing).
+
+#include "qorir/models/PaletteListModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
+#include "qorir/tests/views/ViewStandIns.h"
+#include "qorir/views/ColorBarHistogram.h"
+#include "qorir/views/RoiImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using qor::ir::ColorBarHistogram;
+using qor::ir::RoiImageView;
+using qor::ir::RoiListModel;
+using qor::ir::RoiModel;
+
+QString ReferencePath(const QString& name)
+{
+  return QStringLiteral(QOR_IR_SHOTS_REFERENCE_DIR "/") + name + QStringLiteral(".png");
+}
+
+// The share of pixels whose channels differ by more than 64 from the
+// reviewed picture; 1 when the sizes differ or there is none.
+double DifferingShare(const QImage& shot, const QImage& reference)
+{
+  if (reference.isNull() || shot.size() != reference.size())
+    return 1.0;
+  const QImage a = shot.convertToFormat(QImage::Format_RGB32);
+  const QImage b = reference.convertToFormat(QImage::Format_RGB32);
+  qint64 differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                              std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+      if (d > 64)
+        ++differing;
+    }
+  }
+  return double(differing) / double(qint64(a.width()) * a.height());
+}
+
+void ExpectMatchesReviewed(const QImage& shot, const QString& name)
+{
+  ASSERT_FALSE(shot.isNull()) << name.toStdString();
+  const QString out = QStringLiteral(QOR_IR_SHOTS_OUT_DIR);
+  QDir().mkpath(out);
+  shot.save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
+  if (qEnvironmentVariable("QOR_UPDATE_SHOTS") == QLatin1String("1")) {
+    shot.save(ReferencePath(name));
+    return;
+  }
+  const double share = DifferingShare(shot, QImage(ReferencePath(name)));
+  EXPECT_LE(share, 0.01) << name.toStdString() << ": compare " << out.toStdString() << "/" << name.toStdString()
+                         << ".png with " << ReferencePath(name).toStdString();
+}
+
+// A smooth picture with a hot and a cold corner.
+QImage Scene(int w, int h)
+{
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.setPixel(x, y, qRgb(30 + 150 * x / w, 40 + 100 * y / h, 90));
+  return image;
+}
+
+QList<QPointF> Box(double l, double t, double r, double b)
+{
+  return {{l, t}, {r, t}, {r, b}, {l, b}};
+}
+
+// The points of each type drawn on a 64 x 48 picture.
+QList<QPointF> PointsOf(RoiModel::ETYPE type)
+{
+  switch (type) {
+  case RoiModel::RECT: return Box(16, 14, 44, 34);
+  case RoiModel::ELLIPSE: return Box(14, 12, 46, 36);
+  case RoiModel::SQUARE: return Box(28, 14, 48, 34);
+  case RoiModel::CIRCLE: return Box(12, 14, 32, 34);
+  case RoiModel::LINE: return {{12, 36}, {50, 14}};
+  case RoiModel::MULTI_LINE: return {{10, 30}, {24, 14}, {38, 34}, {54, 18}};
+  case RoiModel::POLYGON: return {{14, 16}, {46, 12}, {52, 36}, {24, 38}};
+  case RoiModel::FREEHAND: {
+    QList<QPointF> points;
+    for (int i = 0; i < 24; ++i) {
+      const double a = i * 2.0 * M_PI / 24.0;
+      points.append(QPointF(32 + 16 * std::cos(a) + 2 * std::sin(3 * a), 24 + 11 * std::sin(a)));
+    }
+    return points;
+  }
+  case RoiModel::MEASUREMENT_CURSOR: return {{26, 30}};
+  default: return {{18, 30}};
+  }
+}
+
+// Statistics with the coldest pixel near the lower left of the ROI's box
+// and the hottest near its upper right.
+qor::reduce::CStats StatsOf(const QList<QPointF>& points)
+{
+  double left = points.front().x(), right = left, top = points.front().y(), bottom = top;
+  for (const QPointF& p : points) {
+    left = std::min(left, p.x());
+    right = std::max(right, p.x());
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const QRectF box(QPointF(left, top), QPointF(right, bottom));
+  qor::reduce::CStats s{};
+  const bool point = points.size() == 1;
+  s.minPos = {int(box.left()) + (point ? 0 : 3), int(box.bottom()) - (point ? 0 : 3)};
+  s.maxPos = {int(box.right()) - (point ? 0 : 3), int(box.top()) + (point ? 0 : 3)};
+  s.mean = 25.37;
+  s.minValue = 20.5;
+  s.maxValue = 31.25;
+  s.numPixels = 420;
+  return s;
+}
+
+class ViewShots : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+  void SetUp() override
+  {
+    m_font = QGuiApplication::font();
+    QFont pinned(QStringLiteral("DejaVu Sans"));
+    pinned.setPixelSize(12);
+    pinned.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(pinned);
+  }
+  void TearDown() override { QGuiApplication::setFont(m_font); }
+
+  // Renders a window holding the item, sized w x h, and grabs it.
+  QImage Grab(QQuickItem* item, int w, int h)
+  {
+    QQuickWindow window;
+    window.setColor(QColor(20, 20, 20));
+    window.resize(w, h);
+    item->setParentItem(window.contentItem());
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QImage shot = window.grabWindow();
+    item->setParentItem(nullptr);
+    window.close();
+    return shot;
+  }
+
+  QFont m_font;
+};
+
+// One tile per ROI type, the type's ROI active (handles and rotate icon),
+// with its name, statistic line and markers; under a turn and flips.
+QImage RoiTiles(int angle, bool h, bool v, const std::function<QImage(QQuickItem*, int, int)>& grab)
+{
+  const RoiModel::ETYPE types[] = {RoiModel::RECT,    RoiModel::ELLIPSE,    RoiModel::SQUARE,   RoiModel::CIRCLE,
+                                   RoiModel::LINE,    RoiModel::MULTI_LINE, RoiModel::POLYGON,  RoiModel::FREEHAND,
+                                   RoiModel::CURSOR,  RoiModel::CROSSHAIR,  RoiModel::MEASUREMENT_CURSOR};
+  const int tileW = 240, tileH = 200, columns = 4;
+  QImage sheet(tileW * columns, tileH * 3, QImage::Format_RGB32);
+  sheet.fill(QColor(60, 60, 60));
+  QPainter painter(&sheet);
+  // Label places that keep each label inside its tile, all eight used.
+  const int places[] = {0, 1, 3, 4, 7, 5, 6, 2, 5, 0, 6};
+  int index = 0;
+  for (RoiModel::ETYPE type : types) {
+    RoiListModel list(static_cast<QObject*>(nullptr));
+    RoiModel* roi = list.createRoi(type);
+    roi->setPoints(PointsOf(type));
+    roi->setDrawName(true);
+    roi->setOnImageStat(type == RoiModel::RECT ? RoiModel::STAT_MAXIMUM : RoiModel::STAT_MEAN);
+    roi->setNamePos(places[index]);
+    roi->setDrawMinMaxMarkers(true);
+    roi->setStats(StatsOf(PointsOf(type)));
+    roi->setIsActive(true);
+    RoiImageView view;
+    view.setSize(QSizeF(tileW - 2, tileH - 2));
+    view.setImage(Scene(64, 48));
+    view.setAngle(angle);
+    view.setHFlip(h);
+    view.setVFlip(v);
+    view.setDrawRoiNames(true);
+    view.setDrawOnImageStat(true);
+    view.setDrawMinMaxMarkers(true);
+    view.setStatCountPrecision(2);
+    view.setRois(&list);
+    const QImage tile = grab(&view, tileW - 2, tileH - 2);
+    painter.drawImage(QPoint((index % columns) * tileW + 1, (index / columns) * tileH + 1), tile);
+    view.setRois(nullptr);
+    ++index;
+  }
+  painter.end();
+  return sheet;
+}
+
+TEST_F(ViewShots, RoiTypesAtFourOrientations)
+{
+  struct SCase
+  {
+    const char* name;
+    int angle;
+    bool h, v;
+  };
+  const SCase cases[] = {{"rois-0", 0, false, false},
+                         {"rois-90-hflip", 90, true, false},
+                         {"rois-180-vflip", 180, false, true},
+                         {"rois-270-hvflip", 270, true, true}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage sheet =
+        RoiTiles(c.angle, c.h, c.v, [this](QQuickItem* item, int w, int h) { return Grab(item, w, h); });
+    ExpectMatchesReviewed(sheet, QString::fromLatin1(c.name));
+  }
+}
+
+TEST_F(ViewShots, ColourBarWithHistogram)
+{
+  qor::ir::PaletteListModel palettes;
+  qor::test::CStandInDocument document(&palettes);
+  document.enhancement.setLinearScale(20.0, 30.0);
+  document.segmentation.setEnabled(true);
+  document.segmentation.setMinValue(23.0);
+  document.segmentation.setMaxValue(28.0);
+  ColorBarHistogram bar;
+  bar.setSize(QSizeF(110, 300));
+  bar.setNumberPrecision(1);
+  bar.setDocument(&document);
+  ExpectMatchesReviewed(Grab(&bar, 110, 300), QStringLiteral("colour-bar"));
+}
+
+TEST_F(ViewShots, BadPixelOverlayAndPipFrame)
+{
+  RoiImageView view;
+  view.setSize(QSizeF(320, 240));
+  view.setImage(Scene(32, 24));
+  view.setBadPixelPickerEnabled(true);
+  QList<RoiImageView::BadPixelInfo> pixels;
+  for (int i = 0; i < 6; ++i)
+    pixels.append({4 + 4 * i, 3 + 3 * i, i % 2 == 1});
+  view.setBadPixels(pixels);
+  ExpectMatchesReviewed(Grab(&view, 320, 240), QStringLiteral("bad-pixels"));
+
+  RoiImageView pip;
+  pip.setSize(QSizeF(320, 240));
+  pip.setImage(Scene(32, 24));
+  pip.setPipRoiEditorEnabled(true);
+  pip.setPipRoi(QRect(8, 6, 14, 10));
+  ExpectMatchesReviewed(Grab(&pip, 320, 240), QStringLiteral("pip-frame"));
+}
+
+} // namespace
