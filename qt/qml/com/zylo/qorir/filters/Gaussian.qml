@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import com.zylo.qorir
+
+// The Gaussian filter's settings: window size and sigma.
+ColumnLayout {
+    required property GaussianFilterModel filterModel
+
+    RowLayout {
+        Label {
+            text: qsTr("Kernel Size")
+            Layout.minimumWidth: 96
+        }
+        KernelSizeBox {
+            objectName: "kernelSizeBox"
+            kernelSize: filterModel ? filterModel.kernelSize : 3
+            onChosen: size => filterModel.kernelSize = size
+        }
+    }
+    RowLayout {
+        Label {
+            text: qsTr("Sigma")
+            Layout.minimumWidth: 96
+        }
+        NumberField {
+            objectName: "sigmaField"
+            value: filterModel ? filterModel.sigma : 0
+            validator: DoubleValidator {
+                bottom: -20.0
+                top: 20.0
+                decimals: 2
+            }
+            onWritten: value => filterModel.sigma = value
+        }
+    }
+}
