@@ -4,20 +4,20 @@ import QtQuick.Layouts
 import com.zylo.qorir
 
 // The Decision Based Median filter's settings: the outlier threshold (its
-// window is always 3x3 here).
-ColumnLayout {
+// window is always 3x3 here), in one row.
+GridLayout {
     required property DbmfFilterModel filterModel
 
-    RowLayout {
-        Label {
-            text: qsTr("Threshold")
-            Layout.minimumWidth: 96
-        }
-        NumberField {
-            objectName: "thresholdField"
-            value: filterModel ? filterModel.threshold : 0
-            decimals: 1
-            onWritten: value => filterModel.threshold = value
-        }
+    columns: 2
+
+    Label {
+        text: qsTr("Threshold")
+        Layout.minimumWidth: 96
+    }
+    NumberField {
+        objectName: "thresholdField"
+        value: filterModel ? filterModel.threshold : 0
+        decimals: 1
+        onWritten: value => filterModel.threshold = value
     }
 }

@@ -83,7 +83,8 @@ GridLayout {
                                                      ? " (*.obx)"
                                                      : " (*.sfmov *.sfimg *.abmov *.abimg *.seq *.img *.png *.bmp *.jpg *.jpeg *.tif *.tiff *.fts *.ats *.fcf *.csq)"),
                       qsTr("All Files") + " (*)"]
-        selectedNameFilterIndex: 0
+        // The first filter, once the filters are there.
+        Component.onCompleted: selectedNameFilterIndex = 0
         onAccepted: panel.filterModel.file = fileUrl.toString()
     }
 }

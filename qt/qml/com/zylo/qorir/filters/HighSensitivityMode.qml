@@ -4,43 +4,45 @@ import QtQuick.Layouts
 import com.zylo.qorir
 
 // The High Sensitivity Mode filter's settings: the frames behind the mean
-// and the share of it that is subtracted, both taken on every change.
-ColumnLayout {
+// and the share of it that is subtracted, both taken on every change, and
+// the "Reset" button below.
+GridLayout {
+    id: panel
+
     required property HighSensitivityModeFilterModel filterModel
 
-    RowLayout {
-        Label {
-            text: qsTr("Time")
-            Layout.minimumWidth: 96
-        }
-        DepthBox {
-            objectName: "depthBox"
-            depth: filterModel ? filterModel.depth : 4
-            onShown: depth => {
-                if (filterModel)
-                    filterModel.depth = depth
-            }
+    columns: 2
+
+    Label {
+        text: qsTr("Time")
+        Layout.minimumWidth: 96
+    }
+    DepthBox {
+        objectName: "depthBox"
+        depth: panel.filterModel ? panel.filterModel.depth : 4
+        onShown: depth => {
+            if (panel.filterModel)
+                panel.filterModel.depth = depth
         }
     }
-    RowLayout {
-        Label {
-            text: qsTr("Scale Factor")
-            Layout.minimumWidth: 96
-        }
-        Slider {
-            objectName: "scaleFactorSlider"
-            Layout.fillWidth: true
-            from: 0.5
-            to: 1.0
-            value: filterModel ? filterModel.scaleFactor : 1.0
-            onValueChanged: {
-                if (filterModel)
-                    filterModel.scaleFactor = value
-            }
+    Label {
+        text: qsTr("Scale Factor")
+        Layout.minimumWidth: 96
+    }
+    Slider {
+        objectName: "scaleFactorSlider"
+        Layout.fillWidth: true
+        from: 0.5
+        to: 1.0
+        value: panel.filterModel ? panel.filterModel.scaleFactor : 1.0
+        onValueChanged: {
+            if (panel.filterModel)
+                panel.filterModel.scaleFactor = value
         }
     }
     ResetButton {
         objectName: "resetButton"
-        filterModel: parent.filterModel
+        Layout.columnSpan: 2
+        filterModel: panel.filterModel
     }
 }

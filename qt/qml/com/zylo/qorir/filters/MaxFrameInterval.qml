@@ -4,23 +4,26 @@ import QtQuick.Layouts
 import com.zylo.qorir
 
 // The Max - Frame Interval filter's settings: the window of frames, taken
-// when the user picks an entry.
-ColumnLayout {
+// when the user picks an entry, and the "Reset" button below.
+GridLayout {
+    id: panel
+
     required property MaxFrameIntervalFilterModel filterModel
 
-    RowLayout {
-        Label {
-            text: qsTr("Depth")
-            Layout.minimumWidth: 96
-        }
-        DepthBox {
-            objectName: "depthBox"
-            depth: filterModel ? filterModel.depth : 4
-            onChosen: depth => filterModel.depth = depth
-        }
+    columns: 2
+
+    Label {
+        text: qsTr("Depth")
+        Layout.minimumWidth: 96
+    }
+    DepthBox {
+        objectName: "depthBox"
+        depth: panel.filterModel ? panel.filterModel.depth : 4
+        onChosen: depth => panel.filterModel.depth = depth
     }
     ResetButton {
         objectName: "resetButton"
-        filterModel: parent.filterModel
+        Layout.columnSpan: 2
+        filterModel: panel.filterModel
     }
 }

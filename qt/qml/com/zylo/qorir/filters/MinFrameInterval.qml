@@ -4,26 +4,29 @@ import QtQuick.Layouts
 import com.zylo.qorir
 
 // The Min - Frame Interval filter's settings: the window of frames, taken on
-// every change of the current entry.
-ColumnLayout {
+// every change of the current entry, and the "Reset" button below.
+GridLayout {
+    id: panel
+
     required property MinFrameIntervalFilterModel filterModel
 
-    RowLayout {
-        Label {
-            text: qsTr("Depth")
-            Layout.minimumWidth: 96
-        }
-        DepthBox {
-            objectName: "depthBox"
-            depth: filterModel ? filterModel.depth : 4
-            onShown: depth => {
-                if (filterModel)
-                    filterModel.depth = depth
-            }
+    columns: 2
+
+    Label {
+        text: qsTr("Depth")
+        Layout.minimumWidth: 96
+    }
+    DepthBox {
+        objectName: "depthBox"
+        depth: panel.filterModel ? panel.filterModel.depth : 4
+        onShown: depth => {
+            if (panel.filterModel)
+                panel.filterModel.depth = depth
         }
     }
     ResetButton {
         objectName: "resetButton"
-        filterModel: parent.filterModel
+        Layout.columnSpan: 2
+        filterModel: panel.filterModel
     }
 }
