@@ -531,6 +531,105 @@ bool ExportModel::checkIfOutputExists() const
 
 // ---- Remembered choices ----
 
+// Every remembered choice, in the order in which loading and saving walk
+// them: the walk gets the key, how to read the value from the model and
+// how to apply a stored one (as its setter does).
+template <class Walk>
+void ExportModel::walkChoices(Walk& walk)
+{
+  walk.text(
+      "exportFormat", [this] { return ExportSettings::FormatSettingsText(m_settings.exportFormat); },
+      [this](const QString& text) {
+        setExportFormat(EEXPORT_FORMAT(ExportSettings::FormatFromSettingsText(text, FORMAT_RADIOMETRIC_JPEG)));
+      });
+  walk.flag("originalSize", &ExportModel::originalSize, &ExportModel::setOriginalSize);
+  // The player package shows its ROIs unless told otherwise.
+  walk.flag("includeRois", &ExportModel::includeRois, &ExportModel::setIncludeRois,
+            exportMode() == MODE_OBX_PLAYER);
+  walk.flag("includeColorBar", &ExportModel::includeColorBar, &ExportModel::setIncludeColorBar);
+  walk.text(
+      "colorBarLocation", [this] { return ExportSettings::ColorBarLocationSettingsText(m_settings.colorBarLocation); },
+      [this](const QString& text) {
+        setColorBarLocation(ECOLORBAR_LOCATION(ExportSettings::ColorBarLocationFromSettingsText(text)));
+      });
+  walk.flag("includeClassification", &ExportModel::includeClassification, &ExportModel::setIncludeClassification);
+  walk.text(
+      "classification", [this] { return classification(); }, [this](const QString& text) { setClassification(text); });
+  walk.flag("includeTimestamp", &ExportModel::includeTimestamp, &ExportModel::setIncludeTimestamp);
+  walk.text(
+      "timestampLocation",
+      [this] { return ExportSettings::TimestampLocationSettingsText(m_settings.timestampLocation); },
+      [this](const QString& text) {
+        setTimestampLocation(ETIMESTAMP_LOCATION(ExportSettings::TimestampLocationFromSettingsText(text)));
+      });
+  walk.flag("exportRoiBitmasks", &ExportModel::exportRoiBitmasks, &ExportModel::setExportRoiBitmasks);
+  walk.flag("exportStats", &ExportModel::exportStats, &ExportModel::setExportStats);
+  walk.flag("includeHeader", &ExportModel::includeHeader, &ExportModel::setIncludeHeader);
+  walk.number("exportFrameRate", &ExportModel::exportFrameRate, &ExportModel::setExportFrameRate,
+              &ExportSettings::IsUsableFrameRate);
+  walk.number("exportQuality", &ExportModel::exportQuality, &ExportModel::setExportQuality,
+              &ExportSettings::IsUsableQuality);
+  walk.flag("twoPass", &ExportModel::twoPass, &ExportModel::setTwoPass);
+  walk.text(
+      "outputDir", [this] { return outputDir(); }, [this](const QString& text) { setOutputDir(text); });
+  walk.flag("showRoiNames", &ExportModel::showRoiNames, &ExportModel::setShowRoiNames);
+  walk.flag("showRoiMinMaxMarkers", &ExportModel::showRoiMinMaxMarkers, &ExportModel::setShowRoiMinMaxMarkers);
+  walk.flag("showRoiOnImageStats", &ExportModel::showRoiOnImageStats, &ExportModel::setShowRoiOnImageStats);
+  walk.flag("restrictToBounds", &ExportModel::restrictToBounds, &ExportModel::setRestrictToBounds);
+  walk.number("scaleFactor", &ExportModel::scaleFactor, &ExportModel::setScaleFactor,
+              &ExportSettings::IsUsableScaleFactor);
+}
+
+namespace {
+
+using FlagGetter = bool (ExportModel::*)() const;
+using FlagSetter = void (ExportModel::*)(bool);
+using NumberGetter = float (ExportModel::*)() const;
+using NumberSetter = void (ExportModel::*)(float);
+
+// Applies what the group holds, each missing key keeping the value in force.
+struct SLoadChoices
+{
+  ExportModel& model;
+  QSettings& store;
+
+  template <class Get, class Set>
+  void text(const char* key, Get get, Set set)
+  {
+    set(ReadText(store, key, get()));
+  }
+  void flag(const char* key, FlagGetter get, FlagSetter set, bool missingIsTrue = false)
+  {
+    (model.*set)(ReadFlag(store, key, missingIsTrue || (model.*get)()));
+  }
+  void number(const char* key, NumberGetter get, NumberSetter set, bool (*usable)(float))
+  {
+    (model.*set)(ReadNumber(store, key, (model.*get)(), usable));
+  }
+};
+
+struct SSaveChoices
+{
+  ExportModel& model;
+  QSettings& store;
+
+  template <class Get, class Set>
+  void text(const char* key, Get get, Set)
+  {
+    store.setValue(QLatin1String(key), get());
+  }
+  void flag(const char* key, FlagGetter get, FlagSetter, bool = false)
+  {
+    store.setValue(QLatin1String(key), (model.*get)());
+  }
+  void number(const char* key, NumberGetter get, NumberSetter, bool (*)(float))
+  {
+    store.setValue(QLatin1String(key), (model.*get)());
+  }
+};
+
+} // namespace
+
 void ExportModel::loadSettings()
 {
   const QString group = settingsGroup(exportMode());
@@ -538,31 +637,8 @@ void ExportModel::loadSettings()
     return;
   QSettings store;
   store.beginGroup(group);
-  const ExportSettings& s = m_settings;
-  setExportFormat(EEXPORT_FORMAT(ExportSettings::FormatFromSettingsText(
-      ReadText(store, "exportFormat", ExportSettings::FormatSettingsText(s.exportFormat)), FORMAT_RADIOMETRIC_JPEG)));
-  setOriginalSize(ReadFlag(store, "originalSize", s.originalSize));
-  setIncludeRois(ReadFlag(store, "includeRois", exportMode() == MODE_OBX_PLAYER ? true : s.includeRois));
-  setIncludeColorBar(ReadFlag(store, "includeColorBar", s.includeColorBar));
-  setColorBarLocation(ECOLORBAR_LOCATION(ExportSettings::ColorBarLocationFromSettingsText(
-      ReadText(store, "colorBarLocation", ExportSettings::ColorBarLocationSettingsText(s.colorBarLocation)))));
-  setIncludeClassification(ReadFlag(store, "includeClassification", s.includeClassification));
-  setClassification(ReadText(store, "classification", s.classification));
-  setIncludeTimestamp(ReadFlag(store, "includeTimestamp", s.includeTimestamp));
-  setTimestampLocation(ETIMESTAMP_LOCATION(ExportSettings::TimestampLocationFromSettingsText(
-      ReadText(store, "timestampLocation", ExportSettings::TimestampLocationSettingsText(s.timestampLocation)))));
-  setExportRoiBitmasks(ReadFlag(store, "exportRoiBitmasks", s.exportRoiBitmasks));
-  setExportStats(ReadFlag(store, "exportStats", s.exportStats));
-  setIncludeHeader(ReadFlag(store, "includeHeader", s.includeHeader));
-  setExportFrameRate(ReadNumber(store, "exportFrameRate", s.exportFrameRate, &ExportSettings::IsUsableFrameRate));
-  setExportQuality(ReadNumber(store, "exportQuality", exportQuality(), &ExportSettings::IsUsableQuality));
-  setTwoPass(ReadFlag(store, "twoPass", s.twoPass));
-  setOutputDir(ReadText(store, "outputDir", outputDir()));
-  setShowRoiNames(ReadFlag(store, "showRoiNames", showRoiNames()));
-  setShowRoiMinMaxMarkers(ReadFlag(store, "showRoiMinMaxMarkers", showRoiMinMaxMarkers()));
-  setShowRoiOnImageStats(ReadFlag(store, "showRoiOnImageStats", showRoiOnImageStats()));
-  setRestrictToBounds(ReadFlag(store, "restrictToBounds", s.restrictToBounds));
-  setScaleFactor(ReadNumber(store, "scaleFactor", s.scaleFactor, &ExportSettings::IsUsableScaleFactor));
+  SLoadChoices load{*this, store};
+  walkChoices(load);
 }
 
 void ExportModel::saveSettings()
@@ -572,29 +648,8 @@ void ExportModel::saveSettings()
     return;
   QSettings store;
   store.beginGroup(group);
-  const ExportSettings& s = m_settings;
-  store.setValue(QStringLiteral("exportFormat"), ExportSettings::FormatSettingsText(s.exportFormat));
-  store.setValue(QStringLiteral("originalSize"), s.originalSize);
-  store.setValue(QStringLiteral("includeRois"), s.includeRois);
-  store.setValue(QStringLiteral("includeColorBar"), s.includeColorBar);
-  store.setValue(QStringLiteral("colorBarLocation"), ExportSettings::ColorBarLocationSettingsText(s.colorBarLocation));
-  store.setValue(QStringLiteral("includeClassification"), s.includeClassification);
-  store.setValue(QStringLiteral("classification"), s.classification);
-  store.setValue(QStringLiteral("includeTimestamp"), s.includeTimestamp);
-  store.setValue(QStringLiteral("timestampLocation"),
-                 ExportSettings::TimestampLocationSettingsText(s.timestampLocation));
-  store.setValue(QStringLiteral("exportRoiBitmasks"), s.exportRoiBitmasks);
-  store.setValue(QStringLiteral("exportStats"), s.exportStats);
-  store.setValue(QStringLiteral("includeHeader"), s.includeHeader);
-  store.setValue(QStringLiteral("exportFrameRate"), s.exportFrameRate);
-  store.setValue(QStringLiteral("exportQuality"), exportQuality());
-  store.setValue(QStringLiteral("twoPass"), s.twoPass);
-  store.setValue(QStringLiteral("outputDir"), outputDir());
-  store.setValue(QStringLiteral("showRoiNames"), showRoiNames());
-  store.setValue(QStringLiteral("showRoiMinMaxMarkers"), showRoiMinMaxMarkers());
-  store.setValue(QStringLiteral("showRoiOnImageStats"), showRoiOnImageStats());
-  store.setValue(QStringLiteral("restrictToBounds"), s.restrictToBounds);
-  store.setValue(QStringLiteral("scaleFactor"), s.scaleFactor);
+  SSaveChoices save{*this, store};
+  walkChoices(save);
 }
 
 // ---- Starting ----

@@ -297,6 +297,8 @@ private:
   // The remembered quality of the format, or null for one without.
   float* qualitySlot(int32_t format);
   void setFlag(bool& field, bool value, Changed changed);
+  template <class Walk>
+  void walkChoices(Walk& walk);
   void setFolder(const QString& folder);
 
   ExportSettings m_settings;
