@@ -3,7 +3,8 @@
 // worker on its own thread, a relay on this thread that drops each picture
 // at once (or holds it 16 ms, as a view uploading it would). Counters: frames
 // per second and the worker's cost per frame in microseconds, to read beside
-// bench_document's per-frame pipeline cost; the seek latency (a jump posted
+// the pipeline's own cost per frame (the stages alone, measured here too, as
+// bench_document measures them); the seek latency (a jump posted
 // until its picture arrives here) as mean and 95th percentile.
 //
 // Beside it, the worker's own per-pixel loop, the infrared picture's palette
@@ -12,6 +13,7 @@
 // is checked against a plain lookup.
 
 #include "bench/BenchSandbox.h"
+#include "core/container/ObxFileSystem.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "qorir/tests/document/DocumentFixtures.h"
@@ -203,6 +205,41 @@ void BM_PlayerSeek(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PlayerSeek)->Arg(16)->ArgName("threads")->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same frames through the document's pipeline alone, stage by stage as
+// the worker runs them but without its signals, pools and thread: the
+// worker's cost per frame above this is what it adds.
+void BM_PipelineFrame(benchmark::State& state)
+{
+  tbb::global_control control(tbb::global_control::max_allowed_parallelism, size_t(state.range(0)));
+  const QString path = Container();
+  COBXFileSystem container;
+  ir::CDocumentPipeline pipeline;
+  if (path.isEmpty() || !container.Open(CFileSystem::GetInstance(), ToWide(path.toStdString())) ||
+      !pipeline.Open(&container, L"play.ats", ir::kOpenSecondStreamVisible)) {
+    state.SkipWithError("the container does not open");
+    return;
+  }
+  std::vector<uint8_t> rgb(size_t(kWidth) * kHeight * 3);
+  const TypedImageView target{EElementType::RGB24, rgb.data(), kWidth, kHeight, 1, uint64_t(kWidth) * 3, rgb.size()};
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    pipeline.ReadFrame(frame);
+    pipeline.ConvertFrame();
+    pipeline.ApplySegmentation();
+    pipeline.UpdateAllRoiMeasurements();
+    pipeline.UpdateRelativeRanges();
+    pipeline.Render();
+    pipeline.UpdateAllRoiStatistics(0);
+    pipeline.ComposeImage(target);
+    benchmark::DoNotOptimize(rgb.data());
+    frame = (frame + 1) % kFrames;
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["us_per_frame"] = benchmark::Counter(double(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PipelineFrame)->Arg(1)->Arg(16)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---- The infrared picture's palette mapping and its peer ----
 

@@ -20,15 +20,27 @@
 //    per point;
 //  - the kernel share of a worker frame: 10 thick profiles (Mean) and 10
 //    histograms (1024 classes) of 100k-pixel ROI masks, together and each
-//    kind alone.
+//    kind alone;
+//  - the real document worker on its thread showing frame after frame of a
+//    generated 640x512 (and 1280x1024) 16-bit container, with 10 thick
+//    profiles and 10 histograms of 100k-pixel ROIs listed and without any:
+//    the worker's time per frame in both, so the plots' share is their
+//    difference (the pipeline's stages run on the oneTBB pool of the given
+//    size; the plot kernels are sequential, one ROI after the other).
 //
 // Before measuring, each of ours is checked once against a double-precision
 // reference written from the rules (bit for bit: the kernels' arithmetic is
 // fixed); a mismatch ends the benchmark with an error.
 
+#include "bench/BenchSandbox.h"
+#include "core/container/ObxWriter.h"
+#include "core/io/FileSystem.h"
 #include "core/kernels/plot/Histogram.h"
 #include "core/kernels/plot/LineProfile.h"
 #include "core/kernels/plot/ThickProfile.h"
+#include "core/roi/RoiList.h"
+#include "qorir/tests/document/DocumentFixtures.h"
+#include "qorir/worker/DocumentModelWorker.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -36,10 +48,16 @@
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -447,6 +465,127 @@ void BM_WorkerFramePlots(benchmark::State& state)
   }
 }
 
+// --- The real worker's frame with and without 20 plots ---
+
+QTemporaryDir& Sandbox()
+{
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// A container of `frames` 16-bit frames of width x height.
+QString Container(uint16_t width, uint16_t height, uint32_t frames)
+{
+  const QString name = QStringLiteral("plots-%1x%2").arg(width).arg(height);
+  const QString recording = Sandbox().filePath(name + QStringLiteral(".ats"));
+  const QString container = Sandbox().filePath(name + QStringLiteral(".obx"));
+  if (QFile::exists(container))
+    return container;
+  test::SRecordingSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.presets = std::vector<uint8_t>(frames, 0);
+  const std::wstring wide = ToWide(recording.toStdString());
+  if (!test::WriteTestRecording(*CFileSystem::GetInstance(), wide, spec) ||
+      !WriteObxContainer(ToWide(container.toStdString()), {wide},
+                         (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
+    return QString();
+  return container;
+}
+
+// The worker on its thread, as a document has it, answering here.
+class CWorkerFrames
+{
+public:
+  CWorkerFrames()
+  {
+    worker = new DocumentModelWorker();
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(worker, &DocumentModelWorker::syncTokenOut, &relay, [this](qulonglong) { m_loop.quit(); });
+    thread.start();
+  }
+  ~CWorkerFrames()
+  {
+    EndDocumentWorkerThread(worker, thread, 10000);
+    QCoreApplication::processEvents();
+  }
+  // Waits until every request posted so far has run (pictures are dropped:
+  // nothing here keeps them).
+  void Drain()
+  {
+    worker->SyncTokenIn(++m_token);
+    m_loop.exec();
+  }
+
+  QThread thread;
+  DocumentModelWorker* worker = nullptr;
+  QObject relay;
+
+private:
+  QEventLoop m_loop;
+  qulonglong m_token = 0;
+};
+
+// Arguments: frame size (0: 640x512, 1: 1280x1024), what the document
+// holds (0: no ROI, 1: the ten ROIs, 2: the ten ROIs with their 20 plots),
+// pool threads (1 or 16). The plots' share is (2) - (1).
+void BM_WorkerFrame(benchmark::State& state)
+{
+  const uint16_t width = state.range(0) == 0 ? 640 : 1280;
+  const uint16_t height = state.range(0) == 0 ? 512 : 1024;
+  const bool rois = state.range(1) != 0;
+  const bool plots = state.range(1) == 2;
+  tbb::global_control control(tbb::global_control::max_allowed_parallelism, size_t(state.range(2)));
+  constexpr uint32_t kFrames = 8;
+  const QString path = Container(width, height, kFrames);
+  CWorkerFrames w;
+  w.worker->Open(path);
+  w.Drain();
+  if (path.isEmpty() || w.worker->GetFrameCount() != kFrames) {
+    state.SkipWithError("the container does not open");
+    return;
+  }
+  std::vector<LineProfileDataPtr> profiles;
+  std::vector<HistogramDataPtr> histograms;
+  if (rois) {
+    constexpr int kPlots = 10;
+    const double side = 316.0; // about 100k pixels
+    for (int p = 0; p < kPlots; ++p) {
+      const double x0 = (width - side) * p / kPlots;
+      const double y0 = (height - side) * (kPlots - 1 - p) / kPlots;
+      auto roi = w.worker->CreateRoi(reduce::ERoiType::Rect);
+      w.worker->UpdateRoi(roi, {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}});
+      if (!plots)
+        continue;
+      auto profile = LineProfileDataPtr::create();
+      profile->roi = roi;
+      w.worker->AddLineProfileData(profile);
+      auto histogram = HistogramDataPtr::create();
+      histogram->roi = roi;
+      histogram->numClasses = 1024;
+      w.worker->AddHistogramData(histogram);
+      profiles.push_back(profile);
+      histograms.push_back(histogram);
+    }
+  }
+  w.Drain();
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    frame = (frame + 1) % kFrames;
+    w.worker->JumpTo(frame);
+    w.Drain();
+  }
+  // Every record holds a result of the last frame shown.
+  for (const auto& p : profiles) {
+    QMutexLocker lock(&p->mutex);
+    if (p->values.isEmpty())
+      state.SkipWithError("a profile was not computed");
+  }
+  state.counters["us_per_frame"] =
+      benchmark::Counter(double(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void SizesAndThreads(benchmark::internal::Benchmark* b)
 {
   for (int size : {0, 1})
@@ -485,3 +624,21 @@ BENCHMARK(BM_LineProfile_LineIterator_OpenCV)->Apply(SizesAndThreads);
 BENCHMARK(BM_PixelListProfile)->Apply(PixelListArgs);
 BENCHMARK(BM_PixelListProfile_LinearSearch)->Apply(PixelListArgs);
 BENCHMARK(BM_WorkerFramePlots)->Apply(WorkerArgs);
+BENCHMARK(BM_WorkerFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {1, 16}})
+    ->ArgNames({"size", "holds", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+  UseSandboxFolders(Sandbox());
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -54,7 +54,7 @@ public:
       found->second->clear();
     }
     ++m_opens;
-    return std::make_unique<CFile>(found->second, write);
+    return std::make_unique<CFile>(found->second, write, !m_readOnly);
   }
   SDirectoryListing Enumerate(const std::wstring&, const std::wstring&) override { return {}; }
   SDirectoryEntry GetInfo(const std::wstring& path) override
@@ -80,7 +80,10 @@ private:
   class CFile : public IFile
   {
   public:
-    CFile(std::shared_ptr<Bytes> bytes, bool writable) : m_bytes(std::move(bytes)), m_writable(writable) {}
+    CFile(std::shared_ptr<Bytes> bytes, bool writable, bool mayWrite)
+        : m_bytes(std::move(bytes)), m_writable(writable), m_mayWrite(mayWrite)
+    {
+    }
     uint32_t Write(const void* data, uint32_t count) override
     {
       if (!m_writable)
@@ -127,10 +130,21 @@ private:
     void Close() override {}
     bool CanRead() const override { return true; }
     bool CanWrite() const override { return m_writable; }
+    // The same bytes with other access, from the start.
+    bool Reopen(uint32_t openFlags) override
+    {
+      const bool write = (openFlags & AccessWrite) != 0;
+      if (write && !m_mayWrite)
+        return false;
+      m_writable = write;
+      m_position = 0;
+      return true;
+    }
 
   private:
     std::shared_ptr<Bytes> m_bytes;
     bool m_writable;
+    bool m_mayWrite;
     uint64_t m_position = 0;
   };
 

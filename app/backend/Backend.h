@@ -17,7 +17,7 @@
 #include "app/settings/AppIntegrationModel.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/ComplexSettingsSaveModel.h"
-#include "app/tools/HotkeyMediatorModel.h"
+#include "app/settings/HotkeyMediatorModel.h"
 #include "app/tools/PaletteRecentlyUsedModel.h"
 #include "app/tools/RoiFamilySelectorsModel.h"
 #include "app/update/AppUpdateModel.h"
@@ -359,11 +359,12 @@ public:
   // half away from zero, exponential texts, and a measured value with the
   // precision the user set for its unit and field ("Unit error" for the RGB
   // units, UNIT_ERROR and unknown codes). The unit is a document unit code
-  // (qor::EUnit).
+  // (qor::EUnit), the field an AppSettingsPrecisionModel::PrecisionFields
+  // code; both are plain integers, since a view may pass any number, and a
+  // field no precision model knows gets two decimals.
   Q_INVOKABLE QString safeConvertFloatToLocaleString(double num, uint precision) const;
   Q_INVOKABLE QString safeConvertFloatToLocaleExponentialString(double num, uint precision) const;
-  Q_INVOKABLE QString precisionByUnitTypeAndField(int unit, AppSettingsPrecisionModel::PrecisionFields field,
-                                                  double value) const;
+  Q_INVOKABLE QString precisionByUnitTypeAndField(int unit, int field, double value) const;
   // Times: "HH:mm:ss.zzz" of the time of day; the date as "dd MMM yyyy"
   // with the locale's month abbreviation; a time as hours, minutes, seconds
   // (and milliseconds) with their units; numIntervals times an interval as

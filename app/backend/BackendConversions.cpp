@@ -37,13 +37,12 @@ QString Backend::safeConvertFloatToLocaleExponentialString(double num, uint prec
   return LocaleUtil::exponentialText(num, precision);
 }
 
-QString Backend::precisionByUnitTypeAndField(int unit, AppSettingsPrecisionModel::PrecisionFields field,
-                                             double value) const
+QString Backend::precisionByUnitTypeAndField(int unit, int field, double value) const
 {
   const int unitCode = unit;
   if (unitCode < 0 || unitCode >= qor::UnitNone || unitCode == qor::UnitRgb24 || unitCode == qor::UnitRgb48)
     return tr("Unit error");
-  const int fieldCode = static_cast<int>(field);
+  const int fieldCode = field;
   const uint precision = fieldCode < 0 ? 2u
                                        : m_appSettingsModel.getPrecisionForUnitTypeAndField(
                                              static_cast<uint>(unitCode), static_cast<uint>(fieldCode));

@@ -7,6 +7,8 @@
 
 #include <QJSEngine>
 
+#include <cmath>
+
 Frame::Frame(Tab* tab) : ViewContainerModel(tab ? tab->backend() : nullptr, FRAME, tab)
 {
   QJSEngine::setObjectOwnership(&m_modules, QJSEngine::CppOwnership);
@@ -65,15 +67,26 @@ void Frame::setHighlightFrame(bool value)
     Q_EMIT highlightFrameChanged();
 }
 
+namespace {
+
+// A share of the layout: finite, above 0 and at most 1. Anything else (a
+// workspace file can hold any number) would size a pane by it.
+bool IsLayoutFraction(double value)
+{
+  return std::isfinite(value) && value > 0.0 && value <= 1.0;
+}
+
+} // namespace
+
 void Frame::setPercentageLayoutWidth(double value)
 {
-  if (assignIfChanged(m_percentageLayoutWidth, value))
+  if (IsLayoutFraction(value) && assignIfChanged(m_percentageLayoutWidth, value))
     Q_EMIT percentageLayoutWidthChanged();
 }
 
 void Frame::setPercentageLayoutHeight(double value)
 {
-  if (assignIfChanged(m_percentageLayoutHeight, value))
+  if (IsLayoutFraction(value) && assignIfChanged(m_percentageLayoutHeight, value))
     Q_EMIT percentageLayoutHeightChanged();
 }
 

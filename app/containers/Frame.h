@@ -108,6 +108,8 @@ public:
   void setKindOfModuleBeingMovedOrInserted(int kind);
   bool highlightFrame() const { return m_highlightFrame; }
   void setHighlightFrame(bool value);
+  // The frame's share of the layout's width and height; a value that is not
+  // finite or not in (0, 1] is ignored.
   double percentageLayoutWidth() const { return m_percentageLayoutWidth; }
   void setPercentageLayoutWidth(double value);
   double percentageLayoutHeight() const { return m_percentageLayoutHeight; }

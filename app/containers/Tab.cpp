@@ -223,7 +223,9 @@ int Tab::currentIndex() const
 
 void Tab::setLayoutType(int layoutType)
 {
-  if (layoutType == m_layoutType)
+  // A code that names no layout (a workspace file can hold any number) is
+  // neither shown nor written back.
+  if (layoutType == m_layoutType || layoutType < 0 || layoutType >= kLayoutCount)
     return;
   std::array<int, kFrameCount> selection{};
   std::array<bool, kFrameCount> held{};

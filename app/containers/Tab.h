@@ -50,7 +50,7 @@ public:
   void setDefaultTitle(const QString& title) { m_defaultTitle = title; }
   int layoutType() const { return m_layoutType; }
   // Changes the layout, moving the modules of frames the new layout does
-  // not show into frames it shows.
+  // not show into frames it shows. A code outside 0 to 7 changes nothing.
   void setLayoutType(int layoutType);
   FrameListModel* frames() { return &m_frames; }
   const FrameListModel* frames() const { return &m_frames; }

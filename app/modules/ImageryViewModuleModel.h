@@ -19,4 +19,9 @@ public:
   ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend);
 
   QString qmlUrl() const override;
+
+Q_SIGNALS:
+  // The hotkeys of the image view's export dialog and record settings.
+  void exportNonradioImageHotkeyPressed();
+  void openRecordSettingsHotkeyPressed();
 };

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -169,6 +170,79 @@ TEST_F(WorkspaceFileTest, HostileWorkspaceFilesAreReadWithinBounds)
   EXPECT_LE(m_backend->windows()->at(0)->windowWidth(), 32767);
   EXPECT_EQ(m_backend->windows()->at(0)->windowHeight(), 0);
   EXPECT_TRUE(m_backend->workspaceUntitled());
+}
+
+// Frame shares that are no fraction of the layout and unknown layout codes
+// are not taken; after each child of a tab whose layout is not the single
+// frame, the tab tells its layout view to re-apply the shares read.
+TEST_F(WorkspaceFileTest, TabsReportTheirSharesAndHostileOnesAreNotTaken)
+{
+  Write("shares.obxwsp", "<workspace><windows><window><tabs>"
+                         "<tab><title>a</title><layouttype>7</layouttype><frames>"
+                         "<frame index=\"0\" percentWidth=\"0.6\" percentHeight=\"nan\"/>"
+                         "<frame index=\"1\" percentWidth=\"1e300\" percentHeight=\"-2\"/>"
+                         "</frames></tab>"
+                         "<tab><title>b</title><layouttype>99</layouttype></tab>"
+                         "</tabs></window></windows></workspace>");
+  std::vector<int> reports;
+  QObject receiver;
+  const auto follow = [&](WindowModel* window) {
+    QObject::connect(window->tabs(), &QAbstractItemModel::rowsInserted, &receiver,
+                     [&, window](const QModelIndex&, int first) {
+                       Tab* tab = window->tabs()->at(first);
+                       reports.push_back(0);
+                       QObject::connect(tab, &Tab::frameWidthsAndHeightsChanged, &receiver,
+                                        [&reports, first] { ++reports[static_cast<std::size_t>(first)]; });
+                     });
+  };
+  QObject::connect(m_backend->windows(), &QAbstractItemModel::rowsInserted, &receiver,
+                   [&](const QModelIndex&, int first) { follow(m_backend->windows()->at(first)); });
+  follow(m_backend->windows()->at(0));
+
+  ASSERT_TRUE(m_backend->workspace()->open(Url("shares.obxwsp"), true));
+  WindowModel* window = m_backend->windows()->at(0);
+  ASSERT_EQ(window->tabs()->size(), 2);
+  const Frame* first = window->tabs()->at(0)->frames()->at(0);
+  const Frame* second = window->tabs()->at(0)->frames()->at(1);
+  // Shares the window's layout holds without correction.
+  EXPECT_DOUBLE_EQ(first->percentageLayoutWidth(), 0.6);
+  EXPECT_EQ(first->percentageLayoutHeight(), 0.5);
+  EXPECT_EQ(second->percentageLayoutWidth(), 0.5);
+  EXPECT_EQ(second->percentageLayoutHeight(), 0.5);
+  EXPECT_EQ(window->tabs()->at(1)->layoutType(), 0);
+  // The title is read while the layout is still 0; the layout and the
+  // frames each report once. The unknown layout leaves the tab at 0.
+  EXPECT_EQ(reports, (std::vector<int>{2, 0}));
+}
+
+// Read on the interface thread before a workspace opens: regular files of
+// bounded size only, and a tab counts only inside "tabs".
+TEST_F(WorkspaceFileTest, OnlyAWorkspaceWithATabIsWorthItsProgress)
+{
+  Write("tab.obxwsp", "<workspace><windows><window><tabs><tab><title>1</title></tab></tabs></window></windows>"
+                      "</workspace>");
+  Write("none.obxwsp", "<workspace><windows><window><tabs/></window></windows></workspace>");
+  Write("outside.obxwsp", "<workspace><tab/><windows><window><tabs><other><tab/></other></tabs></window></windows>"
+                          "</workspace>");
+  Write("damaged.obxwsp", "<workspace><windows><window><tabs><ta");
+  const QString pipe = m_sandbox.path(QStringLiteral("pipe.obxwsp"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QFile big(m_sandbox.path(QStringLiteral("big.obxwsp")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write("<workspace><windows><window><tabs><tab/></tabs></window></windows></workspace>");
+  ASSERT_TRUE(big.resize(Workspace::kMaxProbedBytes + 1));
+  big.close();
+
+  const Workspace* workspace = m_backend->workspace();
+  EXPECT_TRUE(workspace->workspaceFileHasAtLeastOneTab(Url("tab.obxwsp")));
+  EXPECT_TRUE(workspace->workspaceFileHasAtLeastOneTab(m_sandbox.path(QStringLiteral("tab.obxwsp"))));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("none.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("outside.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("damaged.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("missing.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(QUrl::fromLocalFile(pipe).toString()));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(Url("big.obxwsp")));
+  EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(m_sandbox.path()));
 }
 
 TEST_F(WorkspaceFileTest, TheOneFileTemplateOpensAsOneTab)

@@ -290,7 +290,42 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
     } else {
       reader.skipCurrentElement();
     }
+    // The layout views re-apply the fractions read so far.
+    if (tab->layoutType() != 0)
+      Q_EMIT tab->frameWidthsAndHeightsChanged();
   }
+}
+
+bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
+{
+  const QFileInfo info(LocalPath(fullPathFilename));
+  if (!info.isFile() || info.size() > kMaxProbedBytes)
+    return false;
+  QFile file(info.filePath());
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  QXmlStreamReader reader(&file);
+  int tabsDepth = -1;
+  int depth = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::StartElement:
+      ++depth;
+      if (tabsDepth < 0 && reader.name() == QLatin1String("tabs"))
+        tabsDepth = depth;
+      else if (tabsDepth >= 0 && depth == tabsDepth + 1 && reader.name() == QLatin1String("tab"))
+        return true;
+      break;
+    case QXmlStreamReader::EndElement:
+      if (depth == tabsDepth)
+        tabsDepth = -1;
+      --depth;
+      break;
+    default:
+      break;
+    }
+  }
+  return false;
 }
 
 void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)

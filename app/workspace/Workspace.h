@@ -56,6 +56,12 @@ public:
   // Writes the arrangement to the file (replaced whole or not at all) and
   // makes it the named current workspace.
   Q_INVOKABLE void save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces = true);
+  // Whether the file (URL text or path) is a regular file of at most
+  // kMaxProbedBytes whose "tabs" element holds a "tab": a workspace worth
+  // showing the progress of. Nothing else is opened, since the interface
+  // thread reads it.
+  Q_INVOKABLE bool workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const;
+  static constexpr qint64 kMaxProbedBytes = 16 * 1024 * 1024;
 
 Q_SIGNALS:
   void urlChanged();

@@ -280,12 +280,17 @@ bool CImageFilterChain::ApplyRoiObjectParameters(int32_t index)
   if (roi == nullptr)
     return false;
   SFrameBuffers& b = *m_buffers;
-  const auto recording = b.reduceObjects.GetObjectParameters(true);
+  // A recording without object parameters of its own gets none from a
+  // region: its values are the defaults with the region's own, and the set
+  // stays as the recording made it.
+  static const CObjectParametersReduceObject kDefaults;
+  const auto stored = b.reduceObjects.GetObjectParameters(false);
+  const CObjectParametersReduceObject* recording = stored ? stored.get() : &kDefaults;
   roi->hasOwnPixelValues = false;
   const bool ranged = b.superframe || b.ownRangeMap;
   if (roi->type == reduce::ERoiType::Isotherm || !(roi->useEmissivity || roi->useDistance) ||
       !m_framePipeline.SupportsObjectParameters() || b.filteredFrame.data != b.convertedFrame.data ||
-      recording == nullptr || !HoldsElements(b.frameToConvert, b.pixelCount) || (ranged && !HoldsElements(b.rangeMap, b.pixelCount)))
+      !HoldsElements(b.frameToConvert, b.pixelCount) || (ranged && !HoldsElements(b.rangeMap, b.pixelCount)))
     return false;
   roi->hasOwnPixelValues = true;
   roi->UpdatePixelIndices(b.width, b.height);

@@ -41,6 +41,8 @@ bool CDocumentPipeline::AfterOpen(bool opened)
     m_rendered = false;
     m_rois.SetImageSize(m_frames.width, m_frames.height);
     m_compositor.InvalidateVisibleCache();
+    if (m_override)
+      m_parametersCreated = m_frames.reduceObjects.GetObjectParameters(false) == nullptr;
   } else if (!m_source.IsOpen()) {
     // The source dropped what it held: nothing is open any more.
     m_state = StateClosed;
@@ -423,14 +425,25 @@ void CDocumentPipeline::SetObjectParameters(const reduce::CObjectParametersReduc
   m_overrideParameters.extOpticsTransmission = values.extOpticsTransmission;
   m_overrideParameters.estAtmosphericTransmission = values.estAtmosphericTransmission;
   m_overrideParameters.relativeHumidity = values.relativeHumidity;
+  // A recording without object parameters of its own gets an object for
+  // the override; the reset takes it away again.
+  if (!m_override)
+    m_parametersCreated = m_frames.reduceObjects.GetObjectParameters(false) == nullptr;
   m_override = true;
   m_frames.reduceObjects.TakeObjectParametersOverride(m_overrideParameters, m_savedParameters);
 }
 
 void CDocumentPipeline::ResetObjectParameters()
 {
+  // Without an override the recording's own values are in force already.
+  if (!m_override)
+    return;
   m_override = false;
-  m_frames.reduceObjects.ApplyObjectParametersOverride(m_savedParameters);
+  if (m_parametersCreated)
+    m_frames.reduceObjects.RemoveAllOfType(reduce::CObjectParametersReduceObject::ClassTypeId);
+  else
+    m_frames.reduceObjects.ApplyObjectParametersOverride(m_savedParameters);
+  m_parametersCreated = false;
 }
 
 bool CDocumentPipeline::HasVisibleImage() const

@@ -272,6 +272,7 @@ private:
   reduce::CObjectParametersReduceObject m_savedParameters;
   reduce::CObjectParametersReduceObject m_overrideParameters;
   bool m_override = false;
+  bool m_parametersCreated = false;
   bool m_frameLoaded = false;
   bool m_rendered = false;
   reduce::CPalette m_palette;

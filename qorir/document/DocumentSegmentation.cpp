@@ -146,11 +146,16 @@ bool CDocumentSegmentation::LoadSettings(const CXmlNode& node)
   if (const CXmlNode* values = node.FindChild("segmentationValues")) {
     for (const CXmlNode* value = values->FindChild("segmentationValue"); value != nullptr;
          value = value->FindNextSibling("segmentationValue")) {
-      const auto slot = static_cast<int32_t>(reduce::ParseValueUnit(value->GetAttributeOr("unit", "")));
+      const auto slot = static_cast<std::size_t>(reduce::ParseValueUnit(value->GetAttributeOr("unit", "")));
       const double min = ParseDouble(value->GetAttributeOr("min", ""));
       const double max = ParseDouble(value->GetAttributeOr("max", ""));
-      if (std::isfinite(min) && std::isfinite(max))
-        m_state.ranges.SetRange(slot, min, max, false);
+      // Stored as read: a range of 0 to 0 equals what a cleared slot holds
+      // and is a range all the same.
+      if (slot < m_state.ranges.stale.size() && std::isfinite(min) && std::isfinite(max)) {
+        m_state.ranges.min[slot] = min;
+        m_state.ranges.max[slot] = max;
+        m_state.ranges.stale[slot] = false;
+      }
     }
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The open documents as the function list sees them: their order, names,
-// units, ROIs, frame information and object parameters, and the child models
-// whose change signals the list and its functions follow. The library's root
+// units, ROIs (with the records their workers share), frame information and
+// object parameters, and the child models whose change signals the list and
+// its functions follow. The library's root
 // model implements it over its documents; the tests implement it with
 // stand-ins. Documents, ROIs and child models are handed over as plain
 // QObjects: the list compares them, guards them and connects to their
@@ -21,6 +22,11 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <memory>
+
+namespace qor::reduce {
+struct SRoi;
+}
 
 namespace qor::ir {
 
@@ -45,6 +51,13 @@ public:
   virtual int32_t roiType(const QObject* roi) const = 0;
   // The ROI's current statistics; false when the ROI is not the document's.
   virtual bool roiData(const QObject* roi, MeasFuncRoiData& data) const = 0;
+  // The ROI record the document's worker shares with the ROI object, which
+  // a function plot built on that worker reads; null when there is none.
+  virtual std::shared_ptr<reduce::SRoi> roiRecord(const QObject* roi) const
+  {
+    (void)roi;
+    return {};
+  }
 
   // The frame-information entry names, row 0 first.
   virtual QStringList frameInfoNames(const QObject* document) const = 0;

@@ -4,14 +4,17 @@
 // of the function and of every function it reads (dependencies first, the
 // plotted function last), the documents it reads, and where the plot is
 // built. A plot over exactly one document is built on that document's
-// worker; over two or more files by the multi-file build; otherwise (no
-// document, or a live source among several) on the interface thread after
-// each evaluation of the function (a pending plot).
+// worker; over two or more files by the multi-file build, which steps the
+// workers of all of them in sync; otherwise (no document, or a live source
+// among several) on the interface thread after each evaluation of the
+// function (a pending plot). The plot's record (TemporalPlotData) carries
+// the set in its function context (qorir/plots/TemporalPlotFuncContext.h).
 //
 // The set is plain data: the document and function pointers are guarded and
 // only the interface thread may follow them; a worker reads the copies.
 
 #include "qorir/functions/MeasFuncDefinition.h"
+#include "qorir/plots/PlotData.h"
 
 #include <QDateTime>
 #include <QList>
@@ -71,43 +74,32 @@ EMeasFuncPlotRoute measFuncPlotRoute(const MeasFuncSet& set);
 // definition's value; nothing for an empty set.
 MeasFuncValue evaluateFunctionSet(MeasFuncSet& set);
 
-// One point of a function plot.
-struct MeasFuncPlotPoint
-{
-  float value = 0.0f;
-  uint64_t counter = 0;
-  // Microseconds since the plot's first point.
-  int64_t elapsedUs = 0;
-};
-
-// The function share of a temporal plot's data: its set, whether the
-// multi-file build makes it, and the points the interface thread adds to a
-// pending plot.
-struct MeasFuncPlotData
-{
-  MeasFuncSetPtr set;
-  bool multiFile = false;
-  QList<MeasFuncPlotPoint> points;
-  QDateTime start;
-};
-
-using MeasFuncPlotDataPtr = std::shared_ptr<MeasFuncPlotData>;
+class CWorkerLink;
 
 // The requests by which the function list hands function plots to the
-// document workers; the document model posts them as worker requests.
+// document workers; the root model posts them as worker requests. Only
+// builds fill the plot of a file: a worker samples a function plot frame by
+// frame only while its document is a live source.
 class IMeasFuncPlotRequests
 {
 public:
   virtual ~IMeasFuncPlotRequests() = default;
-  // The worker evaluates the plot for every frame it processes.
-  virtual void addToWorker(QObject* document, const MeasFuncPlotDataPtr& plot) = 0;
-  virtual void removeFromWorker(QObject* document, const MeasFuncPlotDataPtr& plot) = 0;
+  // The worker of the one document the function reads lists the plot.
+  virtual void addToWorker(QObject* document, const TemporalPlotDataPtr& plot) = 0;
+  virtual void removeFromWorker(QObject* document, const TemporalPlotDataPtr& plot) = 0;
   // Builds the plot over the recording.
-  virtual void buildOnWorker(QObject* document, const MeasFuncPlotDataPtr& plot) = 0;
-  // Builds the plot over all its recordings, on the first one's worker.
-  virtual void buildMultiFile(QObject* firstDocument, const MeasFuncPlotDataPtr& plot) = 0;
+  virtual void buildOnWorker(QObject* document, const TemporalPlotDataPtr& plot) = 0;
+  // Builds the plot over all its recordings, started through the first one's
+  // worker.
+  virtual void buildMultiFile(QObject* firstDocument, const TemporalPlotDataPtr& plot) = 0;
+  // The handle of the document's worker that builds over several documents
+  // post through; null when the document has none.
+  virtual std::shared_ptr<CWorkerLink> workerLink(QObject* document) const
+  {
+    (void)document;
+    return {};
+  }
 };
 
 } // namespace qor::ir
 
-Q_DECLARE_METATYPE(qor::ir::MeasFuncPlotDataPtr)

@@ -2,11 +2,17 @@
 
 #include "qorir/functions/MeasFuncProgram.h"
 #include "qorir/functions/MeasFuncResolution.h"
+#include "qorir/functions/WorkerMeasFuncContext.h"
+#include "qorir/plots/TemporalPlotFuncContext.h"
+
+#include "core/base/DateTime.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 namespace qor::ir {
 
@@ -81,11 +87,15 @@ MeasurementFunctionsModel::MeasurementFunctionsModel(IMeasFuncDocuments* documen
     : QObject(parent), m_documents(documents), m_funcs(new ObjectListModel(true, this))
 {
   QQmlEngine::setObjectOwnership(m_funcs, QQmlEngine::CppOwnership);
+  // A build over several files is running until its end is reported.
+  connect(this, &MeasurementFunctionsModel::temporalPlotBuilt, this,
+          [this](const TemporalPlotDataPtr& plot, bool) { m_runningMultiFile.removeAll(plot); });
 }
 
 MeasurementFunctionsModel::~MeasurementFunctionsModel()
 {
   m_pendingPlots.clear();
+  m_runningMultiFile.clear();
   // The functions use this list as their context: they go while it is whole.
   const QList<MeasurementFunctionModel*> all = functions();
   for (MeasurementFunctionModel* function : all)
@@ -215,9 +225,10 @@ void MeasurementFunctionsModel::watchDocument(QObject* document)
   m_watched.append(document);
   connectByName(document, "moduleNameChanged", SLOT(requestReResolve()));
   connectByName(document, "closed", SLOT(announceVariableNames()));
+  connectByName(document, "closed", SLOT(onDocumentClosed()));
   if (m_documents != nullptr) {
     connectByName(m_documents->frameInfoModel(document), "namesChanged", SLOT(requestReResolve()));
-    if (auto* roiList = qobject_cast<QAbstractItemModel*>(m_documents->roiListModel(document))) {
+    if (auto* roiList = roiRows(document)) {
       connect(roiList, &QAbstractItemModel::rowsInserted, this, &MeasurementFunctionsModel::onRoiRowsInserted);
       connect(roiList, &QAbstractItemModel::rowsRemoved, this, &MeasurementFunctionsModel::announceVariableNames);
     }
@@ -231,13 +242,24 @@ void MeasurementFunctionsModel::onRoiRowsInserted(const QModelIndex& parent, int
     return;
   const auto* roiList = qobject_cast<const QAbstractItemModel*>(sender());
   for (const QPointer<QObject>& document : std::as_const(m_watched)) {
-    if (document == nullptr || m_documents->roiListModel(document) != roiList)
+    if (document == nullptr || roiRows(document) != roiList)
       continue;
     const QList<QObject*> rois = m_documents->rois(document);
     for (int row = std::max(first, 0); row <= last && row < rois.size(); ++row)
       connectByName(rois.at(row), "nameChanged", SLOT(requestReResolve()));
   }
   requestReResolve();
+}
+
+QAbstractItemModel* MeasurementFunctionsModel::roiRows(const QObject* document) const
+{
+  QObject* list = m_documents != nullptr ? m_documents->roiListModel(document) : nullptr;
+  if (list == nullptr)
+    return nullptr;
+  // The list itself, or the item model it offers as "rois".
+  if (auto* rows = qobject_cast<QAbstractItemModel*>(list))
+    return rows;
+  return qobject_cast<QAbstractItemModel*>(list->property("rois").value<QObject*>());
 }
 
 void MeasurementFunctionsModel::rebuildBoolFuncNames()
@@ -410,36 +432,65 @@ bool MeasurementFunctionsModel::addFunctionWithDependencies(MeasFuncSet& set, co
   return ok;
 }
 
-MeasFuncPlotDataPtr MeasurementFunctionsModel::createTemporalPlotData(MeasurementFunctionModel* function, int align)
+std::shared_ptr<TemporalPlotFuncContext> MeasurementFunctionsModel::makeFuncContext(MeasurementFunctionModel* function,
+                                                                                   int align) const
 {
-  auto plot = std::make_shared<MeasFuncPlotData>();
-  plot->set = buildFunctionSet(function, align);
+  auto context = std::make_shared<TemporalPlotFuncContext>();
+  const MeasFuncSetPtr set = buildFunctionSet(function, align);
+  context->set = *set;
+  context->align = align;
+  context->valid = function != nullptr && function->valid();
+  context->allFiles = context->set.allFiles;
+  // Each document's symbols are bound on this thread to what its worker can
+  // read: the shared ROI records and the document's own reduce objects.
+  for (const MeasFuncSetEntry& setEntry : std::as_const(context->set.entries)) {
+    TemporalPlotFuncEntry entry;
+    entry.document = setEntry.document;
+    if (m_plotRequests != nullptr && setEntry.document != nullptr)
+      entry.worker = m_plotRequests->workerLink(setEntry.document);
+    entry.context = WorkerMeasFuncContext::Bind(&context->set, setEntry.document.data(), [this](const QObject* roi) {
+      return m_documents != nullptr && roi != nullptr ? m_documents->roiRecord(roi) : nullptr;
+    });
+    entry.rois = entry.context->Rois();
+    context->entries.push_back(std::move(entry));
+  }
+  return context;
+}
+
+TemporalPlotDataPtr MeasurementFunctionsModel::createTemporalPlotData(MeasurementFunctionModel* function, int align)
+{
+  auto plot = TemporalPlotDataPtr::create();
+  plot->funcContext = makeFuncContext(function, align);
   routePlot(plot);
   return plot;
 }
 
-void MeasurementFunctionsModel::routePlot(const MeasFuncPlotDataPtr& plot)
+void MeasurementFunctionsModel::routePlot(const TemporalPlotDataPtr& plot)
 {
-  switch (measFuncPlotRoute(*plot->set)) {
+  const MeasFuncSet& set = plot->funcContext->set;
+  switch (measFuncPlotRoute(set)) {
   case EMeasFuncPlotRoute::DocumentWorker:
-    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
-      m_plotRequests->addToWorker(plot->set->entries.constFirst().document, plot);
+    if (m_plotRequests != nullptr && set.entries.constFirst().document != nullptr)
+      m_plotRequests->addToWorker(set.entries.constFirst().document, plot);
     break;
-  case EMeasFuncPlotRoute::MultiFile:
+  case EMeasFuncPlotRoute::MultiFile: {
+    QMutexLocker lock(&plot->mutex);
     plot->multiFile = true;
     break;
+  }
   case EMeasFuncPlotRoute::Pending:
     m_pendingPlots.append(plot);
     break;
   }
 }
 
-void MeasurementFunctionsModel::withdrawPlot(const MeasFuncPlotDataPtr& plot)
+void MeasurementFunctionsModel::withdrawPlot(const TemporalPlotDataPtr& plot)
 {
-  switch (measFuncPlotRoute(*plot->set)) {
+  const MeasFuncSet& set = plot->funcContext->set;
+  switch (measFuncPlotRoute(set)) {
   case EMeasFuncPlotRoute::DocumentWorker:
-    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
-      m_plotRequests->removeFromWorker(plot->set->entries.constFirst().document, plot);
+    if (m_plotRequests != nullptr && set.entries.constFirst().document != nullptr)
+      m_plotRequests->removeFromWorker(set.entries.constFirst().document, plot);
     break;
   case EMeasFuncPlotRoute::MultiFile:
     break;
@@ -449,31 +500,42 @@ void MeasurementFunctionsModel::withdrawPlot(const MeasFuncPlotDataPtr& plot)
   }
 }
 
-void MeasurementFunctionsModel::rebuildTemporalPlot(const MeasFuncPlotDataPtr& plot, MeasurementFunctionModel* function,
+void MeasurementFunctionsModel::rebuildTemporalPlot(const TemporalPlotDataPtr& plot, MeasurementFunctionModel* function,
                                                     int align)
 {
-  if (plot == nullptr || plot->set == nullptr || function == nullptr || !function->valid())
+  if (plot == nullptr || plot->funcContext == nullptr || function == nullptr || !function->valid())
     return;
-  // The set a worker holds is never changed: it is withdrawn (the worker
-  // runs requests in order) and a new one handed over.
+  // A worker may be building the plot with its context: it keeps that one
+  // (builds hold the context they started with) and stops at its next step;
+  // the new context is swapped in under the record's mutex.
   withdrawPlot(plot);
-  plot->set = buildFunctionSet(function, align);
-  plot->multiFile = false;
+  std::shared_ptr<TemporalPlotFuncContext> context = makeFuncContext(function, align);
+  {
+    QMutexLocker lock(&plot->mutex);
+    plot->building = false;
+    plot->multiFile = false;
+    plot->funcContext = std::move(context);
+  }
+  m_runningMultiFile.removeAll(plot);
   routePlot(plot);
 }
 
-void MeasurementFunctionsModel::buildTemporalPlot(const MeasFuncPlotDataPtr& plot)
+void MeasurementFunctionsModel::buildTemporalPlot(const TemporalPlotDataPtr& plot)
 {
-  if (plot == nullptr || plot->set == nullptr)
+  if (plot == nullptr || plot->funcContext == nullptr)
     return;
-  switch (measFuncPlotRoute(*plot->set)) {
+  const MeasFuncSet& set = plot->funcContext->set;
+  switch (measFuncPlotRoute(set)) {
   case EMeasFuncPlotRoute::DocumentWorker:
-    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
-      m_plotRequests->buildOnWorker(plot->set->entries.constFirst().document, plot);
+    if (m_plotRequests != nullptr && set.entries.constFirst().document != nullptr)
+      m_plotRequests->buildOnWorker(set.entries.constFirst().document, plot);
     break;
   case EMeasFuncPlotRoute::MultiFile:
-    if (m_plotRequests != nullptr && plot->set->entries.constFirst().document != nullptr)
-      m_plotRequests->buildMultiFile(plot->set->entries.constFirst().document, plot);
+    if (m_plotRequests != nullptr && set.entries.constFirst().document != nullptr &&
+        !m_runningMultiFile.contains(plot)) {
+      m_runningMultiFile.append(plot);
+      m_plotRequests->buildMultiFile(set.entries.constFirst().document, plot);
+    }
     break;
   case EMeasFuncPlotRoute::Pending:
     // Pending plots grow with the function's evaluations.
@@ -481,10 +543,39 @@ void MeasurementFunctionsModel::buildTemporalPlot(const MeasFuncPlotDataPtr& plo
   }
 }
 
-void MeasurementFunctionsModel::removeTemporalPlotData(const MeasFuncPlotDataPtr& plot)
+void MeasurementFunctionsModel::removeTemporalPlotData(const TemporalPlotDataPtr& plot)
 {
-  if (plot != nullptr && plot->set != nullptr)
-    withdrawPlot(plot);
+  if (plot == nullptr || plot->funcContext == nullptr)
+    return;
+  withdrawPlot(plot);
+  m_runningMultiFile.removeAll(plot);
+}
+
+void MeasurementFunctionsModel::onDocumentClosed()
+{
+  const QObject* closed = sender();
+  const QList<TemporalPlotDataPtr> running = m_runningMultiFile;
+  for (const TemporalPlotDataPtr& plot : running) {
+    bool ended = false;
+    {
+      QMutexLocker lock(&plot->mutex);
+      TemporalPlotFuncContext* context = plot->funcContext.get();
+      if (context == nullptr)
+        continue;
+      const bool reads = std::any_of(context->entries.begin(), context->entries.end(),
+                                     [&](const TemporalPlotFuncEntry& entry) { return entry.document == closed; });
+      // The workers still stepping see the end and stop without a word.
+      if (reads && !context->buildEnded) {
+        context->buildEnded = true;
+        plot->building = false;
+        ended = true;
+      }
+    }
+    if (ended) {
+      m_runningMultiFile.removeAll(plot);
+      Q_EMIT temporalPlotBuilt(plot, false);
+    }
+  }
 }
 
 void MeasurementFunctionsModel::updatePendingPlots(MeasurementFunctionModel* function)
@@ -492,9 +583,10 @@ void MeasurementFunctionsModel::updatePendingPlots(MeasurementFunctionModel* fun
   if (function == nullptr || m_pendingPlots.isEmpty())
     return;
   // A receiver of the update signal may add or remove plots.
-  const QList<MeasFuncPlotDataPtr> plots = m_pendingPlots;
-  for (const MeasFuncPlotDataPtr& plot : plots) {
-    MeasFuncSet* set = plot->set.get();
+  const QList<TemporalPlotDataPtr> plots = m_pendingPlots;
+  for (const TemporalPlotDataPtr& plot : plots) {
+    // Pending plots are only ever evaluated here, on this thread.
+    MeasFuncSet* set = plot->funcContext ? &plot->funcContext->set : nullptr;
     if (set == nullptr || set->root != function || set->entries.isEmpty())
       continue;
     // The documents' current values, read here through the list (never the
@@ -529,15 +621,27 @@ void MeasurementFunctionsModel::updatePendingPlots(MeasurementFunctionModel* fun
       }
     }
     const auto value = static_cast<float>(evaluateFunctionSet(*set).toNumber());
-    const QDateTime now = QDateTime::currentDateTime();
-    if (plot->points.isEmpty()) {
-      plot->start = now;
-      plot->points.append({value, set->pointCounter++, 0});
-    } else if (movesOn) {
-      plot->points.append({value, set->pointCounter++, plot->start.msecsTo(now) * 1000});
-    } else {
-      plot->points.last().value = value;
+    const int64_t now = CDateTime::Now().ToFileTime();
+    {
+      QMutexLocker lock(&plot->mutex);
+      if (plot->values.isEmpty()) {
+        plot->baseTime = now;
+        plot->baseTimeKind = CDateTime::System;
+        plot->baseTimeZone = CDateTime::Utc;
+        plot->baseTimeOffsetValid = false;
+        plot->values.append(value);
+        plot->times.append(0);
+        plot->frameNumbers.append(set->pointCounter++);
+      } else if (movesOn) {
+        plot->values.append(value);
+        plot->times.append(std::max<int64_t>(now - plot->baseTime, 0));
+        plot->frameNumbers.append(set->pointCounter++);
+      } else {
+        plot->values.last() = value;
+      }
     }
+    // Announced after the mutex is released: a receiver on this thread copies
+    // under it.
     Q_EMIT temporalPlotUpdated(plot);
   }
 }

@@ -20,10 +20,12 @@
 #include "qorir/functions/IMeasFuncDocuments.h"
 #include "qorir/functions/MeasFuncPlotSet.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
+#include "qorir/plots/PlotData.h"
 #include "qorir/functions/StandardUnits.h"
 
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -92,18 +94,29 @@ public:
   // A copy of the function and of all it reads, dependencies first, with
   // the documents they read.
   MeasFuncSetPtr buildFunctionSet(MeasurementFunctionModel* function, int align) const;
-  // A new plot of the function, handed to where it is built.
-  MeasFuncPlotDataPtr createTemporalPlotData(MeasurementFunctionModel* function, int align);
-  // For a valid function: the plot is withdrawn, gets a new set and is
-  // handed over again.
-  void rebuildTemporalPlot(const MeasFuncPlotDataPtr& plot, MeasurementFunctionModel* function, int align);
-  void buildTemporalPlot(const MeasFuncPlotDataPtr& plot);
-  void removeTemporalPlotData(const MeasFuncPlotDataPtr& plot);
+  // The function context of a plot: the set, one entry per document read
+  // with its worker and the context that reads its values there.
+  std::shared_ptr<TemporalPlotFuncContext> makeFuncContext(MeasurementFunctionModel* function, int align) const;
+  // A new plot record of the function (statistic mean, no ROI), handed to
+  // where it is built: the one document's worker lists it; over several
+  // files it is marked multi-file; otherwise it is a pending plot here.
+  TemporalPlotDataPtr createTemporalPlotData(MeasurementFunctionModel* function, int align);
+  // For a valid function: the plot is withdrawn, any build of it cancelled,
+  // a new context swapped in under the record's mutex (a worker keeps the
+  // one it holds) and the plot handed over again.
+  void rebuildTemporalPlot(const TemporalPlotDataPtr& plot, MeasurementFunctionModel* function, int align);
+  // One document: a build on its worker; several files: the build that
+  // steps their workers in sync (unless one of the plot runs); pending
+  // plots grow with the evaluations.
+  void buildTemporalPlot(const TemporalPlotDataPtr& plot);
+  void removeTemporalPlotData(const TemporalPlotDataPtr& plot);
   // After a successful evaluation of the function: its pending plots read
-  // the documents' current values through this list and get a point (a new
+  // the documents' current values through this list and get a sample (a new
   // one when every playing document moved on, else the last one replaced).
   void updatePendingPlots(MeasurementFunctionModel* function);
-  QList<MeasFuncPlotDataPtr> pendingPlots() const { return m_pendingPlots; }
+  QList<TemporalPlotDataPtr> pendingPlots() const { return m_pendingPlots; }
+  // The builds over several files that have not reported their end.
+  QList<TemporalPlotDataPtr> runningMultiFileBuilds() const { return m_runningMultiFile; }
 
   // IMeasFuncContext over the open documents and this list.
   bool resolve(const MeasFuncSymbol& symbol, MeasFuncValue& slot) override;
@@ -128,10 +141,10 @@ public Q_SLOTS:
 
 Q_SIGNALS:
   // Passed on by the documents from their workers, and for pending plots
-  // after each new or replaced point.
-  void temporalPlotUpdated(qor::ir::MeasFuncPlotDataPtr data);
-  void temporalPlotDirty(qor::ir::MeasFuncPlotDataPtr data);
-  void temporalPlotBuilt(qor::ir::MeasFuncPlotDataPtr data, bool success);
+  // after each new or replaced sample.
+  void temporalPlotUpdated(TemporalPlotDataPtr data);
+  void temporalPlotDirty(TemporalPlotDataPtr data);
+  void temporalPlotBuilt(TemporalPlotDataPtr data, bool success);
   void boolFuncNamesChanged();
   void availableVariableNamesChanged();
 
@@ -140,19 +153,25 @@ private Q_SLOTS:
   void requestReResolve();
   void announceVariableNames();
   void onRoiRowsInserted(const QModelIndex& parent, int first, int last);
+  // A document closed: the builds over several files that read it can no
+  // longer end by themselves and end here.
+  void onDocumentClosed();
 
 private:
   bool connectByName(QObject* sender, const char* signal, const char* method);
   bool addFunctionWithDependencies(MeasFuncSet& set, const QString& name, QStringList& visiting) const;
-  void routePlot(const MeasFuncPlotDataPtr& plot);
-  void withdrawPlot(const MeasFuncPlotDataPtr& plot);
+  void routePlot(const TemporalPlotDataPtr& plot);
+  void withdrawPlot(const TemporalPlotDataPtr& plot);
+  // The ROI list's rows (its item model) of a document.
+  QAbstractItemModel* roiRows(const QObject* document) const;
 
   IMeasFuncDocuments* m_documents;
   ObjectListModel* m_funcs;
   QStringList m_boolFuncNames;
   QList<QPointer<QObject>> m_watched;
   IMeasFuncPlotRequests* m_plotRequests = nullptr;
-  QList<MeasFuncPlotDataPtr> m_pendingPlots;
+  QList<TemporalPlotDataPtr> m_pendingPlots;
+  QList<TemporalPlotDataPtr> m_runningMultiFile;
   bool m_reResolvePosted = false;
 };
 

@@ -19,6 +19,7 @@ CorvixModel::CorvixModel(QObject* parent)
   m_quickCollection = new QuickCollectionModel(this);
   m_recordMemoryLimit = new RecordMemoryLimitModel(this);
   m_measurementFunctions = new MeasurementFunctionsModel(this, this);
+  m_measurementFunctions->setPlotRequests(this);
 
   for (ObjectListModel* list :
        {m_documents.get(), m_lineProfiles.get(), m_histograms.get(), m_temporalPlots.get(), m_functionViews.get()})
@@ -286,26 +287,71 @@ bool CorvixModel::documentIsFile(const QObject* document) const
   return open != nullptr && open->isFile();
 }
 
-// The document has no ROI list, frame information or object parameter model
-// of its own yet: a function over them stays unresolved until it has.
-QList<QObject*> CorvixModel::rois(const QObject* /*document*/) const
+RoiModel* CorvixModel::openRoi(const QObject* roi) const
 {
-  return {};
+  auto* model = qobject_cast<RoiModel*>(const_cast<QObject*>(roi));
+  if (model == nullptr || openDocument(model->document()) == nullptr)
+    return nullptr;
+  return model->document()->rois()->roiModels().contains(model) ? model : nullptr;
 }
 
-QString CorvixModel::roiName(const QObject* /*roi*/) const
+QList<QObject*> CorvixModel::rois(const QObject* document) const
 {
-  return {};
+  QList<QObject*> list;
+  if (const DocumentModel* open = openDocument(document)) {
+    for (RoiModel* roi : open->rois()->roiModels())
+      list.append(roi);
+  }
+  return list;
 }
 
-int32_t CorvixModel::roiType(const QObject* /*roi*/) const
+QString CorvixModel::roiName(const QObject* roi) const
 {
-  return -1;
+  const RoiModel* model = openRoi(roi);
+  return model != nullptr ? model->name() : QString();
 }
 
-bool CorvixModel::roiData(const QObject* /*roi*/, MeasFuncRoiData& /*data*/) const
+int32_t CorvixModel::roiType(const QObject* roi) const
 {
-  return false;
+  const RoiModel* model = openRoi(roi);
+  return model != nullptr ? model->typeCode() : -1;
+}
+
+bool CorvixModel::roiData(const QObject* roi, MeasFuncRoiData& data) const
+{
+  const RoiModel* model = openRoi(roi);
+  if (model == nullptr)
+    return false;
+  data = MeasFuncRoiData{};
+  data.statsValid = model->statsValid();
+  data.fovValid = model->fovValid();
+  data.type = model->typeCode();
+  data.useEmissivity = model->useEmissivity();
+  data.useDistance = model->useDistance();
+  data.emissivity = model->emissivity();
+  data.distance = model->distance();
+  data.mean = model->mean();
+  data.minValue = model->minValue();
+  data.maxValue = model->maxValue();
+  data.sum = model->sum();
+  data.stdDev = model->stdDev();
+  data.numPixels = model->numPixels();
+  data.area = model->area();
+  data.pixelArea = model->pixelArea();
+  data.length = model->length();
+  data.centerValue = model->centerValue();
+  data.isothermMin = model->isothermMin();
+  data.isothermMax = model->isothermMax();
+  data.minPos = model->minPos();
+  data.maxPos = model->maxPos();
+  data.centerPos = model->centerPos();
+  return true;
+}
+
+std::shared_ptr<reduce::SRoi> CorvixModel::roiRecord(const QObject* roi) const
+{
+  const RoiModel* model = openRoi(roi);
+  return model != nullptr ? model->sharedRoi() : nullptr;
 }
 
 QStringList CorvixModel::frameInfoNames(const QObject* /*document*/) const
@@ -346,9 +392,149 @@ QObject* CorvixModel::objectParametersModel(const QObject* /*document*/) const
   return nullptr;
 }
 
-QObject* CorvixModel::roiListModel(const QObject* /*document*/) const
+QObject* CorvixModel::roiListModel(const QObject* document) const
 {
-  return nullptr;
+  const DocumentModel* open = openDocument(document);
+  return open != nullptr ? open->rois() : nullptr;
+}
+
+// ---- Plot models ----
+
+namespace {
+
+// The ROIs of a document's list in order, the image ROI only when asked for.
+QList<RoiModel*> PlottedRois(DocumentModel* doc, bool includeImageRoi)
+{
+  QList<RoiModel*> rois;
+  for (RoiModel* roi : doc->rois()->roiModels()) {
+    if (includeImageRoi || roi->typeCode() != RoiModel::IMAGE)
+      rois.append(roi);
+  }
+  return rois;
+}
+
+} // namespace
+
+LineProfileModel* CorvixModel::createLineProfile(DocumentModel* doc, RoiModel* roi, int profileType, int profileStat)
+{
+  auto* plot = new LineProfileModel(this);
+  if (doc != nullptr && roi != nullptr)
+    plot->addPlot(doc, roi, uint32_t(profileType) <= 1 ? profileType : 1, uint32_t(profileStat) <= 4 ? profileStat : 2);
+  m_lineProfiles->push_back(plot);
+  return plot;
+}
+
+void CorvixModel::deleteLineProfile(LineProfileModel* plot)
+{
+  if (plot == nullptr)
+    return;
+  plot->removeAllPlots();
+  m_lineProfiles->remove(plot);
+}
+
+TemporalPlotModel* CorvixModel::createTemporalPlot(DocumentModel* doc, RoiModel* roi, int stat, int xAxisUnit)
+{
+  auto* plot = new TemporalPlotModel(this);
+  if (uint32_t(xAxisUnit) <= 2)
+    plot->setAxisUnit(xAxisUnit);
+  if (doc != nullptr && roi != nullptr)
+    plot->addPlot(doc, roi, uint32_t(stat) <= 3 ? stat : 2);
+  m_temporalPlots->push_back(plot);
+  return plot;
+}
+
+TemporalPlotModel* CorvixModel::createTemporalPlotsForAllRois(DocumentModel* doc, bool includeImageRoi, int stat,
+                                                              int xAxisUnit)
+{
+  auto* plot = new TemporalPlotModel(this);
+  if (uint32_t(xAxisUnit) <= 2)
+    plot->setAxisUnit(xAxisUnit);
+  if (doc != nullptr) {
+    for (RoiModel* roi : PlottedRois(doc, includeImageRoi))
+      plot->addPlot(doc, roi, uint32_t(stat) <= 3 ? stat : 2);
+  }
+  m_temporalPlots->push_back(plot);
+  return plot;
+}
+
+TemporalPlotModel* CorvixModel::createTemporalPlotForFunction(MeasurementFunctionModel* func, int align)
+{
+  auto* plot = new TemporalPlotModel(this);
+  if (func != nullptr)
+    plot->addPlotForFunction(func, align);
+  m_temporalPlots->push_back(plot);
+  return plot;
+}
+
+void CorvixModel::deleteTemporalPlot(TemporalPlotModel* plot)
+{
+  if (plot == nullptr)
+    return;
+  plot->removeAllPlots();
+  m_temporalPlots->remove(plot);
+}
+
+HistogramModel* CorvixModel::createHistogram(DocumentModel* doc, RoiModel* roi, int classes)
+{
+  auto* plot = new HistogramModel(this);
+  if (classes > 0 && classes <= 65535)
+    plot->setNumClasses(ushort(classes));
+  plot->addPlot(doc, roi);
+  m_histograms->push_back(plot);
+  return plot;
+}
+
+HistogramModel* CorvixModel::createHistogramForAllRois(DocumentModel* doc, bool includeImageRoi, int classes)
+{
+  auto* plot = new HistogramModel(this);
+  if (classes > 0 && classes <= 65535)
+    plot->setNumClasses(ushort(classes));
+  if (doc != nullptr) {
+    for (RoiModel* roi : PlottedRois(doc, includeImageRoi))
+      plot->addPlot(doc, roi);
+  }
+  m_histograms->push_back(plot);
+  return plot;
+}
+
+void CorvixModel::deleteHistogram(HistogramModel* plot)
+{
+  if (plot == nullptr)
+    return;
+  plot->removeAllPlots();
+  m_histograms->remove(plot);
+}
+
+// ---- Requests of the function plots ----
+
+void CorvixModel::addToWorker(QObject* document, const TemporalPlotDataPtr& plot)
+{
+  if (DocumentModel* open = openDocument(document))
+    open->worker()->AddTemporalPlotData(plot);
+}
+
+void CorvixModel::removeFromWorker(QObject* document, const TemporalPlotDataPtr& plot)
+{
+  if (DocumentModel* open = openDocument(document))
+    open->worker()->RemoveTemporalPlotData(plot);
+}
+
+void CorvixModel::buildOnWorker(QObject* document, const TemporalPlotDataPtr& plot)
+{
+  if (DocumentModel* open = openDocument(document))
+    open->worker()->BuildTemporalPlot(plot);
+}
+
+void CorvixModel::buildMultiFile(QObject* firstDocument, const TemporalPlotDataPtr& plot)
+{
+  if (DocumentModel* open = openDocument(firstDocument))
+    open->worker()->BuildTemporalPlotMultiMeas(plot);
+}
+
+std::shared_ptr<CWorkerLink> CorvixModel::workerLink(QObject* document) const
+{
+  const DocumentModel* open = openDocument(document);
+  return open != nullptr ? open->worker()->GetLink() : nullptr;
 }
 
 } // namespace qor::ir

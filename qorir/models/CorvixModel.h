@@ -31,11 +31,15 @@
 #include "qorir/models/PaletteListModel.h"
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/models/RecordMemoryLimitModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/plots/HistogramModel.h"
+#include "qorir/plots/LineProfileModel.h"
+#include "qorir/plots/TemporalPlotModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 namespace qor::ir {
 
-class CorvixModel : public QObject, public IMeasFuncDocuments
+class CorvixModel : public QObject, public IMeasFuncDocuments, public IMeasFuncPlotRequests
 {
   Q_OBJECT
   QML_ELEMENT
@@ -127,6 +131,42 @@ public:
   // is no document.
   void setTimezoneHandling(int treatUnknownAs, int displayZone);
 
+  // ---- Plot models: made with this object as parent, set up, listed; the
+  // delete operations remove every plot first. A null plot model is left
+  // alone. ----
+  // A plot only when doc and roi are both given; types above 1 are taken as
+  // 1, statistics above 4 as 2.
+  Q_INVOKABLE qor::ir::LineProfileModel* createLineProfile(qor::ir::DocumentModel* doc, qor::ir::RoiModel* roi,
+                                                           int profileType, int profileStat);
+  Q_INVOKABLE void deleteLineProfile(qor::ir::LineProfileModel* plot);
+  // The axis unit only when 0 to 2 (-1: the model's own); statistics above
+  // 3 are taken as 2.
+  Q_INVOKABLE qor::ir::TemporalPlotModel* createTemporalPlot(qor::ir::DocumentModel* doc, qor::ir::RoiModel* roi,
+                                                             int stat, int xAxisUnit = -1);
+  // A plot per ROI of the document in list order, the image ROI only when
+  // asked for.
+  Q_INVOKABLE qor::ir::TemporalPlotModel* createTemporalPlotsForAllRois(qor::ir::DocumentModel* doc,
+                                                                        bool includeImageRoi, int stat,
+                                                                        int xAxisUnit = -1);
+  // align: a TemporalPlotItemModel::EALIGN code.
+  Q_INVOKABLE qor::ir::TemporalPlotModel* createTemporalPlotForFunction(qor::ir::MeasurementFunctionModel* func,
+                                                                        int align);
+  Q_INVOKABLE void deleteTemporalPlot(qor::ir::TemporalPlotModel* plot);
+  // classes: 1 to 65535 (others leave the model's own).
+  Q_INVOKABLE qor::ir::HistogramModel* createHistogram(qor::ir::DocumentModel* doc, qor::ir::RoiModel* roi,
+                                                       int classes);
+  Q_INVOKABLE qor::ir::HistogramModel* createHistogramForAllRois(qor::ir::DocumentModel* doc, bool includeImageRoi,
+                                                                 int classes);
+  Q_INVOKABLE void deleteHistogram(qor::ir::HistogramModel* plot);
+
+  // IMeasFuncPlotRequests: the function plots' requests, posted to the
+  // documents' workers.
+  void addToWorker(QObject* document, const TemporalPlotDataPtr& plot) override;
+  void removeFromWorker(QObject* document, const TemporalPlotDataPtr& plot) override;
+  void buildOnWorker(QObject* document, const TemporalPlotDataPtr& plot) override;
+  void buildMultiFile(QObject* firstDocument, const TemporalPlotDataPtr& plot) override;
+  std::shared_ptr<CWorkerLink> workerLink(QObject* document) const override;
+
   // IMeasFuncDocuments over the open documents.
   QList<QObject*> documents() const override;
   QString moduleName(const QObject* document) const override;
@@ -137,6 +177,7 @@ public:
   QString roiName(const QObject* roi) const override;
   int32_t roiType(const QObject* roi) const override;
   bool roiData(const QObject* roi, MeasFuncRoiData& data) const override;
+  std::shared_ptr<reduce::SRoi> roiRecord(const QObject* roi) const override;
   QStringList frameInfoNames(const QObject* document) const override;
   bool frameInfoRow(const QObject* document, const QString& key, QString& value, QString& type,
                     QString& unit) const override;
@@ -163,6 +204,8 @@ Q_SIGNALS:
 
 private:
   DocumentModel* newDocument(const DocumentCallback& callback);
+  // The ROI of an open document this object is, or null.
+  RoiModel* openRoi(const QObject* roi) const;
   // The open document this object is, or null.
   DocumentModel* openDocument(const QObject* document) const;
 

@@ -1,8 +1,14 @@
 #include "qorir/models/DocumentModel.h"
 
 #include "qorir/models/CameraEnvironment.h"
+#include "qorir/models/CorvixModel.h"
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/PaletteListModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/SegmentationModel.h"
 #include "qorir/models/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -51,6 +57,17 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   m_filePlayer->times()->setTimeZoneHandling(m_treatUnknownAs, m_displayZone);
   m_alignment = new AlignmentModel(this);
   m_timeAlignment = new TimeAlignmentModel(this);
+  // ROIs and plots: the list connects to the worker's ROI reports before
+  // the worker announces its list.
+  m_rois = new RoiListModel(this);
+  // Display settings, field of view and filter chain; a settings text that
+  // could not be saved is told to the user.
+  m_segmentation = new SegmentationModel(this);
+  m_imageEnhancement = new ImageEnhancementModel(this, m_segmentation);
+  m_fovModel = new FovModel(this);
+  m_filterChain = new FilterChainModel(this);
+  connect(m_worker, &DocumentModelWorker::workspaceSaveFailed, this,
+          [this](const QString& message) { Q_EMIT sendMessageToUser(false, message); });
 
   m_tempTypeStrings = {tr("C"), tr("F"), tr("K"), tr("R")};
   if (PaletteListModel* list = this->palettes())
@@ -63,6 +80,8 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   connect(w, &DocumentModelWorker::temporalPlotUpdated, this, &DocumentModel::temporalPlotUpdatedWorker);
   connect(w, &DocumentModelWorker::histogramUpdated, this, &DocumentModel::histogramUpdatedWorker);
   connect(w, &DocumentModelWorker::lineProfileUpdated, this, &DocumentModel::lineProfileUpdatedWorker);
+  connect(w, &DocumentModelWorker::temporalPlotBuilt, this, &DocumentModel::temporalPlotBuiltWorker);
+  connect(w, &DocumentModelWorker::temporalPlotDirty, this, &DocumentModel::temporalPlotDirtyWorker);
   connect(w, &DocumentModelWorker::cursorValueChanged, this, &DocumentModel::cursorValueChangedWorker);
   connect(w, &DocumentModelWorker::availablePresetsUpdated, this, &DocumentModel::availablePresetsUpdatedWorker);
   connect(w, &DocumentModelWorker::sequencingUpdated, this, &DocumentModel::sequencingUpdatedWorker);
@@ -1018,12 +1037,72 @@ void DocumentModel::lineProfileUpdatedWorker(const LineProfileDataPtr& data)
 
 void DocumentModel::temporalPlotUpdatedWorker(const TemporalPlotDataPtr& data)
 {
-  // Plots of measurement functions go to their own model once it exists;
-  // until then every plot is the document's.
+  // Plots of measurement functions belong to the functions' model.
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotUpdated(data);
+    return;
+  }
   Q_EMIT temporalPlotUpdated(this, data);
 }
 
-// ---- Emissivity ----
+// ---- ROIs and plots ----
+
+void DocumentModel::temporalPlotBuiltWorker(const TemporalPlotDataPtr& data, bool success)
+{
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotBuilt(data, success);
+  }
+}
+
+void DocumentModel::temporalPlotDirtyWorker(const TemporalPlotDataPtr& data)
+{
+  if (data && data->funcContext) {
+    if (auto* root = qobject_cast<CorvixModel*>(parent()))
+      Q_EMIT root->measurementFunctions()->temporalPlotDirty(data);
+  }
+}
+
+void DocumentModel::stashRoi(RoiModel* roi)
+{
+  if (roi != nullptr)
+    m_worker->StashRoi(roi->sharedRoi());
+}
+
+void DocumentModel::calculateEmissivityThen(RoiModel* roi, float knownTemp, QJSValue callback)
+{
+  calculateEmissivityThen(roi != nullptr ? roi->sharedRoi() : nullptr, knownTemp, std::move(callback));
+}
+
+HistogramDataPtr DocumentModel::createHistogramData(std::shared_ptr<reduce::SRoi> roi, uint16_t numClasses,
+                                                    bool useRange, double rangeMin, double rangeMax)
+{
+  auto data = HistogramDataPtr::create();
+  data->roi = std::move(roi);
+  data->numClasses = numClasses;
+  data->useRange = useRange;
+  data->rangeMin = rangeMin;
+  data->rangeMax = rangeMax;
+  m_worker->AddHistogramData(data);
+  return data;
+}
+
+LineProfileDataPtr DocumentModel::createLineProfileData(std::shared_ptr<reduce::SRoi> roi)
+{
+  auto data = LineProfileDataPtr::create();
+  data->roi = std::move(roi);
+  m_worker->AddLineProfileData(data);
+  return data;
+}
+
+TemporalPlotDataPtr DocumentModel::createTemporalPlotData(std::shared_ptr<reduce::SRoi> roi)
+{
+  auto data = TemporalPlotDataPtr::create();
+  data->roi = std::move(roi);
+  m_worker->AddTemporalPlotData(data);
+  return data;
+}
 
 void DocumentModel::calculateEmissivityThen(std::shared_ptr<reduce::SRoi> roi, float knownTemp, QJSValue callback)
 {

@@ -47,6 +47,11 @@
 #include "qorir/models/FrameInfoModelFilter.h"
 #include "qorir/models/NameValuePairListModel.h"
 #include "qorir/models/ObjectParametersModel.h"
+// Display settings, field of view and filter chain.
+#include "qorir/models/FilterChainModel.h"
+#include "qorir/models/FovModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/models/SegmentationModel.h"
 
 class DocumentModelWorker;
 
@@ -54,10 +59,14 @@ namespace qor::reduce {
 struct SRoi;
 }
 
+Q_MOC_INCLUDE("qorir/models/RoiListModel.h")
+
 namespace qor::ir {
 
 class CEnvironmentWriteBlock;
 class PaletteListModel;
+class RoiListModel;
+class RoiModel;
 class QuickCollectionModel;
 
 class DocumentModel : public QObject
@@ -150,6 +159,13 @@ class DocumentModel : public QObject
   Q_PROPERTY(qor::ir::FrameInfoModelFilter* frameInfoFilter READ frameInfoFilter CONSTANT)
   Q_PROPERTY(qor::ir::ObjectParametersModel* objectParameters READ objectParameters CONSTANT)
   Q_PROPERTY(qor::ir::NameValuePairListModel* sourceInfo READ sourceInfo CONSTANT)
+  // ROIs and plots.
+  Q_PROPERTY(qor::ir::RoiListModel* rois READ rois CONSTANT)
+  // Display settings, field of view and filter chain.
+  Q_PROPERTY(qor::ir::SegmentationModel* segmentation READ segmentation CONSTANT)
+  Q_PROPERTY(qor::ir::ImageEnhancementModel* imageEnhancement READ imageEnhancement CONSTANT)
+  Q_PROPERTY(qor::ir::FovModel* fovModel READ fovModel CONSTANT)
+  Q_PROPERTY(qor::ir::FilterChainModel* filterChain READ filterChain CONSTANT)
 
 public:
   // The display units by their codes; the two RGB units (6 and 7) have no
@@ -394,6 +410,26 @@ public:
   // selects.
   Q_INVOKABLE void revertToBackupFrameInfoFilter();
   Q_INVOKABLE void clearBackupFrameInfoFilter();
+  // ---- ROIs and plots ----
+  RoiListModel* rois() const { return m_rois; }
+  // Copies the ROI's list entry as text; the worker answers with roiStashed.
+  Q_INVOKABLE void stashRoi(qor::ir::RoiModel* roi);
+  // The same search for a ROI of the views.
+  Q_INVOKABLE void calculateEmissivityThen(qor::ir::RoiModel* roi, float knownTemp, QJSValue callback);
+#ifndef Q_MOC_RUN
+  // The records the plot models share with this document's worker: made
+  // with the ROI and the settings given, listed on the worker (which
+  // computes them at once) and returned.
+  HistogramDataPtr createHistogramData(std::shared_ptr<qor::reduce::SRoi> roi, uint16_t numClasses, bool useRange,
+                                       double rangeMin, double rangeMax);
+  LineProfileDataPtr createLineProfileData(std::shared_ptr<qor::reduce::SRoi> roi);
+  TemporalPlotDataPtr createTemporalPlotData(std::shared_ptr<qor::reduce::SRoi> roi);
+#endif
+  // Display settings, field of view and filter chain.
+  SegmentationModel* segmentation() const { return m_segmentation; }
+  ImageEnhancementModel* imageEnhancement() const { return m_imageEnhancement; }
+  FovModel* fovModel() const { return m_fovModel; }
+  FilterChainModel* filterChain() const { return m_filterChain; }
 
 public Q_SLOTS:
   void renderedImageWorker(const QImage& image);
@@ -436,6 +472,9 @@ public Q_SLOTS:
   void updateFrameInfoWorker(const QList<FrameInfoItem>& items, uint64_t frameNumber, uint64_t timestamp,
                              uint8_t preset);
   void updateSourceInfoWorker(const QList<StringPair>& pairs);
+  // Function plots' ends and staleness go to the measurement functions.
+  void temporalPlotBuiltWorker(const TemporalPlotDataPtr& data, bool success);
+  void temporalPlotDirtyWorker(const TemporalPlotDataPtr& data);
 
 Q_SIGNALS:
   void unitChanged();
@@ -600,6 +639,13 @@ private:
   // Held while the worker's thread runs: the camera variables change only
   // while no worker reads the environment.
   std::unique_ptr<CEnvironmentWriteBlock> m_environmentBlock;
+  // ROIs and plots.
+  RoiListModel* m_rois = nullptr;
+  // Display settings, field of view and filter chain.
+  SegmentationModel* m_segmentation = nullptr;
+  ImageEnhancementModel* m_imageEnhancement = nullptr;
+  FovModel* m_fovModel = nullptr;
+  FilterChainModel* m_filterChain = nullptr;
 };
 
 } // namespace qor::ir

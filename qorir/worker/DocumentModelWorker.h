@@ -31,6 +31,8 @@
 #include "qorir/export/MovieEncoder.h"
 #include "qorir/worker/ImageBufferPool.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorir/functions/WorkerMeasFuncContext.h"
+#include "qorir/worker/WorkerLink.h"
 #include "qorir/worker/WorkerTypes.h"
 #endif
 #include "qorir/worker/CoreMetaTypes.h"
@@ -62,6 +64,7 @@
 class QPicture;
 
 namespace qor {
+class CXmlNode;
 class IFileSystem;
 namespace reduce {
 class CPalette;
@@ -216,6 +219,22 @@ public:
   void LoadRois(QString fname, bool cleanBeforeLoad, bool emitResult);
   void SaveRois(QString fname, bool emitResult);
   void SaveRoi(std::shared_ptr<qor::reduce::SRoi> roi, QString path);
+  // The label options the views draw; stored with the ROI list.
+  void UpdateRoiNamePos(std::shared_ptr<qor::reduce::SRoi> roi, int namePos);
+  void UpdateRoiOnImageStat(std::shared_ptr<qor::reduce::SRoi> roi, int onImageStat);
+
+  // ---- Worker thread: the ROI reports other requests end with (a unit,
+  // correction or palette change); run functions may call them ----
+
+  // statsUpdated with this one ROI, once its statistics were computed.
+  void EmitRoiStats(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  // isothermsUpdated: every isotherm's bounds in the display unit.
+  void EmitIsotherms();
+  // initRoiPalette: the image ROI's colour, then the palette's own ROI
+  // colours or the 16 built-in ones.
+  void EmitRoiPalette(const qor::reduce::CPalette& palette);
+  // updatePointsOnAllRois with a copy of every ROI.
+  void EmitRoiPoints();
 
   // ---- Requests: plots, profiles, histograms ----
 
@@ -233,6 +252,12 @@ public:
   void RemoveHistogramData(HistogramDataPtr data);
   void SetHistogramSettings(HistogramDataPtr data, unsigned short numClasses, bool useRange, double rangeMin,
                             double rangeMax);
+  // A live source (a camera, or a stand-in for one) marks its document live:
+  // temporal plots are then sampled frame by frame instead of built.
+  void SetLiveSource(bool live);
+  // The handle through which builds over several documents reach this
+  // worker (any thread).
+  const std::shared_ptr<qor::ir::CWorkerLink>& GetLink() const { return m_linkOwner.Get(); }
 
   // ---- Direct accessors (any thread) ----
 
@@ -294,6 +319,34 @@ public:
   bool OpenDocument(qor::IFileSystem* fileSystem, const std::wstring& path, bool single);
   // The body of Close.
   void CloseDocument();
+
+  // ---- Per-file workspace settings (worker thread) ----
+
+  // Rebuilds the settings text from the current state into the workspace
+  // object; the document is dirty while the text differs from the one last
+  // restored or saved. Nothing while no recording is open.
+  void UpdateWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
+  // Rebuilds and, when dirty, writes the text as the container's trailer.
+  // A failed write is logged and reported with workspaceSaveFailed; the
+  // document stays dirty.
+  bool WriteWorkspaceSettings();
+  // Puts a stored settings text (when not empty) into the workspace object
+  // and restores the document from that object, as an open does.
+  void RestoreWorkspaceSettings(const std::string& text, const std::wstring& baseFolder);
+  // The workspace object's text; empty without one.
+  std::string GetWorkspaceSettingsText();
+  bool IsWorkspaceDirty() const { return m_workspaceDirty; }
+  // The folder of the open container, the base of relative paths.
+  const std::wstring& GetDocumentFolder() const { return m_documentFolder; }
+  // A settings text rewritten for another folder: the visible file's path
+  // relative to it (or no visible file at all) and every filter file's.
+  // A text that is not XML comes back unchanged.
+  static std::string RelocateWorkspaceSettings(const std::string& text, const std::string& baseFolder,
+                                               bool dropVisibleFile);
+
+  // The span from the first to the last of two times, from their fields
+  // (local times through UTC); 0 when either is not a time.
+  static qor::CDuration TimeBetween(qor::CDateTime first, qor::CDateTime last);
 
   // Time conversions of the display (see the time-zone settings).
   qor::CDateTime ToDisplayTime(qor::CDateTime time) const;
@@ -407,6 +460,9 @@ Q_SIGNALS:
   void hasImageAlignChanged(bool value);
   void hasTimeAlignChanged(bool value);
   void timeAlignMayBeInvalidChanged(bool value);
+  // The per-file settings could not be written into the container; the
+  // message says so for the user.
+  void workspaceSaveFailed(QString message);
 
 public Q_SLOTS:
   void exportExit(int exitcode, QProcess::ExitStatus exitStatus);
@@ -466,9 +522,14 @@ private:
   void DoSetWant(bool visible, bool want);
   void DoSetTimezoneHandling(qor::CDateTime::ETimeZoneType treatUnknownAs, qor::CDateTime::ETimeZoneType displayZone);
   void FinishFilterOperation();
+  void RefreshAfterFilterChange();
+  // filterStatusChanged when the chain's status differs from the last told.
+  void AnnounceFilterStatus();
 
   // Opening (worker thread).
+  void CloseBeforeOpen();
   void ResetDocumentState();
+  void UpdateFileTimes(uint32_t frameCount);
   void InitDefaultUnit();
   void EmitAvailableUnits();
   void EmitAvailableScaleModes();
@@ -478,13 +539,48 @@ private:
   void EmitPlayBoundsTime();
   void EmitRoiList(uint32_t first);
   bool LoadStaticVisibleImage(const QString& path);
-  void ApplyWorkspaceSettings(const std::string& text);
   void LoadContainerReduceObjects();
-  bool SaveWorkspaceSettings();
   void PublishCounts();
+
+  // Workspace settings (worker thread).
+  std::string BuildWorkspaceSettings(const std::wstring& baseFolder, bool includeRois);
+  void ApplyWorkspaceSettings(const std::wstring& baseFolder);
+  void RestoreVisibleFile(const qor::CXmlNode& source, const std::string& absolute, const std::wstring& baseFolder);
+  // The range of the display unit in the table, or one derived from the
+  // table's positions in the image's range; false without either.
+  bool CurrentSlotRange(qor::reduce::SUnitRanges& ranges, double& min, double& max);
+
+  // Display settings (worker thread).
+  enum class EReconversion
+  {
+    Unit,
+    Corrections,
+    ObjectParameters,
+  };
+  // After a new conversion of the frame loaded: the stages from segmentation
+  // on and every announcement the kind of change needs.
+  void ReconversionTail(EReconversion kind);
+  void RefreshAfterObjectParameters();
+  // A new scale over the values already converted.
+  void RescaleAndEmit();
+  // The picture composed again from the render already made.
+  void RecomposeAndEmit();
+  // Composes the rendered frame into a pooled picture; false when there is
+  // nothing to show.
+  bool ComposeCurrentPicture();
+  void EmitInfraredStep();
+  void EmitRoiPalette(const qor::reduce::CPalette& palette);
+  // Picture-in-picture windows: the compositor's right and bottom are the
+  // last column and row.
+  static QRect ToQRect(const qor::CRect& window);
+  static qor::CRect ToCRect(const QRect& window);
 
   // Frames (worker thread).
   void ProcessFrame(bool tick);
+  // The stages of a converted frame: segmentation, ROI measurements,
+  // relative ranges, render, ROI statistics.
+  void RunStagesFromSegmentation();
+  void EmitObjectParameters();
   bool Stop();
   bool AdvanceForTick();
   void UpdateCursorValue();
@@ -492,7 +588,6 @@ private:
   void MarkAllTemporalPlotsDirty();
   void UpdatePlots();
   void EmitAllRoiStats();
-  void Recompose();
   qor::CDateTime FrameTime(uint32_t index);
 
   // Pictures (worker thread).
@@ -505,6 +600,61 @@ private:
   // Information lists (worker thread).
   void EmitFrameInfo();
   void EmitSourceInfo();
+
+  // ROIs (worker thread).
+  // Recomputes ROI `index` after a change and reports what follows it.
+  void RoiUpdated(uint32_t index);
+  // The two follow-ups RoiUpdated posts (type kTypeRoiFollowUp).
+  void RerenderForActiveRoi();
+  void RerenderIsotherms();
+  // The display after a new active ROI under level and span from the ROI.
+  void RenderForActiveRoi();
+  // The per-file settings rebuilt after a ROI change.
+  void RefreshRoiSettings();
+  // Refuses points that are not finite or lie far outside any image.
+  static bool AcceptRoiPoints(const QList<QPointF>& points);
+
+  // Plots (worker thread).
+  struct STemporalBuild;
+  struct SMultiBuild;
+  struct SPlotFrame;
+  SPlotFrame PlotFrame();
+  // One record for the frame, under the caller's lock of that record; any
+  // thread (several records are computed side by side).
+  static void ComputeLineProfileRecord(LineProfileData& data, const SPlotFrame& frame);
+  static void ComputeHistogramRecord(HistogramData& data, const SPlotFrame& frame);
+  void UpdateLineProfile(const LineProfileDataPtr& data);
+  void UpdateHistogram(const HistogramDataPtr& data);
+  void UpdatePlotsForRoi(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  void MarkTemporalPlotsDirty(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  // Live documents: one sample of the current frame for every listed plot
+  // (of that ROI only, when one is given).
+  void SampleLivePlots(const std::shared_ptr<qor::reduce::SRoi>& roi);
+  void SampleLivePlot(const TemporalPlotDataPtr& data);
+  void DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots);
+  void BuildTemporalPlotFrame(std::shared_ptr<STemporalBuild> build, uint32_t frame, int8_t presetSelector);
+  void BuildTemporalPlotsMultiMeasRange(std::shared_ptr<SMultiBuild> build);
+  void BuildTemporalPlotFrameMultiMeas(std::shared_ptr<SMultiBuild> build);
+  // Ends a build over several documents once: built(false) for every plot
+  // unless another worker or the interface thread reported its end before.
+  void EndMultiBuild(const SMultiBuild& build, bool success);
+  // Posts a phase of a build over several documents to every worker of the
+  // last plot; a worker that is gone ends the build.
+  void PostMultiPhase(const std::shared_ptr<SMultiBuild>& build, bool range);
+  // Reads a frame for a plot and runs the ROI pass over the ROIs given.
+  bool ReadPlotFrame(uint32_t frame, int8_t presetSelector, std::vector<int32_t> indices);
+  // The ROI indices a build step needs, in plot order; false when a plotted
+  // ROI has left the document.
+  bool CollectPlotRois(const QList<TemporalPlotDataPtr>& plots,
+                       const std::vector<std::shared_ptr<TemporalPlotFuncContext>>& contexts,
+                       std::vector<int32_t>& indices);
+  // What a function's symbols read of the frame just processed.
+  qor::ir::WorkerMeasFuncContext::SFrame FuncFrame();
+  // The value of one plot for the frame just processed.
+  float SamplePlotValue(const TemporalPlotDataPtr& data, TemporalPlotFuncContext* context);
+  // The frame the views show, read and processed again without a signal
+  // after a build step read another one.
+  void RestoreShownFrame();
 
   qor::ir::CDocumentPipeline m_pipeline;
   std::shared_mutex m_reduceObjectsLock;
@@ -562,6 +712,10 @@ private:
   std::string m_paletteName;
   bool m_workspaceDirty = true;
   bool m_reportDirty = true;
+  // Auto-save of the recording open now, as its requests set it (the
+  // atomic above is what the caller's thread reads).
+  bool m_autoSaveOnClose = false;
+  std::wstring m_documentPath;
   std::wstring m_documentFolder;
   QString m_staticVisibleFile;
   struct SImageViewSettings
@@ -606,6 +760,11 @@ private:
   qor::ir::SEncoderSetup m_encoderSetup;
   QString m_writerExtension;
   std::atomic<uint64_t> m_aviSegmentLimit{uint64_t(1) << 30};
+  // ---- ROIs and plots ----
+  // A frame was shown before a build step read another.
+  bool m_restoreShownFrame = false;
+  // Declared last: cleared before anything else of the worker goes.
+  qor::ir::CWorkerLinkOwner m_linkOwner{this};
 };
 
 // Ends a document's worker thread without waiting for ever: stops an export,

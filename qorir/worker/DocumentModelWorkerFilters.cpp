@@ -1,8 +1,7 @@
-// The request methods of the document's filter chain.
-// Their caller-side work and event types are complete; the bodies that
-// change settings or write files are not part of this worker yet: they
-// change nothing, and those whose callers wait for an answer get the
-// failure answer of their request.
+// The requests of the document's filter chain: add, remove, move, swap,
+// switch one filter or the whole chain, and change a filter's settings
+// where the filter lives. Each changes the chain, runs the filters again
+// over the frame already converted and shows the result.
 
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -27,17 +26,58 @@ void CountFilterOperationIn(Worker* worker, Counter& count)
 
 void DocumentModelWorker::FinishFilterOperation()
 {
-  if (m_pendingFilterOperations.fetch_sub(1) == 1) {
-    m_lastFilterStatus = m_pipeline.GetFilterStatus();
+  if (m_pendingFilterOperations.fetch_sub(1) == 1)
     Q_EMIT filterStatusChanged(m_lastFilterStatus);
+}
+
+void DocumentModelWorker::AnnounceFilterStatus()
+{
+  const int32_t status = m_pipeline.GetFilterStatus();
+  if (status != m_lastFilterStatus) {
+    m_lastFilterStatus = status;
+    Q_EMIT filterStatusChanged(status);
   }
+}
+
+void DocumentModelWorker::RefreshAfterFilterChange()
+{
+  if (m_pipeline.IsFrameLoaded()) {
+    m_pipeline.RunFilters();
+    m_pipeline.ApplyAllRoiObjectParameters();
+  }
+  RunStagesFromSegmentation();
+  const bool picture = ComposeCurrentPicture();
+  EmitInfraredStep();
+  UpdatePlots();
+  double min = 0.0;
+  double max = 0.0;
+  if (m_pipeline.GetImageRange(min, max))
+    Q_EMIT imageRangeUpdated(min, max);
+  EmitAllRoiStats();
+  if (picture)
+    Q_EMIT renderedImage(m_renderedImage);
+  EmitObjectParameters();
+  m_pipeline.GetLevelAndSpan(min, max);
+  Q_EMIT levelAndSpanUpdated(min, max);
+  MarkAllTemporalPlotsDirty();
+  UpdateCursorValue();
+  EmitScale();
+  UpdateWorkspaceSettings(m_documentFolder, true);
+  const bool active = m_pipeline.IsAnyFilterActive();
+  if (active != m_lastFiltersActive) {
+    m_lastFiltersActive = active;
+    Q_EMIT filtersActiveChanged(active);
+  }
+  AnnounceFilterStatus();
 }
 
 void DocumentModelWorker::AddFilter(std::shared_ptr<ir::IImageFilter> filter)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter] {
-    (void)filter;
+    if (filter)
+      m_pipeline.AddFilter(filter);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -46,7 +86,8 @@ void DocumentModelWorker::RemoveFilter(std::shared_ptr<ir::IImageFilter> filter)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter] {
-    (void)filter;
+    m_pipeline.RemoveFilter(filter);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -55,8 +96,8 @@ void DocumentModelWorker::MoveFilter(std::shared_ptr<ir::IImageFilter> filter, i
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter, offset] {
-    (void)filter;
-    (void)offset;
+    m_pipeline.MoveFilter(filter, offset);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -65,8 +106,8 @@ void DocumentModelWorker::MoveFilterByIndex(int from, int to)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, from, to] {
-    (void)from;
-    (void)to;
+    m_pipeline.SwapFilters(from, to);
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -75,8 +116,10 @@ void DocumentModelWorker::SetFilterActive(std::shared_ptr<ir::IImageFilter> filt
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, filter, active] {
-    (void)filter;
-    (void)active;
+    if (filter && filter->IsActive() != active) {
+      filter->SetActive(active);
+      RefreshAfterFilterChange();
+    }
     FinishFilterOperation();
   });
 }
@@ -86,7 +129,8 @@ void DocumentModelWorker::SetFilterSettings(delegate apply)
   CountFilterOperationIn(this, m_pendingFilterOperations);
   auto held = std::make_shared<delegate>(std::move(apply));
   Post(kTypeRequest, [this, held] {
-    (void)held;
+    (*held)();
+    RefreshAfterFilterChange();
     FinishFilterOperation();
   });
 }
@@ -95,7 +139,10 @@ void DocumentModelWorker::SetFiltersEnabled(bool enabled)
 {
   CountFilterOperationIn(this, m_pendingFilterOperations);
   Post(kTypeRequest, [this, enabled] {
-    (void)enabled;
+    if (m_pipeline.IsFilterChainEnabled() != enabled) {
+      m_pipeline.SetFilterChainEnabled(enabled);
+      RefreshAfterFilterChange();
+    }
     FinishFilterOperation();
   });
 }

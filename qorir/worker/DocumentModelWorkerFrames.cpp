@@ -11,6 +11,7 @@
 #include "qorir/worker/PaletteIndexMap.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 using namespace qor;
@@ -173,7 +174,7 @@ void DocumentModelWorker::MoveIntoBounds(bool beforeStart, bool afterEnd)
   Q_EMIT initPlayBounds(m_lowerBound, m_upperBound);
   Q_EMIT initPlayBoundsTime(ToDisplayTime(m_startTime), ToDisplayTime(m_endTime));
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetActivePreset(int preset)
@@ -191,7 +192,7 @@ void DocumentModelWorker::DoSetActivePreset(int preset)
   if (discarded)
     Q_EMIT didDiscardIncompleteSuperframesChanged(true);
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetDiscardIncompleteSuperframes(bool discard)
@@ -208,7 +209,7 @@ void DocumentModelWorker::DoSetDiscardIncompleteSuperframes(bool discard)
   if (discarded)
     Q_EMIT didDiscardIncompleteSuperframesChanged(true);
   MarkAllTemporalPlotsDirty();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::DoSetCursor(int x, int y)
@@ -359,11 +360,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     }
   }
 
-  m_pipeline.ApplySegmentation();
-  m_pipeline.UpdateAllRoiMeasurements();
-  m_pipeline.UpdateRelativeRanges();
-  m_pipeline.Render();
-  m_pipeline.UpdateAllRoiStatistics(0);
+  RunStagesFromSegmentation();
 
   TypedImageView target;
   const bool haveTarget = AcquireRenderTarget(m_renderedImage, target);
@@ -392,13 +389,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   if (haveTarget)
     Q_EMIT renderedImage(m_renderedImage);
 
-  std::shared_ptr<reduce::CObjectParametersReduceObject> parameters;
-  {
-    std::shared_lock lock(m_reduceObjectsLock);
-    parameters = m_pipeline.GetReduceObjects().GetObjectParameters(false);
-  }
-  if (parameters)
-    Q_EMIT updateImageObjectParameters(*parameters);
+  EmitObjectParameters();
 
   m_pipeline.GetLevelAndSpan(min, max);
   if (initLevel)
@@ -410,11 +401,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   UpdateCursorValue();
   EmitScale();
 
-  const int32_t status = m_pipeline.GetFilterStatus();
-  if (status != m_lastFilterStatus) {
-    m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
-  }
+  AnnounceFilterStatus();
 
   if (m_firstFrame) {
     bool enabled = false;
@@ -434,6 +421,27 @@ void DocumentModelWorker::ProcessFrame(bool tick)
     Q_EMIT tickChanged(qulonglong(m_tickCounter));
     ++m_tickCounter;
   }
+}
+
+void DocumentModelWorker::RunStagesFromSegmentation()
+{
+  m_pipeline.ApplySegmentation();
+  m_pipeline.UpdateAllRoiMeasurements();
+  m_pipeline.UpdateRelativeRanges();
+  m_pipeline.Render();
+  m_pipeline.UpdateAllRoiStatistics(0);
+}
+
+void DocumentModelWorker::EmitObjectParameters()
+{
+  std::optional<reduce::CObjectParametersReduceObject> parameters;
+  {
+    std::shared_lock lock(m_reduceObjectsLock);
+    if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
+      parameters = *stored;
+  }
+  if (parameters)
+    Q_EMIT updateImageObjectParameters(*parameters);
 }
 
 // ---- Pictures ----
@@ -573,19 +581,7 @@ void DocumentModelWorker::DoSetWant(bool visible, bool want)
 void DocumentModelWorker::RenderAndEmit()
 {
   m_pipeline.GetCompositor().InvalidateVisibleCache();
-  Recompose();
-}
-
-void DocumentModelWorker::Recompose()
-{
-  // Only a rendered frame is shown: a fresh buffer holds no picture yet.
-  if (!m_pipeline.HasRenderedFrame())
-    return;
-  TypedImageView target;
-  if (!AcquireRenderTarget(m_renderedImage, target) || target.data == nullptr)
-    return;
-  m_pipeline.ComposeImage(target);
-  Q_EMIT renderedImage(m_renderedImage);
+  RecomposeAndEmit();
 }
 
 void DocumentModelWorker::DoGrabImage()

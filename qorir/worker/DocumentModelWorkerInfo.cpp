@@ -46,7 +46,53 @@ uint8_t PresetOf(const reduce::CFrameInfoReduceObject& info, uint8_t fallback)
   return ok && value >= 0 && value <= 255 ? uint8_t(value) : fallback;
 }
 
+// Microseconds since 0001-01-01 00:00 of the proleptic Gregorian calendar,
+// from the fields themselves: years outside the file-time range count too.
+int64_t CalendarMicroseconds(const CDateTime& t)
+{
+  const int64_t y = int64_t(t.GetYear()) - 1;
+  const int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + int64_t(t.GetDayOfYear()) - 1;
+  const int64_t seconds = ((days * 24 + t.GetHour()) * 60 + t.GetMinute()) * 60 + t.GetSecond();
+  return (seconds * 1000 + t.GetMillisecond()) * 1000 + t.GetMicrosecond();
+}
+
 } // namespace
+
+CDuration DocumentModelWorker::TimeBetween(CDateTime first, CDateTime last)
+{
+  if (!first.IsValid() || !last.IsValid())
+    return CDuration(0);
+  if (first.GetType() == CDateTime::IrigNoYear && last.GetType() == CDateTime::IrigNoYear)
+    return last - first;
+  // Local times are compared in UTC (by their own offset when they carry
+  // one), so that a change of the zone's offset between the two counts; a
+  // time of unknown zone is taken as it reads.
+  const auto utc = [](CDateTime t, int64_t& microseconds) {
+    int64_t offset = 0;
+    if (t.GetTimeZone() == CDateTime::Local) {
+      if (t.GetUtcOffset().has_value())
+        offset = int64_t(*t.GetUtcOffset()) * 60000000;
+      else
+        t = t.ToUtc();
+    }
+    if (!t.IsValid() || t.GetYear() < 1)
+      return false;
+    microseconds = CalendarMicroseconds(t) - offset;
+    return true;
+  };
+  int64_t a = 0;
+  int64_t b = 0;
+  if (!utc(first, a) || !utc(last, b))
+    return CDuration(0);
+  return CDuration(b - a);
+}
+
+void DocumentModelWorker::UpdateFileTimes(uint32_t frameCount)
+{
+  m_firstTime = FrameTime(0);
+  m_lastTime = FrameTime(frameCount - 1);
+  m_duration = TimeBetween(m_firstTime, m_lastTime);
+}
 
 CDateTime DocumentModelWorker::ToDisplayTime(CDateTime t) const
 {
@@ -138,19 +184,7 @@ void DocumentModelWorker::EmitSourceInfo()
     const auto fov = set.FindTyped<reduce::CFOVReduceObject>(0, std::nullopt);
     if (source) {
       if (source->timeValid) {
-        CDateTime t = source->startTime;
-        if (t.GetTimeZone() == CDateTime::Unknown) {
-          if (m_treatUnknownAs == CDateTime::Utc) {
-            t.SetTimeZone(CDateTime::Utc);
-          } else if (m_treatUnknownAs == CDateTime::Local) {
-            t.SetTimeZone(CDateTime::Local);
-            t.SetUtcOffset(GetUtcOffsetMinutes());
-          }
-        }
-        if (m_displayZone == CDateTime::Utc && t.GetTimeZone() == CDateTime::Local)
-          t = t.ToUtc();
-        else if (m_displayZone == CDateTime::Local && t.GetTimeZone() == CDateTime::Utc)
-          t = t.ToLocal();
+        const CDateTime t = ToDisplayTime(source->startTime);
         rows.append(StringPair(WorkerText("Date"), FromUtf8(t.Format("%n/%D/%Y"))));
         const char* format = t.GetTimeZone() == CDateTime::Utc ? "%i:%M:%S %p UTC"
                              : (t.GetTimeZone() == CDateTime::Local && t.GetUtcOffset().has_value())
@@ -224,9 +258,7 @@ void DocumentModelWorker::DoSetTimezoneHandling(CDateTime::ETimeZoneType treatUn
   const uint32_t count = m_pipeline.IsOpen() ? m_pipeline.GetFrameCount() : 0;
   if (count == 0)
     return;
-  m_firstTime = FrameTime(0);
-  m_lastTime = FrameTime(count - 1);
-  m_duration = CDuration(m_lastTime.ToFileTime() / 10 - m_firstTime.ToFileTime() / 10);
+  UpdateFileTimes(count);
   m_startTime = FrameTime(m_lowerBound);
   m_endTime = FrameTime(m_upperBound);
   Q_EMIT fileTimeInfoAndPlayBoundsTimeChangedByTimeZone(ToDisplayTime(m_firstTime), ToDisplayTime(m_lastTime),

@@ -3,9 +3,11 @@
 
 #include "qorir/worker/DocumentModelWorker.h"
 
+#include "core/base/Log.h"
 #include "core/base/PathUtils.h"
 #include "core/base/StringUtils.h"
 #include "core/file/ImagerSession.h"
+#include "core/io/File.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
@@ -17,12 +19,13 @@
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/roi/RoiList.h"
 
-#include <QFileInfo>
-
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace qor;
 
@@ -51,6 +54,64 @@ std::vector<std::string> SplitEntries(const std::string& text)
   }
 }
 
+// The settings text the container carries after its contents; empty when it
+// has none, when it cannot be read whole, or when it is larger than a
+// settings text can be (refused with a log line).
+std::string ReadTrailerText(COBXFileSystem& container)
+{
+  std::string text;
+  auto trailer = container.OpenTrailer();
+  if (!trailer)
+    return text;
+  const int64_t size = int64_t(trailer->GetSize());
+  if (size > kMaxTrailerBytes) {
+    LogLine(("The per-file settings of the container are not read: their " + std::to_string(size) +
+             " bytes exceed the limit of " + std::to_string(kMaxTrailerBytes) + ".")
+                .c_str());
+    return text;
+  }
+  if (size > 0) {
+    text.resize(size_t(size));
+    if (trailer->Read(text.data(), uint32_t(size)) != uint32_t(size))
+      text.clear();
+  }
+  return text;
+}
+
+// Opens a visible-light file for the session so that what the session reads
+// is the file that was checked: opened once without waiting on a pipe or a
+// device, refused unless it is a regular file, and read through that same
+// descriptor. A format that can only be read by its path is opened by path
+// when the path still names the file checked.
+bool OpenRegularFile(file::CImagerSession& session, const QString& path)
+{
+  const QByteArray local = path.toUtf8();
+  if (local.isEmpty())
+    return false;
+  const int descriptor = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0)
+    return false;
+  struct stat checked = {};
+  if (::fstat(descriptor, &checked) != 0 || !S_ISREG(checked.st_mode)) {
+    ::close(descriptor);
+    LogLine(("The visible-light file \"" + local.toStdString() + "\" is not a regular file.").c_str());
+    return false;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags >= 0)
+    ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+  const std::wstring wide = ToWide(local.toStdString());
+  auto file = std::make_unique<CFile>();
+  file->Attach(descriptor, wide, true, false);
+  std::unique_ptr<IFile> stream = std::move(file);
+  if (session.OpenFile(stream, file::OpenWithSiblings))
+    return true;
+  struct stat now = {};
+  if (::stat(local.constData(), &now) != 0 || now.st_dev != checked.st_dev || now.st_ino != checked.st_ino)
+    return false;
+  return session.Open(CFileSystem::GetInstance(), wide, file::OpenWithSiblings);
+}
+
 } // namespace
 
 void DocumentModelWorker::DoInit()
@@ -77,11 +138,7 @@ void DocumentModelWorker::EmitRoiList(uint32_t first)
 
 void DocumentModelWorker::DoOpen(QString path, QString visiblePath)
 {
-  // A document holds one recording at a time: the one open goes first, with
-  // its settings saved as a close would, so that a failure below never
-  // leaves the old recording over a re-opened container.
-  if (m_pipeline.IsOpen() || m_container.IsOpen())
-    CloseDocument();
+  CloseBeforeOpen();
   const std::wstring widePath = ToWide(path.toStdString());
   if (!IsObxFile(widePath)) {
     Q_EMIT openFailed();
@@ -90,10 +147,34 @@ void DocumentModelWorker::DoOpen(QString path, QString visiblePath)
   OpenDocument(CFileSystem::GetInstance(), widePath, visiblePath.isEmpty());
 }
 
-bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstring& path, bool single)
+void DocumentModelWorker::CloseBeforeOpen()
 {
+  // A document holds one recording at a time: the one open goes first, with
+  // its settings saved as a close would (auto-save included), so that a
+  // failure below never leaves the old recording over a re-opened container.
   if (m_pipeline.IsOpen() || m_container.IsOpen())
     CloseDocument();
+  // Every newly opened recording starts with auto-save off.
+  m_autoSaveOnClose = false;
+  m_autoSaveWorkspace.store(false);
+}
+
+void DocumentModelWorker::ResetDocumentState()
+{
+  // What was saved belongs to the recording that went: nothing of the next
+  // one is saved yet.
+  m_savedSettingsText.clear();
+  if (!m_workspaceDirty) {
+    m_workspaceDirty = true;
+    Q_EMIT workspaceDirtyChanged(m_reportDirty);
+  }
+  m_staticVisibleFile.clear();
+  m_imageViewPending = false;
+}
+
+bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstring& path, bool single)
+{
+  CloseBeforeOpen();
   const auto fail = [this] {
     m_pipeline.Close();
     m_container.Close();
@@ -105,6 +186,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
     Q_EMIT openFailed();
     return false;
   }
+  ResetDocumentState();
   m_reportDirty = false;
   Q_EMIT initIsObxFile(true);
   if (!m_container.Open(fileSystem, path))
@@ -151,6 +233,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   const bool visibleStream = m_pipeline.GetSource().GetVisibleImagerFile() != nullptr;
   const uint16_t streamCount = visibleStream ? 2 : 1;
 
+  m_documentPath = path;
   m_documentFolder = GetDirectoryName(path);
   m_firstFrame = true;
   m_lowerBound = 0;
@@ -158,9 +241,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   m_currentFrame = 0;
   Q_EMIT initPlayBounds(m_lowerBound, m_upperBound);
 
-  m_firstTime = FrameTime(0);
-  m_lastTime = FrameTime(frameCount - 1);
-  m_duration = CDuration(m_lastTime.ToFileTime() / 10 - m_firstTime.ToFileTime() / 10);
+  UpdateFileTimes(frameCount);
   Q_EMIT initFileTimeInfo(ToDisplayTime(m_firstTime), ToDisplayTime(m_lastTime), m_duration,
                           m_firstTime.GetTimeZone(), m_firstTime.GetUtcOffset());
   EmitPlayBoundsTime();
@@ -214,23 +295,8 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
 
   EmitSourceInfo();
 
-  if (m_container.IsOpen()) {
-    std::string text;
-    if (auto trailer = m_container.OpenTrailer()) {
-      const int64_t size = trailer->GetSize();
-      if (size > 0 && size <= kMaxTrailerBytes) {
-        text.resize(size_t(size));
-        if (trailer->Read(text.data(), uint32_t(size)) != uint32_t(size))
-          text.clear();
-      }
-    }
-    if (!text.empty()) {
-      std::unique_lock lock(m_reduceObjectsLock);
-      if (auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, -1, true))
-        workspace->text = text;
-    }
-    ApplyWorkspaceSettings(text);
-  }
+  if (m_container.IsOpen())
+    RestoreWorkspaceSettings(ReadTrailerText(m_container), m_documentFolder);
 
   EmitFov();
   std::shared_ptr<reduce::CVemkReduceObject> vemk;
@@ -260,8 +326,8 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
 
 void DocumentModelWorker::CloseDocument()
 {
-  if (m_pipeline.IsOpen() && (m_autoSaveWorkspace.load() || m_saveWorkspaceRequested.load()))
-    SaveWorkspaceSettings();
+  if (m_pipeline.IsOpen() && (m_autoSaveOnClose || m_saveWorkspaceRequested.load()))
+    WriteWorkspaceSettings();
   {
     std::unique_lock lock(m_reduceObjectsLock);
     m_pipeline.Close();
@@ -339,8 +405,7 @@ void DocumentModelWorker::EmitFusionSettings()
   Q_EMIT quvoFusionModeChanged(ir::EQuvoFusionMode(m_pipeline.GetQuvoFusionMode()));
   Q_EMIT quvoFusionBlendChanged(m_pipeline.GetQuvoFusionBlend());
   Q_EMIT quvoFusionHcfAlphaChanged(m_pipeline.GetQuvoFusionHcfAlpha());
-  CRect window = m_pipeline.GetQuvoFusionPipWindow();
-  if (window.Width() <= 0 || window.Height() <= 0) {
+  if (!m_pipeline.GetCompositor().IsPipWindowSet()) {
     std::shared_ptr<reduce::CSourceInfoReduceObject> source;
     {
       std::shared_lock lock(m_reduceObjectsLock);
@@ -348,12 +413,13 @@ void DocumentModelWorker::EmitFusionSettings()
     }
     const double w = source ? source->width : m_pipeline.GetWidth();
     const double h = source ? source->height : m_pipeline.GetHeight();
-    window = CRect(int32_t(std::trunc(w * 0.188)), int32_t(std::trunc(h * 0.188)), int32_t(std::trunc(w * 0.812)),
-                   int32_t(std::trunc(h * 0.812)));
-    m_pipeline.SetQuvoFusionPipWindow(window);
+    const int32_t left = int32_t(std::trunc(w * 0.188));
+    const int32_t top = int32_t(std::trunc(h * 0.188));
+    const int32_t right = int32_t(std::trunc(w * 0.812));
+    const int32_t bottom = int32_t(std::trunc(h * 0.812));
+    m_pipeline.SetQuvoFusionPipWindow(ToCRect(QRect(left, top, right - left, bottom - top)));
   }
-  Q_EMIT quvoFusionPIPWindowChanged(QRect(window.left, window.top, window.right - window.left,
-                                          window.bottom - window.top));
+  Q_EMIT quvoFusionPIPWindowChanged(ToQRect(m_pipeline.GetQuvoFusionPipWindow()));
 }
 
 void DocumentModelWorker::EmitFov()
@@ -385,13 +451,8 @@ bool DocumentModelWorker::LoadStaticVisibleImage(const QString& path)
 {
   // Only a regular file is read: a device or a pipe named by a settings
   // text could block the worker or never end.
-  struct stat info = {};
-  const QByteArray local = QFile::encodeName(path);
-  if (local.isEmpty() || ::stat(local.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-    return false;
   file::CImagerSession session;
-  const std::wstring wide = ToWide(path.toStdString());
-  if (!session.Open(CFileSystem::GetInstance(), wide, 2))
+  if (!OpenRegularFile(session, path))
     return false;
   bool ok = false;
   do {
@@ -427,7 +488,7 @@ void DocumentModelWorker::DoOpenVisibleFile(QString path)
   EmitFusionSettings();
   Q_EMIT canImageAlignChanged(true);
   m_staticVisibleFile = path;
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
   ProcessFrame(false);
 }
 
@@ -445,6 +506,6 @@ void DocumentModelWorker::DoClearVisibleFile()
   EmitFusionSettings();
   Q_EMIT canImageAlignChanged(false);
   m_staticVisibleFile.clear();
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
   ProcessFrame(false);
 }

@@ -2,9 +2,9 @@
 
 // The payloads of the document worker's signals and requests: the
 // frame-information and source-information rows, the ROI pairs, the copy of
-// a grabbed frame, the least forms of the plot records, and the export
-// settings (qorir/export/ExportSettings.h) that the requests carry by pointer
-// or by value.
+// a grabbed frame; the export settings (qorir/export/ExportSettings.h) that
+// the requests carry by value; the plot records they carry by pointer are
+// qorir/plots/PlotData.h.
 
 #include "core/base/DateTime.h"
 #include "core/filter/ImageFilter.h"
@@ -12,6 +12,7 @@
 #include "core/roi/Stats.h"
 #include "qorir/export/ExportSettings.h"
 #include "qorir/worker/CoreMetaTypes.h"
+#include "qorir/plots/PlotData.h"
 #include "qorir/worker/StringPair.h"
 
 #include <QByteArray>
@@ -58,65 +59,6 @@ struct GrabbedImage
   QByteArray pixels;
   int32_t elementType = 14;
 };
-
-// Statistics of a temporal plot and the thick line profile (the plot records
-// are kept up to date by the worker under their own locks).
-enum class ETemporalPlotStat : int32_t
-{
-  Mean = 0,
-  Min = 1,
-  Max = 2,
-  StdDev = 3,
-  Value = 4,
-};
-
-enum class EThickProfileType : int32_t
-{
-  None = 0,
-  Thick = 1,
-};
-
-enum class EThickProfileStat : int32_t
-{
-  Mean = 0,
-  Min = 1,
-  Max = 2,
-};
-
-struct LineProfileData
-{
-  mutable QMutex lock;
-  std::shared_ptr<qor::reduce::SRoi> roi;
-  EThickProfileType type = EThickProfileType::None;
-  EThickProfileStat stat = EThickProfileStat::Mean;
-  std::vector<double> values;
-};
-
-struct HistogramData
-{
-  mutable QMutex lock;
-  std::shared_ptr<qor::reduce::SRoi> roi;
-  uint16_t numClasses = 256;
-  bool useRange = false;
-  double rangeMin = 0.0;
-  double rangeMax = 0.0;
-  std::vector<double> values;
-  std::vector<uint32_t> counts;
-};
-
-struct TemporalPlotData
-{
-  mutable QMutex lock;
-  std::shared_ptr<qor::reduce::SRoi> roi;
-  ETemporalPlotStat stat = ETemporalPlotStat::Mean;
-  QList<int64_t> times;
-  QList<double> values;
-  bool dirty = true;
-};
-
-using LineProfileDataPtr = QSharedPointer<LineProfileData>;
-using HistogramDataPtr = QSharedPointer<HistogramData>;
-using TemporalPlotDataPtr = QSharedPointer<TemporalPlotData>;
 
 Q_DECLARE_METATYPE(FrameInfoItem)
 Q_DECLARE_METATYPE(StatPair)

@@ -103,12 +103,12 @@ TEST_F(BackendConversionsTest, PrecisionComesFromTheUnitsModelAndTheField)
       // A field no model knows: two decimals.
       {qor::UnitCounts, 17, 1.0, "1.00"},
       {qor::UnitRadianceUser, -1, 1.5, "1.50e+00"},
+      {qor::UnitTemperatureUser, std::numeric_limits<int>::max(), 1.0, "1.00"},
+      {qor::UnitRadianceFactory, std::numeric_limits<int>::min(), 1.5, "1.50e+00"},
   };
   for (const SPrecisionCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.unit) + "/" + std::to_string(c.field));
-    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(
-                  c.unit, static_cast<AppSettingsPrecisionModel::PrecisionFields>(c.field), c.value),
-              localised(c.text));
+    EXPECT_EQ(s_backend->precisionByUnitTypeAndField(c.unit, c.field, c.value), localised(c.text));
   }
   for (int unit : {6, 7, 12, 13, -1, 1000}) {
     EXPECT_EQ(s_backend->precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel::BASE, 1.0), "Unit error") << unit;

@@ -73,26 +73,37 @@ TEST_F(FrameTest, PropertiesSignalTheirOwnChangesOnlyAndMarkNothingDirty)
   m_frame->setCanDisplayPopupToLeftOfFrame(true);
   m_frame->setCanDisplayPopupToRightOfFrame(true);
   m_frame->setCanDisplayPopupToRightOfFrame(true);
-  m_frame->setPercentageLayoutWidth(1.7);
-  m_frame->setPercentageLayoutHeight(-0.25);
-  m_frame->setPercentageLayoutHeight(-0.25);
-  const double notANumber = std::numeric_limits<double>::quiet_NaN();
-  m_frame->setPercentageLayoutWidth(notANumber);
-  m_frame->setPercentageLayoutWidth(notANumber);
+  m_frame->setPercentageLayoutWidth(0.25);
+  m_frame->setPercentageLayoutWidth(0.25);
+  m_frame->setPercentageLayoutHeight(1.0);
   m_frame->setSelectedModuleIndex(3);
-  EXPECT_EQ(
-      seen.names(),
-      (QStringList{QStringLiteral("canDisplayPopupToLeftOfFrameChanged"),
-                   QStringLiteral("canDisplayPopupToRightOfFrameChanged"),
-                   QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutHeightChanged"),
-                   QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutWidthChanged"),
-                   QStringLiteral("selectedModuleIndexChanged"), QStringLiteral("selectedModuleChanged")}));
-  EXPECT_EQ(m_frame->percentageLayoutHeight(), -0.25);
-  EXPECT_TRUE(std::isnan(m_frame->percentageLayoutWidth()));
+  EXPECT_EQ(seen.names(),
+            (QStringList{QStringLiteral("canDisplayPopupToLeftOfFrameChanged"),
+                         QStringLiteral("canDisplayPopupToRightOfFrameChanged"),
+                         QStringLiteral("percentageLayoutWidthChanged"), QStringLiteral("percentageLayoutHeightChanged"),
+                         QStringLiteral("selectedModuleIndexChanged"), QStringLiteral("selectedModuleChanged")}));
+  EXPECT_EQ(m_frame->percentageLayoutWidth(), 0.25);
+  EXPECT_EQ(m_frame->percentageLayoutHeight(), 1.0);
   EXPECT_EQ(m_frame->selectedModule(), nullptr);
   EXPECT_FALSE(m_backend->workspaceDirty());
   m_frame->setPendingSelectedModuleName(QStringLiteral("Statistics 2"));
   EXPECT_EQ(m_frame->pendingSelectedModuleName(), QStringLiteral("Statistics 2"));
+}
+
+// A share outside (0, 1] (a workspace file can hold anything) would size a
+// pane by it; it is ignored, without a signal, so NaN cannot signal forever.
+TEST_F(FrameTest, LayoutSharesOutsideZeroToOneAreIgnored)
+{
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), 0.0, -0.25, 1.0000001, 1.7, 1e300};
+  for (const double value : values) {
+    SignalRecorder seen(m_frame);
+    m_frame->setPercentageLayoutWidth(value);
+    m_frame->setPercentageLayoutHeight(value);
+    EXPECT_TRUE(seen.names().isEmpty()) << value;
+    EXPECT_EQ(m_frame->percentageLayoutWidth(), 0.5) << value;
+    EXPECT_EQ(m_frame->percentageLayoutHeight(), 0.5) << value;
+  }
 }
 
 TEST_F(FrameTest, AnAdoptedModuleTakesTheFrameAndItsContainer)

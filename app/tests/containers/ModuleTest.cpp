@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <memory>
+
 using qor::ir::DocumentModel;
 
 namespace {
@@ -89,10 +91,13 @@ TEST(Module, ThePixelSizeChoosesTheTextSizeButNotTheOtherWayRound)
 class ModuleViewTest : public BackendFixture
 {
 protected:
+  // A window of the root object that shows no view: no frame view reads the
+  // modules' views before the test does.
   void SetUp() override
   {
     BackendFixture::SetUp();
-    m_frame = m_backend->windows()->at(0)->addTab()->frames()->at(0);
+    m_window = std::make_unique<WindowModel>(m_backend.get());
+    m_frame = m_window->addTab()->frames()->at(0);
   }
 
   void TearDown() override
@@ -101,8 +106,12 @@ protected:
     if (m_frame)
       m_frame->deleteAllModules();
     RunDeferredDeletes();
+    m_window.reset();
+    RunDeferredDeletes();
     BackendFixture::TearDown();
   }
+
+  std::unique_ptr<WindowModel> m_window;
 
   // A module of the view file in the frame, whose container is of `views`.
   TestModule* Place(TestViewEngine& views, const QString& url)
@@ -294,18 +303,20 @@ TEST_F(ModuleViewTest, NoViewIsMadeOutsideAFrameOrWithoutAContainer)
 
 TEST_F(ModuleViewTest, AModuleActivatesItsFrameInTheActiveWindow)
 {
-  Tab* tab = m_frame->tab();
+  // A tab of the root object's own window.
+  Tab* tab = m_backend->windows()->at(0)->addTab();
+  Frame* frame = tab->frames()->at(0);
   Frame* other = tab->frames()->at(1);
   other->setIsActive(true);
   auto* module = new TestModule(QStringLiteral("m"), m_backend.get());
-  m_frame->addModule(module, true);
+  frame->addModule(module, true);
   module->setFrameToActive();
-  EXPECT_TRUE(m_frame->isActive());
+  EXPECT_TRUE(frame->isActive());
   EXPECT_FALSE(other->isActive());
   // Without a frame the root object is asked with none, which changes nothing.
   TestModule loose(QStringLiteral("loose"), m_backend.get());
   loose.setFrameToActive();
-  EXPECT_TRUE(m_frame->isActive());
+  EXPECT_TRUE(frame->isActive());
 }
 
 TEST_F(ModuleViewTest, TheDocumentOfAModuleIsTheOneToBeAddedUnlessItsKindHoldsOne)

@@ -159,7 +159,7 @@ constexpr SLayoutChangeCase kLayoutChanges[] = {
     {5, 1, "A|C|B|"},  {5, 2, "A||B|C"},  {5, 3, "A|B|C|"},   {5, 4, "A|B|C|"},  {5, 6, "A|BC||"},  {5, 7, "AB|C||"},
     {6, 0, "AB|||"},   {6, 1, "A||B|"},   {6, 2, "A||B|"},    {6, 3, "A|B||"},   {6, 4, "A|B||"},   {6, 5, "A|B||"},
     {6, 7, "A|B||"},   {7, 0, "AB|||"},   {7, 1, "A|B||"},    {7, 2, "A|B||"},   {7, 3, "A|B||"},   {7, 4, "A||B|"},
-    {7, 5, "A|B||"},   {7, 6, "A|B||"},   {2, 99, "A|B|C|D"},
+    {7, 5, "A|B||"},   {7, 6, "A|B||"},
 };
 
 TEST_F(TabTest, EveryLayoutChangeKeepsTheModulesOfTheFramesItShows)
@@ -213,7 +213,7 @@ TEST_F(TabTest, AFrameSelectsWhatItsFirstSourceWithModulesSelected)
   }
 }
 
-TEST_F(TabTest, TheSameLayoutAgainChangesNothingAndAnUnknownOneOffersNothing)
+TEST_F(TabTest, TheSameLayoutAgainOrAnUnknownOneChangesNothing)
 {
   Fill(2);
   SignalRecorder tabSignals(m_tab);
@@ -222,14 +222,13 @@ TEST_F(TabTest, TheSameLayoutAgainChangesNothingAndAnUnknownOneOffersNothing)
   EXPECT_TRUE(tabSignals.names().isEmpty());
   EXPECT_TRUE(frameSignals.names().isEmpty());
 
-  m_tab->setLayoutType(99);
-  EXPECT_EQ(m_tab->layoutType(), 99);
-  EXPECT_FALSE(frame(0)->canMergeRight());
-  EXPECT_EQ(frame(0)->mergeRightDestinationLayoutType(), 0);
-  EXPECT_FALSE(frame(3)->canDisplayPopupAboveFrame());
-  // Leaving it moves nothing either.
-  m_tab->setLayoutType(0);
-  EXPECT_EQ(frame(3)->modules()->size(), 2);
+  // A code that names no layout changes nothing and is not kept.
+  for (const int unknown : {99, 8, -1}) {
+    m_tab->setLayoutType(unknown);
+    EXPECT_EQ(m_tab->layoutType(), 2);
+    EXPECT_TRUE(tabSignals.names().isEmpty());
+    EXPECT_EQ(frame(3)->modules()->size(), 2);
+  }
 }
 
 TEST_F(TabTest, SixToSevenAndBackMovesNoModule)

@@ -10,7 +10,10 @@
 //    took from the start of the process.
 // 3. Writes the window's picture as PNG, checks its size (at least the
 //    window's minimum, 1200 x 800) and that it is not blank (the style's
-//    window colour inside, a border of another colour).
+//    window colour inside, a border of another colour), and that its areas
+//    are where the window puts them: the main menu across the top (no
+//    update is announced, so the banner above it takes no room), the tab
+//    bar below it and the footer across the bottom, with its top border.
 // 4. Asks the window to close as a window manager would (WM_DELETE_WINDOW)
 //    and expects the player to end with code 0.
 // The player runs with the keep-libraries library preloaded (after the
@@ -20,8 +23,9 @@
 // terminated, with strndup within their lengths, which the strict checks
 // report as overflows.
 
+#include "XvfbSession.h"
+
 #include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -31,33 +35,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace xvfb;
 
 constexpr char kTitle[] = "Zylo Orbanel Player";
 constexpr int kMinimumWidth = 1200;
 constexpr int kMinimumHeight = 800;
-constexpr auto kServerWait = std::chrono::seconds(30);
+constexpr auto kConnectWait = std::chrono::seconds(30);
 constexpr auto kWindowWait = std::chrono::seconds(120);
 constexpr auto kExitWait = std::chrono::seconds(60);
 
@@ -70,88 +62,6 @@ int Fail(const std::string& message)
 long long MillisecondsSince(Clock::time_point start)
 {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-// Calls `done` every 20 ms until it is true or the time is up.
-bool WaitFor(Clock::duration limit, const std::function<bool()>& done)
-{
-  const Clock::time_point end = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() >= end)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            posix_spawn_file_actions_t* actions)
-{
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& entry : environment)
-    envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-    return -1;
-  return pid;
-}
-
-// Whether the child ended; its wait status then in `status`.
-bool Reap(pid_t pid, int& status)
-{
-  return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-void Stop(pid_t pid)
-{
-  int status = 0;
-  if (pid <= 0 || Reap(pid, status))
-    return;
-  kill(pid, SIGTERM);
-  if (!WaitFor(std::chrono::seconds(10), [&] { return Reap(pid, status); })) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-}
-
-// Xvfb on a display it picks; the display number read from its -displayfd pipe.
-pid_t StartServer(const std::vector<std::string>& environment, std::string& display)
-{
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0)
-    return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1600x1000x24",
-                           "-nolisten", "tcp", "-noreset"},
-                          environment, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  std::string number;
-  const Clock::time_point end = Clock::now() + kServerWait;
-  while (pid > 0 && Clock::now() < end) {
-    pollfd ready = {pipeEnds[0], POLLIN, 0};
-    if (poll(&ready, 1, 100) <= 0)
-      continue;
-    char c = 0;
-    const ssize_t got = read(pipeEnds[0], &c, 1);
-    if (got <= 0 || c == '\n')
-      break;
-    number += c;
-  }
-  close(pipeEnds[0]);
-  if (number.empty()) {
-    Stop(pid);
-    return -1;
-  }
-  display = ":" + number;
-  return pid;
 }
 
 std::string WindowName(Display* x, Window window)
@@ -250,6 +160,35 @@ QImage WindowIcon(Display* x, Window window, std::vector<int>& sizes)
   return largest;
 }
 
+// The window's areas, each by a pixel of its own colour: the main menu bar
+// (40 pixels, "#272727") from the top, the tab bar (30 pixels, "#171717")
+// below it, the footer (40 pixels, "#272727" under a "#666666" line) at the
+// bottom.
+int CheckAreas(const QImage& image)
+{
+  const struct
+  {
+    const char* area;
+    int x;
+    int y;
+    QColor colour;
+  } probes[] = {
+      {"main menu", image.width() - 20, 3, QColor(0x27, 0x27, 0x27)},
+      {"main menu", image.width() - 20, 36, QColor(0x27, 0x27, 0x27)},
+      {"tab bar", image.width() - 20, 55, QColor(0x17, 0x17, 0x17)},
+      {"footer line", image.width() / 2, image.height() - 40, QColor(0x66, 0x66, 0x66)},
+      {"footer", image.width() / 2 + 200, image.height() - 20, QColor(0x27, 0x27, 0x27)},
+  };
+  for (const auto& probe : probes) {
+    const QColor seen = image.pixelColor(probe.x, probe.y);
+    if (seen != probe.colour)
+      return Fail(std::string("the ") + probe.area + " is not where the window puts it (" + seen.name().toStdString() +
+                  " at " + std::to_string(probe.x) + ", " + std::to_string(probe.y) + ")");
+  }
+  std::printf("Window areas: main menu, tab bar and footer in place.\n");
+  return 0;
+}
+
 int IgnoreXErrors(Display*, XErrorEvent*)
 {
   return 0;
@@ -268,49 +207,6 @@ void RequestClose(Display* x, Window window)
   XFlush(x);
 }
 
-// The AddressSanitizer runtime this driver runs with, or "".
-std::string SanitizerRuntime()
-{
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly))
-    return {};
-  for (const QByteArray& line : maps.readAll().split('\n')) {
-    const qsizetype slash = line.indexOf('/');
-    if (slash >= 0 && line.contains("/libasan.so"))
-      return line.mid(slash).toStdString();
-  }
-  return {};
-}
-
-std::vector<std::string> SandboxEnvironment(const QString& sandbox)
-{
-  std::vector<std::string> environment;
-  const char* const kReplaced[] = {
-      "DISPLAY", "XAUTHORITY",      "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",
-      "HOME",    "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LD_PRELOAD",    "LSAN_OPTIONS",   "ASAN_OPTIONS"};
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    bool replaced = false;
-    for (const char* name : kReplaced)
-      replaced = replaced || text.rfind(std::string(name) + "=", 0) == 0;
-    if (!replaced)
-      environment.push_back(text);
-  }
-  const std::string root = QFile::encodeName(sandbox).toStdString();
-  for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{{"XDG_CONFIG_HOME", "config"},
-                                                                                     {"XDG_DATA_HOME", "data"},
-                                                                                     {"XDG_CACHE_HOME", "cache"},
-                                                                                     {"XDG_RUNTIME_DIR", "runtime"},
-                                                                                     {"TMPDIR", "tmp"},
-                                                                                     {"HOME", "home"}}) {
-    const std::string path = root + "/" + folder;
-    QDir().mkpath(QFile::decodeName(path.c_str()));
-    environment.push_back(std::string(name) + "=" + path);
-  }
-  chmod((root + "/runtime").c_str(), 0700);
-  return environment;
-}
-
 int Run(const std::string& player, const QString& output, const std::string& keepLibraries,
         const std::string& suppressions)
 {
@@ -320,21 +216,13 @@ int Run(const std::string& player, const QString& output, const std::string& kee
   std::vector<std::string> environment = SandboxEnvironment(sandbox.path());
 
   std::string display;
-  const pid_t server = StartServer(environment, display);
+  const pid_t server = StartServer(environment, "1600x1000x24", display);
   if (server <= 0)
     return Fail("Xvfb did not start");
-  environment.push_back("DISPLAY=" + display);
-  environment.push_back("QT_QPA_PLATFORM=xcb");
-  const char* sanitizerOptions = getenv("ASAN_OPTIONS");
-  environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizerOptions ? sanitizerOptions : "") +
-                        ":strict_string_checks=0");
-  const std::string runtime = SanitizerRuntime();
-  environment.push_back("LD_PRELOAD=" + (runtime.empty() ? keepLibraries : runtime + " " + keepLibraries));
-  if (!suppressions.empty())
-    environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
+  AddProgramEnvironment(environment, display, keepLibraries, suppressions);
 
   Display* x = nullptr;
-  WaitFor(kServerWait, [&] { return (x = XOpenDisplay(display.c_str())) != nullptr; });
+  WaitFor(kConnectWait, [&] { return (x = XOpenDisplay(display.c_str())) != nullptr; });
   if (!x) {
     Stop(server);
     return Fail("cannot connect to " + display);
@@ -342,7 +230,7 @@ int Run(const std::string& player, const QString& output, const std::string& kee
   XSetErrorHandler(IgnoreXErrors);
 
   const Clock::time_point start = Clock::now();
-  const pid_t program = Spawn({player}, environment, nullptr);
+  const pid_t program = Spawn({player}, environment);
   int status = 0;
   bool ended = false;
   Window window = 0;
@@ -379,6 +267,8 @@ int Run(const std::string& player, const QString& output, const std::string& kee
     else if (inside != QColor(0x2F, 0x2F, 0x37) || edge == inside)
       result = Fail("the window does not show the style's background inside a border (centre " +
                     inside.name().toStdString() + ", edge " + edge.name().toStdString() + ")");
+    else
+      result = CheckAreas(image);
 
     std::vector<int> iconSizes;
     const QImage icon = WindowIcon(x, window, iconSizes);

@@ -29,6 +29,8 @@ struct SRecordingSpec
   // A second stream (UInt8 visible frames) with these times, when not empty.
   std::vector<int64_t> visibleTimesMs;
   uint16_t adBits = 16;
+  // What the values of the first stream mean.
+  EUnit unit = UnitCounts;
 };
 
 inline CDateTime TestFrameTime(int64_t ms)
@@ -57,6 +59,8 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
     source->width = source->frameWidth = source->superframeWidth = spec.width;
     source->height = source->frameHeight = source->superframeHeight = spec.height;
     source->adBits = spec.adBits;
+    if (s == 0)
+      source->unit = spec.unit;
     for (auto& range : source->presets)
       range.enabled = false;
     if (s == 0) {

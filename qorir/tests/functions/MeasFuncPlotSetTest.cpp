@@ -6,6 +6,7 @@
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/plots/TemporalPlotFuncContext.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ class FakePlotRequests : public IMeasFuncPlotRequests
 {
 public:
   explicit FakePlotRequests(const FakeMeasFuncDocuments& documents) : m_documents(documents) {}
-  void addToWorker(QObject* document, const MeasFuncPlotDataPtr&) override { log("add", document); }
-  void removeFromWorker(QObject* document, const MeasFuncPlotDataPtr&) override { log("remove", document); }
-  void buildOnWorker(QObject* document, const MeasFuncPlotDataPtr&) override { log("build", document); }
-  void buildMultiFile(QObject* document, const MeasFuncPlotDataPtr&) override { log("multi", document); }
+  void addToWorker(QObject* document, const TemporalPlotDataPtr&) override { log("add", document); }
+  void removeFromWorker(QObject* document, const TemporalPlotDataPtr&) override { log("remove", document); }
+  void buildOnWorker(QObject* document, const TemporalPlotDataPtr&) override { log("build", document); }
+  void buildMultiFile(QObject* document, const TemporalPlotDataPtr&) override { log("multi", document); }
   QStringList take()
   {
     QStringList taken = requests;
@@ -116,11 +117,14 @@ TEST_F(MeasFuncPlotSetTest, Routing)
   for (const auto& row : cases) {
     MeasurementFunctionModel* function = create(QByteArray::number(++n).constData(), row.expression);
     ASSERT_TRUE(function->valid()) << row.expression;
-    const MeasFuncPlotDataPtr plot = list.createTemporalPlotData(function, 0);
+    const TemporalPlotDataPtr plot = list.createTemporalPlotData(function, 0);
     const auto expect = [](const char* request) {
       return request ? QStringList{QString::fromLatin1(request)} : QStringList{};
     };
-    EXPECT_EQ(measFuncPlotRoute(*plot->set), row.route) << row.expression;
+    ASSERT_TRUE(plot->funcContext);
+    EXPECT_EQ(measFuncPlotRoute(plot->funcContext->set), row.route) << row.expression;
+    EXPECT_FALSE(plot->roi);
+    EXPECT_EQ(plot->stat, ETemporalPlotStat::Mean);
     EXPECT_EQ(requests.take(), expect(row.added)) << row.expression;
     EXPECT_EQ(plot->multiFile, row.route == EMeasFuncPlotRoute::MultiFile) << row.expression;
     EXPECT_EQ(list.pendingPlots().contains(plot), row.route == EMeasFuncPlotRoute::Pending) << row.expression;
@@ -135,13 +139,18 @@ TEST_F(MeasFuncPlotSetTest, Routing)
 TEST_F(MeasFuncPlotSetTest, RebuildWithdrawsThenHandsOver)
 {
   MeasurementFunctionModel* function = create("F", "doc[IR 1].roi[R].mean");
-  const MeasFuncPlotDataPtr plot = list.createTemporalPlotData(function, 0);
+  const TemporalPlotDataPtr plot = list.createTemporalPlotData(function, 0);
   requests.take();
-  const MeasFuncSet* before = plot->set.get();
+  // A worker building with the old context keeps it: the rebuild cancels the
+  // build and swaps a new context in.
+  const std::shared_ptr<TemporalPlotFuncContext> held = plot->funcContext;
+  plot->building = true;
   list.rebuildTemporalPlot(plot, function, 1);
   EXPECT_EQ(requests.take(), QStringList({"remove IR 1", "add IR 1"}));
-  EXPECT_NE(plot->set.get(), before);
-  EXPECT_EQ(plot->set->align, 1);
+  EXPECT_NE(plot->funcContext, held);
+  EXPECT_EQ(plot->funcContext->align, 1);
+  EXPECT_EQ(held->align, 0);
+  EXPECT_FALSE(plot->building);
 
   // Moved to two documents with a live one: off the worker, pending here.
   function->setExpression(QStringLiteral("doc[IR 1].roi[R].mean + doc[Live].roi[R].mean"));
@@ -151,9 +160,9 @@ TEST_F(MeasFuncPlotSetTest, RebuildWithdrawsThenHandsOver)
 
   // An invalid function leaves the plot as it is.
   function->setExpression(QStringLiteral("doc[Gone].roi[R].mean"));
-  const MeasFuncSet* kept = plot->set.get();
+  const std::shared_ptr<TemporalPlotFuncContext> kept = plot->funcContext;
   list.rebuildTemporalPlot(plot, function, 1);
-  EXPECT_EQ(plot->set.get(), kept);
+  EXPECT_EQ(plot->funcContext, kept);
   EXPECT_TRUE(requests.take().isEmpty());
 }
 
@@ -163,32 +172,35 @@ TEST_F(MeasFuncPlotSetTest, PendingPlotsGetPoints)
   FakeDocument* live = documents.find(QStringLiteral("Live"));
   MeasurementFunctionModel* function = create("F", "doc[IR 1].roi[R].mean + doc[Live].roi[R].mean");
   MeasurementFunctionModel* constant = create("C", "42");
-  const MeasFuncPlotDataPtr plot = list.createTemporalPlotData(function, 0);
-  const MeasFuncPlotDataPtr constantPlot = list.createTemporalPlotData(constant, 0);
+  const TemporalPlotDataPtr plot = list.createTemporalPlotData(function, 0);
+  const TemporalPlotDataPtr constantPlot = list.createTemporalPlotData(constant, 0);
   QSignalSpy updated(&list, &MeasurementFunctionsModel::temporalPlotUpdated);
 
   live->playing = true;
   live->frameNumber = 5;
   ASSERT_TRUE(function->evaluate());
-  ASSERT_EQ(plot->points.size(), 1);
-  EXPECT_EQ(plot->points.at(0).value, 20.0f);
-  EXPECT_EQ(plot->points.at(0).counter, 0u);
+  ASSERT_EQ(plot->values.size(), 1);
+  EXPECT_EQ(plot->values.at(0), 20.0f);
+  EXPECT_EQ(plot->frameNumbers, QList<uint64_t>{0});
+  EXPECT_EQ(plot->times, QList<int64_t>{0});
+  EXPECT_GT(plot->baseTime, 0);
   EXPECT_EQ(updated.count(), 1);
 
   // The live source still shows frame 5: the last point is replaced.
   live->roi(QStringLiteral("R"))->data.mean = 15.0;
   ASSERT_TRUE(function->evaluate());
-  ASSERT_EQ(plot->points.size(), 1);
-  EXPECT_EQ(plot->points.at(0).value, 25.0f);
+  ASSERT_EQ(plot->values.size(), 1);
+  EXPECT_EQ(plot->values.at(0), 25.0f);
 
   // A new frame: a new point.
   live->frameNumber = 6;
   file->roi(QStringLiteral("R"))->data.mean = 1.0;
   ASSERT_TRUE(function->evaluate());
-  ASSERT_EQ(plot->points.size(), 2);
-  EXPECT_EQ(plot->points.at(1).value, 16.0f);
-  EXPECT_EQ(plot->points.at(1).counter, 1u);
-  EXPECT_GE(plot->points.at(1).elapsedUs, 0);
+  ASSERT_EQ(plot->values.size(), 2);
+  EXPECT_EQ(plot->values.at(1), 16.0f);
+  EXPECT_EQ(plot->frameNumbers, (QList<uint64_t>{0, 1}));
+  ASSERT_EQ(plot->times.size(), 2);
+  EXPECT_GE(plot->times.at(1), 0);
 
   // A failed evaluation adds nothing; nor does another function's.
   live->frameNumber = 7;
@@ -196,10 +208,10 @@ TEST_F(MeasFuncPlotSetTest, PendingPlotsGetPoints)
   EXPECT_FALSE(function->evaluate());
   file->roi(QStringLiteral("R"))->data.mean = 2.0;
   ASSERT_TRUE(constant->evaluate());
-  EXPECT_EQ(plot->points.size(), 2);
+  EXPECT_EQ(plot->values.size(), 2);
 
   // A function over no document never gets a point.
-  EXPECT_TRUE(constantPlot->points.isEmpty());
+  EXPECT_TRUE(constantPlot->values.isEmpty());
   EXPECT_EQ(updated.count(), 3);
 }
 

@@ -7,6 +7,7 @@
 // unless a test asks the relay to hold them. Containers are written by the
 // project's own recording and container writers into a scratch folder.
 
+#include "core/container/ObxFileSystem.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "qorir/tests/document/DocumentFixtures.h"
@@ -38,33 +39,53 @@ class CContainerFolder
 public:
   QString Path(const QString& name) const { return m_dir.filePath(name); }
 
-  // A recording written as "<name>.ats" and packed alone into "<name>.obx".
-  QString Single(const QString& name, const SRecordingSpec& spec)
+  // A recording written as "<name>.ats" and packed alone into "<name>.obx",
+  // with the per-file settings text as the container's trailer.
+  QString Single(const QString& name, const SRecordingSpec& spec, const std::string& trailer = {})
   {
     const QString recording = Path(name + QStringLiteral(".ats"));
     if (!WriteTestRecording(*CFileSystem::GetInstance(), W(recording), spec))
       return {};
-    return Pack(name, {recording}, (name + QStringLiteral(".ats")).toStdString());
+    return Pack(name, {recording}, (name + QStringLiteral(".ats")).toStdString(), trailer);
   }
 
   // Two recordings packed into one container named by "ir|visible".
-  QString Pair(const QString& name, const SRecordingSpec& ir, const SRecordingSpec& visible)
+  QString Pair(const QString& name, const SRecordingSpec& ir, const SRecordingSpec& visible,
+               const std::string& trailer = {})
   {
     const QString first = Path(name + QStringLiteral("-ir.ats"));
     const QString second = Path(name + QStringLiteral("-vis.ats"));
     if (!WriteTestRecording(*CFileSystem::GetInstance(), W(first), ir) ||
         !WriteTestRecording(*CFileSystem::GetInstance(), W(second), visible))
       return {};
-    return Pack(name, {first, second}, (name + QStringLiteral("-ir.ats|") + name + QStringLiteral("-vis.ats")).toStdString());
+    return Pack(name, {first, second}, (name + QStringLiteral("-ir.ats|") + name + QStringLiteral("-vis.ats")).toStdString(),
+                trailer);
   }
 
-  QString Pack(const QString& name, const std::vector<QString>& inputs, const std::string& header)
+  QString Pack(const QString& name, const std::vector<QString>& inputs, const std::string& header,
+               const std::string& trailer = {})
   {
     std::vector<std::wstring> paths;
     for (const QString& input : inputs)
       paths.push_back(W(input));
     const QString output = Path(name + QStringLiteral(".obx"));
-    return WriteObxContainer(W(output), paths, header, nullptr, 0, {}) ? output : QString();
+    return WriteObxContainer(W(output), paths, header, trailer.empty() ? nullptr : trailer.data(),
+                             uint32_t(trailer.size()), {})
+               ? output
+               : QString();
+  }
+
+  // The container's trailer as it is on disk now.
+  static std::string Trailer(const QString& container)
+  {
+    COBXFileSystem obx;
+    if (!obx.Open(CFileSystem::GetInstance(), W(container)))
+      return {};
+    auto trailer = obx.OpenTrailer();
+    std::string text(trailer ? std::size_t(trailer->GetSize()) : 0, '\0');
+    if (!text.empty() && trailer->Read(text.data(), uint32_t(text.size())) != text.size())
+      return {};
+    return text;
   }
 
 private:
@@ -233,8 +254,29 @@ public:
 
   bool Open(const QString& path)
   {
+    const int before = relay.Count("opened");
     worker->Open(path);
-    return Drain() && relay.Count("opened") > 0;
+    return Drain() && relay.Count("opened") > before;
+  }
+
+  // Runs a function on the worker's thread and waits for its result.
+  template <class F>
+  auto OnWorker(F&& f)
+  {
+    using R = std::invoke_result_t<std::decay_t<F>&>;
+    auto future = worker->run(std::forward<F>(f));
+    future.waitForFinished();
+    if constexpr (!std::is_void_v<R>)
+      return future.result();
+  }
+
+  // The per-file settings text of the open document, rebuilt now.
+  std::string Settings()
+  {
+    return OnWorker([w = worker] {
+      w->UpdateWorkspaceSettings(w->GetDocumentFolder(), true);
+      return w->GetWorkspaceSettingsText();
+    });
   }
 
   QThread thread;

@@ -176,7 +176,13 @@ TEST(WorkerFutures, RequestsQueuedAtTheEndAreDroppedAndTheirCallersHearOfIt)
 
 TEST(WorkerFilters, BusyIsAnnouncedOnceAndTheStatusOnceTheLastOperationEnds)
 {
+  // A shown frame: the chain runs at each change and settles at once.
+  test::CContainerFolder folder;
   CWorkerHarness h;
+  ASSERT_TRUE(h.Open(folder.Single(QStringLiteral("five"), test::Frames(5))));
+  h.worker->JumpTo(0);
+  ASSERT_TRUE(h.Drain());
+  h.relay.filterStatus.clear();
   {
     auto gate = h.Gate();
     h.worker->SetFiltersEnabled(true);
@@ -255,7 +261,9 @@ TEST(WorkerSignals, EveryRowIsDeclaredWithTheTwoEncoderSlots)
     else if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
       slots << QString::fromLatin1(method.methodSignature());
   }
-  EXPECT_EQ(signalCount, 96);
+  // The 96 of the document's views and the report of a settings text that
+  // could not be written.
+  EXPECT_EQ(signalCount, 97);
   EXPECT_EQ(slots, (QStringList{"exportExit(int,QProcess::ExitStatus)", "exportError(QProcess::ProcessError)"}));
   // Receivers connect even the signals nothing emits.
   for (const char* name : {"connected()", "connectFailed()", "disconnected()", "recordStarted()", "recordFinished()",

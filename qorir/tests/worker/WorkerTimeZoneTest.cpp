@@ -3,6 +3,9 @@
 
 #include "qorir/tests/worker/WorkerFixture.h"
 
+#include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+
 #include <QSettings>
 
 namespace {
@@ -145,6 +148,126 @@ TEST(WorkerInformation, ChangingTheZonesAnnouncesListsAndTimesAgain)
   const QStringList expected{"updateSourceInfo", "updateFrameInfo", "frameTimeChanged",
                              "fileTimeInfoAndPlayBoundsTimeChangedByTimeZone", "syncTokenOut"};
   EXPECT_EQ(h.relay.names, expected);
+}
+
+TEST(WorkerTimeZones, EnteredTimesOfARecordingOfUnknownZone)
+{
+  qputenv("TZ", "UTC-02");
+  tzset();
+  // No frame shown: the recording's zone is not known.
+  const CDateTime entered(SDate(2024, 3, 14), STimeOfDay(12, 0, 0, 0, 0), CDateTime::Local, 120);
+  CDateTime enteredUtc = entered;
+  enteredUtc.SetTimeZone(CDateTime::Utc);
+  struct SCase
+  {
+    Zone treat;
+    Zone display;
+    CDateTime in;
+    int hour;
+  };
+  const SCase cases[] = {
+      {CDateTime::Utc, CDateTime::Local, entered, 10},
+      {CDateTime::Local, CDateTime::Utc, enteredUtc, 14},
+      {CDateTime::Unknown, CDateTime::Local, entered, 12},
+      {CDateTime::Utc, CDateTime::Utc, enteredUtc, 12},
+  };
+  DocumentModelWorker worker;
+  for (const SCase& c : cases) {
+    SetZones(worker, c.treat, c.display);
+    const CDateTime back = worker.ConvertDisplayTimeToRecordingTime(c.in);
+    EXPECT_EQ(back.GetHour(), c.hour) << int(c.treat) << "/" << int(c.display);
+    EXPECT_EQ(back.GetTimeZone(), CDateTime::Unknown) << "stamped with the recording's own zone";
+    EXPECT_FALSE(back.GetUtcOffset().has_value());
+  }
+  qputenv("TZ", "UTC");
+  tzset();
+}
+
+TEST(WorkerTimeZones, TheFrameInformationCarriesTheShownTimeAsAFileTime)
+{
+  qputenv("TZ", "UTC-02");
+  tzset();
+  CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("five"), test::Frames(5));
+  for (const Zone display : {CDateTime::Unknown, CDateTime::Local}) {
+    CWorkerHarness h;
+    std::vector<uint64_t> stamps;
+    QObject::connect(h.worker, &DocumentModelWorker::updateFrameInfo, &h.relay,
+                     [&stamps](QList<FrameInfoItem>, uint64_t, uint64_t stamp, uint8_t) { stamps.push_back(stamp); });
+    h.worker->setTimezoneHandling(CDateTime::Unknown, display);
+    ASSERT_TRUE(h.Open(path));
+    h.worker->JumpTo(2);
+    ASSERT_TRUE(h.Drain());
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0], uint64_t(h.worker->ToDisplayTime(test::TestFrameTime(2000)).ToFileTime())) << int(display);
+  }
+  qputenv("TZ", "UTC");
+  tzset();
+}
+
+TEST(WorkerTimeZones, SpansComeFromTheTimesThemselves)
+{
+  const CDateTime noon(SDate(2024, 3, 14), STimeOfDay(12, 0, 0, 0, 0), CDateTime::Utc);
+  const CDateTime later(SDate(2024, 3, 15), STimeOfDay(12, 0, 1, 500, 0), CDateTime::Utc);
+  // Before the first file time: the difference of file times would be -1 - -1.
+  const CDateTime old(SDate(1500, 1, 1), STimeOfDay(0, 0, 0, 0, 0), CDateTime::Utc);
+  const CDateTime older(SDate(1499, 12, 31), STimeOfDay(23, 0, 0, 0, 0), CDateTime::Utc);
+  const CDateTime localNoon(SDate(2024, 3, 14), STimeOfDay(14, 0, 0, 0, 0), CDateTime::Local, 120);
+  struct SCase
+  {
+    CDateTime first;
+    CDateTime last;
+    int64_t microseconds;
+  };
+  const SCase cases[] = {
+      {noon, later, 86401500000},
+      {older, old, 3600000000},
+      {localNoon, later, 86401500000},
+      {CDateTime(), later, 0},
+      {later, noon, -86401500000},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(DocumentModelWorker::TimeBetween(c.first, c.last).GetTotalMicroseconds(), c.microseconds)
+        << c.first << " " << c.last;
+}
+
+TEST(WorkerInformation, SourceRowsOfPositionFieldOfViewRangeAndAPlainTime)
+{
+  CContainerFolder folder;
+  CWorkerHarness h;
+  ASSERT_TRUE(h.Open(folder.Single(QStringLiteral("five"), test::Frames(5))));
+  h.OnWorker([w = h.worker] {
+    std::unique_lock lock(w->GetReduceObjectsLock());
+    auto& set = w->GetReduceObjects();
+    auto source = reduce::GetSourceInfo(set, false);
+    source->gps.SetValid(true);
+    source->gps.SetLatitude(12.5, 's');
+    source->gps.SetLongitude(-0.5, 'E');
+    source->presets[0].enabled = true;
+    source->presets[0].rangeValid = true;
+    source->presets[0].rangeMin = 273.15;
+    source->presets[0].rangeMax = 373.15;
+    source->timeValid = true;
+    source->startTime = CDateTime(SDate(2024, 3, 14), STimeOfDay(15, 4, 5, 0, 0), CDateTime::Unknown);
+    auto fov = set.GetTyped<reduce::CFOVReduceObject>(0, -1, true);
+    fov->valid = true;
+    fov->ihfov = fov->ivfov = 0.00123;
+  });
+  h.worker->setTimezoneHandling(CDateTime::Unknown, CDateTime::Unknown);
+  ASSERT_TRUE(h.Drain());
+  const QList<StringPair>& rows = h.relay.sourceInfo;
+  const auto value = [&rows](const char* name) {
+    for (const StringPair& row : rows)
+      if (row.name == QLatin1String(name))
+        return row.value;
+    return QStringLiteral("(none)");
+  };
+  EXPECT_EQ(value("Latitude"), QStringLiteral("-12° 30' 0.00\""));
+  EXPECT_EQ(value("Longitude"), QStringLiteral("-0° 30' 0.00\""));
+  EXPECT_EQ(value("IFOV"), QStringLiteral("0.0012"));
+  EXPECT_EQ(value("IHFOV"), QStringLiteral("(none)"));
+  EXPECT_EQ(value("Range"), QStringLiteral("0 - 100 C"));
+  EXPECT_EQ(value("Time"), QStringLiteral("3:04:05 pm")) << "a time of unknown zone has no zone text";
 }
 
 } // namespace

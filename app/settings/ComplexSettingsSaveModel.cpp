@@ -1,0 +1,206 @@
+#include "app/settings/ComplexSettingsSaveModel.h"
+
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/Module.h"
+#include "app/tools/OpenFilesOverviewModel.h"
+#include "qorui/PropertyUtil.h"
+
+#include <QJSEngine>
+
+using qor::ir::DocumentModel;
+using qor::ir::FilePlayerModel;
+
+DocumentSaveModel::DocumentSaveModel(DocumentModel* document, bool saveWhenClosed, QObject* parent)
+    : QObject(parent), m_document(document), m_saveWhenClosed(saveWhenClosed)
+{
+}
+
+void DocumentSaveModel::setDocumentModel(DocumentModel* document)
+{
+  if (m_document == document)
+    return;
+  m_document = document;
+  Q_EMIT documentModelChanged();
+}
+
+void DocumentSaveModel::setSaveWhenClosed(bool value)
+{
+  if (assignIfChanged(m_saveWhenClosed, value))
+    Q_EMIT saveWhenClosedChanged();
+}
+
+ComplexSettingsSaveModel::ComplexSettingsSaveModel(Backend* backend, QObject* parent)
+    : QObject(parent), m_backend(backend)
+{
+  QJSEngine::setObjectOwnership(&m_cameras, QJSEngine::CppOwnership);
+  QJSEngine::setObjectOwnership(&m_files, QJSEngine::CppOwnership);
+}
+
+void ComplexSettingsSaveModel::setSaveWorkspace(bool value)
+{
+  if (assignIfChanged(m_saveWorkspace, value))
+    Q_EMIT saveWorkspaceChanged();
+}
+
+int ComplexSettingsSaveModel::saveSettingsToFiles() const
+{
+  return m_backend ? m_backend->appSettingsModel()->saveSettingsToFiles()
+                   : AppSettingsModel::ASK_TO_SAVE_SETTINGS_TO_FILES;
+}
+
+int ComplexSettingsSaveModel::saveWorkspaceWhenClosing() const
+{
+  return m_backend ? m_backend->appSettingsModel()->saveWorkspaceWhenClosing() : AppSettingsModel::ASK_TO_SAVE_WORKSPACE;
+}
+
+void ComplexSettingsSaveModel::raiseNeedToShow()
+{
+  if (assignIfChanged(m_needToShow, true))
+    Q_EMIT needToShowChanged();
+}
+
+void ComplexSettingsSaveModel::setExporting(bool value)
+{
+  if (assignIfChanged(m_exporting, value))
+    Q_EMIT atLastOneModuleIsExportingChanged();
+}
+
+void ComplexSettingsSaveModel::begin(ESCOPE scope)
+{
+  clean();
+  if (assignIfChanged(m_scope, scope))
+    Q_EMIT scopeChanged();
+}
+
+void ComplexSettingsSaveModel::addModule(Module* module)
+{
+  if (!module || module->kind() != ModuleKind::IMAGERY_VIEW)
+    return;
+  DocumentModel* document = module->documentModel();
+  if (!document)
+    return;
+  if (document->isExporting())
+    setExporting(true);
+  const FilePlayerModel* player = document->filePlayer();
+  if (!document->workspaceDirty() || !document->isFile() || !player || !player->opened())
+    return;
+
+  const int choice = saveSettingsToFiles();
+  if (choice == AppSettingsModel::ASK_TO_SAVE_SETTINGS_TO_FILES)
+    raiseNeedToShow();
+  auto* entry = new DocumentSaveModel(document, choice != AppSettingsModel::NEVER_SAVE_SETTINGS_TO_FILES);
+  int row = 0;
+  for (; row < m_files.size(); ++row) {
+    const DocumentModel* listed = fileEntry(row)->documentModel();
+    if (listed && QString::compare(listed->name(), document->name(), Qt::CaseInsensitive) >= 0)
+      break;
+  }
+  m_files.insertAt(row, entry);
+}
+
+void ComplexSettingsSaveModel::addModulesOfTab(Tab* tab)
+{
+  if (!tab)
+    return;
+  for (int f = 0; f < tab->frames()->size(); ++f) {
+    const Frame* frame = tab->frames()->at(f);
+    for (int m = 0; m < frame->modules()->size(); ++m)
+      addModule(frame->modules()->at(m));
+  }
+}
+
+void ComplexSettingsSaveModel::addModulesOfWindow(WindowModel* window)
+{
+  if (!window)
+    return;
+  for (int t = 0; t < window->tabs()->size(); ++t)
+    addModulesOfTab(window->tabs()->at(t));
+}
+
+void ComplexSettingsSaveModel::populateListsWithModule(Module* module)
+{
+  begin(SCOPE_MODULE);
+  addModule(module);
+}
+
+void ComplexSettingsSaveModel::populateListsWithSingleTab(Tab* tab)
+{
+  begin(SCOPE_TAB);
+  addModulesOfTab(tab);
+}
+
+void ComplexSettingsSaveModel::populateListsWithWindow(WindowModel* window)
+{
+  begin(SCOPE_WINDOW);
+  addModulesOfWindow(window);
+}
+
+void ComplexSettingsSaveModel::populateListsWithWorkspace()
+{
+  begin(SCOPE_WORKSPACE);
+  if (!m_backend)
+    return;
+  const int choice = saveWorkspaceWhenClosing();
+  setSaveWorkspace(choice != AppSettingsModel::NEVER_SAVE_WORKSPACE);
+  const bool dirty = m_backend->workspaceDirty();
+  if (dirty && choice == AppSettingsModel::ASK_TO_SAVE_WORKSPACE)
+    raiseNeedToShow();
+  if (dirty && m_backend->workspaceUntitled())
+    raiseNeedToShow();
+  for (int w = 0; w < m_backend->windows()->size(); ++w)
+    addModulesOfWindow(m_backend->windows()->at(w));
+}
+
+void ComplexSettingsSaveModel::populateListsWithAllFiles()
+{
+  begin(SCOPE_FILES);
+  if (!m_backend)
+    return;
+  OpenFilesOverviewModelListModel* openFiles = m_backend->openFilesOverviewListModel();
+  for (int row = 0; row < openFiles->size(); ++row) {
+    const OpenFilesOverviewModel* entry = openFiles->at(row);
+    if (!entry || !entry->document())
+      continue;
+    addModule(m_backend->findModelOfImageryViewFromDocument(entry->document()));
+  }
+}
+
+void ComplexSettingsSaveModel::setAllSaveWhenClosedTo(bool value)
+{
+  if (m_scope == SCOPE_WORKSPACE && saveWorkspaceWhenClosing() != AppSettingsModel::NEVER_SAVE_WORKSPACE)
+    setSaveWorkspace(value);
+  for (int row = 0; row < m_files.size(); ++row)
+    fileEntry(row)->setSaveWhenClosed(value);
+}
+
+void ComplexSettingsSaveModel::commitSaveSettings()
+{
+  // An untitled workspace has no file to save to; the dialog names it first.
+  if (m_saveWorkspace && m_backend && !m_backend->workspaceUntitled())
+    m_backend->workspace()->save(m_backend->workspace()->url(), false);
+  for (int row = 0; row < m_files.size(); ++row) {
+    const DocumentSaveModel* entry = fileEntry(row);
+    DocumentModel* document = entry->documentModel();
+    if (!document || !document->worker() || !document->filePlayer() || !document->filePlayer()->opened())
+      continue;
+    document->setAutoSaveWorkspace(entry->saveWhenClosed());
+  }
+}
+
+void ComplexSettingsSaveModel::clean()
+{
+  setSaveWorkspace(false);
+  if (assignIfChanged(m_needToShow, false))
+    Q_EMIT needToShowChanged();
+  setExporting(false);
+  if (assignIfChanged(m_recording, false))
+    Q_EMIT atLastOneModuleIsRecordingChanged();
+  for (int row = 0; row < m_files.size(); ++row)
+    fileEntry(row)->setDocumentModel(nullptr);
+  m_files.removeAll();
+  m_cameras.removeAll();
+}

@@ -1,0 +1,49 @@
+#include "WindowTestSupport.h"
+
+#include "core/base/StringUtils.h"
+#include "core/container/ObxWriter.h"
+#include "core/io/FileSystem.h"
+#include "qorir/tests/document/DocumentFixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QQuickWindow>
+
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height)
+{
+  if (frames <= 0 || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+    return {};
+  qor::test::SRecordingSpec spec;
+  spec.width = uint16_t(width);
+  spec.height = uint16_t(height);
+  spec.presets.assign(std::size_t(frames), 0);
+  const QDir dir(folder);
+  const QString recording = dir.filePath(name + QStringLiteral(".ats"));
+  const QString container = dir.filePath(name + QStringLiteral(".obx"));
+  const std::wstring recordingPath = qor::ToWide(recording.toStdString());
+  if (!qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), recordingPath, spec))
+    return {};
+  if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {recordingPath},
+                              (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
+    return {};
+  return QUrl::fromLocalFile(container).toString();
+}
+
+bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls)
+{
+  if (!window)
+    return false;
+  QMimeData mime;
+  mime.setUrls(urls);
+  const QPoint middle(window->width() / 2, window->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &move);
+  const bool taken = move.isAccepted();
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  return taken;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the tests of the application window do as a user would: a recording
+// to open (written by the project's own recording and container writers),
+// and a drag and drop of URLs onto a window, delivered as the windowing
+// system delivers one.
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+class QQuickWindow;
+
+// A container "<name>.obx" in the folder holding one recording of that many
+// frames of that size; its file URL, or empty when it could not be written.
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width = 8, int height = 6);
+
+// Drags the URLs into the middle of the window and drops them there; whether
+// the window took the drag.
+bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls);

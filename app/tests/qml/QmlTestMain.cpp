@@ -1,0 +1,56 @@
+// The Qt Quick tests of the application's views: each tst_*.qml file runs
+// on the offscreen platform in a sandbox of its own (settings, data and
+// temporary folders), under the player's application object with its view
+// engine prepared as the player prepares it, and the style module chosen as
+// the program chooses it. The tests reach real window, tab and frame models,
+// and root objects with their window views, through the singleton
+// TestSupport of the module com.zylo.CorvixTest. One root object stays for
+// the whole run, so that a test that removes every window of its own root
+// object does not end the application.
+
+#include "QmlTestSupport.h"
+#include "TestApplication.h"
+#include "TestSandbox.h"
+#include "app/shell/CorvixApplication.h"
+#include "qorir/models/QorirLibrary.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class QmlTestSetup : public QObject
+{
+  Q_OBJECT
+
+public Q_SLOTS:
+  void qmlEngineAvailable(QQmlEngine* engine)
+  {
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    initQorirLibrary(engine);
+    static const bool registered = [] {
+      qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
+                                               [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });
+      return true;
+    }();
+    Q_UNUSED(registered);
+  }
+};
+
+int main(int argc, char** argv)
+{
+  const TestSandbox sandbox;
+  sandbox.applyToThisProcess();
+  PrepareTestProcess();
+  // The test runner's own options stay for it: the application object gets
+  // none of them.
+  int applicationArgc = 1;
+  CorvixApplication application(applicationArgc, argv);
+  PrepareTestApplication(application);
+  application.createBackend();
+  QmlTestSetup setup;
+  const int result = quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);
+  application.releaseBackends();
+  return result;
+}
+
+#include "QmlTestMain.moc"

@@ -1,0 +1,474 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.Corvix
+import com.zylo.CorvixTest
+import "qrc:/qt/qml/com/zylo/Corvix/visualFramework/WindowRules.js" as Rules
+
+// The application window and App: constants and texts, popup placement
+// (both clamp orders, the flips), the closing continuations, Escape, focus,
+// the hosted dialogs and the drop decisions.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Item {
+        id: area
+        width: 800
+        height: 600
+        Item { id: popup }
+        Item { id: module; x: 100; y: 100; width: 400; height: 300 }
+        Item { id: button; x: 150; y: 350; width: 40; height: 20 }
+        Item { id: placed; width: 200; height: 100 }
+        Item { id: control; width: 50; height: 20 }
+    }
+
+    TestCase {
+        id: testCase
+        name: "AppWindow"
+        when: windowShown
+
+        function init() {
+            TestSupport.resetStore()
+        }
+
+        function cleanup() {
+            TestSupport.release()
+        }
+
+        // ---- App ---------------------------------------------------------
+        function test_constantsAndTexts() {
+            compare(App.minimumFrameWidth, 590)
+            compare(App.minimumFrameHeight, 290)
+            compare(App.submenuFontPixelSize, 14)
+            compare(App.toolbarHeight, 40)
+            compare(App.buttonHeight, 40)
+            compare(App.primaryButtonFontAwesomePixelSize, 24)
+            compare(App.primaryButtonTextPixelSize, 15)
+            compare(App.notAvailableTranslatableText, "N/A")
+            compare(App.workspaceFileFilterText, "Workspace files (*.obxwsp)")
+            compare(App.getWorkspaceFileFilterText(), App.workspaceFileFilterText)
+        }
+
+        function test_serviceLinks() {
+            const signup = App.generateCodedVisitLumoraAccountSignupHtmlLink()
+            verify(signup.startsWith("<style>a:link { color: #18aae2; }</style><a href=\""), signup)
+            verify(signup.endsWith(">Sign up for a free Zylo Lumora account</a>"), signup)
+            verify(App.generateCodedVisitLumoraSyncHtmlLink().endsWith(">Download Zylo Lumora Sync</a>"))
+            // Only https addresses are linked or opened.
+            compare(App.codedLink("file:///usr/bin/x", "a<b"), "<style>a:link { color: #18aae2; }</style><a href=\"\">a&lt;b</a>")
+            verify(App.codedLink("https://example.org/a?b=1&c", "x").indexOf("href=\"https://example.org/a?b=1&amp;c\"") > 0)
+            compare(App.openServiceLink("javascript:alert(1)"), false)
+            compare(App.openServiceLink("file:///etc/passwd"), false)
+            compare(App.openServiceLink(""), false)
+            compare(App.isHttpsLink("https://example.org/x\" onclick=\"y"), false)
+        }
+
+        // popup size, module/button rectangles are those of the area above.
+        function place(name, w, h, args) {
+            popup.width = w
+            popup.height = h
+            return App[name].apply(App, [popup].concat(args))
+        }
+
+        function test_placement_data() {
+            const frameAbove = { canDisplayPopupAboveFrame: true, canDisplayPopupBelowFrame: false,
+                                 canDisplayPopupToLeftOfFrame: true, canDisplayPopupToRightOfFrame: false }
+            const frameLeft = { canDisplayPopupAboveFrame: false, canDisplayPopupBelowFrame: false,
+                                canDisplayPopupToLeftOfFrame: true, canDisplayPopupToRightOfFrame: false }
+            const frameRight = { canDisplayPopupAboveFrame: false, canDisplayPopupBelowFrame: false,
+                                 canDisplayPopupToLeftOfFrame: false, canDisplayPopupToRightOfFrame: true }
+            return [
+                { tag: "relative, left-aligned", fn: "findRelativeCoordsFromPopupToApp", w: 200, h: 100,
+                  args: [module, button, 5, 10, true], x: 155, y: 270 },
+                { tag: "relative, right edge inside the module", fn: "findRelativeCoordsFromPopupToApp", w: 200, h: 100,
+                  args: [module, button, 5, 10, false], x: 295, y: 270 },
+                { tag: "App clamp: a popup wider than its area ends negative", fn: "findRelativeCoordsFromPopupToApp",
+                  w: 900, h: 100, args: [module, button, 0, 0, true], x: -100, y: 280 },
+                { tag: "outside: above wins over left", fn: "findXYToPlacePopupOutsideOfModule", w: 200, h: 100,
+                  args: [module, frameAbove], x: 200, y: 0 },
+                { tag: "outside: left, clamped", fn: "findXYToPlacePopupOutsideOfModule", w: 200, h: 100,
+                  args: [module, frameLeft], x: 0, y: 200 },
+                { tag: "outside: right", fn: "findXYToPlacePopupOutsideOfModule", w: 200, h: 100,
+                  args: [module, frameRight], x: 500, y: 200 },
+                { tag: "relative to the button", fn: "findXYToPlacePopupRelativeToButton", w: 200, h: 100,
+                  args: [button, 7, 30], x: 157, y: 320 },
+                { tag: "left of the button", fn: "findXYToPlacePopupLeftOfButton", w: 200, h: 100,
+                  args: [module, button, 5, 30], x: 255, y: 320 },
+                { tag: "right of the button, 2-pixel gap", fn: "findXYToPlacePopupRightOfButton", w: 200, h: 100,
+                  args: [module, button, -2, 0], x: 192, y: 350 },
+                { tag: "inside: flipped left when the right has no room", fn: "findCoordsForPopupInsideModule",
+                  w: 200, h: 100, button: [700, 100], args: [null, button, Qt.AlignBottom | Qt.AlignRight], x: 500, y: 120 },
+                { tag: "inside: no room either side, pulled back", fn: "findCoordsForPopupInsideModule",
+                  w: 700, h: 100, button: [150, 100], args: [null, button, Qt.AlignBottom | Qt.AlignRight], x: 100, y: 120 },
+                { tag: "inside clamp: a popup wider than its area ends at 0", fn: "findCoordsForPopupInsideModule",
+                  w: 900, h: 100, args: [null, button, Qt.AlignBottom | Qt.AlignRight], x: 0, y: 370 },
+                { tag: "inside: no horizontal bits is left", fn: "findCoordsForPopupInsideModule", w: 100, h: 50,
+                  args: [null, button, Qt.AlignBottom], x: 50, y: 370 },
+                { tag: "inside: left flipped right when it has no room", fn: "findCoordsForPopupInsideModule",
+                  w: 200, h: 50, args: [null, button, Qt.AlignLeft | Qt.AlignTop], x: 190, y: 300 },
+                { tag: "inside: no vertical bits is top, flipped below", fn: "findCoordsForPopupInsideModule",
+                  w: 100, h: 50, button: [150, 10], args: [null, button, Qt.AlignRight], x: 190, y: 30 },
+                { tag: "inside: centred and kept inside the module", fn: "findCoordsForPopupInsideModule",
+                  w: 100, h: 50, button: [480, 150], args: [module, button, Qt.AlignHCenter | Qt.AlignVCenter],
+                  x: 400, y: 135 },
+                { tag: "inside: an offset", fn: "findCoordsForPopupInsideModule", w: 100, h: 50,
+                  args: [null, button, Qt.AlignBottom | Qt.AlignRight, Qt.point(4, 6)], x: 194, y: 376 },
+            ]
+        }
+
+        function test_placement(data) {
+            button.x = data.button ? data.button[0] : 150
+            button.y = data.button ? data.button[1] : 350
+            const point = place(data.fn, data.w, data.h, data.args)
+            compare(point.x, data.x, "x")
+            compare(point.y, data.y, "y")
+        }
+
+        function test_placeBesideControls() {
+            const window = root.Window.window
+            const off = { x: 0, aboveY: 0, belowY: 0 }
+            placed.parent = root
+            control.parent = root
+            control.x = 100
+            control.y = 300
+            App.placeAboveOrBelowControl(placed, control, window)
+            compare(placed.x, 100)
+            compare(placed.y, 200)
+            control.y = 50
+            App.placeAboveOrBelowControl(placed, control, window, { x: 3, y: 4 })
+            compare(placed.x, 103)
+            compare(placed.y, 74)
+            control.x = 100
+            control.y = 300
+            App.placeRightOrLeftOfControl(placed, control, window)
+            compare(placed.x, 150)
+            compare(placed.y, 220)
+            control.x = 700
+            control.y = 50
+            App.placeRightOrLeftOfControl(placed, control, window, { x: 0, aboveY: 0, belowY: 5 })
+            compare(placed.x, 500)
+            compare(placed.y, 45)
+            const global = App.globalCoords(control)
+            const expected = root.mapToGlobal(700, 50)
+            compare(global.x, expected.x)
+            compare(global.y, expected.y)
+        }
+
+        // ---- Rules ---------------------------------------------------------
+        function test_closingCovers() {
+            compare(Rules.closingCoversWorkspace(1, false), true)
+            compare(Rules.closingCoversWorkspace(2, false), false)
+            compare(Rules.closingCoversWorkspace(2, true), true)
+        }
+
+        function test_escape_data() {
+            return [
+                { tag: "moving", moving: true, framing: true, kind: 1, action: "cancelMove", close: false },
+                { tag: "inserting an image view", moving: false, framing: true, kind: 1, action: "cancelInsert",
+                  close: true },
+                { tag: "inserting statistics", moving: false, framing: true, kind: 3, action: "cancelInsert",
+                  close: false },
+                { tag: "nothing", moving: false, framing: false, kind: -1, action: "signal", close: false },
+            ]
+        }
+
+        function test_escape(data) {
+            const step = Rules.escapeAction(data.moving, data.framing, data.kind)
+            compare(step.action, data.action)
+            compare(step.closeDocument, data.close)
+        }
+
+        function test_dragNotice_data() {
+            return [
+                { tag: "no URLs", urls: [], ok: [], accepted: false },
+                { tag: "one", urls: ["file:///a.seq"], ok: [true], accepted: true, warning: false,
+                  text: "Dragging item..." },
+                { tag: "two in this edition", urls: ["file:///a.seq", "file:///b.tif"], ok: [true, true],
+                  accepted: true, warning: false, text: "Dragging two items: only the first one will be opened..." },
+                { tag: "two in a beta", urls: ["file:///a.seq", "file:///b.tif"], ok: [true, true], beta: true,
+                  accepted: true, warning: false, text: "Dragging an IR and visible pair of items..." },
+                { tag: "three", urls: ["file:///a", "file:///b", "file:///c"], ok: [true, true, true], accepted: true,
+                  warning: true,
+                  text: "Warning:\n\n You may only drag a single image, video, workspace, folder of images, or a pair of IR + visible files." },
+                { tag: "not local", urls: ["https://example.org/a.seq"], ok: [false], accepted: true, warning: true,
+                  text: "Warning:\n\n Only local files and folders can be opened." },
+            ]
+        }
+
+        function test_dragNotice(data) {
+            const notice = Rules.dragNotice(data.urls, data.ok, data.beta ? "BETA" : "")
+            compare(notice.accepted, data.accepted)
+            if (!data.accepted)
+                return
+            compare(notice.warning, data.warning)
+            compare(notice.text, data.text)
+        }
+
+        function test_drop_data() {
+            const quiet = { popupOpen: false, moduleIsMoving: false, newModuleFramingInProgress: false,
+                            switchInProgress: false, workspaceUrl: "file:///w/open.obxwsp", workspaceDirty: false,
+                            prerelease: "" }
+            const withState = changes => Object.assign({}, quiet, changes)
+            return [
+                { tag: "a file", urls: ["file:///a.seq"], ok: [true], state: quiet, kind: "openFile", url: "file:///a.seq" },
+                { tag: "nothing", urls: [], ok: [], state: quiet, kind: "ignore" },
+                { tag: "three", urls: ["file:///a", "file:///b", "file:///c"], ok: [true, true, true], state: quiet,
+                  kind: "ignore" },
+                { tag: "while a popup is open", urls: ["file:///a.seq"], ok: [true], state: withState({ popupOpen: true }),
+                  kind: "ignore" },
+                { tag: "while a module moves", urls: ["file:///a.seq"], ok: [true],
+                  state: withState({ moduleIsMoving: true }), kind: "ignore" },
+                { tag: "while a module waits", urls: ["file:///a.seq"], ok: [true],
+                  state: withState({ newModuleFramingInProgress: true }), kind: "ignore" },
+                { tag: "while a workspace opens", urls: ["file:///a.seq"], ok: [true],
+                  state: withState({ switchInProgress: true }), kind: "ignore" },
+                { tag: "not a local file or folder", urls: ["https://example.org/a.seq"], ok: [false], state: quiet,
+                  kind: "ignore" },
+                { tag: "the open workspace, unchanged", urls: ["file:///w/open.obxwsp"], ok: [true], state: quiet,
+                  kind: "workspaceUnchanged" },
+                { tag: "the open workspace, changed", urls: ["file:///w/open.obxwsp"], ok: [true],
+                  state: withState({ workspaceDirty: true }), kind: "reloadWorkspace" },
+                { tag: "another workspace", urls: ["file:///w/other.obxwsp"], ok: [true], state: quiet,
+                  kind: "switchWorkspace", url: "file:///w/other.obxwsp" },
+                { tag: "a workspace in capitals is a file", urls: ["file:///w/OTHER.OBXWSP"], ok: [true], state: quiet,
+                  kind: "openFile", url: "file:///w/OTHER.OBXWSP" },
+                { tag: "a workspace first, the second ignored", urls: ["file:///w/other.obxwsp", "file:///b.seq"],
+                  ok: [true, true], state: quiet, kind: "switchWorkspace", url: "file:///w/other.obxwsp" },
+                { tag: "a pair in this edition opens the first", urls: ["file:///ir.seq", "file:///vis.tif"],
+                  ok: [true, true], state: quiet, kind: "openFile", url: "file:///ir.seq" },
+                { tag: "a pair in a beta", urls: ["file:///ir.seq", "file:///vis.seq"], ok: [true, true],
+                  state: withState({ prerelease: "BETA" }), kind: "openPair", ir: "file:///ir.seq", vis: "file:///vis.seq" },
+                { tag: "a pair in a beta, visible first", urls: ["file:///vis.tiff", "file:///ir.seq"], ok: [true, true],
+                  state: withState({ prerelease: "BETA" }), kind: "openPair", ir: "file:///ir.seq", vis: "file:///vis.tiff" },
+                { tag: "a pair in a beta, the second not local", urls: ["file:///ir.seq", "https://x/vis.seq"],
+                  ok: [true, false], state: withState({ prerelease: "BETA" }), kind: "ignore" },
+            ]
+        }
+
+        function test_drop(data) {
+            const action = Rules.dropAction(data.urls, data.ok, data.state)
+            compare(action.kind, data.kind)
+            if (data.url !== undefined)
+                compare(action.url, data.url)
+            if (data.ir !== undefined) {
+                compare(action.irUrl, data.ir)
+                compare(action.visibleUrl, data.vis)
+            }
+        }
+
+        // ---- The window ----------------------------------------------------
+        function find(window, objectName) {
+            for (let i = 0; i < window.data.length; ++i) {
+                if (window.data[i].objectName === objectName)
+                    return window.data[i]
+            }
+            return null
+        }
+
+        function test_windowProperties() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            compare(window.title, "Zylo Orbanel Player")
+            compare(window.minimumWidth, 1200)
+            compare(window.minimumHeight, 800)
+            compare(window.minimumFrameWidth, 590)
+            compare(window.minimumFrameHeight, 290)
+            verify(window.model === backend.windows.at(0))
+            compare(window.exitAllWindows, false)
+            verify(window.cameraFinderControlPanelAndPopup() === null)
+            verify(window.calcHeightOfLayoutContainer() > 0)
+            compare(window.workspaceProgressDialogShouldBeOpened("file:///no/such/workspace.obxwsp"), false)
+        }
+
+        function test_messagesAndTheBatchDialog() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            window.showMessageBoxWithText("")
+            verify(!window.Overlay.overlay.visible, "an empty text shows nothing")
+            window.showMessageBoxWithText("Hello")
+            tryVerify(() => window.Overlay.overlay.visible)
+            // The modal dialog dims the window.
+            const dims = []
+            for (let i = 0; i < window.Overlay.overlay.children.length; ++i) {
+                if (window.Overlay.overlay.children[i].color !== undefined)
+                    dims.push(window.Overlay.overlay.children[i])
+            }
+            compare(dims.length, 1)
+            verify(Qt.colorEqual(dims[0].color, "#dd333333"), String(dims[0].color))
+            compare(dims[0].width, window.width)
+            window.showBatchExtractDialog()
+            const first = window.batchExtractDialog
+            verify(first !== null)
+            window.showBatchExtractDialog()
+            verify(window.batchExtractDialog === first)
+        }
+
+        // In one view engine, as the views use them.
+        function test_confirmationsResolveAndReject() {
+            const dialog = createTemporaryObject(confirmationComponent, root)
+            let result = "pending"
+            dialog.show({ title: "T", text: "?", needToShow: false }).then(value => result = value)
+            tryVerify(() => result === true)
+            verify(!dialog.visible)
+            let denied = "pending"
+            dialog.show({ title: "T", text: "?", confirmButtonText: "Yes", denyButtonText: "No" })
+                    .then(() => denied = "confirmed", value => denied = value)
+            tryVerify(() => dialog.visible)
+            compare(dialog.confirmButtonText, "Yes")
+            dialog.answer(false)
+            tryVerify(() => denied === false)
+            let confirmed = "pending"
+            dialog.show({ title: "T", text: "?" }).then(value => confirmed = value)
+            dialog.answer(true)
+            tryVerify(() => confirmed === true)
+        }
+
+        Component {
+            id: confirmationComponent
+            ConfirmationPromiseDialog {}
+        }
+
+        function test_closingOneOfTwoWindowsRemovesOnlyIt() {
+            const backend = TestSupport.newBackend()
+            backend.newWindow(true, true)
+            compare(backend.windows.size, 2)
+            const second = backend.windows.at(1)
+            second.windowView.close()
+            compare(backend.windows.size, 1)
+            verify(backend.windows.at(0) !== second)
+        }
+
+        function test_quittingAsksOnceForTheWorkspaceAndRemovesAll() {
+            const backend = TestSupport.newBackend()
+            backend.newWindow(true, true)
+            const first = backend.windows.at(0).windowView
+            first.exitAllWindows = true
+            first.close()
+            compare(backend.windows.size, 0)
+        }
+
+        function test_aDeclinedQuitKeepsEverythingAndForgetsTheQuit() {
+            const backend = TestSupport.newBackend()
+            backend.newWindow(true, true)
+            backend.appSettingsModel.saveWorkspaceWhenClosing = 0 // ask
+            backend.workspaceDirty = true
+            const first = backend.windows.at(0).windowView
+            first.exitAllWindows = true
+            first.close()
+            const dialog = first.confirmationComplexSettingsSaveDialog
+            tryVerify(() => dialog.visible)
+            compare(backend.complexSettingsSaveModel.scope, 2)
+            dialog.keepOpen()
+            compare(backend.windows.size, 2)
+            compare(first.exitAllWindows, false)
+            // A later ordinary close covers this window only.
+            first.close()
+            compare(backend.windows.size, 1)
+        }
+
+        function test_aDirtyWorkspaceAsksBeforeTheLastWindowCloses() {
+            const backend = TestSupport.newBackend()
+            backend.appSettingsModel.saveWorkspaceWhenClosing = 0
+            backend.workspaceDirty = true
+            const window = backend.windows.at(0).windowView
+            window.close()
+            const dialog = window.confirmationComplexSettingsSaveDialog
+            tryVerify(() => dialog.visible)
+            compare(backend.windows.size, 1)
+            compare(backend.complexSettingsSaveModel.needToShow, true)
+            dialog.keepOpen()
+            compare(backend.windows.size, 1)
+            compare(backend.complexSettingsSaveModel.needToShow, false)
+        }
+
+        function test_escapeReachesOnlyTheActiveWindow() {
+            const backend = TestSupport.newBackend()
+            backend.newWindow(true, true)
+            const a = backend.windows.at(0)
+            const b = backend.windows.at(1)
+            const spyA = createTemporaryObject(spyComponent, testCase, { target: a.windowView,
+                                                                        signalName: "filteredEscapeWasPressedSignal" })
+            const spyB = createTemporaryObject(spyComponent, testCase, { target: b.windowView,
+                                                                        signalName: "filteredEscapeWasPressedSignal" })
+            a.isActive = false
+            b.isActive = true
+            b.windowView.requestActivate()
+            tryVerify(() => b.windowView.active, 2000)
+            b.isActive = true
+            a.isActive = false
+            keyClick(Qt.Key_Escape)
+            tryCompare(spyB, "count", 1)
+            compare(spyA.count, 0)
+        }
+
+        function test_theTabAreaTakesTheFocusBack() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            window.requestActivate()
+            tryVerify(() => window.active, 2000)
+            tryVerify(() => window.activeFocusItem !== null)
+            const button = window.mainMenu.fileToolbarAndPopup
+            button.forceActiveFocus()
+            verify(window.activeFocusControl === button)
+            button.focus = false
+            tryVerify(() => window.activeFocusControl === null && window.activeFocusItem !== null
+                      && window.activeFocusItem.objectName === "tabArea", 2000)
+        }
+
+        // ---- Opening files ------------------------------------------------
+        // A recording the project's writers made, opened by its document's
+        // worker: the window had no tab, so one comes with the image view.
+        function verifyOpened(backend, url, frames) {
+            verify(backend.isFileUrlOpen(url), url)
+            compare(backend.openFilesOverviewListModel.size, 1)
+            const document = backend.openFilesOverviewListModel.at(0).document
+            verify(document !== null)
+            tryVerify(() => document.filePlayer.opened, 20000)
+            compare(document.filePlayer.numFrames, frames)
+            const tabs = backend.windows.at(0).tabs
+            compare(tabs.size, 1)
+            const view = tabs.at(0).frames.at(0).selectedModule
+            verify(view !== null)
+            verify(view.documentModel === document)
+        }
+
+        function test_openFileOpensTheChosenRecording() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            const url = TestSupport.writeRecording("chosen", 3)
+            verify(url !== "")
+            const fileButton = window.mainMenu.fileToolbarAndPopup
+            fileButton.clicked()
+            verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
+            verifyOpened(backend, url, 3)
+            // Chosen again, it is not opened twice, and the user is told.
+            verify(!window.Overlay.overlay.visible)
+            fileButton.openFile(url)
+            tryVerify(() => window.Overlay.overlay.visible)
+            compare(backend.openFilesOverviewListModel.size, 1)
+        }
+
+        function test_aDroppedRecordingOpens() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            const url = TestSupport.writeRecording("dropped", 2)
+            verify(url !== "")
+            // A drag without URLs is refused; what the window does not take
+            // opens nothing.
+            verify(!TestSupport.dropUrls(window, []))
+            TestSupport.dropUrls(window, ["https://example.org/dropped.obx"])
+            TestSupport.dropUrls(window, [url + ".missing"])
+            compare(backend.openFilesOverviewListModel.size, 0)
+            verify(TestSupport.dropUrls(window, [url]), "the drag is taken")
+            verify(!window.containsDrag)
+            verifyOpened(backend, url, 2)
+        }
+
+        Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+    }
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.Corvix
+import com.zylo.CorvixTest
+
+// The tab layout container: the layout view of each type with its frame
+// views and their flags, reloads on a change (none for an equal value), the
+// curtain around a reload, visibility and input.
+Item {
+    id: root
+    width: 1600
+    height: 900
+
+    Component {
+        id: containerComponent
+        TabLayoutContainer {}
+    }
+
+    TestCase {
+        id: testCase
+        name: "TabLayoutContainer"
+        when: windowShown
+
+        function cleanup() {
+            TestSupport.release()
+        }
+
+        function containerOf(tab, backend) {
+            return createTemporaryObject(containerComponent, root, {
+                backend: backend === undefined ? null : backend, windowModel: tab ? tab.window : null,
+                tabModel: tab, tabIndex: 0 })
+        }
+
+        function frameViews(item) {
+            const found = []
+            const visit = node => {
+                if (node.objectName === "dynamicFrame")
+                    found.push(node)
+                for (let i = 0; i < node.children.length; ++i)
+                    visit(node.children[i])
+            }
+            if (item)
+                visit(item)
+            return found.sort((a, b) => a.frameIndex - b.frameIndex)
+        }
+
+        // type: the frame views in frame order with their split permissions
+        // (H horizontally, V vertically) and corner flags (L top-left, R
+        // top-right).
+        function test_eachTypeShowsItsFrames_data() {
+            return [
+                { tag: "single", type: 0, frames: ["HVLR"] },
+                { tag: "two plus one horizontal", type: 1, frames: ["L", "R", "H"] },
+                { tag: "quadrant", type: 2, frames: ["L", "R", "", ""] },
+                { tag: "one plus two vertical", type: 3, frames: ["VL", "R", ""] },
+                { tag: "two plus one vertical", type: 4, frames: ["L", "", "VR"] },
+                { tag: "one plus two horizontal", type: 5, frames: ["HLR", "", ""] },
+                { tag: "two horizontal", type: 6, frames: ["HLR", "H"] },
+                { tag: "two vertical", type: 7, frames: ["VL", "VR"] },
+            ]
+        }
+
+        function test_eachTypeShowsItsFrames(data) {
+            const tab = TestSupport.newTab(data.type)
+            const container = containerOf(tab)
+            const views = frameViews(container.layoutItem)
+            compare(views.length, data.frames.length)
+            // The tab's one module-name dialog, 50 pixels from the top.
+            const dialog = container.layoutItem.editModuleNameDialog
+            dialog.open()
+            tryCompare(dialog, "y", 50)
+            dialog.close()
+            for (let i = 0; i < views.length; ++i) {
+                const flags = (views[i].canSplitHorizontally ? "H" : "") + (views[i].canSplitVertically ? "V" : "")
+                        + (views[i].topLeft ? "L" : "") + (views[i].topRight ? "R" : "")
+                compare(flags, data.frames[i], "frame " + i)
+                verify(views[i].frame === tab.frames.at(i), "frame " + i + " shows the tab's frame " + i)
+                verify(views[i].tabModel === tab)
+                verify(views[i].layoutTransitionItem !== null)
+                verify(views[i].editModuleNameDialog !== null)
+            }
+        }
+
+        function test_aChangeRebuildsAndAnEqualValueDoesNot() {
+            const tab = TestSupport.newTab(0)
+            const container = containerOf(tab)
+            const first = container.layoutItem
+            tab.layoutType = 0
+            verify(container.layoutItem === first)
+            tab.layoutType = 2
+            verify(container.layoutItem !== first)
+            compare(frameViews(container.layoutItem).length, 4)
+            const second = container.layoutItem
+            tab.layoutType = 99
+            verify(container.layoutItem === second, "a code that names no layout is not taken")
+        }
+
+        function test_withoutTabNothingIsShown() {
+            const container = containerOf(null)
+            compare(container.layoutSource(), "")
+            verify(container.layoutItem === null)
+            verify(!container.visible)
+        }
+
+        function test_layoutSourceNamesTheView() {
+            const tab = TestSupport.newTab(5)
+            const container = containerOf(tab)
+            compare(container.layoutSource(), "layouts/OnePlusTwoHorizontalLayout.qml")
+        }
+
+        function curtainOf(container) {
+            for (let i = 0; i < container.children.length; ++i) {
+                if (container.children[i].transitionIn !== undefined)
+                    return container.children[i]
+            }
+            return null
+        }
+
+        function curtainColor(curtain) {
+            return curtain.children[0].color
+        }
+
+        function test_theCurtainCoversAReloadAndFades() {
+            const tab = TestSupport.newTab(0)
+            const container = containerOf(tab)
+            const curtain = curtainOf(container)
+            compare(curtain.z, 10)
+            tryCompare(curtain, "visible", false, 2000)
+            tab.layoutType = 7
+            // Right after the change: shown and opaque.
+            verify(curtain.visible)
+            verify(Qt.colorEqual(curtainColor(curtain), "#272727"), String(curtainColor(curtain)))
+            wait(150)
+            verify(curtain.visible)
+            verify(curtainColor(curtain).a > 0 && curtainColor(curtain).a < 1, "fading")
+            tryCompare(curtain, "visible", false, 1000)
+            verify(Qt.colorEqual(curtainColor(curtain), "transparent"))
+        }
+
+        function test_aSecondChangeWithinTheFadeDoesNotRestartIt() {
+            const tab = TestSupport.newTab(0)
+            const container = containerOf(tab)
+            const curtain = curtainOf(container)
+            tryCompare(curtain, "visible", false, 2000)
+            tab.layoutType = 7
+            wait(100)
+            const partly = curtainColor(curtain).a
+            verify(partly < 1, "fading")
+            tab.layoutType = 6
+            compare(frameViews(container.layoutItem).length, 2)
+            // Not back to opaque: the running passes go on.
+            verify(curtainColor(curtain).a <= partly)
+            tryCompare(curtain, "visible", false, 1000)
+        }
+
+        function test_inAloneLeavesTheCurtainOpaque() {
+            const tab = TestSupport.newTab(0)
+            const container = containerOf(tab)
+            const curtain = curtainOf(container)
+            tryCompare(curtain, "visible", false, 2000)
+            curtain.transitionIn.start()
+            wait(400)
+            verify(curtain.visible)
+            verify(Qt.colorEqual(curtainColor(curtain), "#272727"))
+            curtain.transitionOut.start()
+            tryCompare(curtain, "visible", false, 1000)
+        }
+
+        function test_onlyTheSelectedTabIsVisible() {
+            const window = TestSupport.newWindowModel()
+            const first = window.addTab()
+            const second = window.addTab()
+            const a = createTemporaryObject(containerComponent, root, {
+                backend: null, windowModel: window, tabModel: first, tabIndex: 0 })
+            const b = createTemporaryObject(containerComponent, root, {
+                backend: null, windowModel: window, tabModel: second, tabIndex: 1 })
+            verify(!a.visible && b.visible)
+            window.selectedTabIndex = 0
+            verify(a.visible && !b.visible)
+            window.selectedTabIndex = -1
+            verify(!a.visible && !b.visible)
+        }
+
+        function test_aWorkspaceSwitchTakesTheInput() {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            const container = containerOf(tab, backend)
+            verify(container.enabled)
+            backend.workspace.switchInProgress = true
+            verify(!container.enabled)
+            backend.workspace.switchInProgress = false
+            verify(container.enabled)
+        }
+
+        function bodyOf(view) {
+            for (let i = 0; i < view.children.length; ++i) {
+                if (view.children[i].objectName === "frameBody")
+                    return view.children[i]
+            }
+            return null
+        }
+
+        function test_aFrameViewShowsItsSelectedModule() {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            tab.layoutType = 7
+            const module = TestSupport.addModule(tab.frames.at(1), "Statistics 1")
+            const container = containerOf(tab, backend)
+            const views = frameViews(container.layoutItem)
+            tryVerify(() => module.view !== null, 3000)
+            tryVerify(() => module.view.parent === bodyOf(views[1]), 3000, "in the frame's body")
+            compare(module.view.width, bodyOf(views[1]).width)
+            // The next layout's frame view takes it over.
+            tab.layoutType = 6
+            const next = frameViews(container.layoutItem)
+            tryVerify(() => module.view.parent === bodyOf(next[1]), 3000)
+        }
+    }
+}

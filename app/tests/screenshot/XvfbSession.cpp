@@ -1,0 +1,162 @@
+#include "XvfbSession.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace xvfb {
+
+namespace {
+
+constexpr auto kServerWait = std::chrono::seconds(30);
+
+// The AddressSanitizer runtime this process runs with, or "".
+std::string SanitizerRuntime()
+{
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly))
+    return {};
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.indexOf('/');
+    if (slash >= 0 && line.contains("/libasan.so"))
+      return line.mid(slash).toStdString();
+  }
+  return {};
+}
+
+} // namespace
+
+bool WaitFor(Clock::duration limit, const std::function<bool()>& done)
+{
+  const Clock::time_point end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() >= end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            posix_spawn_file_actions_t* actions)
+{
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& entry : environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+    return -1;
+  return pid;
+}
+
+bool Reap(pid_t pid, int& status)
+{
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void Stop(pid_t pid)
+{
+  int status = 0;
+  if (pid <= 0 || Reap(pid, status))
+    return;
+  kill(pid, SIGTERM);
+  if (!WaitFor(std::chrono::seconds(10), [&] { return Reap(pid, status); })) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+pid_t StartServer(const std::vector<std::string>& environment, const std::string& screen, std::string& display)
+{
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
+                           "-nolisten", "tcp", "-noreset"},
+                          environment, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string number;
+  const Clock::time_point end = Clock::now() + kServerWait;
+  while (pid > 0 && Clock::now() < end) {
+    pollfd ready = {pipeEnds[0], POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0)
+      continue;
+    char c = 0;
+    const ssize_t got = read(pipeEnds[0], &c, 1);
+    if (got <= 0 || c == '\n')
+      break;
+    number += c;
+  }
+  close(pipeEnds[0]);
+  if (number.empty()) {
+    Stop(pid);
+    return -1;
+  }
+  display = ":" + number;
+  return pid;
+}
+
+std::vector<std::string> SandboxEnvironment(const QString& sandbox)
+{
+  std::vector<std::string> environment;
+  const char* const kReplaced[] = {
+      "DISPLAY", "XAUTHORITY",      "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR",
+      "HOME",    "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LD_PRELOAD",    "LSAN_OPTIONS",   "ASAN_OPTIONS"};
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    bool replaced = false;
+    for (const char* name : kReplaced)
+      replaced = replaced || text.rfind(std::string(name) + "=", 0) == 0;
+    if (!replaced)
+      environment.push_back(text);
+  }
+  const std::string root = QFile::encodeName(sandbox).toStdString();
+  for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{{"XDG_CONFIG_HOME", "config"},
+                                                                                     {"XDG_DATA_HOME", "data"},
+                                                                                     {"XDG_CACHE_HOME", "cache"},
+                                                                                     {"XDG_RUNTIME_DIR", "runtime"},
+                                                                                     {"TMPDIR", "tmp"},
+                                                                                     {"HOME", "home"}}) {
+    const std::string path = root + "/" + folder;
+    QDir().mkpath(QFile::decodeName(path.c_str()));
+    environment.push_back(std::string(name) + "=" + path);
+  }
+  chmod((root + "/runtime").c_str(), 0700);
+  return environment;
+}
+
+void AddProgramEnvironment(std::vector<std::string>& environment, const std::string& display,
+                           const std::string& keepLibraries, const std::string& suppressions)
+{
+  environment.push_back("DISPLAY=" + display);
+  environment.push_back("QT_QPA_PLATFORM=xcb");
+  const char* sanitizerOptions = getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizerOptions ? sanitizerOptions : "") +
+                        ":strict_string_checks=0");
+  const std::string runtime = SanitizerRuntime();
+  environment.push_back("LD_PRELOAD=" + (runtime.empty() ? keepLibraries : runtime + " " + keepLibraries));
+  if (!suppressions.empty())
+    environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
+}
+
+} // namespace xvfb

@@ -1,0 +1,313 @@
+// The application window's interactive paths, on the offscreen platform with
+// Qt Quick's software renderer and the player's own view engine:
+//  - a key press to the request it makes: the hotkey mediator finds the
+//    binding in the 50-entry list and posts the step of the image view's
+//    file to the document's worker (which counts the requests it runs);
+//    peer, the step called directly;
+//  - closing a window with 10 open files whose display settings changed:
+//    the closing handler fills the save-on-close model for the workspace and
+//    opens the dialog; peer, filling the model alone;
+//  - a layout change of a tab with four frames: the container rebuilds the
+//    layout view with its frame views at once; peer, the tab model's change
+//    alone; and the same with the first frame rendered at 1920 x 1080;
+//  - one step of a handle drag at 1920 x 1080 rendered; peer, a render with
+//    nothing changed.
+//
+// The settings store, data and temporary folders point into a temporary
+// folder before the application object exists.
+
+#include "BenchSandbox.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/StatsModuleModel.h"
+#include "app/settings/ComplexSettingsSaveModel.h"
+#include "app/settings/HotkeyMediatorModel.h"
+#include "app/settings/HotkeyModel.h"
+#include "app/shell/CorvixApplication.h"
+#include "app/shell/StartupSteps.h"
+#include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/InvokeEvent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+
+namespace {
+
+using qor::ir::DocumentModel;
+using qor::ir::FilePlayerModel;
+
+CorvixApplication* Application()
+{
+  return CorvixApplication::instance();
+}
+
+// A fresh root object with its window at the size.
+Backend* NewBackend(int width, int height)
+{
+  Backend* backend = Application()->createBackend();
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  view->resize(width, height);
+  QCoreApplication::processEvents();
+  return backend;
+}
+
+void Drop(Backend* backend)
+{
+  Application()->removeBackend(backend);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A tab whose shown frames hold one statistics module each.
+Tab* FourFrameTab(Backend* backend, int layoutType)
+{
+  Tab* tab = backend->windows()->at(0)->addTab();
+  tab->setLayoutType(layoutType);
+  for (int f = 0; f < Tab::kFrameCount; ++f)
+    tab->frames()->at(f)->addModule(
+        new StatsModuleModel(backend, QStringLiteral("Statistics %1").arg(f + 1), nullptr, nullptr, false), true);
+  QCoreApplication::processEvents();
+  return tab;
+}
+
+// ---- Key press -------------------------------------------------------------
+
+// A document worker that counts the requests it runs before running them
+// (the document holds no recording, so each step ends at once).
+class CCountingWorker : public DocumentModelWorker
+{
+public:
+  bool event(QEvent* e) override
+  {
+    if (qor::ir::IsInvokeEventType(e->type()))
+      s_requests.fetch_add(1, std::memory_order_relaxed);
+    return DocumentModelWorker::event(e);
+  }
+  static inline std::atomic<long> s_requests{0};
+};
+
+struct SKeySetup
+{
+  Backend* backend;
+  FilePlayerModel* player;
+  uint modifiers;
+  uint key;
+};
+
+SKeySetup KeySetup()
+{
+  Backend* backend = NewBackend(1600, 900);
+  WindowModel* window = backend->windows()->at(0);
+  window->setIsActive(true);
+  Tab* tab = window->addTab();
+  Frame* frame = tab->frames()->at(0);
+  frame->setIsActive(true);
+  backend->corvixModel()->setWorkerFactory([]() -> DocumentModelWorker* { return new CCountingWorker; });
+  DocumentModel* document = backend->corvixModel()->createDocument(QStringLiteral("file:///data/run.seq"));
+  backend->corvixModel()->setWorkerFactory({});
+  frame->addModule(new ImageryViewModuleModel(document, QStringLiteral("run.seq"), backend), true);
+  ObjectListModel* list = backend->appSettingsModel()->hotkeyListModel();
+  uint code = 0;
+  for (int row = 0; row < list->size(); ++row) {
+    const auto* binding = qobject_cast<HotkeyModel*>(list->at(row));
+    if (binding->qSettingStorageKey() == QLatin1String("hotkeyActiveForwardFrame"))
+      code = binding->keycode();
+  }
+  constexpr uint kModifierBits = 0x1E000000;
+  return {backend, document->filePlayer(), code & kModifierBits, code & ~kModifierBits};
+}
+
+void BM_KeyPressToRequest(benchmark::State& state)
+{
+  const SKeySetup setup = KeySetup();
+  HotkeyMediatorModel* mediator = setup.backend->hotkeyMediatorModel();
+  const long before = CCountingWorker::s_requests.load();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(mediator->handleHotkey(setup.modifiers, setup.key, false));
+  // Every step reaches the worker.
+  const long expected = before + long(state.iterations());
+  if (!QTest::qWaitFor([expected] { return CCountingWorker::s_requests.load() >= expected; }, 60000))
+    state.SkipWithError("the key did not post the file's step");
+  Drop(setup.backend);
+}
+BENCHMARK(BM_KeyPressToRequest)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyPressPeerDirectStep(benchmark::State& state)
+{
+  const SKeySetup setup = KeySetup();
+  for (auto _ : state)
+    setup.player->step(1);
+  Drop(setup.backend);
+}
+BENCHMARK(BM_KeyPressPeerDirectStep)->Unit(benchmark::kMicrosecond);
+
+// ---- Closing ----------------------------------------------------------------
+
+Backend* TenChangedFiles()
+{
+  Backend* backend = NewBackend(1600, 900);
+  backend->appSettingsModel()->setSaveSettingsToFiles(AppSettingsModel::ASK_TO_SAVE_SETTINGS_TO_FILES);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  tab->setLayoutType(2);
+  for (int i = 0; i < 10; ++i) {
+    DocumentModel* document =
+        backend->corvixModel()->createDocument(QStringLiteral("file:///data/run%1.seq").arg(i));
+    // What the worker reports of an open file whose display settings changed.
+    document->filePlayer()->openedWorker();
+    document->workspaceDirtyChangedWorker(true);
+    tab->frames()->at(i % 4)->addModule(
+        new ImageryViewModuleModel(document, QStringLiteral("run%1.seq").arg(i), backend), true);
+  }
+  QCoreApplication::processEvents();
+  return backend;
+}
+
+void BM_CloseWithTenOpenFiles(benchmark::State& state)
+{
+  Backend* backend = TenChangedFiles();
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QObject* dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+  for (auto _ : state) {
+    view->close();
+    if (!dialog->property("visible").toBool() || backend->complexSettingsSaveModel()->fileListModel()->size() != 10) {
+      state.SkipWithError("the close did not ask about the ten files");
+      break;
+    }
+    state.PauseTiming();
+    QMetaObject::invokeMethod(dialog, "keepOpen");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_CloseWithTenOpenFiles)->Unit(benchmark::kMillisecond);
+
+void BM_ClosePeerFillingTheModel(benchmark::State& state)
+{
+  Backend* backend = TenChangedFiles();
+  ComplexSettingsSaveModel* model = backend->complexSettingsSaveModel();
+  for (auto _ : state) {
+    model->populateListsWithWorkspace();
+    benchmark::DoNotOptimize(model->needToShow());
+  }
+  model->clean();
+  Drop(backend);
+}
+BENCHMARK(BM_ClosePeerFillingTheModel)->Unit(benchmark::kMillisecond);
+
+// ---- Layout change ------------------------------------------------------------
+
+void BM_LayoutChangeFourFrames(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = FourFrameTab(backend, 2);
+  const bool render = state.range(0) != 0;
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  int layout = 2;
+  for (auto _ : state) {
+    layout = layout == 2 ? 1 : 2;
+    tab->setLayoutType(layout);
+    if (render)
+      benchmark::DoNotOptimize(view->grabWindow());
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_LayoutChangeFourFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutChangePeerModelOnly(benchmark::State& state)
+{
+  Tab tab(nullptr, QStringLiteral("1"), nullptr);
+  tab.setLayoutType(2);
+  for (int f = 0; f < Tab::kFrameCount; ++f)
+    tab.frames()->at(f)->addModule(
+        new StatsModuleModel(nullptr, QStringLiteral("Statistics %1").arg(f + 1), nullptr, nullptr, false), true);
+  int layout = 2;
+  for (auto _ : state) {
+    layout = layout == 2 ? 1 : 2;
+    tab.setLayoutType(layout);
+  }
+}
+BENCHMARK(BM_LayoutChangePeerModelOnly)->Unit(benchmark::kMillisecond);
+
+// ---- Handle drag --------------------------------------------------------------
+
+QQuickItem* Handle(QQuickItem* item)
+{
+  if (item->objectName() == QLatin1String("splitViewUpDownHandle") && item->isVisible())
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = Handle(child))
+      return found;
+  return nullptr;
+}
+
+void BM_HandleDragStepRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  FourFrameTab(backend, 2);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QQuickItem* handle = Handle(view->contentItem());
+  if (!handle) {
+    state.SkipWithError("no handle");
+    Drop(backend);
+    return;
+  }
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  const bool move = state.range(0) != 0;
+  if (move)
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+  int step = 0;
+  for (auto _ : state) {
+    if (move)
+      QTest::mouseMove(view, start + QPoint(0, (++step % 20) * 4 - 40));
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  if (move)
+    QTest::mouseRelease(view, Qt::LeftButton, {}, start);
+  Drop(backend);
+}
+// 1: a step of the drag and its frame; 0: the peer, a frame with nothing changed.
+BENCHMARK(BM_HandleDragStepRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const QTemporaryDir sandbox;
+  if (!sandbox.isValid())
+    return 1;
+  UseSandboxFolders(sandbox);
+  qputenv("QT_QUICK_BACKEND", "software");
+  QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));
+  QCoreApplication::setApplicationName(QStringLiteral("Orbanel Player"));
+  int applicationArgc = 1;
+  CorvixApplication application(applicationArgc, argv);
+  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+  QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
+  QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
+  prepareViewEngine(application.engine);
+  application.setStartupComplete();
+  // Stays for the whole run: a benchmark that drops its own root object does
+  // not end the application.
+  application.createBackend();
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  application.releaseBackends();
+  return 0;
+}

@@ -1,0 +1,206 @@
+// The per-file settings of a document: the rebuild that follows nearly
+// every request (the whole "workspaceFileSettings" text from the state in
+// memory, with 0, 50 and 500 ROIs on a 640 x 512 recording; goals 1, 5 and
+// 50 ms), and a 1,000-vertex ROI dragged at 60 Hz on the worker's thread,
+// each move a request that moves the ROI, measures it and rebuilds the
+// settings: the counters say whether the requests queue up (largest number
+// waiting, latency from post to done).
+//
+// Beside the rebuild, its serialisation peer: the same tree written by the
+// XML writer alone, so the ratio shows what gathering the state costs.
+//
+// A list reads at most 256 ROIs from stored settings, so 500 is a figure of
+// the rebuild only; the restore never sees that many.
+
+#include "bench/BenchSandbox.h"
+#include "core/container/ObxWriter.h"
+#include "core/io/FileSystem.h"
+#include "core/markup/Xml.h"
+#include "core/roi/RoiList.h"
+#include "qorir/tests/document/DocumentFixtures.h"
+#include "qorir/worker/DocumentModelWorker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace qor;
+
+QTemporaryDir& Sandbox()
+{
+  static QTemporaryDir dir;
+  return dir;
+}
+
+std::wstring Container()
+{
+  static const std::wstring path = [] {
+    const std::wstring recording = ToWide(Sandbox().filePath(QStringLiteral("doc.ats")).toStdString());
+    const std::wstring container = ToWide(Sandbox().filePath(QStringLiteral("doc.obx")).toStdString());
+    test::SRecordingSpec spec;
+    spec.width = 640;
+    spec.height = 512;
+    spec.presets = std::vector<uint8_t>(4, 0);
+    if (!test::WriteTestRecording(*CFileSystem::GetInstance(), recording, spec) ||
+        !WriteObxContainer(container, {recording}, "doc.ats", nullptr, 0, {}))
+      return std::wstring();
+    return container;
+  }();
+  return path;
+}
+
+// Rectangles spread over the picture, each with a name of its own.
+void AddRois(reduce::CRoiList& rois, int count)
+{
+  for (int i = 0; i < count; ++i) {
+    const double x = double((i * 37) % 600);
+    const double y = double((i * 53) % 480);
+    rois.AddRectRoi(reduce::SRoiBounds{y, x, y + 30, x + 40});
+  }
+}
+
+// Arguments: ROIs.
+void BM_WorkspaceRebuild(benchmark::State& state)
+{
+  DocumentModelWorker worker;
+  if (Container().empty() || !worker.OpenDocument(CFileSystem::GetInstance(), Container(), true)) {
+    state.SkipWithError("the container does not open");
+    return;
+  }
+  worker.JumpTo(0);
+  QCoreApplication::sendPostedEvents(&worker);
+  AddRois(worker.GetRois(), int(state.range(0)));
+  for (auto _ : state)
+    worker.UpdateWorkspaceSettings(worker.GetDocumentFolder(), true);
+  state.counters["bytes"] = double(worker.GetWorkspaceSettingsText().size());
+}
+BENCHMARK(BM_WorkspaceRebuild)->Arg(0)->Arg(50)->Arg(500)->ArgName("rois")->Unit(benchmark::kMillisecond);
+
+// The peer: the rebuilt text parsed once, then written again and again.
+void BM_WorkspaceWriteOnly(benchmark::State& state)
+{
+  DocumentModelWorker worker;
+  if (Container().empty() || !worker.OpenDocument(CFileSystem::GetInstance(), Container(), true)) {
+    state.SkipWithError("the container does not open");
+    return;
+  }
+  AddRois(worker.GetRois(), int(state.range(0)));
+  worker.UpdateWorkspaceSettings(worker.GetDocumentFolder(), true);
+  CXmlDocument document;
+  if (!document.LoadFromString(worker.GetWorkspaceSettingsText())) {
+    state.SkipWithError("the text does not parse");
+    return;
+  }
+  for (auto _ : state) {
+    std::string text = document.SaveToString();
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_WorkspaceWriteOnly)->Arg(0)->Arg(50)->Arg(500)->ArgName("rois")->Unit(benchmark::kMillisecond);
+
+// A freehand ROI of 1,000 vertices around a circle, moved by (dx, dy).
+std::vector<reduce::SRoiPoint> Circle(double dx, double dy)
+{
+  std::vector<reduce::SRoiPoint> points;
+  for (int i = 0; i < 1000; ++i) {
+    const double a = 2.0 * M_PI * i / 1000.0;
+    points.push_back(reduce::SRoiPoint{320 + dx + 150 * std::cos(a), 256 + dy + 150 * std::sin(a)});
+  }
+  return points;
+}
+
+// 120 moves posted at 60 Hz to the worker on its thread.
+void BM_RoiDragAt60Hz(benchmark::State& state)
+{
+  for (auto _ : state) {
+    QThread thread;
+    auto* worker = new DocumentModelWorker();
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    thread.start();
+    const std::wstring path = Container();
+    auto opened = worker->run([worker, path] {
+      if (!worker->OpenDocument(CFileSystem::GetInstance(), path, true))
+        return reduce::SRoiPtr();
+      worker->JumpTo(0);
+      auto roi = reduce::CreateRoi("drag", reduce::ERoiType::Freehand, Circle(0, 0));
+      worker->GetRois().AddRoi(roi);
+      return roi;
+    });
+    opened.waitForFinished();
+    const reduce::SRoiPtr roi = opened.result();
+    if (!roi) {
+      state.SkipWithError("the container does not open");
+      EndDocumentWorkerThread(worker, thread, 10000);
+      return;
+    }
+    constexpr int kMoves = 120;
+    std::atomic<int> waiting{0};
+    std::atomic<int> done{0};
+    int mostWaiting = 0;
+    std::vector<double> latencies(kMoves, 0.0);
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(16);
+    int posted = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (posted == kMoves) {
+        timer.stop();
+        return;
+      }
+      const int move = posted++;
+      const qint64 at = clock.nsecsElapsed();
+      mostWaiting = std::max(mostWaiting, waiting.fetch_add(1) + 1);
+      worker->run([&, move, at] {
+        auto& rois = worker->GetRois();
+        roi->points = Circle(move % 40, move % 30);
+        roi->currentPoints = roi->points;
+        roi->UpdateMask();
+        worker->GetPipeline().UpdateRoiMeasurements(uint32_t(rois.IndexOf(roi)));
+        worker->UpdateWorkspaceSettings(worker->GetDocumentFolder(), true);
+        latencies[std::size_t(move)] = double(clock.nsecsElapsed() - at) * 1e-6;
+        waiting.fetch_sub(1);
+        if (done.fetch_add(1) + 1 == kMoves)
+          QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+      });
+    });
+    timer.start();
+    loop.exec();
+    EndDocumentWorkerThread(worker, thread, 10000);
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["most_waiting"] = mostWaiting;
+    state.counters["p95_ms"] = latencies[kMoves * 95 / 100];
+    state.counters["max_ms"] = latencies.back();
+  }
+}
+BENCHMARK(BM_RoiDragAt60Hz)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  UseSandboxFolders(Sandbox());
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

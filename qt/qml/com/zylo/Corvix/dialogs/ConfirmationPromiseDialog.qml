@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+
+// A yes-or-no question answered through a promise: show(params) sets the
+// title, the text and the two button texts; it resolves with true on the
+// confirmation (at once, without showing, when params.needToShow is false)
+// and is rejected with false on the denial.
+Dialog {
+    id: confirmationPromiseDialog
+
+    property string text: ""
+    property string confirmButtonText: qsTr("OK")
+    property string denyButtonText: qsTr("Cancel")
+    property var pendingResolve: null
+    property var pendingReject: null
+
+    function show(params) {
+        return new Promise((resolve, reject) => {
+            title = params.title !== undefined ? params.title : ""
+            text = params.text !== undefined ? params.text : ""
+            confirmButtonText = params.confirmButtonText !== undefined ? params.confirmButtonText : qsTr("OK")
+            denyButtonText = params.denyButtonText !== undefined ? params.denyButtonText : qsTr("Cancel")
+            if (params.needToShow === false) {
+                resolve(true)
+                return
+            }
+            pendingResolve = resolve
+            pendingReject = reject
+            open()
+        })
+    }
+
+    function answer(confirmed) {
+        const resolve = pendingResolve
+        const reject = pendingReject
+        pendingResolve = null
+        pendingReject = null
+        close()
+        if (confirmed && resolve)
+            resolve(true)
+        else if (!confirmed && reject)
+            reject(false)
+    }
+
+    modal: true
+    width: 400
+    closePolicy: Popup.NoAutoClose
+
+    Label {
+        width: confirmationPromiseDialog.availableWidth
+        text: confirmationPromiseDialog.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            text: confirmationPromiseDialog.denyButtonText
+            onClicked: confirmationPromiseDialog.answer(false)
+        }
+        Button {
+            text: confirmationPromiseDialog.confirmButtonText
+            onClicked: confirmationPromiseDialog.answer(true)
+        }
+    }
+}
