@@ -72,7 +72,7 @@ class CShownDocument
 public:
   CShownDocument() : document(std::make_unique<DocumentModel>())
   {
-    chain = new FilterChainModel(document.get());
+    chain = document->filterChain();
     QObject::connect(document.get(), &DocumentModel::syncTokenOut, &m_context, [this](qulonglong token) {
       if (token == m_waitedToken)
         m_loop.quit();

@@ -1,11 +1,12 @@
 #pragma once
 
 // A document (its worker made through the document's worker factory, see
-// DocumentModelFixture.h) with a filter chain model whose requests go to a
-// stand-in of the worker's filter bodies: each request is logged here, in
-// posting order, and run on the worker's thread over the pipeline's own
-// filter chain, as the worker's request bodies apply them. Holding the
-// worker (Gate) keeps them waiting in its queue.
+// DocumentModelFixture.h) whose filter chain model sends its requests
+// through a logging stand-in: each request is logged here, in posting order,
+// and then either run on the worker's thread over the pipeline's own filter
+// chain (a fake of the worker's filter bodies) or handed to the worker's
+// real request of the same name. Holding the worker (Gate) keeps them
+// waiting in its queue.
 
 #include "core/filter/ImageFilterChain.h"
 #include "qorir/filters/FilterChainModel.h"
@@ -22,46 +23,70 @@
 
 namespace qor::test {
 
+// Which bodies run the requests.
+enum class EChainBodies
+{
+  Fake,
+  Worker,
+};
+
 class CChainStandIn final : public ir::IFilterRequests
 {
 public:
-  explicit CChainStandIn(DocumentModelWorker* worker) : m_worker(worker) {}
+  explicit CChainStandIn(DocumentModelWorker* worker, EChainBodies bodies = EChainBodies::Fake)
+    : m_worker(worker), m_real(bodies == EChainBodies::Worker)
+  {
+  }
 
   void AddFilter(ir::ImageFilterPtr filter) override
   {
     Log(QStringLiteral("AddFilter ") + Name(filter));
+    if (m_real)
+      return m_worker->AddFilter(filter);
     OnChain([filter](ir::CImageFilterChain& chain) { chain.AddFilter(filter); });
   }
   void RemoveFilter(ir::ImageFilterPtr filter) override
   {
     Log(QStringLiteral("RemoveFilter ") + Name(filter));
+    if (m_real)
+      return m_worker->RemoveFilter(filter);
     OnChain([filter](ir::CImageFilterChain& chain) { chain.RemoveFilter(filter); });
   }
   void MoveFilter(ir::ImageFilterPtr filter, int direction) override
   {
     Log(QStringLiteral("MoveFilter %1 %2").arg(Name(filter)).arg(direction));
+    if (m_real)
+      return m_worker->MoveFilter(filter, direction);
     OnChain([filter, direction](ir::CImageFilterChain& chain) { chain.MoveFilter(filter, direction); });
   }
   // The chain's own form swaps the two positions.
   void MoveFilterByIndex(int fromIndex, int toIndex) override
   {
     Log(QStringLiteral("MoveFilterByIndex %1 %2").arg(fromIndex).arg(toIndex));
+    if (m_real)
+      return m_worker->MoveFilterByIndex(fromIndex, toIndex);
     OnChain([fromIndex, toIndex](ir::CImageFilterChain& chain) { chain.MoveFilterByIndex(fromIndex, toIndex); });
   }
   void SetFilterActive(ir::ImageFilterPtr filter, bool active) override
   {
     Log(QStringLiteral("SetFilterActive %1 %2").arg(Name(filter)).arg(active));
+    if (m_real)
+      return m_worker->SetFilterActive(filter, active);
     m_worker->run([filter, active] { filter->SetActive(active); });
   }
   void SetFilterSettings(delegate apply) override
   {
     Log(QStringLiteral("SetFilterSettings"));
+    if (m_real)
+      return m_worker->SetFilterSettings(std::move(apply));
     auto held = std::make_shared<delegate>(std::move(apply));
     m_worker->run([held] { (*held)(); });
   }
   void SetFiltersEnabled(bool enabled) override
   {
     Log(QStringLiteral("SetFiltersEnabled %1").arg(enabled));
+    if (m_real)
+      return m_worker->SetFiltersEnabled(enabled);
     OnChain([enabled](ir::CImageFilterChain& chain) { chain.SetEnabled(enabled); });
   }
 
@@ -113,6 +138,7 @@ private:
   }
 
   DocumentModelWorker* m_worker;
+  bool m_real;
   QMutex m_mutex;
   QStringList m_log;
 };
@@ -120,8 +146,8 @@ private:
 class CChainHarness
 {
 public:
-  CChainHarness()
-    : standIn(documents.worker()), chain(new ir::FilterChainModel(documents.document.get()))
+  explicit CChainHarness(EChainBodies bodies = EChainBodies::Fake)
+    : standIn(documents.worker(), bodies), chain(documents.document->filterChain())
   {
     chain->setRequests(&standIn);
   }
@@ -153,7 +179,7 @@ public:
 
   CDocumentHarness documents;
   CChainStandIn standIn;
-  // A child of the document, which deletes it.
+  // The document's own chain model.
   ir::FilterChainModel* chain;
 };
 

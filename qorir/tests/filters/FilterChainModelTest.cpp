@@ -36,10 +36,9 @@ class FilterChainScripts : public ::testing::TestWithParam<SScript>
 {
 };
 
-TEST_P(FilterChainScripts, ListEqualsTheWorkersChainOnceTheRequestsRan)
+void RunScript(const SScript& script, qor::test::EChainBodies bodies)
 {
-  const SScript& script = GetParam();
-  CChainHarness h;
+  CChainHarness h(bodies);
   // The worker is held: every request waits in its queue, the list has
   // changed at once.
   auto gate = h.documents.Gate();
@@ -55,6 +54,16 @@ TEST_P(FilterChainScripts, ListEqualsTheWorkersChainOnceTheRequestsRan)
     EXPECT_EQ(h.At(i)->canMoveDown(), i < count - 1) << i;
     EXPECT_EQ(h.At(i)->parent(), h.chain) << i;
   }
+}
+
+TEST_P(FilterChainScripts, ListEqualsTheFakeChainOnceTheRequestsRan)
+{
+  RunScript(GetParam(), qor::test::EChainBodies::Fake);
+}
+
+TEST_P(FilterChainScripts, ListEqualsTheWorkersChainOnceItsRequestsRan)
+{
+  RunScript(GetParam(), qor::test::EChainBodies::Worker);
 }
 
 void AddThree(CChainHarness& h)
@@ -345,7 +354,7 @@ TEST(FilterChainModel, AReferenceModelGrabsRightAfterItsAdditionWhenAsked)
 TEST(FilterChainModel, WithoutAStandInTheRequestsGoToTheDocumentsWorkerInOrder)
 {
   qor::test::CDocumentHarness documents;
-  auto* chain = new FilterChainModel(documents.document.get());
+  FilterChainModel* chain = documents.document->filterChain();
   documents.Posted();
   QSignalSpy busy(documents.document.get(), &DocumentModel::filterStatusChanged);
   auto gate = documents.Gate();

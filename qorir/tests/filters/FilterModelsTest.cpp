@@ -1,4 +1,5 @@
 #include "qorir/tests/filters/FilterChainFixture.h"
+#include "qorir/tests/worker/WorkerFixture.h"
 
 #include "core/filter/ConvolutionImageFilters.h"
 #include "core/filter/PointImageFilters.h"
@@ -9,10 +10,12 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -282,9 +285,13 @@ TEST(FilterModel, ADetachedModelHasNoChainToMoveInButResetsAndGrabsAtOnce)
   EXPECT_FALSE(gain.filter->IsActive());
 }
 
-TEST(FilterModel, AnAttachedModelsChangesWaitForTheWorker)
+class FilterModelBodies : public ::testing::TestWithParam<qor::test::EChainBodies>
 {
-  qor::test::CChainHarness h;
+};
+
+TEST_P(FilterModelBodies, AnAttachedModelsChangesWaitForTheWorker)
+{
+  qor::test::CChainHarness h(GetParam());
   auto* gain = static_cast<GainFilterModel*>(h.Add("Gain"));
   auto* average = h.Add("Max - Continuous");
   h.standIn.TakeLog();
@@ -302,6 +309,61 @@ TEST(FilterModel, AnAttachedModelsChangesWaitForTheWorker)
   h.standIn.Chain();
   EXPECT_EQ(filter.GetGain(), 4.0f);
   EXPECT_FALSE(filter.IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, FilterModelBodies,
+                         ::testing::Values(qor::test::EChainBodies::Fake, qor::test::EChainBodies::Worker),
+                         [](const auto& info) {
+                           return std::string(info.param == qor::test::EChainBodies::Fake ? "Fake" : "Worker");
+                         });
+
+// ---- The worker's own bodies over a shown recording ----
+
+TEST(FilterModel, OnAShownRecordingEveryChangeRunsOnTheWorkersChainAndShowsTheFrameAgain)
+{
+  qor::test::CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("shown"), qor::test::Frames(2, 8, 6));
+  ASSERT_FALSE(path.isEmpty());
+  qor::test::CChainHarness h(qor::test::EChainBodies::Worker);
+  FilePlayerModel* player = h.documents.player();
+  player->open(QUrl::fromLocalFile(path).toString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->opened() && !player->opening(); }, 10000));
+  player->jumpTo(0);
+  ASSERT_TRUE(h.documents.Drain());
+  DocumentModel* document = h.documents.document.get();
+  QSignalSpy pictures(document, &DocumentModel::imageChanged);
+  QSignalSpy status(document, &DocumentModel::filterStatusChanged);
+
+  auto* gain = static_cast<GainFilterModel*>(h.Add("Gain"));
+  ASSERT_TRUE(h.documents.Drain());
+  EXPECT_TRUE(h.chain->filtersActive());
+  EXPECT_GE(status.count(), 1) << "busy while the request waited";
+  EXPECT_EQ(document->filterStatus(), DocumentModel::FILTER_READY);
+  // Each change shows the frame filtered again.
+  struct SStep
+  {
+    const char* what;
+    std::function<void()> change;
+    bool filtersActive;
+  };
+  const SStep steps[] = {
+      {"a setting", [&] { gain->setGain(3.0f); }, true},
+      {"the filter off", [&] { gain->setActive(false); }, false},
+      {"the filter on", [&] { gain->setActive(true); }, true},
+      {"the chain off", [&] { h.chain->setEnabled(false); }, false},
+      {"the chain on", [&] { h.chain->setEnabled(true); }, true},
+  };
+  for (const SStep& step : steps) {
+    const int before = int(pictures.count());
+    step.change();
+    ASSERT_TRUE(h.documents.Drain());
+    EXPECT_GT(pictures.count(), before) << step.what;
+    EXPECT_EQ(h.chain->filtersActive(), step.filtersActive) << step.what;
+    EXPECT_EQ(document->filterStatus(), DocumentModel::FILTER_READY) << step.what;
+  }
+  EXPECT_EQ(static_cast<CGainImageFilter&>(*gain->filter()).GetGain(), 3.0f);
+  EXPECT_EQ(h.standIn.Chain(), h.Listed());
+  EXPECT_TRUE(h.standIn.ChainEnabled());
 }
 
 } // namespace

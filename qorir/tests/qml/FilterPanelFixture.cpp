@@ -5,7 +5,7 @@
 
 FilterPanelFixture::FilterPanelFixture(QObject* parent)
   : QObject(parent), m_document(std::make_unique<qor::ir::DocumentModel>()),
-    m_chain(new qor::ir::FilterChainModel(m_document.get()))
+    m_chain(m_document->filterChain())
 {
 }
 
