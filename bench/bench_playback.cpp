@@ -1,26 +1,52 @@
-// The core road of playback, stage by stage: a session's frame read
-// (stream read -> conversion into Celsius through a factory calibration ->
-// display scaling in the default mode -> palette colours into an RGBA32
-// picture) at 640x512, 1280x1024 and 4096x4096 frames of 16-bit counts, on
-// SEQ-ZFF and ATS recordings with a Brenor calibration and SFMOV ones with a
-// Tamberlow calibration, written by the project's writers into a scratch
-// folder (removed at exit). No image filter runs on this road.
+// Playback at full rate, measured three ways on recordings the project's
+// writers make into a scratch folder (removed at exit): SEQ-ZFF and ATS
+// with a Brenor calibration, SFMOV with a Tamberlow calibration; 640x512,
+// 1280x1024 and 4096x4096 frames of 16-bit counts, shown in Celsius with
+// the default display settings (plateau equalisation, range from the
+// image), with no image filter or with one (a Gaussian).
 //
-// Rows, each beside memcpy of the bytes the stage writes:
+// Table 1, the core road alone (a recording session): read -> convert ->
+// scale -> palette, each stage beside memcpy of the bytes it writes:
 //  - Read: the stream's frame read into the raw buffer (2 bytes a pixel);
 //  - Convert: the pipeline's conversion (4 bytes of value and 1 of flag);
-//  - Scale: the display scaler's frame pass (its engine's tables);
+//  - Filter: the Gaussian over the values (4 bytes a pixel);
+//  - Scale: the display scaler's frame pass (2 bytes a pixel it reads);
 //  - Palette: the scaled levels into the picture (4 bytes a pixel);
-//  - Road: the whole read with the picture redrawn.
-// ".../tbb" rows run 16 sessions over tbb::parallel_for, one frame each per
-// iteration (frames per second in items/s).
-//
+//  - Road: the whole read with the picture redrawn (11 bytes a pixel);
+//    RoadFiltered: the same with the Gaussian between convert and scale.
+// Argument "run": 0 = one thread (tbb::global_control of 1, so the
+// stages' own tbb loops run on the calling thread too); 1 = oneTBB inside
+// one frame (one session, the whole pool); 2 = 16 sessions in parallel
+// over tbb, one frame each per iteration (items/s = frames/s; throughput,
+// not latency). The memcpy peers likewise: one copy, one copy split over
+// tbb, 16 copies in parallel.
 // BM_RoadScaling is the regression check of the road's cost per pixel: it
 // times the 640x512 and the 4096x4096 road on one thread and fails when
 // the large frame costs more than 3 times as much per pixel (on ATS
 // recordings).
+//
+// Table 2, through the document worker as the player drives it (the worker
+// on its own thread, a relay on this thread that drops each picture at
+// once; the worker's stages use the whole oneTBB pool):
+//  - BM_WorkerStep: a frame step (one forward, then one back) from the
+//    request to the published picture arriving here: median, 95th
+//    percentile and mean in milliseconds;
+//  - BM_WorkerPlayback: playback as fast as the worker goes (each tick
+//    posted when the one before was answered), frames per second of one
+//    document and of four at once (each on its own worker and thread).
+//
+// Table 3, BM_OpenToFirstPicture: a worker on its thread opens the
+// recording and shows its first frame; from the open request to the
+// picture arriving here (the file in the page cache: just written).
+//
+// The worker opens the program's containers: tables 2 and 3 open each
+// recording inside a container of its own (its frames read through the
+// container's window onto the file).
 
+#include "bench/BenchSandbox.h"
 #include "core/base/DateTime.h"
+#include "core/base/StringUtils.h"
+#include "core/container/ObxWriter.h"
 #include "core/display/DisplayScaler.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/ImagerSession.h"
@@ -28,31 +54,43 @@
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
+#include "core/filter/ImageFilter.h"
 #include "core/io/FileSystem.h"
 #include "core/pipeline/FramePipeline.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
-#include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
-#include "core/reduce/TamberlowFactoryCalReduceObject.h"
+#include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/tests/convert/FactoryConverterTestSupport.h"
 #include "core/tests/convert/RadiometricTestSupport.h"
+#include "qorir/worker/DocumentModelWorker.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -234,15 +272,47 @@ std::wstring RecordingPath(EFormat format, int sizeIndex)
   return paths[key];
 }
 
+// ---- Table 1: the core road ----
+
+enum ERun
+{
+  OneThread = 0,
+  TbbInsideFrame = 1,
+  SixteenSessions = 2,
+};
+
+const char* RunLabel(ERun run, bool copies)
+{
+  switch (run) {
+  case OneThread:
+    return ", 1 thread";
+  case TbbInsideFrame:
+    return copies ? ", oneTBB, one copy split" : ", oneTBB inside one frame";
+  default:
+    return copies ? ", tbb, 16 copies (items/s = copies/s)" : ", tbb, 16 sessions (items/s = frames/s)";
+  }
+}
+
+// tbb limited to the calling thread for the one-thread rows.
+std::optional<tbb::global_control> PinFor(ERun run)
+{
+  std::optional<tbb::global_control> control;
+  if (run == OneThread)
+    control.emplace(tbb::global_control::max_allowed_parallelism, 1);
+  return control;
+}
+
 struct SRoad
 {
   std::shared_ptr<IImagerFile> file;
   std::unique_ptr<CImagerSession> session;
+  ir::ImageFilterPtr filter;
 };
 
 // A session in Celsius on the recording with frame 0 read and the picture
-// drawn after every read; no session when that fails.
-SRoad MakeRoad(EFormat format, int sizeIndex)
+// drawn after every read (or, with the filter, no picture drawn by the
+// session); no session when that fails.
+SRoad MakeRoad(EFormat format, int sizeIndex, bool filtered = false)
 {
   SRoad road;
   const std::wstring path = RecordingPath(format, sizeIndex);
@@ -254,9 +324,17 @@ SRoad MakeRoad(EFormat format, int sizeIndex)
       !road.session->SetUnit(UnitTemperatureFactory, ETempType::Celsius))
     road.session.reset();
   else
-    road.session->SetRenderType(EElementType::RGBA32);
-  if (road.session != nullptr && (!road.session->ReadFrame(0, false) || road.session->GetRenderBuffer() == nullptr))
+    road.session->SetRenderType(filtered ? EElementType::none : EElementType::RGBA32);
+  if (road.session != nullptr &&
+      (!road.session->ReadFrame(0, false) || (!filtered && road.session->GetRenderBuffer() == nullptr)))
     road.session.reset();
+  road.filter = ir::CreateImageFilter("Gaussian");
+  if (road.filter == nullptr) {
+    road.session.reset();
+  } else {
+    road.filter->SetActive(true);
+    road.filter->SetUnit(UnitTemperatureFactory, int32_t(ETempType::Celsius));
+  }
   return road;
 }
 
@@ -290,30 +368,34 @@ TypedImageView ViewOf(const ITypedBuffer& buffer, const SSize& size)
   return view;
 }
 
-// The stage `stage` of one session per iteration (argument 1 = 0), or of 16
-// sessions over tbb (argument 1 = 1).
 enum EStage
 {
   Read,
   Convert,
+  Filter,
   Scale,
   Palette,
-  Road
+  Road,
+  RoadFiltered
 };
 
+// The stage `stage` of one session per iteration, or of 16 sessions over
+// tbb (argument 1, ERun).
 void RunStage(benchmark::State& state, EStage stage)
 {
   const int sizeIndex = int(state.range(0));
   const SSize size = kSizes[sizeIndex];
-  const bool parallel = state.range(1) != 0;
+  const ERun run = ERun(state.range(1));
   const EFormat format = EFormat(state.range(2));
-  const int sessions = parallel ? kSessions : 1;
+  const auto pin = PinFor(run);
+  const int sessions = run == SixteenSessions ? kSessions : 1;
+  const bool filtered = stage == RoadFiltered;
   std::vector<SRoad> roads(static_cast<std::size_t>(sessions));
   std::vector<std::vector<uint32_t>> pictures(static_cast<std::size_t>(sessions));
   std::vector<std::vector<uint8_t>> flags(static_cast<std::size_t>(sessions));
   std::vector<TypedImageView> prepared(static_cast<std::size_t>(sessions));
   for (int i = 0; i < sessions; ++i) {
-    roads[std::size_t(i)] = MakeRoad(format, sizeIndex);
+    roads[std::size_t(i)] = MakeRoad(format, sizeIndex, filtered);
     if (roads[std::size_t(i)].session == nullptr) {
       state.SkipWithError("no session");
       return;
@@ -321,14 +403,22 @@ void RunStage(benchmark::State& state, EStage stage)
     pictures[std::size_t(i)].resize(size.Count());
     flags[std::size_t(i)].resize(size.Count());
   }
-  const auto one = [&](int i, uint32_t frame) {
+  const auto draw = [&](int i, const TypedImageView& values) {
     CImagerSession& session = *roads[std::size_t(i)].session;
+    reduce::CDisplayScaler& scaler = session.GetDisplayScaler();
+    const TypedImageView levels =
+        scaler.Prepare(ViewOf(*session.GetRawFrameBuffer(), size), values, session.GetRoiList());
+    const auto colours = reduce::MakePaletteColors32(session.GetPalette().table);
+    scaler.RenderColors32(levels, PictureView(pictures[std::size_t(i)], size), colours.data());
+  };
+  const auto one = [&](int i, uint32_t frame) {
+    SRoad& road = roads[std::size_t(i)];
+    CImagerSession& session = *road.session;
     switch (stage) {
     case Read: {
       uint8_t preset = 0;
       TypedImageView raw = ViewOf(*session.GetRawFrameBuffer(), size);
-      roads[std::size_t(i)].file->GetStream(0)->ReadFrame(raw, frame % FramesOf(size), preset,
-                                                          session.GetReduceObjectSet());
+      road.file->GetStream(0)->ReadFrame(raw, frame % FramesOf(size), preset, session.GetReduceObjectSet());
       break;
     }
     case Convert: {
@@ -339,6 +429,9 @@ void RunStage(benchmark::State& state, EStage stage)
                                               flags[std::size_t(i)].data(), raw->GetCount());
       break;
     }
+    case Filter:
+      road.filter->Process(ViewOf(*session.GetCurrentValuesBuffer(), size), nullptr);
+      break;
     case Scale: {
       reduce::CDisplayScaler& scaler = session.GetDisplayScaler();
       prepared[std::size_t(i)] = scaler.Prepare(ViewOf(*session.GetRawFrameBuffer(), size),
@@ -353,6 +446,10 @@ void RunStage(benchmark::State& state, EStage stage)
     }
     case Road:
       session.ReadFrame(frame % FramesOf(size), false);
+      break;
+    case RoadFiltered:
+      session.ReadFrame(frame % FramesOf(size), false);
+      draw(i, road.filter->Process(ViewOf(*session.GetCurrentValuesBuffer(), size), nullptr));
       break;
     }
   };
@@ -369,7 +466,7 @@ void RunStage(benchmark::State& state, EStage stage)
     }
   uint32_t frame = 1;
   for (auto _ : state) {
-    if (parallel)
+    if (sessions > 1)
       tbb::parallel_for(0, sessions, [&](int i) { one(i, frame); });
     else
       one(0, frame);
@@ -377,40 +474,62 @@ void RunStage(benchmark::State& state, EStage stage)
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * sessions);
-  static const char* const kNames[] = {"read", "convert", "scale", "palette", "road"};
-  Label(state, size, std::string(kFormatNames[format]) + " " + kNames[stage] + (parallel ? ", tbb, 16 sessions (items/s = frames/s)" : ", 1 thread"));
+  static const char* const kNames[] = {"read", "convert", "filter", "scale", "palette", "road", "road, one filter"};
+  Label(state, size, std::string(kFormatNames[format]) + " " + kNames[stage] + RunLabel(run, false));
 }
 
-// memcpy of `bytes` per pixel, one copy per session (argument 1 as above).
+// memcpy of `bytes` per pixel (argument 1, ERun: one copy, one copy split
+// over tbb, 16 copies in parallel).
 void RunMemcpy(benchmark::State& state, std::size_t bytes, const char* what)
 {
   const SSize size = kSizes[state.range(0)];
-  const bool parallel = state.range(1) != 0;
-  const int copies = parallel ? kSessions : 1;
+  const ERun run = ERun(state.range(1));
+  const auto pin = PinFor(run);
+  const int copies = run == SixteenSessions ? kSessions : 1;
   std::vector<std::vector<uint8_t>> from(static_cast<std::size_t>(copies), std::vector<uint8_t>(size.Count() * bytes, 7));
   std::vector<std::vector<uint8_t>> to(static_cast<std::size_t>(copies), std::vector<uint8_t>(size.Count() * bytes));
+  const std::size_t total = size.Count() * bytes;
+  constexpr std::size_t kPieces = 64;
   for (auto _ : state) {
-    if (parallel)
+    if (run == SixteenSessions)
       tbb::parallel_for(0, copies, [&](int i) {
         std::memcpy(to[std::size_t(i)].data(), from[std::size_t(i)].data(), to[std::size_t(i)].size());
+      });
+    else if (run == TbbInsideFrame)
+      tbb::parallel_for(std::size_t(0), kPieces, [&](std::size_t k) {
+        const std::size_t begin = total * k / kPieces;
+        const std::size_t end = total * (k + 1) / kPieces;
+        std::memcpy(to[0].data() + begin, from[0].data() + begin, end - begin);
       });
     else
       std::memcpy(to[0].data(), from[0].data(), to[0].size());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * copies);
-  Label(state, size, std::string(what) + (parallel ? ", tbb, 16 copies" : ", 1 thread"));
+  Label(state, size, std::string(what) + RunLabel(run, true));
 }
 
 void BM_Read(benchmark::State& state) { RunStage(state, Read); }
 void BM_Read_Memcpy(benchmark::State& state) { RunMemcpy(state, 2, "2 bytes a pixel"); }
 void BM_Convert(benchmark::State& state) { RunStage(state, Convert); }
 void BM_Convert_Memcpy(benchmark::State& state) { RunMemcpy(state, 5, "5 bytes a pixel"); }
+void BM_Filter(benchmark::State& state)
+{
+  RunStage(state, Filter);
+}
+void BM_Filter_Memcpy(benchmark::State& state)
+{
+  RunMemcpy(state, 4, "4 bytes a pixel");
+}
 void BM_Scale(benchmark::State& state) { RunStage(state, Scale); }
 void BM_Scale_Memcpy(benchmark::State& state) { RunMemcpy(state, 2, "2 bytes a pixel (the view it reads)"); }
 void BM_Palette(benchmark::State& state) { RunStage(state, Palette); }
 void BM_Palette_Memcpy(benchmark::State& state) { RunMemcpy(state, 4, "4 bytes a pixel"); }
 void BM_Road(benchmark::State& state) { RunStage(state, Road); }
+void BM_RoadFiltered(benchmark::State& state)
+{
+  RunStage(state, RoadFiltered);
+}
 void BM_Road_Memcpy(benchmark::State& state) { RunMemcpy(state, 2 + 5 + 4, "11 bytes a pixel"); }
 
 // Nanoseconds a pixel of the whole road on one thread, the median of
@@ -433,6 +552,7 @@ double RoadNsPerPixel(int sizeIndex, int reads)
 
 void BM_RoadScaling(benchmark::State& state)
 {
+  const auto pin = PinFor(OneThread);
   double small = 0.0;
   double large = 0.0;
   for (auto _ : state) {
@@ -448,21 +568,306 @@ void BM_RoadScaling(benchmark::State& state)
     state.SkipWithError("the 4096x4096 road costs more than 3x the 640x512 road per pixel");
 }
 
-// Arguments: size (640x512, 1280x1024, 4096x4096), tbb (0, 1) and, for the
-// stages, the format (SEQ-ZFF, ATS, SFMOV).
-#define QOR_STAGE ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->UseRealTime()
-#define QOR_PEER ->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime()
+// Arguments: size (640x512, 1280x1024, 4096x4096), run (ERun) and, for the
+// stages, the format (SEQ-ZFF, ATS, SFMOV). 16 sessions at 4096x4096 would
+// hold about 7 GB: that run is left out.
+#define QOR_STAGE                                                                                                      \
+  ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})                                                                        \
+      ->ArgsProduct({{0, 1}, {2}, {0, 1, 2}})                                                                          \
+      ->ArgNames({"size", "run", "format"})                                                                            \
+      ->Unit(benchmark::kMicrosecond)                                                                                  \
+      ->UseRealTime()
+#define QOR_PEER                                                                                                       \
+  ->ArgsProduct({{0, 1, 2}, {0, 1}})                                                                                   \
+      ->ArgsProduct({{0, 1}, {2}})                                                                                     \
+      ->ArgNames({"size", "run"})                                                                                      \
+      ->Unit(benchmark::kMicrosecond)                                                                                  \
+      ->UseRealTime()
 
 BENCHMARK(BM_Read) QOR_STAGE;
 BENCHMARK(BM_Read_Memcpy) QOR_PEER;
 BENCHMARK(BM_Convert) QOR_STAGE;
 BENCHMARK(BM_Convert_Memcpy) QOR_PEER;
+BENCHMARK(BM_Filter) QOR_STAGE;
+BENCHMARK(BM_Filter_Memcpy) QOR_PEER;
 BENCHMARK(BM_Scale) QOR_STAGE;
 BENCHMARK(BM_Scale_Memcpy) QOR_PEER;
 BENCHMARK(BM_Palette) QOR_STAGE;
 BENCHMARK(BM_Palette_Memcpy) QOR_PEER;
 BENCHMARK(BM_Road) QOR_STAGE;
+BENCHMARK(BM_RoadFiltered) QOR_STAGE;
 BENCHMARK(BM_Road_Memcpy) QOR_PEER;
 BENCHMARK(BM_RoadScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- Tables 2 and 3: through the document worker ----
+
+QTemporaryDir& Sandbox()
+{
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// The worker opens the program's containers: the recording of the format
+// and size in a container of its own, written on first use; empty when the
+// writer refuses.
+QString ContainerPath(EFormat format, int sizeIndex)
+{
+  static std::map<std::pair<int, int>, QString> paths;
+  const auto key = std::make_pair(int(format), sizeIndex);
+  if (const auto found = paths.find(key); found != paths.end())
+    return found->second;
+  const std::wstring recording = RecordingPath(format, sizeIndex);
+  const std::wstring container = recording + L".obx";
+  const std::wstring name = recording.substr(recording.find_last_of(L'/') + 1);
+  const bool written = !recording.empty() && WriteObxContainer(container, {recording}, ToNarrow(name), nullptr, 0, {});
+  paths[key] = written ? QString::fromStdWString(container) : QString();
+  return paths[key];
+}
+
+// A document's worker on its own thread, as a document has it, with a
+// relay on this thread that counts what arrives and drops each picture.
+class CPlayer
+{
+public:
+  CPlayer()
+  {
+    worker = new DocumentModelWorker();
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(worker, &DocumentModelWorker::renderedImage, &relay, [this](QImage) {
+      ++pictures;
+      if (onPicture)
+        onPicture();
+    });
+    QObject::connect(worker, &DocumentModelWorker::tickChanged, &relay, [this](qulonglong) {
+      ++ticks;
+      if (onTick)
+        onTick();
+    });
+    QObject::connect(worker, &DocumentModelWorker::opened, &relay, [this] { opened = true; });
+    QObject::connect(worker, &DocumentModelWorker::closed, &relay, [this] { closed = true; });
+    QObject::connect(worker, &DocumentModelWorker::openFailed, &relay, [this] {
+      failed = true;
+      if (onPicture)
+        onPicture();
+    });
+    thread.start();
+  }
+  ~CPlayer()
+  {
+    EndDocumentWorkerThread(worker, thread, 10000);
+    QCoreApplication::processEvents();
+  }
+
+  QThread thread;
+  DocumentModelWorker* worker = nullptr;
+  QObject relay;
+  uint64_t ticks = 0;
+  uint64_t pictures = 0;
+  bool opened = false;
+  bool failed = false;
+  bool closed = false;
+  std::function<void()> onPicture;
+  std::function<void()> onTick;
+};
+
+// Runs this thread's event loop until done() holds or 30 s pass; false on
+// the time-out.
+template <class Done>
+bool WaitFor(Done&& done)
+{
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(30000);
+  while (!done() && timer.isActive())
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+// Opens the recording and waits for its first picture.
+bool OpenAndShow(CPlayer& player, const QString& path, ir::ImageFilterPtr filter = nullptr)
+{
+  const uint64_t before = player.pictures;
+  player.worker->Open(path);
+  if (filter != nullptr)
+    player.worker->AddFilter(filter);
+  player.worker->JumpToFirst();
+  return WaitFor([&] { return player.pictures > before || player.failed; }) && !player.failed && player.opened;
+}
+
+ir::ImageFilterPtr GaussianOrNull(bool wanted)
+{
+  if (!wanted)
+    return nullptr;
+  ir::ImageFilterPtr filter = ir::CreateImageFilter("Gaussian");
+  if (filter != nullptr)
+    filter->SetActive(true);
+  return filter;
+}
+
+std::string WorkerLabel(EFormat format, const SSize& size, bool filtered)
+{
+  return std::to_string(size.width) + "x" + std::to_string(size.height) + " " + kFormatNames[format] +
+         (filtered ? ", one filter" : ", no filter");
+}
+
+void SetLatencyCounters(benchmark::State& state, std::vector<double>& ms)
+{
+  if (ms.empty())
+    return;
+  std::sort(ms.begin(), ms.end());
+  double sum = 0.0;
+  for (double v : ms)
+    sum += v;
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  state.counters["mean_ms"] = sum / double(ms.size());
+}
+
+// Arguments: size, format, filter (0, 1).
+void BM_WorkerStep(benchmark::State& state)
+{
+  const int sizeIndex = int(state.range(0));
+  const EFormat format = EFormat(state.range(1));
+  const bool filtered = state.range(2) != 0;
+  const QString path = ContainerPath(format, sizeIndex);
+  CPlayer player;
+  if (path.isEmpty() || !OpenAndShow(player, path, GaussianOrNull(filtered))) {
+    state.SkipWithError("the recording does not open");
+    return;
+  }
+  std::vector<double> ms;
+  int direction = 1;
+  for (auto _ : state) {
+    const uint64_t before = player.pictures;
+    QElapsedTimer timer;
+    timer.start();
+    player.worker->Step(direction);
+    if (!WaitFor([&] { return player.pictures > before; })) {
+      state.SkipWithError("no picture");
+      return;
+    }
+    ms.push_back(double(timer.nsecsElapsed()) * 1e-6);
+    direction = -direction;
+  }
+  SetLatencyCounters(state, ms);
+  state.SetLabel(WorkerLabel(format, kSizes[sizeIndex], filtered) + ", step request to picture");
+}
+
+// Arguments: size, format, documents (1, 4), filter (0, 1), tbb threads
+// (16, or 1: the stages' tbb loops on the worker's thread).
+void BM_WorkerPlayback(benchmark::State& state)
+{
+  const int sizeIndex = int(state.range(0));
+  const EFormat format = EFormat(state.range(1));
+  const int documents = int(state.range(2));
+  const bool filtered = state.range(3) != 0;
+  const auto pin = PinFor(state.range(4) == 1 ? OneThread : TbbInsideFrame);
+  const QString path = ContainerPath(format, sizeIndex);
+  std::vector<std::unique_ptr<CPlayer>> players;
+  for (int d = 0; d < documents; ++d) {
+    players.push_back(std::make_unique<CPlayer>());
+    if (path.isEmpty() || !OpenAndShow(*players.back(), path, GaussianOrNull(filtered))) {
+      state.SkipWithError("the recording does not open");
+      return;
+    }
+  }
+  const uint64_t batch = sizeIndex == 2 ? 4 : 64;
+  uint64_t target = 0;
+  for (auto& player : players) {
+    CPlayer* p = player.get();
+    p->onTick = [p, &target] {
+      if (p->ticks < target)
+        p->worker->QueueTick();
+    };
+    p->worker->Play(1);
+  }
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    target += batch;
+    for (auto& player : players)
+      player->worker->QueueTick();
+    if (!WaitFor([&] {
+          return std::all_of(players.begin(), players.end(), [&](const auto& p) { return p->ticks >= target; });
+        })) {
+      state.SkipWithError("playback stalled");
+      return;
+    }
+    frames += batch * uint64_t(documents);
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s_per_doc"] =
+      benchmark::Counter(double(frames) / double(documents), benchmark::Counter::kIsRate);
+  state.SetLabel(WorkerLabel(format, kSizes[sizeIndex], filtered) + ", " + std::to_string(documents) +
+                 (documents == 1 ? " document" : " documents at once") +
+                 (state.range(4) == 1 ? ", tbb 1 thread" : ", tbb 16 threads"));
+}
+
+// Arguments: size, format.
+void BM_OpenToFirstPicture(benchmark::State& state)
+{
+  const int sizeIndex = int(state.range(0));
+  const EFormat format = EFormat(state.range(1));
+  const QString path = ContainerPath(format, sizeIndex);
+  CPlayer player;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    player.opened = false;
+    if (path.isEmpty() || !OpenAndShow(player, path)) {
+      state.SkipWithError("the recording does not open");
+      return;
+    }
+    ms.push_back(double(timer.nsecsElapsed()) * 1e-6);
+    state.PauseTiming();
+    player.closed = false;
+    player.worker->Close();
+    const bool closed = WaitFor([&] { return player.closed; });
+    state.ResumeTiming();
+    if (!closed) {
+      state.SkipWithError("the recording does not close");
+      return;
+    }
+  }
+  SetLatencyCounters(state, ms);
+  state.SetLabel(std::to_string(kSizes[sizeIndex].width) + "x" + std::to_string(kSizes[sizeIndex].height) + " " +
+                 kFormatNames[format] + ", open request to first picture");
+}
+
+BENCHMARK(BM_WorkerStep)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"size", "format", "filter"})
+    ->Iterations(60)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerPlayback)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {1, 4}, {0, 1}, {16}})
+    ->ArgsProduct({{2}, {0, 1, 2}, {1}, {0, 1}, {16}})
+    ->ArgsProduct({{0}, {0, 1, 2}, {1}, {0, 1}, {1}})
+    ->ArgNames({"size", "format", "docs", "filter", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPicture)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgNames({"size", "format"})
+    ->Iterations(12)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+  UseSandboxFolders(Sandbox());
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

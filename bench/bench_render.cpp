@@ -23,6 +23,7 @@
 
 #include "core/kernels/bilateral/TwoStepBilateral.h"
 #include "core/kernels/plot/Histogram.h"
+#include "core/pixels/SimdLevel.h"
 #include "core/render/APERenderer.h"
 #include "core/render/CustomScale.h"
 #include "core/render/FrameBuffers.h"
@@ -112,14 +113,32 @@ SData& Data(int index)
   return *data[index];
 }
 
-std::unique_ptr<tbb::global_control> Threads(benchmark::State& state, const char* what)
+std::unique_ptr<tbb::global_control> Threads(benchmark::State& state, const char* what, const char* suffix = "")
 {
   const bool parallel = state.range(1) != 0;
   state.SetLabel(std::string(what) + (state.range(0) == 0 ? " 640x512" : " 4096x4096") +
-                 (parallel ? " tbb" : " 1 thread"));
+                 (parallel ? " tbb" : " 1 thread") + suffix);
   cv::setNumThreads(parallel ? -1 : 0);
   return parallel ? nullptr : std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, 1);
 }
+
+// Argument 2 of the adaptive stages' rows: 1 runs the packed (AVX2) paths
+// where this processor has them, 0 the element loops they must match; the
+// label says which ran.
+class CPathChoice
+{
+public:
+  explicit CPathChoice(benchmark::State& state) : m_packed(state.range(2) != 0)
+  {
+    if (!m_packed)
+      simd::SetLevelLimit(simd::ELevel::None);
+  }
+  ~CPathChoice() { simd::SetLevelLimit(simd::ELevel::Avx2); }
+  const char* Label() const { return m_packed && simd::GetLevel() == simd::ELevel::Avx2 ? ", AVX2" : ", element loop"; }
+
+private:
+  bool m_packed;
+};
 
 void Finish(benchmark::State& state, const SData& d)
 {
@@ -208,7 +227,8 @@ template <class T>
 void BM_APE(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads = Threads(state, std::is_same_v<T, float> ? "APE float" : "APE uint16");
+  const CPathChoice path(state);
+  const auto threads = Threads(state, std::is_same_v<T, float> ? "APE float" : "APE uint16", path.Label());
   auto ape = std::make_unique<CAPERenderer>();
   ape->Allocate();
   if constexpr (std::is_same_v<T, float>)
@@ -241,7 +261,9 @@ template <class T>
 void BM_TwoStepBilateral(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads = Threads(state, std::is_same_v<T, float> ? "TwoStepBilateral r3 float" : "TwoStepBilateral r3 uint16");
+  const CPathChoice path(state);
+  const auto threads = Threads(
+      state, std::is_same_v<T, float> ? "TwoStepBilateral r3 float" : "TwoStepBilateral r3 uint16", path.Label());
   std::vector<T> base(d.Pixels());
   const T* src = static_cast<const T*>(FrameOf<T>(d).data);
   const double tolerance = std::is_same_v<T, float> ? 4.0 : 1000.0;
@@ -268,7 +290,8 @@ template <class T>
 void BM_KIVU(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
-  const auto threads = Threads(state, std::is_same_v<T, float> ? "KIVU float" : "KIVU uint16");
+  const CPathChoice path(state);
+  const auto threads = Threads(state, std::is_same_v<T, float> ? "KIVU float" : "KIVU uint16", path.Label());
   auto kivu = std::make_unique<CKivuRenderer>();
   kivu->SetUp();
   if constexpr (std::is_same_v<T, float>)
@@ -477,6 +500,15 @@ void SizesAndThreads(benchmark::internal::Benchmark* b)
   b->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
+void SizesThreadsPaths(benchmark::internal::Benchmark* b)
+{
+  for (int size : {0, 1})
+    for (int parallel : {0, 1})
+      for (int packed : {1, 0})
+        b->Args({size, parallel, packed});
+  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
 void Masked(benchmark::internal::Benchmark* b)
 {
   for (int size : {0, 1})
@@ -501,14 +533,14 @@ BENCHMARK(BM_PE<uint16_t>)->Apply(SizesAndThreads);
 BENCHMARK(BM_PE<float>)->Apply(SizesAndThreads);
 BENCHMARK(BM_PE_CalcHistLut_OpenCV)->Apply(SizesAndThreads);
 BENCHMARK(BM_PE_EqualizeHist8_OpenCV)->Apply(SizesAndThreads);
-BENCHMARK(BM_APE<uint16_t>)->Apply(SizesAndThreads);
-BENCHMARK(BM_APE<float>)->Apply(SizesAndThreads);
+BENCHMARK(BM_APE<uint16_t>)->Apply(SizesThreadsPaths);
+BENCHMARK(BM_APE<float>)->Apply(SizesThreadsPaths);
 BENCHMARK(BM_APE_Clahe16_OpenCV)->Apply(SizesAndThreads);
-BENCHMARK(BM_TwoStepBilateral<uint16_t>)->Apply(SizesAndThreads);
-BENCHMARK(BM_TwoStepBilateral<float>)->Apply(SizesAndThreads);
+BENCHMARK(BM_TwoStepBilateral<uint16_t>)->Apply(SizesThreadsPaths);
+BENCHMARK(BM_TwoStepBilateral<float>)->Apply(SizesThreadsPaths);
 BENCHMARK(BM_Bilateral_OpenCV)->Apply(SizesAndThreads);
-BENCHMARK(BM_KIVU<uint16_t>)->Apply(SizesAndThreads);
-BENCHMARK(BM_KIVU<float>)->Apply(SizesAndThreads);
+BENCHMARK(BM_KIVU<uint16_t>)->Apply(SizesThreadsPaths);
+BENCHMARK(BM_KIVU<float>)->Apply(SizesThreadsPaths);
 BENCHMARK(BM_Linear<uint16_t>)->Apply(SizesAndThreads);
 BENCHMARK(BM_Linear<float>)->Apply(SizesAndThreads);
 BENCHMARK(BM_Linear_Normalize_OpenCV)->Apply(SizesAndThreads);

@@ -2,8 +2,9 @@
 // into Flt32, one thread and oneTBB over rows, 640x512 and 4096x4096:
 //
 // - ConvertToScaledSignal (drift, count correction, limit check, scaling,
-//   in double) beside cv::Mat::convertTo(CV_32F, alpha, beta) (one
-//   multiply-add in single precision);
+//   in double) beside the same steps as one plain loop (its fair peer) and
+//   cv::Mat::convertTo(CV_32F, alpha, beta) (one multiply-add in single
+//   precision: a bound only);
 // - ConvertToCorrectedSignal beside the same quadratic as a chain of
 //   cv::Mat operations on CV_64F (convertTo, multiply, convertTo, add,
 //   convertTo back to CV_32F; the peer forms c2 * s * s, ours (s * c2) * s);
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -203,6 +205,45 @@ void BM_ScaledSignalRangeMapOneRange(benchmark::State& state)
   RunKernel(state, [](SData& d, size_t first, uint32_t n) {
     qor::reduce::ConvertToScaledSignalRangeMap(&Engine(), d.out.data() + first, d.counts.data() + first,
                                                d.rangeMap.data() + first, nullptr, n);
+  });
+}
+
+// The scaled signal's arithmetic in one plain pass over the counts (the
+// fair peer: the kernel's steps in double, in its order, one store each),
+// checked against the kernel's output first.
+void ScaledSignalSinglePass(const COstrelEngine& e, const uint16_t* __restrict counts, float* __restrict out, size_t n)
+{
+  const bool drift = e.driftModel.TCPModel == 1;
+  const bool count = e.countCorrection.mode == 2;
+  const double driftGain = drift ? e.driftGain : 1.0;
+  const double driftOffset = drift ? e.driftOffset : 0.0;
+  const double countOffset = count ? double(e.countCorrection.RBFOffset) : 0.0;
+  const double countGain = count ? double(e.countCorrection.RBFGain) : 1.0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double low = e.limitsEnabled ? e.lowThreshold : nan;
+  const double high = e.limitsEnabled ? e.highThreshold : nan;
+  for (size_t i = 0; i < n; ++i) {
+    const double k = double(std::min<uint16_t>(counts[i], qor::reduce::kTableLastIndex));
+    double v = k > 0.0 ? ((k * driftGain + driftOffset) - countOffset) * countGain : -1.0;
+    if (v <= low || v >= high)
+      v = v > e.maxClamp ? e.maxClamp : (v < e.minClamp ? e.minClamp : v);
+    out[i] = float(v * e.signalScale - e.signalOffset);
+  }
+}
+
+void BM_ScaledSignalSinglePass(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const size_t n = d.counts.size();
+  std::vector<float> kernel(n);
+  qor::reduce::ConvertToScaledSignal(Engine(), kernel.data(), d.counts.data(), nullptr, uint32_t(n));
+  ScaledSignalSinglePass(Engine(), d.counts.data(), d.out.data(), n);
+  if (std::memcmp(kernel.data(), d.out.data(), n * sizeof(float)) != 0) {
+    state.SkipWithError("the single-pass loop differs from the kernel");
+    return;
+  }
+  RunKernel(state, [](SData& data, size_t first, uint32_t count) {
+    ScaledSignalSinglePass(Engine(), data.counts.data() + first, data.out.data() + first, count);
   });
 }
 
@@ -479,6 +520,7 @@ void BM_FitCached(benchmark::State& state)
 BENCHMARK(BM_ScaledSignal) QOR_CASES;
 BENCHMARK(BM_ScaledSignalWithFlags) QOR_CASES;
 BENCHMARK(BM_ScaledSignalRangeMapOneRange) QOR_CASES;
+BENCHMARK(BM_ScaledSignalSinglePass) QOR_CASES;
 BENCHMARK(BM_OpenCvConvertToScaled) QOR_CASES;
 BENCHMARK(BM_CorrectedSignal) QOR_CASES;
 BENCHMARK(BM_OpenCvQuadratic) QOR_CASES;

@@ -189,17 +189,21 @@ void BM_OpenCvPolynomialMultiPass(benchmark::State& state)
 }
 
 // The kernel's arithmetic in one pass over the frame, as plain scalar code:
+// order 1 (x*c1 + c0)*s (the fair peer of the kernel's order 1, whose
+// convertTo peer multiplies and adds in single precision);
 // order 3 (((x*c1 + c0) + x2*c2) + x3*c3)*s with x2 = x*x, x3 = x2*x; order 5
 // the terms pow(x, j)*cj added to 0.0 in rising j, then *s; all in double,
 // rounded once at the store.
 template <class TOut, int Order>
 void SinglePassPolynomial(const uint16_t* __restrict src, TOut* __restrict dst, size_t n)
 {
-  static_assert(Order == 3 || Order == 5);
+  static_assert(Order == 1 || Order == 3 || Order == 5);
   for (size_t i = 0; i < n; ++i) {
     const double x = src[i];
     double a;
-    if constexpr (Order == 3) {
+    if constexpr (Order == 1) {
+      a = x * kCoeffs[1] + kCoeffs[0];
+    } else if constexpr (Order == 3) {
       const double x2 = x * x;
       const double x3 = x2 * x;
       a = ((x * kCoeffs[1] + kCoeffs[0]) + x2 * kCoeffs[2]) + x3 * kCoeffs[3];
@@ -421,6 +425,7 @@ void BM_UpperBoundInterpolation(benchmark::State& state)
 #define QOR_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 BENCHMARK_TEMPLATE(BM_ConvertByPolynomial, float, 1) QOR_ARGS;
+BENCHMARK_TEMPLATE(BM_PolynomialSinglePass, float, 1) QOR_ARGS;
 BENCHMARK_TEMPLATE(BM_OpenCvConvertTo, float) QOR_ARGS;
 BENCHMARK_TEMPLATE(BM_ConvertByPolynomial, double, 1) QOR_ARGS;
 BENCHMARK_TEMPLATE(BM_OpenCvConvertTo, double) QOR_ARGS;

@@ -1,8 +1,61 @@
 #include "core/container/ObxStreams.h"
 
+#include "core/pixels/SimdLevel.h"
+
+#include <algorithm>
 #include <cstring>
+#include <immintrin.h>
 
 namespace qor {
+
+namespace {
+
+// count stored bytes made plain in place; key is the low byte of the first
+// byte's position plus the position offset.
+void DescrambleBytes(uint8_t* bytes, std::size_t count, uint8_t key)
+{
+  const uint8_t* const inverse = kObxSubstitution.Inverse.data();
+  for (std::size_t i = 0; i < count; ++i)
+    bytes[i] = static_cast<uint8_t>(inverse[bytes[i]] - static_cast<uint8_t>(key + i));
+}
+
+// The same, 32 bytes at a time: the substitution as 16 tables of 16 bytes,
+// one per high nibble. For table k each byte is XORed with k << 4, so that
+// the bytes of that high nibble fall below 16; adding 0x70 with unsigned
+// saturation keeps their low nibble with bit 7 clear and sets bit 7 of all
+// others, which the byte shuffle then reads as 0. The position is
+// subtracted per byte.
+__attribute__((target("avx2"))) void DescrambleBytesAvx2(uint8_t* bytes, std::size_t count, uint8_t key)
+{
+  __m256i tables[16];
+  __m256i selectors[16];
+  for (int k = 0; k < 16; ++k) {
+    tables[k] = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kObxSubstitution.Inverse.data() + 16 * k)));
+    selectors[k] = _mm256_set1_epi8(static_cast<char>(k << 4));
+  }
+  const __m256i lift = _mm256_set1_epi8(0x70);
+  alignas(32) uint8_t steps[32];
+  for (int i = 0; i < 32; ++i)
+    steps[i] = static_cast<uint8_t>(key + i);
+  __m256i keys = _mm256_load_si256(reinterpret_cast<const __m256i*>(steps));
+  const __m256i advance = _mm256_set1_epi8(32);
+  std::size_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256i stored = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    __m256i plain = _mm256_setzero_si256();
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k) {
+      const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(stored, selectors[k]), lift);
+      plain = _mm256_or_si256(plain, _mm256_shuffle_epi8(tables[k], index));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_sub_epi8(plain, keys));
+    keys = _mm256_add_epi8(keys, advance);
+  }
+  DescrambleBytes(bytes + i, count - i, static_cast<uint8_t>(key + i));
+}
+
+} // namespace
 
 static_assert(kObxShuffleSeedA != 0 || kObxShuffleSeedB != 0, "an all-zero seed leaves the substitution the identity");
 static_assert(kObxPositionOffset != 0);
@@ -54,12 +107,16 @@ uint32_t CScrambleObxFile::Read(void* data, uint32_t count)
   if (got > count)
     got = count;
   auto* bytes = static_cast<uint8_t*>(data);
-  if (RangeEnd > RangeStart) {
-    for (uint32_t i = 0; i < got; ++i) {
-      const int64_t position = start + i;
-      if (InRange(position))
-        bytes[i] = ObxDescrambleByte(bytes[i], position);
-    }
+  // The bytes within the scrambled range, found once: a frame's read runs
+  // through them without a test per byte.
+  const int64_t from = std::max(start, RangeStart);
+  const int64_t to = std::min(start + int64_t(got), RangeEnd);
+  if (RangeEnd > RangeStart && from < to) {
+    const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + kObxPositionOffset);
+    if (simd::GetLevel() == simd::ELevel::Avx2)
+      DescrambleBytesAvx2(bytes + (from - start), std::size_t(to - from), key);
+    else
+      DescrambleBytes(bytes + (from - start), std::size_t(to - from), key);
   }
   m_position = start + got;
   return got;

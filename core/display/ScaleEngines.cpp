@@ -6,7 +6,9 @@
 #include "core/pixels/SimdVector.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +37,21 @@ uint16_t ClampValue(uint16_t v, uint16_t lo, uint16_t hi)
 // values do not stall on one bin, and merges them over the occupied span
 // only (clamping keeps order: the extremes of the clamped values are the
 // clamped extremes). The bins the previous count occupied are cleared first.
+// Frames of at least this many values are counted over tbb, and their
+// levels drawn over tbb rows.
+constexpr std::size_t kParallelValues = std::size_t(1) << 20;
+
+SOccupied CountHistogramParallel(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
+                                 SLevelHistogram& levels);
+
+// The threads tbb may run this call's loops on: the arena's, within the
+// process-wide limit.
+uint32_t ThreadsAvailable()
+{
+  const std::size_t limit = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+  return uint32_t(std::min<std::size_t>(limit, std::size_t(std::max(1, tbb::this_task_arena::max_concurrency()))));
+}
+
 SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
                          SLevelHistogram& levels)
 {
@@ -46,6 +63,9 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
   levels.any = false;
   if (count == 0)
     return {};
+  // Chunks pay for their own tables only when threads share them out.
+  if (count >= kParallelValues && ThreadsAvailable() > 1)
+    return CountHistogramParallel(values, count, lo, hi, levels);
   uint16_t minValue = 65535;
   uint16_t maxValue = 0;
   if (count < 4096) {
@@ -88,6 +108,60 @@ SOccupied CountHistogram(const uint16_t* values, std::size_t count, uint16_t lo,
       h1[k] = h2[k] = h3[k] = 0;
     }
   }
+  levels.first = minValue;
+  levels.last = maxValue;
+  levels.any = true;
+  return {minValue, maxValue, true};
+}
+
+// The same counts for a large frame: up to kCountChunks runs of values (as
+// many as there are threads) over tbb, each into a table of its own (zero
+// between calls), added into the histogram over the occupied span, itself
+// split over tbb.
+SOccupied CountHistogramParallel(const uint16_t* values, std::size_t count, uint16_t lo, uint16_t hi,
+                                 SLevelHistogram& levels)
+{
+  const uint32_t kChunks = std::min<uint32_t>(SLevelHistogram::kCountChunks, std::max<uint32_t>(2, ThreadsAvailable()));
+  if (!levels.chunks)
+    levels.chunks.reset(new uint32_t[std::size_t(SLevelHistogram::kCountChunks) * kLevelTableSize]());
+  uint32_t* tables = levels.chunks.get();
+  uint16_t chunkMin[SLevelHistogram::kCountChunks];
+  uint16_t chunkMax[SLevelHistogram::kCountChunks];
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kChunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
+    for (uint32_t c = r.begin(); c != r.end(); ++c) {
+      uint32_t* h = tables + std::size_t(c) * kLevelTableSize;
+      const std::size_t begin = count * c / kChunks;
+      const std::size_t end = count * (c + 1) / kChunks;
+      uint16_t rawMin = 65535;
+      uint16_t rawMax = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        ++h[ClampValue(values[i], lo, hi)];
+        rawMin = std::min(rawMin, values[i]);
+        rawMax = std::max(rawMax, values[i]);
+      }
+      chunkMin[c] = rawMin;
+      chunkMax[c] = rawMax;
+    }
+  });
+  uint16_t rawMin = 65535;
+  uint16_t rawMax = 0;
+  for (uint32_t c = 0; c < kChunks; ++c) {
+    rawMin = std::min(rawMin, chunkMin[c]);
+    rawMax = std::max(rawMax, chunkMax[c]);
+  }
+  const uint16_t minValue = ClampValue(rawMin, lo, hi);
+  const uint16_t maxValue = ClampValue(rawMax, lo, hi);
+  uint32_t* histogram = levels.bins.get();
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(minValue, uint32_t(maxValue) + 1, 4096),
+                    [&](const tbb::blocked_range<uint32_t>& r) {
+                      for (uint32_t c = 0; c < kChunks; ++c) {
+                        uint32_t* h = tables + std::size_t(c) * kLevelTableSize;
+                        for (uint32_t k = r.begin(); k != r.end(); ++k) {
+                          histogram[k] += h[k];
+                          h[k] = 0;
+                        }
+                      }
+                    });
   levels.first = minValue;
   levels.last = maxValue;
   levels.any = true;
@@ -178,11 +252,21 @@ void EqualiseSorted(const std::vector<uint16_t>& sorted, uint32_t plateau, uint8
     std::memset(lut + previous + 1, level(total), kLastValue - previous);
 }
 
+// write(r, row values) for every row; a large frame's rows over tbb (each
+// row on its own, so the split changes nothing).
 template <class Write>
 void ForEachLevelRow(const uint16_t* values, uint32_t width, uint32_t height, Write&& write)
 {
-  for (uint32_t r = 0; r < height; ++r)
-    write(r, values + std::size_t(r) * width);
+  if (std::size_t(width) * height < kParallelValues || ThreadsAvailable() < 2) {
+    for (uint32_t r = 0; r < height; ++r)
+      write(r, values + std::size_t(r) * width);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, std::max<uint32_t>(1, 65536 / std::max(width, 1u))),
+                    [&](const tbb::blocked_range<uint32_t>& rows) {
+                      for (uint32_t r = rows.begin(); r != rows.end(); ++r)
+                        write(r, values + std::size_t(r) * width);
+                    });
 }
 
 } // namespace
@@ -228,18 +312,40 @@ uint32_t CLutScaleEngine::MapIndexes(const uint16_t* values, uint32_t count, uin
   return count;
 }
 
+namespace {
+
+// One row (or run) of levels into colours; everything it reads comes as an
+// argument, so the byte stores cannot make it read anything again.
+void RgbRow(const uint16_t* row, uint32_t width, uint8_t* o, const uint8_t* lut, const SRgb* palette)
+{
+  for (uint32_t i = 0; i < width; ++i, o += 3) {
+    const SRgb& c = palette[lut[row[i]]];
+    o[0] = c.r;
+    o[1] = c.g;
+    o[2] = c.b;
+  }
+}
+
+void Colours32Row(const uint16_t* row, uint32_t width, uint8_t* o, const uint8_t* lut, const uint32_t* palette32)
+{
+  for (uint32_t i = 0; i < width; ++i)
+    std::memcpy(o + 4 * std::size_t(i), &palette32[lut[row[i]]], 4);
+}
+
+void Colours32Run(const uint16_t* values, uint32_t count, uint32_t* out, const uint8_t* lut, const uint32_t* palette32)
+{
+  for (uint32_t i = 0; i < count; ++i)
+    out[i] = palette32[lut[values[i]]];
+}
+
+} // namespace
+
 void CLutScaleEngine::RenderRgb(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride,
                                 uint8_t* out, const SRgb* palette) const
 {
   const uint8_t* lut = m_lut.get();
   ForEachLevelRow(values, width, height, [&](uint32_t r, const uint16_t* row) {
-    uint8_t* o = out + r * outStride;
-    for (uint32_t i = 0; i < width; ++i, o += 3) {
-      const SRgb& c = palette[lut[row[i]]];
-      o[0] = c.r;
-      o[1] = c.g;
-      o[2] = c.b;
-    }
+    RgbRow(row, width, out + r * outStride, lut, palette);
   });
 }
 
@@ -247,8 +353,13 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t count, uin
                                      const uint32_t* palette32) const
 {
   const uint8_t* lut = m_lut.get();
-  for (uint32_t i = 0; i < count; ++i)
-    out[i] = palette32[lut[values[i]]];
+  if (count < kParallelValues || ThreadsAvailable() < 2) {
+    Colours32Run(values, count, out, lut, palette32);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, count, 65536), [&](const tbb::blocked_range<uint32_t>& r) {
+    Colours32Run(values + r.begin(), r.end() - r.begin(), out + r.begin(), lut, palette32);
+  });
 }
 
 void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uint32_t height, std::size_t outStride,
@@ -256,9 +367,7 @@ void CLutScaleEngine::RenderColors32(const uint16_t* values, uint32_t width, uin
 {
   const uint8_t* lut = m_lut.get();
   ForEachLevelRow(values, width, height, [&](uint32_t r, const uint16_t* row) {
-    uint8_t* o = out + r * outStride;
-    for (uint32_t i = 0; i < width; ++i)
-      std::memcpy(o + 4 * std::size_t(i), &palette32[lut[row[i]]], 4);
+    Colours32Row(row, width, out + r * outStride, lut, palette32);
   });
 }
 
@@ -591,7 +700,11 @@ void CKivuScaleEngine::FilterBase(uint16_t* dst, const uint16_t* src, uint32_t w
   const uint32_t bandRows = std::max<uint32_t>(32, window * 4);
   const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, bandRows), [&](const tbb::blocked_range<uint32_t>& band) {
-    std::vector<uint16_t> ring(std::size_t(window) * width);
+    // The ring of each thread stays from frame to frame (a frame of the
+    // same width allocates nothing).
+    thread_local std::vector<uint16_t> ring;
+    if (ring.size() < std::size_t(window) * width)
+      ring.resize(std::size_t(window) * width);
     if (avx2)
       FilterBandAvx2(dst, src, width, height, h, limit, band.begin(), band.end(), ring.data());
     else
@@ -815,8 +928,10 @@ bool CApeScaleEngine::Prepare(const uint16_t* values, uint32_t width, uint32_t h
   const uint32_t th = height >> 3;
   const uint32_t plateau = m_plateau;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kTiles, 1), [&](const tbb::blocked_range<uint32_t>& tiles) {
-    std::vector<uint32_t> histogram;
-    std::vector<uint16_t> sorted;
+    // Each thread keeps its histogram (zero between tiles) and its sorted
+    // values from frame to frame.
+    thread_local std::vector<uint32_t> histogram;
+    thread_local std::vector<uint16_t> sorted;
     for (uint32_t t = tiles.begin(); t != tiles.end(); ++t) {
       const uint32_t tx = t % 8;
       const uint32_t ty = t / 8;
@@ -895,7 +1010,10 @@ bool CApeScaleEngine::RenderRows(const uint16_t* values, uint32_t width, uint32_
   const uint32_t half = width >> 4;
   const bool avx2 = simd::GetLevel() == simd::ELevel::Avx2;
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height), [&](const tbb::blocked_range<uint32_t>& rows) {
-    std::vector<uint8_t> levels(avx2 ? width : 0);
+    // Each thread keeps its row of levels from frame to frame.
+    thread_local std::vector<uint8_t> levels;
+    if (avx2 && levels.size() < width)
+      levels.resize(width);
     for (uint32_t r = rows.begin(); r != rows.end(); ++r) {
       const uint16_t* row = values + std::size_t(r) * width;
       const SApeAxis& ya = y[r];

@@ -57,10 +57,13 @@ void BuildLutFromScale(const uint16_t* boundaries, uint8_t* lut);
 // pixels and its occupied span, not the whole table.
 struct SLevelHistogram
 {
-  // Both made, zero, by the first count that needs them: the partials by
-  // the first large one.
+  // Made, zero, by the first count that needs them: the partials by the
+  // first large one, the chunk histograms by the first one counted in
+  // parallel (kCountChunks tables).
+  static constexpr uint32_t kCountChunks = 16;
   std::unique_ptr<uint32_t[]> bins;
   std::unique_ptr<uint32_t[]> partials;
+  std::unique_ptr<uint32_t[]> chunks;
   uint32_t first = 0;
   uint32_t last = 0;
   bool any = false;

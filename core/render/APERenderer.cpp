@@ -13,7 +13,7 @@ bool CAPERenderer::Allocate()
   // The histograms and occupied bits start at zero and the kernels leave them so.
   m_histograms.reset(new (std::nothrow) uint32_t[entries]());
   m_occupiedBits.reset(new (std::nothrow) uint64_t[entries / 64]());
-  m_maps.reset(new (std::nothrow) uint8_t[entries]);
+  m_maps.reset(new (std::nothrow) uint8_t[entries + kApeMapPadding]());
   if (!m_histograms || !m_occupiedBits || !m_maps) {
     Release();
     return false;
@@ -27,6 +27,7 @@ void CAPERenderer::Release()
   m_occupiedBits.reset();
   m_maps.reset();
   m_binBuffer.reset();
+  m_scratch.Release();
 }
 
 void CAPERenderer::SetOutputLevelCount(uint32_t count)
@@ -58,7 +59,8 @@ bool CAPERenderer::BuildPaletteIndexesDirect(uint8_t* out, const T* frame, uint3
                                              bool keepLimits, double lower, double upper, double* levelTable,
                                              int32_t* indexHistogram)
 {
-  const SScaleCall call{out, frame, width, height, &values, &valueIndexes, lower, upper, levelTable, indexHistogram};
+  const SScaleCall call{out,   frame, width,      height,         &values,   &valueIndexes,
+                        lower, upper, levelTable, indexHistogram, &m_scratch};
   if (!IsAllocated() || !CanRunStage(call))
     return false;
   SApeTables tables = Tables();
@@ -72,7 +74,8 @@ bool CAPERenderer::BuildPaletteIndexesRescaled(uint8_t* out, const T* frame, uin
                                                bool keepLimits, double lower, double upper, double* levelTable,
                                                int32_t* indexHistogram)
 {
-  const SScaleCall call{out, frame, width, height, &values, &valueIndexes, lower, upper, levelTable, indexHistogram};
+  const SScaleCall call{out,   frame, width,      height,         &values,   &valueIndexes,
+                        lower, upper, levelTable, indexHistogram, &m_scratch};
   if (!IsAllocated() || !CanRunStage(call))
     return false;
   const uint32_t n = width * height;

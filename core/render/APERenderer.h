@@ -112,6 +112,7 @@ private:
   bool m_useLog = false;
   float m_scaleFactor = 1.0f;
   bool m_scaleFactorFixed = false;
+  CStageScratch m_scratch;
 };
 
 } // namespace qor::ir

@@ -9,7 +9,9 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace qor::ir {
 
@@ -204,21 +206,33 @@ void CFrameRenderer::UpdateStatus()
     return;
   const uint8_t* index = m_indexImage.data();
   const uint32_t chunks = (n + kStatusChunk - 1) / kStatusChunk;
-  // Four tables per chunk, so that runs of one index do not wait on each
-  // other's updates; OR-ing is order-free.
-  std::vector<std::array<uint8_t, 4 * kPaletteIndexes>> partial(chunks);
+  uint8_t* const status = m_scaleStatus.data();
   tbb::parallel_for(tbb::blocked_range<uint32_t>(0, chunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
+    // Four tables, so that runs of one index do not wait on each other's
+    // updates; OR-ing is order-free, so the chunks merge in any order.
+    uint8_t local[4 * kPaletteIndexes] = {};
     for (uint32_t c = r.begin(); c != r.end(); ++c) {
-      std::array<uint8_t, 4 * kPaletteIndexes>& status = partial[c];
-      status.fill(0);
       const uint32_t end = std::min(n, (c + 1) * kStatusChunk);
-      for (uint32_t i = c * kStatusChunk; i < end; ++i)
-        status[(i & 3) * kPaletteIndexes + index[i]] |= flags[i];
+      uint32_t i = c * kStatusChunk;
+      // Most flag bytes are 0 and change nothing: eight such pass at once.
+      for (; i + 8 <= end; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, flags + i, 8);
+        if (eight == 0)
+          continue;
+        for (uint32_t k = i; k < i + 8; ++k)
+          local[(k & 3) * kPaletteIndexes + index[k]] |= flags[k];
+      }
+      for (; i < end; ++i)
+        local[(i & 3) * kPaletteIndexes + index[i]] |= flags[i];
+    }
+    for (uint32_t k = 0; k < kPaletteIndexes; ++k) {
+      const uint8_t bits = uint8_t(local[k] | local[kPaletteIndexes + k] | local[2 * kPaletteIndexes + k] |
+                                   local[3 * kPaletteIndexes + k]);
+      if (bits != 0)
+        std::atomic_ref<uint8_t>(status[k]).fetch_or(bits, std::memory_order_relaxed);
     }
   });
-  for (const auto& status : partial)
-    for (uint32_t k = 0; k < 4 * kPaletteIndexes; ++k)
-      m_scaleStatus[k % kPaletteIndexes] |= status[k];
 }
 
 void CFrameRenderer::Render()

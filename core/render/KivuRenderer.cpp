@@ -10,6 +10,7 @@ void CKivuRenderer::Release()
 {
   m_tables.Release();
   m_base.Reset();
+  m_scratch.Release();
 }
 
 void CKivuRenderer::SetSharpness(uint8_t sharpness)
@@ -22,7 +23,7 @@ bool CKivuRenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t wid
                            const std::vector<float>& values, std::vector<uint8_t>& valueIndexes, double lo, double hi,
                            double* legend, int32_t* counts)
 {
-  const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts};
+  const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts, &m_scratch};
   if (!m_tables.IsSetUp() || !CanRunStage(call) || width > UINT16_MAX || height > UINT16_MAX)
     return false;
   bool rendered = false;

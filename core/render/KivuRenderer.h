@@ -62,6 +62,7 @@ private:
   uint8_t m_sharpness = 5;
   // Reallocated when the frame's element type or size changes.
   TypedImage m_base;
+  CStageScratch m_scratch;
 };
 
 } // namespace qor::ir

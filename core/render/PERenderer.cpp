@@ -71,7 +71,7 @@ bool CPERenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t width
                          const std::vector<float>& values, std::vector<uint8_t>& valueIndexes, double lo, double hi,
                          double* legend, int32_t* counts)
 {
-  const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts};
+  const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts, &m_scratch};
   if (!m_tables.IsSetUp() || !CanRunStage(call))
     return false;
   bool rendered = false;

@@ -68,7 +68,11 @@ public:
   CPERenderer& operator=(const CPERenderer&) = delete;
 
   bool SetUp() { return m_tables.SetUp(); }
-  void Release() { m_tables.Release(); }
+  void Release()
+  {
+    m_tables.Release();
+    m_scratch.Release();
+  }
 
   void SetPlateau(uint32_t plateau) { m_tables.plateau = plateau; }
   uint32_t GetPlateau() const { return m_tables.plateau; }
@@ -94,6 +98,7 @@ public:
 
 private:
   CPlateauTables m_tables;
+  CStageScratch m_scratch;
 };
 
 } // namespace qor::ir

@@ -62,6 +62,21 @@ void ForEachRow(int32_t height, uint64_t width, F&& body)
                     });
 }
 
+// The palette colours of a row of indexes: four bytes a pixel, the fourth
+// overwritten by the next pixel; the last pixel of the row takes its three
+// bytes only. lut holds 256 colours of three bytes and one byte more.
+void PaintPaletteRow(const uint8_t* indexes, uint8_t* __restrict out, uint32_t cols, const uint8_t* lut)
+{
+  if (cols == 0)
+    return;
+  for (uint32_t x = 0; x + 1 < cols; ++x) {
+    uint32_t colour;
+    std::memcpy(&colour, lut + 3 * uint32_t(indexes[x]), 4);
+    std::memcpy(out + 3 * x, &colour, 4);
+  }
+  std::memcpy(out + 3 * (cols - 1), lut + 3 * uint32_t(indexes[cols - 1]), 3);
+}
+
 bool IsDirectColorMode(int32_t scaleMode)
 {
   return scaleMode >= int32_t(EScaleMode::Red) && scaleMode <= int32_t(EScaleMode::RGB);
@@ -391,8 +406,9 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     FillBlack(target);
 
   // The palette as 768 bytes of its own, so the stores cannot alias it.
-  uint8_t lut[768];
-  std::memcpy(lut, m_renderColors.table.data(), sizeof lut);
+  // One byte more, so that every entry reads as four bytes.
+  uint8_t lut[769] = {};
+  std::memcpy(lut, m_renderColors.table.data(), 768);
   const SRgb badColor = m_renderColors.table[255];
   const auto& slots = m_renderColors.slots;
   const bool saturation = m_showSaturationColors;
@@ -403,8 +419,7 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     const uint8_t* s = source + uint64_t(y) * sourceStride;
     switch (base) {
     case EBase::Palette:
-      for (uint32_t x = 0; x < cols; ++x)
-        std::memcpy(o + 3 * x, lut + 3 * uint32_t(s[x]), 3);
+      PaintPaletteRow(s, o, cols, lut);
       break;
     case EBase::Grey:
       for (uint32_t x = 0; x < cols; ++x)
@@ -434,7 +449,19 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     const SIsotherm* iso = isotherms.data();
     const std::size_t isoCount = isotherms.size();
     const uint8_t* flagRow = flags != nullptr ? flags + rowStart : nullptr;
+    // The flag bits that change a pixel, in each of eight bytes.
+    const uint64_t shownFlags = (saturation ? 0x1Full : 0x18ull) * 0x0101010101010101ull;
     for (uint32_t x = 0; x < cols; ++x) {
+      // With flags alone, eight pixels whose flags mark nothing shown pass
+      // at once.
+      if (badCount == 0 && isoCount == 0 && (x & 7) == 0 && x + 8 <= cols) {
+        uint64_t eight;
+        std::memcpy(&eight, flagRow + x, 8);
+        if ((eight & shownFlags) == 0) {
+          x += 7;
+          continue;
+        }
+      }
       uint8_t* px = o + 3 * x;
       if (badCount != 0) {
         const uint64_t i = rowStart + x;

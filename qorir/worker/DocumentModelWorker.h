@@ -569,7 +569,6 @@ private:
   // nothing to show.
   bool ComposeCurrentPicture();
   void EmitInfraredStep();
-  void EmitRoiPalette(const qor::reduce::CPalette& palette);
   // Picture-in-picture windows: the compositor's right and bottom are the
   // last column and row.
   static QRect ToQRect(const qor::CRect& window);

@@ -124,7 +124,7 @@ void DocumentModelWorker::ReconversionTail(EReconversion kind)
       for (const auto& plot : m_temporalPlots) {
         std::shared_ptr<reduce::SRoi> roi;
         {
-          QMutexLocker lock(&plot->lock);
+          QMutexLocker lock(&plot->mutex);
           roi = plot->roi;
         }
         if (!roi || !(roi->useEmissivity && roi->useDistance))
@@ -146,26 +146,6 @@ void DocumentModelWorker::RefreshAfterObjectParameters()
 {
   m_pipeline.ConvertFrame();
   ReconversionTail(EReconversion::ObjectParameters);
-}
-
-void DocumentModelWorker::EmitRoiPalette(const reduce::CPalette& palette)
-{
-  QList<QColor> colours;
-  uint32_t image = 0;
-  if (palette.GetSpecialColor("imageROI", image))
-    colours.append(QColor(int(image & 0xFF), int((image >> 8) & 0xFF), int((image >> 16) & 0xFF)));
-  else
-    colours.append(QColor(128, 128, 128));
-  reduce::SRgb own[16] = {};
-  uint32_t count = 16;
-  if (palette.GetSpecialPalette("roi", own, count) && count > 0) {
-    for (uint32_t i = 0; i < count; ++i)
-      colours.append(QColor(own[i].r, own[i].g, own[i].b));
-  } else {
-    for (const auto& c : kRoiColors)
-      colours.append(QColor(c[0], c[1], c[2]));
-  }
-  Q_EMIT initRoiPalette(colours);
 }
 
 // ---- Requests ----

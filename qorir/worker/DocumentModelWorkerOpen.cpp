@@ -57,7 +57,7 @@ std::vector<std::string> SplitEntries(const std::string& text)
 // The settings text the container carries after its contents; empty when it
 // has none, when it cannot be read whole, or when it is larger than a
 // settings text can be (refused with a log line).
-std::string ReadTrailerText(COBXFileSystem& container)
+std::string ReadSettingsTrailer(COBXFileSystem& container)
 {
   std::string text;
   auto trailer = container.OpenTrailer();
@@ -296,7 +296,7 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
   EmitSourceInfo();
 
   if (m_container.IsOpen())
-    RestoreWorkspaceSettings(ReadTrailerText(m_container), m_documentFolder);
+    RestoreWorkspaceSettings(ReadSettingsTrailer(m_container), m_documentFolder);
 
   EmitFov();
   std::shared_ptr<reduce::CVemkReduceObject> vemk;

@@ -48,7 +48,7 @@ bool DocumentModelWorker::AcceptRoiPoints(const QList<QPointF>& points)
 
 void DocumentModelWorker::RefreshRoiSettings()
 {
-  SaveWorkspaceSettings();
+  UpdateWorkspaceSettings(m_documentFolder, true);
 }
 
 void DocumentModelWorker::RoiUpdated(uint32_t index)
@@ -110,7 +110,7 @@ void DocumentModelWorker::RerenderForActiveRoi()
 void DocumentModelWorker::RerenderIsotherms()
 {
   // Only a rendered frame is composed: a fresh buffer holds no picture.
-  Recompose();
+  RecomposeAndEmit();
 }
 
 void DocumentModelWorker::RenderForActiveRoi()

@@ -68,11 +68,10 @@ TEST_F(BackendDocumentsTest, CleaningRemovesTheIsothermsAndSwitchesSegmentationO
   AddRoi("Iso1", RoiModel::ISOTHERM);
   AddRoi("Ellipse1", RoiModel::ELLIPSE);
   AddRoi("Iso2", RoiModel::ISOTHERM);
-  // A segmentation model as the document offers it: a child object under
-  // the property "segmentation" with its "enabled".
-  QObject segmentation;
+  // The document's own segmentation model, switched on.
+  QObject& segmentation = *m_document->segmentation();
   segmentation.setProperty("enabled", true);
-  m_document->setProperty("segmentation", QVariant::fromValue(&segmentation));
+  ASSERT_TRUE(segmentation.property("enabled").toBool());
   QSignalSpy changed(documentRois(m_document), &RoiListModel::roisChanged);
 
   m_backend->cleanIsothermsAndSegmentation(m_document);
@@ -85,7 +84,6 @@ TEST_F(BackendDocumentsTest, CleaningRemovesTheIsothermsAndSwitchesSegmentationO
   EXPECT_EQ(changed.count(), 2);
   EXPECT_FALSE(segmentation.property("enabled").toBool());
   m_backend->cleanIsothermsAndSegmentation(nullptr);
-  m_document->setProperty("segmentation", QVariant());
 }
 
 TEST_F(BackendDocumentsTest, AnExportOfAShownFileIsSeen)

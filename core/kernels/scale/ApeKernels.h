@@ -36,6 +36,9 @@ namespace qor::ir {
 
 inline constexpr uint32_t kApeTilesPerSide = 8;
 inline constexpr uint32_t kApeTiles = kApeTilesPerSide * kApeTilesPerSide;
+// Bytes after the maps that the packed blend may read (it reads four bytes
+// from an entry on and keeps the first).
+inline constexpr uint32_t kApeMapPadding = 4;
 
 // The engine state the kernels read and write.
 struct SApeTables
@@ -44,7 +47,7 @@ struct SApeTables
   // occupied bits, zero on entry and on return.
   uint32_t* histograms = nullptr;
   uint64_t* occupiedBits = nullptr;
-  // kApeTiles x binCount palette indexes.
+  // kApeTiles x binCount palette indexes and kApeMapPadding bytes more.
   uint8_t* maps = nullptr;
   // One bin per pixel (rescaled kernels), width x height entries.
   uint16_t* binBuffer = nullptr;

@@ -1,11 +1,17 @@
 #include "core/kernels/scale/PlateauKernels.h"
 
+#include "core/pixels/SimdLevel.h"
+#include "core/pixels/SimdVector.h"
+
 #include <cstring>
 #include <type_traits>
 
 namespace qor::ir {
 
-void BuildPlateauTable(SPlateauTables& tables, const SBinRange& occupied)
+namespace {
+
+// The table without clearing the histogram.
+void BuildPlateauTableOnly(SPlateauTables& tables, const SBinRange& occupied)
 {
   if (!occupied.Any()) {
     tables.indexTable[0] = 0;
@@ -17,7 +23,15 @@ void BuildPlateauTable(SPlateauTables& tables, const SBinRange& occupied)
   tables.first = occupied.first;
   tables.last = BuildShareTable(tables.indexTable, tables.occupiedBits, occupied, tables.MaxBin(), tables.outputLevels,
                                 [h, P](uint32_t j) { return std::min(h[j], P); });
-  ClearOccupied(h, tables.occupiedBits, occupied);
+}
+
+} // namespace
+
+void BuildPlateauTable(SPlateauTables& tables, const SBinRange& occupied)
+{
+  BuildPlateauTableOnly(tables, occupied);
+  if (occupied.Any())
+    ClearOccupied(tables.histogram, tables.occupiedBits, occupied);
 }
 
 namespace {
@@ -74,7 +88,9 @@ template <class T, class IndexOf>
 void WritePixels(const SScaleCall& call, T lo, T hi, IndexOf&& indexOf)
 {
   SPixelOutputs outputs(call);
-  ScanPixels(call, lo, hi, outputs.legend, outputs.used, indexOf, RaisesLegend<T>);
+  // RaisesLegend's comparison: in single precision for float frames.
+  using Held = std::conditional_t<std::is_same_v<T, float>, float, double>;
+  ScanPixels<Held>(call, lo, hi, outputs.legend, outputs.used, indexOf);
   outputs.FillGaps();
 }
 
@@ -105,13 +121,8 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call)
     // value: the frame is counted per value, the rest is done per value, and
     // the pixels only look their index up.
     using U = std::make_unsigned_t<T>;
-    SBinRange values;
-    for (uint64_t i = 0; i < n; ++i) {
-      const U u = static_cast<U>(frame[i]);
-      ++tables.valueCounts[u];
-      MarkBin(tables.valueBits, u);
-      values.Add(u);
-    }
+    const SBinRange values =
+        CountSlots(tables.valueCounts, tables.valueBits, n, [frame](uint64_t i) { return uint32_t(U(frame[i])); });
     if (values.Any()) {
       ForEachSetBit(tables.valueBits, values.first, values.last, [&](uint32_t u) {
         const uint32_t bin = DirectBin(static_cast<T>(static_cast<U>(u)), lo, top, M);
@@ -132,17 +143,174 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call)
       });
       std::memset(tables.valueBits + (values.first >> 6), 0, ((values.last >> 6) - (values.first >> 6) + 1) * 8);
     }
+    const uint8_t* const valueIndexes = tables.valueIndexes;
+    uint8_t* const out = call.out;
     for (uint64_t i = 0; i < n; ++i)
-      call.out[i] = tables.valueIndexes[static_cast<U>(frame[i])];
+      out[i] = valueIndexes[static_cast<U>(frame[i])];
     outputs.FillGaps();
   } else {
-    for (uint64_t i = 0; i < n; ++i)
-      tables.Count(DirectBin(frame[i], lo, top, M), occupied);
+    occupied = CountSlots(tables.histogram, tables.occupiedBits, n,
+                          [frame, lo, top, M](uint64_t i) { return DirectBin(frame[i], lo, top, M); });
     BuildPlateauTable(tables, occupied);
-    WritePixels<T>(call, lo, hi, [&](uint64_t i) { return tables.IndexOf(ClampToBin(frame[i], M)); });
+    WritePixels<T>(call, lo, hi,
+                   [table = tables.indexTable, first = tables.first, last = tables.last, frame, M](uint64_t i) {
+                     return table[std::clamp(ClampToBin(frame[i], M), first, last)];
+                   });
   }
   WriteValueIndexes(tables, call, [M](double c) { return ClampToBin(SaturateCast<T>(c), M); });
 }
+
+namespace {
+
+// The pixels above hi, and those below lo that are not above hi, compared
+// as the counts compare them (in T; a NaN is neither).
+template <class T>
+void CountOutside(const T* frame, uint64_t n, T lo, T hi, uint64_t& below, uint64_t& above)
+{
+  for (uint64_t i = 0; i < n; ++i) {
+    const bool over = frame[i] > hi;
+    above += over;
+    below += !over && frame[i] < lo;
+  }
+}
+
+// The same for float and double frames in AVX2 lanes (lanes of -1 where a
+// comparison holds, summed per lane).
+template <class T>
+QOR_SIMD_INLINE void CountOutsidePacked(const T* frame, uint64_t n, T lo, T hi, uint64_t& below, uint64_t& above)
+{
+  using namespace simd;
+  constexpr size_t N = 32 / sizeof(T);
+  using V = TVec<T, N>;
+  using M = decltype(V{} > V{});
+  const V vlo = Splat<T, N>(lo);
+  const V vhi = Splat<T, N>(hi);
+  // A lane counts at most n / N < 2^31 / N pixels: no wrap.
+  M under = {};
+  M over = {};
+  uint64_t i = 0;
+  for (; i + N <= n; i += N) {
+    const V v = Load<T, N>(frame + i);
+    const M up = v > vhi;
+    over -= up;
+    under -= ~up & (v < vlo);
+  }
+  for (size_t k = 0; k < N; ++k) {
+    above += uint64_t(over[k]);
+    below += uint64_t(under[k]);
+  }
+  CountOutside(frame + i, n - i, lo, hi, below, above);
+}
+
+template <class T>
+QOR_TARGET_AVX2 QOR_FLATTEN void CountOutsideAvx2(const T* frame, uint64_t n, T lo, T hi, uint64_t& below,
+                                                  uint64_t& above)
+{
+  CountOutsidePacked(frame, n, lo, hi, below, above);
+}
+
+// The scratch slot of the bins whose pixels can hold an index's largest value.
+constexpr unsigned kTopBinsSlot = 1;
+
+// The rescaled pixel pass when the bin of a value never falls as the value
+// rises (no logarithm, a positive factor or an empty range) and every pixel
+// lies in an occupied bin (tables.first .. tables.last): the counts and the
+// indexes used follow from the histogram (the pixels below lo all lie in
+// the bin of lo, those above hi in the bin of hi), and the largest value of
+// an index lies in its highest occupied bin, so only the pixels of those
+// bins are compared. Each chunk keeps the first largest value, and the
+// chunks merge in order: exactly what ScanPixels gives. The histogram is
+// cleared on the way. binOfLo and binOfHi are the bins of lo and hi.
+template <class T>
+void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const SBinRange& occupied, T lo, T hi,
+                         uint32_t binOfLo, uint32_t binOfHi)
+{
+  using Held = std::conditional_t<std::is_same_v<T, float>, float, double>;
+  const T* frame = call.FrameAs<T>();
+  const uint64_t n = call.PixelCount();
+  const uint16_t* bins = tables.binOfPixel;
+  const uint8_t* table = tables.indexTable;
+  SPixelOutputs outputs(call);
+  uint32_t perIndex[kPaletteIndexes] = {};
+  uint32_t topBin[kPaletteIndexes] = {};
+  const uint32_t* h = tables.histogram;
+  if (occupied.Any())
+    ForEachSetBit(tables.occupiedBits, occupied.first, occupied.last, [&](uint32_t b) {
+      const uint8_t p = table[b];
+      perIndex[p] += h[b];
+      topBin[p] = b;
+      outputs.used[p] = true;
+    });
+  ClearOccupied(tables.histogram, tables.occupiedBits, occupied);
+
+  if (call.counts) {
+    uint64_t below = 0;
+    uint64_t above = 0;
+    if constexpr (std::is_floating_point_v<T>) {
+      if (simd::GetLevel() == simd::ELevel::Avx2)
+        CountOutsideAvx2(frame, n, lo, hi, below, above);
+      else
+        CountOutside(frame, n, lo, hi, below, above);
+    } else {
+      CountOutside(frame, n, lo, hi, below, above);
+    }
+    for (uint32_t p = 0; p < kPaletteIndexes; ++p)
+      call.counts[1 + p] = static_cast<int32_t>(perIndex[p]);
+    call.counts[0] = static_cast<int32_t>(below);
+    call.counts[kScaleCountsSize - 1] = static_cast<int32_t>(above);
+    if (below != 0)
+      call.counts[1 + table[binOfLo]] -= static_cast<int32_t>(below);
+    if (above != 0)
+      call.counts[1 + table[binOfHi]] -= static_cast<int32_t>(above);
+  }
+
+  // The highest occupied bin of every index used, as bits.
+  const uint32_t words = tables.binCount / 64;
+  std::vector<uint64_t> topFallback;
+  uint64_t* top = ScratchArray(call, kTopBinsSlot, words, topFallback);
+  std::memset(top, 0, words * sizeof(uint64_t));
+  for (uint32_t p = 0; p < kPaletteIndexes; ++p)
+    if (outputs.used[p])
+      MarkBin(top, topBin[p]);
+
+  constexpr uint64_t kChunk = uint64_t(1) << 16;
+  const uint64_t chunks = (n + kChunk - 1) / kChunk;
+  using SChunk = TScanChunk<Held>;
+  std::vector<SChunk> fallback;
+  SChunk* parts = ScratchArray(call, kScanScratchSlot, chunks, fallback);
+  Held start[kPaletteIndexes];
+  for (uint32_t p = 0; p < kPaletteIndexes; ++p)
+    start[p] = static_cast<Held>(outputs.legend[p + 1]);
+  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+    const uint16_t* const binOf = bins;
+    const uint8_t* const indexOf = table;
+    const uint64_t* const isTop = top;
+    const T* const pixels = frame;
+    uint8_t* const out = call.out;
+    for (uint64_t c = r.begin(); c != r.end(); ++c) {
+      Held* const best = parts[c].legend[0];
+      std::copy(start, start + kPaletteIndexes, best);
+      const uint64_t end = std::min(n, (c + 1) * kChunk);
+      for (uint64_t i = c * kChunk; i < end; ++i) {
+        const uint32_t b = binOf[i];
+        const uint8_t p = indexOf[b];
+        out[i] = p;
+        if ((isTop[b >> 6] >> (b & 63)) & 1) {
+          const Held value = static_cast<Held>(pixels[i]);
+          if (value > best[p])
+            best[p] = value;
+        }
+      }
+    }
+  });
+  for (uint64_t c = 0; c < chunks; ++c)
+    for (uint32_t p = 0; p < kPaletteIndexes; ++p)
+      if (parts[c].legend[0][p] > static_cast<Held>(outputs.legend[p + 1]))
+        outputs.legend[p + 1] = static_cast<double>(parts[c].legend[0][p]);
+  outputs.FillGaps();
+}
+
+} // namespace
 
 template <class T>
 void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
@@ -156,17 +324,22 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
   const SRescaler<T, R> rescaler(tables.useLog, lo, hi, tables.MaxBin(), tables.hasExternalScale,
                                  tables.externalScale);
   uint16_t* bins = tables.binOfPixel;
-  constexpr uint32_t kBlock = 1024;
-  for (uint64_t start = 0; start < n; start += kBlock) {
-    const uint32_t count = uint32_t(std::min<uint64_t>(kBlock, n - start));
-    rescaler.Bins(frame + start, count, bins + start);
-    for (uint32_t j = 0; j < count; ++j) {
-      ++tables.histogram[bins[start + j]];
-      MarkBin(tables.occupiedBits, bins[start + j]);
-    }
+  rescaler.Bins(frame, n, bins);
+  const SBinRange occupied =
+      CountSlots(tables.histogram, tables.occupiedBits, n, [bins](uint64_t i) { return uint32_t(bins[i]); });
+  // Without the logarithm the clamps and the product never let a bin fall
+  // as the value rises, unless the factor is negative over a real range.
+  const bool monotone = !rescaler.useLog && (rescaler.factor > 0.0f || !(lo < hi));
+  if (monotone && n != 0) {
+    BuildPlateauTableOnly(tables, occupied);
+    WriteMonotonePixels<T>(tables, call, occupied, lo, hi, rescaler.Bin(lo), rescaler.Bin(hi));
+  } else {
+    BuildPlateauTable(tables, occupied);
+    WritePixels<T>(call, lo, hi,
+                   [table = tables.indexTable, first = tables.first, last = tables.last, bins](uint64_t i) {
+                     return table[std::clamp<uint32_t>(bins[i], first, last)];
+                   });
   }
-  BuildPlateauTable(tables, SBinRange::OfBits(tables.occupiedBits, tables.binCount / 64));
-  WritePixels<T>(call, lo, hi, [&](uint64_t i) { return tables.IndexOf(bins[i]); });
   WriteValueIndexes(tables, call, [&](double c) { return rescaler.BinOfValue(c); });
 }
 

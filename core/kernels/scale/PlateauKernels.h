@@ -27,6 +27,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -122,6 +123,52 @@ uint32_t BuildShareTable(uint8_t* table, const uint64_t* occupiedBits, const SBi
   return mapLast;
 }
 
+// Sets the bit of every counter in the words that hold occupied.first ..
+// occupied.last that is not 0 (the counters outside that range are 0, so
+// their bits stay clear), each word written whole.
+inline void MarkCounted(const uint32_t* counts, uint64_t* bits, const SBinRange& occupied)
+{
+  if (!occupied.Any())
+    return;
+  for (uint32_t w = occupied.first >> 6; w <= occupied.last >> 6; ++w) {
+    const uint32_t* c = counts + (std::size_t(w) << 6);
+    uint64_t word = 0;
+    for (uint32_t k = 0; k < 64; ++k)
+      word |= uint64_t(c[k] != 0) << k;
+    bits[w] = word;
+  }
+}
+
+// Counts slotOf(i) for i in [0, n) into counts (zero beyond what this call
+// counts) and sets the occupied bits of the counted slots: from the counters
+// when the slots span at most a few times n, else slot by slot (a second
+// call of slotOf per pixel). Returns the slots' range. The per-pixel loop
+// carries no bit updates, whose words runs of near values would wait on.
+template <class SlotOf>
+SBinRange CountSlots(uint32_t* counts, uint64_t* bits, uint64_t n, SlotOf&& slotOf)
+{
+  SBinRange range;
+  if (n == 0)
+    return range;
+  uint32_t first = UINT32_MAX;
+  uint32_t last = 0;
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint32_t slot = slotOf(i);
+    ++counts[slot];
+    first = slot < first ? slot : first;
+    last = slot > last ? slot : last;
+  }
+  range.first = first;
+  range.last = last;
+  if (uint64_t(last - first) <= 4 * n) {
+    MarkCounted(counts, bits, range);
+  } else {
+    for (uint64_t i = 0; i < n; ++i)
+      MarkBin(bits, slotOf(i));
+  }
+  return range;
+}
+
 // Clears the counters and bits of the occupied bins.
 inline void ClearOccupied(uint32_t* histogram, uint64_t* occupiedBits, const SBinRange& occupied)
 {
@@ -129,62 +176,119 @@ inline void ClearOccupied(uint32_t* histogram, uint64_t* occupiedBits, const SBi
   std::memset(occupiedBits + (occupied.first >> 6), 0, ((occupied.last >> 6) - (occupied.first >> 6) + 1) * 8);
 }
 
+// The scratch slots the plateau kernels use.
+inline constexpr unsigned kScanScratchSlot = 0;
+
+// What one chunk of the pixel pass gathers: four sets of legend entries and
+// of counts (pixel i in set i & 3, so that runs of one index do not wait on
+// each other's updates; the sets merge exactly) and the indexes used.
+template <class Held>
+struct TScanChunk
+{
+  Held legend[4][kPaletteIndexes];
+  uint32_t counts[4][kScaleCountsSize];
+  bool used[kPaletteIndexes];
+};
+
 // The pixel pass of PE and KIVU: out[i] = indexOf(i); with call.counts the
 // counts of the values below lo, per index and above hi (compared as T;
 // cleared first); for each index the legend entry after the index (entry
-// p + 1, start values set by the caller) raised to a value where raises(v
-// as double, entry) says so, and the index marked in `used`. The frame is
-// split into chunks over tbb; each chunk keeps the first value that raises
-// the start entry the furthest, and the chunks merge in order, which gives
-// exactly what one pass over the pixels gives.
-template <class T, class IndexOf, class Raises>
-void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, IndexOf&& indexOf, Raises&& raises)
+// p + 1, start values set by the caller) raised to the largest value held as
+// Held (float or double) that exceeds it, compared as Held, and the index
+// marked in `used`. The frame is split into chunks over tbb; each chunk
+// keeps the largest value per index, and the chunks merge in order, which
+// gives exactly what one pass over the pixels gives (a larger value always
+// wins, and equal values are the same value).
+template <class Held, class T, class IndexOf>
+void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, IndexOf&& indexOf)
 {
   constexpr uint64_t kChunk = uint64_t(1) << 16;
-  struct SChunk
-  {
-    double legend[kPaletteIndexes];
-    bool raised[kPaletteIndexes];
-    bool used[kPaletteIndexes];
-    uint32_t counts[kScaleCountsSize];
-  };
+  using SChunk = TScanChunk<Held>;
   const T* frame = call.FrameAs<T>();
   const uint64_t n = call.PixelCount();
   const uint64_t chunks = (n + kChunk - 1) / kChunk;
-  std::vector<SChunk> parts(chunks);
+  const bool counting = call.counts != nullptr;
+  std::vector<SChunk> fallback;
+  SChunk* parts = ScratchArray(call, kScanScratchSlot, chunks, fallback);
+  Held start[kPaletteIndexes];
+  for (uint32_t p = 0; p < kPaletteIndexes; ++p)
+    start[p] = static_cast<Held>(legend[p + 1]);
   tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+    // Locals the byte stores below cannot alias, so that nothing is
+    // reloaded per pixel.
+    const auto index = indexOf;
+    const T* const pixels = frame;
+    uint8_t* const out = call.out;
+    const T low = lo;
+    const T high = hi;
+    const bool counted = counting;
     for (uint64_t c = r.begin(); c != r.end(); ++c) {
       SChunk& part = parts[c];
-      std::copy(legend + 1, legend + kScaleTableSize, part.legend);
-      std::fill(std::begin(part.raised), std::end(part.raised), false);
-      std::fill(std::begin(part.used), std::end(part.used), false);
-      std::fill(std::begin(part.counts), std::end(part.counts), 0u);
-      const uint64_t end = std::min(n, (c + 1) * kChunk);
-      for (uint64_t i = c * kChunk; i < end; ++i) {
-        const uint8_t p = indexOf(i);
-        const T v = frame[i];
-        call.out[i] = p;
-        ++part.counts[v > hi ? kScaleCountsSize - 1 : (v < lo ? 0 : 1 + p)];
-        const double value = static_cast<double>(v);
-        if (raises(value, part.legend[p])) {
-          part.legend[p] = value;
-          part.raised[p] = true;
-        }
-        part.used[p] = true;
+      for (auto& set : part.legend)
+        std::copy(start, start + kPaletteIndexes, set);
+      std::memset(part.counts, 0, sizeof(part.counts));
+      std::memset(part.used, 0, sizeof(part.used));
+      uint32_t(*const counts)[kScaleCountsSize] = part.counts;
+      Held(*const held)[kPaletteIndexes] = part.legend;
+      bool* const usedHere = part.used;
+      const auto one = [&](uint64_t i, uint32_t set) {
+        const uint8_t p = index(i);
+        const T v = pixels[i];
+        out[i] = p;
+        if (counted)
+          ++counts[set][v > high ? kScaleCountsSize - 1 : (v < low ? 0 : 1 + p)];
+        const Held value = static_cast<Held>(v);
+        Held& entry = held[set][p];
+        entry = value > entry ? value : entry;
+        usedHere[p] = true;
+      };
+      const uint64_t begin = c * kChunk;
+      const uint64_t end = std::min(n, begin + kChunk);
+      uint64_t i = begin;
+      for (; i + 4 <= end; i += 4) {
+        one(i, 0);
+        one(i + 1, 1);
+        one(i + 2, 2);
+        one(i + 3, 3);
       }
+      for (; i < end; ++i)
+        one(i, uint32_t(i & 3));
     }
   });
-  if (call.counts)
+  if (counting)
     std::fill(call.counts, call.counts + kScaleCountsSize, 0);
-  for (const SChunk& part : parts) {
+  for (uint64_t c = 0; c < chunks; ++c) {
+    const SChunk& part = parts[c];
     for (uint32_t p = 0; p < kPaletteIndexes; ++p) {
       used[p] = used[p] || part.used[p];
-      if (part.raised[p] && raises(part.legend[p], legend[p + 1]))
-        legend[p + 1] = part.legend[p];
+      Held best = part.legend[0][p];
+      for (uint32_t set = 1; set < 4; ++set)
+        best = part.legend[set][p] > best ? part.legend[set][p] : best;
+      if (best == Held(0)) {
+        // Zeros of both signs compare equal: the first in pixel order is
+        // the one a single pass keeps, which the sets cannot tell when
+        // they hold zeros of both signs.
+        bool negative = false;
+        bool positive = false;
+        for (uint32_t set = 0; set < 4; ++set)
+          if (part.legend[set][p] == Held(0))
+            (std::signbit(part.legend[set][p]) ? negative : positive) = true;
+        if (negative && positive) {
+          const uint64_t end = std::min(n, (c + 1) * kChunk);
+          for (uint64_t i = c * kChunk; i < end; ++i)
+            if (call.out[i] == p && static_cast<Held>(frame[i]) == Held(0)) {
+              best = static_cast<Held>(frame[i]);
+              break;
+            }
+        }
+      }
+      if (best > static_cast<Held>(legend[p + 1]))
+        legend[p + 1] = static_cast<double>(best);
     }
-    if (call.counts)
+    if (counting)
       for (uint32_t k = 0; k < kScaleCountsSize; ++k)
-        call.counts[k] += static_cast<int32_t>(part.counts[k]);
+        call.counts[k] +=
+            static_cast<int32_t>(part.counts[0][k] + part.counts[1][k] + part.counts[2][k] + part.counts[3][k]);
   }
 }
 

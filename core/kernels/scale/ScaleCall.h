@@ -4,7 +4,11 @@
 // PE, KIVU, linear, custom table), held in one record so that the kernels
 // of a family share it.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace qor::ir {
@@ -14,6 +18,43 @@ namespace qor::ir {
 inline constexpr uint32_t kScaleTableSize = 257;
 inline constexpr uint32_t kScaleCountsSize = 258;
 inline constexpr uint32_t kPaletteIndexes = 256;
+
+// Working memory a stage keeps from frame to frame, in a few numbered
+// slots, so that a frame no larger than an earlier one allocates nothing.
+// A slot grows when asked for more and never shrinks; its contents are not
+// kept across requests.
+class CStageScratch
+{
+public:
+  static constexpr unsigned kSlots = 4;
+
+  // At least `bytes` bytes of slot `slot` (below kSlots), aligned as
+  // operator new aligns (every scalar type); null when memory runs out.
+  void* Get(unsigned slot, std::size_t bytes)
+  {
+    SSlot& s = m_slots[slot];
+    if (s.bytes < bytes || !s.storage) {
+      s.storage.reset(new (std::nothrow) std::byte[bytes == 0 ? 1 : bytes]);
+      s.bytes = s.storage ? bytes : 0;
+    }
+    return s.storage.get();
+  }
+  void Release()
+  {
+    for (SSlot& s : m_slots) {
+      s.storage.reset();
+      s.bytes = 0;
+    }
+  }
+
+private:
+  struct SSlot
+  {
+    std::unique_ptr<std::byte[]> storage;
+    std::size_t bytes = 0;
+  };
+  SSlot m_slots[kSlots];
+};
 
 struct SScaleCall
 {
@@ -34,6 +75,8 @@ struct SScaleCall
   double* legend = nullptr;
   // 258 counts, or null for none.
   int32_t* counts = nullptr;
+  // The stage's working memory, or null (the kernels then allocate their own).
+  CStageScratch* scratch = nullptr;
 
   uint64_t PixelCount() const { return uint64_t(width) * height; }
   template <class T>
@@ -42,6 +85,20 @@ struct SScaleCall
     return static_cast<const T*>(frame);
   }
 };
+
+// count elements of T (trivially copyable, contents unspecified) from slot
+// `slot` of the call's scratch, or from `fallback` when the call has none or
+// it runs out of memory.
+template <class T>
+T* ScratchArray(const SScaleCall& call, unsigned slot, std::size_t count, std::vector<T>& fallback)
+{
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (call.scratch)
+    if (void* p = call.scratch->Get(slot, count * sizeof(T)))
+      return static_cast<T*>(p);
+  fallback.resize(count);
+  return fallback.data();
+}
 
 // Stages refuse frames of more pixels than their int32 counts can hold.
 inline constexpr uint64_t kMaxStagePixels = 0x7FFFFFFF;

@@ -211,13 +211,13 @@ struct SRescaler
   }
   uint32_t Bin(T v) const noexcept { return useLog ? Scaled(LogAs<R>(v), logLo, logHi) : Scaled(v, lo, hi); }
   // The bins of count values, the scale chosen once for them all.
-  void Bins(const T* v, uint32_t count, uint16_t* bins) const noexcept
+  void Bins(const T* v, uint64_t count, uint16_t* bins) const noexcept
   {
     if (useLog) {
-      for (uint32_t j = 0; j < count; ++j)
+      for (uint64_t j = 0; j < count; ++j)
         bins[j] = static_cast<uint16_t>(Scaled(LogAs<R>(v[j]), logLo, logHi));
     } else {
-      for (uint32_t j = 0; j < count; ++j)
+      for (uint64_t j = 0; j < count; ++j)
         bins[j] = static_cast<uint16_t>(Scaled(v[j], lo, hi));
     }
   }

@@ -1,9 +1,11 @@
 #include "core/container/ObxStreams.h"
 
 #include "core/io/MemFile.h"
+#include "core/pixels/SimdLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -117,6 +119,30 @@ TEST(ObxStreams, ScrambledRangeOnlyAndReadBackInAnyPieces)
     EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + piece[0])) << piece[0];
     EXPECT_EQ(s.stream->Tell(), piece[0] + piece[1]);
   }
+}
+
+// Reads of every length around the packed block size, from assorted
+// positions in and across the range's ends, give the plain bytes at every
+// packed level.
+TEST(ObxStreams, LongReadsAtEveryPackedLevel)
+{
+  SScrambled s = MakeScrambled(37, 4100);
+  const std::vector<uint8_t> plain = Pattern(4200);
+  ASSERT_EQ(s.stream->Write(plain.data(), 4200), 4200u);
+  for (int level = 0; level <= int(qor::simd::GetSupportedLevel()); ++level) {
+    qor::simd::SetLevelLimit(qor::simd::ELevel(level));
+    for (const int start : {0, 30, 37, 38, 1000, 4050, 4099}) {
+      for (const int length : {1, 31, 32, 33, 64, 95, 100, 3001}) {
+        const int n = std::min(length, 4200 - start);
+        std::vector<uint8_t> part(std::size_t(n), 0);
+        ASSERT_EQ(s.stream->Seek(start, IFile::SeekBegin), start);
+        ASSERT_EQ(s.stream->Read(part.data(), uint32_t(n)), uint32_t(n));
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + start))
+            << "level " << level << " from " << start << " length " << n;
+      }
+    }
+  }
+  qor::simd::SetLevelLimit(qor::simd::ELevel::Avx2);
 }
 
 TEST(ObxStreams, LargeWriteEqualsPiecewiseWrites)

@@ -10,6 +10,8 @@
 #include "core/pixels/SimdLevel.h"
 #include "core/roi/RoiList.h"
 
+#include "core/tests/render/PictureHash.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,13 +19,7 @@
 namespace qor::reduce {
 namespace {
 
-uint64_t Fnv1a(uint64_t hash, const void* data, size_t size)
-{
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i)
-    hash = (hash ^ p[i]) * 0x100000001B3ull;
-  return hash;
-}
+using qor::test::Fnv1a;
 
 // A smooth slope, a hot disc, a cold stripe and noise from a fixed LCG, over
 // 1000..41000 counts (or those values / 100 - 20 as Flt32).
@@ -88,6 +84,12 @@ const SCase kCases[] = {
   {A, I, 333, 211, false, 1000, 5, 0, 0x691e34f015dd36aaull},
   {A, I, 7, 9, false, 2, 5, 0, 0xf9c63ec15e1a5783ull},
   {A, I, 8, 8, false, 2, 5, 0, 0x8e7676f27f0a0564ull},
+  // Frames large enough for the engines' parallel counts and rows.
+  {L, I, 1100, 960, false, 2, 5, 0, 0x8a51f812f5022a36ull},
+  {P, I, 1100, 960, false, 2, 5, 0, 0x5349f63723aabd39ull},
+  {P, M, 1100, 960, true, 40, 5, 0, 0x6287aeef23a616beull},
+  {K, I, 1100, 960, false, 2, 5, 0, 0xf870b84b473d6b0full},
+  {A, I, 1100, 960, false, 2, 5, 0, 0x14779ecf2ed5830ull},
 };
 // clang-format on
 
@@ -165,7 +167,7 @@ uint64_t PictureHash(const SCase& c, bool warm)
   EXPECT_EQ(source.type, EElementType::UInt16);
 
   // The colour bar's values come from the same tables.
-  uint64_t hash = Fnv1a(0xCBF29CE484222325ull, scaler.GetScaleValues().data(), sizeof(float) * kScaleBoundaries);
+  uint64_t hash = Fnv1a(qor::test::kFnvOffset, scaler.GetScaleValues().data(), sizeof(float) * kScaleBoundaries);
   EXPECT_TRUE(scaler.RenderIndexes(source, Output(c, bytes, EElementType::UInt8, 1)));
   hash = Fnv1a(hash, bytes.data(), bytes.size());
   for (const char* name : kPalettes) {

@@ -74,6 +74,28 @@ TYPED_TEST(PERendererTyped, MatchesTheReference)
     s.externalScale = 1e9f;
     ExpectMatchesReference(pe, f, 61, 47, 20.0, 40.0, s);
   }
+  if constexpr (std::is_floating_point_v<T>) {
+    // Zeros of both signs as the largest value of their index, in several
+    // chunks of the pixel pass and lanes of its sets: the first in pixel
+    // order stands in the legend, through the pass for bins that never fall
+    // as values rise and through the general one (a negative factor).
+    std::vector<T> zeros(300 * 300, T(-8));
+    for (std::size_t i = 0; i < zeros.size(); i += 7)
+      zeros[i] = T(-8) + T(i % 5);
+    zeros[5] = -T(0);
+    zeros[8] = T(0);
+    zeros[70001] = T(0);
+    zeros[70004] = -T(0);
+    s = SPlateauSettings{};
+    ExpectMatchesReference(pe, zeros, 300, 300, -10.0, 10.0, s);
+    s.external = true;
+    s.externalScale = -3.0f;
+    ExpectMatchesReference(pe, zeros, 300, 300, -10.0, 10.0, s);
+    zeros[5] = T(0);
+    zeros[8] = -T(0);
+    s = SPlateauSettings{};
+    ExpectMatchesReference(pe, zeros, 300, 300, -10.0, 10.0, s);
+  }
   // A scene (in more than one chunk of the pixel pass), and a frame without pixels.
   const std::vector<T> scene = SceneFrame<T>(400, 300, 20.0, 100.0, 8);
   ExpectMatchesReference(pe, scene, 400, 300, 20.0, 120.0, SPlateauSettings{});

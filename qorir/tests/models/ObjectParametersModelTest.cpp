@@ -184,6 +184,9 @@ TEST_F(ObjectParametersModelTest, WithoutAutomaticTransmissionZeroAsksForOneHund
   Report(reported);
   model().setOverride(true);
   Sent();
+  // The recording's editability as its next frame reports it again (the
+  // worker's echo of the request carries no recording's).
+  Report(reported);
 
   model().setAtmosphericTransmission(0.0f);
   EXPECT_FLOAT_EQ(model().atmosphericTransmission(), 0.01f);

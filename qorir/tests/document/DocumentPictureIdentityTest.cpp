@@ -1,0 +1,202 @@
+// The pictures a document makes of fixed generated recordings, held as
+// hashes: every speed-up of the road a frame takes through the document
+// (read, conversion, filter, render, compositor) must leave each picture
+// byte for byte as it was. A row covers one scale mode in one value unit
+// (counts, or Celsius through a factory calibration), with no filter or a
+// Gaussian; its hash covers, for two frames of two odd sizes, the index
+// image, the scale table, counts and status, the histogram, and the RGB24
+// picture through three palettes.
+
+#include "core/filter/ImageFilter.h"
+#include "core/file/ats/ATSImagerFile.h"
+#include "core/palette/Palette.h"
+#include "core/pixels/PixelFormat.h"
+#include "core/pixels/SimdLevel.h"
+#include "core/reduce/BrenorFactoryCalReduceObject.h"
+#include "core/reduce/FrameInfoReduceObject.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "core/tests/convert/FactoryConverterTestSupport.h"
+#include "core/tests/convert/RadiometricTestSupport.h"
+#include "core/tests/file/ReaderTestSupport.h"
+#include "qorir/document/DocumentPipeline.h"
+
+#include "core/tests/render/PictureHash.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qor::ir {
+namespace {
+
+using qor::test::Fnv1a;
+using qor::test::HashOf;
+
+// Counts 2000..14000: a slope, a hot disc, a cold stripe every 50 columns
+// and noise from a fixed LCG, different per frame.
+std::vector<uint16_t> Counts(uint16_t width, uint16_t height, uint32_t frame)
+{
+  std::vector<uint16_t> v(size_t(width) * height);
+  uint32_t state = width * 7919u + height + frame * 104729u;
+  for (uint32_t r = 0; r < height; ++r)
+    for (uint32_t c = 0; c < width; ++c) {
+      state = state * 1664525u + 1013904223u;
+      double value = 4000.0 + 5000.0 * c / width + 1500.0 * r / height + double(state >> 23) + 200.0 * frame;
+      const double dx = double(c) - width * 0.6;
+      const double dy = double(r) - height * 0.4;
+      if (dx * dx + dy * dy < double(width) * width / 25.0)
+        value += 3000.0;
+      if (c % 50 < 3)
+        value = 2000.0 + double(state >> 24);
+      v[size_t(r) * width + c] = uint16_t(value);
+    }
+  return v;
+}
+
+// An ATS recording of 16-bit counts with a factory calibration.
+bool WriteRecording(IFileSystem& fs, const std::wstring& path, uint16_t width, uint16_t height)
+{
+  reduce::CReduceObjectSet set;
+  auto source = reduce::GetSourceInfoForStream(set, 0, true);
+  source->pixelType = EElementType::UInt16;
+  source->pixelFormat = kPixelFormatGrayscaleUInt16;
+  source->width = source->frameWidth = source->superframeWidth = width;
+  source->height = source->frameHeight = source->superframeHeight = height;
+  source->unit = UnitCounts;
+  set.GetFrameInfoForStream(0, 0, true)->time = CDateTime(SDate(2024, 5, 1), STimeOfDay(10, 0, 0, 0, 0), CDateTime::Utc);
+  test::FillBrenorCalibration(*set.GetTyped<reduce::CBrenorFactoryCalReduceObject>(0, reduce::AnyPreset, true));
+  test::FillScene(*set.GetObjectParameters(true));
+  file::CATSImagerFile writer;
+  if (!writer.Create(&fs, path, set, 0))
+    return false;
+  for (uint32_t k = 0; k < 3; ++k) {
+    std::vector<uint16_t> counts = Counts(width, height, k);
+    const TypedImageView view{EElementType::UInt16, counts.data(), width, height, 1, uint64_t(width) * 2,
+                              counts.size() * 2};
+    if (!writer.GetStream(0)->WriteFrame(view, 0, set))
+      return false;
+  }
+  return writer.Finish();
+}
+
+struct SRow
+{
+  int32_t mode; // EScaleMode, or kLocked
+  bool celsius;
+  bool gaussian;
+  uint64_t hash;
+};
+
+// PE with its scale locked after frame 0.
+constexpr int32_t kLocked = -2;
+
+const char* const kPalettes[] = {"Ironbow", "Rainbow", "Grayscale"};
+
+// Frames 1 and 2 of each size: the second after the first, so whatever the
+// stages keep between frames is in use.
+uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row)
+{
+  uint64_t hash = qor::test::kFnvOffset;
+  for (const wchar_t* path : {L"/small.ats", L"/large.ats"}) {
+    CDocumentPipeline pipeline;
+    EXPECT_TRUE(pipeline.Open(&fs, path, 0));
+    if (row.celsius) {
+      pipeline.SetUnit(UnitTemperatureFactory);
+      pipeline.SetTempType(int32_t(ETempType::Celsius));
+    }
+    pipeline.SetScaleOptions(row.mode == kLocked ? int32_t(EScaleMode::PE) : row.mode, row.mode == kLocked ? 40 : 2,
+                             5, 0, false);
+    TScaleTable table;
+    for (uint32_t k = 0; k < kScaleTableSize; ++k)
+      table[k] = row.celsius ? 15.0 + 0.25 * k : 3000.0 + 40.0 * k;
+    pipeline.SetScaleState(table);
+    if (row.gaussian) {
+      ImageFilterPtr filter = CreateImageFilter("Gaussian");
+      EXPECT_TRUE(filter != nullptr);
+      if (!filter)
+        return 0;
+      filter->SetActive(true);
+      pipeline.AddFilter(filter);
+    }
+    const auto process = [&](uint32_t frame) {
+      EXPECT_TRUE(pipeline.ReadFrame(frame));
+      EXPECT_TRUE(pipeline.ConvertFrame());
+      pipeline.ApplySegmentation();
+      pipeline.UpdateAllRoiMeasurements();
+      pipeline.UpdateRelativeRanges();
+      pipeline.Render();
+      pipeline.UpdateAllRoiStatistics(0);
+    };
+    if (row.mode == kLocked) {
+      process(0);
+      pipeline.SetLockScale(true);
+    }
+    for (uint32_t frame : {1u, 2u}) {
+      process(frame);
+      const TypedImageView indexes = pipeline.GetPaletteIndexImage();
+      EXPECT_TRUE(indexes.data != nullptr);
+      if (indexes.data)
+        hash = Fnv1a(hash, indexes.data, indexes.byteSize);
+      TScaleTable values;
+      std::array<uint8_t, kPaletteIndexes> status;
+      std::array<int32_t, kScaleCountsSize> counts;
+      pipeline.GetScaleState(values, status, counts);
+      hash = HashOf(HashOf(HashOf(hash, values), status), counts);
+      std::vector<float> histogramValues;
+      std::vector<uint32_t> histogramCounts;
+      std::vector<uint8_t> colours;
+      pipeline.GetScaleHistogram(histogramValues, histogramCounts, colours);
+      hash = HashOf(HashOf(HashOf(hash, histogramValues), histogramCounts), colours);
+      for (const char* name : kPalettes) {
+        reduce::CPalette palette;
+        EXPECT_TRUE(palette.LoadBuiltin(name)) << name;
+        pipeline.SetPalette(palette);
+        const CSize size = pipeline.GetComposedImageSize();
+        std::vector<uint8_t> rgb(uint64_t(size.cx) * size.cy * 3, 0xEE);
+        const TypedImageView view{EElementType::RGB24, rgb.data(), uint64_t(size.cx), uint64_t(size.cy), 1,
+                                  uint64_t(size.cx) * 3, rgb.size()};
+        EXPECT_TRUE(pipeline.ComposeImage(view));
+        hash = HashOf(hash, rgb);
+      }
+    }
+  }
+  return hash;
+}
+
+constexpr int32_t kPE = int32_t(EScaleMode::PE);
+constexpr int32_t kLinear = int32_t(EScaleMode::Linear);
+constexpr int32_t kCustom = int32_t(EScaleMode::Custom);
+constexpr int32_t kKivu = int32_t(EScaleMode::KIVU);
+constexpr int32_t kApe = int32_t(EScaleMode::APE);
+
+// clang-format off
+const SRow kRows[] = {
+  {kPE, false, false, 0x792c7f6251bcfde6ull}, {kPE, true, false, 0x193ea3bb8e62975ull}, {kPE, true, true, 0x206e40ce8a26332full},
+  {kLinear, false, false, 0x255bae92f739dd20ull}, {kLinear, true, false, 0x6aaa99c445401b7eull}, {kLinear, true, true, 0xa1a3149b0242addfull},
+  {kCustom, false, false, 0x33a357cf2b84542eull}, {kCustom, true, false, 0x37159e9ffcfbe670ull},
+  {kKivu, false, false, 0x5171969b793fc7d0ull}, {kKivu, true, false, 0x7d83ab76af43c9d7ull}, {kKivu, true, true, 0xbacfc035cbc752a7ull},
+  {kApe, false, false, 0x5f0a5738f2eebfb6ull}, {kApe, true, false, 0x3690c9697b2471d3ull}, {kApe, true, true, 0x52c7678931ec86d6ull},
+  {kLocked, true, false, 0x7d0787a7c091e021ull},
+};
+// clang-format on
+
+// At every packed level this processor offers.
+TEST(DocumentPictureIdentity, EveryModeUnitAndPaletteComposesAsBefore)
+{
+  test::CMemoryFileSystem fs;
+  ASSERT_TRUE(WriteRecording(fs, L"/small.ats", 37, 23));
+  ASSERT_TRUE(WriteRecording(fs, L"/large.ats", 333, 211));
+  for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
+    simd::SetLevelLimit(simd::ELevel(level));
+    for (const SRow& row : kRows) {
+      const uint64_t hash = RowHash(fs, row);
+      EXPECT_EQ(hash, row.hash) << "level " << level << " mode " << row.mode << (row.celsius ? " celsius" : " counts")
+                                << (row.gaussian ? " gaussian" : "") << std::hex << " hash 0x" << hash;
+    }
+  }
+  simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+} // namespace
+} // namespace qor::ir
