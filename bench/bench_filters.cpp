@@ -10,14 +10,12 @@
 // A worker whose filter requests do not show the frame again sends no
 // picture: the case says so instead of a time.
 
+#include "bench/BenchContainer.h"
 #include "bench/BenchSandbox.h"
-#include "core/container/ObxWriter.h"
-#include "core/io/FileSystem.h"
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/filters/FilterModels.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FilePlayerModel.h"
-#include "qorir/tests/document/DocumentFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,20 +47,7 @@ QTemporaryDir& Sandbox()
 
 QString Container()
 {
-  static const QString path = [] {
-    const QString recording = Sandbox().filePath(QStringLiteral("filters.ats"));
-    const QString container = Sandbox().filePath(QStringLiteral("filters.obx"));
-    test::SRecordingSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.presets = std::vector<uint8_t>(kFrames, 0);
-    const std::wstring wideRecording = ToWide(recording.toStdString());
-    if (!test::WriteTestRecording(*CFileSystem::GetInstance(), wideRecording, spec))
-      return QString();
-    if (!WriteObxContainer(ToWide(container.toStdString()), {wideRecording}, "filters.ats", nullptr, 0, {}))
-      return QString();
-    return container;
-  }();
+  static const QString path = WriteBenchContainer(Sandbox(), QStringLiteral("filters"), kWidth, kHeight, kFrames);
   return path;
 }
 
