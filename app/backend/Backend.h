@@ -10,7 +10,7 @@
 
 #include "app/backend/FileDialogHelper.h"
 #include "app/backend/RoiModels.h"
-#include "app/backend/UserCalibrationBridgeModel.h"
+#include "qorir/usercal/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
 #include "app/modules/ModuleNamingUtility.h"
 #include "app/modules/ModuleOptions.h"

@@ -83,7 +83,10 @@ protected:
   FovCalculatorModel& calc() { return *calibration.fovCalculatorModel(); }
   CStandInRoi* AddRoi(const QString& name, int type, QRect bounds)
   {
+    // The calibration's list refers to the document's ROIs without owning
+    // them; here the fixture owns them.
     auto* roi = new CStandInRoi(name, type, bounds);
+    roi->setParent(&roiOwner);
     calibration.rois()->append(roi);
     return roi;
   }
@@ -99,6 +102,7 @@ protected:
     fov.setProperty("useAutoFov", useAuto);
   }
 
+  QObject roiOwner;
   UserCalibrationModel calibration;
   QObject fov; // the document's FOV model, by its properties
   bool fovAvailable = true;

@@ -4,9 +4,6 @@
 // folder every file dialog starts in. The editor reads and writes it through
 // this base; the application's root object derives from it and keeps the
 // folder. A bare bridge holds nothing: it reads empty and ignores writes.
-//
-// It belongs to the document library, which uses it; it lives here until that
-// library exists.
 
 #include <QObject>
 #include <QString>

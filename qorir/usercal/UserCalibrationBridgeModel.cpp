@@ -1,4 +1,4 @@
-#include "app/backend/UserCalibrationBridgeModel.h"
+#include "qorir/usercal/UserCalibrationBridgeModel.h"
 
 UserCalibrationBridgeModel::UserCalibrationBridgeModel(QObject* parent) : QObject(parent) {}
 

@@ -1,0 +1,251 @@
+// The user calibration editor's costs:
+//  - the lookup-table rebuild of a page (rows x response grid: one band
+//    integral per row, then the temperature fit), as the calibration does it,
+//    beside the radiance column alone and a scalar double reference of the
+//    same right-endpoint Planck integral; the column and the reference each
+//    on one thread and with oneTBB by rows. The reference's largest relative
+//    difference from the calibration's column is reported as a counter;
+//  - latencies of the editor model: a measurement edit until its updateGraph
+//    has been sent, a response change that refits all eight pages, and the
+//    load of an eight-page calibration file.
+// Args of the table benchmarks: rows, grid points, threads (0 one, 1 oneTBB).
+
+#include "core/calibration/Curves.h"
+#include "core/calibration/VemkFile.h"
+#include "core/io/FileSystem.h"
+#include "qorir/usercal/UserCalibrationModel.h"
+#include "qorir/usercal/UserCalibrationRowModel.h"
+#include "qorui/text/WideString.h"
+
+#include <benchmark/benchmark.h>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using qor::CVemkFile;
+using qor::CurveList;
+
+void EnsureApplication()
+{
+  static int argc = 1;
+  static char name[] = "bench_usercal";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() == nullptr)
+    new QCoreApplication(argc, argv);
+}
+
+// A top-hat 3 to 5 micrometres of `grid` points with one page whose lookup
+// table has `rows` rows of 1 degree from 0.
+struct STable
+{
+  CVemkFile calibration;
+  std::shared_ptr<CVemkFile::SCalPage> page;
+  double start = 0.0, end = 0.0;
+};
+
+std::unique_ptr<STable> MakeTable(int rows, int grid)
+{
+  auto table = std::make_unique<STable>();
+  table->calibration.SetTopHatResponse(3.0, 5.0, 2.0 / double(grid - 1));
+  table->page = table->calibration.AddPage();
+  table->end = double(rows - 1);
+  table->page->SetLookup(table->start, table->end, 1.0, 1.0);
+  if (int(table->page->lookupRadiance.size()) != rows)
+    std::abort();
+  return table;
+}
+
+// Planck's law over a grid in micrometres, c1 = 11910.06 and c2 = 14388.3,
+// integrated by right endpoints against the response: the arithmetic the
+// calibration's band radiance follows, written plainly in double.
+double ReferenceBandRadiance(const CurveList& wavelength, const CurveList& response, double celsius,
+                             double emissivity)
+{
+  const double kelvin = celsius + 273.15;
+  double sum = 0.0;
+  for (std::size_t i = 0; i + 1 < wavelength.size(); ++i) {
+    const double l = wavelength[i + 1];
+    const double l5 = l * l * l * l * l;
+    const double planck = emissivity * 11910.06 / (l5 * (std::exp(14388.3 / (l * kelvin)) - 1.0));
+    sum += (wavelength[i + 1] - wavelength[i]) * planck * response[i + 1];
+  }
+  return sum;
+}
+
+template <class Row>
+void ForRows(std::size_t rows, bool parallel, const Row& row)
+{
+  if (!parallel) {
+    for (std::size_t i = 0; i < rows; ++i)
+      row(i);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, rows, 16), [&](const tbb::blocked_range<std::size_t>& r) {
+    for (std::size_t i = r.begin(); i != r.end(); ++i)
+      row(i);
+  });
+}
+
+void SetTableCounters(benchmark::State& state, const STable& table)
+{
+  const auto rows = double(table.page->lookupRadiance.size());
+  const auto grid = double(table.calibration.spectralResponse.gridWavelength.size());
+  state.counters["cells/s"] = benchmark::Counter(rows * grid * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_LookupRebuild(benchmark::State& state)
+{
+  const auto table = MakeTable(int(state.range(0)), int(state.range(1)));
+  for (auto _ : state) {
+    table->page->SetLookup(table->start, table->end, 1.0, 1.0);
+    benchmark::DoNotOptimize(table->page->lookupRadiance.data());
+  }
+  SetTableCounters(state, *table);
+}
+
+void BM_LookupRadianceColumn(benchmark::State& state)
+{
+  const auto table = MakeTable(int(state.range(0)), int(state.range(1)));
+  const CurveList& temperatures = table->page->lookupTemperature;
+  CurveList column(temperatures.size());
+  for (auto _ : state) {
+    ForRows(column.size(), state.range(2) != 0,
+            [&](std::size_t i) { column[i] = table->calibration.CalcBandRadiance(temperatures[i], 1.0); });
+    benchmark::DoNotOptimize(column.data());
+  }
+  SetTableCounters(state, *table);
+}
+
+void BM_LookupRadianceReference(benchmark::State& state)
+{
+  const auto table = MakeTable(int(state.range(0)), int(state.range(1)));
+  const CurveList& temperatures = table->page->lookupTemperature;
+  const CurveList& wavelength = table->calibration.spectralResponse.gridWavelength;
+  const CurveList& response = table->calibration.spectralResponse.gridResponse;
+  CurveList column(temperatures.size());
+  for (auto _ : state) {
+    ForRows(column.size(), state.range(2) != 0,
+            [&](std::size_t i) { column[i] = ReferenceBandRadiance(wavelength, response, temperatures[i], 1.0); });
+    benchmark::DoNotOptimize(column.data());
+  }
+  double worst = 0.0;
+  for (std::size_t i = 0; i < column.size(); ++i)
+    worst = std::max(worst, std::fabs(column[i] - table->page->lookupRadiance[i]) / std::fabs(column[i]));
+  state.counters["maxRelDiff"] = worst;
+  SetTableCounters(state, *table);
+}
+
+void TableArgs(benchmark::internal::Benchmark* b)
+{
+  for (int rows : {101, 1001, 8001})
+    for (int grid : {201, 2001})
+      for (int threads : {0, 1})
+        b->Args({rows, grid, threads});
+}
+
+void RebuildArgs(benchmark::internal::Benchmark* b)
+{
+  for (int rows : {101, 1001, 8001})
+    for (int grid : {201, 2001})
+      b->Args({rows, grid});
+}
+
+BENCHMARK(BM_LookupRebuild)->Apply(RebuildArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupRadianceColumn)->Apply(TableArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupRadianceReference)->Apply(TableArgs)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------
+// The editor model
+
+// Eight pages of ten points from 10 to 100 degrees on a 2001-point top-hat,
+// each page with its automatic 101-row lookup table, saved as a calibration
+// file.
+struct SEightPages
+{
+  QTemporaryDir dir;
+  QString url;
+
+  SEightPages()
+  {
+    CVemkFile calibration;
+    calibration.SetTopHatResponse(3.0, 5.0, 0.001);
+    for (int p = 0; p < 8; ++p) {
+      const auto page = calibration.AddPage();
+      for (int t = 10; t <= 100; t += 10)
+        page->AddCalPoint(t, 1.0, 1000.0 + 1e7 * calibration.CalcBandRadiance(t, 1.0) * (1.0 + 0.1 * p),
+                          qor::ReflectedNone, 1.0, 0.0, 0.0, true);
+      page->SetLookup(0.0, 110.0, 1.0, 1.0);
+    }
+    const QString path = dir.filePath(QStringLiteral("eight.cal"));
+    if (!calibration.Save(*qor::CFileSystem::GetInstance(), toWideString(path), 0))
+      std::abort();
+    url = QUrl::fromLocalFile(path).toString();
+  }
+};
+
+SEightPages& EightPages()
+{
+  static SEightPages files;
+  return files;
+}
+
+void BM_ModelLoadEightPages(benchmark::State& state)
+{
+  EnsureApplication();
+  qor::ir::UserCalibrationModel model;
+  for (auto _ : state) {
+    if (!model.load(EightPages().url))
+      std::abort();
+    // The mirrors of the previous load go with the next turn of the loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["rows"] = model.rows()->size();
+}
+BENCHMARK(BM_ModelLoadEightPages)->Unit(benchmark::kMillisecond);
+
+void BM_ModelEditToUpdateGraph(benchmark::State& state)
+{
+  EnsureApplication();
+  qor::ir::UserCalibrationModel model;
+  if (!model.load(EightPages().url))
+    std::abort();
+  int sent = 0;
+  QObject::connect(&model, &qor::ir::UserCalibrationModel::updateGraph, [&](uint, int) { ++sent; });
+  auto* row = qobject_cast<qor::ir::UserCalibrationRowModel*>(model.rows()->at(4));
+  auto* measurement = row->measurementAt(3);
+  const double value = measurement->value();
+  int turn = 0;
+  for (auto _ : state) {
+    const int before = sent;
+    measurement->setValue(value + double(++turn % 2));
+    if (sent == before)
+      std::abort();
+  }
+}
+BENCHMARK(BM_ModelEditToUpdateGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelResponseChangeRefitsAllPages(benchmark::State& state)
+{
+  EnsureApplication();
+  qor::ir::UserCalibrationModel model;
+  if (!model.load(EightPages().url))
+    std::abort();
+  int turn = 0;
+  for (auto _ : state)
+    model.setSpectralResponseTophat(3.0, ++turn % 2 != 0 ? 5.0 : 5.01, 0.001);
+  state.counters["pages"] = model.numPages();
+}
+BENCHMARK(BM_ModelResponseChangeRefitsAllPages)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "qorir/usercal/UserCalibrationFiles.h"
+
+#include "core/calibration/CorrectionPack.h"
+#include "core/calibration/FileAccess.h"
+#include "core/file/ImagerFileFactory.h"
+#include "core/io/IFileSystem.h"
+#include "core/markup/KeywordHeader.h"
+#include "core/reduce/CorrectionReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
+#include "core/reduce/VemkReduceObject.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+
+namespace qor::ir {
+
+namespace {
+
+// Open flags of the recordings: a recording kept as one file per preset
+// opens with the files of all its presets.
+constexpr uint32_t kRecordingOpenFlags = file::OpenWithSiblings;
+
+bool Fail(std::string* why, std::string reason)
+{
+  if (why != nullptr)
+    *why = std::move(reason);
+  return false;
+}
+
+bool Finite(double value)
+{
+  return std::isfinite(value);
+}
+
+bool SoundPoint(const CVemkFile::SCalPoint& point)
+{
+  return Finite(point.temperature) && Finite(point.emissivity) && Finite(point.measurement) &&
+         Finite(point.reflectedEmissivity) && Finite(point.reflectedTemperature) && Finite(point.reflectedRadiance) &&
+         Finite(point.radiance) && Finite(point.area) && Finite(point.distance);
+}
+
+bool SoundCurves(const CVemkFile::SResponseFile& response)
+{
+  return AllFinite(response.wavelength) && AllFinite(response.response) && AllFinite(response.gridWavelength) &&
+         AllFinite(response.gridResponse);
+}
+
+bool SoundPage(const CVemkFile::SCalPage& page, std::size_t index, std::string* why)
+{
+  const auto fail = [&](const char* what) { return Fail(why, fmt::format("page {}: {}", index, what)); };
+  if (!IsSoundLookup(page.lookup.start, page.lookup.end, page.lookup.delta) || !Finite(page.lookup.emissivity))
+    return fail("lookup table parameters out of range");
+  for (const auto& point : page.points)
+    if (!point || !SoundPoint(*point))
+      return fail("a calibration point that is not a number");
+  if (!AllFinite(page.coeffs) || !AllFinite(page.tempCoeffs) || !AllFinite(page.coeffsOverride.coeffs) ||
+      !AllFinite(page.tempCoeffsOverride.coeffs))
+    return fail("a coefficient that is not a number");
+  if (!AllFinite(page.lookupRadiance) || !AllFinite(page.lookupTemperature))
+    return fail("a lookup table value that is not a number");
+  if (!Finite(page.minTemperature) || !Finite(page.maxTemperature) || !Finite(page.minRadiance) ||
+      !Finite(page.maxRadiance) || !Finite(page.minCounts) || !Finite(page.maxCounts))
+    return fail("a range limit that is not a number");
+  if (!Finite(page.tpfact.value) || !Finite(page.background.value) || !Finite(page.check.counts) ||
+      !Finite(page.check.radiance) || !Finite(page.check.temperature))
+    return fail("a setting that is not a number");
+  return true;
+}
+
+// The recording's calibration and corrections; false when it does not open,
+// its reduce objects do not fill or it has no source information.
+bool ReadRecording(IFileSystem& fileSystem, const std::wstring& path, SUserCalibrationContent& content,
+                   std::string* why)
+{
+  const std::shared_ptr<file::IImagerFile> recording =
+      file::CImagerFileFactory::GetInstance().Open(&fileSystem, path, kRecordingOpenFlags);
+  reduce::CReduceObjectSet set;
+  if (!recording || !recording->FillReduceObjects(set))
+    return Fail(why, "the recording does not open");
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
+    content.nucSets[i].Clear();
+    const auto correction = reduce::GetCorrection(set, static_cast<uint8_t>(i), false);
+    // Loaded only with maps copied: an object without maps would otherwise
+    // be written back as an empty correction.
+    content.nucLoaded[i] = correction && correction->CopyToCorrectionSet(content.nucSets[i]) &&
+                           content.nucSets[i].GetPixelCount() != 0;
+    if (!content.nucLoaded[i])
+      content.nucSets[i].Clear();
+  }
+  const auto vemk = set.FindTyped<reduce::CVemkReduceObject>(0, std::nullopt);
+  content.hasCal = vemk != nullptr;
+  if (vemk)
+    content.calibration = vemk->calibration;
+  const auto source = reduce::GetSourceInfo(set, false);
+  if (!source)
+    return Fail(why, "the recording has no source information");
+  std::size_t pages = 0;
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
+    content.nucAvailable[i] = source->presets[i].enabled;
+    if (content.nucAvailable[i])
+      pages = i + 1;
+  }
+  if (!content.hasCal) {
+    content.calibration.Reset();
+    for (std::size_t i = 0; i < pages; ++i)
+      content.calibration.AddPage();
+  }
+  content.kind = EUserCalibrationKind::ImagerFile;
+  return true;
+}
+
+bool ReadPack(IFileSystem& fileSystem, const std::wstring& path, SUserCalibrationContent& content, std::string* why)
+{
+  CCorrectionPack pack;
+  if (!pack.Load(fileSystem, path))
+    return Fail(why, "the pack does not read");
+  const CVemkFile* calibration = pack.GetCalibration(false);
+  content.hasCal = calibration != nullptr;
+  if (calibration != nullptr)
+    content.calibration = *calibration;
+  const std::size_t pages = content.calibration.GetPageCount();
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
+    content.nucAvailable[i] = i < pages || !content.hasCal;
+    CNucCorrectionSet* set = pack.GetCorrectionSet(i, false);
+    content.nucLoaded[i] = set != nullptr && set->GetPixelCount() != 0;
+    if (content.nucLoaded[i])
+      content.nucSets[i] = std::move(*set);
+    else
+      content.nucSets[i].Clear();
+  }
+  content.kind = content.hasCal ? EUserCalibrationKind::CalPack : EUserCalibrationKind::NucPack;
+  return true;
+}
+
+} // namespace
+
+bool AllFinite(const CurveList& values)
+{
+  for (double value : values)
+    if (!std::isfinite(value))
+      return false;
+  return true;
+}
+
+bool IsSoundLookup(double start, double end, double step)
+{
+  if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || !(step > 0.0))
+    return false;
+  const double rows = std::ceil(std::fabs(end - start) / step) + 1.0;
+  return std::isfinite(rows) && rows <= kMaxUserLookupRows;
+}
+
+bool IsSoundTopHat(double start, double end, double step)
+{
+  if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step) || !(step > 0.0))
+    return false;
+  const double points = std::ceil(std::fabs(end - start) / step) + 1.0;
+  return std::isfinite(points) && points <= static_cast<double>(kMaxWorkingGridPoints);
+}
+
+bool IsSoundCalibration(const CVemkFile& calibration, std::string* why)
+{
+  if (calibration.GetPageCount() > kUserCalibrationPresets)
+    return Fail(why, fmt::format("{} pages (at most {})", calibration.GetPageCount(), kUserCalibrationPresets));
+  if (calibration.topHat && !IsSoundTopHat(calibration.start, calibration.end, calibration.delta))
+    return Fail(why, "top-hat response out of range");
+  if (!Finite(calibration.start) || !Finite(calibration.end) || !Finite(calibration.delta) ||
+      !Finite(calibration.bandpass.low) || !Finite(calibration.bandpass.high) ||
+      !Finite(calibration.bandpassOverride.low) || !Finite(calibration.bandpassOverride.high) ||
+      !Finite(calibration.range.value) || !Finite(calibration.fov.horz) || !Finite(calibration.fov.vert))
+    return Fail(why, "a setting that is not a number");
+  if (!SoundCurves(calibration.spectralResponse) || !AllFinite(calibration.totTransWavelength) ||
+      !AllFinite(calibration.totTrans) || !AllFinite(calibration.totTransGrid) ||
+      !AllFinite(calibration.pathThrmlWavelength) || !AllFinite(calibration.pathThrml) ||
+      !AllFinite(calibration.pathThrmlGrid))
+    return Fail(why, "a response or atmosphere value that is not a number");
+  for (const auto& response : calibration.additionalResponses)
+    if (!response || !SoundCurves(*response))
+      return Fail(why, "an additional response value that is not a number");
+  for (std::size_t i = 0; i < calibration.GetPageCount(); ++i)
+    if (!SoundPage(*calibration.pages[i], i, why))
+      return false;
+  return true;
+}
+
+bool ReadUserCalibration(IFileSystem& fileSystem, const std::wstring& path, SUserCalibrationContent& content,
+                         std::string* why)
+{
+  content = SUserCalibrationContent();
+  // Nothing but regular files (and folders, which only a recording can be):
+  // a pipe or a device would block the reader.
+  const bool file = IsRegularFile(fileSystem, path);
+  if (!file && !fileSystem.IsDirectory(path))
+    return Fail(why, "not a regular file");
+  bool read = false;
+  if (file::CImagerFileFactory::GetInstance().CanOpen(&fileSystem, path, 0)) {
+    read = ReadRecording(fileSystem, path, content, why);
+  } else if (!file) {
+    return Fail(why, "not a recording");
+  } else if (IsCorrectionPackFile(fileSystem, path)) {
+    read = ReadPack(fileSystem, path, content, why);
+  } else {
+    read = IsKeywordHeaderFile(&fileSystem, path) ? content.calibration.ImportIncludeFile(fileSystem, path)
+                                                  : content.calibration.Load(fileSystem, path, 0);
+    if (!read)
+      return Fail(why, "not a calibration file");
+    content.hasCal = true;
+    const std::size_t pages = content.calibration.GetPageCount();
+    for (std::size_t i = 0; i < kUserCalibrationPresets; ++i)
+      content.nucAvailable[i] = i < pages;
+    content.kind = EUserCalibrationKind::Cal;
+  }
+  return read && IsSoundCalibration(content.calibration, why);
+}
+
+bool WriteUserCalibrationFile(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile& calibration)
+{
+  return calibration.Save(fileSystem, path, 0);
+}
+
+bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                             const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                             const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+{
+  CCorrectionPack pack;
+  if (calibration != nullptr)
+    *pack.GetCalibration(true) = *calibration;
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i)
+    if (nucLoaded[i])
+      *pack.GetCorrectionSet(i, true) = nucSets[i];
+  return pack.Save(fileSystem, path);
+}
+
+bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+{
+  const std::shared_ptr<file::IImagerFile> recording =
+      file::CImagerFileFactory::GetInstance().Open(&fileSystem, path, kRecordingOpenFlags);
+  if (!recording)
+    return false;
+  if (calibration != nullptr) {
+    auto object = std::make_shared<reduce::CVemkReduceObject>();
+    object->valid = true;
+    object->calibration = *calibration;
+    if (!recording->SaveReduceObject(object))
+      return false;
+  } else {
+    recording->RemoveReduceObject(0, reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset);
+  }
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
+    const auto preset = static_cast<uint8_t>(i);
+    if (!nucLoaded[i]) {
+      recording->RemoveReduceObject(0, reduce::CCorrectionReduceObject::ClassTypeId, preset);
+      continue;
+    }
+    // The slot decides the preset: a set read from a file, or moved down
+    // when a page was removed, may carry another number in its headers.
+    CNucCorrectionSet set = nucSets[i];
+    set.SetPreset(preset);
+    auto object = std::make_shared<reduce::CCorrectionReduceObject>();
+    object->valid = true;
+    object->preset = static_cast<int8_t>(preset);
+    object->CopyFromCorrectionSet(set);
+    if (!recording->SaveReduceObject(object))
+      return false;
+  }
+  recording->Close();
+  return true;
+}
+
+} // namespace qor::ir

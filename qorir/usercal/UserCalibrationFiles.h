@@ -1,0 +1,98 @@
+#pragma once
+
+// The files a user calibration is read from and written to, without the
+// models: a recording that carries a calibration and per-preset corrections,
+// a calibration or correction pack, a keyword-header calibration and a
+// calibration file, told apart by probing in that order. Everything read is
+// checked before it is handed over (at most eight pages, finite numbers,
+// lookup tables and top-hat grids of a bounded size), so that what the
+// editor adopts can be edited and saved without surprises; a file that
+// fails the checks reads as a failure.
+//
+// Built in every preset (no Qt Quick): the load fuzz target and the
+// benchmark use it as the editor does.
+
+#include "core/calibration/NucCorrectionSet.h"
+#include "core/calibration/VemkFile.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qor {
+class IFileSystem;
+}
+
+namespace qor::ir {
+
+// One page per camera preset.
+inline constexpr std::size_t kUserCalibrationPresets = 8;
+// The most rows a page's lookup table may have; beyond that an edit is
+// refused (a table is rebuilt on the interface thread, each row a band
+// integral over the whole response grid).
+inline constexpr double kMaxUserLookupRows = 100000.0;
+
+// What kind of file a calibration came from; the values are the editor's.
+enum class EUserCalibrationKind : int32_t
+{
+  Cal = 0,
+  CalPack = 1,
+  NucPack = 2,
+  ImagerFile = 3,
+};
+
+// A calibration with its corrections as a file gives them.
+struct SUserCalibrationContent
+{
+  CVemkFile calibration;
+  bool hasCal = false;
+  std::array<bool, kUserCalibrationPresets> nucLoaded{};
+  std::array<bool, kUserCalibrationPresets> nucAvailable{};
+  std::array<CNucCorrectionSet, kUserCalibrationPresets> nucSets;
+  EUserCalibrationKind kind = EUserCalibrationKind::Cal;
+};
+
+// Reads the file at the path into `content` (which it overwrites whatever
+// the result), probing in this order: a recording the registry opens, a
+// correction pack, a keyword-header calibration, a calibration file. False
+// when the chosen reader fails, the recording has no source information, or
+// what was read does not pass IsSoundCalibration; `why` then names the
+// reason when given.
+bool ReadUserCalibration(IFileSystem& fileSystem, const std::wstring& path, SUserCalibrationContent& content,
+                         std::string* why = nullptr);
+
+// Whether a calibration can be edited as it stands: at most eight pages;
+// every number it carries (settings, curves, points, fits, overrides, lookup
+// tables, transmission factors, background values) finite; every page's
+// lookup parameters pass IsSoundLookup; a top-hat response passes
+// IsSoundTopHat. `why` names the first fault when given.
+bool IsSoundCalibration(const CVemkFile& calibration, std::string* why = nullptr);
+
+// Finite bounds and a finite step above 0 that gives at most
+// kMaxUserLookupRows rows.
+bool IsSoundLookup(double start, double end, double step);
+// Finite bounds and a finite step above 0 that gives a grid the calibration
+// can integrate over (at most kMaxWorkingGridPoints points).
+bool IsSoundTopHat(double start, double end, double step);
+// True when every value is finite.
+bool AllFinite(const CurveList& values);
+
+// The calibration file (binary form) at the path, replaced whole.
+bool WriteUserCalibrationFile(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile& calibration);
+// A correction pack at the path holding the calibration (when given) and
+// the correction of every preset marked loaded.
+bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                             const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                             const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);
+// Stores the calibration (or, without one, removes the recording's) and the
+// corrections of the presets marked loaded (removing the others' stored
+// corrections) into the recording at the path. A correction is stored for
+// the preset whose slot it fills, whatever preset number the set carries.
+// False when the recording does not open or a store fails (what was stored
+// before stays).
+bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);
+
+} // namespace qor::ir
