@@ -12,6 +12,7 @@
 // 640 x 512 and 4096 x 4096 on one thread and on the oneTBB pool; its output
 // is checked against a plain lookup.
 
+#include "bench/BenchContainer.h"
 #include "bench/BenchSandbox.h"
 #include "core/container/ObxFileSystem.h"
 #include "core/container/ObxWriter.h"
@@ -52,20 +53,7 @@ QTemporaryDir& Sandbox()
 
 QString Container()
 {
-  static const QString path = [] {
-    const QString recording = Sandbox().filePath(QStringLiteral("play.ats"));
-    const QString container = Sandbox().filePath(QStringLiteral("play.obx"));
-    test::SRecordingSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.presets = std::vector<uint8_t>(kFrames, 0);
-    const std::wstring wideRecording = ToWide(recording.toStdString());
-    if (!test::WriteTestRecording(*CFileSystem::GetInstance(), wideRecording, spec))
-      return QString();
-    if (!WriteObxContainer(ToWide(container.toStdString()), {wideRecording}, "play.ats", nullptr, 0, {}))
-      return QString();
-    return container;
-  }();
+  static const QString path = WriteBenchContainer(Sandbox(), QStringLiteral("play"), kWidth, kHeight, kFrames);
   return path;
 }
 

@@ -178,7 +178,7 @@ QSize GetExportImageSize(const ExportSettings& settings, const QSize& composed)
     w = composed.width();
     h = composed.height();
   } else {
-    const QRectF view = settings.renderSettings.target;
+    const QRectF view = settings.renderState.target;
     if (!std::isfinite(view.width()) || !std::isfinite(view.height()) || view.width() >= 1e6 || view.height() >= 1e6)
       return {};
     w = int64_t(view.width());
@@ -211,7 +211,7 @@ bool ComposeExportImage(QImage& picture, const QImage& frame, const ExportSettin
   font.setStyleStrategy(QFont::PreferAntialias);
   painter.setFont(font);
 
-  RoiRenderOptions options = settings.renderSettings;
+  RoiRenderOptions options = settings.renderState;
   options.showRois = options.showRois && settings.includeRois;
   // The image sits below the top banner.
   if (settings.includeClassification && options.target.top() < kBannerHeight)

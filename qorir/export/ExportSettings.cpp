@@ -1,87 +1,158 @@
 #include "qorir/export/ExportSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// The name and the extension the files are written with.
-void SplitFileName(const ExportSettings& settings, QString& stem, QString& extension)
+struct SFormatTexts
 {
-  const QString wanted =
-      settings.outputExtension.isEmpty() ? ExportSettings::DefaultExtension(settings.exportFormat) : settings.outputExtension;
-  QString name = settings.outputName;
-  const Qt::CaseSensitivity sensitivity =
-      wanted == QLatin1String(".png") ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (!ExportSettings::EndsWithFormatExtension(settings.exportFormat, name) && !wanted.isEmpty() &&
-      !name.endsWith(wanted, sensitivity))
-    name += wanted;
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot > 0) {
-    stem = name.left(dot);
-    extension = name.mid(dot);
-  } else {
-    stem = name;
-    extension.clear();
-  }
+  const char* settings;
+  const char* extension;
+  const char* otherExtension; // a second accepted ending, or null
+};
+
+constexpr SFormatTexts kFormats[ExportSettings::kFormatCount] = {
+    {"Jpeg", ".jpg", ".jpeg"},     {"RadiometricJpeg", ".jpg", ".jpeg"}, {"Png", ".png", nullptr},
+    {"Png16", ".png", nullptr},    {"Png16Scaled", ".png", nullptr},     {"Tiff", ".tif", ".tiff"},
+    {"Tiff16", ".tif", ".tiff"},   {"Tiff16Scaled", ".tif", ".tiff"},    {"Tiff32", ".tif", ".tiff"},
+    {"Csv", ".csv", nullptr},      {"Mp4", ".mp4", nullptr},             {"WebM", ".webm", nullptr},
+    {"Obx", ".obx", nullptr},      {"Bmp", ".bmp", nullptr},             {"Avi", ".avi", nullptr},
+};
+
+constexpr const char* kColorBarLocations[] = {"Overlay", "Append"};
+constexpr const char* kTimestampLocations[] = {"Overlay", "Append", "MergeWithClassification"};
+
+const QLatin1String kUnknown("Unk");
+
+bool IsFormat(int32_t format)
+{
+  return format >= 0 && format < ExportSettings::kFormatCount;
 }
 
-QString Folder(const ExportSettings& settings)
+template <size_t N>
+QString EnumText(const char* const (&texts)[N], int32_t value)
 {
-  return settings.outputDir + QLatin1Char('/');
+  return value >= 0 && size_t(value) < N ? QString::fromLatin1(texts[value]) : QString(kUnknown);
+}
+
+template <size_t N>
+int32_t EnumFromText(const char* const (&texts)[N], const QString& text, int32_t fallback)
+{
+  for (size_t i = 0; i < N; ++i) {
+    if (text == QLatin1String(texts[i]))
+      return int32_t(i);
+  }
+  return fallback;
+}
+
+// The position of the extension's "." in the last component, or -1.
+qsizetype ExtensionDot(const QString& path)
+{
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return dot > separator ? dot : -1;
+}
+
+QString InsertBeforeExtension(const QString& path, const QString& part)
+{
+  const qsizetype dot = ExtensionDot(path);
+  if (dot < 0)
+    return path + part;
+  QString result = path;
+  result.insert(dot, part);
+  return result;
 }
 
 } // namespace
 
 QString ExportSettings::DefaultExtension(int32_t format)
 {
-  switch (format) {
-  case FormatJpeg:
-  case FormatRadiometricJpeg: return QStringLiteral(".jpg");
-  case FormatPng:
-  case FormatPngCounts:
-  case FormatPngScaled: return QStringLiteral(".png");
-  case FormatTiff:
-  case FormatTiffCounts:
-  case FormatTiffScaled:
-  case FormatTiffFloat: return QStringLiteral(".tif");
-  case FormatCsv: return QStringLiteral(".csv");
-  case FormatMp4: return QStringLiteral(".mp4");
-  case FormatWebm: return QStringLiteral(".webm");
-  case FormatObx: return QStringLiteral(".obx");
-  case FormatBmp: return QStringLiteral(".bmp");
-  case FormatAvi: return QStringLiteral(".avi");
-  default: return QString();
-  }
+  return IsFormat(format) ? QString::fromLatin1(kFormats[format].extension) : QString();
 }
 
 bool ExportSettings::EndsWithFormatExtension(int32_t format, const QString& name)
 {
-  const QString extension = DefaultExtension(format);
-  if (extension.isEmpty())
+  if (!IsFormat(format))
     return false;
+  const SFormatTexts& texts = kFormats[format];
+  const QLatin1String extension(texts.extension);
   if (extension == QLatin1String(".png"))
     return name.endsWith(extension, Qt::CaseSensitive);
   if (name.endsWith(extension, Qt::CaseInsensitive))
     return true;
-  if (extension == QLatin1String(".jpg"))
-    return name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-  if (extension == QLatin1String(".tif"))
-    return name.endsWith(QLatin1String(".tiff"), Qt::CaseInsensitive);
-  return false;
+  return texts.otherExtension != nullptr && name.endsWith(QLatin1String(texts.otherExtension), Qt::CaseInsensitive);
+}
+
+QString ExportSettings::GetFileName() const
+{
+  QString name = outputName + outputExtension;
+  if (!EndsWithFormatExtension(exportFormat, name))
+    name += DefaultExtension(exportFormat);
+  return name;
 }
 
 QString ExportSettings::GetFilePath(int64_t index) const
 {
-  QString stem;
-  QString extension;
-  SplitFileName(*this, stem, extension);
-  if (index != -1)
-    stem += QStringLiteral("_%1").arg(index);
-  return Folder(*this) + stem + extension;
+  QString path = outputDir;
+  if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+    path += QLatin1Char('/');
+  path += GetFileName();
+  if (index == -1)
+    return path;
+  return InsertBeforeExtension(path, QStringLiteral("_%1").arg(index));
 }
 
 QString ExportSettings::GetFilePattern() const
 {
-  QString stem;
-  QString extension;
-  SplitFileName(*this, stem, extension);
-  return Folder(*this) + stem + QStringLiteral("_*") + extension;
+  return InsertBeforeExtension(GetFilePath(-1), QStringLiteral("_*"));
+}
+
+QString ExportSettings::FormatSettingsText(int32_t format)
+{
+  return IsFormat(format) ? QString::fromLatin1(kFormats[format].settings) : QString(kUnknown);
+}
+
+int32_t ExportSettings::FormatFromSettingsText(const QString& text, int32_t fallback)
+{
+  for (int32_t format = 0; format < kFormatCount; ++format) {
+    if (text == QLatin1String(kFormats[format].settings))
+      return format;
+  }
+  return fallback;
+}
+
+QString ExportSettings::ColorBarLocationSettingsText(int32_t location)
+{
+  return EnumText(kColorBarLocations, location);
+}
+
+int32_t ExportSettings::ColorBarLocationFromSettingsText(const QString& text)
+{
+  return EnumFromText(kColorBarLocations, text, ColorBarOverlay);
+}
+
+QString ExportSettings::TimestampLocationSettingsText(int32_t location)
+{
+  return EnumText(kTimestampLocations, location);
+}
+
+int32_t ExportSettings::TimestampLocationFromSettingsText(const QString& text)
+{
+  return EnumFromText(kTimestampLocations, text, TimestampOverlay);
+}
+
+bool ExportSettings::IsUsableFrameRate(float rate)
+{
+  return std::isfinite(rate) && rate >= kMinFrameRate && rate <= kMaxFrameRate;
+}
+
+bool ExportSettings::IsUsableQuality(float quality)
+{
+  return std::isfinite(quality) && quality >= kMinQuality && quality <= kMaxQuality;
+}
+
+bool ExportSettings::IsUsableScaleFactor(float factor)
+{
+  return std::isfinite(factor) && factor > 0.0f;
 }

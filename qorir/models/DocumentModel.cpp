@@ -3,7 +3,7 @@
 #include "qorir/models/CameraEnvironment.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/FilePlayerModel.h"
-#include "qorir/models/FilterChainModel.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/FovModel.h"
 #include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/PaletteListModel.h"

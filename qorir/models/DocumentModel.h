@@ -48,7 +48,7 @@
 #include "qorir/models/NameValuePairListModel.h"
 #include "qorir/models/ObjectParametersModel.h"
 // Display settings, field of view and filter chain.
-#include "qorir/models/FilterChainModel.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/FovModel.h"
 #include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/SegmentationModel.h"

@@ -18,15 +18,6 @@
 
 using namespace qor;
 
-namespace {
-
-// The colours the ROI list offers when a palette brings none of its own.
-constexpr uint8_t kRoiColors[16][3] = {{255, 0, 0},   {0, 128, 0},  {0, 0, 255},  {128, 0, 0},
-                                       {0, 255, 0},   {0, 0, 128},  {128, 64, 64}, {64, 128, 64},
-                                       {64, 64, 128}, {0, 64, 0},   {0, 0, 64},   {64, 0, 64},
-                                       {128, 0, 128}, {128, 0, 255}, {64, 0, 128}, {255, 0, 255}};
-
-} // namespace
 
 // ---- Picture windows ----
 

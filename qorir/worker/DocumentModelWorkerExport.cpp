@@ -257,7 +257,7 @@ bool DocumentModelWorkerExport::PrepareExportFrame(uint32_t frame)
       w.m_presetSelector == ir::PresetSelectorSuperframes ? p.ReadSuperframe(frame) : p.ReadFrame(frame);
   if (!read || !p.ConvertFrameValues())
     return false;
-  const ir::RoiRenderOptions& options = s.renderSettings;
+  const ir::RoiRenderOptions& options = s.renderState;
   // The ROIs whose results the picture shows (statistics, markers) or the
   // statistics text writes are measured on every exported frame.
   const bool drawn = s.includeRois && options.showRois;
@@ -871,7 +871,7 @@ void DocumentModelWorker::DoExport(ExportSettings settings, ExportStopToken stop
   timer.start();
 
   // The settings are completed here, from the worker's own state.
-  ir::RoiRenderOptions& render = settings.renderSettings;
+  ir::RoiRenderOptions& render = settings.renderState;
   const CSize composed = m_pipeline.GetComposedImageSize();
   render.imageSize = !m_renderedImage.isNull() ? m_renderedImage.size() : QSize(composed.cx, composed.cy);
   render.roiSpaceSize = QSize(m_pipeline.GetWidth(), m_pipeline.GetHeight());

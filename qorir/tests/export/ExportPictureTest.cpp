@@ -11,10 +11,10 @@ using namespace qor::ir;
 ExportSettings FramedSettings(int w, int h)
 {
   ExportSettings s;
-  s.renderSettings.target = QRectF(0, 0, w, h);
-  s.renderSettings.imageSize = QSize(w, h);
-  s.renderSettings.roiSpaceSize = QSize(w, h);
-  s.renderSettings.preserveAspectRatio = false;
+  s.renderState.target = QRectF(0, 0, w, h);
+  s.renderState.imageSize = QSize(w, h);
+  s.renderState.roiSpaceSize = QSize(w, h);
+  s.renderState.preserveAspectRatio = false;
   return s;
 }
 
@@ -93,9 +93,9 @@ TEST(ExportImageSize, OriginalSizeAndRefusals)
   EXPECT_EQ(GetExportImageSize(s, QSize(641, 481)), QSize(641, 481));
   EXPECT_TRUE(GetExportImageSize(s, QSize(0, 481)).isEmpty());
   s.originalSize = false;
-  s.renderSettings.target = QRectF(0, 0, std::nan(""), 10);
+  s.renderState.target = QRectF(0, 0, std::nan(""), 10);
   EXPECT_TRUE(GetExportImageSize(s, QSize(10, 10)).isEmpty());
-  s.renderSettings.target = QRectF(0, 0, 100000, 100000);
+  s.renderState.target = QRectF(0, 0, 100000, 100000);
   EXPECT_TRUE(GetExportImageSize(s, QSize(10, 10)).isEmpty());
 }
 

@@ -3,7 +3,7 @@
 // of the image range, what a write posts, what a report announces.
 
 #include "core/filter/ImageFilter.h"
-#include "qorir/models/FilterChainModel.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/FovModel.h"
 #include "qorir/models/ImageEnhancementModel.h"
 #include "qorir/models/SegmentationModel.h"
@@ -348,9 +348,9 @@ TEST_F(DisplayModels, TheFilterChainPostsEachChangeInOrder)
   FilterChainModel& chain = *h.document->filterChain();
   EXPECT_EQ(chain.filterNames().size(), 20);
   EXPECT_EQ(chain.filterNames().front(), QStringLiteral("Reference Frame Subtraction"));
-  auto a = chain.createFilter(QStringLiteral("Gain"));
-  auto b = chain.createFilter(QStringLiteral("offset"));
-  auto c = chain.createFilter(QStringLiteral("Median"));
+  ir::FilterModel* a = chain.createFilter(QStringLiteral("Gain"));
+  ir::FilterModel* b = chain.createFilter(QStringLiteral("offset"));
+  ir::FilterModel* c = chain.createFilter(QStringLiteral("Median"));
   EXPECT_EQ(chain.createFilter(QStringLiteral("nonsense")), nullptr);
   chain.addFilter(a);
   chain.addFilter(b);
@@ -360,19 +360,22 @@ TEST_F(DisplayModels, TheFilterChainPostsEachChangeInOrder)
   chain.moveFilter(c, 2);  // only one place at a time
   chain.moveFilter(c, -1);
   chain.moveFilterByIndex(0, 5);
-  chain.moveFilterByIndex(0, 2);
+  chain.moveFilterByIndex(0, 2); // a drag: two moves between neighbours
   chain.setEnabled(false);
-  EXPECT_EQ(chain.filters(), (QList<ir::IImageFilterPtr>{b, c, a}));
-  EXPECT_EQ(h.Posted(), std::vector<int>(6, kRequest));
+  QList<QObject*> listed;
+  for (QObject* item : chain.filters()->items())
+    listed.append(item);
+  EXPECT_EQ(listed, (QList<QObject*>{c, b, a}));
+  EXPECT_EQ(h.Posted(), std::vector<int>(7, kRequest));
   const auto names = OnWorker([w = h.worker()] {
     QStringList list;
     for (uint32_t i = 0; i < w->GetPipeline().GetFilterCount(); ++i)
       list << QString::fromStdString(w->GetPipeline().GetFilter(i)->GetName());
     return std::make_pair(list, w->GetPipeline().IsFilterChainEnabled());
   });
-  EXPECT_EQ(names, std::make_pair(QStringList{"Offset", "Median", "Gain"}, false));
+  EXPECT_EQ(names, std::make_pair(QStringList{"Median", "Offset", "Gain"}, false));
   chain.removeAllFilters();
-  EXPECT_EQ(chain.count(), 0);
+  EXPECT_EQ(chain.filters()->size(), 0);
   EXPECT_EQ(h.Posted(), std::vector<int>(3, kRequest));
   EXPECT_EQ(OnWorker([w = h.worker()] { return w->GetPipeline().GetFilterCount(); }), 0u);
 }
@@ -386,7 +389,8 @@ TEST_F(DisplayModels, TheFilterChainTakesTheRestoredChain)
   Q_EMIT h.worker()->initFilterChain(false, restored);
   Q_EMIT h.worker()->filtersActiveChanged(true);
   Q_EMIT h.worker()->filtersActiveChanged(true);
-  EXPECT_EQ(chain.filters(), restored);
+  ASSERT_EQ(chain.filters()->size(), 1);
+  EXPECT_EQ(qobject_cast<ir::FilterModel*>(chain.filters()->at(0))->filter(), restored.front());
   EXPECT_FALSE(chain.enabled());
   EXPECT_EQ(filters.count(), 1);
   EXPECT_EQ(active.count(), 1);

@@ -1,16 +1,23 @@
-// The Qt Quick tests of the document library's scene-graph views: each
-// tst_*.qml file runs with the library's view module and the views' test
-// stand-ins (module QorirViewTests), with test-mode settings and folders so
-// that no test reads or writes the user's own.
+// The Qt Quick tests of the document library's views: each tst_*.qml file
+// runs with the style module as the controls style, as the program runs,
+// the library's view module and the views' test stand-ins (module
+// QorirViewTests) registered, a FilterPanelFixture as the context property
+// "fixture", and test-mode settings and folders so that no test reads or
+// writes the user's own.
 
 #include "qorir/models/QorirLibrary.h"
+#include "qorir/tests/qml/FilterPanelFixture.h"
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQuickTest>
+
+#include <memory>
 
 class QmlTestSetup : public QObject
 {
@@ -24,12 +31,21 @@ public Q_SLOTS:
     QCoreApplication::setApplicationName(QStringLiteral("qorir_qmltests"));
     initQorirLibrary(nullptr);
     qor::ir::test::RegisterViewTestTypes();
+    QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
+    QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   }
   void qmlEngineAvailable(QQmlEngine* engine)
   {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(engine);
+    m_fixture = std::make_unique<FilterPanelFixture>();
+    engine->rootContext()->setContextProperty(QStringLiteral("fixture"), m_fixture.get());
   }
+  // The fixture's document ends its worker before the application goes.
+  void cleanupTestCase() { m_fixture.reset(); }
+
+private:
+  std::unique_ptr<FilterPanelFixture> m_fixture;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qorir_qml, QmlTestSetup)
