@@ -18,7 +18,6 @@
 
 using namespace qor;
 
-
 // ---- Picture windows ----
 
 QRect DocumentModelWorker::ToQRect(const CRect& window)
