@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include <functional>
+#include <vector>
 #include <utility>
 
 namespace qor::ir {
@@ -202,6 +202,37 @@ MeasFuncValue MeasurementFunctionModel::referenceValue()
   return m_definition.value;
 }
 
+// Stale functions this one reads, evaluated before it from the deepest up
+// with an explicit stack: a chain of thousands of functions loaded from a
+// file would otherwise nest one evaluation per link. Functions already
+// being evaluated (a cycle) keep their held value.
+void MeasurementFunctionModel::evaluateStaleReferences()
+{
+  struct SFrame
+  {
+    QPointer<MeasurementFunctionModel> function;
+    qsizetype next;
+  };
+  std::vector<SFrame> stack{{this, 0}};
+  QSet<const MeasurementFunctionModel*> seen{this};
+  while (!stack.empty()) {
+    SFrame& frame = stack.back();
+    MeasurementFunctionModel* function = frame.function.data();
+    if (function != nullptr && frame.next < function->m_definition.symbols.size()) {
+      const MeasFuncSymbol& symbol = function->m_definition.symbols[frame.next++];
+      MeasurementFunctionModel* next = symbol.kind == MeasFuncSymbol::KindFunction ? symbol.function.data() : nullptr;
+      if (next != nullptr && next->m_dirty && !next->m_evaluating && next->m_definition.valid && !seen.contains(next)) {
+        seen.insert(next);
+        stack.push_back({next, 0});
+      }
+      continue;
+    }
+    stack.pop_back();
+    if (function != nullptr && function != this && function->m_dirty)
+      function->evaluate();
+  }
+}
+
 bool MeasurementFunctionModel::evaluate()
 {
   const bool wasDirty = m_dirty;
@@ -211,6 +242,7 @@ bool MeasurementFunctionModel::evaluate()
   const MeasFuncValue previous = m_definition.value;
   MeasFuncValue result;
   m_evaluating = true;
+  evaluateStaleReferences();
   const bool resolved = m_definition.symbols.isEmpty() ||
                         (m_context != nullptr && resolveSymbols(*m_context, m_definition.symbols, m_definition.table));
   const bool ok = resolved && evaluateCode(m_definition.code, m_definition.table, result);
@@ -398,11 +430,40 @@ void MeasurementFunctionModel::connectByName(QObject* sender, const char* signal
     m_connections.append(connection);
 }
 
+namespace {
+constexpr int kMaxUpdateNesting = 64;
+} // namespace
+
+// A new value travels up the readers through valueChanged -> update. Past
+// a nesting depth the remaining announcements wait in a list that the
+// outermost update drains, so a long chain of readers marks every function
+// stale before the first update returns without nesting one signal
+// delivery per link.
 void MeasurementFunctionModel::update()
 {
   if (m_dirty)
     return;
   m_dirty = true;
+  static thread_local int depth = 0;
+  static thread_local QList<QPointer<MeasurementFunctionModel>> waiting;
+  if (depth >= kMaxUpdateNesting) {
+    waiting.append(this);
+    return;
+  }
+  ++depth;
+  announceStale();
+  if (depth == 1) {
+    while (!waiting.isEmpty()) {
+      const QPointer<MeasurementFunctionModel> next = waiting.takeFirst();
+      if (next != nullptr)
+        next->announceStale();
+    }
+  }
+  --depth;
+}
+
+void MeasurementFunctionModel::announceStale()
+{
   if (!m_definition.value.hasValue())
     Q_EMIT hasValueChanged();
   Q_EMIT valueChanged();
@@ -446,35 +507,49 @@ void MeasurementFunctionModel::onRoiRemoved()
   roiRemoved(sender());
 }
 
+// Both walks keep their own stack: a reference chain as long as the
+// function list must not nest one call per link.
 bool MeasurementFunctionModel::checkDependencies(QStringList& documentNames, bool& circular) const
 {
   documentNames.clear();
   circular = false;
-  QStringList path;
-  QStringList done;
-  std::function<bool(const MeasurementFunctionModel*)> walk = [&](const MeasurementFunctionModel* function) {
-    const QString& name = function->m_definition.name;
+  struct SFrame
+  {
+    const MeasurementFunctionModel* function;
+    qsizetype next;
+  };
+  std::vector<SFrame> stack{{this, 0}};
+  QSet<QString> path{m_definition.name};
+  QSet<QString> done;
+  while (!stack.empty()) {
+    SFrame& frame = stack.back();
+    const QList<MeasFuncSymbol>& symbols = frame.function->m_definition.symbols;
+    if (frame.next == symbols.size()) {
+      path.remove(frame.function->m_definition.name);
+      done.insert(frame.function->m_definition.name);
+      stack.pop_back();
+      continue;
+    }
+    const MeasFuncSymbol& symbol = symbols[frame.next++];
+    if (symbol.kind != MeasFuncSymbol::KindFunction) {
+      if (!documentNames.contains(symbol.documentName))
+        documentNames.append(symbol.documentName);
+      continue;
+    }
+    const MeasurementFunctionModel* next = m_context != nullptr ? m_context->functionByName(symbol.name) : nullptr;
+    if (next == nullptr)
+      return false;
+    const QString& name = next->m_definition.name;
     if (path.contains(name)) {
       circular = true;
-      return true;
+      continue;
     }
     if (done.contains(name))
-      return true;
-    path.append(name);
-    for (const MeasFuncSymbol& symbol : function->m_definition.symbols) {
-      if (symbol.kind == MeasFuncSymbol::KindFunction) {
-        const MeasurementFunctionModel* next = m_context != nullptr ? m_context->functionByName(symbol.name) : nullptr;
-        if (next == nullptr || !walk(next))
-          return false;
-      } else if (!documentNames.contains(symbol.documentName)) {
-        documentNames.append(symbol.documentName);
-      }
-    }
-    path.removeLast();
-    done.append(name);
-    return true;
-  };
-  return walk(this);
+      continue;
+    path.insert(name);
+    stack.push_back({next, 0});
+  }
+  return true;
 }
 
 QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(bool transitive) const
@@ -482,19 +557,38 @@ QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(b
   QList<MeasurementFunctionModel*> result;
   if (m_context == nullptr)
     return result;
-  QStringList path{m_definition.name};
-  std::function<void(MeasurementFunctionModel*)> visit = [&](MeasurementFunctionModel* function) {
-    if (path.contains(function->m_definition.name) || result.contains(function))
+  QSet<const MeasurementFunctionModel*> listed;
+  // Post-order: a function after everything it reads.
+  auto visit = [&](MeasurementFunctionModel* first) {
+    struct SFrame
+    {
+      MeasurementFunctionModel* function;
+      qsizetype next;
+    };
+    QSet<QString> path{m_definition.name};
+    if (path.contains(first->m_definition.name) || listed.contains(first))
       return;
-    path.append(function->m_definition.name);
-    for (const MeasFuncSymbol& symbol : function->m_definition.symbols) {
-      if (symbol.kind == MeasFuncSymbol::KindFunction) {
-        if (MeasurementFunctionModel* next = m_context->functionByName(symbol.name))
-          visit(next);
+    path.insert(first->m_definition.name);
+    std::vector<SFrame> stack{{first, 0}};
+    while (!stack.empty()) {
+      SFrame& frame = stack.back();
+      const QList<MeasFuncSymbol>& symbols = frame.function->m_definition.symbols;
+      if (frame.next == symbols.size()) {
+        result.append(frame.function);
+        listed.insert(frame.function);
+        path.remove(frame.function->m_definition.name);
+        stack.pop_back();
+        continue;
       }
+      const MeasFuncSymbol& symbol = symbols[frame.next++];
+      if (symbol.kind != MeasFuncSymbol::KindFunction)
+        continue;
+      MeasurementFunctionModel* next = m_context->functionByName(symbol.name);
+      if (next == nullptr || path.contains(next->m_definition.name) || listed.contains(next))
+        continue;
+      path.insert(next->m_definition.name);
+      stack.push_back({next, 0});
     }
-    result.append(function);
-    path.removeLast();
   };
   for (const MeasFuncSymbol& symbol : m_definition.symbols) {
     if (symbol.kind != MeasFuncSymbol::KindFunction)
@@ -504,8 +598,10 @@ QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(b
       continue;
     if (transitive)
       visit(function);
-    else if (!result.contains(function))
+    else if (!listed.contains(function)) {
       result.append(function);
+      listed.insert(function);
+    }
   }
   return result;
 }

@@ -156,6 +156,8 @@ private:
 
   void recompileNow();
   void clearValue();
+  void evaluateStaleReferences();
+  void announceStale();
   void connectByName(QObject* sender, const char* signal, const char* method);
   QList<MeasurementFunctionModel*> referencedFunctions(bool transitive) const;
 

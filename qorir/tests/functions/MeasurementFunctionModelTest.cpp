@@ -328,6 +328,34 @@ TEST(MeasurementFunctionModelTest, LayeredGraphRecompilesEachFunctionOnce)
   EXPECT_EQ(all[0]->getFunctionDependenciesNames(true).size(), 2 * (kLayers - 1));
 }
 
+// Functions files may hold long reference chains: a change at the bottom
+// travels past the nesting depth of the stale announcements, a read at the
+// top evaluates the whole chain and the dependency walks reach its end.
+TEST(MeasurementFunctionModelTest, LongReferenceChainsStayOffTheStack)
+{
+  FakeMeasFuncContext context;
+  constexpr int kLength = 400;
+  QList<MeasurementFunctionModel*> chain{context.addFunction(QStringLiteral("C0"), QStringLiteral("1"))};
+  for (int i = 1; i < kLength; ++i)
+    chain.append(context.addFunction(QStringLiteral("C%1").arg(i), QStringLiteral("meas[C%1] + 1").arg(i - 1)));
+  MeasurementFunctionModel* top = chain.back();
+  ASSERT_TRUE(top->valid());
+  EXPECT_FALSE(top->isCircular());
+  EXPECT_EQ(top->doubleValue(), double(kLength));
+
+  chain[0]->setExpression(QStringLiteral("2"));
+  EXPECT_EQ(top->doubleValue(), double(kLength + 1));
+  EXPECT_EQ(chain[kLength / 2]->doubleValue(), double(kLength / 2 + 2));
+
+  EXPECT_EQ(top->getReferencedFuncs().size(), kLength - 1);
+  EXPECT_EQ(chain[0]->getFunctionDependenciesNames(false), QStringList{QStringLiteral("C1")});
+  QStringList documents;
+  bool circular = true;
+  EXPECT_TRUE(top->checkDependencies(documents, circular));
+  EXPECT_FALSE(circular);
+  EXPECT_TRUE(documents.isEmpty());
+}
+
 TEST(MeasurementFunctionModelTest, DependencyWalks)
 {
   FakeMeasFuncContext context;
