@@ -7,10 +7,15 @@
 // succeeds leaves a calibration within the limits, whose include file can be
 // written beside it and imported again.
 
+#include "core/base/PathUtils.h"
+#include "core/calibration/FileAccess.h"
 #include "core/calibration/VemkFile.h"
+#include "core/markup/KeywordHeader.h"
 #include "fuzz/FolderFuzz.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 using qor::fuzz::Check;
 
@@ -23,8 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   Check(cal.pages.size() <= qor::kMaxCalibrationPages);
   for (const auto& page : cal.pages)
     Check(page->coeffsOverride.order >= qor::kMinOverrideOrder && page->coeffsOverride.order <= qor::kMaxFittedOrder);
-  // Written beside the calibration it names, the include file imports again.
-  if (cal.WriteIncludeFile(fs, L"d/o.inc", L"d/c.cal")) {
+  // Written beside the calibration the imported file named (any of the
+  // folder's files), the include file imports again.
+  qor::CKeywordHeader header;
+  const std::optional<std::string> calName = header.Load(&fs, L"d/i.inc") ? header.FindValue("CAFile") : std::nullopt;
+  const std::wstring calPath = calName ? qor::ResolveSiblingFile(fs, qor::GetDirectoryName(L"d/i.inc"), *calName) : std::wstring();
+  Check(!calPath.empty());
+  if (cal.WriteIncludeFile(fs, L"d/o.inc", calPath)) {
     qor::CVemkFile again;
     Check(again.ImportIncludeFile(fs, L"d/o.inc"));
     Check(again.GetPageCount() == cal.GetPageCount());
