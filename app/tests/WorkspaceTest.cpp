@@ -1,9 +1,11 @@
 #include "TestSandbox.h"
+#include "WindowTestSupport.h"
 #include "containers/ContainerTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/Module.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,34 @@ TEST_F(WorkspaceFileTest, TheOneFileTemplateOpensAsOneTab)
   EXPECT_EQ(m_backend->windows()->at(0)->tabs()->at(0)->title(), QStringLiteral("1"));
   EXPECT_TRUE(m_backend->workspaceUntitled());
   EXPECT_EQ(m_backend->appSettingsModel()->workspaceFilename(), before);
+  // A recording that is not there opens nothing.
+  EXPECT_EQ(m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->modules()->size(), 0);
+}
+
+TEST_F(WorkspaceFileTest, TheOneFileTemplateShowsItsRecordingInAnImageView)
+{
+  const QString recording = WriteTestContainer(m_sandbox.path(), QStringLiteral("run"), 3);
+  ASSERT_FALSE(recording.isEmpty());
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), recording));
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  ASSERT_EQ(m_backend->windows()->size(), 1);
+  Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0);
+  ASSERT_EQ(frame->modules()->size(), 1);
+  Module* module = frame->selectedModule();
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->kind(), ModuleKind::IMAGERY_VIEW);
+  ASSERT_NE(module->documentModel(), nullptr);
+  EXPECT_TRUE(module->documentModel()->longName().contains(QStringLiteral("run.obx")))
+      << module->documentModel()->longName().toStdString();
+
+  // Only local regular files open: a folder, a device and a remote place do not.
+  for (const QString& named : {QUrl::fromLocalFile(m_sandbox.path()).toString(), QStringLiteral("file:///dev/zero"),
+                               QStringLiteral("http://example.invalid/run.obx")}) {
+    Write("other.obxwsp", Backend::oneFileWorkspace(Template(), named));
+    ASSERT_TRUE(m_backend->workspace()->open(Url("other.obxwsp"), true)) << named.toStdString();
+    EXPECT_EQ(m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->modules()->size(), 0)
+        << named.toStdString();
+  }
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/Module.h"
+#include "app/modules/ModuleKind.h"
+#include "qorir/models/CorvixModel.h"
+#include "qorir/models/DocumentModel.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QFile>
@@ -324,11 +328,28 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
           }
           while (reader.readNextStartElement()) {
             QString moduleName;
+            int kind = -1;
+            QString fileUrl;
             while (reader.readNextStartElement()) {
-              if (reader.name() == QLatin1String("name"))
+              if (reader.name() == QLatin1String("name")) {
                 moduleName = reader.readElementText();
-              else
+              } else if (reader.name() == QLatin1String("kind")) {
+                kind = ToInt(reader.readElementText());
+              } else if (reader.name() == QLatin1String("kinddetails")) {
+                while (reader.readNextStartElement()) {
+                  if (reader.name() == QLatin1String("fileurl"))
+                    fileUrl = reader.readElementText();
+                  else
+                    reader.skipCurrentElement();
+                }
+              } else {
                 reader.skipCurrentElement();
+              }
+            }
+            // An image view that cannot be restored says why itself.
+            if (kind == ModuleKind::IMAGERY_VIEW) {
+              restoreImageView(frame, fileUrl);
+              continue;
             }
             qWarning("The workspace module \"%s\" was not restored: its kind is not available yet.",
                      qUtf8Printable(moduleName));
@@ -487,4 +508,28 @@ void Workspace::writeLastUsedSuffixes(QXmlStreamWriter& writer) const
     writer.writeTextElement(QLatin1String(kSuffixElements[i]),
                             QString::number(naming->counter(static_cast<ModuleNamingUtility::ECounter>(i))));
   writer.writeEndElement();
+}
+
+bool Workspace::restoreImageView(Frame* frame, const QString& fileUrl)
+{
+  // Only a local regular file opens: a workspace names what it shows, never
+  // a device, a folder or a remote place.
+  const QUrl url(fileUrl);
+  const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
+  if (!m_backend || !frame || !info.isFile()) {
+    qWarning("The workspace's recording \"%s\" is not a local regular file and was not opened.",
+             qUtf8Printable(fileUrl));
+    return false;
+  }
+  qor::ir::DocumentModel* document =
+      m_backend->corvixModel()->createDocument(QUrl::fromLocalFile(info.absoluteFilePath()).toString());
+  if (!document) {
+    qWarning("The workspace's recording \"%s\" could not be opened.", qUtf8Printable(fileUrl));
+    return false;
+  }
+  Module* module = m_backend->newModule(ModuleKind::IMAGERY_VIEW, document, document->longName());
+  if (!module)
+    return false;
+  frame->addModule(module, true);
+  return true;
 }

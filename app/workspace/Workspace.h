@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Backend;
+class Frame;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 class WindowModel;
@@ -80,6 +81,9 @@ private:
   void readWindow(QXmlStreamReader& reader, WindowModel* window);
   void readTabs(QXmlStreamReader& reader, WindowModel* window);
   void readTab(QXmlStreamReader& reader, WindowModel* window);
+  // An image view module of the workspace: its recording opened into a
+  // document and shown in the frame; false when it cannot be.
+  bool restoreImageView(Frame* frame, const QString& fileUrl);
   void readLastUsedSuffixes(QXmlStreamReader& reader);
   WindowModel* windowForReading(int index);
   void writeWindow(QXmlStreamWriter& writer, WindowModel* window) const;
