@@ -371,4 +371,30 @@ void BM_ReResolveHundredInvalid(benchmark::State& state)
 }
 BENCHMARK(BM_ReResolveHundredInvalid)->Unit(benchmark::kMicrosecond);
 
+// A functions file holding a chain of N functions, each reading the one
+// before, loaded into the list one by one; the top is read at the end.
+void BM_BuildFunctionChain(benchmark::State& state)
+{
+  EnsureApplication();
+  const int length = int(state.range(0));
+  for (auto _ : state) {
+    CBenchDocuments documents;
+    MeasurementFunctionsModel list(&documents);
+    list.createFunction(QStringLiteral("C0"), QColor(), QStringLiteral("doc[IR 1].objPar.emiss"), StandardUnit::Error);
+    for (int i = 1; i < length; ++i)
+      list.createFunction(QStringLiteral("C%1").arg(i), QColor(), QStringLiteral("meas[C%1] + 1").arg(i - 1),
+                          StandardUnit::Error);
+    MeasurementFunctionModel* top = list.getByName(QStringLiteral("C%1").arg(length - 1));
+    if (top == nullptr || !top->valid())
+      std::abort();
+    benchmark::DoNotOptimize(top->doubleValue());
+    state.PauseTiming();
+    list.removeAllFunctions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["functions"] = double(length);
+}
+BENCHMARK(BM_BuildFunctionChain)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

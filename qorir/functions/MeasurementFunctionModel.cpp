@@ -82,13 +82,12 @@ private:
       m_pending.removeAll(nullptr);
       if (m_pending.isEmpty())
         break;
+      QSet<const MeasurementFunctionModel*> waiting;
+      for (const QPointer<MeasurementFunctionModel>& other : std::as_const(m_pending))
+        waiting.insert(other.data());
       qsizetype chosen = 0;
       for (qsizetype i = 0; i < m_pending.size(); ++i) {
-        const QList<MeasurementFunctionModel*> uses = m_pending[i]->referencedFunctions(true);
-        bool waits = false;
-        for (const QPointer<MeasurementFunctionModel>& other : std::as_const(m_pending))
-          waits = waits || (other != m_pending[i] && uses.contains(other.data()));
-        if (!waits) {
+        if (!m_pending[i]->reachesAny(waiting)) {
           chosen = i;
           break;
         }
@@ -111,10 +110,16 @@ thread_local MeasFuncRecompileBatch* MeasFuncRecompileBatch::s_active = nullptr;
 MeasurementFunctionModel::MeasurementFunctionModel(IMeasFuncContext* context, QObject* parent)
     : QObject(parent), m_context(context)
 {
+  // The list announces a removal through the function itself; from then on
+  // a reference by name is looked up again.
+  connect(this, &MeasurementFunctionModel::removed, this, [this] { m_listed = false; });
 }
 
 MeasurementFunctionModel::~MeasurementFunctionModel()
 {
+  unlinkReferences();
+  for (MeasurementFunctionModel* reader : std::as_const(m_readers))
+    reader->m_dependenciesCurrent = false;
   for (const QMetaObject::Connection& connection : std::as_const(m_connections))
     disconnect(connection);
 }
@@ -272,6 +277,7 @@ void MeasurementFunctionModel::recompile()
 
 void MeasurementFunctionModel::requestRecompile()
 {
+  m_dependenciesCurrent = false;
   MeasFuncRecompileBatch::Request(this);
 }
 
@@ -287,6 +293,7 @@ void MeasurementFunctionModel::clearValue()
 void MeasurementFunctionModel::recompileNow()
 {
   m_recompilePosted = false;
+  m_dependenciesCurrent = false;
   for (const QMetaObject::Connection& connection : std::as_const(m_connections))
     disconnect(connection);
   m_connections.clear();
@@ -297,6 +304,7 @@ void MeasurementFunctionModel::recompileNow()
   m_definition.valid = compileExpression(m_definition.expression, m_context, m_definition.code, m_definition.table,
                                          m_definition.symbols, m_definition.isBoolean, m_definition.detectedUnit);
   const bool isValid = m_definition.valid;
+  linkReferences();
 
   if (isValid != wasValid) {
     Q_EMIT validChanged();
@@ -330,7 +338,9 @@ void MeasurementFunctionModel::recompileNow()
     const bool wasFile = m_isFile;
     QStringList documents;
     bool circular = false;
-    checkDependencies(documents, circular);
+    collectDependencies(documents, circular);
+    m_documentNames = documents;
+    m_dependenciesCurrent = true;
     m_isCircular = circular;
     m_isConstant = documents.isEmpty();
     m_isMultiDocument = documents.size() > 1;
@@ -474,6 +484,7 @@ void MeasurementFunctionModel::invalidate()
   if (!m_definition.valid)
     return;
   m_definition.valid = false;
+  m_dependenciesCurrent = false;
   Q_EMIT validChanged();
   Q_EMIT invalidated();
   clearValue();
@@ -519,14 +530,15 @@ bool MeasurementFunctionModel::checkDependencies(QStringList& documentNames, boo
     qsizetype next;
   };
   std::vector<SFrame> stack{{this, 0}};
-  QSet<QString> path{m_definition.name};
-  QSet<QString> done;
+  // Names are unique in the list, so the functions stand for their names.
+  QSet<const MeasurementFunctionModel*> path{this};
+  QSet<const MeasurementFunctionModel*> done;
   while (!stack.empty()) {
     SFrame& frame = stack.back();
     const QList<MeasFuncSymbol>& symbols = frame.function->m_definition.symbols;
     if (frame.next == symbols.size()) {
-      path.remove(frame.function->m_definition.name);
-      done.insert(frame.function->m_definition.name);
+      path.remove(frame.function);
+      done.insert(frame.function);
       stack.pop_back();
       continue;
     }
@@ -536,20 +548,143 @@ bool MeasurementFunctionModel::checkDependencies(QStringList& documentNames, boo
         documentNames.append(symbol.documentName);
       continue;
     }
-    const MeasurementFunctionModel* next = m_context != nullptr ? m_context->functionByName(symbol.name) : nullptr;
+    const MeasurementFunctionModel* next = linkedFunction(symbol);
     if (next == nullptr)
       return false;
-    const QString& name = next->m_definition.name;
-    if (path.contains(name)) {
+    if (path.contains(next)) {
       circular = true;
       continue;
     }
-    if (done.contains(name))
+    if (done.contains(next))
       continue;
-    path.insert(name);
+    path.insert(next);
     stack.push_back({next, 0});
   }
   return true;
+}
+
+// The readers each function keeps follow the functions this one's symbols
+// bind. New symbols change what every function reading this one reaches,
+// so their kept dependency results no longer hold.
+void MeasurementFunctionModel::linkReferences()
+{
+  // What the walks read of the symbols: the functions and the documents.
+  QList<std::pair<const MeasurementFunctionModel*, QString>> links;
+  for (const MeasFuncSymbol& symbol : std::as_const(m_definition.symbols)) {
+    if (symbol.kind == MeasFuncSymbol::KindFunction)
+      links.append({symbol.function.data(), symbol.name});
+    else
+      links.append({nullptr, symbol.documentName});
+  }
+  const bool same = links == m_links;
+  m_links = std::move(links);
+  unlinkReferences();
+  for (const MeasFuncSymbol& symbol : std::as_const(m_definition.symbols)) {
+    MeasurementFunctionModel* function = symbol.kind == MeasFuncSymbol::KindFunction ? symbol.function.data() : nullptr;
+    if (function != nullptr && !function->m_readers.contains(this)) {
+      function->m_readers.insert(this);
+      m_referenced.append(function);
+    }
+  }
+  if (same)
+    return;
+  std::vector<MeasurementFunctionModel*> stack(m_readers.cbegin(), m_readers.cend());
+  QSet<const MeasurementFunctionModel*> seen{this};
+  while (!stack.empty()) {
+    MeasurementFunctionModel* reader = stack.back();
+    stack.pop_back();
+    if (seen.contains(reader))
+      continue;
+    seen.insert(reader);
+    reader->m_dependenciesCurrent = false;
+    for (MeasurementFunctionModel* next : std::as_const(reader->m_readers)) {
+      if (!seen.contains(next))
+        stack.push_back(next);
+    }
+  }
+}
+
+void MeasurementFunctionModel::unlinkReferences()
+{
+  for (const QPointer<MeasurementFunctionModel>& function : std::as_const(m_referenced)) {
+    if (function != nullptr)
+      function->m_readers.remove(this);
+  }
+  m_referenced.clear();
+}
+
+// What checkDependencies finds, built from the results the referenced
+// functions keep from their own last compile: recompiling a chain then costs
+// one step per link instead of a walk down the whole chain. The results of a
+// referenced function stand for a walk through it while they are current (it
+// is valid and no function it reaches has compiled since) and free of
+// cycles, which also means it does not reach back to this one; its document
+// names then come in the order the walk meets them. Otherwise the walk runs.
+void MeasurementFunctionModel::collectDependencies(QStringList& documentNames, bool& circular) const
+{
+  documentNames.clear();
+  circular = false;
+  QSet<QString> met;
+  auto add = [&](const QString& name) {
+    if (!met.contains(name)) {
+      met.insert(name);
+      documentNames.append(name);
+    }
+  };
+  for (const MeasFuncSymbol& symbol : m_definition.symbols) {
+    if (symbol.kind != MeasFuncSymbol::KindFunction) {
+      add(symbol.documentName);
+      continue;
+    }
+    const MeasurementFunctionModel* next = linkedFunction(symbol);
+    if (next == this) {
+      circular = true;
+      continue;
+    }
+    if (next == nullptr || !next->m_definition.valid || !next->m_dependenciesCurrent || next->m_isCircular) {
+      checkDependencies(documentNames, circular);
+      return;
+    }
+    for (const QString& name : next->m_documentNames)
+      add(name);
+  }
+}
+
+// The function a reference names. The one bound at compile time is taken
+// while it is still listed under that name, which saves a search of the list
+// per link; otherwise the list is asked, as the name may now be another's.
+MeasurementFunctionModel* MeasurementFunctionModel::linkedFunction(const MeasFuncSymbol& symbol) const
+{
+  MeasurementFunctionModel* bound = symbol.function.data();
+  if (bound != nullptr && bound->m_listed && bound->m_definition.name == symbol.name)
+    return bound;
+  return m_context != nullptr ? m_context->functionByName(symbol.name) : nullptr;
+}
+
+// Whether any of these functions is reached through references (this one
+// only through a cycle); ends at the first met.
+bool MeasurementFunctionModel::reachesAny(const QSet<const MeasurementFunctionModel*>& targets) const
+{
+  if (m_context == nullptr)
+    return false;
+  std::vector<const MeasurementFunctionModel*> stack{this};
+  QSet<const MeasurementFunctionModel*> seen{this};
+  while (!stack.empty()) {
+    const MeasurementFunctionModel* function = stack.back();
+    stack.pop_back();
+    for (const MeasFuncSymbol& symbol : function->m_definition.symbols) {
+      if (symbol.kind != MeasFuncSymbol::KindFunction)
+        continue;
+      const MeasurementFunctionModel* next = linkedFunction(symbol);
+      if (next == nullptr || next == this || seen.contains(next))
+        continue;
+      if (targets.contains(next))
+        return true;
+      seen.insert(next);
+      stack.push_back(next);
+    }
+  }
+  return false;
 }
 
 QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(bool transitive) const
@@ -583,7 +718,7 @@ QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(b
       const MeasFuncSymbol& symbol = symbols[frame.next++];
       if (symbol.kind != MeasFuncSymbol::KindFunction)
         continue;
-      MeasurementFunctionModel* next = m_context->functionByName(symbol.name);
+      MeasurementFunctionModel* next = linkedFunction(symbol);
       if (next == nullptr || path.contains(next->m_definition.name) || listed.contains(next))
         continue;
       path.insert(next->m_definition.name);
@@ -593,7 +728,7 @@ QList<MeasurementFunctionModel*> MeasurementFunctionModel::referencedFunctions(b
   for (const MeasFuncSymbol& symbol : m_definition.symbols) {
     if (symbol.kind != MeasFuncSymbol::KindFunction)
       continue;
-    MeasurementFunctionModel* function = m_context->functionByName(symbol.name);
+    MeasurementFunctionModel* function = linkedFunction(symbol);
     if (function == nullptr)
       continue;
     if (transitive)

@@ -24,9 +24,13 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <utility>
 
 namespace qor::ir {
 
@@ -160,6 +164,11 @@ private:
   void announceStale();
   void connectByName(QObject* sender, const char* signal, const char* method);
   QList<MeasurementFunctionModel*> referencedFunctions(bool transitive) const;
+  void linkReferences();
+  void unlinkReferences();
+  void collectDependencies(QStringList& documentNames, bool& circular) const;
+  MeasurementFunctionModel* linkedFunction(const MeasFuncSymbol& symbol) const;
+  bool reachesAny(const QSet<const MeasurementFunctionModel*>& targets) const;
 
   IMeasFuncContext* m_context;
   MeasFuncDefinition m_definition;
@@ -167,6 +176,15 @@ private:
   bool m_dirty = false;
   bool m_evaluating = false;
   bool m_recompilePosted = false;
+  bool m_listed = true;
+  // The document names the last valid compile found through references, and
+  // whether they still hold.
+  QStringList m_documentNames;
+  bool m_dependenciesCurrent = false;
+  // The functions whose symbols bind this one, and those this one's bind.
+  QSet<MeasurementFunctionModel*> m_readers;
+  QList<QPointer<MeasurementFunctionModel>> m_referenced;
+  QList<std::pair<const MeasurementFunctionModel*, QString>> m_links;
   bool m_isCircular = false;
   bool m_isConstant = false;
   bool m_isMultiDocument = false;

@@ -276,10 +276,12 @@ void MeasurementFunctionsModel::rebuildBoolFuncNames()
 void MeasurementFunctionsModel::reResolveMissingSymbols()
 {
   // A function fixed earlier in the pass is found by name by the later ones;
-  // one removed meanwhile (through a signal) is skipped.
+  // one removed meanwhile (through a signal) is skipped. Removed functions
+  // are deleted later, so the cheap validity test can come first and the
+  // search of the list is made for the invalid ones only.
   const QList<MeasurementFunctionModel*> all = functions();
   for (MeasurementFunctionModel* function : all) {
-    if (m_funcs->contains(function) && !function->valid())
+    if (!function->valid() && m_funcs->contains(function))
       function->recompile();
   }
   Q_EMIT availableVariableNamesChanged();

@@ -328,6 +328,15 @@ TEST(MeasurementFunctionModelTest, LayeredGraphRecompilesEachFunctionOnce)
   EXPECT_EQ(all[0]->getFunctionDependenciesNames(true).size(), 2 * (kLayers - 1));
 }
 
+// C0 = bottom, then Ci = meas[Ci-1] + 1.
+QList<MeasurementFunctionModel*> AddChain(FakeMeasFuncContext& context, int length, const QString& bottom)
+{
+  QList<MeasurementFunctionModel*> chain{context.addFunction(QStringLiteral("C0"), bottom)};
+  for (int i = 1; i < length; ++i)
+    chain.append(context.addFunction(QStringLiteral("C%1").arg(i), QStringLiteral("meas[C%1] + 1").arg(i - 1)));
+  return chain;
+}
+
 // Functions files may hold long reference chains: a change at the bottom
 // travels past the nesting depth of the stale announcements, a read at the
 // top evaluates the whole chain and the dependency walks reach its end.
@@ -335,9 +344,7 @@ TEST(MeasurementFunctionModelTest, LongReferenceChainsStayOffTheStack)
 {
   FakeMeasFuncContext context;
   constexpr int kLength = 400;
-  QList<MeasurementFunctionModel*> chain{context.addFunction(QStringLiteral("C0"), QStringLiteral("1"))};
-  for (int i = 1; i < kLength; ++i)
-    chain.append(context.addFunction(QStringLiteral("C%1").arg(i), QStringLiteral("meas[C%1] + 1").arg(i - 1)));
+  const QList<MeasurementFunctionModel*> chain = AddChain(context, kLength, QStringLiteral("1"));
   MeasurementFunctionModel* top = chain.back();
   ASSERT_TRUE(top->valid());
   EXPECT_FALSE(top->isCircular());
@@ -354,6 +361,40 @@ TEST(MeasurementFunctionModelTest, LongReferenceChainsStayOffTheStack)
   EXPECT_TRUE(top->checkDependencies(documents, circular));
   EXPECT_FALSE(circular);
   EXPECT_TRUE(documents.isEmpty());
+}
+
+// A functions file or workspace may hold thousands of functions each reading
+// the one before: building the chain, recompiling it from the bottom through
+// a unit change and reading the top stay correct.
+TEST(MeasurementFunctionModelTest, ThousandsOfChainedFunctions)
+{
+  FakeMeasFuncContext context;
+  constexpr int length = 3000;
+  const QList<MeasurementFunctionModel*> chain = AddChain(context, length, QStringLiteral("0.5"));
+  for (int i : {0, 1, length / 2, length - 1}) {
+    ASSERT_TRUE(chain[i]->valid()) << i;
+    EXPECT_EQ(chain[i]->doubleValue(), i + 0.5) << i;
+    EXPECT_TRUE(chain[i]->isConstant()) << i;
+    EXPECT_FALSE(chain[i]->isCircular()) << i;
+  }
+
+  // A unit set at the bottom recompiles every function up the chain once.
+  QSignalSpy topPlots(chain.back(), &MeasurementFunctionModel::dirtyPlots);
+  chain[0]->setOverrideUnit(StandardUnit::Kelvin);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(topPlots.count(), 1);
+  EXPECT_EQ(chain.back()->unit(), StandardUnit::Kelvin);
+
+  chain[0]->setExpression(QStringLiteral("-1"));
+  EXPECT_EQ(chain.back()->doubleValue(), double(length - 2));
+  EXPECT_EQ(chain.back()->getReferencedFuncs().size(), length - 1);
+
+  // Closing the loop makes every function circular after the recompiles.
+  chain[0]->setExpression(QStringLiteral("meas[C%1] * 0").arg(length - 1));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(chain[0]->isCircular());
+  EXPECT_TRUE(chain[length / 2]->isCircular());
+  EXPECT_TRUE(chain.back()->isCircular());
 }
 
 TEST(MeasurementFunctionModelTest, DependencyWalks)
