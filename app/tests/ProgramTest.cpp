@@ -146,8 +146,9 @@ TEST_F(ProgramTest, ARegularStartFileOpensItsOneFileWorkspace)
   recording.close();
   const QString log = RunUntilStarted({recording.fileName()});
   EXPECT_TRUE(log.contains(QLatin1String("Start-up complete with 1 window(s).")));
-  // The module of the template names the file, decoded.
-  EXPECT_TRUE(log.contains(QLatin1String("module \"run 1 & <two>.seq\" was not restored"))) << log.toStdString();
+  // The module of the template names the file, decoded, and its image view
+  // shows it.
+  EXPECT_TRUE(log.contains(QLatin1String("image view shows \"run 1 & <two>.seq\""))) << log.toStdString();
   // Not a first start from the settings: no default workspace.
   EXPECT_FALSE(DefaultWorkspaceExists());
 }

@@ -531,5 +531,6 @@ bool Workspace::restoreImageView(Frame* frame, const QString& fileUrl)
   if (!module)
     return false;
   frame->addModule(module, true);
+  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(info.fileName()));
   return true;
 }
