@@ -207,10 +207,12 @@ TEST(PreviewImageProvider, AnswersAsynchronouslyOffTheAskingThread)
 // a provider that goes with jobs still queued waits for the running ones.
 TEST(PreviewImageProvider, CancelledAndPendingRequests)
 {
+  std::atomic<int> started{0};
   std::atomic<int> rendered{0};
   std::atomic<bool> release{false};
   {
     PreviewImageProvider provider([&](const QString&) {
+      ++started;
       while (!release.load())
         QThread::msleep(1);
       ++rendered;
@@ -219,15 +221,22 @@ TEST(PreviewImageProvider, CancelledAndPendingRequests)
     // Two jobs hold the pool's threads; the third waits, then is cancelled.
     std::unique_ptr<QQuickImageResponse> first(provider.requestImageResponse(QStringLiteral("/a.obx"), QSize()));
     std::unique_ptr<QQuickImageResponse> second(provider.requestImageResponse(QStringLiteral("/b.obx"), QSize()));
+    // Both running before the third is asked for, so that it is the one
+    // that waits.
+    for (int i = 0; i < 10000 && started.load() < 2; ++i)
+      QThread::msleep(1);
+    ASSERT_EQ(started.load(), 2);
     std::unique_ptr<QQuickImageResponse> third(provider.requestImageResponse(QStringLiteral("/c.obx"), QSize()));
     third->cancel();
     third.reset();
+    QSignalSpy firstFinished(first.get(), &QQuickImageResponse::finished);
+    QSignalSpy secondFinished(second.get(), &QQuickImageResponse::finished);
     release = true;
-    QSignalSpy finished(second.get(), &QQuickImageResponse::finished);
-    ASSERT_TRUE(finished.wait(10000));
-    // The first may still be on its way; the provider waits for it.
+    ASSERT_TRUE(secondFinished.count() > 0 || secondFinished.wait(10000));
+    ASSERT_TRUE(firstFinished.count() > 0 || firstFinished.wait(10000));
   }
   EXPECT_EQ(rendered.load(), 2);
+  EXPECT_EQ(started.load(), 2);
 }
 
 TEST(PreviewImageProvider, PreviewOfAGeneratedContainer)
