@@ -6,6 +6,7 @@
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/RoiListModel.h"
 #include "qorir/models/UserBadPixelPickerModel.h"
+#include "qorui/PropertyUtil.h"
 
 #include "core/pixels/FloatToInt.h"
 
@@ -353,27 +354,24 @@ void RoiImageView::setRealSize(const QSize& size)
 
 void RoiImageView::setPreserveAspectRatio(bool value)
 {
-  if (value == m_preserveAspectRatio)
+  if (!assignIfChanged(m_preserveAspectRatio, value))
     return;
-  m_preserveAspectRatio = value;
   Q_EMIT preserveAspectRatioChanged();
   repaint();
 }
 
 void RoiImageView::setShowRois(bool value)
 {
-  if (value == m_showRois)
+  if (!assignIfChanged(m_showRois, value))
     return;
-  m_showRois = value;
   Q_EMIT showRoisChanged();
   repaint();
 }
 
 void RoiImageView::setCenterWhenStretched(bool value)
 {
-  if (value == m_centerWhenStretched)
+  if (!assignIfChanged(m_centerWhenStretched, value))
     return;
-  m_centerWhenStretched = value;
   Q_EMIT centerWhenStretchedChanged();
   if (m_zoom == 0.0)
     repaint();
@@ -381,43 +379,38 @@ void RoiImageView::setCenterWhenStretched(bool value)
 
 void RoiImageView::setMode(int mode)
 {
-  if (mode == m_mode)
+  if (!assignIfChanged(m_mode, mode))
     return;
-  m_mode = mode;
   Q_EMIT modeChanged();
 }
 
 void RoiImageView::setAutoEditAfterAdd(bool value)
 {
-  if (value == m_autoEditAfterAdd)
+  if (!assignIfChanged(m_autoEditAfterAdd, value))
     return;
-  m_autoEditAfterAdd = value;
   Q_EMIT autoEditAfterAddChanged();
 }
 
 void RoiImageView::setDrawMinMaxMarkers(bool value)
 {
-  if (value == m_drawMinMaxMarkers)
+  if (!assignIfChanged(m_drawMinMaxMarkers, value))
     return;
-  m_drawMinMaxMarkers = value;
   Q_EMIT drawMinMaxMarkersChanged();
   repaint();
 }
 
 void RoiImageView::setDrawRoiNames(bool value)
 {
-  if (value == m_drawRoiNames)
+  if (!assignIfChanged(m_drawRoiNames, value))
     return;
-  m_drawRoiNames = value;
   Q_EMIT drawRoiNamesChanged();
   repaint();
 }
 
 void RoiImageView::setDrawOnImageStat(bool value)
 {
-  if (value == m_drawOnImageStat)
+  if (!assignIfChanged(m_drawOnImageStat, value))
     return;
-  m_drawOnImageStat = value;
   Q_EMIT drawOnImageStatChanged();
   repaint();
 }
@@ -425,9 +418,8 @@ void RoiImageView::setDrawOnImageStat(bool value)
 void RoiImageView::setStatTemperaturePrecision(uint value)
 {
   value = uint(clampPrecision(value));
-  if (value == m_statTemperaturePrecision)
+  if (!assignIfChanged(m_statTemperaturePrecision, value))
     return;
-  m_statTemperaturePrecision = value;
   Q_EMIT statTemperaturePrecisionChanged();
   repaint();
 }
@@ -435,9 +427,8 @@ void RoiImageView::setStatTemperaturePrecision(uint value)
 void RoiImageView::setStatRadiancePrecision(uint value)
 {
   value = uint(clampPrecision(value));
-  if (value == m_statRadiancePrecision)
+  if (!assignIfChanged(m_statRadiancePrecision, value))
     return;
-  m_statRadiancePrecision = value;
   Q_EMIT statRadiancePrecisionChanged();
   repaint();
 }
@@ -445,34 +436,30 @@ void RoiImageView::setStatRadiancePrecision(uint value)
 void RoiImageView::setStatCountPrecision(uint value)
 {
   value = uint(clampPrecision(value));
-  if (value == m_statCountPrecision)
+  if (!assignIfChanged(m_statCountPrecision, value))
     return;
-  m_statCountPrecision = value;
   Q_EMIT statCountPrecisionChanged();
   repaint();
 }
 
 void RoiImageView::setDefaultNamePos(int pos)
 {
-  if (pos == m_defaultNamePos)
+  if (!assignIfChanged(m_defaultNamePos, pos))
     return;
-  m_defaultNamePos = pos;
   Q_EMIT defaultNamePosChanged();
 }
 
 void RoiImageView::setDefaultOnImageStat(int stat)
 {
-  if (stat == m_defaultOnImageStat)
+  if (!assignIfChanged(m_defaultOnImageStat, stat))
     return;
-  m_defaultOnImageStat = stat;
   Q_EMIT defaultOnImageStatChanged();
 }
 
 void RoiImageView::setHFlip(bool value)
 {
-  if (value == m_hFlip)
+  if (!assignIfChanged(m_hFlip, value))
     return;
-  m_hFlip = value;
   recomputeDisplayFlags();
   Q_EMIT hFlipChanged();
   repaint();
@@ -480,9 +467,8 @@ void RoiImageView::setHFlip(bool value)
 
 void RoiImageView::setVFlip(bool value)
 {
-  if (value == m_vFlip)
+  if (!assignIfChanged(m_vFlip, value))
     return;
-  m_vFlip = value;
   recomputeDisplayFlags();
   Q_EMIT vFlipChanged();
   repaint();
@@ -519,9 +505,8 @@ void RoiImageView::setTextOpacity(float opacity)
 void RoiImageView::setTextPixelSize(uint size)
 {
   size = uint(clampTextPixelSize(size));
-  if (size == m_textPixelSize)
+  if (!assignIfChanged(m_textPixelSize, size))
     return;
-  m_textPixelSize = size;
   Q_EMIT textPixelSizeChanged();
   repaint();
 }
@@ -580,9 +565,8 @@ void RoiImageView::setPan(QPointF pan)
   if (!std::isfinite(pan.x()) || !std::isfinite(pan.y()))
     pan = QPointF();
   pan = clampPan(pan);
-  if (pan == m_pan)
+  if (!assignIfChanged(m_pan, pan))
     return;
-  m_pan = pan;
   Q_EMIT panChanged();
   if (m_zoom != 0.0)
     repaint();
@@ -601,9 +585,8 @@ void RoiImageView::applyZoom(double zoom)
     zoom = 0.0;
   if (zoom != 0.0)
     zoom = std::clamp(zoom, 0.1, 10.0);
-  if (zoom == m_zoom)
+  if (!assignIfChanged(m_zoom, zoom))
     return;
-  m_zoom = zoom;
   Q_EMIT zoomChanged();
   Q_EMIT actualZoomChanged();
   const QPointF clamped = clampPan(m_pan);
