@@ -230,12 +230,13 @@ public:
     return ended;
   }
 
-  // Waits until every request posted so far has run and its signals arrived.
+  // Waits until every request posted so far has run and its signals arrived,
+  // with the follow-ups those requests posted: a follow-up can land behind
+  // the first token (its request ran after the token was queued), never
+  // behind a second one queued once the first came back.
   bool Drain(int timeoutMs = 10000)
   {
-    const qulonglong token = ++m_token;
-    worker->SyncTokenIn(token);
-    return QTest::qWaitFor([&] { return relay.lastToken == token; }, timeoutMs);
+    return SyncOnce(timeoutMs) && SyncOnce(timeoutMs);
   }
 
   // Blocks the worker until the returned gate is released: requests posted
@@ -284,6 +285,13 @@ public:
   CWorkerRelay relay;
 
 private:
+  bool SyncOnce(int timeoutMs)
+  {
+    const qulonglong token = ++m_token;
+    worker->SyncTokenIn(token);
+    return QTest::qWaitFor([&] { return relay.lastToken == token; }, timeoutMs);
+  }
+
   qulonglong m_token = 1000;
 };
 

@@ -146,7 +146,7 @@ TEST(WorkerInformation, ChangingTheZonesAnnouncesListsAndTimesAgain)
   h.worker->setTimezoneHandling(CDateTime::Unknown, CDateTime::Unknown);
   ASSERT_TRUE(h.Drain());
   const QStringList expected{"updateSourceInfo", "updateFrameInfo", "frameTimeChanged",
-                             "fileTimeInfoAndPlayBoundsTimeChangedByTimeZone", "syncTokenOut"};
+                             "fileTimeInfoAndPlayBoundsTimeChangedByTimeZone", "syncTokenOut", "syncTokenOut"};
   EXPECT_EQ(h.relay.names, expected);
 }
 
