@@ -8,11 +8,14 @@
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/FrameInfoModel.h"
 #include "qorir/models/ObjectParametersModel.h"
+#include "qorir/models/RoiListModel.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/tests/worker/WorkerPlotFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <memory>
 
@@ -30,6 +33,20 @@ protected:
     ASSERT_NE(document, nullptr);
     document->setModuleName(QStringLiteral("IR 1"));
     QCoreApplication::processEvents();
+  }
+  // Waits until the document's worker has run every request posted so far
+  // and its reports have arrived.
+  bool drain(DocumentModel* doc)
+  {
+    const qulonglong token = ++lastToken;
+    qulonglong seen = 0;
+    const QMetaObject::Connection echo =
+        QObject::connect(doc, &DocumentModel::syncTokenOut, doc, [&seen](qulonglong t) { seen = t; });
+    doc->syncTokenIn(token);
+    const bool ok = QTest::qWaitFor([&] { return seen == token; }, 10000);
+    QObject::disconnect(echo);
+    QCoreApplication::processEvents();
+    return ok;
   }
   void TearDown() override
   {
@@ -50,6 +67,7 @@ protected:
 
   std::unique_ptr<CorvixModel> root;
   DocumentModel* document = nullptr;
+  qulonglong lastToken = 7000;
 };
 
 TEST_F(FunctionsOverLibraryDocumentsTest, ObjectParametersAreReadAndFollowed)
@@ -117,6 +135,43 @@ TEST_F(FunctionsOverLibraryDocumentsTest, FrameInformationIsReadFollowedAndOffer
   }
   EXPECT_EQ(frameRows, (QStringList{QStringLiteral("Counter doc[\"IR 1\"].frameInfo[\"Counter\"]"),
                                     QStringLiteral("Lens doc[\"IR 1\"].frameInfo[\"Lens\"]")}));
+}
+
+// A recording opened through the root: a function of a ROI statistic waits
+// for the ROI, binds once a ROI of that name is drawn, and reads the
+// statistics the worker measured.
+TEST_F(FunctionsOverLibraryDocumentsTest, RoiStatisticsOfARecording)
+{
+  test::CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("rec"), test::Frames(2, 8, 6));
+  DocumentModel* recording = root->createDocument(QUrl::fromLocalFile(path).toString());
+  recording->setModuleName(QStringLiteral("Rec"));
+  ASSERT_TRUE(drain(recording));
+  recording->filePlayer()->setFrameNumber(0);
+  ASSERT_TRUE(drain(recording));
+
+  MeasurementFunctionModel* mean = create("Mean", "doc[Rec].roi[\"Spot 1\"].mean");
+  MeasurementFunctionModel* hot = create("Hot", "doc[Rec].roi[\"Spot 1\"].max > doc[Rec].roi[\"Spot 1\"].min");
+  EXPECT_FALSE(mean->valid());
+
+  RoiModel* roi = recording->rois()->createRoi(RoiModel::RECT);
+  ASSERT_NE(roi, nullptr);
+  roi->setName(QStringLiteral("Spot 1"));
+  roi->setPoints(test::Rect(1, 1, 5, 4));
+  ASSERT_TRUE(drain(recording));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return roi->statsValid(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(mean->valid());
+  EXPECT_TRUE(hot->valid());
+  EXPECT_EQ(mean->doubleValue(), roi->mean());
+  EXPECT_EQ(hot->value(), QStringLiteral("True"));
+  EXPECT_EQ(list().boolFuncNames(), QStringList{QStringLiteral("Hot")});
+
+  // Renamed away, the ROI is no longer the one the functions read.
+  roi->setName(QStringLiteral("Spot 2"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(mean->valid());
+  EXPECT_FALSE(mean->hasValue());
 }
 
 } // namespace
