@@ -108,14 +108,25 @@ void FillFunctions(MeasurementFunctionsModel& list, const char* pattern)
                         StandardUnit::Error);
 }
 
+// The documents, 100 functions reading their ROIs and the tree over them.
+struct STreeScene
+{
+  STreeScene()
+  {
+    FillFunctions(list, "doc[IR 1].roi[Spot %1].max");
+    tree.setMeasurementFunctions(&list);
+  }
+
+  CBenchDocuments documents;
+  MeasurementFunctionsModel list{&documents};
+  MeasFuncVariablesTreeModel tree;
+};
+
 void TreeBenchmark(benchmark::State& state, const QString& filter)
 {
   EnsureApplication();
-  CBenchDocuments documents;
-  MeasurementFunctionsModel list(&documents);
-  FillFunctions(list, "doc[IR 1].roi[Spot %1].max");
-  MeasFuncVariablesTreeModel tree;
-  tree.setMeasurementFunctions(&list);
+  STreeScene scene;
+  MeasFuncVariablesTreeModel& tree = scene.tree;
   tree.setFilter(filter);
   if (tree.nodes()->size() < 3000)
     std::abort();
@@ -144,11 +155,8 @@ BENCHMARK(BM_SymbolTreeRebuildFiltered)->Unit(benchmark::kMillisecond);
 void BM_SymbolTreeExpandCollapse(benchmark::State& state)
 {
   EnsureApplication();
-  CBenchDocuments documents;
-  MeasurementFunctionsModel list(&documents);
-  FillFunctions(list, "doc[IR 1].roi[Spot %1].max");
-  MeasFuncVariablesTreeModel tree;
-  tree.setMeasurementFunctions(&list);
+  STreeScene scene;
+  const MeasFuncVariablesTreeModel& tree = scene.tree;
   auto* document = static_cast<MeasFuncVariablesNodeModel*>(tree.nodes()->items().at(0));
   auto* group = static_cast<MeasFuncVariablesNodeModel*>(document->children()->items().at(1));
   document->setExpanded(true);
