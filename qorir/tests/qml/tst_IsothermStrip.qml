@@ -111,6 +111,26 @@ Item {
             for (var i = 0; i < list.length; ++i)
                 added.push(rois.addIsotherm(list[i][0], list[i][1], list[i][2], Qt.hsla(i / 6, 0.8, 0.5, 1)))
             tryVerify(function () { return state().isotherms.length === list.length })
+            // Each band laid out at its own bounds: the bounds reach the view
+            // in later polishes than the entry, later still on a busy machine.
+            tryVerify(function () {
+                var entries = state().isotherms
+                for (var k = 0; k < list.length; ++k) {
+                    if (!isFinite(list[k][1]) || !isFinite(list[k][2]))
+                        continue // never laid out
+                    var band = null
+                    for (var e = 0; e < entries.length; ++e) {
+                        if (entries[e].roi === added[k])
+                            band = entries[e].collapsedBand
+                    }
+                    if (band === null || band.width <= 0)
+                        return false
+                    if (list[k][0] >= 2 && (Math.abs(band.x - xOf(list[k][1])) > 1.5
+                                            || Math.abs(band.x + band.width - xOf(list[k][2])) > 1.5))
+                        return false
+                }
+                return true
+            })
             settle()
             return added
         }
