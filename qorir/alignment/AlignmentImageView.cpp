@@ -98,24 +98,23 @@ void AlignmentImageView::setCenterWhenStretched(bool value)
     update();
 }
 
+void AlignmentImageView::setFlip(bool& member, bool value, void (AlignmentImageView::*changed)())
+{
+  if (!Assign(member, value))
+    return;
+  m_orientation = ResolveRotation(m_hFlip, m_vFlip, m_angle);
+  Q_EMIT(this->*changed)();
+  update();
+}
+
 void AlignmentImageView::setHFlip(bool value)
 {
-  if (value == m_hFlip)
-    return;
-  m_orientation = ResolveRotation(value, m_vFlip, m_angle);
-  m_hFlip = value;
-  Q_EMIT hFlipChanged();
-  update();
+  setFlip(m_hFlip, value, &AlignmentImageView::hFlipChanged);
 }
 
 void AlignmentImageView::setVFlip(bool value)
 {
-  if (value == m_vFlip)
-    return;
-  m_orientation = ResolveRotation(m_hFlip, value, m_angle);
-  m_vFlip = value;
-  Q_EMIT vFlipChanged();
-  update();
+  setFlip(m_vFlip, value, &AlignmentImageView::vFlipChanged);
 }
 
 void AlignmentImageView::setAngle(int value)

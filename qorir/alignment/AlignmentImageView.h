@@ -179,6 +179,7 @@ private:
   void storePan(const QPointF& value);
   // Stores a zoom (clamped; 0 fit); true when it changed.
   bool zoomCore(double value);
+  void setFlip(bool& member, bool value, void (AlignmentImageView::*changed)());
   void setOrientation(bool hFlip, bool vFlip, int angle);
   int pointAt(const QPointF& source) const;
   int maskHandleAt(const QPointF& source) const;

@@ -580,6 +580,7 @@ void AlignmentModel::takeFrameWindow(SSensorSide& side, const QRect& current, co
   if (current != side.current) {
     side.current = current;
     Q_EMIT(this->*currentChanged)();
+    Q_EMIT(this->*signalsOf(side).preview)();
   }
   if (current.size() != side.maxSize) {
     side.maxSize = current.size();

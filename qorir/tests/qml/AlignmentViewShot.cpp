@@ -42,6 +42,9 @@ QImage Scene()
 
 int main(int argc, char** argv)
 {
+  // The software renderer: the picture is the painted item's, and the GL
+  // drivers' own allocations stay out of the leak check.
+  qputenv("QT_QUICK_BACKEND", "software");
   QGuiApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s output.png\n", argv[0]);
