@@ -229,6 +229,7 @@ LevelAndSpanHistogram::SState LevelAndSpanHistogram::state() const
   s.press = m_press;
   s.collapseTimerActive = m_collapseTimer.isActive();
   s.animationTimerActive = m_animationTimer.isActive();
+  s.animationStarted = m_animationStart.has_value();
   for (const SIsothermEntry& entry : m_isotherms)
     s.isotherms.push_back({entry.roi.data(), entry.row, entry.shown, entry.displayed[RectBand], entry.collapsed[RectBand]});
   return s;

@@ -141,6 +141,7 @@ public:
     SHit press;
     bool collapseTimerActive = false;
     bool animationTimerActive = false;
+    bool animationStarted = false; // the running animation has read its start time
     std::vector<SIsothermState> isotherms;
   };
 

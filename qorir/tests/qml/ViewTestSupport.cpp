@@ -416,6 +416,7 @@ QVariantMap ViewInspector::histogramState(QObject* item) const
           {"pressIndex", s.press.index},
           {"collapseTimerActive", s.collapseTimerActive},
           {"animationTimerActive", s.animationTimerActive},
+          {"animationStarted", s.animationStarted},
           {"isotherms", isotherms}};
 }
 

@@ -82,6 +82,12 @@ Item {
             wait(50)
         }
 
+        // The test's clock moves an animation only once the animation has
+        // read its start from it, in a polish that may come late.
+        function animationStarted() {
+            tryVerify(function () { return state().animationStarted })
+        }
+
         function xOf(value) {
             var s = state()
             return histogram.width * (value - s.axisLow) / (s.axisHigh - s.axisLow)
@@ -142,7 +148,7 @@ Item {
         function expandFully() {
             histogram.keepExpanded = true
             tryVerify(function () { return state().animationTimerActive })
-            settle()
+            animationStarted()
             clock.advance(300)
             tryVerify(function () { return state().expansion === expanded })
         }
@@ -198,7 +204,7 @@ Item {
             var before = state().isotherms[2].collapsedBand.y
             mouseMove(histogram, xOf(45), isothermY())
             compare(state().expansion, expanding)
-            settle()
+            animationStarted()
             clock.advance(150)
             // Halfway, eased: row 2 has risen 12 of its 24 pixels.
             tryVerify(function () { return Math.abs(state().isotherms[2].band.y - (before - 12)) < 1e-6 })
@@ -211,7 +217,7 @@ Item {
             mouseMove(root, root.width - 1, root.height - 1)
             verify(state().collapseTimerActive)
             tryVerify(function () { return state().expansion === collapsing }, 3000)
-            settle()
+            animationStarted()
             clock.advance(300)
             tryVerify(function () { return state().expansion === collapsed })
             compare(state().isotherms[2].band.y, before)
@@ -223,7 +229,7 @@ Item {
             var before = state().isotherms[2].collapsedBand.y
             histogram.keepExpanded = true
             compare(state().expansion, expanding)
-            settle()
+            animationStarted()
             clock.advance(150)
             tryVerify(function () { return Math.abs(state().isotherms[2].band.y - (before - 12)) < 1e-6 })
             histogram.keepExpanded = false
