@@ -7,6 +7,7 @@
 
 #include "qorir/alignment/TimeAlignmentModel.h"
 
+#include "qorir/alignment/TimeAlignmentRequests.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/tests/models/DocumentModelFixture.h"
@@ -318,6 +319,14 @@ protected:
 
 TEST_F(TimeAlignmentWizard, StartTakesTheRecordingsAndShowsFrameZeroAligned)
 {
+  // Without a run, finish and cancel store and restore nothing.
+  QSignalSpy announced(&document(), &DocumentModel::hasTimeAlignChanged);
+  model().finish();
+  model().cancel();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(announced.count(), 0);
+  EXPECT_FALSE(document().hasTimeAlign());
+
   QSignalSpy busy(&model(), &M::busyChanged);
   model().start();
   EXPECT_TRUE(model().busy());
@@ -586,6 +595,91 @@ TEST_F(TimeAlignmentWizard, AdjustFormOfTheOffsetsFileHoldsTheFramesOnShow)
   ASSERT_TRUE(config.open(QIODevice::ReadOnly));
   EXPECT_TRUE(config.readAll().contains("Transport Layer Frame (frames),2\r\n"));
   EXPECT_FALSE(model().exportOffsetsFromConfigStep(dir.filePath(QStringLiteral("no/such/folder/x")), true));
+}
+
+// Counters as lists: a recording of one visible frame, counters that do
+// not increase, and counters at the top of their range.
+QString ListedPair(test::CContainerFolder& folder, const QString& name, std::vector<uint64_t> irCounters,
+                   std::vector<uint64_t> visCounters)
+{
+  test::SRecordingSpec ir = test::Frames(uint32_t(irCounters.size()), 8, 6);
+  test::SRecordingSpec vis = test::Frames(uint32_t(visCounters.size()), 8, 6);
+  vis.type = EElementType::UInt8;
+  ir.frameInfo = [irCounters](uint32_t k, FrameInfo& info) { info.tlFrameCounter = irCounters[k]; };
+  vis.frameInfo = [visCounters](uint32_t j, FrameInfo& info) { info.tlFrameCounter = visCounters[j]; };
+  return folder.Pair(name, ir, vis);
+}
+
+TEST(TimeAlignmentWizardListed, OddCountersStillPairWithAFrameOfTheRecording)
+{
+  constexpr uint64_t kTop = uint64_t(std::numeric_limits<int64_t>::max());
+  struct SCase
+  {
+    const char* what;
+    std::vector<uint64_t> ir;
+    std::vector<uint64_t> vis;
+    std::vector<uint32_t> expected; // per infrared frame
+  };
+  const SCase cases[] = {
+      {"one visible frame", {100, 101, 102}, {500}, {0, 0, 0}},
+      {"counters that do not increase", {10, 20, 35}, {10, 0, 30, 5, 40}, {1, 2, 4}},
+      {"counters at the top of the range", {kTop - 1, std::numeric_limits<uint64_t>::max()},
+       {kTop - 2, kTop - 1, kTop, std::numeric_limits<uint64_t>::max()}, {1, 2}},
+  };
+  test::CContainerFolder folder;
+  int n = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = ListedPair(folder, QStringLiteral("listed%1").arg(n++), c.ir, c.vis);
+    ASSERT_FALSE(path.isEmpty());
+    test::CDocumentHarness harness;
+    harness.document->setWorkerEndDeadline(kWait);
+    harness.player()->open(QUrl::fromLocalFile(path).toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.player()->opened(); }, kWait));
+    harness.player()->setPlaySpeed(0);
+    TimeAlignmentModel& model = *harness.document->timeAlignment();
+    model.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.started(); }, kWait));
+    for (uint32_t k = 0; k < c.ir.size(); ++k) {
+      model.alignedJumpTo(k);
+      ASSERT_TRUE(harness.Drain(kWait));
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(harness.Drain(kWait));
+      EXPECT_EQ(model.visFrameNumber(), c.expected[k]) << k;
+      EXPECT_FALSE(model.visImage().isNull());
+    }
+    // Measured at the top of the range, the offset saturates, not wraps.
+    model.setOffsetToCurrent();
+    EXPECT_LE(std::abs(double(model.tlFrameOffset())), 1e19);
+  }
+}
+
+// A frame that cannot be read never shows the frame read before it.
+TEST(TimeAlignmentFrameRead, AFrameThatCannotBeReadGivesNothing)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("one.ats"));
+  test::SRecordingSpec spec = test::Frames(3, 8, 6);
+  spec.frameInfo = [](uint32_t k, FrameInfo& info) { info.tlFrameCounter = 40 + k; };
+  ASSERT_TRUE(test::WriteTestRecording(*CFileSystem::GetInstance(), test::W(path), spec));
+
+  file::CImagerSession session;
+  QImage image(4, 4, QImage::Format_RGB888);
+  FrameInfo info = Stamps(1, 2, 3);
+  ir::ReadTimeAlignFrame(session, 0, image, info);
+  EXPECT_TRUE(image.isNull()) << "a closed session reads nothing";
+  EXPECT_FALSE(info.tlFrameCounter.has_value());
+
+  ASSERT_TRUE(session.Open(CFileSystem::GetInstance(), test::W(path), 0));
+  ir::ReadTimeAlignFrame(session, 2, image, info);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(8, 6));
+  EXPECT_EQ(info.tlFrameCounter, 42u);
+  for (uint32_t outside : {3u, 1000u, std::numeric_limits<uint32_t>::max()}) {
+    ir::ReadTimeAlignFrame(session, outside, image, info);
+    EXPECT_TRUE(image.isNull()) << outside;
+    EXPECT_FALSE(info.tlFrameCounter.has_value()) << outside;
+  }
 }
 
 // Recordings without counters or transport-layer stamps: frames pair by
