@@ -7,6 +7,7 @@
 #include "qorir/alignment/TimeAlignmentRequests.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/PropertyUtil.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -140,26 +141,20 @@ void TimeAlignmentModel::resetTimeOffset(SOffset<double>& offset)
 
 void TimeAlignmentModel::setBusy(bool value)
 {
-  if (value == m_busy)
-    return;
-  m_busy = value;
-  Q_EMIT busyChanged();
+  if (assignIfChanged(m_busy, value))
+    Q_EMIT busyChanged();
 }
 
 void TimeAlignmentModel::setStarted(bool value)
 {
-  if (value == m_started)
-    return;
-  m_started = value;
-  Q_EMIT startedChanged();
+  if (assignIfChanged(m_started, value))
+    Q_EMIT startedChanged();
 }
 
 void TimeAlignmentModel::setPlaying(bool value)
 {
-  if (value == m_playing)
-    return;
-  m_playing = value;
-  Q_EMIT playingChanged();
+  if (assignIfChanged(m_playing, value))
+    Q_EMIT playingChanged();
 }
 
 void TimeAlignmentModel::setIrImage(const QImage& image)
@@ -182,44 +177,38 @@ void TimeAlignmentModel::setFusedImage(const QImage& image)
 
 void TimeAlignmentModel::setNumFrames(quint32& field, quint32 value, void (TimeAlignmentModel::*changed)())
 {
-  if (value == field)
-    return;
-  field = value;
-  Q_EMIT(this->*changed)();
+  if (assignIfChanged(field, value))
+    Q_EMIT(this->*changed)();
 }
 
 void TimeAlignmentModel::setUseExtSyncCable(bool value)
 {
-  if (value == m_useExtSyncCable)
+  if (!assignIfChanged(m_useExtSyncCable, value))
     return;
-  m_useExtSyncCable = value;
   Q_EMIT useExtSyncCableChanged();
   Q_EMIT canFinishChanged();
 }
 
 void TimeAlignmentModel::setAlignMode(EALIGN_MODE value)
 {
-  if (value == m_alignMode)
+  if (!assignIfChanged(m_alignMode, value))
     return;
-  m_alignMode = value;
   Q_EMIT alignModeChanged();
   Q_EMIT canFinishChanged();
 }
 
 void TimeAlignmentModel::setTimeSource(ETIME_SOURCE value)
 {
-  if (value == m_timeSource)
+  if (!assignIfChanged(m_timeSource, value))
     return;
-  m_timeSource = value;
   Q_EMIT timeSourceChanged();
   Q_EMIT canFinishChanged();
 }
 
 void TimeAlignmentModel::setStep(ESTEP value)
 {
-  if (value == m_step)
+  if (!assignIfChanged(m_step, value))
     return;
-  m_step = value;
   Q_EMIT stepChanged();
   Q_EMIT canFinishChanged();
 }

@@ -270,6 +270,27 @@ std::vector<int> TimeAlignRequests(const std::vector<int>& ran)
   return out;
 }
 
+// A document with the container open, its player stopped on frame 0.
+std::unique_ptr<test::CDocumentHarness> OpenDocument(const QString& path)
+{
+  auto harness = std::make_unique<test::CDocumentHarness>();
+  harness->document->setWorkerEndDeadline(kWait);
+  harness->player()->open(QUrl::fromLocalFile(path).toString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return harness->player()->opened(); }, kWait));
+  harness->player()->setPlaySpeed(0);
+  EXPECT_TRUE(harness->Drain(kWait));
+  return harness;
+}
+
+// Every request posted so far has run, and its continuation with it.
+bool Settle(test::CDocumentHarness& harness)
+{
+  if (!harness.Drain(kWait))
+    return false;
+  QCoreApplication::processEvents();
+  return harness.Drain(kWait);
+}
+
 class TimeAlignmentWizard : public ::testing::Test
 {
 protected:
@@ -284,12 +305,8 @@ protected:
 
   void Open()
   {
-    harness = std::make_unique<test::CDocumentHarness>();
-    harness->document->setWorkerEndDeadline(kWait);
-    harness->player()->open(QUrl::fromLocalFile(path).toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->player()->opened(); }, kWait));
-    harness->player()->setPlaySpeed(0);
-    ASSERT_TRUE(harness->Drain(kWait));
+    harness = OpenDocument(path);
+    ASSERT_TRUE(harness->player()->opened());
     ASSERT_TRUE(document().canTimeAlign());
   }
 
@@ -303,14 +320,7 @@ protected:
     ASSERT_TRUE(Settle());
   }
 
-  // Every request posted so far has run and its continuation with it.
-  bool Settle()
-  {
-    if (!harness->Drain(kWait))
-      return false;
-    QCoreApplication::processEvents();
-    return harness->Drain(kWait);
-  }
+  bool Settle() { return ::Settle(*harness); }
 
   test::CContainerFolder folder;
   QString path;
@@ -632,19 +642,13 @@ TEST(TimeAlignmentWizardListed, OddCountersStillPairWithAFrameOfTheRecording)
     SCOPED_TRACE(c.what);
     const QString path = ListedPair(folder, QStringLiteral("listed%1").arg(n++), c.ir, c.vis);
     ASSERT_FALSE(path.isEmpty());
-    test::CDocumentHarness harness;
-    harness.document->setWorkerEndDeadline(kWait);
-    harness.player()->open(QUrl::fromLocalFile(path).toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.player()->opened(); }, kWait));
-    harness.player()->setPlaySpeed(0);
-    TimeAlignmentModel& model = *harness.document->timeAlignment();
+    const std::unique_ptr<test::CDocumentHarness> harness = OpenDocument(path);
+    TimeAlignmentModel& model = *harness->document->timeAlignment();
     model.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.started(); }, kWait));
     for (uint32_t k = 0; k < c.ir.size(); ++k) {
       model.alignedJumpTo(k);
-      ASSERT_TRUE(harness.Drain(kWait));
-      QCoreApplication::processEvents();
-      ASSERT_TRUE(harness.Drain(kWait));
+      ASSERT_TRUE(Settle(*harness));
       EXPECT_EQ(model.visFrameNumber(), c.expected[k]) << k;
       EXPECT_FALSE(model.visImage().isNull());
     }
@@ -689,12 +693,8 @@ TEST(TimeAlignmentWizardPlain, IndicesPairWithoutCounters)
   test::CContainerFolder folder;
   const QString path = CountedPair(folder, false);
   ASSERT_FALSE(path.isEmpty());
-  test::CDocumentHarness harness;
-  harness.document->setWorkerEndDeadline(kWait);
-  harness.player()->open(QUrl::fromLocalFile(path).toString());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return harness.player()->opened(); }, kWait));
-  harness.player()->setPlaySpeed(0);
-  TimeAlignmentModel& model = *harness.document->timeAlignment();
+  const std::unique_ptr<test::CDocumentHarness> harness = OpenDocument(path);
+  TimeAlignmentModel& model = *harness->document->timeAlignment();
   model.setAlignMode(M::ALIGN_TIME);
   model.setTimeSource(M::TIME_TL);
   model.start();
@@ -703,15 +703,12 @@ TEST(TimeAlignmentWizardPlain, IndicesPairWithoutCounters)
   EXPECT_EQ(model.timeSource(), M::TIME_PC) << "no transport-layer stamps to use";
   model.setAlignMode(M::ALIGN_FRAME_COUNTER);
   model.visJumpTo(4);
-  ASSERT_TRUE(harness.Drain(kWait));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(Settle(*harness));
   model.setOffsetToCurrent();
   EXPECT_EQ(model.tlFrameOffset(), 4);
   for (uint32_t k : {0u, 5u, 9u}) {
     model.alignedJumpTo(k);
-    ASSERT_TRUE(harness.Drain(kWait));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(harness.Drain(kWait));
+    ASSERT_TRUE(Settle(*harness));
     EXPECT_EQ(model.visFrameNumber(), std::min(k + 4, kVisFrames - 1)) << k;
   }
 }
