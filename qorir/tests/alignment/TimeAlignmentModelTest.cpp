@@ -338,9 +338,14 @@ TEST_F(TimeAlignmentWizard, StartTakesTheRecordingsAndShowsFrameZeroAligned)
   EXPECT_FALSE(document().hasTimeAlign());
 
   QSignalSpy busy(&model(), &M::busyChanged);
-  model().start();
-  EXPECT_TRUE(model().busy());
-  EXPECT_FALSE(model().started()) << "only the completion starts";
+  {
+    // Held, so that the completion cannot run inside the call that posts.
+    auto gate = harness->Gate();
+    model().start();
+    EXPECT_TRUE(model().busy());
+    EXPECT_FALSE(model().started()) << "only the completion starts";
+    gate->release();
+  }
   ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, kWait));
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(model().busy());
