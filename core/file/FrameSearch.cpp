@@ -21,11 +21,15 @@ enum class ECompared
   Time,
 };
 
-Wide ValueOf(const FrameInfo& info, ECompared compared)
+// `frame` is the frame's index: a frame without counters is counted by it,
+// as the time alignment measured the offset.
+Wide ValueOf(const FrameInfo& info, uint32_t frame, ECompared compared)
 {
   switch (compared) {
   case ECompared::TlFrameCounter:
-    return info.tlFrameCounter ? static_cast<Wide>(*info.tlFrameCounter) : 0;
+    return info.tlFrameCounter       ? static_cast<Wide>(*info.tlFrameCounter)
+           : info.cameraFrameCounter ? static_cast<Wide>(*info.cameraFrameCounter)
+                                     : static_cast<Wide>(frame);
   case ECompared::TlTimestamp:
     return info.tlTimestamp.value_or(0);
   case ECompared::PcTimestamp:
@@ -71,11 +75,11 @@ int32_t FindFrameByTime(IImagerFileStream& source, uint32_t sourceFrame, IImager
       break;
     }
     t = offset.value_or(0);
-    const bool present = compared == ECompared::TlFrameCounter ? s.tlFrameCounter.has_value()
+    const bool present = compared == ECompared::TlFrameCounter ? true
                          : compared == ECompared::TlTimestamp  ? s.tlTimestamp.has_value()
                                                                : s.pcTimestamp.has_value();
     if (present)
-      t += ValueOf(s, compared);
+      t += ValueOf(s, sourceFrame, compared);
   } else if (s.tlTimestamp) {
     compared = ECompared::TlTimestamp;
     t = *s.tlTimestamp;
@@ -83,7 +87,9 @@ int32_t FindFrameByTime(IImagerFileStream& source, uint32_t sourceFrame, IImager
     t = s.time.ToFileTime();
   }
 
-  const auto value = [&target, compared](uint32_t frame) { return ValueOf(target.GetFrameInfo(frame), compared); };
+  const auto value = [&target, compared](uint32_t frame) {
+    return ValueOf(target.GetFrameInfo(frame), frame, compared);
+  };
   if (t < value(0))
     return 0;
   if (t > value(count - 1))

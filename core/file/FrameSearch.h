@@ -19,12 +19,14 @@ class IImagerFileStream;
 // not decrease with the frame index).
 //
 // Compared is, with an alignment object, the value of its time base (the
-// transport-layer frame counter, the transport-layer time stamp, or else the
-// computer's time stamp) with the source's value shifted by the base's
-// offset (an absent offset counts 0, an absent source value leaves the
-// offset alone); without one, the transport-layer time stamps when the
-// source frame has one, else the frame times as file-time ticks. A target
-// frame without the field compares as 0.
+// frame counter, the transport-layer time stamp, or else the computer's time
+// stamp) with the source's value shifted by the base's offset (an absent
+// offset counts 0, an absent source stamp leaves the offset alone); without
+// one, the transport-layer time stamps when the source frame has one, else
+// the frame times as file-time ticks. A frame's counter is its
+// transport-layer counter, else its camera counter, else its index (as the
+// time alignment measures frame offsets); a target frame without a stamp
+// compares as 0.
 //
 // 0 when the value lies before the target's first frame or the target has
 // fewer than two frames, the last frame when it lies after the last; at

@@ -34,6 +34,7 @@
 #include "qorir/functions/WorkerMeasFuncContext.h"
 #include "qorir/worker/WorkerLink.h"
 #include "qorir/worker/WorkerTypes.h"
+#include "qorir/alignment/TimeAlignmentRequests.h"
 #endif
 #include "qorir/worker/CoreMetaTypes.h"
 
@@ -58,6 +59,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -69,11 +71,20 @@ class IFileSystem;
 namespace reduce {
 class CImageAlignmentReduceObject;
 class CPalette;
+class CTimeAlignmentReduceObject;
 class IReduceObject;
 } // namespace reduce
 namespace ir {
 struct AlignRefreshData;
 struct SAlignApplyResult;
+// Time alignment
+struct FileStartData;
+struct FrameData;
+struct STimeAlignApplyResult;
+struct STimeAlignFusion;
+struct STimeAlignPairing;
+struct STimeAlignRecord;
+struct STimeAlignSessions;
 } // namespace ir
 } // namespace qor
 
@@ -337,6 +348,38 @@ public:
   // The record removed, from the recording too unless the source is live;
   // re-rendered and announced (false). False when the recording kept it.
   bool ImageAlignmentClear();
+
+  // ---- Time alignment (worker thread; DocumentModelWorkerTimeAlignment.cpp) ----
+  // The bodies of the time alignment model's requests, over the model's two
+  // sessions. None throws.
+
+  // Attaches the sessions to the document's infrared and visible
+  // recordings; the frame counts, whether both first frames carry a
+  // transport-layer stamp, the stored method and offsets (valid records
+  // only) and a clone of the document's record.
+  qor::ir::FileStartData TimeAlignmentStart(const std::shared_ptr<qor::ir::STimeAlignSessions>& sessions);
+  // One frame of one side rendered, with its frame information, and fused
+  // with `other` (the other side's picture on show) when wanted.
+  std::tuple<QImage, qor::file::FrameInfo, QImage>
+  TimeAlignmentReadFrame(const std::shared_ptr<qor::ir::STimeAlignSessions>& sessions, bool infrared, uint32_t frame,
+                         const QImage& other, const qor::ir::STimeAlignFusion& fusion);
+  // Infrared frame `frame` and the visible frame that pairs with it.
+  qor::ir::FrameData TimeAlignmentAlignedFrame(const std::shared_ptr<qor::ir::STimeAlignSessions>& sessions,
+                                               uint32_t frame, const qor::ir::STimeAlignPairing& pairing,
+                                               const qor::ir::STimeAlignFusion& fusion);
+  // The fused picture of a pair under the document's image alignment.
+  QImage TimeAlignmentFuse(const QImage& ir, const QImage& visible, const qor::ir::STimeAlignFusion& fusion);
+  // The document's record (created when missing) takes the method and the
+  // valid offsets; stored with the recording when `save` is set. Announced
+  // (hasTimeAlignChanged true) unless the store failed.
+  qor::ir::STimeAlignApplyResult TimeAlignmentApply(const qor::ir::STimeAlignRecord& record, bool save);
+  // The document's record replaced by `saved` (none removes it); nothing
+  // is stored.
+  void TimeAlignmentRestore(std::shared_ptr<qor::reduce::CTimeAlignmentReduceObject> saved);
+  // The record removed, from the recording too unless the source is live.
+  // False when the recording kept it.
+  bool TimeAlignmentClear();
+  void TimeAlignmentClose(const std::shared_ptr<qor::ir::STimeAlignSessions>& sessions);
 
   // ---- Worker-thread operations with a file system of the caller's ----
 

@@ -98,6 +98,35 @@ TEST(FindFrameByTime, AlignmentShiftsTheSourceValue)
     alignment.tlTime = c.field == qor::reduce::TimeAlignTlTime ? c.offset : std::nullopt;
     EXPECT_EQ(FindFrameByTime(source, 0, target, &alignment), c.expected) << c.field;
   }
+  // Without transport-layer counters the camera's count, and without any
+  // counter the frame's index, on both sides.
+  const auto counted = [](std::vector<std::optional<uint64_t>> camera) {
+    std::vector<FrameInfo> frames;
+    for (const auto& c : camera) {
+      FrameInfo info;
+      info.cameraFrameCounter = c;
+      frames.push_back(info);
+    }
+    return CRecordStream(frames);
+  };
+  struct SCounterCase
+  {
+    std::vector<std::optional<uint64_t>> source;
+    uint32_t sourceFrame;
+    std::vector<std::optional<uint64_t>> target;
+    int64_t offset;
+    int32_t expected;
+  };
+  alignment.field = qor::reduce::TimeAlignTlFrame;
+  for (const SCounterCase& c : {SCounterCase{{50}, 0, {40, 48, 52, 60}, 3, 2},
+                                SCounterCase{{{}, {}, {}}, 2, {{}, {}, {}, {}, {}}, 1, 3},
+                                SCounterCase{{{}, {}}, 1, {{}, {}, {}}, -5, 0}}) {
+    CRecordStream from = counted(c.source);
+    CRecordStream to = counted(c.target);
+    alignment.tlFrame = c.offset;
+    EXPECT_EQ(FindFrameByTime(from, c.sourceFrame, to, &alignment), c.expected) << c.offset;
+  }
+
   // The computer's time stamp: absent on both sides, the offset alone.
   alignment.field = qor::reduce::TimeAlignPcTime;
   alignment.pcTime = 1;

@@ -37,6 +37,9 @@ struct SRecordingSpec
   EUnit unit = UnitCounts;
   // The value of pixel i of frame k; empty: TestPixel.
   std::function<uint16_t(uint32_t k, std::size_t i)> pixel;
+  // When set, gives stream-0 frame k its counters and stamps (the time is
+  // set before); the frames are then written with these records.
+  std::function<void(uint32_t k, file::FrameInfo&)> frameInfo;
 };
 
 inline CDateTime TestFrameTime(int64_t ms)
@@ -80,7 +83,8 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
     }
   }
   file::CATSImagerFile writer;
-  if (!writer.Create(&fs, path, set, file::CreateConversion))
+  // Frames with their own records are written as the camera gave them.
+  if (!writer.Create(&fs, path, set, spec.frameInfo ? 0u : uint32_t(file::CreateConversion)))
     return false;
   const std::size_t pixels = std::size_t(spec.width) * spec.height;
   for (uint32_t k = 0; k < spec.presets.size(); ++k) {
@@ -99,6 +103,14 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
         bytes[i] = static_cast<uint8_t>(values[i]);
     if (spec.fill)
       spec.fill(k, bytes);
+    if (spec.frameInfo) {
+      file::FrameInfo record;
+      record.time = info->time;
+      spec.frameInfo(k, record);
+      if (!writer.GetStream(0)->WriteRawFrame(bytes.data(), bytes.size(), spec.presets[k], record))
+        return false;
+      continue;
+    }
     TypedImageView view{spec.type, bytes.data(), spec.width, spec.height, 1, spec.width * elementSize, bytes.size()};
     if (!writer.GetStream(0)->WriteFrame(view, spec.presets[k], frame))
       return false;
