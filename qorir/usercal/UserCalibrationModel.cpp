@@ -30,6 +30,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -711,18 +712,24 @@ QStringList UserCalibrationModel::readRangesFromCurrentCal()
   return {};
 }
 
-bool UserCalibrationModel::importZezFile(const QString& /*filename*/, bool /*clearTagsFirst*/)
+void UserCalibrationModel::createDefaultGraphs()
 {
-  return false;
+  for (int i = 0; i < pageCount(); ++i) {
+    UserCalibrationPageModel* page = pageAt(i);
+    if (page->defaultGraphMade())
+      continue;
+    const CVemkFile::SCalPage& calPage = *page->page();
+    if (calPage.GetEnabledPointCount() < std::size_t(std::max(0, GetCoeffCount(calPage.order))))
+      continue;
+    auto* graph = new UserCalibrationGraph();
+    graph->setCal(this);
+    graph->setFilterPage(i);
+    graph->setName(tr("Cal Curve PS%1").arg(i));
+    graph->addItemByTypeAndIndex(UserCalibrationGraphItem::TYPE_COUNTS_VS_RADIANCE, i);
+    graph->addItemByTypeAndIndex(UserCalibrationGraphItem::TYPE_COUNTS_VS_RADIANCE_FIT, i);
+    m_graphs->append(graph);
+    page->setDefaultGraphMade(true);
+  }
 }
-
-bool UserCalibrationModel::exportZezFile(const QString& /*filename*/)
-{
-  return false;
-}
-
-void UserCalibrationModel::removeAllAdditionalZezTags() {}
-
-void UserCalibrationModel::createDefaultGraphs() {}
 
 } // namespace qor::ir

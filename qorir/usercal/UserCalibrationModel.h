@@ -341,7 +341,10 @@ public:
   Q_INVOKABLE bool saveNucAs(int preset, const QString& url);
   Q_INVOKABLE bool convertToPack();
   Q_INVOKABLE bool convertToPackNoDirty();
-  // Not built yet: each answers failure and changes nothing.
+  // ZEZ tags through an include file at a local path: the switched-on
+  // settings and every tag out; in, the settings a file names and its tags
+  // (a keyword ending "_" and a digit goes to that page). A setting whose
+  // value is not a number in its range is skipped, keeping what was there.
   Q_INVOKABLE bool importZezFile(const QString& filename, bool clearTagsFirst);
   Q_INVOKABLE bool exportZezFile(const QString& filename);
   Q_INVOKABLE void removeAllAdditionalZezTags();
@@ -365,8 +368,8 @@ public:
   // automatic lookup range (updateAutoLookup), the range signals,
   // updateGraph 0x7F0 and the page's points list (refreshPoints).
   void notifyPage(int index, bool updateAutoLookup, bool refreshPoints);
-  // The default graphs of the pages that have the points for one (not
-  // built yet: nothing).
+  // A default graph (points and fit) for each page that has the points for
+  // one and has not had its graph yet.
   void createDefaultGraphs();
   void applyDefaultEmissivityToAllRows();
   void applyDefaultReflectedRadianceToAllRows();
