@@ -328,7 +328,10 @@ public:
   // ---- Recordings, pages across files, corrections, ZEZ tags ----------------
 
   Q_INVOKABLE bool applyToImagerFile(const QString& url);
-  // Not built yet: each answers failure (false, an empty list).
+  // Pages to and from calibration files. A file is read whole into an
+  // object of its own first, so a failed read changes nothing; extracted
+  // files are named base "_PS" index ".cal" inside the folder, and a base
+  // name with a separator, "..", NUL or '#' is refused.
   Q_INVOKABLE bool extractPage(int page, const QString& url);
   Q_INVOKABLE bool extractAllPages(const QString& urlDir, const QString& baseFilename);
   Q_INVOKABLE bool importPage(int destPage, const QString& sourceUrl, int sourcePage);
@@ -457,6 +460,10 @@ private:
   void adopt(SUserCalibrationContent& content, const QString& url, bool dirty);
   SUserCalibrationContent currentContent() const;
   void rebuildPages();
+  // After a page was copied in: page models again when their number
+  // changed (with the correction slots that exist), rows, default graphs
+  // and points lists.
+  void rebuildAfterPageChange();
   void rebuildRows();
   void rebuildResponses();
   void refreshSettings();
