@@ -20,6 +20,7 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -338,10 +339,27 @@ double FrameMean(const ITypedBuffer& frame, bool threaded)
     const auto sumBlocks = [&](std::size_t first, std::size_t last) {
       for (std::size_t b = first; b < last; ++b) {
         const std::size_t end = std::min(count, (b + 1) * kFrameMeanBlock);
-        double sum = 0.0;
-        for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
-          sum += static_cast<double>(values[i]);
-        sums[b] = sum;
+        if constexpr (std::is_integral_v<T> && sizeof(T) <= 2) {
+          // A block of 16-bit values fits 32 bits: the narrow sum
+          // vectorises.
+          using TSum = std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>;
+          TSum sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<TSum>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
+          // Exact: a block of 32-bit values stays far inside 64 bits, and
+          // the block sums are integers a double holds exactly up to 2^53.
+          int64_t sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<int64_t>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else {
+          double sum = 0.0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<double>(values[i]);
+          sums[b] = sum;
+        }
       }
     };
     if (threaded)
