@@ -10,7 +10,19 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
 
+#include "core/pixels/TypedBuffer.h"
+
 #include <fmt/format.h>
+
+#include <charconv>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <string_view>
+#include <vector>
 
 #include <cmath>
 #include <memory>
@@ -234,27 +246,60 @@ bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, 
   return pack.Save(fileSystem, path);
 }
 
-bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
-                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
-                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wstring& path,
+                                         const CVemkFile* calibration,
+                                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
 {
   const std::shared_ptr<file::IImagerFile> recording =
       file::CImagerFileFactory::GetInstance().Open(&fileSystem, path, kRecordingOpenFlags);
   if (!recording)
-    return false;
+    return EStoreResult::Failed;
+  // What the recording holds now, to put back when a later store fails.
+  reduce::CReduceObjectSet before;
+  const bool canRestore = recording->FillReduceObjects(before);
+  struct SStep
+  {
+    SGuid type;
+    int32_t preset;
+    std::shared_ptr<reduce::IReduceObject> old;
+  };
+  std::vector<SStep> done;
+  const auto restore = [&]() {
+    bool restored = canRestore;
+    for (auto step = done.rbegin(); restored && step != done.rend(); ++step) {
+      if (step->old != nullptr)
+        restored = recording->SaveReduceObject(step->old);
+      else
+        recording->RemoveReduceObject(0, step->type, step->preset);
+    }
+    recording->Close();
+    return restored || done.empty() ? EStoreResult::Failed : EStoreResult::Partial;
+  };
+
+  std::shared_ptr<reduce::IReduceObject> oldCalibration = before.FindTyped<reduce::CVemkReduceObject>(0, std::nullopt);
   if (calibration != nullptr) {
     auto object = std::make_shared<reduce::CVemkReduceObject>();
     object->valid = true;
     object->calibration = *calibration;
     if (!recording->SaveReduceObject(object))
-      return false;
+      return restore();
   } else {
     recording->RemoveReduceObject(0, reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset);
   }
+  done.push_back({reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset, oldCalibration});
+
   for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
     const auto preset = static_cast<uint8_t>(i);
+    std::shared_ptr<reduce::IReduceObject> old;
+    for (std::size_t k = 0; k < before.GetCount(); ++k)
+      if (const std::shared_ptr<reduce::IReduceObject> object = before.At(k);
+          object->GetTypeId() == reduce::CCorrectionReduceObject::ClassTypeId && object->stream == 0 &&
+          object->preset == preset)
+        old = object;
     if (!nucLoaded[i]) {
       recording->RemoveReduceObject(0, reduce::CCorrectionReduceObject::ClassTypeId, preset);
+      done.push_back({reduce::CCorrectionReduceObject::ClassTypeId, preset, old});
       continue;
     }
     // The slot decides the preset: a set read from a file, or moved down
@@ -266,10 +311,181 @@ bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const
     object->preset = static_cast<int8_t>(preset);
     object->CopyFromCorrectionSet(set);
     if (!recording->SaveReduceObject(object))
-      return false;
+      return restore();
+    done.push_back({reduce::CCorrectionReduceObject::ClassTypeId, preset, old});
   }
   recording->Close();
-  return true;
+  return EStoreResult::Stored;
+}
+
+bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+{
+  return StoreIntoRecordingRestoring(fileSystem, path, calibration, nucLoaded, nucSets) == EStoreResult::Stored;
+}
+
+double FrameMean(const ITypedBuffer& frame, bool threaded)
+{
+  double mean = std::numeric_limits<double>::quiet_NaN();
+  const std::size_t count = frame.GetCount();
+  if (count == 0 || frame.GetData() == nullptr)
+    return mean;
+  VisitNumericElementType(frame.GetType(), [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    const T* values = static_cast<const T*>(frame.GetData());
+    const std::size_t blocks = (count + kFrameMeanBlock - 1) / kFrameMeanBlock;
+    std::vector<double> sums(blocks, 0.0);
+    const auto sumBlocks = [&](std::size_t first, std::size_t last) {
+      for (std::size_t b = first; b < last; ++b) {
+        const std::size_t end = std::min(count, (b + 1) * kFrameMeanBlock);
+        if constexpr (std::is_integral_v<T> && sizeof(T) <= 2) {
+          // A block of 16-bit values fits 32 bits: the narrow sum
+          // vectorises.
+          using TSum = std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>;
+          TSum sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<TSum>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
+          // Exact: a block of 32-bit values stays far inside 64 bits, and
+          // the block sums are integers a double holds exactly up to 2^53.
+          int64_t sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<int64_t>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else {
+          double sum = 0.0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<double>(values[i]);
+          sums[b] = sum;
+        }
+      }
+    };
+    if (threaded)
+      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, blocks),
+                        [&](const tbb::blocked_range<std::size_t>& r) { sumBlocks(r.begin(), r.end()); });
+    else
+      sumBlocks(0, blocks);
+    double total = 0.0;
+    for (double sum : sums)
+      total += sum;
+    mean = total / static_cast<double>(count);
+  });
+  return mean;
+}
+
+bool IsSoundTagValue(const std::string& value)
+{
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+bool IsSoundTagName(const std::string& name)
+{
+  return !name.empty() && IsSoundTagValue(name) && name.find_first_of(" \t") == std::string::npos;
+}
+
+namespace {
+
+std::string AsciiUpper(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+  return text;
+}
+
+// A whole number text of the C locale, finite.
+std::optional<double> ZezNumber(const std::string& text)
+{
+  std::size_t first = text.find_first_not_of(" \t");
+  std::size_t last = text.find_last_not_of(" \t");
+  if (first == std::string::npos)
+    return std::nullopt;
+  if (text[first] == '+')
+    ++first;
+  double value = 0.0;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || ptr != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+SZezLine ParseZezLine(const STextPair& tag, int pageCount)
+{
+  using K = SZezLine::EKind;
+  SZezLine line;
+  line.name = tag.name;
+  line.value = tag.value;
+  const std::size_t n = tag.name.size();
+  if (n >= 2 && tag.name[n - 2] == '_' && tag.name[n - 1] >= '0' && tag.name[n - 1] <= '9') {
+    line.name = tag.name.substr(0, n - 2);
+    line.page = tag.name[n - 1] - '0';
+  }
+  const std::string upper = AsciiUpper(line.name);
+  struct SSetting
+  {
+    const char* keyword;
+    K kind;
+    double low;
+    bool lowIncluded;
+    double high;
+  };
+  static const SSetting settings[] = {
+      {"TPFACT", K::TpFact, 0.0, false, 1e300},   {"SLTRNG", K::SlantRange, 0.0, true, 1e300},
+      {"IHFOV", K::FovHorz, 0.0, false, 1e300},   {"IVFOV", K::FovVert, 0.0, false, 1e300},
+      {"SBPLO", K::BandLow, 0.01, true, 20.0},    {"SBPUP", K::BandHigh, 0.01, true, 20.0},
+  };
+  for (const SSetting& setting : settings) {
+    if (upper != setting.keyword)
+      continue;
+    const std::optional<double> number = ZezNumber(tag.value);
+    const bool inRange = number && (setting.lowIncluded ? *number >= setting.low : *number > setting.low) &&
+                         *number <= setting.high;
+    line.kind = inRange ? setting.kind : K::BadSetting;
+    line.number = inRange ? *number : 0.0;
+    return line;
+  }
+  if (upper == "DATA" || upper == "HDSIZE") {
+    line.kind = K::Structure;
+    return line;
+  }
+  if (!IsSoundTagName(line.name) || !IsSoundTagValue(line.value))
+    line.kind = K::BadTag;
+  else if (line.page >= pageCount)
+    line.kind = K::NoPage;
+  else
+    line.kind = K::Tag;
+  return line;
+}
+
+void BuildZezHeader(const CVemkFile& calibration, CKeywordHeader& header)
+{
+  const auto number = [](double value) { return fmt::format("{:g}", value); };
+  header.InitNew(false);
+  double factor = 0.0;
+  bool factorOn = false;
+  if (calibration.GetPageCount() > 0 && calibration.GetTpFactor(0, factor, factorOn) && factorOn)
+    header.AddTag("TPFACT", number(factor));
+  if (calibration.range.valid)
+    header.AddTag("SLTRNG", number(calibration.range.value));
+  if (calibration.fov.valid) {
+    header.AddTag("IHFOV", number(calibration.fov.horz));
+    header.AddTag("IVFOV", number(calibration.fov.vert));
+  }
+  if (calibration.bandpassOverride.valid) {
+    header.AddTag("SBPLO", number(calibration.bandpassOverride.low));
+    header.AddTag("SBPUP", number(calibration.bandpassOverride.high));
+  }
+  for (const STextPair& tag : calibration.tags)
+    header.AddTag(tag.name, tag.value);
+  for (std::size_t p = 0; p < calibration.GetPageCount(); ++p)
+    for (const STextPair& tag : calibration.GetPage(p)->tags)
+      header.AddTag(fmt::format("{}_{}", tag.name, p), tag.value);
 }
 
 } // namespace qor::ir
