@@ -94,9 +94,10 @@ QString formatAxisValue(const QLocale& base, int32_t kind, double value, int32_t
     break;
   }
   // Rounded half away from zero; a value no 64-bit integer holds (or not a
-  // number at all) is written as it is, never converted.
+  // number at all) is never converted: it is written in general notation,
+  // which keeps its label as short as any other.
   if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
-    return locale.toString(value, 'f', 0);
+    return locale.toString(value, 'g', 6);
   return locale.toString(qlonglong(std::llround(value)));
 }
 
