@@ -9,6 +9,7 @@
 #include <QJSEngine>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace qor::ir {
@@ -421,9 +422,9 @@ QPointF LineProfileModel::rescaleView(int oldUnit, QPointF oldScale, int newUnit
   };
   const auto [a0, a1] = range(oldUnit);
   const auto [b0, b1] = range(newUnit);
-  // A single sample or no calibrated position: no stretch to map, the view
-  // keeps what it shows.
-  if (!(a1 != a0) || !std::isfinite(a1 - a0) || !std::isfinite(b1 - b0))
+  // A single sample or no calibrated position on either side: no stretch to
+  // map, the view keeps what it shows.
+  if (!(a1 != a0) || !(b1 != b0) || !std::isfinite(a1 - a0) || !std::isfinite(b1 - b0))
     return oldScale;
   const auto map = [&](double v) { return (v - a0) / (a1 - a0) * (b1 - b0) + b0; };
   return {map(oldScale.x()), map(oldScale.y())};
