@@ -85,6 +85,10 @@ QString formatAxisValue(const QLocale& base, int32_t kind, double value, int32_t
   precision = std::clamp(precision, 0, SAxisFormat::MaxPrecision);
   switch (kind) {
   case SAxisFormat::KindFixed:
+    // Fixed notation of a value beyond the digits a double holds would be
+    // hundreds of characters: such a label is written in exponent notation.
+    if (std::fabs(value) >= 1e18)
+      return locale.toString(value, 'e', precision);
     return locale.toString(value, 'f', precision);
   case SAxisFormat::KindScientific:
     return locale.toString(value, 'e', precision);
@@ -134,7 +138,9 @@ double tickResolution(double min, double max, int xAxisMode, int32_t kind, int32
     const auto magnitude = [](double v) {
       return v == 0.0 || !std::isfinite(v) ? 0.0 : std::floor(std::log10(std::fabs(v)));
     };
-    return std::pow(10.0, std::min(magnitude(min), magnitude(max)) - precision);
+    // Never 0, even below the smallest normal magnitude.
+    return std::max(std::pow(10.0, std::min(magnitude(min), magnitude(max)) - precision),
+                    std::numeric_limits<double>::min());
   }
   default:
     return 1.0;
