@@ -355,6 +355,7 @@ private:
   QList<double> m_xGridPositions;
   QList<double> m_yGridPositions;
   QList<QPointF> m_pointBuffer;
+  QList<QRect> m_bars;
   QImage m_offscreenImage;
   double m_xDisplayOffset = 0.0;
   QRectF m_plotRect;

@@ -608,14 +608,29 @@ void GraphView::paintBars(SPaint& p, QPainter* target)
     const QColor color = item->color().isValid() ? item->color() : QColor(Qt::black);
     target->setBrush(color);
     const double sy = (R.height() - 2) / (hi - lo);
+    // One call for all bars of the series.
+    m_bars.clear();
+    m_bars.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i) {
       const double x = m_xs[i];
       const double y = m_ys[i];
       if (!std::isfinite(x) || !std::isfinite(y))
         continue;
       const double h = Px(sy * (y - lo) + 1);
-      target->drawRect(QRectF(Px(A.left() + (x - p.xLo) * xScale + 1 - w / 2), Px(A.bottom() - h), w, h));
+      // Whole pixels (antialiasing is off anyway) take the raster engine's
+      // fast fill.
+      const double left = Px(A.left() + (x - p.xLo) * xScale + 1 - w / 2);
+      const double top = Px(A.bottom() - h);
+      const QRect bar(int(std::lround(left)), int(std::lround(top)), std::max(1, int(std::lround(w))),
+                      std::max(1, int(std::lround(h))));
+      // More classes than pixel columns: bars on the same column of one
+      // colour draw as their union.
+      if (!m_bars.isEmpty() && m_bars.last().left() == bar.left() && m_bars.last().width() == bar.width())
+        m_bars.last() = m_bars.last().united(bar);
+      else
+        m_bars.append(bar);
     }
+    target->drawRects(m_bars.constData(), int(m_bars.size()));
   }
 }
 
