@@ -127,7 +127,8 @@ TEST(GraphViewFormat, TickResolution)
       {0, 10, GraphView::XAXIS_NORMAL, SAxisFormat::KindFixed, 2, 0.01},
       {0.004, 250, GraphView::XAXIS_NORMAL, SAxisFormat::KindScientific, 2, 1e-5},
       {0, 250, GraphView::XAXIS_NORMAL, SAxisFormat::KindGeneral, 2, 1e-2},
-      {-1e-300, 5, GraphView::XAXIS_NORMAL, SAxisFormat::KindGeneral, 17, 1e-317},
+      // Never below the smallest normal double.
+      {-1e-300, 5, GraphView::XAXIS_NORMAL, SAxisFormat::KindGeneral, 17, std::numeric_limits<double>::min()},
       {0, 250, GraphView::XAXIS_NORMAL, SAxisFormat::KindInteger, 4, 1},
   };
   for (const SCase& c : cases) {
