@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -386,6 +387,52 @@ TEST_F(ViewShots, GraphViewGallery)
     view.removeAllItems();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Hostile view bounds through the window's own render loop: every frame
+// with a new range is rendered (each awaited within a watchdog) and the
+// write-back of a fitted frame arrives on the interface thread.
+TEST_F(ViewShots, GraphViewRendersHostileRanges)
+{
+  using qor::ir::GraphView;
+  using qor::ir::GraphViewItem;
+  QList<double> x{0, 1, 2, 3};
+  QList<float> y{1, std::numeric_limits<float>::quiet_NaN(), 3, -std::numeric_limits<float>::infinity()};
+  qor::ir::QtTypedBuffer xb(&x);
+  qor::ir::QtTypedBuffer yb(&y);
+  QQuickWindow window;
+  window.resize(320, 240);
+  GraphView view(window.contentItem());
+  view.setSize(QSizeF(320, 240));
+  GraphViewItem* item = view.addLineItem(nullptr);
+  item->setXData(&xb);
+  item->setYData(&yb);
+  item->setValid(true);
+  int frames = 0;
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 0; }, 10000));
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double big = std::numeric_limits<double>::max();
+  const double bounds[][2] = {{nan, nan}, {-inf, inf}, {5, -5}, {-big, big}, {1, 1}, {0, 1e-300}, {1e308, -1e308}};
+  view.setAutoScale(false);
+  for (const auto& b : bounds) {
+    const int before = frames;
+    view.setXViewMin(b[0]);
+    view.setXViewMax(b[1]);
+    view.setYLeftViewMin(b[1]);
+    view.setYLeftViewMax(b[0]);
+    view.setPlotType(view.plotType() == GraphView::PLOT_LINE ? GraphView::PLOT_BAR : GraphView::PLOT_LINE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames > before; }, 10000)) << b[0] << " " << b[1];
+  }
+  view.setAutoScale(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.xViewMin() == 0 && view.xViewMax() == 3; }, 10000));
+  EXPECT_EQ(view.yLeftViewMin(), 1);
+  EXPECT_EQ(view.yLeftViewMax(), 3);
+  view.removeAllItems();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
