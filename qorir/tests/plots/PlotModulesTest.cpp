@@ -5,6 +5,7 @@
 // worker is idle and taken over as the worker's report would be.
 
 #include "qorir/models/CorvixModel.h"
+#include "qorir/tests/plots/PlotTestSupport.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 
 #include <QFile>
@@ -57,21 +58,8 @@ protected:
     return roi;
   }
   // Every request posted so far has run and its reports have arrived.
-  void Settle()
-  {
-    for (int round = 0; round < 2; ++round) {
-      for (QObject* item : model->documentList()->items()) {
-        auto* doc = static_cast<DocumentModel*>(item);
-        const qulonglong token = ++m_token;
-        qulonglong got = 0;
-        const auto c = QObject::connect(doc, &DocumentModel::syncTokenOut, doc, [&](qulonglong t) { got = t; });
-        doc->syncTokenIn(token);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got == token; }, 20000));
-        QObject::disconnect(c);
-      }
-      QCoreApplication::processEvents();
-    }
-  }
+  void Settle() { test::SettleDocuments(*model, m_token); }
+
   void SetUnit(DocumentModel* doc, DocumentModel::EUNIT unit, DocumentModel::ETEMPTYPE type = DocumentModel::CELSIUS)
   {
     doc->setUnit(unit);
