@@ -386,4 +386,32 @@ TEST_F(PlotModules, HistogramCsvFiles)
                 "3,,,\r\n");
 }
 
+// One recorder over the model's signals: a unit change of a plotted
+// document reports the units before the conflicts, and the view's manual
+// scaling is reset last.
+TEST_F(PlotModules, LineProfileSignalOrder)
+{
+  DocumentModel* a = Open(QStringLiteral("A"));
+  DocumentModel* b = Open(QStringLiteral("B"));
+  SetUnit(a, DocumentModel::COUNTS);
+  SetUnit(b, DocumentModel::COUNTS);
+  LineProfileModel* profiles = model->createLineProfile(a, Rect(a, QStringLiteral("Box")), 1, 2);
+  profiles->addPlot(b, Rect(b, QStringLiteral("Box")), 1, 2);
+  profiles->setAutoScale(false);
+  QStringList order;
+  const auto record = [&](auto signal, const char* name) {
+    QObject::connect(profiles, signal, profiles, [&order, name] { order.append(QString::fromLatin1(name)); });
+  };
+  record(&LineProfileModel::leftUnitChanged, "leftUnit");
+  record(&LineProfileModel::leftTempTypeChanged, "leftTempType");
+  record(&LineProfileModel::leftUnitConflictChanged, "leftConflict");
+  record(&LineProfileModel::rightUnitChanged, "rightUnit");
+  record(&LineProfileModel::autoScaleChanged, "autoScale");
+  a->setUnit(DocumentModel::TEMPERATURE_FACTORY);
+  a->setTempType(DocumentModel::FAHRENHEIT);
+  EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(),
+            "leftUnit leftConflict autoScale leftUnit leftTempType");
+  Settle();
+}
+
 } // namespace
