@@ -6,6 +6,7 @@
 
 #include "qorir/models/CorvixModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
+#include "qorir/tests/plots/PlotTestSupport.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 
 #include <QSignalSpy>
@@ -87,21 +88,8 @@ protected:
   }
   // Every request posted so far has run and its reports have arrived, twice
   // over (a report may post a request).
-  void Settle()
-  {
-    for (int round = 0; round < 2; ++round) {
-      for (QObject* item : model->documentList()->items()) {
-        auto* doc = static_cast<DocumentModel*>(item);
-        const qulonglong token = ++m_token;
-        qulonglong got = 0;
-        const auto c = QObject::connect(doc, &DocumentModel::syncTokenOut, doc, [&](qulonglong t) { got = t; });
-        doc->syncTokenIn(token);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got == token; }, 20000));
-        QObject::disconnect(c);
-      }
-      QCoreApplication::processEvents();
-    }
-  }
+  void Settle() { test::SettleDocuments(*model, m_token); }
+
   bool WaitIdle(TemporalPlotItemModel* item)
   {
     const bool ok = QTest::qWaitFor([&] { return !item->building(); }, 30000);
