@@ -276,6 +276,7 @@ void TemporalPlotItemModel::cancelBuild()
     return;
   QMutexLocker lock(&m_data->mutex);
   m_data->building = false;
+  ++m_data->cancels;
 }
 
 void TemporalPlotItemModel::withdraw()
@@ -292,8 +293,21 @@ void TemporalPlotItemModel::temporalPlotDirtyWorker(TemporalPlotDataPtr data)
 {
   if (!m_data || data != m_data)
     return;
-  if (isFile())
+  if (isFile()) {
     setDirty(true);
+    return;
+  }
+  // A live curve starts over. The producer empties the record before it
+  // reports and may already hold the first sample of the new start (a new
+  // statistic samples the current frame at once): that one is kept. A
+  // record the producer did not empty is emptied here.
+  bool emptiedByProducer = false;
+  {
+    QMutexLocker lock(&m_data->mutex);
+    emptiedByProducer = m_data->generation != m_generation;
+  }
+  if (emptiedByProducer)
+    updateFromData();
   else
     reset();
 }
