@@ -16,6 +16,7 @@
 #include <QJSEngine>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qor::ir {
 
@@ -382,10 +383,12 @@ void TemporalPlotItemModel::updateFromData()
     m_times.resize(count);
     m_frameNumbers.resize(count);
     if (count > start) {
-      std::copy(m_data->values.cbegin() + start, m_data->values.cbegin() + count, m_values.begin() + start);
-      std::copy(m_data->times.cbegin() + start, m_data->times.cbegin() + count, m_times.begin() + start);
-      std::copy(m_data->frameNumbers.cbegin() + start, m_data->frameNumbers.cbegin() + count,
-                m_frameNumbers.begin() + start);
+      // Plain copies: a signed time difference and its unsigned twin share
+      // their bits.
+      const std::size_t n = std::size_t(count - start);
+      std::memcpy(m_values.data() + start, m_data->values.constData() + start, n * sizeof(float));
+      std::memcpy(m_times.data() + start, m_data->times.constData() + start, n * sizeof(uint64_t));
+      std::memcpy(m_frameNumbers.data() + start, m_data->frameNumbers.constData() + start, n * sizeof(uint64_t));
     }
     base = uint64_t(m_data->baseTime);
   }
