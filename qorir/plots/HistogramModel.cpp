@@ -1,10 +1,15 @@
 #include "qorir/plots/HistogramModel.h"
 
+#include "qorir/functions/StandardUnits.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/RoiModel.h"
+#include "qorir/plots/PlotCsv.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QJSEngine>
+#include <QSettings>
+
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
@@ -42,13 +47,14 @@ void HistogramItemModel::postSettings(uint16_t numClasses)
                                              owner->xMaxValue());
 }
 
-void HistogramItemModel::setNumClasses(ushort n)
+void HistogramItemModel::setNumClasses(int n)
 {
-  if (n == m_numClasses || n == 0)
+  const uint16_t limited = HistogramModel::LimitedClasses(n);
+  if (limited == m_numClasses)
     return;
-  m_numClasses = n;
+  m_numClasses = limited;
   Q_EMIT numClassesChanged();
-  postSettings(n);
+  postSettings(limited);
 }
 
 void HistogramItemModel::setAxis(int axis)
@@ -77,7 +83,16 @@ void HistogramItemModel::refreshFromData()
 
 // ---- Model ----
 
-HistogramModel::HistogramModel(QObject* parent) : QObject(parent) {}
+HistogramModel::HistogramModel(QObject* parent)
+    : QObject(parent),
+      m_numClasses(LimitedClasses(QSettings().value(QLatin1String(InitialClassesKey), DefaultClasses).toInt()))
+{
+}
+
+uint16_t HistogramModel::LimitedClasses(int n)
+{
+  return uint16_t(std::clamp(n, MinimumClasses, MaximumClasses));
+}
 
 HistogramModel::~HistogramModel() = default;
 
@@ -108,14 +123,159 @@ bool HistogramModel::updateXMinMaxValues(const RoiModel* extra)
   return changed;
 }
 
-void HistogramModel::setNumClasses(ushort n)
+void HistogramModel::setNumClasses(int n)
 {
-  if (n == m_numClasses || n == 0)
+  const uint16_t limited = LimitedClasses(n);
+  if (limited == m_numClasses)
     return;
-  m_numClasses = n;
+  m_numClasses = limited;
   for (HistogramItemModel* plot : plotItems())
-    plot->setNumClasses(n);
+    plot->setNumClasses(limited);
   Q_EMIT numClassesChanged();
+  Q_EMIT xAxisChanged();
+}
+
+void HistogramModel::updateAndPostRange()
+{
+  if (!updateXMinMaxValues())
+    return;
+  for (HistogramItemModel* plot : plotItems())
+    plot->postSettings(m_numClasses);
+}
+
+void HistogramModel::updateDocToUseForXUnit()
+{
+  const QList<HistogramItemModel*> plots = plotItems();
+  if (!plots.isEmpty()) {
+    const bool shown = std::any_of(plots.begin(), plots.end(), [this](const HistogramItemModel* plot) {
+      return plot->document() == m_docToUseForXUnit;
+    });
+    if (!shown && plots.front()->document() != nullptr)
+      m_docToUseForXUnit = plots.front()->document();
+  }
+  Q_EMIT xAxisChanged();
+  Q_EMIT updated();
+}
+
+bool HistogramModel::xAxisUnitConflict() const
+{
+  const auto quantity = [](const HistogramItemModel* plot) {
+    const DocumentModel* doc = plot->document();
+    return doc == nullptr ? StandardUnit(0) : toStandardUnit(EUnit(doc->unit()), ETempType(doc->tempType()));
+  };
+  const QList<HistogramItemModel*> plots = plotItems();
+  for (qsizetype i = 1; i < plots.size(); ++i) {
+    if (quantity(plots[i]) != quantity(plots.front()))
+      return true;
+  }
+  return false;
+}
+
+QString HistogramModel::xAxisTitle() const
+{
+  const DocumentModel* doc = m_docToUseForXUnit;
+  if (doc == nullptr)
+    return {};
+  const QStringList units = doc->availableUnitStrings();
+  const int unitIndex = doc->unitIndex();
+  const QString unit = unitIndex >= 0 && unitIndex < units.size() ? units[unitIndex] : QString();
+  const QString bins = QString::number(m_numClasses);
+  QString title;
+  switch (doc->unit()) {
+  case DocumentModel::TEMPERATURE_FACTORY:
+  case DocumentModel::TEMPERATURE_USER: {
+    const QStringList types = doc->tempTypeStrings();
+    const int typeIndex = doc->tempTypeIndex();
+    QString type = typeIndex >= 0 && typeIndex < types.size() ? types[typeIndex] : QString();
+    if (doc->tempType() != DocumentModel::KELVIN)
+      type.prepend(QChar(0x00B0));
+    title = tr("%1 [ %2 ] in %3 bins").arg(unit, type, bins);
+    break;
+  }
+  case DocumentModel::RADIANCE_FACTORY:
+  case DocumentModel::RADIANCE_USER:
+    title = tr("%1 [ W / (sr⋅cm²) ] in %2 bins").arg(unit, bins);
+    break;
+  default:
+    title = tr("%1 in %2 bins").arg(unit, bins);
+    break;
+  }
+  // Computed here, not left to whichever property a view read first.
+  if (xAxisUnitConflict())
+    title += QLatin1String(" *");
+  return title;
+}
+
+QString HistogramModel::xAxisFormat() const
+{
+  const DocumentModel* doc = m_docToUseForXUnit;
+  switch (doc == nullptr ? DocumentModel::UNIT_ERROR : doc->unit()) {
+  case DocumentModel::COUNTS:
+    return QStringLiteral("%5d");
+  case DocumentModel::RADIANCE_USER:
+  case DocumentModel::RADIANCE_FACTORY:
+    return QStringLiteral("%5.4g");
+  default:
+    return QStringLiteral("%2.3f");
+  }
+}
+
+void HistogramModel::moveItemByIndex(int fromIndex, int toIndex)
+{
+  const int size = m_plots.size();
+  if (fromIndex < 0 || fromIndex >= size || toIndex < 0 || toIndex >= size || fromIndex == toIndex)
+    return;
+  m_plots.move(fromIndex, toIndex);
+  Q_EMIT updated();
+}
+
+bool HistogramModel::save(const QString& fname) const
+{
+  const QList<HistogramItemModel*> plots = plotItems();
+  if (plots.isEmpty())
+    return false;
+  const auto shortUnit = [](const DocumentModel* doc) {
+    if (doc == nullptr)
+      return std::string();
+    const QStringList units = doc->availableUnitShortStrings();
+    const int index = doc->unitIndex();
+    return index >= 0 && index < units.size() ? units[index].toStdString() : std::string();
+  };
+  return WriteCsvFile(fname, [&](CCsvWriter& out) {
+    std::string unit = shortUnit(plots.front()->document());
+    if (xAxisUnitConflict())
+      unit += " - UNIT CONFLICT IN DATA";
+    out.Append("Bin #,Bin Value [" + unit + "],");
+    for (qsizetype k = 0; k < plots.size(); ++k) {
+      const HistogramItemModel* plot = plots[k];
+      const std::string doc = plot->document() ? plot->document()->name().toStdString() : std::string();
+      const std::string roi = plot->roi() ? plot->roi()->name().toStdString() : std::string();
+      out.Append(CsvCell(doc + ":" + roi + " [" + shortUnit(plot->document()) + "]"));
+      if (k + 1 < plots.size())
+        out.Append(',');
+    }
+    out.AppendLineEnd();
+    // A plot's lists hold its last result, which may be shorter than the
+    // class count (none yet, or the count just grew): those cells stay
+    // empty.
+    const QList<float>& values = plots.front()->valueList();
+    for (int i = 0; i < m_numClasses && out.Ok(); ++i) {
+      out.AppendInteger(i);
+      out.Append(',');
+      if (i < values.size())
+        out.AppendFixed(double(values[i]));
+      out.Append(',');
+      for (qsizetype k = 0; k < plots.size(); ++k) {
+        const QList<quint32>& counts = plots[k]->countList();
+        if (i < counts.size())
+          out.AppendUnsigned(counts[i]);
+        if (k + 1 < plots.size())
+          out.Append(',');
+      }
+      out.AppendLineEnd();
+    }
+    return true;
+  });
 }
 
 HistogramItemModel* HistogramModel::addPlot(DocumentModel* doc, RoiModel* roi)
@@ -129,6 +289,11 @@ HistogramItemModel* HistogramModel::addPlot(DocumentModel* doc, RoiModel* roi)
   if (!m_plots.showsDocument(doc)) {
     connect(doc, &DocumentModel::histogramUpdated, this, &HistogramModel::histogramUpdated);
     connect(doc, &DocumentModel::closed, this, &HistogramModel::documentClosed);
+    connect(doc, &DocumentModel::unitChanged, this, &HistogramModel::updateDocToUseForXUnit);
+  }
+  if (m_docToUseForXUnit == nullptr) {
+    m_docToUseForXUnit = doc;
+    Q_EMIT xAxisChanged();
   }
   // The new ROI takes part in the range its record starts with; when the
   // range moves, every other plot follows.
@@ -141,6 +306,7 @@ HistogramItemModel* HistogramModel::addPlot(DocumentModel* doc, RoiModel* roi)
   m_plots.append(item);
   connect(roi, &RoiModel::removed, this, &HistogramModel::roiRemoved);
   connect(roi, &RoiModel::statsChanged, this, &HistogramModel::roiMinMaxChanged);
+  updateDocToUseForXUnit();
   return item;
 }
 
@@ -161,7 +327,8 @@ void HistogramModel::removePlot(HistogramItemModel* plot)
     return;
   takeOut(plot);
   m_plots.disconnectUnused(this, plot->document());
-  updateXMinMaxValues();
+  updateAndPostRange();
+  updateDocToUseForXUnit();
 }
 
 void HistogramModel::removeAllPlots()
@@ -187,10 +354,13 @@ void HistogramModel::histogramUpdated(DocumentModel* doc, HistogramDataPtr data)
 void HistogramModel::documentClosed(DocumentModel* doc)
 {
   const auto removed = m_plots.removeDocument(this, doc, [this](HistogramItemModel* plot) { takeOut(plot); });
+  if (doc != nullptr && doc == m_docToUseForXUnit)
+    m_docToUseForXUnit = nullptr;
   if (removed.empty)
     Q_EMIT allPlotsRemoved();
   if (removed.any)
-    updateXMinMaxValues();
+    updateAndPostRange();
+  updateDocToUseForXUnit();
 }
 
 void HistogramModel::roiRemoved(RoiModel* roi)
@@ -198,16 +368,15 @@ void HistogramModel::roiRemoved(RoiModel* roi)
   const auto removed = m_plots.removeRoi(this, roi, [this](HistogramItemModel* plot) { takeOut(plot); });
   if (removed.empty)
     Q_EMIT allPlotsRemoved();
-  if (removed.any)
-    updateXMinMaxValues();
+  if (!removed.any)
+    return;
+  updateAndPostRange();
+  updateDocToUseForXUnit();
 }
 
 void HistogramModel::roiMinMaxChanged()
 {
-  if (!updateXMinMaxValues())
-    return;
-  for (HistogramItemModel* plot : plotItems())
-    plot->postSettings(m_numClasses);
+  updateAndPostRange();
 }
 
 } // namespace qor::ir

@@ -6,9 +6,10 @@
 // record's mutex whenever the worker reports it. Every plot of the model
 // divides one common range (the smallest minimum to the largest maximum of
 // the plotted ROIs) into the model's number of classes; while no plotted ROI
-// has statistics, the classes divide each ROI's own range. The least form
-// the root model and the worker need: the axis texts, unit conflicts and the
-// CSV file come with the module.
+// has statistics, the classes divide each ROI's own range. The model names
+// the x axis after one plotted document's unit (docToUseForXUnit), reports a
+// unit conflict when the plots show different quantities, and writes the CSV
+// file.
 //
 // Interface thread only.
 
@@ -18,6 +19,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -38,7 +41,7 @@ class HistogramItemModel : public QObject
   QML_UNCREATABLE("Get from model")
   Q_PROPERTY(qor::ir::DocumentModel* document READ document CONSTANT)
   Q_PROPERTY(qor::ir::RoiModel* roi READ roi CONSTANT)
-  Q_PROPERTY(ushort numClasses READ numClasses WRITE setNumClasses NOTIFY numClassesChanged)
+  Q_PROPERTY(int numClasses READ numClasses WRITE setNumClasses NOTIFY numClassesChanged)
   Q_PROPERTY(qor::ir::QtTypedBuffer* values READ values NOTIFY updated)
   Q_PROPERTY(qor::ir::QtTypedBuffer* counts READ counts NOTIFY updated)
   Q_PROPERTY(int axis READ axis WRITE setAxis NOTIFY axisChanged)
@@ -57,8 +60,9 @@ public:
   DocumentModel* document() const { return m_document; }
   RoiModel* roi() const { return m_roi; }
   HistogramDataPtr data() const { return m_data; }
-  ushort numClasses() const { return m_numClasses; }
-  void setNumClasses(ushort n);
+  int numClasses() const { return m_numClasses; }
+  // Clamped as the model clamps.
+  void setNumClasses(int n);
   QtTypedBuffer* values() { return &m_valuesBuffer; }
   QtTypedBuffer* counts() { return &m_countsBuffer; }
   const QList<float>& valueList() const { return m_values; }
@@ -94,17 +98,34 @@ class HistogramModel : public QObject
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(ObjectListModel* items READ items CONSTANT)
-  Q_PROPERTY(ushort numClasses READ numClasses WRITE setNumClasses NOTIFY numClassesChanged)
+  Q_PROPERTY(int numClasses READ numClasses WRITE setNumClasses NOTIFY numClassesChanged)
+  Q_PROPERTY(QString xAxisTitle READ xAxisTitle NOTIFY xAxisChanged)
+  Q_PROPERTY(QString xAxisFormat READ xAxisFormat NOTIFY xAxisChanged)
+  Q_PROPERTY(bool xAxisUnitConflict READ xAxisUnitConflict NOTIFY xAxisChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* docToUseForXUnit READ docToUseForXUnit NOTIFY xAxisChanged)
 
 public:
+  // The class counts a module offers, and the setting a new module's count
+  // comes from.
+  static constexpr int MinimumClasses = 2;
+  static constexpr int MaximumClasses = 8192;
+  static constexpr int DefaultClasses = 1024;
+  static constexpr const char* InitialClassesKey = "histogramInitialBins";
+
+  // The class count starts at the setting "histogramInitialBins".
   explicit HistogramModel(QObject* parent = nullptr);
   ~HistogramModel() override;
 
   ObjectListModel* items() { return m_plots.list(); }
   QList<HistogramItemModel*> plotItems() const { return m_plots.items(); }
-  ushort numClasses() const { return m_numClasses; }
-  // 0 classes hold no pixel: refused.
-  void setNumClasses(ushort n);
+  int numClasses() const { return m_numClasses; }
+  // Counts outside 2 to 8192 are taken as the nearest of the two.
+  void setNumClasses(int n);
+  QString xAxisTitle() const;
+  QString xAxisFormat() const;
+  bool xAxisUnitConflict() const;
+  DocumentModel* docToUseForXUnit() const { return m_docToUseForXUnit; }
+  static uint16_t LimitedClasses(int n);
   // The common range; valid once a plotted ROI has statistics.
   double xMinValue() const { return m_xMin; }
   double xMaxValue() const { return m_xMax; }
@@ -116,6 +137,11 @@ public:
   // The worker stops computing the plot's record.
   Q_INVOKABLE void removePlot(qor::ir::HistogramItemModel* plot);
   Q_INVOKABLE void removeAllPlots();
+  // The view moves its graph item with the same indexes.
+  Q_INVOKABLE void moveItemByIndex(int fromIndex, int toIndex);
+  // Writes the classes and counts of every plot into one CSV file; false
+  // with no plots or when nothing was written.
+  Q_INVOKABLE bool save(const QString& fname) const;
 
 public Q_SLOTS:
   void histogramUpdated(qor::ir::DocumentModel* doc, HistogramDataPtr data);
@@ -123,21 +149,27 @@ public Q_SLOTS:
   void roiRemoved(qor::ir::RoiModel* roi);
   // A plotted ROI's statistics changed: a new common range goes to every plot.
   void roiMinMaxChanged();
+  void updateDocToUseForXUnit();
 
 Q_SIGNALS:
   void updated();
   void allPlotsRemoved();
   void numClassesChanged();
+  void xAxisChanged();
   void xMinMaxValuesChanged();
 
 private:
+  // Recomputes the common range and sends it to every plot when it moved.
+  void updateAndPostRange();
   // Recomputes the common range, with an extra ROI not plotted yet; true
   // when it changed.
   bool updateXMinMaxValues(const RoiModel* extra = nullptr);
   void takeOut(HistogramItemModel* plot);
 
   TPlotItems<HistogramItemModel> m_plots;
-  uint16_t m_numClasses = 1024;
+  uint16_t m_numClasses = DefaultClasses;
+  // Cleared when its document closes or is deleted.
+  QPointer<DocumentModel> m_docToUseForXUnit;
   double m_xMin = 0.0;
   double m_xMax = 0.0;
   bool m_rangeValid = false;

@@ -41,6 +41,7 @@ public:
   void append(Item* item) { m_list.push_back(item); }
   // Deletes the item later.
   void remove(Item* item) { m_list.remove(item); }
+  void move(int fromIndex, int toIndex) { m_list.move(fromIndex, toIndex); }
 
   QList<Item*> items() const
   {

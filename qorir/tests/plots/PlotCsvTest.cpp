@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -195,8 +196,12 @@ TEST(PlotCsv, RefusesWhatCannotBeWrittenWithoutBlocking)
   ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
-  // A device, a folder, a missing folder, a relative name.
-  EXPECT_FALSE(WriteCsvFile(QStringLiteral("/dev/null.csv"), body));
+  // A link to a device (a device's own name never ends in .csv), a
+  // folder, a missing folder, a relative name.
+  const QString device = dir.filePath(QStringLiteral("full.csv"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), device));
+  EXPECT_FALSE(WriteCsvFile(device, body));
+  EXPECT_TRUE(QFileInfo(device).isSymLink());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.csv")));
   EXPECT_FALSE(WriteCsvFile(dir.filePath(QStringLiteral("sub.csv")), body));
   EXPECT_FALSE(WriteCsvFile(dir.filePath(QStringLiteral("missing/out")), body));
@@ -206,8 +211,9 @@ TEST(PlotCsv, RefusesWhatCannotBeWrittenWithoutBlocking)
   const QString locked = dir.filePath(QStringLiteral("locked"));
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
   ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-  if (::geteuid() != 0)
+  if (::geteuid() != 0) {
     EXPECT_FALSE(WriteCsvFile(locked + QStringLiteral("/out"), body));
+  }
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

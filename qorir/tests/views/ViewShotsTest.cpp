@@ -13,6 +13,7 @@
 #include "qorir/models/RoiModel.h"
 #include "qorir/tests/views/ViewStandIns.h"
 #include "qorir/views/ColorBarHistogram.h"
+#include "qorir/views/GraphView.h"
 #include "qorir/views/RoiImageView.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -268,6 +270,169 @@ TEST_F(ViewShots, BadPixelOverlayAndPipFrame)
   pip.setPipRoiEditorEnabled(true);
   pip.setPipRoi(QRect(8, 6, 14, 10));
   ExpectMatchesReviewed(Grab(&pip, 320, 240), QStringLiteral("pip-frame"));
+}
+
+// The graph view as the plot modules show it: histogram bars, a sparse line
+// with markers (larger at its extremes), a dense series drawn as column
+// strokes, two y axes sharing their grid rows with titles, and clock labels
+// of an absolute time axis with a reference line.
+TEST_F(ViewShots, GraphViewGallery)
+{
+  using qor::ir::GraphView;
+  using qor::ir::GraphViewItem;
+  using qor::ir::QtTypedBuffer;
+  struct SSeries
+  {
+    QList<double> x;
+    QList<double> y;
+    QtTypedBuffer xb{&x};
+    QtTypedBuffer yb{&y};
+  };
+  const auto add = [](GraphView& view, SSeries& s, QColor color, int axis) {
+    GraphViewItem* item = view.addLineItem(nullptr);
+    item->setXData(&s.xb);
+    item->setYData(&s.yb);
+    item->setColor(color);
+    item->setAxis(axis);
+    item->setValid(true);
+  };
+  struct STile
+  {
+    const char* name;
+    std::function<void(GraphView&, std::vector<std::unique_ptr<SSeries>>&)> build;
+  };
+  const STile tiles[] = {
+      {"graph-bars",
+       [&](GraphView& v, std::vector<std::unique_ptr<SSeries>>& data) {
+         v.setPlotType(GraphView::PLOT_BAR);
+         v.setXAxisTitle(QStringLiteral("Temperature [ °C ] in 256 bins"));
+         v.setXAxisFormat(QStringLiteral("%2.3f"));
+         v.setYAxisLeftTitle(QStringLiteral("Pixels"));
+         auto s = std::make_unique<SSeries>();
+         for (int i = 0; i < 256; ++i) {
+           s->x.append(20 + i * 0.05);
+           s->y.append(1000 * std::exp(-std::pow((i - 100) / 30.0, 2)) + 300 * std::exp(-std::pow((i - 200) / 12.0, 2)));
+         }
+         add(v, *s, QColor(230, 120, 30), GraphViewItem::AXIS_LEFT);
+         data.push_back(std::move(s));
+       }},
+      {"graph-markers",
+       [&](GraphView& v, std::vector<std::unique_ptr<SSeries>>& data) {
+         v.setPlotTitle(QStringLiteral("Line profile"));
+         v.setXAxisTitle(QStringLiteral("Length (cm)"));
+         v.setXAxisFormat(QStringLiteral("%1.1f"));
+         v.setYAxisLeftFormat(QStringLiteral("%2.2f"));
+         auto s = std::make_unique<SSeries>();
+         for (int i = 0; i < 24; ++i) {
+           s->x.append(i * 1.25);
+           s->y.append(30 + 4 * std::sin(i * 0.5) + (i == 17 ? 3 : 0));
+         }
+         add(v, *s, QColor(40, 110, 220), GraphViewItem::AXIS_LEFT);
+         data.push_back(std::move(s));
+       }},
+      {"graph-dense",
+       [&](GraphView& v, std::vector<std::unique_ptr<SSeries>>& data) {
+         v.setXAxisTitle(QStringLiteral("Sample"));
+         auto s = std::make_unique<SSeries>();
+         for (int i = 0; i < 100000; ++i) {
+           s->x.append(i);
+           s->y.append(std::sin(i * 0.0004) * 50 + std::sin(i * 0.37) * 8);
+         }
+         add(v, *s, QColor(20, 150, 60), GraphViewItem::AXIS_LEFT);
+         data.push_back(std::move(s));
+       }},
+      {"graph-two-axes",
+       [&](GraphView& v, std::vector<std::unique_ptr<SSeries>>& data) {
+         v.setYAxisLeftTitle(QStringLiteral("Temperature [ °C ]"));
+         v.setYAxisRightTitle(QStringLiteral("Counts"));
+         v.setYAxisLeftFormat(QStringLiteral("%1.1f"));
+         v.setYAxisRightFormat(QStringLiteral("%d"));
+         v.setShowMarkers(false);
+         auto l = std::make_unique<SSeries>();
+         auto r = std::make_unique<SSeries>();
+         for (int i = 0; i < 60; ++i) {
+           l->x.append(i);
+           l->y.append(21 + 0.12 * i + std::sin(i * 0.3));
+           r->x.append(i);
+           r->y.append(7000 + 40 * i - 300 * std::cos(i * 0.2));
+         }
+         add(v, *l, QColor(200, 40, 40), GraphViewItem::AXIS_LEFT);
+         add(v, *r, QColor(40, 40, 200), GraphViewItem::AXIS_RIGHT);
+         data.push_back(std::move(l));
+         data.push_back(std::move(r));
+       }},
+      {"graph-time",
+       [&](GraphView& v, std::vector<std::unique_ptr<SSeries>>& data) {
+         v.setXAxisMode(GraphView::XAXIS_ABS_TIME);
+         v.setXAxisFormat(QStringLiteral("%3f"));
+         v.setXAxisTitle(QStringLiteral("Time"));
+         v.setShowRefLine(true);
+         v.setRefLinePos(4.2e7);
+         auto s = std::make_unique<SSeries>();
+         for (int i = 0; i < 90; ++i) {
+           s->x.append(i * 1e6);
+           s->y.append(25 + 2 * std::sin(i * 0.15));
+         }
+         add(v, *s, QColor(150, 60, 170), GraphViewItem::AXIS_LEFT);
+         v.itemWithRef(nullptr)->setBaseTime(quint64(86400) * 10000000ull * 20000 + 13ull * 36000000000ull);
+         data.push_back(std::move(s));
+       }},
+  };
+  for (const STile& tile : tiles) {
+    std::vector<std::unique_ptr<SSeries>> data;
+    GraphView view;
+    view.setSize(QSizeF(480, 300));
+    tile.build(view, data);
+    ExpectMatchesReviewed(Grab(&view, 480, 300), QString::fromUtf8(tile.name));
+    view.removeAllItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Hostile view bounds through the window's own render loop: every frame
+// with a new range is rendered (each awaited within a watchdog) and the
+// write-back of a fitted frame arrives on the interface thread.
+TEST_F(ViewShots, GraphViewRendersHostileRanges)
+{
+  using qor::ir::GraphView;
+  using qor::ir::GraphViewItem;
+  QList<double> x{0, 1, 2, 3};
+  QList<float> y{1, std::numeric_limits<float>::quiet_NaN(), 3, -std::numeric_limits<float>::infinity()};
+  qor::ir::QtTypedBuffer xb(&x);
+  qor::ir::QtTypedBuffer yb(&y);
+  QQuickWindow window;
+  window.resize(320, 240);
+  GraphView view(window.contentItem());
+  view.setSize(QSizeF(320, 240));
+  GraphViewItem* item = view.addLineItem(nullptr);
+  item->setXData(&xb);
+  item->setYData(&yb);
+  item->setValid(true);
+  int frames = 0;
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 0; }, 10000));
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double big = std::numeric_limits<double>::max();
+  const double bounds[][2] = {{nan, nan}, {-inf, inf}, {5, -5}, {-big, big}, {1, 1}, {0, 1e-300}, {1e308, -1e308}};
+  view.setAutoScale(false);
+  for (const auto& b : bounds) {
+    const int before = frames;
+    view.setXViewMin(b[0]);
+    view.setXViewMax(b[1]);
+    view.setYLeftViewMin(b[1]);
+    view.setYLeftViewMax(b[0]);
+    view.setPlotType(view.plotType() == GraphView::PLOT_LINE ? GraphView::PLOT_BAR : GraphView::PLOT_LINE);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames > before; }, 10000)) << b[0] << " " << b[1];
+  }
+  view.setAutoScale(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.xViewMin() == 0 && view.xViewMax() == 3; }, 10000));
+  EXPECT_EQ(view.yLeftViewMin(), 1);
+  EXPECT_EQ(view.yLeftViewMax(), 3);
+  view.removeAllItems();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -1,0 +1,367 @@
+#pragma once
+
+// The plot of every chart: a painted item holding an owning list of series
+// (GraphViewItem), each pointing at two typed buffers of a model item (x and
+// y values) that it follows through their updated signal. The view draws
+// lines (with markers, or one min/max stroke per pixel column when samples
+// are dense) or bars against a left and a right y axis, labels its axes in a
+// small printf-like format language, and is panned with the mouse and zoomed
+// with the wheel. With autoscale on, painting fits the ranges to the data and
+// writes them back into the view bounds.
+//
+// Properties, series, pan and zoom: interface thread. paint runs on the
+// render thread while the interface thread waits; it reads the series
+// through guarded pointers (a buffer or series that went is not drawn),
+// never writes a buffer, and hands what it writes back to the interface
+// thread as a queued call.
+
+#include "qorir/models/QtTypedBuffer.h"
+#include "qorir/views/GraphViewFormat.h"
+#include "qorui/lists/ObjectListModel.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QPointer>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qor::ir {
+
+class GraphViewItem : public QObject
+{
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int axis READ axis WRITE setAxis NOTIFY axisChanged)
+  Q_PROPERTY(qor::ir::QtTypedBuffer* xData READ xData WRITE setXData NOTIFY xDataChaged)
+  Q_PROPERTY(qor::ir::QtTypedBuffer* yData READ yData WRITE setYData NOTIFY yDataChaged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(double yMin READ yMin WRITE setYMin NOTIFY yMinChanged)
+  Q_PROPERTY(double yMax READ yMax WRITE setYMax NOTIFY yMaxChanged)
+  Q_PROPERTY(double xMin READ xMin WRITE setXMin NOTIFY xMinChanged)
+  Q_PROPERTY(double xMax READ xMax WRITE setXMax NOTIFY xMaxChanged)
+  Q_PROPERTY(bool autoMinMax READ autoMinMax WRITE setAutoMinMax NOTIFY autoMinMaxChanged)
+  Q_PROPERTY(QObject* ref READ ref CONSTANT)
+  Q_PROPERTY(bool valid READ valid WRITE setValid NOTIFY validChanged)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+  Q_PROPERTY(bool drawable READ drawable NOTIFY drawableChanged)
+  Q_PROPERTY(quint64 baseTime READ baseTime WRITE setBaseTime NOTIFY baseTimeChanged)
+
+public:
+  enum EAXIS
+  {
+    AXIS_LEFT = 0,
+    AXIS_RIGHT = 1,
+  };
+  Q_ENUM(EAXIS)
+
+  explicit GraphViewItem(QObject* ref = nullptr);
+
+  int axis() const { return m_axis; }
+  void setAxis(int axis);
+  QtTypedBuffer* xData() const { return m_xData; }
+  void setXData(QtTypedBuffer* data);
+  QtTypedBuffer* yData() const { return m_yData; }
+  void setYData(QtTypedBuffer* data);
+  QColor color() const { return m_color; }
+  void setColor(const QColor& color);
+  double yMin() const { return m_yMin; }
+  void setYMin(double v);
+  double yMax() const { return m_yMax; }
+  void setYMax(double v);
+  double xMin() const { return m_xMin; }
+  void setXMin(double v);
+  double xMax() const { return m_xMax; }
+  void setXMax(double v);
+  bool autoMinMax() const { return m_autoMinMax; }
+  void setAutoMinMax(bool on);
+  QObject* ref() const { return m_ref; }
+  bool valid() const { return m_valid; }
+  void setValid(bool valid);
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool enabled);
+  bool drawable() const;
+  quint64 baseTime() const { return m_baseTime; }
+  void setBaseTime(quint64 t);
+
+  // The extents of the finite samples of the buffers; 0 and 0 for a buffer
+  // without one.
+  Q_INVOKABLE void calcMinMax();
+  Q_INVOKABLE void calcMinMaxX();
+  Q_INVOKABLE void calcMinMaxY();
+
+  // Paint-time state, written by the view's paint only.
+  quint64 timeOffset = 0;
+  int32_t firstVisible = -1;
+  int32_t lastVisible = -1;
+
+public Q_SLOTS:
+  void xDataUpdated();
+  void yDataUpdated();
+  void refDestroyed();
+
+Q_SIGNALS:
+  void axisChanged();
+  void xDataChaged();
+  void yDataChaged();
+  void colorChanged();
+  void yMinChanged();
+  void yMaxChanged();
+  void xMinChanged();
+  void xMaxChanged();
+  void autoMinMaxChanged();
+  void validChanged();
+  void enabledChanged();
+  void drawableChanged();
+  void baseTimeChanged();
+  void updated(qor::ir::GraphViewItem* item);
+  void requestRemove(qor::ir::GraphViewItem* item);
+
+private:
+  void emitUpdatedIfDrawable();
+  void setBuffer(QPointer<QtTypedBuffer>& slot, QtTypedBuffer* data, bool x);
+  void calcExtent(const QtTypedBuffer* buffer, double& min, double& max, bool x);
+
+  int m_axis = AXIS_LEFT;
+  QPointer<QtTypedBuffer> m_xData;
+  QPointer<QtTypedBuffer> m_yData;
+  QColor m_color;
+  double m_xMin = 0.0;
+  double m_xMax = 0.0;
+  double m_yMin = 0.0;
+  double m_yMax = 0.0;
+  bool m_autoMinMax = true;
+  QPointer<QObject> m_ref;
+  bool m_valid = false;
+  bool m_enabled = true;
+  quint64 m_baseTime = 0;
+};
+
+class GraphView : public QQuickPaintedItem
+{
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int plotType READ plotType WRITE setPlotType NOTIFY plotTypeChanged)
+  Q_PROPERTY(QString plotTitle READ plotTitle WRITE setPlotTitle NOTIFY plotTitleChanged)
+  Q_PROPERTY(QString xAxisTitle READ xAxisTitle WRITE setXAxisTitle NOTIFY xAxisTitleChanged)
+  Q_PROPERTY(QString yAxisLeftTitle READ yAxisLeftTitle WRITE setYAxisLeftTitle NOTIFY yAxisLeftTitleChanged)
+  Q_PROPERTY(QString yAxisRightTitle READ yAxisRightTitle WRITE setYAxisRightTitle NOTIFY yAxisRightTitleChanged)
+  Q_PROPERTY(bool showMarkers READ showMarkers WRITE setShowMarkers NOTIFY showMarkersChanged)
+  Q_PROPERTY(ObjectListModel* items READ items CONSTANT)
+  Q_PROPERTY(QString xAxisFormat READ xAxisFormat WRITE setXAxisFormat NOTIFY xAxisFormatChanged)
+  Q_PROPERTY(QString yAxisLeftFormat READ yAxisLeftFormat WRITE setYAxisLeftFormat NOTIFY yAxisLeftFormatChanged)
+  Q_PROPERTY(
+      QString yAxisRightFormat READ yAxisRightFormat WRITE setYAxisRightFormat NOTIFY yAxisRightFormatChanged)
+  Q_PROPERTY(bool autoScale READ autoScale WRITE setAutoScale NOTIFY autoScaleChanged)
+  Q_PROPERTY(int xAxisMode READ xAxisMode WRITE setXAxisMode NOTIFY xAxisModeChanged)
+  Q_PROPERTY(bool xAutoScale READ xAutoScale WRITE setXAutoScale NOTIFY xAutoScaleChanged)
+  Q_PROPERTY(bool yLeftAutoScale READ yLeftAutoScale WRITE setYLeftAutoScale NOTIFY yLeftAutoScaleChanged)
+  Q_PROPERTY(bool yRightAutoScale READ yRightAutoScale WRITE setYRightAutoScale NOTIFY yRightAutoScaleChanged)
+  Q_PROPERTY(double xViewMin READ xViewMin WRITE setXViewMin NOTIFY xViewMinChanged)
+  Q_PROPERTY(double xViewMax READ xViewMax WRITE setXViewMax NOTIFY xViewMaxChanged)
+  Q_PROPERTY(double yLeftViewMin READ yLeftViewMin WRITE setYLeftViewMin NOTIFY yLeftViewMinChanged)
+  Q_PROPERTY(double yLeftViewMax READ yLeftViewMax WRITE setYLeftViewMax NOTIFY yLeftViewMaxChanged)
+  Q_PROPERTY(double yRightViewMin READ yRightViewMin WRITE setYRightViewMin NOTIFY yRightViewMinChanged)
+  Q_PROPERTY(double yRightViewMax READ yRightViewMax WRITE setYRightViewMax NOTIFY yRightViewMaxChanged)
+  Q_PROPERTY(double refLinePos READ refLinePos WRITE setRefLinePos NOTIFY refLinePosChanged)
+  Q_PROPERTY(QColor refLineColor READ refLineColor WRITE setRefLineColor NOTIFY refLineColorChanged)
+  Q_PROPERTY(bool showRefLine READ showRefLine WRITE setShowRefLine NOTIFY showRefLineChanged)
+  Q_PROPERTY(double xDisplayOffset READ xDisplayOffset WRITE setXDisplayOffset NOTIFY xDisplayOffsetChanged)
+  Q_PROPERTY(bool itemsPopulatedButNoneVisible READ itemsPopulatedButNoneVisible NOTIFY
+                 itemsPopulatedButNoneVisibleChanged)
+
+public:
+  enum EPLOT_TYPE
+  {
+    PLOT_LINE = 0,
+    PLOT_BAR = 1,
+  };
+  Q_ENUM(EPLOT_TYPE)
+  enum EXAXIS_MODE
+  {
+    XAXIS_NORMAL = 0,
+    XAXIS_REL_TIME = 1,
+    XAXIS_ABS_TIME = 2,
+  };
+  Q_ENUM(EXAXIS_MODE)
+
+  // Labels and grid lines per axis, whatever the ranges: a paint stays
+  // bounded on any data.
+  static constexpr int MaxTicks = 1000;
+  // One wheel event never flips or collapses a range.
+  static constexpr double MinWheelFactor = 0.1;
+  static constexpr double MaxWheelFactor = 1.9;
+
+  explicit GraphView(QQuickItem* parent = nullptr);
+  ~GraphView() override;
+
+  int plotType() const { return m_plotType; }
+  void setPlotType(int type);
+  QString plotTitle() const { return m_plotTitle; }
+  void setPlotTitle(const QString& title);
+  QString xAxisTitle() const { return m_xAxisTitle; }
+  void setXAxisTitle(const QString& title);
+  QString yAxisLeftTitle() const { return m_yAxisLeftTitle; }
+  void setYAxisLeftTitle(const QString& title);
+  QString yAxisRightTitle() const { return m_yAxisRightTitle; }
+  void setYAxisRightTitle(const QString& title);
+  bool showMarkers() const { return m_showMarkers; }
+  void setShowMarkers(bool on);
+  ObjectListModel* items() { return &m_items; }
+  QString xAxisFormat() const { return m_formatText[0]; }
+  void setXAxisFormat(const QString& text);
+  QString yAxisLeftFormat() const { return m_formatText[1]; }
+  void setYAxisLeftFormat(const QString& text);
+  QString yAxisRightFormat() const { return m_formatText[2]; }
+  void setYAxisRightFormat(const QString& text);
+  SAxisFormat xFormat() const { return m_format[0]; }
+  SAxisFormat yLeftFormat() const { return m_format[1]; }
+  SAxisFormat yRightFormat() const { return m_format[2]; }
+  bool autoScale() const { return m_xAutoScale && m_yLeftAutoScale && m_yRightAutoScale; }
+  void setAutoScale(bool on);
+  int xAxisMode() const { return m_xAxisMode; }
+  void setXAxisMode(int mode);
+  bool xAutoScale() const { return m_xAutoScale; }
+  void setXAutoScale(bool on);
+  bool yLeftAutoScale() const { return m_yLeftAutoScale; }
+  void setYLeftAutoScale(bool on);
+  bool yRightAutoScale() const { return m_yRightAutoScale; }
+  void setYRightAutoScale(bool on);
+  double xViewMin() const { return m_view[0]; }
+  void setXViewMin(double v) { setViewBound(0, v); }
+  double xViewMax() const { return m_view[1]; }
+  void setXViewMax(double v) { setViewBound(1, v); }
+  double yLeftViewMin() const { return m_view[2]; }
+  void setYLeftViewMin(double v) { setViewBound(2, v); }
+  double yLeftViewMax() const { return m_view[3]; }
+  void setYLeftViewMax(double v) { setViewBound(3, v); }
+  double yRightViewMin() const { return m_view[4]; }
+  void setYRightViewMin(double v) { setViewBound(4, v); }
+  double yRightViewMax() const { return m_view[5]; }
+  void setYRightViewMax(double v) { setViewBound(5, v); }
+  double refLinePos() const { return m_refLinePos; }
+  void setRefLinePos(double pos);
+  QColor refLineColor() const { return m_refLineColor; }
+  void setRefLineColor(const QColor& color);
+  bool showRefLine() const { return m_showRefLine; }
+  void setShowRefLine(bool on);
+  double xDisplayOffset() const { return m_xDisplayOffset; }
+  void setXDisplayOffset(double offset);
+  bool itemsPopulatedButNoneVisible() const;
+
+  // The inner plot rectangle of the last paint (null before the first).
+  QRectF plotRect() const { return m_plotRect; }
+  const QList<double>& xGridPositions() const { return m_xGridPositions; }
+  const QList<double>& yGridPositions() const { return m_yGridPositions; }
+
+  Q_INVOKABLE qor::ir::GraphViewItem* addLineItem(QObject* ref);
+  Q_INVOKABLE qor::ir::GraphViewItem* itemWithRef(QObject* ref) const;
+  Q_INVOKABLE void removeItem(qor::ir::GraphViewItem* item);
+  Q_INVOKABLE void removeAllItems();
+  Q_INVOKABLE void moveItemByIndex(int fromIndex, int toIndex);
+
+  void paint(QPainter* painter) override;
+
+public Q_SLOTS:
+  void itemUpdated(qor::ir::GraphViewItem* item);
+  void itemRequestRemove(qor::ir::GraphViewItem* item);
+
+Q_SIGNALS:
+  void plotTypeChanged();
+  void plotTitleChanged();
+  void xAxisTitleChanged();
+  void yAxisLeftTitleChanged();
+  void yAxisRightTitleChanged();
+  void showMarkersChanged();
+  void xAxisFormatChanged();
+  void yAxisLeftFormatChanged();
+  void yAxisRightFormatChanged();
+  void autoScaleChanged();
+  void xAxisModeChanged();
+  void xAutoScaleChanged();
+  void yLeftAutoScaleChanged();
+  void yRightAutoScaleChanged();
+  void xViewMinChanged();
+  void xViewMaxChanged();
+  void yLeftViewMinChanged();
+  void yLeftViewMaxChanged();
+  void yRightViewMinChanged();
+  void yRightViewMaxChanged();
+  void refLinePosChanged();
+  void refLineColorChanged();
+  void showRefLineChanged();
+  void xDisplayOffsetChanged();
+  void itemsPopulatedButNoneVisibleChanged();
+  // The user panned or zoomed.
+  void edited();
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  struct SPaint;
+
+  void setViewBound(int index, double v);
+  void emitViewBound(int index);
+  void setFormat(int index, const QString& text);
+  // Switches one axis' autoscale (0 x, 1 left, 2 right) off when on.
+  void autoScaleOff(int index);
+  void setAutoScaleFlag(int index, bool on);
+  // Stores what a paint fitted (interface thread).
+  void writeBack(std::array<double, 6> bounds, std::array<bool, 3> axes);
+  QList<GraphViewItem*> series() const;
+  // The paint steps (GraphViewPaint.cpp).
+  bool paintRanges(SPaint& p);
+  void paintLayout(SPaint& p, QPainter* painter);
+  void paintTicks(SPaint& p);
+  void paintTexts(SPaint& p, QPainter* painter);
+  void paintBackground(SPaint& p, QPainter* target);
+  void paintLines(SPaint& p, QPainter* target);
+  void paintBars(SPaint& p, QPainter* target);
+
+  int m_plotType = PLOT_LINE;
+  QString m_plotTitle;
+  QString m_xAxisTitle;
+  QString m_yAxisLeftTitle;
+  QString m_yAxisRightTitle;
+  bool m_showMarkers = true;
+  ObjectListModel m_items{true};
+  // x, left, right.
+  std::array<QString, 3> m_formatText{QStringLiteral("%d"), QStringLiteral("%d"), QStringLiteral("%d")};
+  std::array<SAxisFormat, 3> m_format{};
+  int m_xAxisMode = XAXIS_NORMAL;
+  bool m_xAutoScale = true;
+  bool m_yLeftAutoScale = true;
+  bool m_yRightAutoScale = true;
+  bool m_dragging = false;
+  QPoint m_pressPos;
+  // x min, x max, left min, left max, right min, right max.
+  std::array<double, 6> m_view{};
+  std::array<double, 6> m_dragStartView{};
+  bool m_showRefLine = false;
+  double m_refLinePos = 0.0;
+  QColor m_refLineColor{192, 192, 192, 255};
+  QList<double> m_xGridPositions;
+  QList<double> m_yGridPositions;
+  QList<QPointF> m_pointBuffer;
+  QList<QRect> m_bars;
+  QImage m_offscreenImage;
+  double m_xDisplayOffset = 0.0;
+  QRectF m_plotRect;
+  // Reused sample scratch of the paint.
+  std::vector<double> m_xs;
+  std::vector<double> m_ys;
+};
+
+} // namespace qor::ir
