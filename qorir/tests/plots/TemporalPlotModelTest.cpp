@@ -9,8 +9,11 @@
 #include "qorir/plots/TemporalPlotFuncContext.h"
 #include "qorir/tests/functions/FakeMeasFuncContext.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
+#include "qorir/views/GraphView.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -744,6 +747,58 @@ TEST_F(TemporalPlots, CsvOfSeveralGroupsMergesOnAbsoluteTime)
                                       "2024-05-17 00:00:00.000000,0.000000,1,5.000000e-01,,,,\r\n"
                                       "2024-05-17 00:00:01.000000,1.000000,2,1.500000e+00,8,5.000000e-01,,\r\n"
                                       "2024-05-17 00:00:02.000000,2.000000,,,9,1.500000e+00,1,5.000000e-01\r\n"));
+}
+
+// The graph view draws a curve on each x unit from the buffers the curve
+// hands out: frame numbers on a frame axis, times (with the base time on an
+// absolute axis) otherwise.
+TEST_F(TemporalPlots, TheGraphViewDrawsCurvesOnEveryXUnit)
+{
+  DocumentModel* doc = Open(QStringLiteral("A"));
+  TemporalPlotModel* plots = Module();
+  TemporalPlotItemModel* curve = plots->addPlot(doc, Rect(doc), 2);
+  ASSERT_TRUE(WaitIdle(curve));
+  const int64_t base = CDateTime(SDate(2024, 5, 17), STimeOfDay(9, 0, 0, 0, 0), CDateTime::Utc).ToFileTime();
+  Fill(plots, curve, Range(100, 200), Seconds(200), base);
+  plots->setViewModeIndex(TemporalPlotModel::VIEW_FIT);
+
+  qor::ir::GraphView view;
+  view.setSize(QSizeF(480, 300));
+  qor::ir::GraphViewItem* series = view.addLineItem(curve);
+  series->setYData(curve->values());
+  series->setColor(QColor(255, 0, 0));
+  series->setValid(true);
+  for (int unit : {TemporalPlotItemModel::AXIS_FRAME, TemporalPlotItemModel::AXIS_REL_TIME,
+                   TemporalPlotItemModel::AXIS_ABS_TIME}) {
+    plots->setAxisUnit(unit);
+    ASSERT_EQ(curve->xData(), unit == TemporalPlotItemModel::AXIS_FRAME ? curve->frameNumbers() : curve->times());
+    series->setXData(curve->xData());
+    series->setBaseTime(curve->baseTime());
+    view.setXAxisMode(unit);
+    view.setXViewMin(plots->xViewMin());
+    view.setXViewMax(plots->xViewMax());
+    QImage image(480, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      view.paint(&painter);
+    }
+    QCoreApplication::processEvents();
+    const QRectF plot = view.plotRect();
+    int columns = 0;
+    for (int x = int(plot.left()) + 2; x < int(plot.right()) - 2; ++x) {
+      for (int y = int(plot.top()); y <= int(plot.bottom()); ++y) {
+        if (image.pixel(x, y) == qRgb(255, 0, 0)) {
+          ++columns;
+          break;
+        }
+      }
+    }
+    // The curve spans the fitted window from side to side.
+    EXPECT_GE(columns, int(plot.width()) - 12) << unit;
+    if (const char* dir = std::getenv("QOR_TEMPORAL_SHOTS"))
+      image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/temporal-%1.png").arg(unit));
+  }
 }
 
 } // namespace
