@@ -601,29 +601,39 @@ struct SZoneCase
   int hour;
 };
 
-class TemporalPlotZones : public TemporalPlots, public ::testing::WithParamInterface<SZoneCase>
+// The zone rules of the process for one scope; the old ones come back.
+class CZoneRules
 {
-protected:
-  void SetUp() override
+public:
+  explicit CZoneRules(const char* tz)
   {
     const char* old = std::getenv("TZ");
     m_hadTz = old != nullptr;
     if (m_hadTz)
       m_oldTz = old;
-    setenv("TZ", GetParam().tz, 1);
+    setenv("TZ", tz, 1);
     tzset();
   }
-  void TearDown() override
+  ~CZoneRules()
   {
-    TemporalPlots::TearDown();
     if (m_hadTz)
       setenv("TZ", m_oldTz.c_str(), 1);
     else
       unsetenv("TZ");
     tzset();
   }
+  CZoneRules(const CZoneRules&) = delete;
+  CZoneRules& operator=(const CZoneRules&) = delete;
+
+private:
   bool m_hadTz = false;
   std::string m_oldTz;
+};
+
+class TemporalPlotZones : public TemporalPlots, public ::testing::WithParamInterface<SZoneCase>
+{
+protected:
+  CZoneRules m_rules{GetParam().tz};
 };
 
 TEST_P(TemporalPlotZones, BaseTimeFollowsTheRulesOfItsOwnInstant)
@@ -659,8 +669,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TemporalPlots, ACurveAcrossAChangeOfOffsetStaysContinuousOnTheAbsoluteAxis)
 {
-  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-  tzset();
+  const CZoneRules rules("CET-1CEST,M3.5.0,M10.5.0/3");
   DocumentModel* doc = Open(QStringLiteral("A"));
   TemporalPlotModel* plots = Module();
   plots->setAxisUnit(TemporalPlotItemModel::AXIS_ABS_TIME);
@@ -676,8 +685,6 @@ TEST_F(TemporalPlots, ACurveAcrossAChangeOfOffsetStaysContinuousOnTheAbsoluteAxi
   // distances.
   EXPECT_EQ(int64_t(item->baseTime()) - stored, 2 * 3600 * kTicksPerSecond);
   EXPECT_EQ(plots->xDataMax() - plots->xDataMin(), 3.0 * 3600 * kTicksPerSecond);
-  unsetenv("TZ");
-  tzset();
 }
 
 QByteArray ReadAll(const QString& path)
