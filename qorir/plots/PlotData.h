@@ -120,6 +120,9 @@ struct TemporalPlotData
   // A build runs; the producer clears it at the end, the interface thread
   // clears it to cancel (the producer stops at its next step).
   bool building = false;
+  // Bumped by every cancel from the interface thread, so that a build
+  // request that was still queued when it was cancelled does not start.
+  uint64_t cancels = 0;
   // Bumped every time the three lists are emptied, so that a reader that
   // copies new samples only can tell a refilled list from a grown one.
   uint64_t generation = 0;

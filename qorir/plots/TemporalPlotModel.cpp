@@ -1,206 +1,57 @@
+// The curves of a temporal plot module: adding them with their sources,
+// builds, the producers' reports, clearing live data, removals and the
+// y-axis units. The axes and the view window are in TemporalPlotAxes.cpp,
+// the CSV file in TemporalPlotCsv.cpp.
+
 #include "qorir/plots/TemporalPlotModel.h"
 
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
+#include "qorir/models/FrameInfoModel.h"
 #include "qorir/models/RoiModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
-#include <QJSEngine>
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 namespace qor::ir {
 
 namespace {
 
-void OwnBuffers(std::initializer_list<QtTypedBuffer*> buffers)
+// The documents a function curve reads, in the order of its context's
+// entries; those that no longer exist are left out.
+QList<DocumentModel*> DocumentsRead(const TemporalPlotItemModel* plot)
 {
-  for (QtTypedBuffer* buffer : buffers)
-    QJSEngine::setObjectOwnership(buffer, QJSEngine::CppOwnership);
+  QList<DocumentModel*> documents;
+  const TemporalPlotDataPtr data = plot->data();
+  if (plot->func() == nullptr || !data)
+    return documents;
+  std::shared_ptr<TemporalPlotFuncContext> context;
+  {
+    QMutexLocker lock(&data->mutex);
+    context = data->funcContext;
+  }
+  if (!context)
+    return documents;
+  for (const TemporalPlotFuncEntry& entry : context->entries) {
+    if (auto* doc = qobject_cast<DocumentModel*>(entry.document.data()))
+      documents.append(doc);
+  }
+  return documents;
 }
 
 } // namespace
 
-// ---- Curve ----
-
-TemporalPlotItemModel::TemporalPlotItemModel(QObject* parent)
-    : QObject(parent), m_valuesBuffer(static_cast<QObject*>(nullptr)), m_timesBuffer(static_cast<QObject*>(nullptr)),
-      m_frameNumbersBuffer(static_cast<QObject*>(nullptr))
+TemporalPlotModel::TemporalPlotModel(QObject* parent) : QObject(parent)
 {
+  if (auto* root = qobject_cast<CorvixModel*>(parent))
+    connect(root, &CorvixModel::activeDocumentChanged, this, &TemporalPlotModel::updatedFrameInfo);
 }
-
-TemporalPlotItemModel::TemporalPlotItemModel(TemporalPlotModel* parent, DocumentModel* document, RoiModel* roi,
-                                             int axisUnit, int stat)
-    : QObject(parent), m_document(document), m_roi(roi), m_stat(stat), m_axisUnit(axisUnit)
-{
-  OwnBuffers({&m_valuesBuffer, &m_timesBuffer, &m_frameNumbersBuffer});
-  m_data = document->createTemporalPlotData(roi->sharedRoi());
-  DocumentModelWorker* worker = document->worker();
-  connect(worker, &DocumentModelWorker::temporalPlotBuilt, this, &TemporalPlotItemModel::temporalPlotBuiltWorker);
-  connect(worker, &DocumentModelWorker::temporalPlotDirty, this, &TemporalPlotItemModel::temporalPlotDirtyWorker);
-  worker->SetTemporalPlotSettings(m_data, ETemporalPlotStat(stat));
-}
-
-TemporalPlotItemModel::TemporalPlotItemModel(TemporalPlotModel* parent, MeasurementFunctionModel* func, int axisUnit,
-                                             int align)
-    : QObject(parent), m_func(func), m_axisUnit(axisUnit), m_align(align)
-{
-  OwnBuffers({&m_valuesBuffer, &m_timesBuffer, &m_frameNumbersBuffer});
-  if (MeasurementFunctionsModel* list = functions()) {
-    m_data = list->createTemporalPlotData(func, align);
-    connect(list, &MeasurementFunctionsModel::temporalPlotBuilt, this,
-            &TemporalPlotItemModel::temporalPlotBuiltWorker);
-    connect(list, &MeasurementFunctionsModel::temporalPlotDirty, this,
-            &TemporalPlotItemModel::temporalPlotDirtyWorker);
-  }
-  connect(func, &MeasurementFunctionModel::dirtyPlots, this, [this] { setDirty(true); });
-}
-
-MeasurementFunctionsModel* TemporalPlotItemModel::functions() const
-{
-  auto* model = qobject_cast<TemporalPlotModel*>(parent());
-  return model != nullptr ? model->functions() : nullptr;
-}
-
-void TemporalPlotItemModel::setStat(int stat)
-{
-  if (stat == m_stat)
-    return;
-  m_stat = stat;
-  Q_EMIT statChanged();
-  if (m_document != nullptr && m_data)
-    m_document->worker()->SetTemporalPlotSettings(m_data, ETemporalPlotStat(stat));
-}
-
-void TemporalPlotItemModel::setDirty(bool dirty)
-{
-  if (dirty == m_dirty)
-    return;
-  m_dirty = dirty;
-  Q_EMIT dirtyChanged();
-  if (auto* model = qobject_cast<TemporalPlotModel*>(parent()))
-    Q_EMIT model->dirtyChanged();
-}
-
-void TemporalPlotItemModel::setBuilding(bool building)
-{
-  if (building == m_building)
-    return;
-  m_building = building;
-  Q_EMIT buildingChanged();
-}
-
-void TemporalPlotItemModel::setAxis(int axis)
-{
-  if (axis == m_axis)
-    return;
-  m_axis = axis;
-  Q_EMIT axisChanged();
-}
-
-void TemporalPlotItemModel::setVisible(bool visible)
-{
-  if (visible == m_visible)
-    return;
-  m_visible = visible;
-  Q_EMIT visibleChanged();
-}
-
-void TemporalPlotItemModel::setAlign(int align)
-{
-  if (align == m_align)
-    return;
-  m_align = align;
-  Q_EMIT alignChanged();
-  cancelBuild();
-  setDirty(true);
-}
-
-void TemporalPlotItemModel::build()
-{
-  if (m_building || !m_data)
-    return;
-  if (m_document != nullptr) {
-    m_document->worker()->BuildTemporalPlot(m_data);
-  } else if (MeasurementFunctionsModel* list = functions()) {
-    list->buildTemporalPlot(m_data);
-  } else {
-    return;
-  }
-  setBuilding(true);
-  setDirty(false);
-}
-
-void TemporalPlotItemModel::cancelBuild()
-{
-  if (!m_data)
-    return;
-  QMutexLocker lock(&m_data->mutex);
-  m_data->building = false;
-}
-
-void TemporalPlotItemModel::withdraw()
-{
-  cancelBuild();
-  if (!m_data)
-    return;
-  if (m_document != nullptr)
-    m_document->worker()->RemoveTemporalPlotData(m_data);
-  else if (MeasurementFunctionsModel* list = functions())
-    list->removeTemporalPlotData(m_data);
-}
-
-void TemporalPlotItemModel::temporalPlotDirtyWorker(TemporalPlotDataPtr data)
-{
-  if (data == m_data)
-    setDirty(true);
-}
-
-void TemporalPlotItemModel::temporalPlotBuiltWorker(TemporalPlotDataPtr data, bool success)
-{
-  (void)success;
-  if (data != m_data)
-    return;
-  updateFromData();
-  setBuilding(false);
-}
-
-void TemporalPlotItemModel::updateFromData()
-{
-  if (!m_data)
-    return;
-  {
-    QMutexLocker lock(&m_data->mutex);
-    const qsizetype have = m_values.size();
-    const qsizetype count = std::min({m_data->values.size(), m_data->times.size(), m_data->frameNumbers.size()});
-    // Only what is new, with the last known sample again (a live source may
-    // have replaced it); everything after the record was emptied.
-    qsizetype start = 0;
-    if (m_data->generation == m_generation && count >= have)
-      start = have > 0 ? have - 1 : 0;
-    m_generation = m_data->generation;
-    m_values.resize(count);
-    m_times.resize(count);
-    m_frameNumbers.resize(count);
-    for (qsizetype i = start; i < count; ++i) {
-      m_values[i] = m_data->values[i];
-      m_times[i] = uint64_t(m_data->times[i]);
-      m_frameNumbers[i] = m_data->frameNumbers[i];
-    }
-    m_dataBaseTime = uint64_t(m_data->baseTime);
-  }
-  Q_EMIT updated();
-  Q_EMIT m_valuesBuffer.updated();
-  Q_EMIT m_timesBuffer.updated();
-  Q_EMIT m_frameNumbersBuffer.updated();
-}
-
-// ---- Model ----
-
-TemporalPlotModel::TemporalPlotModel(QObject* parent) : QObject(parent) {}
 
 TemporalPlotModel::~TemporalPlotModel() = default;
 
@@ -216,82 +67,166 @@ bool TemporalPlotModel::dirty() const
   return std::any_of(all.begin(), all.end(), [](const TemporalPlotItemModel* p) { return p->dirty(); });
 }
 
-void TemporalPlotModel::setAxisUnit(int unit)
+bool TemporalPlotModel::canBuildAll() const
 {
-  if (uint32_t(unit) > 2 || unit == m_axisUnit)
-    return;
-  m_axisUnit = unit;
-  Q_EMIT axisUnitChanged();
+  const QList<TemporalPlotItemModel*> all = plotItems();
+  return std::any_of(all.begin(), all.end(), [](const TemporalPlotItemModel* p) { return p->isFile(); });
+}
+
+bool TemporalPlotModel::canClearLiveDataOnAll() const
+{
+  const QList<TemporalPlotItemModel*> all = plotItems();
+  return std::any_of(all.begin(), all.end(), [](const TemporalPlotItemModel* p) { return !p->isFile(); });
+}
+
+QStringList TemporalPlotModel::axisUnitStrings() const
+{
+  return {QCoreApplication::translate("TemporalPlotModel", "Frame"),
+          QCoreApplication::translate("TemporalPlotModel", "Relative Time"),
+          QCoreApplication::translate("TemporalPlotModel", "Absolute Time")};
+}
+
+void TemporalPlotModel::connectFrameInfo(DocumentModel* doc)
+{
+  connect(doc->frameInfo(), &FrameInfoModel::updated, this, &TemporalPlotModel::updatedFrameInfo,
+          Qt::UniqueConnection);
 }
 
 TemporalPlotItemModel* TemporalPlotModel::addPlot(DocumentModel* doc, RoiModel* roi, int stat)
 {
   if (doc == nullptr || roi == nullptr)
     return nullptr;
-  const int limited = uint32_t(stat) <= 3 ? stat : 2;
+  const int limited = TemporalPlotItemModel::LimitStat(stat);
+  bool first = true;
   for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() == doc && plot->roi() == roi && plot->stat() == limited)
+    if (plot->document() != doc)
+      continue;
+    first = false;
+    if (plot->roi() == roi && plot->stat() == limited)
       return nullptr;
   }
-  const bool first = !m_plots.showsDocument(doc);
   auto* item = new TemporalPlotItemModel(this, doc, roi, m_axisUnit, limited);
   m_plots.append(item);
   if (first) {
     connect(doc, &DocumentModel::temporalPlotUpdated, this, &TemporalPlotModel::temporalPlotUpdated);
     connect(doc, &DocumentModel::closed, this, &TemporalPlotModel::documentClosed);
+    connectFrameInfo(doc);
+    connect(doc, &DocumentModel::unitChanged, this, &TemporalPlotModel::unitChangedDocument);
   }
-  connect(roi, &RoiModel::removed, this, &TemporalPlotModel::roiRemoved);
+  // Once per curve: the curve's connection goes with it.
+  m_roiConnections.insert(item, connect(roi, &RoiModel::removed, this, &TemporalPlotModel::roiRemoved));
   if (doc->isFile())
     item->build();
+  Q_EMIT canBuildAllChanged();
+  Q_EMIT canClearLiveDataOnAllChanged();
+  unitChangedDocument();
+  updateTarget();
   return item;
 }
 
 TemporalPlotItemModel* TemporalPlotModel::addPlotForFunction(MeasurementFunctionModel* func, int align)
 {
   MeasurementFunctionsModel* list = functions();
+  // Without the root there is no functions' model to make the record.
   if (func == nullptr || list == nullptr)
     return nullptr;
+  align = TemporalPlotItemModel::LimitAlign(align);
   bool first = true;
   for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->func() == nullptr)
-      continue;
-    first = false;
-    if (plot->func() == func && plot->document() == nullptr) {
-      if (plot->align() != align) {
-        // A new alignment is a new plot: the old build stops, the record
-        // gets a context of that alignment and the curve is to be built
-        // again.
-        plot->setAlign(align);
-        list->rebuildTemporalPlot(plot->data(), func, align);
-      }
+    if (plot->document() == nullptr && plot->func() == func) {
+      plot->setAlign(align);
       return plot;
     }
+    if (plot->func() != nullptr)
+      first = false;
   }
   auto* item = new TemporalPlotItemModel(this, func, m_axisUnit, align);
   m_plots.append(item);
   if (first)
     connect(list, &MeasurementFunctionsModel::temporalPlotUpdated, this, &TemporalPlotModel::temporalPlotUpdatedFunc);
   connect(func, &MeasurementFunctionModel::removed, this, &TemporalPlotModel::funcRemoved);
+  connect(func, &MeasurementFunctionModel::unitChanged, this, &TemporalPlotModel::unitChangedDocument);
+  for (DocumentModel* doc : DocumentsRead(item))
+    connectFrameInfo(doc);
   if (func->isFile())
     item->build();
+  Q_EMIT canBuildAllChanged();
+  Q_EMIT canClearLiveDataOnAllChanged();
+  unitChangedDocument();
+  updateTarget();
   return item;
 }
 
-void TemporalPlotModel::takeOut(TemporalPlotItemModel* plot)
+bool TemporalPlotModel::documentReadByFunction(DocumentModel* doc) const
 {
-  if (plot->roi() != nullptr)
-    disconnect(plot->roi(), &RoiModel::removed, this, &TemporalPlotModel::roiRemoved);
-  plot->withdraw();
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (DocumentsRead(plot).contains(doc))
+      return true;
+  }
+  return false;
+}
+
+void TemporalPlotModel::disconnectDocument(DocumentModel* doc)
+{
+  if (doc == nullptr || m_plots.showsDocument(doc))
+    return;
+  disconnect(doc, &DocumentModel::temporalPlotUpdated, this, &TemporalPlotModel::temporalPlotUpdated);
+  disconnect(doc, &DocumentModel::closed, this, &TemporalPlotModel::documentClosed);
+  disconnect(doc, &DocumentModel::unitChanged, this, &TemporalPlotModel::unitChangedDocument);
+  // A function curve that reads the document still follows its frames.
+  if (!documentReadByFunction(doc))
+    disconnect(doc->frameInfo(), &FrameInfoModel::updated, this, &TemporalPlotModel::updatedFrameInfo);
+}
+
+void TemporalPlotModel::takeOut(TemporalPlotItemModel* plot, bool cancel)
+{
+  if (cancel)
+    plot->cancelBuild();
+  disconnect(m_roiConnections.take(plot));
+  if (MeasurementFunctionModel* func = plot->func()) {
+    disconnect(func, &MeasurementFunctionModel::removed, this, &TemporalPlotModel::funcRemoved);
+    disconnect(func, &MeasurementFunctionModel::unitChanged, this, &TemporalPlotModel::unitChangedDocument);
+  }
   m_plots.remove(plot);
+}
+
+void TemporalPlotModel::removalTail(bool updateRange)
+{
+  Q_EMIT dirtyChanged();
+  Q_EMIT canBuildAllChanged();
+  Q_EMIT canClearLiveDataOnAllChanged();
+  if (updateRange)
+    updateXDataRange(false);
+  if (m_plots.size() == 0) {
+    setViewModeIndex(VIEW_FOLLOW);
+    Q_EMIT allPlotsRemoved();
+  }
+  unitChangedDocument();
 }
 
 void TemporalPlotModel::removePlot(TemporalPlotItemModel* plot)
 {
   if (plot == nullptr || !m_plots.contains(plot))
     return;
-  takeOut(plot);
-  m_plots.disconnectUnused(this, plot->document());
-  Q_EMIT dirtyChanged();
+  // The producer lets the record go first, then a running build stops.
+  plot->withdraw();
+  const QList<DocumentModel*> read = DocumentsRead(plot);
+  takeOut(plot, true);
+  if (plot->document() != nullptr) {
+    disconnectDocument(plot->document());
+  } else if (plot->func() != nullptr) {
+    for (DocumentModel* doc : read) {
+      if (!m_plots.showsDocument(doc) && !documentReadByFunction(doc))
+        disconnect(doc->frameInfo(), &FrameInfoModel::updated, this, &TemporalPlotModel::updatedFrameInfo);
+    }
+    const QList<TemporalPlotItemModel*> rest = plotItems();
+    const bool functionLeft =
+        std::any_of(rest.begin(), rest.end(), [](const TemporalPlotItemModel* p) { return p->func() != nullptr; });
+    if (!functionLeft && functions() != nullptr)
+      disconnect(functions(), &MeasurementFunctionsModel::temporalPlotUpdated, this,
+                 &TemporalPlotModel::temporalPlotUpdatedFunc);
+  }
+  removalTail(true);
 }
 
 void TemporalPlotModel::removeAllPlots()
@@ -301,91 +236,177 @@ void TemporalPlotModel::removeAllPlots()
     removePlot(*it);
 }
 
-void TemporalPlotModel::buildAll()
-{
-  // One build per document for its ROI curves, so that they walk the
-  // recording once together.
-  QList<DocumentModel*> documents;
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() != nullptr && !documents.contains(plot->document()))
-      documents.append(plot->document());
-  }
-  for (DocumentModel* doc : std::as_const(documents)) {
-    QList<TemporalPlotDataPtr> records;
-    for (TemporalPlotItemModel* plot : plotItems()) {
-      if (plot->document() == doc && !plot->building()) {
-        records.append(plot->data());
-        plot->setBuilding(true);
-        plot->setDirty(false);
-      }
-    }
-    if (!records.isEmpty())
-      doc->worker()->BuildTemporalPlots(records);
-  }
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->func() != nullptr)
-      plot->build();
-  }
-}
-
-void TemporalPlotModel::temporalPlotUpdated(DocumentModel* doc, TemporalPlotDataPtr data)
-{
-  bool any = false;
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->document() == doc && plot->data() == data) {
-      plot->updateFromData();
-      any = true;
-    }
-  }
-  if (any)
-    Q_EMIT updated();
-}
-
-void TemporalPlotModel::temporalPlotUpdatedFunc(TemporalPlotDataPtr data)
-{
-  bool any = false;
-  for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->func() != nullptr && plot->data() == data) {
-      plot->updateFromData();
-      any = true;
-    }
-  }
-  if (any)
-    Q_EMIT updated();
-}
-
 void TemporalPlotModel::documentClosed(DocumentModel* doc)
 {
-  const auto removed = m_plots.removeDocument(this, doc, [this](TemporalPlotItemModel* plot) { takeOut(plot); });
-  if (removed.empty)
-    Q_EMIT allPlotsRemoved();
-  if (removed.any)
-    Q_EMIT dirtyChanged();
+  bool any = false;
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (plot->document() == doc) {
+      // The document's worker goes with it: nothing to withdraw.
+      takeOut(plot, false);
+      any = true;
+    }
+  }
+  if (!any)
+    return;
+  disconnectDocument(doc);
+  removalTail(true);
 }
 
 void TemporalPlotModel::roiRemoved(RoiModel* roi)
 {
-  const auto removed = m_plots.removeRoi(this, roi, [this](TemporalPlotItemModel* plot) { takeOut(plot); });
-  if (removed.empty)
-    Q_EMIT allPlotsRemoved();
-  if (removed.any)
-    Q_EMIT dirtyChanged();
+  bool any = false;
+  DocumentModel* doc = nullptr;
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (roi != nullptr && plot->roi() == roi) {
+      // The worker drops the ROI's records itself.
+      doc = plot->document();
+      takeOut(plot, true);
+      any = true;
+    }
+  }
+  if (!any)
+    return;
+  disconnectDocument(doc);
+  removalTail(false);
 }
 
 void TemporalPlotModel::funcRemoved(MeasurementFunctionModel* func)
 {
   bool any = false;
   for (TemporalPlotItemModel* plot : plotItems()) {
-    if (plot->func() == func) {
-      takeOut(plot);
+    if (func != nullptr && plot->func() == func) {
+      takeOut(plot, true);
       any = true;
     }
   }
   if (!any)
     return;
-  if (m_plots.size() == 0)
-    Q_EMIT allPlotsRemoved();
-  Q_EMIT dirtyChanged();
+  removalTail(false);
+}
+
+void TemporalPlotModel::buildAll()
+{
+  // One build per document for its ROI curves, so that they walk the
+  // recording once together; in the order the documents first appear.
+  QList<DocumentModel*> documents;
+  QList<QList<TemporalPlotDataPtr>> groups;
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (plot->building() || !plot->isFile() || !plot->functionValid())
+      continue;
+    if (plot->document() == nullptr) {
+      if (plot->func() != nullptr)
+        plot->build();
+      continue;
+    }
+    plot->reset();
+    plot->setBuilding(true);
+    qsizetype group = documents.indexOf(plot->document());
+    if (group < 0) {
+      documents.append(plot->document());
+      groups.append(QList<TemporalPlotDataPtr>());
+      group = documents.size() - 1;
+    }
+    groups[group].append(plot->data());
+  }
+  for (qsizetype i = 0; i < documents.size(); ++i)
+    documents[i]->worker()->BuildTemporalPlots(groups[i]);
+}
+
+void TemporalPlotModel::clearLiveDataOnAll()
+{
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (!plot->isFile())
+      plot->reset();
+  }
+  setViewModeIndex(VIEW_FOLLOW);
+  m_fitCountdown = m_fitUpdatesAfterClear;
+}
+
+void TemporalPlotModel::temporalPlotUpdated(DocumentModel* doc, TemporalPlotDataPtr data)
+{
+  (void)doc;
+  temporalPlotUpdatedFunc(data);
+}
+
+void TemporalPlotModel::temporalPlotUpdatedFunc(TemporalPlotDataPtr data)
+{
+  bool any = false;
+  qsizetype n = 0;
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    if (data && plot->data() == data) {
+      plot->updateFromData();
+      any = true;
+    }
+    n = std::max(n, plot->xList().size());
+  }
+  if (!any)
+    return;
+  updateXDataRange(false);
+  if (m_xAutoScale) {
+    m_xViewMin = m_xDataMin;
+    m_xViewMax = m_xDataMax;
+    Q_EMIT xViewMinChanged();
+    Q_EMIT xViewMinScaledChanged();
+    Q_EMIT xViewMaxChanged();
+    Q_EMIT xViewMaxScaledChanged();
+    Q_EMIT xViewSpanChanged();
+  } else if (!m_follow) {
+    Q_EMIT updated();
+    return;
+  } else if (n <= 50 && !m_userViewChanged) {
+    // The first points: the whole range, until there is enough to follow.
+    const bool minChanged = m_xViewMin != m_xDataMin;
+    const bool maxChanged = m_xViewMax != m_xDataMax;
+    m_xViewMin = m_xDataMin;
+    m_xViewMax = m_xDataMax;
+    if (minChanged) {
+      Q_EMIT xViewMinChanged();
+      Q_EMIT xViewMinScaledChanged();
+    }
+    if (maxChanged) {
+      Q_EMIT xViewMaxChanged();
+      Q_EMIT xViewMaxScaledChanged();
+    }
+    Q_EMIT xViewSpanChanged();
+  }
+  if (m_follow)
+    updatedFrameInfo();
+  Q_EMIT updated();
+}
+
+void TemporalPlotModel::unitChangedDocument()
+{
+  using U = Enums::StandardUnit;
+  U left = U::Error;
+  U right = U::Error;
+  bool leftConflict = false;
+  bool rightConflict = false;
+  for (TemporalPlotItemModel* plot : plotItems()) {
+    const bool onRight = plot->axis() != TemporalPlotItemModel::AXIS_LEFT;
+    U& unit = onRight ? right : left;
+    bool& conflict = onRight ? rightConflict : leftConflict;
+    const U own = standardUnitFromCode(plot->yUnit());
+    if (unit == U::Error)
+      unit = own;
+    else if (own != unit)
+      conflict = true;
+  }
+  const bool leftChanged = left != m_leftUnit;
+  const bool rightChanged = right != m_rightUnit;
+  const bool leftConflictChanged = leftConflict != m_leftUnitConflict;
+  const bool rightConflictChanged = rightConflict != m_rightUnitConflict;
+  m_leftUnit = left;
+  m_rightUnit = right;
+  m_leftUnitConflict = leftConflict;
+  m_rightUnitConflict = rightConflict;
+  if (leftChanged)
+    Q_EMIT leftUnitChanged();
+  if (rightChanged)
+    Q_EMIT rightUnitChanged();
+  if (leftConflictChanged)
+    Q_EMIT leftUnitConflictChanged();
+  if (rightConflictChanged)
+    Q_EMIT rightUnitConflictChanged();
 }
 
 } // namespace qor::ir

@@ -704,7 +704,8 @@ private:
   // (of that ROI only, when one is given).
   void SampleLivePlots(const std::shared_ptr<qor::reduce::SRoi>& roi);
   void SampleLivePlot(const TemporalPlotDataPtr& data);
-  void DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots);
+  // cancels: each plot's cancel count when the build was requested.
+  void DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots, const QList<uint64_t>& cancels);
   void BuildTemporalPlotFrame(std::shared_ptr<STemporalBuild> build, uint32_t frame, int8_t presetSelector);
   void BuildTemporalPlotsMultiMeasRange(std::shared_ptr<SMultiBuild> build);
   void BuildTemporalPlotFrameMultiMeas(std::shared_ptr<SMultiBuild> build);

@@ -644,7 +644,17 @@ float DocumentModelWorker::SamplePlotValue(const TemporalPlotDataPtr& data, Temp
 
 void DocumentModelWorker::BuildTemporalPlots(QList<TemporalPlotDataPtr> plots)
 {
-  Post(kTypeRequest, [this, plots] { DoBuildTemporalPlots(plots); });
+  // A cancel between this request and its start stops the build too.
+  QList<uint64_t> cancels;
+  for (const TemporalPlotDataPtr& plot : plots) {
+    if (!plot) {
+      cancels.append(0);
+      continue;
+    }
+    QMutexLocker lock(&plot->mutex);
+    cancels.append(plot->cancels);
+  }
+  Post(kTypeRequest, [this, plots, cancels] { DoBuildTemporalPlots(plots, cancels); });
 }
 
 void DocumentModelWorker::BuildTemporalPlot(TemporalPlotDataPtr data)
@@ -652,13 +662,20 @@ void DocumentModelWorker::BuildTemporalPlot(TemporalPlotDataPtr data)
   BuildTemporalPlots(QList<TemporalPlotDataPtr>{data});
 }
 
-void DocumentModelWorker::DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots)
+void DocumentModelWorker::DoBuildTemporalPlots(const QList<TemporalPlotDataPtr>& plots,
+                                               const QList<uint64_t>& cancels)
 {
   auto build = std::make_shared<STemporalBuild>();
-  for (const TemporalPlotDataPtr& plot : plots) {
+  for (qsizetype i = 0; i < plots.size(); ++i) {
+    const TemporalPlotDataPtr& plot = plots[i];
     if (!plot)
       continue;
     QMutexLocker lock(&plot->mutex);
+    if (i < cancels.size() && plot->cancels != cancels[i]) {
+      lock.unlock();
+      Q_EMIT temporalPlotBuilt(plot, false);
+      continue;
+    }
     plot->ClearSamples();
     plot->building = true;
     build->plots.append(plot);
