@@ -6,6 +6,7 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
+#include "app/workspace/WorkspaceModuleReader.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorui/PropertyUtil.h"
@@ -177,6 +178,8 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
     windows->at(i)->removeAllTabs();
 
   m_windowsRead = 0;
+  m_records.clear();
+  m_folder = QFileInfo(path).absoluteDir();
   QXmlStreamReader reader(bytes);
   readWorkspace(reader);
   const bool read = !reader.hasError();
@@ -237,6 +240,8 @@ void Workspace::readWorkspace(QXmlStreamReader& reader)
       readTabs(reader, windowForReading(0));
     } else if (reader.name() == QLatin1String("lastusedsuffixes")) {
       readLastUsedSuffixes(reader);
+    } else if (reader.name() == QLatin1String("functions")) {
+      WorkspaceModuleReader::ReadFunctionsElement(reader, m_records);
     } else {
       reader.skipCurrentElement();
     }
@@ -326,33 +331,32 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
             reader.skipCurrentElement();
             continue;
           }
+          WorkspaceModuleReader::SPosition position;
+          position.windowIndex = static_cast<int>(m_backend->windows()->indexOf(window));
+          position.tabIndex = window->tabs()->size() - 1;
+          position.frameIndex = static_cast<int>(tab->frames()->indexOf(frame));
+          position.selectedModuleIndex = ToInt(attributes.value(QLatin1String("selectedmoduleindex")));
           while (reader.readNextStartElement()) {
-            QString moduleName;
-            int kind = -1;
-            QString fileUrl;
-            while (reader.readNextStartElement()) {
-              if (reader.name() == QLatin1String("name")) {
-                moduleName = reader.readElementText();
-              } else if (reader.name() == QLatin1String("kind")) {
-                kind = ToInt(reader.readElementText());
-              } else if (reader.name() == QLatin1String("kinddetails")) {
-                while (reader.readNextStartElement()) {
-                  if (reader.name() == QLatin1String("fileurl"))
-                    fileUrl = reader.readElementText();
-                  else
-                    reader.skipCurrentElement();
-                }
-              } else {
-                reader.skipCurrentElement();
-              }
-            }
-            // An image view that cannot be restored says why itself.
-            if (kind == ModuleKind::IMAGERY_VIEW) {
-              restoreImageView(frame, fileUrl);
+            if (reader.name() != QLatin1String("module")) {
+              reader.skipCurrentElement();
               continue;
             }
-            qWarning("The workspace module \"%s\" was not restored: its kind is not available yet.",
-                     qUtf8Printable(moduleName));
+            const int fileViews = static_cast<int>(m_records.fileImageryViews.size());
+            const int cameraViews = static_cast<int>(m_records.cameraImageryViews.size());
+            const int modules = m_records.moduleCount();
+            WorkspaceModuleReader::ReadModuleElement(reader, position, m_folder, m_records);
+            ++position.moduleIndex;
+            // An image view that cannot be restored says why itself.
+            if (m_records.fileImageryViews.size() > fileViews) {
+              restoreImageView(frame, m_records.fileImageryViews.constLast().fileUrl);
+              continue;
+            }
+            if (m_records.cameraImageryViews.size() > cameraViews)
+              qWarning("A camera image view of frame %d was dropped: live cameras are not restored.",
+                       position.frameIndex);
+            else if (m_records.moduleCount() > modules)
+              qWarning("A workspace module of frame %d was not restored: its kind is not available yet.",
+                       position.frameIndex);
           }
         }
       }

@@ -9,6 +9,9 @@
 // counters) is read and written; module elements are read over and noted in
 // the log, since no module kind can be restored yet, and no module is written.
 
+#include "app/workspace/WorkspaceRecords.h"
+
+#include <QDir>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -68,6 +71,10 @@ public:
   // The largest workspace file read.
   static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
+  // What the last open read from the file's module and function elements;
+  // kept until the next open.
+  const WorkspaceRecords& records() const { return m_records; }
+
 Q_SIGNALS:
   void urlChanged();
   void filenameOnlyChanged();
@@ -94,4 +101,7 @@ private:
   bool m_switchInProgress = false;
   bool m_somethingToLoad = false;
   int m_windowsRead = 0;
+  WorkspaceRecords m_records;
+  // The folder of the file being read, for its relative paths.
+  QDir m_folder;
 };
