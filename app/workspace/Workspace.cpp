@@ -7,6 +7,7 @@
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
 #include "app/workspace/WorkspaceModuleReader.h"
+#include "app/workspace/WorkspaceModuleWriter.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorui/PropertyUtil.h"
@@ -414,9 +415,14 @@ void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
   }
 }
 
-bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWorkspaces*/)
+bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
 {
   const QString path = LocalPath(fullPathFilename);
+  // File references are written relative to the folder, in canonical form
+  // so that a link in its path does not lead them out of it.
+  QDir folder = QFileInfo(path).absoluteDir();
+  if (const QString canonical = folder.canonicalPath(); !canonical.isEmpty())
+    folder = QDir(canonical);
   setSomethingToLoad(false);
   setSwitchInProgress(true);
   QSaveFile file(path);
@@ -430,7 +436,7 @@ bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWo
     writer.writeStartElement(QStringLiteral("windows"));
     WindowModelListModel* windows = m_backend->windows();
     for (int i = 0; i < windows->size(); ++i)
-      writeWindow(writer, windows->at(i));
+      writeWindow(writer, windows->at(i), saveFileAndCameraWorkspaces, folder);
     writer.writeEndElement();
     writeLastUsedSuffixes(writer);
     writer.writeEmptyElement(QStringLiteral("functions"));
@@ -458,7 +464,8 @@ bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWo
   return saved;
 }
 
-void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const
+void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window, bool saveFileAndCameraWorkspaces,
+                            const QDir& folder) const
 {
   writer.writeStartElement(QStringLiteral("window"));
   writer.writeAttribute(QStringLiteral("header"), Flag(window->windowHeader()));
@@ -494,6 +501,13 @@ void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const
         writer.writeAttribute(QStringLiteral("percentWidth"), QString::number(frame->percentageLayoutWidth(), 'g', 6));
         writer.writeAttribute(QStringLiteral("percentHeight"),
                               QString::number(frame->percentageLayoutHeight(), 'g', 6));
+        if (frame->modules()->size() > 0) {
+          writer.writeStartElement(QStringLiteral("modules"));
+          for (int m = 0; m < frame->modules()->size(); ++m)
+            WorkspaceModuleWriter::WriteModuleElement(writer, frame->modules()->at(m), m, saveFileAndCameraWorkspaces,
+                                                      folder);
+          writer.writeEndElement();
+        }
         writer.writeEndElement();
       }
       writer.writeEndElement();

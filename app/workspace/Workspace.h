@@ -4,10 +4,12 @@
 // modules: which file is open, a new untitled workspace, opening a file and
 // saving one.
 //
-// Least form: the file's structure (windows with their geometry, tabs with
-// their layouts, frames with their selections and shares, the module-name
-// counters) is read and written; module elements are read over and noted in
-// the log, since no module kind can be restored yet, and no module is written.
+// The file's structure (windows with their geometry, tabs with their
+// layouts, frames with their selections and shares, the module-name
+// counters) is read and written. Every module and function element is read
+// into records first; image views of local recordings are restored from
+// them, other kinds are noted in the log. Image views and statistics
+// modules are written with their details, other kinds with their name only.
 
 #include "app/workspace/WorkspaceRecords.h"
 
@@ -93,7 +95,8 @@ private:
   bool restoreImageView(Frame* frame, const QString& fileUrl);
   void readLastUsedSuffixes(QXmlStreamReader& reader);
   WindowModel* windowForReading(int index);
-  void writeWindow(QXmlStreamWriter& writer, WindowModel* window) const;
+  void writeWindow(QXmlStreamWriter& writer, WindowModel* window, bool saveFileAndCameraWorkspaces,
+                   const QDir& folder) const;
   void writeLastUsedSuffixes(QXmlStreamWriter& writer) const;
 
   Backend* m_backend = nullptr;
