@@ -560,7 +560,13 @@ QString FixLinks(const QString& richText)
       p = q;
       continue;
     }
-    out += richText.at(p++);
+    // A "<" that starts no tag is text: written as such, it cannot join
+    // what follows into a tag once the tags around it are gone.
+    if (richText.at(p) == QLatin1Char('<'))
+      out += QStringLiteral("&lt;");
+    else
+      out += richText.at(p);
+    ++p;
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
+#include "app/workspace/FunctionsFile.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
 #include "qorir/models/CorvixModel.h"
@@ -439,7 +440,7 @@ bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWork
       writeWindow(writer, windows->at(i), saveFileAndCameraWorkspaces, folder);
     writer.writeEndElement();
     writeLastUsedSuffixes(writer);
-    writer.writeEmptyElement(QStringLiteral("functions"));
+    FunctionsFile::WriteFunctionsElement(writer, FunctionsFile::Entries(*m_backend->corvixModel()));
     writer.writeEndElement();
     writer.writeEndDocument();
     // The old file stays whole unless the new one was written completely.
