@@ -1,9 +1,6 @@
 #include "app/workspace/FunctionsFile.h"
 
 #include "app/workspace/WorkspaceModuleReader.h"
-#include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/FunctionViewModel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,26 +43,6 @@ SRead ReadBytes(const QByteArray& bytes)
       read.functions.append(function);
   }
   return read;
-}
-
-QList<WorkspaceFunctionEntry> Entries(const qor::ir::CorvixModel& root)
-{
-  QList<WorkspaceFunctionEntry> functions;
-  const ObjectListModel* views = root.functionViewListModel();
-  for (int row = 0; views && row < views->size(); ++row) {
-    const auto* view = qobject_cast<qor::ir::FunctionViewModel*>(views->at(row));
-    const qor::ir::MeasurementFunctionModel* function = view ? view->func() : nullptr;
-    if (!function)
-      continue;
-    WorkspaceFunctionEntry entry;
-    entry.name = function->name();
-    entry.color = function->color().name();
-    entry.expression = function->expression();
-    entry.unitOverridden = function->unitOverridden();
-    entry.overrideWithThisUnit = static_cast<unsigned int>(function->overrideUnit());
-    functions.append(entry);
-  }
-  return functions;
 }
 
 void WriteFunctionsElement(QXmlStreamWriter& writer, const QList<WorkspaceFunctionEntry>& functions)
