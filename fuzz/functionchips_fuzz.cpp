@@ -8,8 +8,7 @@
 //  - the chip label of every image id is computed within bounds.
 
 #include "FuzzCheck.h"
-// The chip code is plain C++ over QtCore: its one source is compiled here.
-#include "app/modules/FunctionChips.cpp"
+#include "app/modules/FunctionChips.h"
 
 #include <QHash>
 

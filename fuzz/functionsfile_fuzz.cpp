@@ -7,11 +7,11 @@
 //    (text XML cannot carry aside).
 
 #include "FuzzCheck.h"
-// The reader and writer are plain C++ over QtCore: compiled here.
-#include "app/workspace/FunctionsFile.cpp"
-#include "app/workspace/WorkspaceModuleReader.cpp"
+#include "app/workspace/FunctionsFile.h"
+#include "app/workspace/WorkspaceModuleReader.h"
 
 #include <QBuffer>
+#include <QXmlStreamWriter>
 
 using qor::fuzz::Check;
 

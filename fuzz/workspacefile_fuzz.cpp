@@ -8,8 +8,7 @@
 //  - reading the same bytes again gives the same records (the summary).
 
 #include "FuzzCheck.h"
-// The reader is plain C++ over QtCore: its one source is compiled here.
-#include "app/workspace/WorkspaceModuleReader.cpp"
+#include "app/workspace/WorkspaceModuleReader.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
