@@ -11,8 +11,21 @@
 //
 // A list reads at most 256 ROIs from stored settings, so 500 is a figure of
 // the rebuild only; the restore never sees that many.
+//
+// The workspace file itself: the save of 100 statistics modules (25 tabs of
+// four frames; goal 50 ms) through the root object, and, as its reading
+// peer, the same file's module elements parsed into records alone.
 
 #include "bench/BenchSandbox.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/StatsModuleModel.h"
+#include "app/shell/CorvixApplication.h"
+#include "app/shell/StartupSteps.h"
+#include "app/workspace/Workspace.h"
+#include "app/workspace/WorkspaceModuleReader.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "core/markup/Xml.h"
@@ -24,7 +37,10 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <QThread>
 #include <QTimer>
 
@@ -190,12 +206,84 @@ void BM_RoiDragAt60Hz(benchmark::State& state)
 }
 BENCHMARK(BM_RoiDragAt60Hz)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+constexpr int kWorkspaceModules = 100;
+
+// A root object whose one window holds the modules, four to a tab.
+std::unique_ptr<Backend> WorkspaceWithModules()
+{
+  auto backend = std::make_unique<Backend>();
+  WindowModel* window = backend->windows()->at(0);
+  for (int m = 0; m < kWorkspaceModules; ++m) {
+    if (m % 4 == 0)
+      window->addTab();
+    Frame* frame = window->tabs()->at(window->tabs()->size() - 1)->frames()->at(m % 4);
+    auto* stats = new StatsModuleModel(backend.get(), QStringLiteral("Statistics %1").arg(m + 1), nullptr, nullptr,
+                                       false);
+    stats->setNameColumnWidth(100 + m);
+    frame->addModule(stats, true);
+  }
+  return backend;
+}
+
+QString WorkspaceFile()
+{
+  return QUrl::fromLocalFile(Sandbox().filePath(QStringLiteral("bench.obxwsp"))).toString();
+}
+
+void BM_WorkspaceFileSave(benchmark::State& state)
+{
+  std::unique_ptr<Backend> backend = WorkspaceWithModules();
+  for (auto _ : state) {
+    const bool saved = backend->workspace()->save(WorkspaceFile(), false);
+    benchmark::DoNotOptimize(saved);
+    if (!saved)
+      state.SkipWithError("the workspace was not saved");
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(Sandbox().filePath(QStringLiteral("bench.obxwsp"))).size());
+  state.counters["modules"] = kWorkspaceModules;
+}
+BENCHMARK(BM_WorkspaceFileSave)->Unit(benchmark::kMillisecond);
+
+void BM_WorkspaceFileRecordsOnly(benchmark::State& state)
+{
+  {
+    std::unique_ptr<Backend> backend = WorkspaceWithModules();
+    if (!backend->workspace()->save(WorkspaceFile(), false)) {
+      state.SkipWithError("the workspace was not saved");
+      return;
+    }
+  }
+  QFile file(Sandbox().filePath(QStringLiteral("bench.obxwsp")));
+  if (!file.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("the workspace did not open");
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const QDir folder(Sandbox().path());
+  int records = 0;
+  for (auto _ : state) {
+    WorkspaceRecords parsed;
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+      if (reader.readNextStartElement() && reader.name() == u"module")
+        WorkspaceModuleReader::ReadModuleElement(reader, {}, folder, parsed);
+    records = parsed.moduleCount();
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.counters["modules"] = records;
+}
+BENCHMARK(BM_WorkspaceFileRecordsOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
   UseSandboxFolders(Sandbox());
-  QGuiApplication app(argc, argv);
+  // The workspace file rows need the player's own application object.
+  int applicationArgc = 1;
+  CorvixApplication application(applicationArgc, argv);
+  prepareViewEngine(application.engine);
+  application.setStartupComplete();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -267,9 +267,10 @@ public:
   // by the source identity it is given, the camera kinds by the camera
   // identity, " - " and that name); plot modules take newModuleOptions,
   // which are cleared after every call. Null for the empty kind, unknown
-  // codes and a temporal plot of neither document nor function.
+  // codes and a temporal plot of neither document nor function. The ROI is
+  // the library's for the statistics module, the application's for plots.
   Q_INVOKABLE Module* newModule(int moduleKind, qor::ir::DocumentModel* documentModel,
-                                const QString& sourceCameraIdentity, RoiModel* roiModelToBeAdded = nullptr,
+                                const QString& sourceCameraIdentity, QObject* roiModelToBeAdded = nullptr,
                                 qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
                                 bool useAllRoisOnDocument = true);
   Q_INVOKABLE bool newModuleIsWaiting() const { return newModuleFramingInProgress(); }
@@ -326,7 +327,7 @@ public:
   // document of an image view.
   Q_INVOKABLE void beginNewModuleInsertOnAllTabs(int moduleKind, qor::ir::DocumentModel* documentModel,
                                                  const QString& sourceCameraIdentity,
-                                                 RoiModel* roiModelToBeAdded = nullptr,
+                                                 QObject* roiModelToBeAdded = nullptr,
                                                  qor::ir::MeasurementFunctionModel* funcToBeAdded = nullptr,
                                                  bool useAllRoisOnDocument = true);
   Q_INVOKABLE void beginModuleInsertOnAllTabs(Module* module);

@@ -13,6 +13,7 @@
 #include "app/modules/PlotModuleModels.h"
 #include "app/modules/SourceModuleModels.h"
 #include "app/modules/StatsModuleModel.h"
+#include "qorir/models/RoiModel.h"
 
 #include <QJSEngine>
 
@@ -50,9 +51,10 @@ T* StreamModule(Backend& backend, ModuleKind::ModuleKindEnum kind, DocumentModel
 } // namespace
 
 Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const QString& sourceCameraIdentity,
-                           RoiModel* roiModelToBeAdded, qor::ir::MeasurementFunctionModel* funcToBeAdded,
+                           QObject* roiToBeAdded, qor::ir::MeasurementFunctionModel* funcToBeAdded,
                            bool useAllRoisOnDocument)
 {
+  auto* roiModelToBeAdded = qobject_cast<RoiModel*>(roiToBeAdded);
   const QString nextName = m_moduleNaming.getNextModuleName(moduleKind);
   const QString cameraName = sourceCameraIdentity + QStringLiteral(" - ") + nextName;
   Module* module = nullptr;
@@ -64,7 +66,8 @@ Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const Q
     module = new MetadataModuleModel(nextName, documentModel, this);
     break;
   case ModuleKind::STATS:
-    module = new StatsModuleModel(this, nextName, documentModel, roiModelToBeAdded, useAllRoisOnDocument);
+    module = new StatsModuleModel(this, nextName, documentModel, qobject_cast<qor::ir::RoiModel*>(roiToBeAdded),
+                                  useAllRoisOnDocument);
     break;
   case ModuleKind::TEMPORAL_PLOT:
     if (documentModel)

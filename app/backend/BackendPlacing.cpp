@@ -80,7 +80,7 @@ void Backend::discardWaitingModule()
 }
 
 void Backend::beginNewModuleInsertOnAllTabs(int moduleKind, DocumentModel* documentModel,
-                                            const QString& sourceCameraIdentity, RoiModel* roiModelToBeAdded,
+                                            const QString& sourceCameraIdentity, QObject* roiModelToBeAdded,
                                             qor::ir::MeasurementFunctionModel* funcToBeAdded, bool useAllRoisOnDocument)
 {
   if (Module* module = newModule(moduleKind, documentModel, sourceCameraIdentity, roiModelToBeAdded, funcToBeAdded,

@@ -6,11 +6,16 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
+#include "app/modules/StatsModuleModel.h"
+#include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -369,6 +374,185 @@ TEST_F(WorkspaceFileTest, TheOneFileTemplateShowsItsRecordingInAnImageView)
     EXPECT_EQ(m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->modules()->size(), 0)
         << named.toStdString();
   }
+}
+
+// The writer's exact bytes for two windows, one with a tab whose first frame
+// holds a statistics module of nothing.
+TEST_F(WorkspaceFileTest, TheWriterWritesTheFormatByteForByte)
+{
+  WindowModel* first = m_backend->windows()->at(0);
+  first->setWindowX(30);
+  first->setWindowY(40);
+  Tab* tab = first->addTab();
+  tab->setTitle(QStringLiteral("A & B"));
+  tab->frames()->at(0)->addModule(
+      new StatsModuleModel(m_backend.get(), QStringLiteral("Statistics 1"), nullptr, nullptr, false), true);
+  auto* stats = static_cast<StatsModuleModel*>(tab->frames()->at(0)->modules()->at(0));
+  stats->setShowSum(false);
+  stats->setNameColumnWidth(90);
+  m_backend->newWindow(false, false);
+  m_backend->moduleNaming()->setCounter(ModuleNamingUtility::Stats, 1);
+  ASSERT_TRUE(m_backend->workspace()->save(Url("golden.obxwsp")));
+
+  auto window = [](WindowModel* w, const QString& tabs) {
+    return QStringLiteral("        <window header=\"%1\" footer=\"%2\" selectedTabIndex=\"%3\">\n"
+                          "            <dimensions>\n"
+                          "                <width>1200</width>\n"
+                          "                <height>800</height>\n"
+                          "                <ismaximized>0</ismaximized>\n"
+                          "                <isfullscreen>0</isfullscreen>\n"
+                          "            </dimensions>\n"
+                          "            <location>\n"
+                          "                <x>%4</x>\n"
+                          "                <y>%5</y>\n"
+                          "                <screen>%6</screen>\n"
+                          "            </location>\n")
+               .arg(w->windowHeader() ? 1 : 0)
+               .arg(w->windowFooter() ? 1 : 0)
+               .arg(w->selectedTabIndex())
+               .arg(w->windowX())
+               .arg(w->windowY())
+               .arg(w->windowScreen()) +
+           tabs + QStringLiteral("        </window>\n");
+  };
+  QString frames;
+  for (int f = 0; f < 4; ++f) {
+    const QString head = QStringLiteral("                        <frame index=\"%1\" selectedmoduleindex=\"%2\" "
+                                        "percentWidth=\"0.5\" percentHeight=\"0.5\"")
+                             .arg(f)
+                             .arg(tab->frames()->at(f)->selectedModuleIndex());
+    if (f > 0) {
+      frames += head + QStringLiteral("/>\n");
+      continue;
+    }
+    frames += head + QStringLiteral(">\n"
+                                    "                            <modules>\n"
+                                    "                                <module index=\"0\">\n"
+                                    "                                    <name>Statistics 1</name>\n"
+                                    "                                    <defaultName>Statistics 1</defaultName>\n"
+                                    "                                    <kind>3</kind>\n"
+                                    "                                    <analysisOnlyAcceptsDocsAndNoRois>0"
+                                    "</analysisOnlyAcceptsDocsAndNoRois>\n"
+                                    "                                    <roiAnalysisCanBeAdded>1"
+                                    "</roiAnalysisCanBeAdded>\n"
+                                    "                                    <kinddetails>\n"
+                                    "                                        <data/>\n"
+                                    "                                        <config>\n"
+                                    "                                            <showncolumns>\n");
+    for (const char* column : {"mean", "intensity", "stddev", "centerposition", "minimumposition", "maximumposition",
+                               "numpixels", "singlepixelarea", "area", "length", "emissivity", "distance"})
+      frames += QStringLiteral("                                                <column>%1</column>\n")
+                    .arg(QLatin1String(column));
+    frames += QStringLiteral("                                            </showncolumns>\n"
+                             "                                            <namecolumnwidth>90</namecolumnwidth>\n"
+                             "                                            <textsize>%1</textsize>\n"
+                             "                                        </config>\n"
+                             "                                    </kinddetails>\n"
+                             "                                </module>\n"
+                             "                            </modules>\n"
+                             "                        </frame>\n")
+                  .arg(static_cast<unsigned int>(stats->textSize()));
+  }
+  const QString tabs = QStringLiteral("            <tabs>\n"
+                                      "                <tab>\n"
+                                      "                    <title>A &amp; B</title>\n"
+                                      "                    <layouttype>0</layouttype>\n"
+                                      "                    <frames>\n") +
+                       frames +
+                       QStringLiteral("                    </frames>\n"
+                                      "                </tab>\n"
+                                      "            </tabs>\n");
+  const QString expected =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!--Please do not modify this workspace file. The behavior of the application may be adversely "
+                     "affected.-->\n"
+                     "<workspace>\n"
+                     "    <windows>\n") +
+      window(first, tabs) + window(m_backend->windows()->at(1), QString()) +
+      QStringLiteral("    </windows>\n"
+                     "    <lastusedsuffixes>\n"
+                     "        <statssuffix>1</statssuffix>\n"
+                     "        <temporalplotsuffix>0</temporalplotsuffix>\n"
+                     "        <lineprofilesuffix>0</lineprofilesuffix>\n"
+                     "        <metadatasuffix>0</metadatasuffix>\n"
+                     "        <sourceinfosuffix>0</sourceinfosuffix>\n"
+                     "        <recordinfosuffix>0</recordinfosuffix>\n"
+                     "        <measfuncsuffix>0</measfuncsuffix>\n"
+                     "        <histogramsuffix>0</histogramsuffix>\n"
+                     "    </lastusedsuffixes>\n"
+                     "    <functions/>\n"
+                     "</workspace>\n");
+  QFile file(m_sandbox.path(QStringLiteral("golden.obxwsp")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
+}
+
+// A recording beside the workspace is saved by its bare name; the saved
+// workspace reopens with its image view and saves the same bytes again. A
+// statistics module of the recording's ROIs is saved with them and read
+// back into its record.
+TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
+{
+  const QString recording = WriteTestContainer(m_sandbox.path(), QStringLiteral("run"), 3);
+  ASSERT_FALSE(recording.isEmpty());
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), recording));
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  auto opened = [this] {
+    Module* module = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule();
+    return module && module->documentModel() && module->documentModel()->filePlayer()->opened();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  m_backend->newWindow(false, false)->addTab()->setTitle(QStringLiteral("Second"));
+  ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
+  QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray first = saved.readAll();
+  saved.close();
+  EXPECT_EQ(ElementText(first, QStringLiteral("fileurl")), QStringLiteral("run.obx"));
+
+  m_backend->workspace()->newUntitled();
+  ASSERT_TRUE(m_backend->workspace()->open(Url("saved.obxwsp"), false));
+  ASSERT_EQ(m_backend->windows()->size(), 2);
+  EXPECT_EQ(m_backend->windows()->at(1)->tabs()->at(0)->title(), QStringLiteral("Second"));
+  ASSERT_EQ(m_backend->workspace()->records().fileImageryViews.size(), 1);
+  EXPECT_EQ(m_backend->workspace()->records().fileImageryViews.at(0).fileUrl, recording);
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
+  QFile again(m_sandbox.path(QStringLiteral("again.obxwsp")));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), first);
+
+  // The statistics module of the reopened recording's ROIs.
+  Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(1);
+  qor::ir::DocumentModel* document = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule()
+                                         ->documentModel();
+  qor::ir::RoiModel* a = document->rois()->createRoi(qor::ir::RoiModel::RECT);
+  qor::ir::RoiModel* b = document->rois()->createRoi(qor::ir::RoiModel::RECT);
+  ASSERT_TRUE(a && b);
+  auto* stats = new StatsModuleModel(m_backend.get(), QStringLiteral("Statistics 1"), document, b, false);
+  frame->addModule(stats, true);
+  const int ia = static_cast<int>(document->rois()->roiModels().indexOf(a));
+  const int ib = static_cast<int>(document->rois()->roiModels().indexOf(b));
+  stats->addDeltaMeasurement(0, ia, 0, ib, true);
+  const QString nameA = a->name();
+  const QString nameB = b->name();
+  ASSERT_TRUE(m_backend->workspace()->save(Url("stats.obxwsp")));
+  m_backend->workspace()->newUntitled();
+  ASSERT_TRUE(m_backend->workspace()->open(Url("stats.obxwsp"), false));
+  const WorkspaceRecords& records = m_backend->workspace()->records();
+  ASSERT_EQ(records.statistics.size(), 1);
+  const WorkspaceModuleEntry& entry = records.statistics.at(0);
+  EXPECT_EQ(entry.frameIndex, 1);
+  ASSERT_EQ(entry.documents.size(), 1);
+  EXPECT_EQ(entry.documents.at(0).sourceType, kWorkspaceSourceFile);
+  EXPECT_EQ(entry.documents.at(0).identity, recording);
+  EXPECT_EQ(entry.documents.at(0).roiIndices, QList<int>{ib});
+  ASSERT_EQ(entry.deltas.size(), 1);
+  EXPECT_EQ(entry.deltas.at(0).firstDocIdentity, recording);
+  EXPECT_EQ(entry.deltas.at(0).firstRoi, nameA);
+  EXPECT_EQ(entry.deltas.at(0).secondRoi, nameB);
+  EXPECT_TRUE(entry.deltas.at(0).prefixSourceName);
+  EXPECT_EQ(entry.shownColumns.size(), 13);
 }
 
 } // namespace

@@ -314,6 +314,7 @@ LibraryToolDocument::LibraryToolDocument(qor::ir::DocumentModel* document)
   using qor::ir::DocumentModel;
   connect(document, &DocumentModel::nameChanged, this, &ToolDocument::nameChanged);
   connect(document, &DocumentModel::unitChanged, this, &ToolDocument::unitChanged);
+  connect(document, &DocumentModel::closed, this, &ToolDocument::closed);
 }
 
 QString LibraryToolDocument::name() const

@@ -48,6 +48,7 @@ public:
   ToolDocument* secondDoc() const { return isComplete() ? m_secondDoc : nullptr; }
   ToolRoi* firstRoi() const { return isComplete() ? m_firstRoi : nullptr; }
   ToolRoi* secondRoi() const { return isComplete() ? m_secondRoi : nullptr; }
+  bool prefixSourceName() const { return m_prefixSourceName; }
   // All four set and alive.
   bool isComplete() const { return m_firstDoc && m_secondDoc && m_firstRoi && m_secondRoi; }
 

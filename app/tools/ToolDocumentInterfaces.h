@@ -191,4 +191,6 @@ public:
 Q_SIGNALS:
   void nameChanged();
   void unitChanged();
+  // The document is closing; it still answers until it is destroyed.
+  void closed();
 };

@@ -6,6 +6,9 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
+#include "app/workspace/FunctionsFile.h"
+#include "app/workspace/WorkspaceModuleReader.h"
+#include "app/workspace/WorkspaceModuleWriter.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorui/PropertyUtil.h"
@@ -177,6 +180,8 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
     windows->at(i)->removeAllTabs();
 
   m_windowsRead = 0;
+  m_records.clear();
+  m_folder = QFileInfo(path).absoluteDir();
   QXmlStreamReader reader(bytes);
   readWorkspace(reader);
   const bool read = !reader.hasError();
@@ -237,6 +242,8 @@ void Workspace::readWorkspace(QXmlStreamReader& reader)
       readTabs(reader, windowForReading(0));
     } else if (reader.name() == QLatin1String("lastusedsuffixes")) {
       readLastUsedSuffixes(reader);
+    } else if (reader.name() == QLatin1String("functions")) {
+      WorkspaceModuleReader::ReadFunctionsElement(reader, m_records);
     } else {
       reader.skipCurrentElement();
     }
@@ -326,33 +333,32 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
             reader.skipCurrentElement();
             continue;
           }
+          WorkspaceModuleReader::SPosition position;
+          position.windowIndex = static_cast<int>(m_backend->windows()->indexOf(window));
+          position.tabIndex = window->tabs()->size() - 1;
+          position.frameIndex = static_cast<int>(tab->frames()->indexOf(frame));
+          position.selectedModuleIndex = ToInt(attributes.value(QLatin1String("selectedmoduleindex")));
           while (reader.readNextStartElement()) {
-            QString moduleName;
-            int kind = -1;
-            QString fileUrl;
-            while (reader.readNextStartElement()) {
-              if (reader.name() == QLatin1String("name")) {
-                moduleName = reader.readElementText();
-              } else if (reader.name() == QLatin1String("kind")) {
-                kind = ToInt(reader.readElementText());
-              } else if (reader.name() == QLatin1String("kinddetails")) {
-                while (reader.readNextStartElement()) {
-                  if (reader.name() == QLatin1String("fileurl"))
-                    fileUrl = reader.readElementText();
-                  else
-                    reader.skipCurrentElement();
-                }
-              } else {
-                reader.skipCurrentElement();
-              }
-            }
-            // An image view that cannot be restored says why itself.
-            if (kind == ModuleKind::IMAGERY_VIEW) {
-              restoreImageView(frame, fileUrl);
+            if (reader.name() != QLatin1String("module")) {
+              reader.skipCurrentElement();
               continue;
             }
-            qWarning("The workspace module \"%s\" was not restored: its kind is not available yet.",
-                     qUtf8Printable(moduleName));
+            const int fileViews = static_cast<int>(m_records.fileImageryViews.size());
+            const int cameraViews = static_cast<int>(m_records.cameraImageryViews.size());
+            const int modules = m_records.moduleCount();
+            WorkspaceModuleReader::ReadModuleElement(reader, position, m_folder, m_records);
+            ++position.moduleIndex;
+            // An image view that cannot be restored says why itself.
+            if (m_records.fileImageryViews.size() > fileViews) {
+              restoreImageView(frame, m_records.fileImageryViews.constLast().fileUrl);
+              continue;
+            }
+            if (m_records.cameraImageryViews.size() > cameraViews)
+              qWarning("A camera image view of frame %d was dropped: live cameras are not restored.",
+                       position.frameIndex);
+            else if (m_records.moduleCount() > modules)
+              qWarning("A workspace module of frame %d was not restored: its kind is not available yet.",
+                       position.frameIndex);
           }
         }
       }
@@ -410,9 +416,14 @@ void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
   }
 }
 
-bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWorkspaces*/)
+bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
 {
   const QString path = LocalPath(fullPathFilename);
+  // File references are written relative to the folder, in canonical form
+  // so that a link in its path does not lead them out of it.
+  QDir folder = QFileInfo(path).absoluteDir();
+  if (const QString canonical = folder.canonicalPath(); !canonical.isEmpty())
+    folder = QDir(canonical);
   setSomethingToLoad(false);
   setSwitchInProgress(true);
   QSaveFile file(path);
@@ -426,10 +437,10 @@ bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWo
     writer.writeStartElement(QStringLiteral("windows"));
     WindowModelListModel* windows = m_backend->windows();
     for (int i = 0; i < windows->size(); ++i)
-      writeWindow(writer, windows->at(i));
+      writeWindow(writer, windows->at(i), saveFileAndCameraWorkspaces, folder);
     writer.writeEndElement();
     writeLastUsedSuffixes(writer);
-    writer.writeEmptyElement(QStringLiteral("functions"));
+    FunctionsFile::WriteFunctionsElement(writer, FunctionsFile::Entries(*m_backend->corvixModel()));
     writer.writeEndElement();
     writer.writeEndDocument();
     // The old file stays whole unless the new one was written completely.
@@ -454,7 +465,8 @@ bool Workspace::save(const QString& fullPathFilename, bool /*saveFileAndCameraWo
   return saved;
 }
 
-void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const
+void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window, bool saveFileAndCameraWorkspaces,
+                            const QDir& folder) const
 {
   writer.writeStartElement(QStringLiteral("window"));
   writer.writeAttribute(QStringLiteral("header"), Flag(window->windowHeader()));
@@ -490,6 +502,13 @@ void Workspace::writeWindow(QXmlStreamWriter& writer, WindowModel* window) const
         writer.writeAttribute(QStringLiteral("percentWidth"), QString::number(frame->percentageLayoutWidth(), 'g', 6));
         writer.writeAttribute(QStringLiteral("percentHeight"),
                               QString::number(frame->percentageLayoutHeight(), 'g', 6));
+        if (frame->modules()->size() > 0) {
+          writer.writeStartElement(QStringLiteral("modules"));
+          for (int m = 0; m < frame->modules()->size(); ++m)
+            WorkspaceModuleWriter::WriteModuleElement(writer, frame->modules()->at(m), m, saveFileAndCameraWorkspaces,
+                                                      folder);
+          writer.writeEndElement();
+        }
         writer.writeEndElement();
       }
       writer.writeEndElement();

@@ -4,11 +4,16 @@
 // modules: which file is open, a new untitled workspace, opening a file and
 // saving one.
 //
-// Least form: the file's structure (windows with their geometry, tabs with
-// their layouts, frames with their selections and shares, the module-name
-// counters) is read and written; module elements are read over and noted in
-// the log, since no module kind can be restored yet, and no module is written.
+// The file's structure (windows with their geometry, tabs with their
+// layouts, frames with their selections and shares, the module-name
+// counters) is read and written. Every module and function element is read
+// into records first; image views of local recordings are restored from
+// them, other kinds are noted in the log. Image views and statistics
+// modules are written with their details, other kinds with their name only.
 
+#include "app/workspace/WorkspaceRecords.h"
+
+#include <QDir>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -68,6 +73,10 @@ public:
   // The largest workspace file read.
   static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
+  // What the last open read from the file's module and function elements;
+  // kept until the next open.
+  const WorkspaceRecords& records() const { return m_records; }
+
 Q_SIGNALS:
   void urlChanged();
   void filenameOnlyChanged();
@@ -86,7 +95,8 @@ private:
   bool restoreImageView(Frame* frame, const QString& fileUrl);
   void readLastUsedSuffixes(QXmlStreamReader& reader);
   WindowModel* windowForReading(int index);
-  void writeWindow(QXmlStreamWriter& writer, WindowModel* window) const;
+  void writeWindow(QXmlStreamWriter& writer, WindowModel* window, bool saveFileAndCameraWorkspaces,
+                   const QDir& folder) const;
   void writeLastUsedSuffixes(QXmlStreamWriter& writer) const;
 
   Backend* m_backend = nullptr;
@@ -94,4 +104,7 @@ private:
   bool m_switchInProgress = false;
   bool m_somethingToLoad = false;
   int m_windowsRead = 0;
+  WorkspaceRecords m_records;
+  // The folder of the file being read, for its relative paths.
+  QDir m_folder;
 };

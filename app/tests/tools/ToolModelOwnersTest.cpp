@@ -7,6 +7,8 @@
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
+#include "app/modules/StatsModuleModel.h"
 #include "app/tools/LibraryToolDocument.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
@@ -122,6 +124,43 @@ TEST_F(ToolModelOwnersTest, ToolModelsWorkOnTheDocumentsOwnRois)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(gone, nullptr);
   EXPECT_FALSE(calibration->resultsAreSet());
+}
+
+// The statistics module made by the root object tracks the document's own
+// ROIs, takes deltas by the root model's document order, and lets go of
+// both when the ROI is deleted and the document closes.
+TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
+{
+  LibraryRoi* first = m_document->rois()->createRoi(LibraryRoi::RECT);
+  LibraryRoi* second = m_document->rois()->createRoi(LibraryRoi::RECT);
+  ASSERT_TRUE(first && second);
+  std::unique_ptr<Module> made(
+      m_backend->newModule(ModuleKind::STATS, m_document, QString(), second, nullptr, false));
+  auto* stats = qobject_cast<StatsModuleModel*>(made.get());
+  ASSERT_NE(stats, nullptr);
+  ObjectListModel* rows = stats->statsMixedDisplayListModel();
+  ASSERT_EQ(rows->size(), 1);
+  auto* tracker = static_cast<StatsMixedDisplayModel*>(rows->at(0))->roiTrackerModel();
+  EXPECT_EQ(tracker->documentModel(), LibraryToolDocument::of(m_document));
+  EXPECT_EQ(tracker->roisTracked()->items(), QList<QObject*>{LibraryToolRoi::of(second)});
+  stats->attachDocumentAndRoiModel(m_document, second);
+  EXPECT_EQ(stats->displayMessage(), QStringLiteral("This ROI is already being tracked"));
+
+  const int firstIndex = static_cast<int>(m_document->rois()->roiModels().indexOf(first));
+  const int secondIndex = static_cast<int>(m_document->rois()->roiModels().indexOf(second));
+  stats->addDeltaMeasurement(0, firstIndex, 0, secondIndex, false);
+  ASSERT_EQ(rows->size(), 2);
+  EXPECT_EQ(stats->deltaDocuments(), QList<ToolDocument*>{LibraryToolDocument::of(m_document)});
+
+  // The delta used the ROI that goes: it goes; the tracker keeps its own.
+  m_document->rois()->removeRoi(first);
+  EXPECT_EQ(rows->size(), 1);
+  EXPECT_EQ(tracker->roisTracked()->size(), 1);
+
+  m_backend->corvixModel()->deleteDocument(m_document);
+  EXPECT_EQ(rows->size(), 0);
+  m_document = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
