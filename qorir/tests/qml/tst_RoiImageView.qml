@@ -285,6 +285,36 @@ Item {
             compare(pts(roi), [[13, 9], [23, 9], [23, 19], [13, 19]])
         }
 
+        function test_cornerDragUnderOrientations_data() {
+            return [
+                {tag: "0", angle: 0, h: false, v: false},
+                {tag: "90", angle: 90, h: false, v: false},
+                {tag: "180", angle: 180, h: false, v: false},
+                {tag: "270", angle: 270, h: false, v: false},
+                {tag: "0 mirrored", angle: 0, h: true, v: false},
+                {tag: "0 upside down", angle: 0, h: false, v: true},
+                {tag: "90 mirrored", angle: 90, h: true, v: false},
+                {tag: "270 upside down", angle: 270, h: false, v: true},
+            ]
+        }
+
+        // The corner under the pointer is the one grabbed, and it goes to the
+        // pixel drawn under the release, however the picture is shown.
+        function test_cornerDragUnderOrientations(data) {
+            view.angle = data.angle
+            view.hFlip = data.h
+            view.vFlip = data.v
+            var roi = doc.addRoi(RoiModel.RECT, [Qt.point(10, 10), Qt.point(20, 10), Qt.point(20, 20), Qt.point(10, 20)])
+            var from = doc.itemPoint(view, 20.5, 20.5)
+            var to = doc.itemPoint(view, 25.5, 24.5)
+            mouseMove(view, from.x, from.y)
+            mousePress(view, from.x, from.y)
+            mouseMove(view, (from.x + to.x) / 2, (from.y + to.y) / 2, -1, Qt.LeftButton)
+            mouseMove(view, to.x, to.y, -1, Qt.LeftButton)
+            mouseRelease(view, to.x, to.y)
+            compare(pts(roi), [[10, 10], [25, 10], [25, 24], [10, 24]])
+        }
+
         // ---- Hover cursors ----
 
         function test_hoverCursors_data() {
