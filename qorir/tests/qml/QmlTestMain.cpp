@@ -1,13 +1,15 @@
 // The Qt Quick tests of the document library's views: each tst_*.qml file
 // runs with the style module as the controls style, as the program runs,
 // the library's view module and the views' test stand-ins (module
-// QorirViewTests, with the ROI views' test document) registered, a FilterPanelFixture as the context property
+// QorirViewTests, with the ROI view's test document and the user calibration
+// editor's test files) registered, a FilterPanelFixture as the context property
 // "fixture", and test-mode settings and folders so that no test reads or
 // writes the user's own.
 
 #include "qorir/models/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
 #include "qorir/tests/qml/RoiTestDocument.h"
+#include "qorir/tests/qml/UserCalTestFiles.h"
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,7 @@ public Q_SLOTS:
     initQorirLibrary(nullptr);
     qor::ir::test::RegisterViewTestTypes();
     qmlRegisterType<qor::test::RoiTestDocument>("QorirViewTests", 1, 0, "RoiTestDocument");
+    qmlRegisterType<qor::test::UserCalTestFiles>("QorirViewTests", 1, 0, "UserCalTestFiles");
     QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
     QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   }
