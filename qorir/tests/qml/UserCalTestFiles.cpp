@@ -2,6 +2,7 @@
 
 #include "qorir/tests/usercal/UserCalibrationFixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace qor::test {
@@ -45,6 +46,11 @@ QString UserCalTestFiles::url(const QString& name) const
 bool UserCalTestFiles::exists(const QString& name) const
 {
   return QFileInfo::exists(m_folder->path(name));
+}
+
+bool UserCalTestFiles::remove(const QString& name) const
+{
+  return QFile::remove(m_folder->path(name));
 }
 
 } // namespace qor::test

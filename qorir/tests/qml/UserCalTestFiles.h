@@ -63,6 +63,7 @@ public:
   Q_INVOKABLE QString unwritable(const QString& name) const;
   Q_INVOKABLE QString url(const QString& name) const;
   Q_INVOKABLE bool exists(const QString& name) const;
+  Q_INVOKABLE bool remove(const QString& name) const;
 
 private:
   std::unique_ptr<ir::test::CCalibrationFolder> m_folder;
