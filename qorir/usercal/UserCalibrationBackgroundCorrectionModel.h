@@ -3,8 +3,10 @@
 // The inputs of the background correction of one calibration page (the
 // offset forms of its radiance polynomial): where the background level comes
 // from and what c0 becomes. The page model owns one as a child. Its inputs
-// are kept; apply, which turns them into the page's background and c0, is
-// not built yet and answers false, changing nothing.
+// are kept; apply turns them into the page's background (a level, or a
+// recording's first frame with its mean) and c0, and answers false with the
+// page unchanged for a page that is not of an offset form, an existing
+// point that is not given, or a recording without a readable frame.
 
 #include <QObject>
 #include <QPointer>

@@ -10,7 +10,14 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VemkReduceObject.h"
 
+#include "core/pixels/TypedBuffer.h"
+
 #include <fmt/format.h>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <limits>
+#include <vector>
 
 #include <cmath>
 #include <memory>
@@ -270,6 +277,39 @@ bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const
   }
   recording->Close();
   return true;
+}
+
+double FrameMean(const ITypedBuffer& frame, bool threaded)
+{
+  double mean = std::numeric_limits<double>::quiet_NaN();
+  const std::size_t count = frame.GetCount();
+  if (count == 0 || frame.GetData() == nullptr)
+    return mean;
+  VisitNumericElementType(frame.GetType(), [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    const T* values = static_cast<const T*>(frame.GetData());
+    const std::size_t blocks = (count + kFrameMeanBlock - 1) / kFrameMeanBlock;
+    std::vector<double> sums(blocks, 0.0);
+    const auto sumBlocks = [&](std::size_t first, std::size_t last) {
+      for (std::size_t b = first; b < last; ++b) {
+        const std::size_t end = std::min(count, (b + 1) * kFrameMeanBlock);
+        double sum = 0.0;
+        for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+          sum += static_cast<double>(values[i]);
+        sums[b] = sum;
+      }
+    };
+    if (threaded)
+      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, blocks),
+                        [&](const tbb::blocked_range<std::size_t>& r) { sumBlocks(r.begin(), r.end()); });
+    else
+      sumBlocks(0, blocks);
+    double total = 0.0;
+    for (double sum : sums)
+      total += sum;
+    mean = total / static_cast<double>(count);
+  });
+  return mean;
 }
 
 } // namespace qor::ir

@@ -22,6 +22,7 @@
 
 namespace qor {
 class IFileSystem;
+class ITypedBuffer;
 }
 
 namespace qor::ir {
@@ -94,5 +95,14 @@ bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, 
 bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);
+
+// The mean of every element of a numeric frame, each taken as a double,
+// for a page's background level. The sum runs in blocks of
+// kFrameMeanBlock elements, each block in order and the block sums in
+// order, so that the threaded form (over the platform's pool) gives the
+// same digits as the plain one. NaN for a frame without elements or of a
+// non-numeric type.
+inline constexpr std::size_t kFrameMeanBlock = 4096;
+double FrameMean(const ITypedBuffer& frame, bool threaded);
 
 } // namespace qor::ir

@@ -5,15 +5,17 @@
 // with its axes and its series computed from the calibration;
 // UserCalibrationGraphList is the calibration's list of them.
 //
-// So far the surface: names, kinds, axes, the calibration they are bound to
-// and the lists. Series, axis derivation, the offered curves, graph views
-// and CSV files are not built yet: the operations do nothing and the ones
-// with a result answer failure (false, null).
+// A graph derives its x axis and its two y axes from its curves, offers the
+// curves that still fit them, refreshes curves on the calibration's
+// updateGraph and writes its curves as comma-separated values: one x,y
+// column pair per curve (curves need not share their x values nor their
+// length), blank cells past a curve's end or where it has no value.
 
 #include "qorir/models/QtTypedBuffer.h"
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/palette/ColorBlindSafePaletteModel.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -102,6 +104,20 @@ public:
   QtTypedBuffer* yAxisData() { return &m_yAxisData; }
   bool canMoveUp() const { return m_canMoveUp; }
   bool canMoveDown() const { return m_canMoveDown; }
+  // Kept by the graph that displays the curve.
+  void setMoveFlags(bool up, bool down);
+  const QList<double>& xValues() const { return m_x; }
+  const QList<double>& yValues() const { return m_y; }
+
+  // The axis types of a kind, and whether it takes its data from one page.
+  static EAXIS_TYPE xAxisOf(EITEM_TYPE type);
+  static EAXIS_TYPE yAxisOf(EITEM_TYPE type);
+  static bool isPerPage(EITEM_TYPE type);
+  // Title and tick-label format of an axis type.
+  static QString axisTitle(EAXIS_TYPE type);
+  static QString axisFormat(EAXIS_TYPE type);
+  // The title of this curve on a y axis of the given type.
+  QString yTitle(EAXIS_TYPE type) const;
 
   Q_INVOKABLE qor::ir::UserCalibrationGraphItem* clone() const;
   Q_INVOKABLE void updateData();
@@ -188,6 +204,11 @@ public:
   bool useColorBlindSafePalette() const { return m_useColorBlindSafePalette; }
   void setUseColorBlindSafePalette(bool use);
   ColorBlindSafePaletteModel* safePaletteModel() { return &m_safePalette; }
+  // The displayed curve at a position (null outside the list).
+  UserCalibrationGraphItem* itemAt(int index) const;
+  UserCalibrationGraphItem* availableItemAt(int index) const;
+  // The fixed colour of a curve position (the table repeats past its end).
+  static QColor fixedColor(int position);
 
 public Q_SLOTS:
   void updateGraphCal(uint flags, int page);
@@ -221,6 +242,13 @@ Q_SIGNALS:
   void useColorBlindSafePaletteChanged();
 
 private:
+  bool fits(EAXIS_TYPE x, EAXIS_TYPE y) const;
+  void updateAxisTypes();
+  void updateAvailableItems();
+  void updateMoveFlags();
+  bool holds(EITEM_TYPE type, int index) const;
+  void afterItemsChanged();
+
   QPointer<UserCalibrationModel> m_cal;
   QMetaObject::Connection m_calConnection;
   QString m_name;

@@ -7,6 +7,7 @@
 #include "qorir/usercal/UserCalibrationModel.h"
 
 #include "core/base/Log.h"
+#include "core/calibration/FileAccess.h"
 #include "core/io/FileSystem.h"
 #include "qorir/functions/MeasFuncResolution.h"
 #include "qorir/models/DocumentModel.h"
@@ -24,12 +25,14 @@
 #include "qorui/palette/ColorBlindSafePaletteModel.h"
 #include "qorui/text/WideString.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QSettings>
 #include <QUrl>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -679,50 +682,176 @@ void UserCalibrationModel::timeoutGrabTimer()
 }
 
 // ---------------------------------------------------------------------------
-// Not built yet
+// Pages across files
 
-bool UserCalibrationModel::extractPage(int /*page*/, const QString& /*url*/)
+namespace {
+
+// A calibration file read whole into its own object: what it holds is only
+// adopted once it read and passed the checks.
+bool ReadCalibrationFile(const QString& url, CVemkFile& calibration)
 {
-  return false;
+  const std::wstring path = LocalPath(url);
+  return !path.empty() && IsRegularFile(Disk(), path) && calibration.Load(Disk(), path, 0) &&
+         IsSoundCalibration(calibration);
 }
 
-bool UserCalibrationModel::extractAllPages(const QString& /*urlDir*/, const QString& /*baseFilename*/)
+// A base name for extracted files that stays a bare file name inside the
+// chosen folder.
+bool IsSoundBaseName(const QString& name)
 {
-  return false;
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QLatin1String("..")) && !name.contains(QChar(0)) && !name.contains(QLatin1Char('#'));
 }
 
-bool UserCalibrationModel::importPage(int /*destPage*/, const QString& /*sourceUrl*/, int /*sourcePage*/)
+QString LocalFolder(const QString& url)
 {
-  return false;
+  const QUrl parsed(url);
+  if (parsed.isLocalFile())
+    return parsed.toLocalFile();
+  return parsed.scheme().isEmpty() ? url : QString();
 }
 
-bool UserCalibrationModel::replaceCal(const QString& /*url*/)
+} // namespace
+
+bool UserCalibrationModel::extractPage(int page, const QString& url)
 {
-  return false;
+  const std::wstring path = LocalPath(url);
+  CVemkFile extracted;
+  return page >= 0 && page < pageCount() && !path.empty() && m_calibration.ExtractPage(extracted, std::size_t(page)) &&
+         WriteUserCalibrationFile(Disk(), path, extracted);
 }
 
-QStringList UserCalibrationModel::readRangesFromCalFile(const QString& /*url*/)
+bool UserCalibrationModel::extractAllPages(const QString& urlDir, const QString& baseFilename)
 {
-  return {};
+  const QString folder = LocalFolder(urlDir);
+  if (folder.isEmpty() || !IsSoundBaseName(baseFilename))
+    return false;
+  const QDir dir(folder);
+  for (int i = 0; i < pageCount(); ++i) {
+    const QString file = dir.filePath(baseFilename + QStringLiteral("_PS%1.cal").arg(i));
+    if (!extractPage(i, QUrl::fromLocalFile(file).toString()))
+      return false;
+  }
+  return true;
+}
+
+void UserCalibrationModel::rebuildAfterPageChange()
+{
+  // The pages' points lists refer to the measurements about to go.
+  for (QObject* item : m_pages->items())
+    static_cast<UserCalibrationPageModel*>(item)->points()->detachAll();
+  if (pageCount() != int(m_calibration.GetPageCount())) {
+    // One page model per calibration page again, keeping which pages have
+    // had their default graph.
+    std::vector<bool> made;
+    for (int i = 0; i < pageCount(); ++i)
+      made.push_back(pageAt(i)->defaultGraphMade());
+    rebuildPages();
+    for (int i = 0; i < pageCount() && std::size_t(i) < made.size(); ++i)
+      pageAt(i)->setDefaultGraphMade(made[std::size_t(i)]);
+    for (int i = 0; i < int(kUserCalibrationPresets); ++i) {
+      setNucAvailable(i, i < pageCount());
+      if (i >= pageCount() && nucLoaded(i)) {
+        m_nucSets[std::size_t(i)].Clear();
+        setNucLoaded(i, false);
+      }
+    }
+    Q_EMIT numPagesChanged();
+  }
+  rebuildRows();
+  createDefaultGraphs();
+  for (int i = 0; i < pageCount(); ++i)
+    refreshPagePoints(pageAt(i));
+}
+
+bool UserCalibrationModel::importPage(int destPage, const QString& sourceUrl, int sourcePage)
+{
+  CVemkFile source;
+  if (destPage < 0 || destPage >= int(kUserCalibrationPresets) || sourcePage < 0 ||
+      !ReadCalibrationFile(sourceUrl, source) || std::size_t(sourcePage) >= source.GetPageCount())
+    return false;
+  if (dataIsBeingGrabbedForARow())
+    stopGrabbingData();
+  if (!m_calibration.CopyPageFrom(source, std::size_t(sourcePage), std::size_t(destPage)))
+    return false;
+  rebuildAfterPageChange();
+  Q_EMIT updateGraph(0x1, -1);
+  Q_EMIT updateGraph(0x7F0, destPage);
+  markDirty();
+  markHasCal();
+  return true;
+}
+
+bool UserCalibrationModel::replaceCal(const QString& url)
+{
+  SUserCalibrationContent content = currentContent();
+  if (!ReadCalibrationFile(url, content.calibration))
+    return false;
+  content.hasCal = true;
+  // The corrections stay, but only for presets the new calibration has.
+  for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
+    content.nucAvailable[i] = i < content.calibration.GetPageCount();
+    if (!content.nucAvailable[i]) {
+      content.nucLoaded[i] = false;
+      content.nucSets[i].Clear();
+    }
+  }
+  adopt(content, m_url, true);
+  markHasCal();
+  return true;
+}
+
+namespace {
+
+QStringList PageDescriptions(const CVemkFile& calibration)
+{
+  QStringList out;
+  for (std::size_t i = 0; i < calibration.GetPageCount(); ++i) {
+    const CVemkFile::SCalPage& page = *calibration.GetPage(i);
+    const std::size_t enabled = page.GetEnabledPointCount();
+    if (enabled == 0)
+      out << UserCalibrationModel::tr("Preset %1: Empty").arg(i);
+    else if (enabled == 1)
+      out << UserCalibrationModel::tr("Preset %1: Almost Empty").arg(i);
+    else
+      out << UserCalibrationModel::tr("Preset %1: %2 - %3")
+                 .arg(i)
+                 .arg(QString::number(page.minTemperature, 'f', 1), QString::number(page.maxTemperature, 'f', 1));
+  }
+  return out;
+}
+
+} // namespace
+
+QStringList UserCalibrationModel::readRangesFromCalFile(const QString& url)
+{
+  CVemkFile calibration;
+  return ReadCalibrationFile(url, calibration) ? PageDescriptions(calibration) : QStringList();
 }
 
 QStringList UserCalibrationModel::readRangesFromCurrentCal()
 {
-  return {};
+  return PageDescriptions(m_calibration);
 }
 
-bool UserCalibrationModel::importZezFile(const QString& /*filename*/, bool /*clearTagsFirst*/)
+void UserCalibrationModel::createDefaultGraphs()
 {
-  return false;
+  for (int i = 0; i < pageCount(); ++i) {
+    UserCalibrationPageModel* page = pageAt(i);
+    if (page->defaultGraphMade())
+      continue;
+    const CVemkFile::SCalPage& calPage = *page->page();
+    if (calPage.GetEnabledPointCount() < std::size_t(std::max(0, GetCoeffCount(calPage.order))))
+      continue;
+    auto* graph = new UserCalibrationGraph();
+    graph->setCal(this);
+    graph->setFilterPage(i);
+    graph->setName(tr("Cal Curve PS%1").arg(i));
+    graph->addItemByTypeAndIndex(UserCalibrationGraphItem::TYPE_COUNTS_VS_RADIANCE, i);
+    graph->addItemByTypeAndIndex(UserCalibrationGraphItem::TYPE_COUNTS_VS_RADIANCE_FIT, i);
+    m_graphs->append(graph);
+    page->setDefaultGraphMade(true);
+  }
 }
-
-bool UserCalibrationModel::exportZezFile(const QString& /*filename*/)
-{
-  return false;
-}
-
-void UserCalibrationModel::removeAllAdditionalZezTags() {}
-
-void UserCalibrationModel::createDefaultGraphs() {}
 
 } // namespace qor::ir

@@ -328,7 +328,10 @@ public:
   // ---- Recordings, pages across files, corrections, ZEZ tags ----------------
 
   Q_INVOKABLE bool applyToImagerFile(const QString& url);
-  // Not built yet: each answers failure (false, an empty list).
+  // Pages to and from calibration files. A file is read whole into an
+  // object of its own first, so a failed read changes nothing; extracted
+  // files are named base "_PS" index ".cal" inside the folder, and a base
+  // name with a separator, "..", NUL or '#' is refused.
   Q_INVOKABLE bool extractPage(int page, const QString& url);
   Q_INVOKABLE bool extractAllPages(const QString& urlDir, const QString& baseFilename);
   Q_INVOKABLE bool importPage(int destPage, const QString& sourceUrl, int sourcePage);
@@ -341,7 +344,10 @@ public:
   Q_INVOKABLE bool saveNucAs(int preset, const QString& url);
   Q_INVOKABLE bool convertToPack();
   Q_INVOKABLE bool convertToPackNoDirty();
-  // Not built yet: each answers failure and changes nothing.
+  // ZEZ tags through an include file at a local path: the switched-on
+  // settings and every tag out; in, the settings a file names and its tags
+  // (a keyword ending "_" and a digit goes to that page). A setting whose
+  // value is not a number in its range is skipped, keeping what was there.
   Q_INVOKABLE bool importZezFile(const QString& filename, bool clearTagsFirst);
   Q_INVOKABLE bool exportZezFile(const QString& filename);
   Q_INVOKABLE void removeAllAdditionalZezTags();
@@ -365,8 +371,8 @@ public:
   // automatic lookup range (updateAutoLookup), the range signals,
   // updateGraph 0x7F0 and the page's points list (refreshPoints).
   void notifyPage(int index, bool updateAutoLookup, bool refreshPoints);
-  // The default graphs of the pages that have the points for one (not
-  // built yet: nothing).
+  // A default graph (points and fit) for each page that has the points for
+  // one and has not had its graph yet.
   void createDefaultGraphs();
   void applyDefaultEmissivityToAllRows();
   void applyDefaultReflectedRadianceToAllRows();
@@ -454,6 +460,10 @@ private:
   void adopt(SUserCalibrationContent& content, const QString& url, bool dirty);
   SUserCalibrationContent currentContent() const;
   void rebuildPages();
+  // After a page was copied in: page models again when their number
+  // changed (with the correction slots that exist), rows, default graphs
+  // and points lists.
+  void rebuildAfterPageChange();
   void rebuildRows();
   void rebuildResponses();
   void refreshSettings();

@@ -727,10 +727,7 @@ bool UserCalibrationPageModel::loadBackgroundFile(const QString& url)
   const std::shared_ptr<ITypedBuffer> frame = CreateTypedBuffer(values->GetType(), values->GetCount());
   std::memcpy(frame->GetData(), values->GetData(), values->GetByteSize());
   session.Close();
-  double sum = 0.0;
-  for (uint32_t i = 0; i < frame->GetCount(); ++i)
-    sum += frame->GetValue(i);
-  const double mean = sum / double(frame->GetCount());
+  const double mean = FrameMean(*frame, true);
   const int index = this->index();
   CVemkFile& calibration = model->calibration();
   calibration.SetBackgroundType(std::size_t(index), BackgroundFile);
