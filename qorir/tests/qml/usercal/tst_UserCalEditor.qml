@@ -193,7 +193,7 @@ Item {
             tryCompare(dialog, "opened", true)
             compare(dialog.sourcePresetStrings.length, 4)
             compare(dialog.chosenSourcePreset, -1)
-            mouseClick(findChild(dialog, "sourcePreset2"))
+            mouseClick(findChild(dialog, "sourcePresets").itemAt(2))
             compare(dialog.chosenSourcePreset, 2)
             mouseClick(findChild(dialog, "cancelButton"))
             tryCompare(dialog, "visible", false)
@@ -202,7 +202,7 @@ Item {
             compare(dialog.chosenSourcePreset, -1, "a new opening, a new choice")
 
             // The file gone before the import: the import fails and says so.
-            mouseClick(findChild(dialog, "sourcePreset2"))
+            mouseClick(findChild(dialog, "sourcePresets").itemAt(2))
             verify(files.remove("source.cal"))
             mouseClick(findChild(dialog, "importButton"))
             tryCompare(dialog, "visible", false)
@@ -212,7 +212,7 @@ Item {
             source = files.calibration("source2.cal")
             editor.importPreset(1, source)
             tryCompare(dialog, "opened", true)
-            mouseClick(findChild(dialog, "sourcePreset0"))
+            mouseClick(findChild(dialog, "sourcePresets").itemAt(0))
             mouseClick(findChild(dialog, "importButton"))
             tryCompare(dialog, "visible", false)
             compare(popup(editor).message, "Import successful")

@@ -81,6 +81,7 @@ Dialog {
             font.pixelSize: 14
         }
         Repeater {
+            objectName: "sourcePresets"
             model: importDialog.sourcePresetStrings
             Button {
                 required property string modelData
