@@ -2,6 +2,7 @@
 
 #include "qorir/tests/usercal/UserCalibrationFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,6 +52,14 @@ bool UserCalTestFiles::exists(const QString& name) const
 bool UserCalTestFiles::remove(const QString& name) const
 {
   return QFile::remove(m_folder->path(name));
+}
+
+QString UserCalTestFiles::shotsFolder() const
+{
+  const QString folder = qEnvironmentVariable("QOR_SHOTS_DIR");
+  if (folder.isEmpty() || !QDir().mkpath(folder))
+    return {};
+  return folder;
 }
 
 } // namespace qor::test

@@ -64,6 +64,9 @@ public:
   Q_INVOKABLE QString url(const QString& name) const;
   Q_INVOKABLE bool exists(const QString& name) const;
   Q_INVOKABLE bool remove(const QString& name) const;
+  // The folder the pictures go to (QOR_SHOTS_DIR), made when missing; empty
+  // when unset.
+  Q_INVOKABLE QString shotsFolder() const;
 
 private:
   std::unique_ptr<ir::test::CCalibrationFolder> m_folder;
