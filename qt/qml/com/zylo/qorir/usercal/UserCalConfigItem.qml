@@ -330,8 +330,14 @@ Item {
                         designedHeight: configStack.height
                         ucModel: ucModelObject
                     }
+                    CamSpecResponseConfig {
+                        objectName: "camSpecResponseConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        specRespGraph: userCalConfigItem.specRespGraph
+                    }
                     // The forms of the other tabs take these places.
-                    Item {}
                     Item {}
                     Item {}
                     Item {}
@@ -362,7 +368,10 @@ Item {
                         designedHeight: tutorialStack.height
                         ucModel: ucModelObject
                     }
-                    Item {}
+                    CamSpecResponseTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
                     Item {}
                     Item {}
                     Item {}
