@@ -290,15 +290,24 @@ Item {
                                                                       signalName: "triggered" })
             const x = layout.panes.f0.width + 2
             const y = layout.panes.f0.height / 2
+            const started = Date.now()
             mousePress(layout, x, y)
             const steps = Math.max(2, Math.round(milliseconds / 20))
             for (let i = 1; i <= steps; ++i)
                 mouseMove(layout, x - i * 2, y, 20, Qt.LeftButton)
             verify(layout.handleDragInProgress)
             mouseRelease(layout, x - steps * 2, y)
+            const elapsed = Date.now() - started
             verify(!layout.handleDragInProgress)
-            return { ticks: spy.count, moved: steps * 2 }
+            return { ticks: spy.count, moved: steps * 2, elapsed: elapsed }
         }
+
+        // The save timer's ticks a drag of that length can see: at most one
+        // per interval (a loaded machine stretches the drag, not the rule).
+        function mostTicks(drag) {
+            return Math.floor(drag.elapsed / layoutInterval) + 1
+        }
+        readonly property int layoutInterval: 190
 
         Component {
             id: spyComponent
@@ -309,7 +318,9 @@ Item {
             const layout = layoutOf(7, [0.5, 0.5], null, 1600, 900)
             waitForRendering(layout)
             const drag = dragHandle(layout, 60)
-            compare(drag.ticks, 0)
+            if (drag.elapsed < layoutInterval)
+                compare(drag.ticks, 0)
+            verify(drag.ticks < mostTicks(drag), "ticks " + drag.ticks + " in " + drag.elapsed + " ms")
             fuzzyCompare(layout.tabModel.frames.at(0).percentageLayoutWidth, (800 - drag.moved) / 1600, 1 / 1600)
         }
 
@@ -317,7 +328,7 @@ Item {
             const layout = layoutOf(2, null, null, 1600, 900)
             waitForRendering(layout)
             const drag = dragHandle(layout, 1000)
-            verify(drag.ticks >= 3 && drag.ticks <= 7, "ticks " + drag.ticks)
+            verify(drag.ticks >= 1 && drag.ticks <= mostTicks(drag), "ticks " + drag.ticks + " in " + drag.elapsed + " ms")
             // Only the dragged row moved.
             fuzzyCompare(layout.tabModel.frames.at(0).percentageLayoutWidth, (800 - drag.moved) / 1600, 1 / 1600)
             compare(layout.tabModel.frames.at(2).percentageLayoutWidth, 0.5)

@@ -78,20 +78,28 @@ public:
                      [this](qulonglong t) { m_lastToken = t; });
   }
 
-  // Waits for every request posted so far, then forgets them.
+  // Waits for every request posted so far and the follow-ups they posted: a
+  // follow-up can land behind the first token (its request ran after the
+  // token was queued), never behind a second one queued once the first
+  // came back.
   bool Drain(int timeoutMs = 10000)
+  {
+    return SyncOnce(timeoutMs) && SyncOnce(timeoutMs);
+  }
+
+  // Waits for the requests posted so far, not for what they post in turn.
+  bool SyncOnce(int timeoutMs = 10000)
   {
     const qulonglong token = ++m_token;
     document->syncTokenIn(token);
-    const bool ok = QTest::qWaitFor([&] { return m_lastToken == token; }, timeoutMs);
-    return ok;
+    return QTest::qWaitFor([&] { return m_lastToken == token; }, timeoutMs);
   }
 
   // The event types of the requests run since the last call, without the
-  // drain's own.
+  // sync's own.
   std::vector<int> Posted()
   {
-    EXPECT_TRUE(Drain());
+    EXPECT_TRUE(SyncOnce());
     std::vector<int> types = recorder->Types();
     recorder->Clear();
     if (!types.empty())

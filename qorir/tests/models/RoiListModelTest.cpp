@@ -226,12 +226,12 @@ TEST_F(RoiListModelTest, ObjectParametersIsothermsAndDrawingOptionsReachTheRecor
   roi->setIsothermMinMax(roi->isothermMin(), 50.0);
   EXPECT_EQ(minSpy.count(), 0);
   EXPECT_EQ(maxSpy.count(), 1);
-  // One request (and the drain's own); the worker adds its re-render of the
-  // isotherms, which may run after the drain.
+  // One request (and the drain's two); the worker adds its re-render of the
+  // isotherms, which runs before the drain's second.
   ASSERT_TRUE(doc.Drain());
   const std::vector<int> posted = doc.recorder->Types();
   doc.recorder->Clear();
-  EXPECT_EQ(std::count(posted.begin(), posted.end(), 1000), 2);
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), 1000), 3);
 
   // The label options are requests too: the worker alone writes the record.
   roi->setNamePos(RoiModel::BOTTOM_RIGHT);

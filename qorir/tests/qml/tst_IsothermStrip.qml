@@ -109,8 +109,31 @@ Item {
         function addIsotherms(list) {
             var added = []
             for (var i = 0; i < list.length; ++i)
-                added.push(rois.addIsotherm(list[i][0], list[i][1], list[i][2], Qt.hsla(i / 6, 0.8, 0.5, 1)))
+                added.push(rois.addIsotherm(list[i][0], list[i][1], list[i][2],
+                                            list[i].length > 3 ? list[i][3] : Qt.hsla(i / 6, 0.8, 0.5, 1)))
             tryVerify(function () { return state().isotherms.length === list.length })
+            // Each band laid out at its own bounds: the bounds reach the view
+            // in later polishes than the entry, later still on a busy machine.
+            tryVerify(function () {
+                var entries = state().isotherms
+                for (var k = 0; k < list.length; ++k) {
+                    if (!isFinite(list[k][1]) || !isFinite(list[k][2]))
+                        continue // never laid out
+                    var band = null
+                    for (var e = 0; e < entries.length; ++e) {
+                        if (entries[e].roi === added[k])
+                            band = entries[e].collapsedBand
+                    }
+                    if (band === null || band.width <= 0)
+                        return false
+                    var type = list[k][0]
+                    if (type !== 1 && Math.abs(band.x - xOf(list[k][1])) > 1.5)
+                        return false
+                    if (type !== 0 && Math.abs(band.x + band.width - xOf(list[k][2])) > 1.5)
+                        return false
+                }
+                return true
+            })
             settle()
             return added
         }
@@ -263,8 +286,7 @@ Item {
         }
 
         function test_aboveMinimumAndBelowMaximumHandlesHaveNoFarLimit() {
-            var above = rois.addIsotherm(0, 40, 0, "red")
-            settle()
+            var above = addIsotherms([[0, 40, 0, "red"]])[0]
             var x = xOf(40) + 4
             mousePress(histogram, x, isothermY())
             compare(state().pressKind, 3)
@@ -278,8 +300,7 @@ Item {
             verify(40 + d > 80)
 
             rois.clear()
-            var below = rois.addIsotherm(1, 0, 60, "blue")
-            settle()
+            var below = addIsotherms([[1, 0, 60, "blue"]])[0]
             x = xOf(60) - 4
             mousePress(histogram, x, isothermY())
             compare(state().pressPart, 4)
@@ -291,8 +312,7 @@ Item {
         }
 
         function test_intervalHandlesStopAtTheOtherEnd() {
-            var roi = rois.addIsotherm(2, 30, 50, "green")
-            settle()
+            var roi = addIsotherms([[2, 30, 50, "green"]])[0]
             var x = xOf(30) + 4
             mousePress(histogram, x, isothermY())
             compare(state().pressPart, 2)
@@ -302,8 +322,7 @@ Item {
         }
 
         function test_bandDragSetsBothBoundsAtOnce() {
-            var roi = rois.addIsotherm(2, 30, 50, "green")
-            settle()
+            var roi = addIsotherms([[2, 30, 50, "green"]])[0]
             mousePress(histogram, xOf(40), isothermY())
             compare(state().pressPart, 3)
             mouseMove(histogram, xOf(40) + 60, isothermY(), 0, Qt.LeftButton)
@@ -317,8 +336,7 @@ Item {
         }
 
         function test_extensionPressMakesTheRoiActiveWithoutDrag() {
-            var roi = rois.addIsotherm(3, 40, 50, "orange")
-            settle()
+            var roi = addIsotherms([[3, 40, 50, "orange"]])[0]
             mousePress(histogram, xOf(25), isothermY())
             compare(state().pressKind, 0)
             compare(rois.activeRoi, roi)
