@@ -5,10 +5,16 @@
 // one entry of it with its status (UserCalibrationBatchApplyEntry). The
 // calibration model owns one queue.
 //
-// So far the surface only: the queue stays empty (add answers null) and a
-// run never starts. One recording at a time is written by the calibration
-// model's applyToImagerFile.
+// A run writes a copy of the calibration and corrections taken when it
+// starts, so nothing the interface does meanwhile reaches the pool thread.
+// The thread only posts: every status and counter change is a request event
+// (type 1000, never coalesced) run on the interface thread in the order
+// made, and the run's end follows them on the same queue, so `applying`
+// drops last. Recordings open as documents are skipped (failed), since
+// their workers read them. The model cancels and waits for a run when it
+// is destroyed.
 
+#include "qorir/usercal/UserCalibrationFiles.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QEvent>
@@ -19,6 +25,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace qor::ir {
 
@@ -37,6 +45,8 @@ public:
     STATUS_APPLYING = 1,
     STATUS_FAILED = 2,
     STATUS_SUCCEEDED = 3,
+    // Failed, and what it replaced could not be put back whole.
+    STATUS_PARTIALLY_APPLIED = 4,
   };
   Q_ENUM(ESTATUS)
 
@@ -49,8 +59,10 @@ Q_SIGNALS:
   void statusChanged();
 
 private:
+  friend class UserCalibrationBatchApplyModel;
   // Hands a status change to the interface thread.
   void postStatus(ESTATUS status);
+  void setStatus(ESTATUS status);
 
   const QString m_file;
   ESTATUS m_status = STATUS_NOT_STARTED;
@@ -69,6 +81,20 @@ class UserCalibrationBatchApplyModel : public QObject
   Q_PROPERTY(int numAttempted READ numAttempted NOTIFY reportingChanged)
 
 public:
+  // What a run writes into each recording.
+  struct SSnapshot
+  {
+    bool hasCal = false;
+    CVemkFile calibration;
+    std::array<bool, kUserCalibrationPresets> nucLoaded{};
+    std::array<CNucCorrectionSet, kUserCalibrationPresets> nucSets;
+  };
+  // Writes the snapshot into the recording of the URL text; called on the
+  // pool thread. The default stores into the recording on the disks.
+  using StoreFunction = std::function<EStoreResult(const QString& url, const SSnapshot& snapshot)>;
+  // The URL texts of the recordings open as documents.
+  using OpenFilesFunction = std::function<QStringList()>;
+
   explicit UserCalibrationBatchApplyModel(QObject* parent = nullptr);
   ~UserCalibrationBatchApplyModel() override;
 
@@ -79,6 +105,8 @@ public:
   int numFailed() const { return m_numFailed; }
   int numSucceeded() const { return m_numSucceeded; }
   int numAttempted() const { return m_numAttempted; }
+  void setStoreFunction(StoreFunction store) { m_store = std::move(store); }
+  void setOpenFilesFunction(OpenFilesFunction openFiles) { m_openFiles = std::move(openFiles); }
 
 public Q_SLOTS:
   void finishedWatcher();
@@ -101,7 +129,23 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  friend class UserCalibrationBatchApplyEntry;
+  struct SCounters
+  {
+    int notStarted = 0;
+    int failed = 0;
+    int succeeded = 0;
+    int attempted = 0;
+    double progress = 0.0;
+  };
+  void post(std::function<void()> step);
+  void applyCounters(const SCounters& counters);
+  static void run(UserCalibrationBatchApplyModel* model, std::shared_ptr<const SSnapshot> snapshot,
+                  std::vector<UserCalibrationBatchApplyEntry*> entries, QStringList skipped, StoreFunction store);
+
   ObjectListModel m_entries{true};
+  StoreFunction m_store;
+  OpenFilesFunction m_openFiles;
   bool m_applying = false;
   double m_progress = 0.0;
   std::atomic<bool> m_cancelRequest{false};

@@ -17,6 +17,7 @@
 #include <tbb/parallel_for.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <cmath>
@@ -241,27 +242,60 @@ bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, 
   return pack.Save(fileSystem, path);
 }
 
-bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
-                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
-                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wstring& path,
+                                         const CVemkFile* calibration,
+                                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
 {
   const std::shared_ptr<file::IImagerFile> recording =
       file::CImagerFileFactory::GetInstance().Open(&fileSystem, path, kRecordingOpenFlags);
   if (!recording)
-    return false;
+    return EStoreResult::Failed;
+  // What the recording holds now, to put back when a later store fails.
+  reduce::CReduceObjectSet before;
+  const bool canRestore = recording->FillReduceObjects(before);
+  struct SStep
+  {
+    SGuid type;
+    int32_t preset;
+    std::shared_ptr<reduce::IReduceObject> old;
+  };
+  std::vector<SStep> done;
+  const auto restore = [&]() {
+    bool restored = canRestore;
+    for (auto step = done.rbegin(); restored && step != done.rend(); ++step) {
+      if (step->old != nullptr)
+        restored = recording->SaveReduceObject(step->old);
+      else
+        recording->RemoveReduceObject(0, step->type, step->preset);
+    }
+    recording->Close();
+    return restored || done.empty() ? EStoreResult::Failed : EStoreResult::Partial;
+  };
+
+  std::shared_ptr<reduce::IReduceObject> oldCalibration = before.FindTyped<reduce::CVemkReduceObject>(0, std::nullopt);
   if (calibration != nullptr) {
     auto object = std::make_shared<reduce::CVemkReduceObject>();
     object->valid = true;
     object->calibration = *calibration;
     if (!recording->SaveReduceObject(object))
-      return false;
+      return restore();
   } else {
     recording->RemoveReduceObject(0, reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset);
   }
+  done.push_back({reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset, oldCalibration});
+
   for (std::size_t i = 0; i < kUserCalibrationPresets; ++i) {
     const auto preset = static_cast<uint8_t>(i);
+    std::shared_ptr<reduce::IReduceObject> old;
+    for (std::size_t k = 0; k < before.GetCount(); ++k)
+      if (const std::shared_ptr<reduce::IReduceObject> object = before.At(k);
+          object->GetTypeId() == reduce::CCorrectionReduceObject::ClassTypeId && object->stream == 0 &&
+          object->preset == preset)
+        old = object;
     if (!nucLoaded[i]) {
       recording->RemoveReduceObject(0, reduce::CCorrectionReduceObject::ClassTypeId, preset);
+      done.push_back({reduce::CCorrectionReduceObject::ClassTypeId, preset, old});
       continue;
     }
     // The slot decides the preset: a set read from a file, or moved down
@@ -273,10 +307,18 @@ bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const
     object->preset = static_cast<int8_t>(preset);
     object->CopyFromCorrectionSet(set);
     if (!recording->SaveReduceObject(object))
-      return false;
+      return restore();
+    done.push_back({reduce::CCorrectionReduceObject::ClassTypeId, preset, old});
   }
   recording->Close();
-  return true;
+  return EStoreResult::Stored;
+}
+
+bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
+                        const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                        const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets)
+{
+  return StoreIntoRecordingRestoring(fileSystem, path, calibration, nucLoaded, nucSets) == EStoreResult::Stored;
 }
 
 double FrameMean(const ITypedBuffer& frame, bool threaded)

@@ -90,8 +90,20 @@ bool WriteUserCorrectionPack(IFileSystem& fileSystem, const std::wstring& path, 
 // corrections of the presets marked loaded (removing the others' stored
 // corrections) into the recording at the path. A correction is stored for
 // the preset whose slot it fills, whatever preset number the set carries.
-// False when the recording does not open or a store fails (what was stored
-// before stays).
+// When a store fails, what the earlier steps replaced or removed is put
+// back: Failed then means the recording is as it was, Partial that it could
+// not be restored whole.
+enum class EStoreResult
+{
+  Stored,
+  Failed,
+  Partial,
+};
+EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wstring& path,
+                                         const CVemkFile* calibration,
+                                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
+                                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);
+// The same as a bool: true when everything was stored.
 bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);

@@ -356,6 +356,8 @@ public:
 
   CVemkFile& calibration() { return m_calibration; }
   const CVemkFile& calibration() const { return m_calibration; }
+  // A copy of the calibration with its flags and the loaded corrections.
+  SUserCalibrationContent currentContent() const;
   // dirty (hasCal) true, with its signal when it changes.
   void markDirty();
   void markHasCal();
@@ -458,7 +460,6 @@ private:
   // Takes over a calibration with its corrections: flags, page models,
   // rows, responses, graphs, the settings refresh; dirty and url as given.
   void adopt(SUserCalibrationContent& content, const QString& url, bool dirty);
-  SUserCalibrationContent currentContent() const;
   void rebuildPages();
   // After a page was copied in: page models again when their number
   // changed (with the correction slots that exist), rows, default graphs
