@@ -48,11 +48,9 @@ bool RoiTestDocument::drain()
 
 int RoiTestDocument::takePosted()
 {
-  if (!m_doc->Drain() || m_doc->recorder == nullptr)
+  if (m_doc->recorder == nullptr)
     return -1;
-  const int count = int(m_doc->recorder->Types().size()) - 1;
-  m_doc->recorder->Clear();
-  return std::max(count, 0);
+  return int(m_doc->Posted().size());
 }
 
 QList<RoiModel*> RoiTestDocument::drawn() const

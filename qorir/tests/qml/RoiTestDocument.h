@@ -45,7 +45,7 @@ public:
 
   // Waits until every request posted so far has run.
   Q_INVOKABLE bool drain();
-  // The number of requests run since the last call (after a drain, which
+  // The number of requests run since the last call (after a sync, which
   // is not counted).
   Q_INVOKABLE int takePosted();
   // The list's ROIs but the whole-image one, in list order.

@@ -34,6 +34,11 @@ QString UserCalTestFiles::garbage(const QString& name)
   return m_folder->writeText(name, QByteArray("this is no calibration\n"));
 }
 
+QString UserCalTestFiles::modtran(const QString& name)
+{
+  return m_folder->writeText(name, ir::test::ModtranFile());
+}
+
 QString UserCalTestFiles::unwritable(const QString& name) const
 {
   return m_folder->url(QStringLiteral("no-such-folder/") + name);

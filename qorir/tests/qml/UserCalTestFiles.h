@@ -59,6 +59,7 @@ public:
   Q_INVOKABLE QString calibration(const QString& name);
   Q_INVOKABLE QString nucPack(const QString& name);
   Q_INVOKABLE QString garbage(const QString& name);
+  Q_INVOKABLE QString modtran(const QString& name);
   // A file in a folder that does not exist: nothing can be written there.
   Q_INVOKABLE QString unwritable(const QString& name) const;
   Q_INVOKABLE QString url(const QString& name) const;

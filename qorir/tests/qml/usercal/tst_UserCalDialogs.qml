@@ -138,6 +138,17 @@ Item {
             mouseClick(findChild(d, "okButton"))
             tryCompare(d, "visible", false)
             compare([d.title, d.text], ["", ""])
+            // As the application's windows open it.
+            d.show({title: "Open", text: "This file is already open."})
+            tryCompare(d, "opened", true)
+            compare([d.title, d.text], ["Open", "This file is already open."])
+            mouseClick(findChild(d, "okButton"))
+            tryCompare(d, "visible", false)
+            d.show("Plain")
+            tryCompare(d, "opened", true)
+            compare([d.title, d.text], ["", "Plain"])
+            mouseClick(findChild(d, "okButton"))
+            tryCompare(d, "visible", false)
         }
 
         // ---- Preset count ----

@@ -1,7 +1,8 @@
 // The editor's radiometric forms over a calibration model: the camera
 // response form's placeholder per method and file state, the bandpass
 // fields (reversed bounds turn the arrows orange and are kept as entered;
-// tabbing through the fields changes nothing).
+// tabbing through the fields changes nothing); the atmosphere form's
+// placeholder and switches as a MODTRAN file is loaded, used and unloaded.
 
 import QtQuick
 import QtTest
@@ -21,6 +22,13 @@ Item {
     Component {
         id: formComponent
         CamSpecResponseConfig {
+            designedWidth: 880
+            designedHeight: 580
+        }
+    }
+    Component {
+        id: atmoComponent
+        AtmoCompensationConfig {
             designedWidth: 880
             designedHeight: 580
         }
@@ -91,6 +99,35 @@ Item {
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             verify(!f.model.dirty)
+        }
+    
+        function test_atmosphere() {
+            var files = createTemporaryObject(filesComponent, test)
+            var model = createTemporaryObject(modelComponent, test, {bridge: files.bridge})
+            model.create()
+            var form = createTemporaryObject(atmoComponent, root, {ucModel: model, modtranGraph: model.createGraph()})
+            var placeholder = findChild(form, "placeholder")
+            var text = findChild(placeholder, "placeholderText")
+            var switches = findChild(form, "switches")
+            compare(text.text, "No file loaded")
+            verify(!switches.enabled)
+            model.modtranUrl = files.modtran("atmosphere.tp7")
+            compare(model.modtranStatus, UserCalibrationModel.Okay)
+            verify(switches.enabled)
+            // Loaded with both curves off: said so, and no graph.
+            model.modtranUseTotalTrans = false
+            model.modtranUsePathThermal = false
+            verify(placeholder.visible)
+            compare(text.text, "File loaded\nNo items selected")
+            mouseClick(findChild(form, "totalTransSwitch"))
+            verify(model.modtranUseTotalTrans)
+            verify(findChild(form, "graphArea").visible)
+            // Unloading disables the switches and says there is no file.
+            mouseClick(findChild(form, "unloadFileButton"))
+            compare(model.modtranUrl, "")
+            verify(!switches.enabled)
+            verify(placeholder.visible)
+            compare(text.text, "No file loaded")
         }
     }
 }

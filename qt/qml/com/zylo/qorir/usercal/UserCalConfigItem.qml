@@ -337,8 +337,14 @@ Item {
                         ucModel: ucModelObject
                         specRespGraph: userCalConfigItem.specRespGraph
                     }
+                    AtmoCompensationConfig {
+                        objectName: "atmoCompensationConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        modtranGraph: userCalConfigItem.modtranGraph
+                    }
                     // The forms of the other tabs take these places.
-                    Item {}
                     Item {}
                     Item {}
                     Item {}
@@ -372,7 +378,10 @@ Item {
                         designedWidth: tutorialStack.width
                         designedHeight: tutorialStack.height
                     }
-                    Item {}
+                    AtmoCompensationTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
                     Item {}
                     Item {}
                     Item {}
