@@ -2,6 +2,7 @@
 
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ReduceObjectFactory.h"
+#include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FusedPreview.h"
 #include "qorir/models/DocumentModel.h"
@@ -184,12 +185,7 @@ AlignmentModel::ESTEP AlignmentModel::firstStep() const
 
 bool AlignmentModel::windowPasses(const QRect& window, const SSensorSide& side)
 {
-  const int sx = std::max(1, side.increment.x());
-  const int sy = std::max(1, side.increment.y());
-  return window.left() >= 0 && window.top() >= 0 && window.width() >= side.minSize.width() &&
-         window.height() >= side.minSize.height() && int64_t(window.left()) + window.width() <= side.maxSize.width() &&
-         int64_t(window.top()) + window.height() <= side.maxSize.height() && window.left() % sx == 0 &&
-         window.width() % sx == 0 && window.top() % sy == 0 && window.height() % sy == 0;
+  return WindowValid(window, limitsOf(side));
 }
 
 bool AlignmentModel::canNext() const
@@ -584,6 +580,7 @@ void AlignmentModel::takeFrameWindow(SSensorSide& side, const QRect& current, co
   if (current != side.current) {
     side.current = current;
     Q_EMIT(this->*currentChanged)();
+    Q_EMIT(this->*signalsOf(side).preview)();
   }
   if (current.size() != side.maxSize) {
     side.maxSize = current.size();
@@ -648,6 +645,7 @@ void AlignmentModel::next()
     const QRect full(QPoint(0, 0), side.fullFrameSize);
     if (side.useFull && side.window != full) {
       side.window = full;
+      Q_EMIT(this->*signalsOf(side).window)();
       Q_EMIT canNextChanged();
     }
     const QRect captured = side.pointWindow;
@@ -699,8 +697,18 @@ void AlignmentModel::prev()
 
 QFuture<void> AlignmentModel::applyWindow(bool infrared)
 {
-  (void)infrared;
-  return QtFuture::makeReadyFuture();
+  SSensorSide& side = infrared ? m_ir : m_vis;
+  if (side.source == nullptr || !sideDirty(side))
+    return QtFuture::makeReadyFuture();
+  // The model may be gone when the camera answers: the continuation is
+  // then dropped with its context.
+  return side.source->apply(side.window, side.binning)
+      .then(this, [this, infrared](const std::optional<IWindowedSource::SApplied>& applied) {
+        if (applied)
+          takeApplied(infrared ? m_ir : m_vis, *applied);
+        else
+          Q_EMIT windowApplyFailed(infrared);
+      });
 }
 
 void AlignmentModel::windowStepCompletion(bool infrared, const QRect& captured)
@@ -1015,5 +1023,246 @@ void AlignmentModel::clear()
       Q_EMIT saveFailed();
   });
 }
+
+// ---- Sensor windows and binning, the alignment file ----
+
+const AlignmentModel::SSideSignals& AlignmentModel::signalsOf(const SSensorSide& side) const
+{
+  static const SSideSignals ir{&AlignmentModel::irWindowChanged,         &AlignmentModel::irWindowCurrentChanged,
+                               &AlignmentModel::irWindowPreviewChanged,  &AlignmentModel::irWindowMaxSizeChanged,
+                               &AlignmentModel::irWindowMinSizeChanged,  &AlignmentModel::irWindowIncrementChanged,
+                               &AlignmentModel::irWindowUseFullChanged,  &AlignmentModel::irCanWindowChanged,
+                               &AlignmentModel::irBinningAvailableChanged, &AlignmentModel::irBinningChanged,
+                               &AlignmentModel::irBinningMaxChanged};
+  static const SSideSignals vis{&AlignmentModel::visWindowChanged,         &AlignmentModel::visWindowCurrentChanged,
+                                &AlignmentModel::visWindowPreviewChanged,  &AlignmentModel::visWindowMaxSizeChanged,
+                                &AlignmentModel::visWindowMinSizeChanged,  &AlignmentModel::visWindowIncrementChanged,
+                                &AlignmentModel::visWindowUseFullChanged,  &AlignmentModel::visCanWindowChanged,
+                                &AlignmentModel::visBinningAvailableChanged, &AlignmentModel::visBinningChanged,
+                                &AlignmentModel::visBinningMaxChanged};
+  return &side == &m_ir ? ir : vis;
+}
+
+SWindowLimits AlignmentModel::limitsOf(const SSensorSide& side)
+{
+  return {side.maxSize, side.minSize, side.increment};
+}
+
+QRect AlignmentModel::sidePreview(const SSensorSide& side)
+{
+  return PreviewWindow(side.current, side.binningApplied, side.binning);
+}
+
+bool AlignmentModel::sideDirty(const SSensorSide& side)
+{
+  return side.window != side.current || side.binning != side.binningApplied;
+}
+
+void AlignmentModel::setSideWindow(SSensorSide& side, const QRect& value)
+{
+  if (value == side.window)
+    return;
+  side.window = value;
+  Q_EMIT(this->*signalsOf(side).window)();
+  Q_EMIT canNextChanged();
+}
+
+void AlignmentModel::setSideUseFull(SSensorSide& side, bool value)
+{
+  if (value == side.useFull)
+    return;
+  side.useFull = value;
+  Q_EMIT(this->*signalsOf(side).useFull)();
+  Q_EMIT canNextChanged();
+}
+
+void AlignmentModel::setSideBinning(SSensorSide& side, int value)
+{
+  // A binning the camera cannot give is brought to its largest.
+  if (value < 1)
+    return;
+  value = std::min(value, std::max(1, side.binningMax));
+  if (value == side.binning)
+    return;
+  const SBinningRescale rescaled = RescaleForBinning(side.window, limitsOf(side), side.binning, value);
+  side.binning = value;
+  side.maxSize = rescaled.maxSize;
+  side.window = rescaled.window;
+  const SSideSignals& s = signalsOf(side);
+  Q_EMIT(this->*s.binning)();
+  Q_EMIT(this->*s.window)();
+  Q_EMIT(this->*s.maxSize)();
+  Q_EMIT canNextChanged();
+  Q_EMIT(this->*s.preview)();
+}
+
+void AlignmentModel::setSideBinningIndex(SSensorSide& side, int value)
+{
+  if (value < 0 || value == BinningIndex(side.binning))
+    return;
+  // 2 to the power of an index beyond the largest binning's would overflow.
+  value = std::min(value, BinningIndex(std::max(1, side.binningMax)));
+  setSideBinning(side, 1 << value);
+}
+
+void AlignmentModel::revertSideWindow(SSensorSide& side)
+{
+  if (!sideDirty(side))
+    return;
+  side.window = side.current;
+  side.binning = side.binningApplied;
+  side.maxSize = side.fullFrameSize;
+  const SSideSignals& s = signalsOf(side);
+  Q_EMIT(this->*s.window)();
+  Q_EMIT canNextChanged();
+  Q_EMIT(this->*s.binning)();
+  Q_EMIT(this->*s.maxSize)();
+  Q_EMIT(this->*s.preview)();
+}
+
+void AlignmentModel::fullSideWindow(SSensorSide& side)
+{
+  setSideWindow(side, QRect(QPoint(0, 0), side.fullFrameSize));
+  applyWindow(&side == &m_ir);
+}
+
+void AlignmentModel::takeApplied(SSensorSide& side, const IWindowedSource::SApplied& applied)
+{
+  const SSideSignals& s = signalsOf(side);
+  const bool binningChanged = applied.binning != side.binningApplied;
+  side.binningApplied = std::max(1, applied.binning);
+  side.fullFrameSize = applied.fullFrameSize;
+  if (applied.window != side.current) {
+    side.current = applied.window;
+    Q_EMIT(this->*s.current)();
+  }
+  if (binningChanged)
+    Q_EMIT(this->*s.binning)();
+  Q_EMIT(this->*s.window)();
+  Q_EMIT canNextChanged();
+  Q_EMIT(this->*s.preview)();
+}
+
+void AlignmentModel::setWindowedSource(bool infrared, IWindowedSource* source)
+{
+  SSensorSide& side = infrared ? m_ir : m_vis;
+  side.source = source;
+  if (source == nullptr)
+    return;
+  const SSideSignals& s = signalsOf(side);
+  const SWindowLimits limits = source->limits();
+  const IWindowedSource::SApplied current = source->current();
+  side.canWindow = source->canWindow();
+  side.binningAvailable = source->binningAvailable();
+  side.binningMax = std::max(1, source->binningMax());
+  side.minSize = limits.minSize;
+  // Increments below 1 would divide by zero in every window rule.
+  side.increment = QPoint(std::max(1, limits.increment.x()), std::max(1, limits.increment.y()));
+  side.maxSize = limits.maxSize;
+  side.fullFrameSize = current.fullFrameSize;
+  side.current = current.window;
+  side.binningApplied = std::clamp(current.binning, 1, side.binningMax);
+  side.binning = side.binningApplied;
+  if (side.window.isNull())
+    side.window = side.current;
+  for (auto changed : {s.canWindow, s.binningAvailable, s.binningMax, s.minSize, s.increment, s.maxSize, s.current,
+                       s.binning, s.window, s.preview})
+    Q_EMIT(this->*changed)();
+  Q_EMIT canNextChanged();
+}
+
+void AlignmentModel::setAutoResizeVisWindow(bool value)
+{
+  if (value == m_autoResizeVisWindow)
+    return;
+  m_autoResizeVisWindow = value;
+  Q_EMIT autoResizeVisWindowChanged();
+}
+
+void AlignmentModel::setManualResizeIRWindow(bool value)
+{
+  if (value == m_manualResizeIRWindow)
+    return;
+  m_manualResizeIRWindow = value;
+  Q_EMIT manualResizeIRWindowChanged();
+  Q_EMIT canNextChanged();
+}
+
+void AlignmentModel::setManualIRWindow(const QRect& value)
+{
+  if (value == m_manualIRWindow)
+    return;
+  m_manualIRWindow = value;
+  Q_EMIT manualIRWindowChanged();
+  Q_EMIT canNextChanged();
+}
+
+void AlignmentModel::revertManualIRWindowToCurrent()
+{
+  setManualIRWindow(m_ir.window);
+}
+
+void AlignmentModel::revertManualIRWindowToRecommended()
+{
+  setManualIRWindow(m_recommendedManualIRWindow);
+}
+
+bool AlignmentModel::exportAlignment(const QString& url)
+{
+  SAlignmentFileData data;
+  data.numPoints = m_numPoints;
+  data.numDistances = m_numDistances;
+  data.irFocalLength = m_irFocalLength;
+  data.irPixelPitch = m_ir.binningApplied * m_irPixelPitch;
+  data.visFocalLength = m_visFocalLength;
+  data.visPixelPitch = m_vis.binningApplied * m_visPixelPitch;
+  data.irWindow = m_ir.current;
+  data.visWindow = m_vis.current;
+  for (int k = 0; k < m_numDistances; ++k) {
+    SAlignmentFileEntry entry;
+    entry.distance = m_targetDistances[k];
+    entry.irPoints = m_irPoints[k];
+    entry.visPoints = m_visPoints[k];
+    std::copy(m_slotTransforms[k], m_slotTransforms[k] + 9, entry.transform.begin());
+    data.entries.append(entry);
+  }
+  return WriteAlignmentFile(QUrl(url).toLocalFile(), data);
+}
+
+bool AlignmentModel::importAlignment(const QString& url)
+{
+  const std::optional<SAlignmentFileRead> read = ReadAlignmentFile(QUrl(url).toLocalFile(), m_numPoints);
+  if (!read)
+    return false;
+  if (read->numPoints)
+    m_numPoints = *read->numPoints;
+  if (read->numDistances && *read->numDistances != m_numDistances) {
+    m_numDistances = *read->numDistances;
+    Q_EMIT numDistancesChanged();
+  }
+  // The file's pitches are per binned pixel; the model's per sensor pixel.
+  if (read->irPixelPitch)
+    setIrPixelPitch(*read->irPixelPitch / m_ir.binningApplied);
+  if (read->irFocalLength)
+    setIrFocalLength(*read->irFocalLength);
+  if (read->visPixelPitch)
+    setVisPixelPitch(*read->visPixelPitch / m_vis.binningApplied);
+  if (read->visFocalLength)
+    setVisFocalLength(*read->visFocalLength);
+  for (qsizetype i = 0; i < std::min<qsizetype>(read->entries.size(), m_numDistances); ++i) {
+    const SAlignmentFileEntryRead& entry = read->entries[i];
+    if (entry.distance)
+      m_targetDistances[i] = *entry.distance;
+    m_irPoints[i] = entry.irPoints;
+    m_visPoints[i] = entry.visPoints;
+  }
+  Q_EMIT numPointsChanged();
+  Q_EMIT targetDistanceChanged();
+  Q_EMIT irPointsChanged();
+  Q_EMIT visiblePointsChanged();
+  return true;
+}
+
+// ---- end of sensor windows and binning, the alignment file ----
 
 } // namespace qor::ir

@@ -21,6 +21,7 @@
 // moc reads only names; the core headers use C++20 that it cannot parse.
 #ifndef Q_MOC_RUN
 #include "qorir/alignment/AlignmentOperations.h"
+#include "qorir/alignment/SensorWindow.h"
 #endif
 
 #include <QFuture>
@@ -32,6 +33,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -130,10 +132,47 @@ public:
   Q_PROPERTY(QRect visWindowCurrent READ visWindowCurrent NOTIFY visWindowCurrentChanged)
   Q_PROPERTY(QSize irWindowMaxSize READ irWindowMaxSize NOTIFY irWindowMaxSizeChanged)
   Q_PROPERTY(QSize visWindowMaxSize READ visWindowMaxSize NOTIFY visWindowMaxSizeChanged)
-  Q_PROPERTY(bool irCanWindow READ irCanWindow CONSTANT)
-  Q_PROPERTY(bool visCanWindow READ visCanWindow CONSTANT)
-  Q_PROPERTY(QRect manualIRWindow READ manualIRWindow NOTIFY manualIRWindowChanged)
+  Q_PROPERTY(bool irCanWindow READ irCanWindow NOTIFY irCanWindowChanged)
+  Q_PROPERTY(bool visCanWindow READ visCanWindow NOTIFY visCanWindowChanged)
+  Q_PROPERTY(QRect manualIRWindow READ manualIRWindow WRITE setManualIRWindow NOTIFY manualIRWindowChanged)
   Q_PROPERTY(QRect autoVisWindow READ autoVisWindow NOTIFY autoVisWindowChanged)
+
+  // ---- Sensor windows and binning, the alignment file ----
+  // The window being edited (pixels of the edited binning), the window in
+  // effect on the grid being edited, the limits and the binning choices of
+  // each camera; the final step's windows.
+  Q_PROPERTY(QRect irWindow READ irWindow WRITE setIrWindow NOTIFY irWindowChanged)
+  Q_PROPERTY(QRect visWindow READ visWindow WRITE setVisWindow NOTIFY visWindowChanged)
+  Q_PROPERTY(QRect irWindowPreview READ irWindowPreview NOTIFY irWindowPreviewChanged)
+  Q_PROPERTY(QRect visWindowPreview READ visWindowPreview NOTIFY visWindowPreviewChanged)
+  Q_PROPERTY(QSize irWindowMinSize READ irWindowMinSize NOTIFY irWindowMinSizeChanged)
+  Q_PROPERTY(QSize visWindowMinSize READ visWindowMinSize NOTIFY visWindowMinSizeChanged)
+  Q_PROPERTY(QPoint irWindowIncrement READ irWindowIncrement NOTIFY irWindowIncrementChanged)
+  Q_PROPERTY(QPoint visWindowIncrement READ visWindowIncrement NOTIFY visWindowIncrementChanged)
+  Q_PROPERTY(bool irWindowDirty READ irWindowDirty NOTIFY irWindowChanged)
+  Q_PROPERTY(bool visWindowDirty READ visWindowDirty NOTIFY visWindowChanged)
+  Q_PROPERTY(bool irWindowValid READ irWindowValid NOTIFY irWindowChanged)
+  Q_PROPERTY(bool visWindowValid READ visWindowValid NOTIFY visWindowChanged)
+  Q_PROPERTY(bool irWindowIsFull READ irWindowIsFull NOTIFY irWindowChanged)
+  Q_PROPERTY(bool visWindowIsFull READ visWindowIsFull NOTIFY visWindowChanged)
+  Q_PROPERTY(bool irWindowUseFull READ irWindowUseFull WRITE setIrWindowUseFull NOTIFY irWindowUseFullChanged)
+  Q_PROPERTY(bool visWindowUseFull READ visWindowUseFull WRITE setVisWindowUseFull NOTIFY visWindowUseFullChanged)
+  Q_PROPERTY(bool irBinningAvailable READ irBinningAvailable NOTIFY irBinningAvailableChanged)
+  Q_PROPERTY(bool visBinningAvailable READ visBinningAvailable NOTIFY visBinningAvailableChanged)
+  Q_PROPERTY(int irBinning READ irBinning WRITE setIrBinning NOTIFY irBinningChanged)
+  Q_PROPERTY(int visBinning READ visBinning WRITE setVisBinning NOTIFY visBinningChanged)
+  Q_PROPERTY(int irBinningMax READ irBinningMax NOTIFY irBinningMaxChanged)
+  Q_PROPERTY(int visBinningMax READ visBinningMax NOTIFY visBinningMaxChanged)
+  Q_PROPERTY(QStringList irBinningStrings READ irBinningStrings NOTIFY irBinningMaxChanged)
+  Q_PROPERTY(QStringList visBinningStrings READ visBinningStrings NOTIFY visBinningMaxChanged)
+  Q_PROPERTY(int irBinningIndex READ irBinningIndex WRITE setIrBinningIndex NOTIFY irBinningChanged)
+  Q_PROPERTY(int visBinningIndex READ visBinningIndex WRITE setVisBinningIndex NOTIFY visBinningChanged)
+  Q_PROPERTY(bool autoResizeVisWindow READ autoResizeVisWindow WRITE setAutoResizeVisWindow NOTIFY
+                 autoResizeVisWindowChanged)
+  Q_PROPERTY(bool manualResizeIRWindow READ manualResizeIRWindow WRITE setManualResizeIRWindow NOTIFY
+                 manualResizeIRWindowChanged)
+  Q_PROPERTY(bool manualIRWindowDirty READ manualIRWindowDirty NOTIFY manualIRWindowChanged)
+  Q_PROPERTY(bool manualIRWindowValid READ manualIRWindowValid NOTIFY manualIRWindowChanged)
 
   // The parent is the document (a DocumentModel); without one the model
   // holds its state but posts nothing.
@@ -211,6 +250,76 @@ public:
   QRect manualIRWindow() const { return m_manualIRWindow; }
   QRect autoVisWindow() const { return m_autoVisWindow; }
 
+  // ---- Sensor windows and binning, the alignment file ----
+  QRect irWindow() const { return m_ir.window; }
+  void setIrWindow(const QRect& value) { setSideWindow(m_ir, value); }
+  QRect visWindow() const { return m_vis.window; }
+  void setVisWindow(const QRect& value) { setSideWindow(m_vis, value); }
+  QRect irWindowPreview() const { return sidePreview(m_ir); }
+  QRect visWindowPreview() const { return sidePreview(m_vis); }
+  QSize irWindowMinSize() const { return m_ir.minSize; }
+  QSize visWindowMinSize() const { return m_vis.minSize; }
+  QPoint irWindowIncrement() const { return m_ir.increment; }
+  QPoint visWindowIncrement() const { return m_vis.increment; }
+  bool irWindowDirty() const { return sideDirty(m_ir); }
+  bool visWindowDirty() const { return sideDirty(m_vis); }
+  bool irWindowValid() const { return windowPasses(m_ir.window, m_ir); }
+  bool visWindowValid() const { return windowPasses(m_vis.window, m_vis); }
+  bool irWindowIsFull() const { return m_ir.window == QRect(QPoint(0, 0), m_ir.fullFrameSize); }
+  bool visWindowIsFull() const { return m_vis.window == QRect(QPoint(0, 0), m_vis.fullFrameSize); }
+  bool irWindowUseFull() const { return m_ir.useFull; }
+  void setIrWindowUseFull(bool value) { setSideUseFull(m_ir, value); }
+  bool visWindowUseFull() const { return m_vis.useFull; }
+  void setVisWindowUseFull(bool value) { setSideUseFull(m_vis, value); }
+  bool irBinningAvailable() const { return m_ir.binningAvailable; }
+  bool visBinningAvailable() const { return m_vis.binningAvailable; }
+  int irBinning() const { return m_ir.binning; }
+  void setIrBinning(int value) { setSideBinning(m_ir, value); }
+  int visBinning() const { return m_vis.binning; }
+  void setVisBinning(int value) { setSideBinning(m_vis, value); }
+  int irBinningMax() const { return m_ir.binningMax; }
+  int visBinningMax() const { return m_vis.binningMax; }
+  QStringList irBinningStrings() const { return BinningStrings(m_ir.binningMax); }
+  QStringList visBinningStrings() const { return BinningStrings(m_vis.binningMax); }
+  int irBinningIndex() const { return BinningIndex(m_ir.binning); }
+  void setIrBinningIndex(int value) { setSideBinningIndex(m_ir, value); }
+  int visBinningIndex() const { return BinningIndex(m_vis.binning); }
+  void setVisBinningIndex(int value) { setSideBinningIndex(m_vis, value); }
+  bool autoResizeVisWindow() const { return m_autoResizeVisWindow; }
+  void setAutoResizeVisWindow(bool value);
+  bool manualResizeIRWindow() const { return m_manualResizeIRWindow; }
+  void setManualResizeIRWindow(bool value);
+  void setManualIRWindow(const QRect& value);
+  bool manualIRWindowDirty() const { return m_manualIRWindow != m_recommendedManualIRWindow; }
+  bool manualIRWindowValid() const { return windowPasses(m_manualIRWindow, m_ir); }
+
+  // The camera behind one side (not owned; null for none, as for a file
+  // document): its limits and the window in effect are taken at once, and
+  // applying a window goes to it. It must outlive the model or be unset.
+  void setWindowedSource(bool infrared, IWindowedSource* source);
+
+  // The forms the step machine chains on; the invokable ones drop the
+  // future. Finished at once when nothing was edited or no camera is set.
+  QFuture<void> applyIRWindowFuture() { return applyWindow(true); }
+  QFuture<void> applyVisWindowFuture() { return applyWindow(false); }
+  Q_INVOKABLE void applyIRWindow() { applyWindow(true); }
+  Q_INVOKABLE void applyVisWindow() { applyWindow(false); }
+  Q_INVOKABLE void revertIRWindow() { revertSideWindow(m_ir); }
+  Q_INVOKABLE void revertVisWindow() { revertSideWindow(m_vis); }
+  Q_INVOKABLE void fullIRWindow() { fullSideWindow(m_ir); }
+  Q_INVOKABLE void fullVisWindow() { fullSideWindow(m_vis); }
+  Q_INVOKABLE void revertManualIRWindowToCurrent();
+  Q_INVOKABLE void revertManualIRWindowToRecommended();
+
+  // The alignment file at a file URL (as the file dialog gives it).
+  // Export: false when the file could not be written (an existing file is
+  // then left as it was). Import: false when it is no regular file of a
+  // sane size or cannot be opened, and the model is unchanged; else true,
+  // whatever the content.
+  Q_INVOKABLE bool exportAlignment(const QString& url);
+  Q_INVOKABLE bool importAlignment(const QString& url);
+  // ---- end of sensor windows and binning, the alignment file ----
+
   // Per-slot results, as the completions recorded them (for the views' and
   // tests' eyes; the properties show slot distanceNumber).
   int slotTransformSize() const { return m_slotTransformSize; }
@@ -282,6 +391,29 @@ Q_SIGNALS:
   void visWindowMaxSizeChanged();
   void manualIRWindowChanged();
   void autoVisWindowChanged();
+  // Sensor windows and binning.
+  void irWindowChanged();
+  void visWindowChanged();
+  void irWindowPreviewChanged();
+  void visWindowPreviewChanged();
+  void irWindowMinSizeChanged();
+  void visWindowMinSizeChanged();
+  void irWindowIncrementChanged();
+  void visWindowIncrementChanged();
+  void irWindowUseFullChanged();
+  void visWindowUseFullChanged();
+  void irCanWindowChanged();
+  void visCanWindowChanged();
+  void irBinningAvailableChanged();
+  void visBinningAvailableChanged();
+  void irBinningChanged();
+  void visBinningChanged();
+  void irBinningMaxChanged();
+  void visBinningMaxChanged();
+  void autoResizeVisWindowChanged();
+  void manualResizeIRWindowChanged();
+  // The camera refused a window or binning (nothing in effect changed).
+  void windowApplyFailed(bool infrared);
 
   // Emitted on the worker thread (queued to the slots above).
   void alignedImageFromWorker(const QImage& image);
@@ -332,13 +464,45 @@ private:
     QRect pointWindow; // the one the point lists refer to
     QSize maxSize;
     QSize fullFrameSize;
-    QSize minSize{1, 1};
+    QSize minSize{4, 4};
     QPoint increment{1, 1};
     bool canWindow = false;
     int binning = 1;
     int binningApplied = 1;
     bool useFull = true;
+    bool binningAvailable = false;
+    int binningMax = 1;
+    IWindowedSource* source = nullptr;
   };
+
+  // ---- Sensor windows and binning: one side's operations ----
+  // The change signals of one side.
+  struct SSideSignals
+  {
+    void (AlignmentModel::*window)();
+    void (AlignmentModel::*current)();
+    void (AlignmentModel::*preview)();
+    void (AlignmentModel::*maxSize)();
+    void (AlignmentModel::*minSize)();
+    void (AlignmentModel::*increment)();
+    void (AlignmentModel::*useFull)();
+    void (AlignmentModel::*canWindow)();
+    void (AlignmentModel::*binningAvailable)();
+    void (AlignmentModel::*binning)();
+    void (AlignmentModel::*binningMax)();
+  };
+  const SSideSignals& signalsOf(const SSensorSide& side) const;
+  static SWindowLimits limitsOf(const SSensorSide& side);
+  static QRect sidePreview(const SSensorSide& side);
+  static bool sideDirty(const SSensorSide& side);
+  void setSideWindow(SSensorSide& side, const QRect& value);
+  void setSideUseFull(SSensorSide& side, bool value);
+  void setSideBinning(SSensorSide& side, int value);
+  void setSideBinningIndex(SSensorSide& side, int value);
+  void revertSideWindow(SSensorSide& side);
+  void fullSideWindow(SSensorSide& side);
+  void takeApplied(SSensorSide& side, const IWindowedSource::SApplied& applied);
+  // ---- end of one side's operations ----
   // The start's windows of one camera: its frame in effect.
   void takeFrameWindow(SSensorSide& side, const QRect& current, const QRect& pointWindow,
                        void (AlignmentModel::*currentChanged)(), void (AlignmentModel::*maxChanged)());
@@ -370,6 +534,7 @@ private:
   QRect m_autoVisWindow;
   QRect m_recommendedVisWindows[2];
   bool m_manualResizeIRWindow = false;
+  bool m_autoResizeVisWindow = true;
   QRect m_manualIRWindow;
   QRect m_recommendedManualIRWindow;
   QRect m_recommendedIRWindows[2];

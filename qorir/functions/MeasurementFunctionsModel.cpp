@@ -146,7 +146,11 @@ QString MeasurementFunctionsModel::newName() const
 {
   // At most size() + 1 candidates can be taken, so this ends.
   for (qsizetype n = 1;; ++n) {
-    const QString candidate = tr("Function %1").arg(n);
+    // The context is the class's plain name: tr() would use the name with
+    // its namespace, which the translations do not carry.
+    const QString candidate = QCoreApplication::translate("MeasurementFunctionsModel",
+                                                          QT_TRANSLATE_NOOP("MeasurementFunctionsModel", "Function %1"))
+                                  .arg(n);
     if (getByName(candidate) == nullptr)
       return candidate;
   }
@@ -435,7 +439,7 @@ bool MeasurementFunctionsModel::addFunctionWithDependencies(MeasFuncSet& set, co
 }
 
 std::shared_ptr<TemporalPlotFuncContext> MeasurementFunctionsModel::makeFuncContext(MeasurementFunctionModel* function,
-                                                                                   int align) const
+                                                                                    int align) const
 {
   auto context = std::make_shared<TemporalPlotFuncContext>();
   const MeasFuncSetPtr set = buildFunctionSet(function, align);

@@ -1,6 +1,8 @@
 #include "qorir/models/CorvixModel.h"
 
 #include "core/file/ImagerFileFactory.h"
+#include "qorir/models/FrameInfoModel.h"
+#include "qorir/models/ObjectParametersModel.h"
 
 #include <QQmlEngine>
 #include <QSettings>
@@ -354,20 +356,71 @@ std::shared_ptr<reduce::SRoi> CorvixModel::roiRecord(const QObject* roi) const
   return model != nullptr ? model->sharedRoi() : nullptr;
 }
 
-QStringList CorvixModel::frameInfoNames(const QObject* /*document*/) const
+QStringList CorvixModel::frameInfoNames(const QObject* document) const
 {
-  return {};
+  QStringList names;
+  const DocumentModel* open = openDocument(document);
+  if (open == nullptr || open->frameInfo() == nullptr)
+    return names;
+  const FrameInfoModel* rows = open->frameInfo();
+  const int count = rows->rowCount();
+  names.reserve(count);
+  for (int row = 0; row < count; ++row)
+    names.append(rows->nameAt(row));
+  return names;
 }
 
-bool CorvixModel::frameInfoRow(const QObject* /*document*/, const QString& /*key*/, QString& /*value*/,
-                               QString& /*type*/, QString& /*unit*/) const
+bool CorvixModel::frameInfoRow(const QObject* document, const QString& key, QString& value, QString& type,
+                               QString& unit) const
 {
-  return false;
+  const DocumentModel* open = openDocument(document);
+  if (open == nullptr || open->frameInfo() == nullptr)
+    return false;
+  const FrameInfoModel* rows = open->frameInfo();
+  const int row = rows->indexOf(key);
+  if (row < 0)
+    return false;
+  value = rows->valueAt(row);
+  type = rows->typeAt(row);
+  unit = rows->unitAt(row);
+  return true;
 }
 
-bool CorvixModel::objectParameter(const QObject* /*document*/, int /*index*/, double& /*value*/) const
+bool CorvixModel::objectParameter(const QObject* document, int index, double& value) const
 {
-  return false;
+  const DocumentModel* open = openDocument(document);
+  const ObjectParametersModel* parameters = open != nullptr ? open->objectParameters() : nullptr;
+  if (parameters == nullptr)
+    return false;
+  // The order of the object-parameter words of the expressions.
+  switch (index) {
+  case 0:
+    value = parameters->emissivity();
+    return true;
+  case 1:
+    value = parameters->distance();
+    return true;
+  case 2:
+    value = parameters->reflectedTemp();
+    return true;
+  case 3:
+    value = parameters->atmosphereTemp();
+    return true;
+  case 4:
+    value = parameters->externalOpticsTemp();
+    return true;
+  case 5:
+    value = parameters->externalOpticsTransmission();
+    return true;
+  case 6:
+    value = parameters->atmosphericTransmission();
+    return true;
+  case 7:
+    value = parameters->relativeHumidity();
+    return true;
+  default:
+    return false;
+  }
 }
 
 bool CorvixModel::documentPlaying(const QObject* document) const
@@ -382,14 +435,16 @@ int64_t CorvixModel::documentFrameNumber(const QObject* document) const
   return open != nullptr ? int64_t(open->filePlayer()->frameNumber()) : 0;
 }
 
-QObject* CorvixModel::frameInfoModel(const QObject* /*document*/) const
+QObject* CorvixModel::frameInfoModel(const QObject* document) const
 {
-  return nullptr;
+  const DocumentModel* open = openDocument(document);
+  return open != nullptr ? open->frameInfo() : nullptr;
 }
 
-QObject* CorvixModel::objectParametersModel(const QObject* /*document*/) const
+QObject* CorvixModel::objectParametersModel(const QObject* document) const
 {
-  return nullptr;
+  const DocumentModel* open = openDocument(document);
+  return open != nullptr ? open->objectParameters() : nullptr;
 }
 
 QObject* CorvixModel::roiListModel(const QObject* document) const

@@ -1,5 +1,6 @@
 #include "qorir/models/QorirLibrary.h"
 
+#include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/StandardUnits.h"
 #include "qorir/functions/Utils.h"
 #include "qorir/models/ImageProviders.h"
@@ -40,6 +41,10 @@ void initQorirLibrary(QQmlEngine* engine)
       QJSEngine::setObjectOwnership(utils, QJSEngine::CppOwnership);
       return utils;
     });
+    // Functions come from the function list; the views name the type for
+    // properties that hold one.
+    qmlRegisterUncreatableType<qor::ir::MeasurementFunctionModel>(kUri, 1, 0, "MeasurementFunctionModel",
+                                                                  QStringLiteral("Get from model"));
     qmlRegisterUncreatableMetaObject(qor::ir::Enums::staticMetaObject, kUri, 1, 0, "Enums",
                                      QStringLiteral("Enums holds enumerations only"));
     return true;

@@ -165,18 +165,7 @@ int EighthsOfTurn(const QList<QPointF>& p)
 
 Qt::CursorShape ShapeForHandle(int code)
 {
-  switch (code) {
-  case kHandleTopLeft:
-  case kHandleBottomRight: return Qt::SizeFDiagCursor;
-  case kHandleTopRight:
-  case kHandleBottomLeft: return Qt::SizeBDiagCursor;
-  case kHandleLeft:
-  case kHandleRight: return Qt::SizeHorCursor;
-  case kHandleTop:
-  case kHandleBottom: return Qt::SizeVerCursor;
-  case kHandleWhole: return Qt::SizeAllCursor;
-  default: return Qt::CrossCursor;
-  }
+  return RoiHandleCursor(code);
 }
 
 std::vector<QPointF> ToVector(const QList<QPointF>& points)

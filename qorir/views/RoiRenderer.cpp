@@ -14,6 +14,22 @@
 
 namespace qor::ir {
 
+Qt::CursorShape RoiHandleCursor(int code)
+{
+  switch (code) {
+  case kHandleTopLeft:
+  case kHandleBottomRight: return Qt::SizeFDiagCursor;
+  case kHandleTopRight:
+  case kHandleBottomLeft: return Qt::SizeBDiagCursor;
+  case kHandleLeft:
+  case kHandleRight: return Qt::SizeHorCursor;
+  case kHandleTop:
+  case kHandleBottom: return Qt::SizeVerCursor;
+  case kHandleWhole: return Qt::SizeAllCursor;
+  default: return Qt::CrossCursor;
+  }
+}
+
 namespace {
 
 using reduce::ERoiStat;

@@ -137,6 +137,11 @@ enum ERoiHandleCode : int
   kHandleRotate = -10,
 };
 
+// The pointer shape over a handle: the resize shape along the handle's
+// diagonal or side, the four-way move shape over the whole ROI, a cross
+// anywhere else.
+Qt::CursorShape RoiHandleCursor(int code);
+
 class RoiRenderer
 {
 public:

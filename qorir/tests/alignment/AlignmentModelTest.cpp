@@ -691,6 +691,9 @@ TEST_F(AlignmentWizard, AStoreThatFailsIsReported)
   }
   model().finish();
   ASSERT_TRUE(QTest::qWaitFor([&] { return saveFailed.count() == 1; }, kWait));
+  // The document hears of the alignment it took in reports of their own.
+  ASSERT_TRUE(harness->Drain(kWait));
+  QCoreApplication::processEvents();
   EXPECT_EQ(applyFailed.count(), 0);
   EXPECT_TRUE(document().hasImageAlign());
 }

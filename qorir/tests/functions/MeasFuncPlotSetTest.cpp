@@ -213,6 +213,14 @@ TEST_F(MeasFuncPlotSetTest, PendingPlotsGetPoints)
   // A function over no document never gets a point.
   EXPECT_TRUE(constantPlot->values.isEmpty());
   EXPECT_EQ(updated.count(), 3);
+
+  // The live source closes and is gone: its entry is skipped (its slot keeps
+  // the last value it gave), the file's value is read anew.
+  documents.close(QStringLiteral("Live"));
+  list.updatePendingPlots(function);
+  ASSERT_EQ(plot->values.size(), 3);
+  EXPECT_EQ(plot->values.at(2), 17.0f);
+  EXPECT_EQ(updated.count(), 4);
 }
 
 } // namespace

@@ -5,12 +5,21 @@
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
+#include "qorir/functions/MeasFuncVariablesTreeModel.h"
 #include "qorir/functions/MeasurementFunctionNameValidator.h"
+#include "qorir/models/FunctionConditionModelToo.h"
+#include "qorir/models/QorirLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
 
 namespace qor::ir {
 namespace {
@@ -57,6 +66,88 @@ TEST_F(MeasurementFunctionsModelTest, NewNamesFillTheFirstGap)
   // Another letter case is another name.
   create("function 4", "");
   EXPECT_EQ(list.newName(), QStringLiteral("Function 4"));
+}
+
+// A language whose texts are known by (context, source, disambiguation).
+class CTableTranslator : public QTranslator
+{
+public:
+  struct SEntry
+  {
+    const char* context;
+    const char* source;
+    const char* disambiguation;
+    const char* translation;
+  };
+  explicit CTableTranslator(std::initializer_list<SEntry> entries) : m_entries(entries) {}
+
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int) const override
+  {
+    const auto same = [](const char* a, const char* b) { return qstrcmp(a ? a : "", b ? b : "") == 0; };
+    for (const SEntry& entry : m_entries) {
+      if (same(entry.context, context) && same(entry.source, source) && same(entry.disambiguation, disambiguation))
+        return QString::fromUtf8(entry.translation);
+    }
+    return {};
+  }
+
+private:
+  std::vector<SEntry> m_entries;
+};
+
+// The texts of the list, the tree and the condition items are looked up in
+// the plain class names as contexts, so that a language made for them
+// applies.
+TEST_F(MeasurementFunctionsModelTest, TextsAreTranslatedInTheirOwnContexts)
+{
+  CTableTranslator german({
+      {"MeasurementFunctionsModel", "Function %1", nullptr, "Funktion %1"},
+      {"MeasFuncVariablesTreeModel", "Measurement Functions", nullptr, "Messfunktionen"},
+      {"FunctionConditionModelToo", "Unknown", "Camera identity", "Unbekannt"},
+  });
+  ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+  EXPECT_EQ(list.newName(), QStringLiteral("Funktion 1"));
+  create("Funktion 1", "1");
+  EXPECT_EQ(list.newName(), QStringLiteral("Funktion 2"));
+
+  MeasFuncVariablesTreeModel tree;
+  tree.setMeasurementFunctions(&list);
+  ASSERT_EQ(tree.nodes()->size(), 2);
+  EXPECT_EQ(static_cast<MeasFuncVariablesNodeModel*>(tree.nodes()->items().first())->name(),
+            QStringLiteral("Messfunktionen"));
+
+  // Read anew each time: the language in force now.
+  FunctionConditionModelToo condition(nullptr, true, false, false);
+  EXPECT_EQ(condition.cameraIdentity(), QStringLiteral("Unbekannt"));
+  QCoreApplication::removeTranslator(&german);
+  EXPECT_EQ(condition.cameraIdentity(), QStringLiteral("Unknown"));
+  EXPECT_EQ(list.newName(), QStringLiteral("Function 1"));
+}
+
+// The editor makes its own name validator and symbol tree; every other type
+// of the family comes from a model, and the views say so when asked to make
+// one.
+TEST(MeasurementFunctionTypesTest, OnlyTheValidatorAndTheTreeAreCreatable)
+{
+  QQmlEngine engine;
+  initQorirLibrary(&engine);
+  const auto make = [&engine](const char* type, QString& error) {
+    QQmlComponent component(&engine);
+    component.setData("import com.zylo.qorir 1.0\n" + QByteArray(type) + " {}\n",
+                      QUrl(QStringLiteral("qrc:/test/FunctionTypes.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    error = component.errorString();
+    return object != nullptr;
+  };
+  QString error;
+  for (const char* type : {"MeasurementFunctionNameValidator", "MeasFuncVariablesTreeModel"})
+    EXPECT_TRUE(make(type, error)) << type << ": " << error.toStdString();
+  for (const char* type : {"MeasurementFunctionModel", "MeasurementFunctionsModel", "MeasFuncVariablesNodeModel",
+                           "FunctionViewModel", "FunctionConditionModelToo"}) {
+    EXPECT_FALSE(make(type, error)) << type;
+    EXPECT_TRUE(error.contains(QStringLiteral("Get from model"))) << type << ": " << error.toStdString();
+  }
 }
 
 TEST_F(MeasurementFunctionsModelTest, NamesAreExactAndUnique)
