@@ -8,16 +8,28 @@
 //  - latencies of the editor model: a measurement edit until its updateGraph
 //    has been sent, a response change that refits all eight pages, and the
 //    load of an eight-page calibration file.
+//  - the background level of a page: the mean of a 16-bit frame (640x512
+//    and 4096x4096) as the page takes it, one thread and oneTBB, beside
+//    cv::mean and memcpy of the frame (the bandwidth bound); the largest
+//    relative difference from a plain double sum is a counter;
+//  - a graph's refresh per curve (updateGraphCal of a points-and-fit
+//    graph), and the longest stall of the interface thread's event loop
+//    while a batch run writes eight calibration files on the pool.
 // Args of the table benchmarks: rows, grid points, threads (0 one, 1 oneTBB).
 
 #include "core/calibration/Curves.h"
 #include "core/calibration/VemkFile.h"
 #include "core/io/FileSystem.h"
+#include "core/pixels/TypedBuffer.h"
+#include "qorir/usercal/UserCalibrationBatchApplyModel.h"
+#include "qorir/usercal/UserCalibrationFiles.h"
+#include "qorir/usercal/UserCalibrationGraph.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationRowModel.h"
 #include "qorui/text/WideString.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -26,6 +38,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -247,5 +261,154 @@ void BM_ModelResponseChangeRefitsAllPages(benchmark::State& state)
   state.counters["pages"] = model.numPages();
 }
 BENCHMARK(BM_ModelResponseChangeRefitsAllPages)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// The background level
+
+struct SFrame
+{
+  std::shared_ptr<qor::ITypedBuffer> buffer;
+  int width = 0;
+  int height = 0;
+};
+
+SFrame MakeFrame(int width, int height)
+{
+  SFrame frame{qor::CreateTypedBuffer(qor::EElementType::UInt16, uint32_t(width * height)), width, height};
+  auto* values = static_cast<uint16_t*>(frame.buffer->GetData());
+  for (int i = 0; i < width * height; ++i)
+    values[i] = uint16_t(1000 + (i * 2654435761u >> 20) % 20000);
+  return frame;
+}
+
+double PlainMean(const SFrame& frame)
+{
+  const auto* values = static_cast<const uint16_t*>(frame.buffer->GetData());
+  double sum = 0.0;
+  for (uint32_t i = 0; i < frame.buffer->GetCount(); ++i)
+    sum += double(values[i]);
+  return sum / double(frame.buffer->GetCount());
+}
+
+void SetFrameCounters(benchmark::State& state, const SFrame& frame)
+{
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frame.buffer->GetByteSize()));
+}
+
+void BM_BackgroundMean(benchmark::State& state)
+{
+  const SFrame frame = MakeFrame(int(state.range(0)), int(state.range(1)));
+  const bool threaded = state.range(2) != 0;
+  double mean = 0.0;
+  for (auto _ : state) {
+    mean = qor::ir::FrameMean(*frame.buffer, threaded);
+    benchmark::DoNotOptimize(mean);
+  }
+  const double reference = PlainMean(frame);
+  state.counters["relDiff"] = std::abs(mean - reference) / reference;
+  SetFrameCounters(state, frame);
+}
+
+void BM_BackgroundMeanOpenCv(benchmark::State& state)
+{
+  const SFrame frame = MakeFrame(int(state.range(0)), int(state.range(1)));
+  cv::setNumThreads(state.range(2) != 0 ? -1 : 1);
+  cv::Mat mat(frame.height, frame.width, CV_16UC1);
+  std::memcpy(mat.data, frame.buffer->GetData(), frame.buffer->GetByteSize());
+  double mean = 0.0;
+  for (auto _ : state) {
+    mean = cv::mean(mat)[0];
+    benchmark::DoNotOptimize(mean);
+  }
+  cv::setNumThreads(-1);
+  benchmark::DoNotOptimize(mat.data);
+  const double reference = PlainMean(frame);
+  state.counters["relDiff"] = std::abs(mean - reference) / reference;
+  state.counters["mean"] = mean;
+  state.counters["reference"] = reference;
+  SetFrameCounters(state, frame);
+}
+
+void BM_BackgroundMemcpy(benchmark::State& state)
+{
+  const SFrame frame = MakeFrame(int(state.range(0)), int(state.range(1)));
+  std::vector<uint8_t> target(frame.buffer->GetByteSize());
+  for (auto _ : state) {
+    std::memcpy(target.data(), frame.buffer->GetData(), target.size());
+    benchmark::DoNotOptimize(target.data());
+  }
+  SetFrameCounters(state, frame);
+}
+
+void FrameArgs(benchmark::internal::Benchmark* b)
+{
+  for (int threaded : {0, 1}) {
+    b->Args({640, 512, threaded});
+    b->Args({4096, 4096, threaded});
+  }
+}
+
+BENCHMARK(BM_BackgroundMean)->Apply(FrameArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundMeanOpenCv)->Apply(FrameArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundMemcpy)->Args({640, 512, 0})->Args({4096, 4096, 0})->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------
+// Graphs and the batch run
+
+void BM_GraphRefreshPerCurve(benchmark::State& state)
+{
+  EnsureApplication();
+  qor::ir::UserCalibrationModel model;
+  if (!model.load(EightPages().url))
+    std::abort();
+  using Item = qor::ir::UserCalibrationGraphItem;
+  qor::ir::UserCalibrationGraph graph;
+  graph.setCal(&model);
+  graph.addItemByTypeAndIndex(Item::TYPE_COUNTS_VS_RADIANCE, 0);
+  graph.addItemByTypeAndIndex(Item::TYPE_COUNTS_VS_RADIANCE_FIT, 0);
+  if (graph.items()->size() != 2)
+    std::abort();
+  for (auto _ : state)
+    graph.updateGraphCal(0x7F0, 0);
+  state.counters["curves"] = graph.items()->size();
+  state.counters["perCurve_us"] = benchmark::Counter(double(state.iterations()) * graph.items()->size(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_GraphRefreshPerCurve)->Unit(benchmark::kMicrosecond);
+
+void BM_BatchRunLongestStall(benchmark::State& state)
+{
+  EnsureApplication();
+  qor::ir::UserCalibrationModel model;
+  if (!model.load(EightPages().url))
+    std::abort();
+  QTemporaryDir dir;
+  qor::ir::UserCalibrationBatchApplyModel* batch = model.batchApply();
+  // The pool thread writes a calibration file per entry: real work of the
+  // size of a store, with the interface thread only running posted steps.
+  batch->setStoreFunction([&dir](const QString& url, const qor::ir::UserCalibrationBatchApplyModel::SSnapshot& s) {
+    const bool ok = qor::ir::WriteUserCalibrationFile(*qor::CFileSystem::GetInstance(),
+                                                      toWideString(dir.filePath(url)), s.calibration);
+    return ok ? qor::ir::EStoreResult::Stored : qor::ir::EStoreResult::Failed;
+  });
+  QStringList files;
+  for (int i = 0; i < 8; ++i)
+    files << QStringLiteral("f%1.cal").arg(i);
+  batch->addMultiple(files);
+  double longest = 0.0;
+  for (auto _ : state) {
+    batch->start();
+    auto last = std::chrono::steady_clock::now();
+    while (batch->applying()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      const auto now = std::chrono::steady_clock::now();
+      longest = std::max(longest, std::chrono::duration<double, std::micro>(now - last).count());
+      last = now;
+    }
+  }
+  state.counters["longestStall_us"] = longest;
+}
+BENCHMARK(BM_BatchRunLongestStall)->Unit(benchmark::kMillisecond);
 
 } // namespace

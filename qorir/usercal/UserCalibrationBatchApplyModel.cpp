@@ -235,6 +235,12 @@ void UserCalibrationBatchApplyModel::addMultiple(const QStringList& fileList)
     m_entries.append(new UserCalibrationBatchApplyEntry(file, this));
 }
 
+bool UserCalibrationBatchApplyModel::removesCalibrations() const
+{
+  const auto* calibration = qobject_cast<const UserCalibrationModel*>(parent());
+  return calibration != nullptr && !calibration->hasCal();
+}
+
 bool UserCalibrationBatchApplyModel::event(QEvent* event)
 {
   if (IsInvokeEventType(int(event->type()))) {

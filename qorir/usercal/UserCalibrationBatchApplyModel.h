@@ -119,6 +119,9 @@ public:
   Q_INVOKABLE void remove(int index);
   Q_INVOKABLE qor::ir::UserCalibrationBatchApplyEntry* add(const QString& file);
   Q_INVOKABLE void addMultiple(const QStringList& fileList);
+  // Whether a run would remove the recordings' calibrations (the editor
+  // holds corrections only), for the dialog to ask before it starts.
+  Q_INVOKABLE bool removesCalibrations() const;
 
 Q_SIGNALS:
   void applyingChanged();

@@ -13,11 +13,15 @@
 #include "core/pixels/TypedBuffer.h"
 
 #include <fmt/format.h>
+
+#include <charconv>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <string_view>
 #include <vector>
 
 #include <cmath>
@@ -335,10 +339,27 @@ double FrameMean(const ITypedBuffer& frame, bool threaded)
     const auto sumBlocks = [&](std::size_t first, std::size_t last) {
       for (std::size_t b = first; b < last; ++b) {
         const std::size_t end = std::min(count, (b + 1) * kFrameMeanBlock);
-        double sum = 0.0;
-        for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
-          sum += static_cast<double>(values[i]);
-        sums[b] = sum;
+        if constexpr (std::is_integral_v<T> && sizeof(T) <= 2) {
+          // A block of 16-bit values fits 32 bits: the narrow sum
+          // vectorises.
+          using TSum = std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>;
+          TSum sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<TSum>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
+          // Exact: a block of 32-bit values stays far inside 64 bits, and
+          // the block sums are integers a double holds exactly up to 2^53.
+          int64_t sum = 0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<int64_t>(values[i]);
+          sums[b] = static_cast<double>(sum);
+        } else {
+          double sum = 0.0;
+          for (std::size_t i = b * kFrameMeanBlock; i < end; ++i)
+            sum += static_cast<double>(values[i]);
+          sums[b] = sum;
+        }
       }
     };
     if (threaded)
@@ -352,6 +373,119 @@ double FrameMean(const ITypedBuffer& frame, bool threaded)
     mean = total / static_cast<double>(count);
   });
   return mean;
+}
+
+bool IsSoundTagValue(const std::string& value)
+{
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+bool IsSoundTagName(const std::string& name)
+{
+  return !name.empty() && IsSoundTagValue(name) && name.find_first_of(" \t") == std::string::npos;
+}
+
+namespace {
+
+std::string AsciiUpper(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+  return text;
+}
+
+// A whole number text of the C locale, finite.
+std::optional<double> ZezNumber(const std::string& text)
+{
+  std::size_t first = text.find_first_not_of(" \t");
+  std::size_t last = text.find_last_not_of(" \t");
+  if (first == std::string::npos)
+    return std::nullopt;
+  if (text[first] == '+')
+    ++first;
+  double value = 0.0;
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || ptr != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+SZezLine ParseZezLine(const STextPair& tag, int pageCount)
+{
+  using K = SZezLine::EKind;
+  SZezLine line;
+  line.name = tag.name;
+  line.value = tag.value;
+  const std::size_t n = tag.name.size();
+  if (n >= 2 && tag.name[n - 2] == '_' && tag.name[n - 1] >= '0' && tag.name[n - 1] <= '9') {
+    line.name = tag.name.substr(0, n - 2);
+    line.page = tag.name[n - 1] - '0';
+  }
+  const std::string upper = AsciiUpper(line.name);
+  struct SSetting
+  {
+    const char* keyword;
+    K kind;
+    double low;
+    bool lowIncluded;
+    double high;
+  };
+  static const SSetting settings[] = {
+      {"TPFACT", K::TpFact, 0.0, false, 1e300},   {"SLTRNG", K::SlantRange, 0.0, true, 1e300},
+      {"IHFOV", K::FovHorz, 0.0, false, 1e300},   {"IVFOV", K::FovVert, 0.0, false, 1e300},
+      {"SBPLO", K::BandLow, 0.01, true, 20.0},    {"SBPUP", K::BandHigh, 0.01, true, 20.0},
+  };
+  for (const SSetting& setting : settings) {
+    if (upper != setting.keyword)
+      continue;
+    const std::optional<double> number = ZezNumber(tag.value);
+    const bool inRange = number && (setting.lowIncluded ? *number >= setting.low : *number > setting.low) &&
+                         *number <= setting.high;
+    line.kind = inRange ? setting.kind : K::BadSetting;
+    line.number = inRange ? *number : 0.0;
+    return line;
+  }
+  if (upper == "DATA" || upper == "HDSIZE") {
+    line.kind = K::Structure;
+    return line;
+  }
+  if (!IsSoundTagName(line.name) || !IsSoundTagValue(line.value))
+    line.kind = K::BadTag;
+  else if (line.page >= pageCount)
+    line.kind = K::NoPage;
+  else
+    line.kind = K::Tag;
+  return line;
+}
+
+void BuildZezHeader(const CVemkFile& calibration, CKeywordHeader& header)
+{
+  const auto number = [](double value) { return fmt::format("{:g}", value); };
+  header.InitNew(false);
+  double factor = 0.0;
+  bool factorOn = false;
+  if (calibration.GetPageCount() > 0 && calibration.GetTpFactor(0, factor, factorOn) && factorOn)
+    header.AddTag("TPFACT", number(factor));
+  if (calibration.range.valid)
+    header.AddTag("SLTRNG", number(calibration.range.value));
+  if (calibration.fov.valid) {
+    header.AddTag("IHFOV", number(calibration.fov.horz));
+    header.AddTag("IVFOV", number(calibration.fov.vert));
+  }
+  if (calibration.bandpassOverride.valid) {
+    header.AddTag("SBPLO", number(calibration.bandpassOverride.low));
+    header.AddTag("SBPUP", number(calibration.bandpassOverride.high));
+  }
+  for (const STextPair& tag : calibration.tags)
+    header.AddTag(tag.name, tag.value);
+  for (std::size_t p = 0; p < calibration.GetPageCount(); ++p)
+    for (const STextPair& tag : calibration.GetPage(p)->tags)
+      header.AddTag(fmt::format("{}_{}", tag.name, p), tag.value);
 }
 
 } // namespace qor::ir

@@ -21,6 +21,7 @@
 #include <string>
 
 namespace qor {
+class CKeywordHeader;
 class IFileSystem;
 class ITypedBuffer;
 }
@@ -107,6 +108,43 @@ EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wst
 bool StoreIntoRecording(IFileSystem& fileSystem, const std::wstring& path, const CVemkFile* calibration,
                         const std::array<bool, kUserCalibrationPresets>& nucLoaded,
                         const std::array<CNucCorrectionSet, kUserCalibrationPresets>& nucSets);
+
+// A tag name or value that stays one keyword line of a header (one blank
+// between name and value, CR LF after): a name not empty, without blank,
+// tab, CR, LF or NUL; a value without CR, LF or NUL. UTF-8 bytes.
+bool IsSoundTagName(const std::string& name);
+bool IsSoundTagValue(const std::string& value);
+
+// One keyword line of a ZEZ include file as the import takes it. A keyword
+// ending in "_" and one digit names a page's tag; the six settings are
+// numbers of the C locale within the editor's ranges (factor and field of
+// view above 0, slant range 0 or more, bandpass 0.01 to 20 micrometres).
+struct SZezLine
+{
+  enum class EKind
+  {
+    Tag,        // a free tag: name, value, page (-1 the calibration's own)
+    TpFact,     // a setting: number
+    SlantRange,
+    FovHorz,
+    FovVert,
+    BandLow,
+    BandHigh,
+    Structure,  // the header's own "HdSize" and "DATA"
+    BadSetting, // a setting whose value is not a number in its range
+    BadTag,     // a name or value that would not survive the next export
+    NoPage,     // a page tag beyond the calibration's pages
+  };
+  EKind kind = EKind::Tag;
+  std::string name;
+  std::string value;
+  int page = -1;
+  double number = 0.0;
+};
+SZezLine ParseZezLine(const STextPair& tag, int pageCount);
+// The include file of a calibration's switched-on settings (the factor of
+// page 0 only) and its tags, page tags with their "_" index suffix.
+void BuildZezHeader(const CVemkFile& calibration, CKeywordHeader& header);
 
 // The mean of every element of a numeric frame, each taken as a double,
 // for a page's background level. The sum runs in blocks of

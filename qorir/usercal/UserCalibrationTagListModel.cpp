@@ -1,5 +1,6 @@
 #include "qorir/usercal/UserCalibrationTagListModel.h"
 
+#include "qorir/usercal/UserCalibrationFiles.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationPageModel.h"
 
@@ -15,14 +16,6 @@ QString FromUtf8(const std::string& text)
 std::string ToUtf8(const QString& text)
 {
   return text.toUtf8().toStdString();
-}
-
-bool HasLineBreakOrNul(const QString& text)
-{
-  for (QChar c : text)
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
-      return true;
-  return false;
 }
 
 } // namespace
@@ -189,13 +182,12 @@ void UserCalibrationTagListModel::reset()
 
 bool UserCalibrationTagListModel::isSoundName(const QString& name)
 {
-  return !name.isEmpty() && !HasLineBreakOrNul(name) && !name.contains(QLatin1Char(' ')) &&
-         !name.contains(QLatin1Char('\t'));
+  return IsSoundTagName(ToUtf8(name));
 }
 
 bool UserCalibrationTagListModel::isSoundValue(const QString& value)
 {
-  return !HasLineBreakOrNul(value);
+  return IsSoundTagValue(ToUtf8(value));
 }
 
 UserCalibrationModel* UserCalibrationTagListModel::cal() const

@@ -124,6 +124,7 @@ TEST_F(UserCalibrationBatchApplyTest, StatusesAndCountersArriveInOrder)
                               "entry 2 1", "entry 2 3", "counters 0 1 2 3 1.000", "applying 0"}));
   EXPECT_EQ(statuses(), (std::vector<int>{E::STATUS_SUCCEEDED, E::STATUS_FAILED, E::STATUS_SUCCEEDED}));
   EXPECT_TRUE(store.sawCalibration);
+  EXPECT_FALSE(batch->removesCalibrations());
 
   // A change of the queue resets the counters but not the statuses.
   batch->add("file:///d.ats");
