@@ -173,6 +173,17 @@ std::vector<QPointF> ToVector(const QList<QPointF>& points)
   return std::vector<QPointF>(points.begin(), points.end());
 }
 
+// The image pixels a handle's box covers, from the pixels under two of its
+// opposite item corners. Flips and turns can bring either corner's pixel
+// first, and a QRect spanned from a larger to a smaller pixel is empty
+// (normalizing does not mend one of no width), so the box is made from the
+// smaller and the larger of each coordinate.
+QRect HandleBox(QPoint a, QPoint b)
+{
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 // The rotate cursor of the process, released before the application object
 // goes (a cursor holds a pixmap, which must not outlive it).
 struct SRotateCursorHolder
@@ -417,7 +428,7 @@ RoiImageView::SRoiHit RoiImageView::hitTestRoi(QPoint m) const
       const QPointF item = mapImageToItem(handles[i].point + QPointF(offset, offset));
       const QPoint a = mapItemToImage(item - QPointF(5.0, 5.0));
       const QPoint b = mapItemToImage(item + QPointF(6.0, 6.0));
-      if (QRect(a, b).normalized().contains(m))
+      if (HandleBox(a, b).contains(m))
         return {roi, handles[i].code, false};
       if (i == 0) {
         minX = maxX = item.x();
@@ -493,7 +504,7 @@ RoiImageView::SRoiHit RoiImageView::hitTestRoiPoint(QPoint m) const
       const QPointF item = mapImageToItem(points[i] + QPointF(offset, offset));
       const QPoint a = mapItemToImage(item - QPointF(5.0, 5.0));
       const QPoint b = mapItemToImage(item + QPointF(6.0, 6.0));
-      if (QRect(a, b).normalized().contains(m))
+      if (HandleBox(a, b).contains(m))
         return {roi, i, false};
     }
   }

@@ -1,18 +1,22 @@
 // The Qt Quick tests of the document library's views: each tst_*.qml file
 // runs with the style module as the controls style, as the program runs,
 // the library's view module and the views' test stand-ins (module
-// QorirViewTests) registered, a FilterPanelFixture as the context property
+// QorirViewTests, with the ROI view's test document and the user calibration
+// editor's test files) registered, a FilterPanelFixture as the context property
 // "fixture", and test-mode settings and folders so that no test reads or
 // writes the user's own.
 
 #include "qorir/models/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
+#include "qorir/tests/qml/RoiTestDocument.h"
+#include "qorir/tests/qml/UserCalTestFiles.h"
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QQuickStyle>
 #include <QStandardPaths>
 #include <QtQuickTest>
@@ -31,6 +35,8 @@ public Q_SLOTS:
     QCoreApplication::setApplicationName(QStringLiteral("qorir_qmltests"));
     initQorirLibrary(nullptr);
     qor::ir::test::RegisterViewTestTypes();
+    qmlRegisterType<qor::test::RoiTestDocument>("QorirViewTests", 1, 0, "RoiTestDocument");
+    qmlRegisterType<qor::test::UserCalTestFiles>("QorirViewTests", 1, 0, "UserCalTestFiles");
     QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
     QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   }
