@@ -13,9 +13,6 @@
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QQuickWindow>
-#include <QWindow>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -45,15 +42,6 @@ public Q_SLOTS:
   }
   void qmlEngineAvailable(QQmlEngine* engine)
   {
-    // Once a file's cases are done, its window stops rendering before the
-    // runner destroys it: the software adaptation's threaded render loop can
-    // deadlock when a window still showing is destroyed.
-    QObject::connect(engine, &QQmlEngine::quit, this, [] {
-      for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window))
-          quick->hide();
-      }
-    });
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(engine);
     m_fixture = std::make_unique<FilterPanelFixture>();
