@@ -42,6 +42,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -315,13 +316,16 @@ void BM_BackgroundMeanOpenCv(benchmark::State& state)
   cv::setNumThreads(state.range(2) != 0 ? -1 : 1);
   cv::Mat mat(frame.height, frame.width, CV_16UC1);
   std::memcpy(mat.data, frame.buffer->GetData(), frame.buffer->GetByteSize());
-  double mean = 0.0;
+  // The whole result is kept, in memory: a double taken out of it and held
+  // through DoNotOptimize's register-or-memory operand came back as stack
+  // garbage at -O2 with this compiler (the element was never loaded).
+  cv::Scalar result(std::numeric_limits<double>::quiet_NaN());
   for (auto _ : state) {
-    mean = cv::mean(mat)[0];
-    benchmark::DoNotOptimize(mean);
+    result = cv::mean(mat);
+    benchmark::DoNotOptimize(result);
   }
   cv::setNumThreads(-1);
-  benchmark::DoNotOptimize(mat.data);
+  const double mean = result[0];
   const double reference = PlainMean(frame);
   state.counters["relDiff"] = std::abs(mean - reference) / reference;
   state.counters["mean"] = mean;

@@ -268,10 +268,8 @@ EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wst
   const auto restore = [&]() {
     bool restored = canRestore;
     for (auto step = done.rbegin(); restored && step != done.rend(); ++step) {
-      if (step->old != nullptr)
-        restored = recording->SaveReduceObject(step->old);
-      else
-        recording->RemoveReduceObject(0, step->type, step->preset);
+      restored = step->old != nullptr ? recording->SaveReduceObject(step->old)
+                                      : recording->RemoveReduceObject(0, step->type, step->preset);
     }
     recording->Close();
     return restored || done.empty() ? EStoreResult::Failed : EStoreResult::Partial;
@@ -284,8 +282,8 @@ EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wst
     object->calibration = *calibration;
     if (!recording->SaveReduceObject(object))
       return restore();
-  } else {
-    recording->RemoveReduceObject(0, reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset);
+  } else if (!recording->RemoveReduceObject(0, reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset)) {
+    return restore();
   }
   done.push_back({reduce::CVemkReduceObject::ClassTypeId, reduce::AnyPreset, oldCalibration});
 
@@ -298,7 +296,10 @@ EStoreResult StoreIntoRecordingRestoring(IFileSystem& fileSystem, const std::wst
           object->preset == preset)
         old = object;
     if (!nucLoaded[i]) {
-      recording->RemoveReduceObject(0, reduce::CCorrectionReduceObject::ClassTypeId, preset);
+      // A removal refused leaves the old correction in force: the store
+      // failed, however far it got.
+      if (!recording->RemoveReduceObject(0, reduce::CCorrectionReduceObject::ClassTypeId, preset))
+        return restore();
       done.push_back({reduce::CCorrectionReduceObject::ClassTypeId, preset, old});
       continue;
     }

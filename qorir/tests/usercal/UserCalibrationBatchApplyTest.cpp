@@ -6,6 +6,8 @@
 #include "qorir/tests/usercal/UserCalibrationFixtures.h"
 
 #include "core/file/ImagerFileFactory.h"
+#include "core/io/FileSystem.h"
+#include "core/io/MemFile.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/VemkReduceObject.h"
@@ -18,7 +20,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -56,6 +60,106 @@ struct SFakeStore
     };
   }
 };
+
+// The real disk, except that the recording turns read-only once a given
+// number of stores into it have landed (each store or removal ends with a
+// flush): for the next store only, or for good.
+class CRefusingDisk : public IFileSystem
+{
+public:
+  CRefusingDisk(std::wstring path, int landed, bool once) : m_path(std::move(path)), m_landed(landed), m_once(once) {}
+
+  std::unique_ptr<IFile> OpenFile(const std::wstring& path, uint32_t openFlags) override
+  {
+    std::unique_ptr<IFile> file = m_disk.OpenFile(path, openFlags);
+    if (file == nullptr || path != m_path)
+      return file;
+    return std::make_unique<CCountingFile>(std::move(file), m_flushes);
+  }
+  SDirectoryEntry GetInfo(const std::wstring& path) override
+  {
+    SDirectoryEntry info = m_disk.GetInfo(path);
+    if (path == m_path && m_flushes >= m_landed && !(m_once && m_refused)) {
+      m_refused = true;
+      info.kind |= SDirectoryEntry::KindReadOnly;
+    }
+    return info;
+  }
+  SDirectoryListing Enumerate(const std::wstring& directory, const std::wstring& patterns) override
+  {
+    return m_disk.Enumerate(directory, patterns);
+  }
+  bool DeleteFile(const std::wstring& path) override { return m_disk.DeleteFile(path); }
+  bool CreateDirectory(const std::wstring& path, bool recursive) override
+  {
+    return m_disk.CreateDirectory(path, recursive);
+  }
+  bool RemoveDirectory(const std::wstring& path, bool recursive) override
+  {
+    return m_disk.RemoveDirectory(path, recursive);
+  }
+  bool SetCurrentDirectory(const std::wstring& path) override { return m_disk.SetCurrentDirectory(path); }
+  std::wstring GetCurrentDirectory() override { return m_disk.GetCurrentDirectory(); }
+  std::wstring GetFullPath(const std::wstring& path) override { return m_disk.GetFullPath(path); }
+
+private:
+  class CCountingFile : public IFile
+  {
+  public:
+    CCountingFile(std::unique_ptr<IFile> file, int& flushes) : m_file(std::move(file)), m_flushes(flushes) {}
+    uint32_t Write(const void* data, uint32_t count) override { return m_file->Write(data, count); }
+    uint32_t Read(void* data, uint32_t count) override { return m_file->Read(data, count); }
+    uint64_t GetSize() const override { return m_file->GetSize(); }
+    int64_t Tell() const override { return m_file->Tell(); }
+    int64_t Seek(int64_t offset, int origin) override { return m_file->Seek(offset, origin); }
+    bool SetSize(uint64_t size) override { return m_file->SetSize(size); }
+    void Flush() override
+    {
+      m_file->Flush();
+      ++m_flushes;
+    }
+    void Close() override { m_file->Close(); }
+    bool CanRead() const override { return m_file->CanRead(); }
+    bool CanWrite() const override { return m_file->CanWrite(); }
+    bool Reopen(uint32_t openFlags) override { return m_file->Reopen(openFlags); }
+
+  private:
+    std::unique_ptr<IFile> m_file;
+    int& m_flushes;
+  };
+
+  CFileSystem m_disk;
+  const std::wstring m_path;
+  const int m_landed;
+  const bool m_once;
+  int m_flushes = 0;
+  bool m_refused = false;
+};
+
+// The calibration and corrections a recording holds, whatever the order of
+// its chunks: each one's type, preset and stored form.
+std::vector<QByteArray> StoredObjects(IFileSystem& disk, const std::wstring& path)
+{
+  std::vector<QByteArray> out;
+  const auto recording = file::CImagerFileFactory::GetInstance().Open(&disk, path, 0);
+  reduce::CReduceObjectSet objects;
+  if (!recording || !recording->FillReduceObjects(objects))
+    return out;
+  for (std::size_t i = 0; i < objects.GetCount(); ++i) {
+    const auto object = objects.At(i);
+    const SGuid type = object->GetTypeId();
+    if (type != reduce::CVemkReduceObject::ClassTypeId && type != reduce::CCorrectionReduceObject::ClassTypeId)
+      continue;
+    QByteArray key(reinterpret_cast<const char*>(&type), sizeof type);
+    key += char(object->preset);
+    CMemFile form;
+    EXPECT_TRUE(object->Write(form, 0));
+    key += QByteArray(reinterpret_cast<const char*>(form.GetData()), qsizetype(form.GetSize()));
+    out.push_back(key);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 class UserCalibrationBatchApplyTest : public ::testing::Test
 {
@@ -216,6 +320,53 @@ TEST_F(UserCalibrationBatchApplyTest, StoreIntoARecording)
   EXPECT_EQ(presets, (std::vector<int>{1}));
   EXPECT_EQ(StoreIntoRecordingRestoring(folder.disk(), folder.wide("missing.ats"), nullptr, loaded, sets),
             EStoreResult::Failed);
+}
+
+// A store refused partway puts back what the earlier steps replaced or
+// removed; when the putting back is refused too, the result says so. The
+// steps: the calibration, then presets 0 to 7 in turn (0 and 1 stored, 2
+// removed, the rest have nothing to remove).
+TEST_F(UserCalibrationBatchApplyTest, StoreRefusedPartwayPutsBack)
+{
+  const CVemkFile before = MakeCalibration({LinearPage({20, 60})});
+  const CVemkFile after = MakeCalibration({LinearPage({10, 40, 80}), LinearPage({30, 50})});
+  std::array<bool, kUserCalibrationPresets> loaded{};
+  std::array<CNucCorrectionSet, kUserCalibrationPresets> sets;
+  loaded[0] = loaded[1] = true;
+  sets[0] = MakeCorrection(0, 8, 6);
+  sets[1] = MakeCorrection(1, 8, 6);
+  sets[0].GetGain()[0] = 2.5f;
+  sets[1].GetGain()[0] = 3.5f;
+  const struct
+  {
+    const char* name;
+    int landed;
+    bool once;
+    EStoreResult result;
+  } cases[] = {
+      {"second correction refused", 2, true, EStoreResult::Failed},
+      {"removal of a stored correction refused", 3, true, EStoreResult::Failed},
+      {"removal of an absent correction refused", 8, true, EStoreResult::Failed},
+      {"read-only from the second correction on", 2, false, EStoreResult::Partial},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.writeRecording("r.ats", {0, 1, 2}, &before, {0, 2});
+    const std::vector<QByteArray> original = StoredObjects(folder.disk(), folder.wide("r.ats"));
+    ASSERT_EQ(original.size(), 3u);
+    CRefusingDisk disk(folder.wide("r.ats"), c.landed, c.once);
+    EXPECT_EQ(StoreIntoRecordingRestoring(disk, folder.wide("r.ats"), &after, loaded, sets), c.result);
+    const std::vector<QByteArray> now = StoredObjects(folder.disk(), folder.wide("r.ats"));
+    if (c.result == EStoreResult::Failed)
+      EXPECT_EQ(now, original);
+    else
+      EXPECT_NE(now, original);
+  }
+  // Nothing refused: everything lands.
+  folder.writeRecording("r.ats", {0, 1, 2}, &before, {0, 2});
+  CRefusingDisk disk(folder.wide("r.ats"), 1000, true);
+  EXPECT_EQ(StoreIntoRecordingRestoring(disk, folder.wide("r.ats"), &after, loaded, sets), EStoreResult::Stored);
+  EXPECT_EQ(StoredObjects(folder.disk(), folder.wide("r.ats")).size(), 3u);
 }
 
 } // namespace
