@@ -8,10 +8,25 @@
 //    scalar double reference over the same samples and memcpy of the
 //    samples (the bandwidth bound);
 //  - a CSV file of 100,000 rows x 10 plots ("{:e}" cells, CR LF) written
-//    through the shared writer to a temporary file.
+//    through the shared writer to a temporary file;
+//  - the interface time of one worker report of a histogram (1024 and 8192
+//    classes) and of a line profile (1024 and 8192 points): the module takes
+//    the record into its item, and the graph view's item bound to the
+//    item's buffers finds its extents; over a real document and its worker
+//    (a generated 16-bit recording of 64x48 frames), the first report from
+//    the worker, then records of the size named.
 //
-// The dense reduction is checked against the reference before timing.
+// The dense reduction is checked against the reference, and each module's
+// copy against its record, before timing.
 
+#include "bench/BenchContainer.h"
+#include "bench/BenchSettle.h"
+#include "qorir/models/CorvixModel.h"
+#include "qorir/models/DocumentModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
+#include "qorir/plots/HistogramModel.h"
+#include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/PlotCsv.h"
 #include "qorir/views/GraphView.h"
 
@@ -31,9 +46,16 @@
 
 namespace {
 
+using qor::ir::CorvixModel;
+using qor::ir::DocumentModel;
 using qor::ir::GraphView;
 using qor::ir::GraphViewItem;
+using qor::ir::HistogramItemModel;
+using qor::ir::HistogramModel;
+using qor::ir::LineProfileItemModel;
+using qor::ir::LineProfileModel;
 using qor::ir::QtTypedBuffer;
+using qor::ir::RoiModel;
 
 struct SSeries
 {
@@ -247,6 +269,127 @@ void BM_CsvRowsByPlots(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CsvRowsByPlots)->Unit(benchmark::kMillisecond);
+
+// A root model with one open recording, a ROI and a graph view.
+struct SPlotScene
+{
+  QTemporaryDir folder;
+  std::unique_ptr<CorvixModel> root = std::make_unique<CorvixModel>();
+  DocumentModel* doc = nullptr;
+  RoiModel* roi = nullptr;
+  GraphView view;
+
+  bool Open(RoiModel::ETYPE type, const QList<QPointF>& points)
+  {
+    const QString path = WriteBenchContainer(folder, QStringLiteral("bench"), 64, 48, 4);
+    if (path.isEmpty())
+      return false;
+    doc = root->createDocument(QUrl::fromLocalFile(path).toString());
+    if (doc == nullptr)
+      return false;
+    Settle(doc);
+    roi = doc->rois()->createRoi(type);
+    roi->setPoints(points);
+    Settle(doc);
+    view.setSize(QSizeF(1280, 720));
+    return true;
+  }
+  void Bind(QtTypedBuffer* x, QtTypedBuffer* y)
+  {
+    GraphViewItem* item = view.addLineItem(nullptr);
+    item->setXData(x);
+    item->setYData(y);
+    item->setValid(true);
+  }
+};
+
+// The worker's first report, then a record of n classes in its place.
+HistogramItemModel* HistogramOf(SPlotScene& scene, HistogramModel* module, qsizetype n)
+{
+  HistogramItemModel* item = module->plotItems().value(0);
+  if (item == nullptr || !RunUntil([item] { return !item->valueList().isEmpty(); }))
+    return nullptr;
+  Settle(scene.doc);
+  const HistogramDataPtr data = item->data();
+  {
+    QMutexLocker lock(&data->mutex);
+    data->values.resize(n);
+    data->counts.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+      data->values[i] = 20.0f + float(i) * 0.01f;
+      data->counts[i] = quint32((i * 7919) % 3072);
+    }
+  }
+  module->histogramUpdated(scene.doc, data);
+  QMutexLocker lock(&data->mutex);
+  const bool same = item->valueList() == data->values && item->countList() == data->counts;
+  return same ? item : nullptr;
+}
+
+void BM_InterfaceHistogramUpdate(benchmark::State& state)
+{
+  SPlotScene scene;
+  HistogramModel* module = nullptr;
+  HistogramItemModel* item = nullptr;
+  if (scene.Open(RoiModel::RECT, {{4, 4}, {40, 4}, {40, 30}, {4, 30}})) {
+    module = scene.root->createHistogram(scene.doc, scene.roi, int(state.range(0)));
+    item = HistogramOf(scene, module, state.range(0));
+  }
+  if (item == nullptr) {
+    state.SkipWithError("the histogram does not match its record");
+    return;
+  }
+  scene.Bind(item->values(), item->counts());
+  const HistogramDataPtr data = item->data();
+  for (auto _ : state) {
+    module->histogramUpdated(scene.doc, data);
+    benchmark::DoNotOptimize(item->countList().constData());
+  }
+}
+BENCHMARK(BM_InterfaceHistogramUpdate)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
+
+LineProfileItemModel* ProfileOf(SPlotScene& scene, LineProfileModel* module, qsizetype n)
+{
+  LineProfileItemModel* item = module->plotItems().value(0);
+  if (item == nullptr || !RunUntil([item] { return !item->valueList().isEmpty(); }))
+    return nullptr;
+  Settle(scene.doc);
+  const LineProfileDataPtr data = item->data();
+  {
+    QMutexLocker lock(&data->mutex);
+    data->values.resize(n);
+    data->length.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+      data->values[i] = 20.0f + float(i % 977) * 0.01f;
+      data->length[i] = float(i + 1);
+    }
+  }
+  module->lineProfileUpdated(scene.doc, data);
+  QMutexLocker lock(&data->mutex);
+  return item->valueList() == data->values ? item : nullptr;
+}
+
+void BM_InterfaceLineProfileUpdate(benchmark::State& state)
+{
+  SPlotScene scene;
+  LineProfileModel* module = nullptr;
+  LineProfileItemModel* item = nullptr;
+  if (scene.Open(RoiModel::LINE, {{2, 2}, {60, 44}})) {
+    module = scene.root->createLineProfile(scene.doc, scene.roi, 0, 2);
+    item = ProfileOf(scene, module, state.range(0));
+  }
+  if (item == nullptr) {
+    state.SkipWithError("the profile does not match its record");
+    return;
+  }
+  scene.Bind(item->length(), item->values());
+  const LineProfileDataPtr data = item->data();
+  for (auto _ : state) {
+    module->lineProfileUpdated(scene.doc, data);
+    benchmark::DoNotOptimize(item->valueList().constData());
+  }
+}
+BENCHMARK(BM_InterfaceLineProfileUpdate)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 // Before measuring, the copy is checked against the record once.
 
 #include "bench/BenchContainer.h"
+#include "bench/BenchSettle.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/RoiListModel.h"
@@ -44,32 +45,6 @@ using qor::ir::TemporalPlotItemModel;
 using qor::ir::TemporalPlotModel;
 
 constexpr int64_t kTicksPerFrame = 400000;
-
-// Runs the interface thread's loop until cond holds (or 60 s passed).
-template <class Cond>
-bool RunUntil(Cond cond)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (!cond()) {
-    if (timer.elapsed() > 60000)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-void Settle(DocumentModel* doc)
-{
-  static qulonglong token = 1;
-  const qulonglong want = ++token;
-  qulonglong got = 0;
-  const auto c = QObject::connect(doc, &DocumentModel::syncTokenOut, doc, [&](qulonglong t) { got = t; });
-  doc->syncTokenIn(want);
-  RunUntil([&] { return got == want; });
-  QObject::disconnect(c);
-  QCoreApplication::processEvents();
-}
 
 // A root model with one open recording of `frames` frames and a module.
 struct SScene

@@ -324,6 +324,7 @@ private:
   // The paint steps (GraphViewPaint.cpp).
   bool paintRanges(SPaint& p);
   void paintLayout(SPaint& p, QPainter* painter);
+  void paintXTicks(SPaint& p);
   void paintTicks(SPaint& p);
   void paintTexts(SPaint& p, QPainter* painter);
   void paintBackground(SPaint& p, QPainter* target);

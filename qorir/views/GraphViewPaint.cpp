@@ -141,6 +141,11 @@ struct GraphView::SPaint
   QRectF R;
   QFont tickFont, axisFont, titleFont;
   QSizeF T, LT, RT, XT, N, O, P;
+  // The x labels, one per tick drawn, and the length of the longest as
+  // drawn: the height the rotated labels take below the plot.
+  QStringList xLabels;
+  QList<double> xLabelPositions;
+  double xLabelLength = 0.0;
   double sx = 1.0, sl = 1.0, sr = 1.0;
   STicks tx, tl, trr;
   QLocale locale;
@@ -242,9 +247,11 @@ void GraphView::paintLayout(SPaint& p, QPainter* painter)
   p.titleFont = painter->font();
   p.titleFont.setWeight(QFont::Weight(600));
   p.titleFont.setPixelSize(15);
-  const QFontMetrics tick(p.tickFont);
-  const QFontMetrics axis(p.axisFont);
-  const QFontMetrics title(p.titleFont);
+  // Measured on the device painted on: its metrics are the ones drawn.
+  const QPaintDevice* device = painter->device();
+  const QFontMetrics tick(p.tickFont, device);
+  const QFontMetrics axis(p.axisFont, device);
+  const QFontMetrics title(p.titleFont, device);
   const auto size = [](const QFontMetrics& m, const QString& text) { return QSizeF(m.boundingRect(text).size()); };
 
   QRectF& R = p.R;
@@ -279,7 +286,6 @@ void GraphView::paintLayout(SPaint& p, QPainter* painter)
     R.setLeft(R.left() + int(p.N.height()) / 2);
   if (!p.right)
     R.setRight(R.right() - int(p.N.height()) / 2);
-  R.setBottom(R.bottom() - (p.N.width() + 8));
   if (p.left) {
     p.O = size(tick, labelWidthTemplate(p.locale, p.lLo, p.lHi, m_format[1].kind, m_format[1].precision));
     R.setLeft(R.left() + p.O.width() + 8);
@@ -289,17 +295,56 @@ void GraphView::paintLayout(SPaint& p, QPainter* painter)
     R.setRight(R.right() - (p.P.width() + 8));
   }
   p.sx = (R.width() - 2) / (p.xHi - p.xLo);
+  // The x ticks need the width only; their labels, written upwards, then
+  // decide the height kept below the plot: the template's or the longest
+  // label's, whichever is longer, so that no label runs off the bottom.
+  paintXTicks(p);
+  p.xLabelLength = p.N.width();
+  for (const QString& text : std::as_const(p.xLabels))
+    p.xLabelLength = std::max(p.xLabelLength, double(tick.horizontalAdvance(text)));
+  R.setBottom(R.bottom() - (p.xLabelLength + 8));
   p.sl = (R.height() - 2) / (p.lHi - p.lLo);
   p.sr = (R.height() - 2) / (p.rHi - p.rLo);
 }
 
-void GraphView::paintTicks(SPaint& p)
+void GraphView::paintXTicks(SPaint& p)
 {
   const QRectF& R = p.R;
   const SAxisFormat& xf = m_format[0];
   const double nx = p.N.height() > 0 ? std::floor((R.width() - 2 - p.N.height()) / (p.N.height() * 1.5)) : 0;
   p.tx = Ticks(p.xLo, p.xHi, nx, tickResolution(p.xLo, p.xHi, m_xAxisMode, xf.kind, xf.precision),
                0.5 * p.spacing);
+  QLocale plain = p.locale;
+  plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+  for (int k = 0; k <= p.tx.count; ++k) {
+    const double v = p.tx.first + k * p.tx.step;
+    const double x = R.left() + 1 + (v - p.xLo) * p.sx;
+    if (!(x >= R.left() && x <= R.right()))
+      continue;
+    QString text;
+    if (m_xAxisMode == XAXIS_REL_TIME) {
+      text = plain.toString(v * 1e-7, 'f', std::clamp(xf.precision, 0, SAxisFormat::MaxPrecision));
+    } else if (m_xAxisMode == XAXIS_ABS_TIME) {
+      const double ticks = double(p.minBase) + v;
+      const uint64_t t = ticks <= 0 ? 0 : ticks >= 1.8e19 ? std::numeric_limits<uint64_t>::max() : uint64_t(ticks);
+      const auto part = [t](uint64_t unit, uint64_t mod) { return int((t / unit) % mod); };
+      if (xf.precision <= 3)
+        text = QString::asprintf("%02d:%02d:%02d.%03d", part(36000000000ull, 24), part(600000000ull, 60),
+                                 part(10000000ull, 60), part(10000ull, 1000));
+      else
+        text = QString::asprintf("%02d:%02d:%02d.%03d%03d", part(36000000000ull, 24), part(600000000ull, 60),
+                                 part(10000000ull, 60), part(10000ull, 1000), part(10ull, 1000));
+    } else {
+      text = formatAxisValue(p.locale, xf.kind, v + m_xDisplayOffset, xf.precision);
+    }
+    p.xLabels.append(text);
+    p.xLabelPositions.append(x);
+  }
+}
+
+void GraphView::paintTicks(SPaint& p)
+{
+  const QRectF& R = p.R;
   const auto side = [&](double lo, double hi, const QSizeF& label, const SAxisFormat& f) {
     const double n = label.height() > 0 ? std::trunc(std::floor(R.height() - 2 - label.height()) /
                                                      (label.height() * 1.5))
@@ -336,7 +381,7 @@ void GraphView::paintTexts(SPaint& p, QPainter* painter)
   }
   painter->setFont(p.axisFont);
   if (!m_xAxisTitle.isEmpty())
-    painter->drawText(QRectF(R.left() + 1, R.bottom() - 1 + p.N.width() + 8, R.width() - 2, p.XT.height() + 8),
+    painter->drawText(QRectF(R.left() + 1, R.bottom() - 1 + p.xLabelLength + 8, R.width() - 2, p.XT.height() + 8),
                       Qt::AlignHCenter | Qt::AlignVCenter, m_xAxisTitle);
   if (p.left && !m_yAxisLeftTitle.isEmpty())
     DrawRotated(painter,
@@ -370,33 +415,11 @@ void GraphView::paintTexts(SPaint& p, QPainter* painter)
 
   painter->setPen(kXLabelColor);
   m_xGridPositions.clear();
-  const SAxisFormat& xf = m_format[0];
-  QLocale plain = p.locale;
-  plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-  for (int k = 0; k <= p.tx.count; ++k) {
-    const double v = p.tx.first + k * p.tx.step;
-    const double x = R.left() + 1 + (v - p.xLo) * p.sx;
-    if (!(x >= R.left() && x <= R.right()))
-      continue;
-    QString text;
-    if (m_xAxisMode == XAXIS_REL_TIME) {
-      text = plain.toString(v * 1e-7, 'f', std::clamp(xf.precision, 0, SAxisFormat::MaxPrecision));
-    } else if (m_xAxisMode == XAXIS_ABS_TIME) {
-      const double ticks = double(p.minBase) + v;
-      const uint64_t t = ticks <= 0 ? 0 : ticks >= 1.8e19 ? std::numeric_limits<uint64_t>::max() : uint64_t(ticks);
-      const auto part = [t](uint64_t unit, uint64_t mod) { return int((t / unit) % mod); };
-      if (xf.precision <= 3)
-        text = QString::asprintf("%02d:%02d:%02d.%03d", part(36000000000ull, 24), part(600000000ull, 60),
-                                 part(10000000ull, 60), part(10000ull, 1000));
-      else
-        text = QString::asprintf("%02d:%02d:%02d.%03d%03d", part(36000000000ull, 24), part(600000000ull, 60),
-                                 part(10000000ull, 60), part(10000ull, 1000), part(10ull, 1000));
-    } else {
-      text = formatAxisValue(p.locale, xf.kind, v + m_xDisplayOffset, xf.precision);
-    }
+  for (qsizetype k = 0; k < p.xLabels.size(); ++k) {
+    const double x = p.xLabelPositions[k];
     // Written upwards, centred on the tick.
-    DrawRotated(painter, QRectF(x - p.N.height() / 2, R.bottom() + 3, p.N.height(), p.N.width() + 4), -90,
-                Qt::AlignRight | Qt::AlignVCenter, text);
+    DrawRotated(painter, QRectF(x - p.N.height() / 2, R.bottom() + 3, p.N.height(), p.xLabelLength + 4), -90,
+                Qt::AlignRight | Qt::AlignVCenter, p.xLabels[k]);
     m_xGridPositions.append(x);
   }
 }

@@ -389,6 +389,79 @@ TEST_F(ViewShots, GraphViewGallery)
   }
 }
 
+// The x labels are written upwards below the plot: on a view 300 pixels
+// high each is drawn whole above the bottom margin, with or without an axis
+// title, also where the labels are longer than the widest value sampled from
+// the range ("%g" steps of 1.11765 over a range of whole numbers) and for
+// the long absolute times. The four views are reviewed side by side.
+TEST_F(ViewShots, GraphViewKeepsRotatedLabelsInside)
+{
+  using qor::ir::GraphView;
+  using qor::ir::GraphViewItem;
+  struct SCase
+  {
+    const char* name;
+    int mode;
+    const char* format;
+    const char* title;
+    double step;
+  };
+  const SCase cases[] = {
+      {"general steps", GraphView::XAXIS_NORMAL, "%g", "", 1.0},
+      {"general steps, title", GraphView::XAXIS_NORMAL, "%g", "Position [ px ]", 1.0},
+      {"absolute, microseconds", GraphView::XAXIS_ABS_TIME, "%6f", "", 4e6},
+      {"relative, title", GraphView::XAXIS_REL_TIME, "%4f", "Time [ s ]", 4e6},
+  };
+  const int w = 300;
+  const int h = 300;
+  QImage sheet(w * int(std::size(cases)), h, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter sheetPainter(&sheet);
+  int column = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<double> x;
+    QList<double> y;
+    for (int i = 0; i < 20; ++i) {
+      x.append(i * c.step);
+      y.append(20 + std::sin(i * 0.4));
+    }
+    qor::ir::QtTypedBuffer xb(&x);
+    qor::ir::QtTypedBuffer yb(&y);
+    GraphView view;
+    view.setSize(QSizeF(w, h));
+    view.setXAxisMode(c.mode);
+    view.setXAxisFormat(QString::fromLatin1(c.format));
+    view.setXAxisTitle(QString::fromUtf8(c.title));
+    GraphViewItem* item = view.addLineItem(nullptr);
+    item->setXData(&xb);
+    item->setYData(&yb);
+    item->setBaseTime(quint64(86400) * 10000000ull * 20000 + 9ull * 36000000000ull);
+    item->setValid(true);
+    const QImage shot = Grab(&view, w, h).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    const QRgb background = shot.pixel(0, 0);
+    const QRectF plot = view.plotRect();
+    ASSERT_FALSE(plot.isEmpty());
+    // Labels were drawn below the plot, and nothing in the bottom margin.
+    bool labels = false;
+    for (int row = int(plot.bottom()) + 4; row < int(plot.bottom()) + 20 && !labels; ++row) {
+      for (int px = 0; px < w && !labels; ++px)
+        labels = shot.pixel(px, row) != background;
+    }
+    EXPECT_TRUE(labels);
+    for (int row = h - 3; row < h; ++row) {
+      for (int px = 0; px < w; ++px)
+        ASSERT_EQ(shot.pixel(px, row), background) << "ink at " << px << "," << row;
+    }
+    sheetPainter.drawImage(column++ * w, 0, shot);
+    view.removeAllItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  sheetPainter.end();
+  ExpectMatchesReviewed(sheet, QStringLiteral("graph-rotated-labels"));
+}
+
 // Hostile view bounds through the window's own render loop: every frame
 // with a new range is rendered (each awaited within a watchdog) and the
 // write-back of a fitted frame arrives on the interface thread.
