@@ -11,6 +11,13 @@
 #include <QLatin1String>
 #include <QTemporaryDir>
 
+// The benchmark's scratch folder, made on first use and removed at exit.
+inline QTemporaryDir& Sandbox()
+{
+  static QTemporaryDir dir;
+  return dir;
+}
+
 inline void UseSandboxFolders(const QTemporaryDir& sandbox)
 {
   for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {

@@ -371,12 +371,6 @@ void BM_AviExport(benchmark::State& state)
 }
 
 // The AVI export request of a document worker on its own thread.
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 constexpr uint32_t kWorkerFrames = 60;
 
 QString WorkerContainer()

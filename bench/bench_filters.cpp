@@ -39,12 +39,6 @@ constexpr uint16_t kWidth = 640;
 constexpr uint16_t kHeight = 512;
 constexpr uint32_t kFrames = 8;
 
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 QString Container()
 {
   static const QString path = WriteBenchContainer(Sandbox(), QStringLiteral("filters"), kWidth, kHeight, kFrames);

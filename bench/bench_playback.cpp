@@ -601,12 +601,6 @@ BENCHMARK(BM_RoadScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Tables 2 and 3: through the document worker ----
 
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 // The worker opens the program's containers: the recording of the format
 // and size in a container of its own, written on first use; empty when the
 // writer refuses.

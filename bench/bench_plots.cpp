@@ -467,12 +467,6 @@ void BM_WorkerFramePlots(benchmark::State& state)
 
 // --- The real worker's frame with and without 20 plots ---
 
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 // A container of `frames` 16-bit frames of width x height.
 QString Container(uint16_t width, uint16_t height, uint32_t frames)
 {

@@ -34,12 +34,6 @@ namespace {
 
 using namespace qor;
 
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 QString Container()
 {
   static const QString path = [] {

@@ -54,12 +54,6 @@ namespace {
 
 using namespace qor;
 
-QTemporaryDir& Sandbox()
-{
-  static QTemporaryDir dir;
-  return dir;
-}
-
 std::wstring Container()
 {
   static const std::wstring path = [] {
