@@ -4,17 +4,24 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
+#include "app/tools/ImageryViewConfigModel.h"
+#include "app/tools/SpatialCalibrationModel.h"
 #include "app/workspace/FunctionsFile.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
+#include "qorir/models/FilePlayerModel.h"
+#include "qorir/worker/DocumentModelWorker.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSaveFile>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -95,6 +102,46 @@ QString Flag(bool value)
   return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// Keeps a window read from a file where the user can reach it: no larger
+// than four times the largest screen and, when it meets no screen, moved
+// onto the primary one.
+void ClampToScreens(WindowModel* window, bool positioned)
+{
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.isEmpty())
+    return;
+  QSize largest;
+  for (const QScreen* screen : screens)
+    largest = largest.expandedTo(screen->availableGeometry().size());
+  const int width = std::clamp(window->windowWidth(), window->minimumWindowWidth(),
+                               std::max(4 * largest.width(), window->minimumWindowWidth()));
+  const int height = std::clamp(window->windowHeight(), window->minimumWindowHeight(),
+                                std::max(4 * largest.height(), window->minimumWindowHeight()));
+  window->setWindowWidth(width);
+  window->setWindowHeight(height);
+  if (!positioned)
+    return;
+  const QRect rect(window->windowX(), window->windowY(), width, height);
+  for (const QScreen* screen : screens) {
+    if (screen->availableGeometry().intersects(rect))
+      return;
+  }
+  const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+  window->setWindowX(primary.x());
+  window->setWindowY(primary.y());
+}
+
+// Only a recording that is a local regular file is given to a document:
+// a pipe would block its worker for good, a device never ends, and a
+// workspace file from elsewhere names no remote place.
+bool IsLocalRegularFile(const QString& url)
+{
+  if (url.isEmpty())
+    return false;
+  const QUrl parsed(url);
+  return parsed.isLocalFile() && QFileInfo(parsed.toLocalFile()).isFile();
+}
+
 } // namespace
 
 Workspace::Workspace(QObject* parent) : QObject(parent) {}
@@ -146,34 +193,50 @@ void Workspace::newUntitled()
   m_backend->appSettingsModel()->setWorkspaceFilename(QString());
 }
 
+bool Workspace::refuseOpen(const QString& reason)
+{
+  qWarning("%s", qUtf8Printable(reason));
+  m_progress.appendToErrorLog(reason + QLatin1Char('\n'));
+  return false;
+}
+
 bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
 {
   const QString path = LocalPath(fullPathFilename);
-  // A pipe or a device would block the interface thread.
+  m_progress.reset();
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() > kMaxFileBytes) {
-    qWarning("The workspace file %s is no regular file of at most %lld bytes.", qUtf8Printable(path),
-             static_cast<long long>(kMaxFileBytes));
+  m_progress.setXmlFileExists(info.exists());
+  if (!info.exists())
     return false;
-  }
+  // A pipe or a device would block the interface thread.
+  if (!info.isFile() || info.size() > kMaxFileBytes)
+    return refuseOpen(tr("The workspace file %1 is no regular file of at most %2 bytes.")
+                          .arg(path)
+                          .arg(kMaxFileBytes));
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    qWarning("The workspace file %s could not be opened: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly))
+    return refuseOpen(tr("The workspace file %1 could not be opened: %2").arg(path, file.errorString()));
   const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) {
-    qWarning("The workspace file %s is larger than %lld bytes.", qUtf8Printable(path),
-             static_cast<long long>(kMaxFileBytes));
-    return false;
-  }
+  if (bytes.size() > kMaxFileBytes)
+    return refuseOpen(tr("The workspace file %1 is larger than %2 bytes.").arg(path).arg(kMaxFileBytes));
   // The whole file is checked before anything is torn down: a damaged file
   // leaves the open workspace as it was.
   QString error;
-  if (!CheckWorkspaceXml(bytes, &error)) {
-    qWarning("The workspace file %s is damaged at %s", qUtf8Printable(path), qUtf8Printable(error));
-    return false;
+  if (!CheckWorkspaceXml(bytes, &error))
+    return refuseOpen(tr("The workspace file %1 is damaged at %2").arg(path, error));
+
+  setSwitchInProgress(true);
+  // Late reports of an earlier open's recordings find nothing of theirs.
+  ++m_openSerial;
+  m_openAborted = false;
+  m_phase2Ran = false;
+  for (SFileState& state : m_fileStates) {
+    QObject::disconnect(state.opened);
+    QObject::disconnect(state.failed);
   }
+  m_fileStates.clear();
+  m_savedPositions.clear();
+  m_modulesNotCompletelyRestored.clear();
 
   WindowModelListModel* windows = m_backend->windows();
   for (int i = 0; i < windows->size(); ++i)
@@ -184,9 +247,8 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   m_folder = QFileInfo(path).absoluteDir();
   QXmlStreamReader reader(bytes);
   readWorkspace(reader);
-  const bool read = !reader.hasError();
-  if (!read)
-    qWarning("The workspace file %s is damaged: %s", qUtf8Printable(path), qUtf8Printable(reader.errorString()));
+  if (reader.hasError())
+    refuseOpen(tr("The workspace file %1 is damaged: %2").arg(path, reader.errorString()));
 
   // The windows the file does not name go; one window always stays.
   while (windows->size() > std::max(m_windowsRead, 1))
@@ -194,16 +256,18 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   if (windows->size() == 0)
     m_backend->newWindow(false, false);
   bool anyTab = false;
+  for (int i = 0; i < windows->size(); ++i)
+    anyTab = anyTab || windows->at(i)->tabs()->size() > 0;
+  // The views see the progress dialog's question answered.
+  setSomethingToLoad(anyTab);
   for (int i = 0; i < windows->size(); ++i) {
     WindowModel* window = windows->at(i);
-    anyTab = anyTab || window->tabs()->size() > 0;
     if (window->windowView())
       window->finishWindowSetup();
     else
       window->createView();
   }
 
-  setSomethingToLoad(anyTab);
   m_backend->setWorkspaceUntitled(isTemporary);
   if (isTemporary) {
     setUrl(QString());
@@ -211,8 +275,316 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
     setUrl(FileUrl(fullPathFilename));
     m_backend->appSettingsModel()->setWorkspaceFilename(FileUrl(fullPathFilename));
   }
+
+  m_progress.setTabsAndLayoutsCreated(true);
+  m_progress.setOpeningFiles(true);
+  m_progress.setTotalFilesToOpen(static_cast<int>(m_records.fileImageryViews.size()));
+  m_progress.setFilesOpened(0);
+  m_progress.setTotalCamerasToConnect(static_cast<int>(m_records.cameraImageryViews.size()));
+  m_progress.setCamerasConnected(0);
+  m_progress.setTotalAnalysisModulesToCreate(m_records.analysisModuleCount());
+  m_progress.setAnalysisModulesCreated(0);
+  m_progress.setCreatingAnalysisModules(false);
+  m_progress.setDoneCreatingAnalysisModules(false);
+  startDocuments();
+  m_progress.setOpeningFiles(false);
+  m_progress.setDoneOpeningFiles(false);
+  m_progress.setConnectingToCameras(false);
+  m_progress.setDoneConnectingToCameras(true);
   m_backend->setWorkspaceDirty(false);
-  return read;
+  startPhase2IfReady();
+  setSwitchInProgress(false);
+  return true;
+}
+
+void Workspace::startDocuments()
+{
+  m_fileStates.resize(m_records.fileImageryViews.size());
+  for (int i = 0; i < m_records.fileImageryViews.size(); ++i)
+    startDocument(i);
+}
+
+void Workspace::startDocument(int index)
+{
+  WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews[index];
+  SFileState& state = m_fileStates[static_cast<size_t>(index)];
+  const unsigned serial = m_openSerial;
+  // Only the first file of a pair is looked at for the report.
+  const QUrl url(entry.fileUrl);
+  const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
+  entry.fileExists = url.isLocalFile() && info.exists();
+  entry.fileReadable = entry.fileExists && info.isReadable();
+  Frame* frame = m_backend->getFrame(entry.windowIndex, entry.tabIndex, entry.frameIndex);
+  if (!frame || !IsLocalRegularFile(entry.fileUrl) ||
+      (!entry.visibleFileUrl.isEmpty() && !IsLocalRegularFile(entry.visibleFileUrl))) {
+    // Counted as failed at once; the report says why.
+    state.refused = true;
+    entry.openFailed = true;
+    if (entry.fileExists)
+      entry.fileReadable = entry.fileReadable && info.isFile() && frame;
+    return;
+  }
+
+  // The worker reports on its own thread; each report reaches the entry it
+  // belongs to through its index, and only while this open is the current
+  // one. The document is held weakly: it may close before it reports.
+  qor::ir::CorvixModel::DocumentCallback callback = [this, index, serial](qor::ir::DocumentModel* document) {
+    SFileState& created = m_fileStates[static_cast<size_t>(index)];
+    if (DocumentModelWorker* worker = document->worker()) {
+      created.opened = connect(worker, &DocumentModelWorker::opened, this,
+                               [this, index, serial] { onFileOutcome(index, serial, true); });
+      created.failed = connect(worker, &DocumentModelWorker::openFailed, this,
+                               [this, index, serial] { onFileOutcome(index, serial, false); });
+    }
+    connect(document, &qor::ir::DocumentModel::closed, this, [this, index, serial] { onDocumentClosed(index, serial); });
+  };
+  qor::ir::CorvixModel* root = m_backend->corvixModel();
+  qor::ir::DocumentModel* document = entry.visibleFileUrl.isEmpty()
+                                         ? root->createDocument(entry.fileUrl, callback)
+                                         : root->createDualDocument(entry.fileUrl, entry.visibleFileUrl, callback);
+  state.document = document;
+  if (!document) {
+    state.refused = true;
+    entry.openFailed = true;
+    return;
+  }
+
+  auto* module = new ImageryViewModuleModel(document, entry.name, m_backend);
+  state.module = module;
+  connect(module, &Module::qmlLoaderDoneChanged, this, [this, index, serial] { onViewLoaded(index, serial); });
+  module->setDefaultName(entry.defaultName);
+  // Saved names come back as they were written, not read as a location.
+  module->setName(entry.name);
+  frame->addModule(module, false);
+  m_savedPositions.emplace_back(module, entry.moduleIndex);
+  if (entry.hasSpatialCal)
+    applySpatialCalibration(module, entry.spatialCal);
+  if (ImageryViewConfigModel* config = module->viewConfigModel(); config && module->documentModel()) {
+    config->setMinimapVisible(entry.minimapVisible);
+    config->setSidebarHistogramVisible(entry.sidebarHistogramVisible);
+    config->setLevelAndSpanHistogramVisible(entry.levelAndSpanHistogramVisible);
+    config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
+  }
+  module->createView();
+}
+
+void Workspace::applySpatialCalibration(ImageryViewModuleModel* module, const WorkspaceSpatialCalEntry& cal) const
+{
+  SpatialCalibrationModel* model = module ? module->spatialCalibrationModel() : nullptr;
+  if (!model || !module->documentModel() || !module->documentModel()->fovModel() || cal.method < 0)
+    return;
+  // Every setter recalculates, so the order within a method matters.
+  switch (cal.method) {
+  case 1:
+    model->setSelectedMethodIndex(1);
+    model->setSelectedHorizontalFovUnitIndex(cal.horizontalFovUnit);
+    model->setFpaWidthInPixels(static_cast<unsigned int>(std::max(cal.fpaWidthInPixels, 0)));
+    model->setHorizontalFov(cal.horizontalFov);
+    break;
+  case 2:
+    model->setSelectedMethodIndex(2);
+    model->setPixelPitchInMicrons(cal.pixelPitchInMicrons);
+    model->setFocalLengthInMillimeters(cal.focalLengthInMillimeters);
+    break;
+  case 3:
+    model->setSelectedMethodIndex(3);
+    model->setManualIhFov(cal.manualIhfov);
+    model->setManualIvFov(cal.manualIvfov);
+    model->setSelectedManualFovUnitIndex(cal.manualFovUnit);
+    break;
+  case 4:
+    model->setSelectedMethodIndex(4);
+    model->setSelectedLineRoiIndex(-1);
+    model->setPendingLineRoiName(cal.lineRoiName);
+    model->setMeasuredLineRoiLength(cal.measuredRoiLineLength);
+    model->setSelectedDistanceUnitIndex(cal.roiDistanceUnit);
+    model->setSelectedLineRoiLengthUnitIndex(cal.roiLengthUnit);
+    model->setMeasuredDistance(cal.measuredRoiDistance);
+    break;
+  default:
+    model->setSelectedMethodIndex(0);
+    model->setManualIhFov(0);
+    model->setManualIvFov(0);
+    model->setSelectedManualFovUnitIndex(1);
+    model->calculateResults();
+    break;
+  }
+  model->setRestoredMethodIndex(model->selectedMethodIndex());
+  model->calculateResults();
+}
+
+void Workspace::onFileOutcome(int index, unsigned serial, bool opened)
+{
+  if (serial != m_openSerial || index >= static_cast<int>(m_fileStates.size()))
+    return;
+  SFileState& state = m_fileStates[static_cast<size_t>(index)];
+  QObject::disconnect(state.opened);
+  QObject::disconnect(state.failed);
+  WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews[index];
+  if (entry.opened || entry.openFailed)
+    return;
+  if (opened)
+    entry.opened = true;
+  else
+    entry.openFailed = true;
+  if (m_openAborted)
+    return;
+  startPhase2IfReady();
+}
+
+void Workspace::onDocumentClosed(int index, unsigned serial)
+{
+  if (serial != m_openSerial || index >= static_cast<int>(m_fileStates.size()) || m_phase2Ran)
+    return;
+  // A recording closed before the restore was done with it counts as
+  // failed, whatever it reported before.
+  SFileState& state = m_fileStates[static_cast<size_t>(index)];
+  QObject::disconnect(state.opened);
+  QObject::disconnect(state.failed);
+  state.closedEarly = true;
+  WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews[index];
+  entry.opened = false;
+  entry.openFailed = true;
+  if (m_openAborted)
+    return;
+  startPhase2IfReady();
+}
+
+void Workspace::onViewLoaded(int index, unsigned serial)
+{
+  if (serial != m_openSerial || index >= static_cast<int>(m_fileStates.size()))
+    return;
+  SFileState& state = m_fileStates[static_cast<size_t>(index)];
+  ImageryViewModuleModel* module = state.module;
+  if (!module || !module->qmlLoaderDone())
+    return;
+  disconnect(module, &Module::qmlLoaderDoneChanged, this, nullptr);
+  WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews[index];
+  entry.viewLoaded = true;
+  // A view that failed to load was reported by the module; it counts as
+  // loaded so that the open goes on.
+  state.viewFailed = module->view() == nullptr;
+  if (m_openAborted)
+    return;
+  startPhase2IfReady();
+}
+
+void Workspace::startPhase2IfReady()
+{
+  updateProgressModel();
+  if (m_phase2Ran || !m_progress.doneOpeningFiles() || m_progress.creatingAnalysisModules() ||
+      m_progress.doneCreatingAnalysisModules())
+    return;
+  m_phase2Ran = true;
+  openPhase2_CreateAnalysisModules();
+}
+
+bool Workspace::updateProgressModel()
+{
+  int opened = 0;
+  int failed = 0;
+  for (const WorkspaceFileImageryViewEntry& entry : m_records.fileImageryViews) {
+    if (entry.opened && entry.viewLoaded)
+      ++opened;
+    if (entry.openFailed)
+      ++failed;
+  }
+  m_progress.setFilesOpened(opened);
+  const int total = m_progress.totalFilesToOpen();
+  if (opened + failed < total) {
+    m_progress.setOpeningFiles(true);
+    m_progress.setDoneOpeningFiles(false);
+  } else if (opened + failed == total) {
+    m_progress.setOpeningFiles(false);
+    m_progress.setDoneOpeningFiles(true);
+    if (total > 0 && failed > 0)
+      m_progress.setErrorOnFileOpen(true);
+  }
+  m_progress.setCamerasConnected(0);
+  m_progress.setConnectingToCameras(false);
+  m_progress.setTotalCamerasToConnect(0);
+  m_progress.setDoneConnectingToCameras(true);
+  if (!m_progress.errorOnFileOpen() && !m_progress.doneOpeningFiles())
+    return false;
+  if (m_progress.errorOnAnalysisModuleCreation())
+    return true;
+  return m_progress.analysisModulesCreated() == m_progress.totalAnalysisModulesToCreate();
+}
+
+void Workspace::abortWorkspaceOpen()
+{
+  m_progress.reset();
+  m_openAborted = true;
+  m_phase2Ran = true;
+  // Nothing of this open is counted any more: its records go, and reports
+  // still on their way find no entry.
+  ++m_openSerial;
+  for (SFileState& state : m_fileStates) {
+    QObject::disconnect(state.opened);
+    QObject::disconnect(state.failed);
+    if (state.module)
+      disconnect(state.module, &Module::qmlLoaderDoneChanged, this, nullptr);
+  }
+  m_fileStates.clear();
+  m_records.clear();
+}
+
+qor::ir::DocumentModel* Workspace::findDocumentByIdentity(const QString& identity) const
+{
+  for (QObject* item : m_backend->corvixModel()->documentList()->items()) {
+    auto* document = qobject_cast<qor::ir::DocumentModel*>(item);
+    if (document && documentFileIdentity(document) == identity)
+      return document;
+  }
+  return nullptr;
+}
+
+qor::ir::DocumentModel* Workspace::findDocumentByWorker(const QObject* worker) const
+{
+  for (QObject* item : m_backend->corvixModel()->documentList()->items()) {
+    auto* document = qobject_cast<qor::ir::DocumentModel*>(item);
+    if (document && document->worker() == worker)
+      return document;
+  }
+  return nullptr;
+}
+
+void Workspace::fileOpened()
+{
+  qor::ir::DocumentModel* document = findDocumentByWorker(sender());
+  for (size_t i = 0; document && i < m_fileStates.size(); ++i) {
+    if (m_fileStates[i].document == document) {
+      onFileOutcome(static_cast<int>(i), m_openSerial, true);
+      return;
+    }
+  }
+  if (!m_openAborted)
+    startPhase2IfReady();
+}
+
+void Workspace::fileOpenFailed()
+{
+  qor::ir::DocumentModel* document = findDocumentByWorker(sender());
+  for (size_t i = 0; document && i < m_fileStates.size(); ++i) {
+    if (m_fileStates[i].document == document) {
+      onFileOutcome(static_cast<int>(i), m_openSerial, false);
+      return;
+    }
+  }
+  if (!m_openAborted)
+    startPhase2IfReady();
+}
+
+void Workspace::cameraConnected()
+{
+  if (!m_openAborted)
+    startPhase2IfReady();
+}
+
+void Workspace::cameraConnectFailed()
+{
+  if (!m_openAborted)
+    startPhase2IfReady();
 }
 
 WindowModel* Workspace::windowForReading(int index)
@@ -260,6 +632,7 @@ void Workspace::readWindow(QXmlStreamReader& reader, WindowModel* window)
   const int selectedTab = attributes.hasAttribute(QLatin1String("selectedTabIndex"))
                               ? ToInt(attributes.value(QLatin1String("selectedTabIndex")))
                               : -1;
+  bool positioned = false;
   while (reader.readNextStartElement()) {
     const QStringView name = reader.name();
     if (name == QLatin1String("dimensions")) {
@@ -276,6 +649,7 @@ void Workspace::readWindow(QXmlStreamReader& reader, WindowModel* window)
           window->setIsFullScreen(true);
       }
     } else if (name == QLatin1String("location")) {
+      positioned = true;
       while (reader.readNextStartElement()) {
         const QStringView item = reader.name();
         const QString text = reader.readElementText();
@@ -292,6 +666,7 @@ void Workspace::readWindow(QXmlStreamReader& reader, WindowModel* window)
       reader.skipCurrentElement();
     }
   }
+  ClampToScreens(window, positioned);
   window->setSelectedTabIndex(selectedTab);
 }
 
@@ -313,7 +688,9 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
     if (name == QLatin1String("title")) {
       tab->setTitle(reader.readElementText());
     } else if (name == QLatin1String("layouttype")) {
-      tab->setLayoutType(ToInt(reader.readElementText()));
+      // A layout outside the eight would show no frame at all.
+      const int layout = ToInt(reader.readElementText());
+      tab->setLayoutType(layout >= 0 && layout <= 7 ? layout : 0);
     } else if (name == QLatin1String("frames")) {
       while (reader.readNextStartElement()) {
         const QXmlStreamAttributes attributes = reader.attributes();
@@ -324,10 +701,16 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
           reader.skipCurrentElement();
           continue;
         }
+        // A share is a fraction strictly between 0 and 1; anything else
+        // would collapse or overflow the layout.
+        const auto share = [](QStringView text) {
+          const double value = ToDouble(text);
+          return value > 0.0 && value < 1.0 ? value : 0.5;
+        };
         if (attributes.hasAttribute(QLatin1String("percentWidth")))
-          frame->setPercentageLayoutWidth(ToDouble(attributes.value(QLatin1String("percentWidth"))));
+          frame->setPercentageLayoutWidth(share(attributes.value(QLatin1String("percentWidth"))));
         if (attributes.hasAttribute(QLatin1String("percentHeight")))
-          frame->setPercentageLayoutHeight(ToDouble(attributes.value(QLatin1String("percentHeight"))));
+          frame->setPercentageLayoutHeight(share(attributes.value(QLatin1String("percentHeight"))));
         while (reader.readNextStartElement()) {
           if (reader.name() != QLatin1String("modules")) {
             reader.skipCurrentElement();
@@ -343,21 +726,14 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
               reader.skipCurrentElement();
               continue;
             }
-            const int fileViews = static_cast<int>(m_records.fileImageryViews.size());
             const int cameraViews = static_cast<int>(m_records.cameraImageryViews.size());
-            const int modules = m_records.moduleCount();
-            WorkspaceModuleReader::ReadModuleElement(reader, position, m_folder, m_records);
+            QString selectedName;
+            WorkspaceModuleReader::ReadModuleElement(reader, position, m_folder, m_records, &selectedName);
+            if (!selectedName.isEmpty())
+              frame->setPendingSelectedModuleName(selectedName);
             ++position.moduleIndex;
-            // An image view that cannot be restored says why itself.
-            if (m_records.fileImageryViews.size() > fileViews) {
-              restoreImageView(frame, m_records.fileImageryViews.constLast().fileUrl);
-              continue;
-            }
             if (m_records.cameraImageryViews.size() > cameraViews)
               qWarning("A camera image view of frame %d was dropped: live cameras are not restored.",
-                       position.frameIndex);
-            else if (m_records.moduleCount() > modules)
-              qWarning("A workspace module of frame %d was not restored: its kind is not available yet.",
                        position.frameIndex);
           }
         }
@@ -527,29 +903,4 @@ void Workspace::writeLastUsedSuffixes(QXmlStreamWriter& writer) const
     writer.writeTextElement(QLatin1String(kSuffixElements[i]),
                             QString::number(naming->counter(static_cast<ModuleNamingUtility::ECounter>(i))));
   writer.writeEndElement();
-}
-
-bool Workspace::restoreImageView(Frame* frame, const QString& fileUrl)
-{
-  // Only a local regular file opens: a workspace names what it shows, never
-  // a device, a folder or a remote place.
-  const QUrl url(fileUrl);
-  const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
-  if (!m_backend || !frame || !info.isFile()) {
-    qWarning("The workspace's recording \"%s\" is not a local regular file and was not opened.",
-             qUtf8Printable(fileUrl));
-    return false;
-  }
-  qor::ir::DocumentModel* document =
-      m_backend->corvixModel()->createDocument(QUrl::fromLocalFile(info.absoluteFilePath()).toString());
-  if (!document) {
-    qWarning("The workspace's recording \"%s\" could not be opened.", qUtf8Printable(fileUrl));
-    return false;
-  }
-  Module* module = m_backend->newModule(ModuleKind::IMAGERY_VIEW, document, document->longName());
-  if (!module)
-    return false;
-  frame->addModule(module, true);
-  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(info.fileName()));
-  return true;
 }

@@ -158,6 +158,7 @@ void ReadImageryView(QXmlStreamReader& reader, const SPosition& position, const 
       file.windowIndex = position.windowIndex;
       file.tabIndex = position.tabIndex;
       file.frameIndex = position.frameIndex;
+      file.moduleIndex = position.moduleIndex;
       file.name = name;
       file.defaultName = defaultName;
       file.fileUrl = ResolveWorkspaceRelativePaths(folder, Text(reader));
@@ -389,6 +390,7 @@ T Started(const SPosition& position, const QString& name, const QString& default
   record.windowIndex = position.windowIndex;
   record.tabIndex = position.tabIndex;
   record.frameIndex = position.frameIndex;
+  record.moduleIndex = position.moduleIndex;
   record.name = name;
   record.defaultName = defaultName;
   return record;

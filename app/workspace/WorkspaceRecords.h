@@ -31,6 +31,8 @@ struct WorkspaceFileImageryViewEntry
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
+  // The module's position among its frame's modules in the file.
+  int moduleIndex = 0;
   bool fileExists = false;
   bool fileReadable = false;
   QString fileUrl;
@@ -131,6 +133,8 @@ struct WorkspaceModuleEntry
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
+  // The module's position among its frame's modules in the file.
+  int moduleIndex = 0;
   QString name;
   QString defaultName;
   QList<WorkspaceDocumentEntry> documents;
@@ -155,6 +159,8 @@ struct WorkspaceMeasurementFunctionsEntry
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
+  // The module's position among its frame's modules in the file.
+  int moduleIndex = 0;
   unsigned int textSize = 0;
   int baseNameColumnWidth = 200;
   QString name;
@@ -166,6 +172,8 @@ struct WorkspaceCameraControllerEntry
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
+  // The module's position among its frame's modules in the file.
+  int moduleIndex = 0;
   QString name;
   QString defaultName;
   QString cameraIdentityToReunite;
@@ -177,6 +185,8 @@ struct WorkspaceMonitorEntry
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
+  // The module's position among its frame's modules in the file.
+  int moduleIndex = 0;
   QString name;
   QString defaultName;
   int sourceType = kWorkspaceSourceLiveCamera;

@@ -1,0 +1,492 @@
+// Phase 2 of a workspace open: the functions and the analysis modules made
+// from the records, the report of what could not be restored, a module
+// selected in every frame, the workspace marked clean.
+
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/CameraModuleModels.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/MeasurementFunctionsModuleModel.h"
+#include "app/modules/ModuleOptions.h"
+#include "app/modules/PlotModuleModels.h"
+#include "app/modules/SourceModuleModels.h"
+#include "app/modules/StatsModuleModel.h"
+#include "app/workspace/Workspace.h"
+#include "qorir/functions/MeasurementFunctionModel.h"
+#include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/models/CorvixModel.h"
+#include "qorir/models/DocumentModel.h"
+#include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
+#include "qorir/plots/TemporalPlotItemModel.h"
+
+#include <QColor>
+#include <QCoreApplication>
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString Translated(const char* text)
+{
+  return QCoreApplication::translate("Workspace", text);
+}
+
+TextSize::TextSizeEnum ToTextSize(unsigned int value)
+{
+  return value <= TextSize::LARGE ? static_cast<TextSize::TextSizeEnum>(value) : TextSize::SMALL;
+}
+
+// The ROI at a position of the document's list, or null.
+qor::ir::RoiModel* RoiAt(qor::ir::DocumentModel* document, qint64 index)
+{
+  if (!document || !document->rois())
+    return nullptr;
+  const QList<qor::ir::RoiModel*> rois = document->rois()->roiModels();
+  return index >= 0 && index < rois.size() ? rois.at(index) : nullptr;
+}
+
+} // namespace
+
+template <class TEntry>
+bool Workspace::place(Module* module, const TEntry& entry)
+{
+  Frame* frame = m_backend->getFrame(entry.windowIndex, entry.tabIndex, entry.frameIndex);
+  if (!frame) {
+    delete module;
+    return false;
+  }
+  // Saved names come back as they were written: a constructor reads its
+  // text as a location, which would cut "A/B" or "plot #2".
+  module->setName(entry.name);
+  frame->addModule(module, false);
+  m_savedPositions.emplace_back(module, entry.moduleIndex);
+  return true;
+}
+
+void Workspace::notCompletelyRestored(const QString& line, bool unlessContained)
+{
+  m_progress.setErrorOnAnalysisModuleCreation(true);
+  if (unlessContained) {
+    for (const QString& existing : m_modulesNotCompletelyRestored) {
+      if (existing.contains(line))
+        return;
+    }
+  }
+  m_modulesNotCompletelyRestored.append(line);
+}
+
+void Workspace::openPhase2_CreateAnalysisModules()
+{
+  m_progress.setCreatingAnalysisModules(true);
+  restoreFunctions();
+  restoreMeasurementFunctionsModules();
+  restoreTemporalPlots();
+  restoreLineProfiles();
+  restoreStatistics();
+  restoreSourceModules(true);
+  restoreSourceModules(false);
+  restoreRecordInfos();
+  restoreMonitors();
+  restoreCameraControllers();
+  restoreHistograms();
+  m_progress.setCreatingAnalysisModules(false);
+  m_progress.setDoneCreatingAnalysisModules(true);
+  writeReport();
+  selectModules();
+  m_backend->setAllImageryViewModuleDocModelsAutoSaveWorkspaceDefaults();
+  m_backend->setWorkspaceDirty(false);
+}
+
+void Workspace::restoreFunctions()
+{
+  qor::ir::CorvixModel* root = m_backend->corvixModel();
+  qor::ir::MeasurementFunctionsModel* functions = root->measurementFunctions();
+  root->removeAllFunctionViewModels();
+  // Every function exists before the first expression is set, so that one
+  // may name another listed after it. Each entry keeps the function made
+  // for it: a second entry of a taken name makes none and is reported, so
+  // that it cannot overwrite the first one's expression.
+  std::vector<QPointer<qor::ir::MeasurementFunctionModel>> created;
+  for (const WorkspaceFunctionEntry& entry : m_records.functions) {
+    using qor::ir::Enums;
+    const auto unit = entry.unitOverridden && entry.overrideWithThisUnit < qor::ir::kStandardUnitCount
+                          ? static_cast<Enums::StandardUnit>(entry.overrideWithThisUnit)
+                          : Enums::StandardUnit::Error;
+    qor::ir::MeasurementFunctionModel* function =
+        functions->createFunction(entry.name, QColor::fromString(entry.color), QStringLiteral("0"), unit);
+    if (!function)
+      notCompletelyRestored(entry.name, false);
+    created.emplace_back(function);
+  }
+  for (size_t i = 0; i < created.size(); ++i) {
+    if (qor::ir::MeasurementFunctionModel* function = created[i]) {
+      function->setExpression(m_records.functions[static_cast<qsizetype>(i)].expression);
+      root->createFunctionViewModelForFunction(function);
+    }
+  }
+}
+
+void Workspace::restoreMeasurementFunctionsModules()
+{
+  for (const WorkspaceMeasurementFunctionsEntry& entry : m_records.measurementFunctions) {
+    auto* module = new MeasurementFunctionsModuleModel(entry.name, m_backend);
+    module->setBaseNameColumnWidth(entry.baseNameColumnWidth);
+    module->setTextSize(ToTextSize(entry.textSize));
+    module->updatePixelSizeFromTextSize();
+    if (place(module, entry))
+      module->createView();
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+  }
+}
+
+void Workspace::restoreTemporalPlots()
+{
+  qor::ir::MeasurementFunctionsModel* functions = m_backend->corvixModel()->measurementFunctions();
+  ModuleOptions options;
+  for (const WorkspaceModuleEntry& entry : m_records.temporalPlots) {
+    Module* module = nullptr;
+    for (const WorkspaceDocumentEntry& source : entry.documents) {
+      qor::ir::DocumentModel* document =
+          source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
+      if (!document) {
+        notCompletelyRestored(source.identity, false);
+        continue;
+      }
+      for (const WorkspaceTemporalRoiEntry& roiEntry : source.temporalRois) {
+        options.setStatistic(static_cast<TemporalPlotItemModel::ESTAT>(
+            std::clamp(roiEntry.statIndex, 0, static_cast<int>(TemporalPlotItemModel::STAT_SUM))));
+        options.setHasStatistic(true);
+        qor::ir::RoiModel* roi = RoiAt(document, roiEntry.index);
+        if (!roi || module)
+          continue;
+        // The plot of the ROI joins when the plot modules hold their plot
+        // models; until then the module shows the document.
+        module = new TemporalPlotModuleModel(entry.name, document, nullptr, &options, m_backend);
+        if (!place(module, entry))
+          module = nullptr;
+      }
+    }
+    for (const WorkspacePlottedFunctionEntry& plotted : entry.plottedFunctions) {
+      qor::ir::MeasurementFunctionModel* function = functions->getByName(plotted.name);
+      if (!function || module)
+        continue;
+      module = new TemporalPlotModuleModel(entry.name, function, &options, m_backend);
+      if (!place(module, entry))
+        module = nullptr;
+    }
+    if (!module) {
+      module = new TemporalPlotModuleModel(entry.name, static_cast<qor::ir::DocumentModel*>(nullptr), nullptr,
+                                           &options, m_backend);
+      if (!place(module, entry))
+        module = nullptr;
+      if (!entry.documents.isEmpty())
+        notCompletelyRestored(entry.name, true);
+    }
+    if (module)
+      module->createView();
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+  }
+}
+
+void Workspace::restoreLineProfiles()
+{
+  ModuleOptions options;
+  for (const WorkspaceModuleEntry& entry : m_records.lineProfiles) {
+    Module* module = nullptr;
+    for (const WorkspaceDocumentEntry& source : entry.documents) {
+      qor::ir::DocumentModel* document =
+          source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
+      if (!document) {
+        notCompletelyRestored(entry.name + QStringLiteral(" - ") + Translated("data source missing") +
+                                  QLatin1Char(' ') + source.identity,
+                              false);
+        continue;
+      }
+      for (const WorkspaceLineProfileRoiEntry& roiEntry : source.lineProfileRois) {
+        qor::ir::RoiModel* roi = RoiAt(document, roiEntry.index);
+        if (!roi || module)
+          continue;
+        module = new LineProfilePlotModuleModel(entry.name, document, nullptr, &options, m_backend);
+        if (!place(module, entry))
+          module = nullptr;
+      }
+    }
+    if (!module) {
+      module = new LineProfilePlotModuleModel(entry.name, nullptr, nullptr, &options, m_backend);
+      if (!place(module, entry))
+        module = nullptr;
+      if (!entry.documents.isEmpty())
+        notCompletelyRestored(entry.name, true);
+    }
+    if (module)
+      module->createView();
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+  }
+}
+
+void Workspace::restoreStatistics()
+{
+  qor::ir::CorvixModel* root = m_backend->corvixModel();
+  const QList<QObject*> documents = root->documentList()->items();
+  for (const WorkspaceModuleEntry& entry : m_records.statistics) {
+    auto* module = new StatsModuleModel(m_backend, entry.name, nullptr, nullptr, false);
+    module->setCorvixModel(root);
+    module->setTextSize(ToTextSize(entry.textSize));
+    module->updatePixelSizeFromTextSize();
+    if (!place(module, entry)) {
+      m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+      notCompletelyRestored(entry.name, false);
+      continue;
+    }
+    int attached = 0;
+    for (const WorkspaceDocumentEntry& source : entry.documents) {
+      qor::ir::DocumentModel* document =
+          source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
+      if (!document)
+        continue;
+      if (source.useAllRois) {
+        module->attachDocumentAndRoiModel(document, nullptr);
+      } else {
+        for (int index : source.roiIndices) {
+          if (qor::ir::RoiModel* roi = RoiAt(document, index))
+            module->attachDocumentAndRoiModel(document, roi);
+        }
+      }
+      ++attached;
+    }
+    for (const WorkspaceStatsDeltaEntry& delta : entry.deltas) {
+      const auto position = [&](int sourceType, const QString& identity) {
+        qor::ir::DocumentModel* document =
+            sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(identity) : nullptr;
+        return document ? static_cast<int>(documents.indexOf(document)) : -1;
+      };
+      const auto roiPosition = [&](int documentIndex, const QString& name) {
+        auto* document = documentIndex >= 0 ? qobject_cast<qor::ir::DocumentModel*>(documents.at(documentIndex))
+                                            : nullptr;
+        if (!document || !document->rois())
+          return -1;
+        const QList<qor::ir::RoiModel*> rois = document->rois()->roiModels();
+        for (int i = 0; i < rois.size(); ++i) {
+          if (rois.at(i)->name() == name)
+            return i;
+        }
+        return -1;
+      };
+      const int firstDocument = position(delta.firstDocSourceType, delta.firstDocIdentity);
+      const int secondDocument = position(delta.secondDocSourceType, delta.secondDocIdentity);
+      const int firstRoi = roiPosition(firstDocument, delta.firstRoi);
+      const int secondRoi = roiPosition(secondDocument, delta.secondRoi);
+      if (firstRoi >= 0 && secondRoi >= 0)
+        module->addDeltaMeasurement(firstDocument, firstRoi, secondDocument, secondRoi, delta.prefixSourceName);
+    }
+    using Setter = void (StatsModuleModel::*)(bool);
+    static const struct
+    {
+      const char* key;
+      Setter set;
+    } columns[] = {
+        {"mean", &StatsModuleModel::setShowMean},
+        {"sum", &StatsModuleModel::setShowSum},
+        {"intensity", &StatsModuleModel::setShowIntensity},
+        {"stddev", &StatsModuleModel::setShowStdDev},
+        {"centerposition", &StatsModuleModel::setShowCenterPosition},
+        {"minimumposition", &StatsModuleModel::setShowMinimumPosition},
+        {"maximumposition", &StatsModuleModel::setShowMaximumPosition},
+        {"numpixels", &StatsModuleModel::setShowNumPixels},
+        {"singlepixelarea", &StatsModuleModel::setShowSinglePixelArea},
+        {"area", &StatsModuleModel::setShowArea},
+        {"length", &StatsModuleModel::setShowLength},
+        {"emissivity", &StatsModuleModel::setShowEmissivity},
+        {"distance", &StatsModuleModel::setShowDistance},
+    };
+    for (const auto& column : columns)
+      (module->*column.set)(false);
+    module->setNameColumnWidth(entry.nameColumnWidth);
+    for (const QString& shown : entry.shownColumns) {
+      for (const auto& column : columns) {
+        if (shown == QLatin1String(column.key))
+          (module->*column.set)(true);
+      }
+    }
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+    if (attached != entry.documents.size())
+      notCompletelyRestored(entry.name, false);
+    module->createView();
+  }
+}
+
+void Workspace::restoreSourceModules(bool metadata)
+{
+  const QList<WorkspaceModuleEntry>& entries = metadata ? m_records.metadata : m_records.sourceInfos;
+  for (const WorkspaceModuleEntry& entry : entries) {
+    // The modules track documents newest first; the first found document
+    // is the one the module starts with. Further documents and the
+    // metadata fields join when the modules can take them after creation.
+    qor::ir::DocumentModel* first = nullptr;
+    int attached = 0;
+    for (const WorkspaceDocumentEntry& source : entry.documents) {
+      qor::ir::DocumentModel* document =
+          source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
+      if (!document)
+        continue;
+      if (metadata && document->isFile() && !(document->filePlayer() && document->filePlayer()->opened()))
+        continue;
+      if (!first) {
+        first = document;
+        ++attached;
+      }
+    }
+    Module* module = metadata ? static_cast<Module*>(new MetadataModuleModel(entry.name, first, m_backend))
+                              : static_cast<Module*>(new SourceInfoModuleModel(entry.name, first, m_backend));
+    module->setTextSize(ToTextSize(entry.textSize));
+    module->updatePixelSizeFromTextSize();
+    const bool placed = place(module, entry);
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+    if (attached != entry.documents.size())
+      notCompletelyRestored(entry.name, false);
+    if (placed)
+      module->createView();
+  }
+}
+
+void Workspace::restoreRecordInfos()
+{
+  for (const WorkspaceModuleEntry& entry : m_records.recordInfos) {
+    auto* module = new RecordInfoModuleModel(nullptr, entry.name, m_backend);
+    const bool placed = place(module, entry);
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+    // Cameras are not reconnected: a module that had sources says so.
+    if (!entry.documents.isEmpty())
+      notCompletelyRestored(entry.name, false);
+    if (placed)
+      module->createView();
+  }
+}
+
+void Workspace::restoreMonitors()
+{
+  for (const WorkspaceMonitorEntry& entry : m_records.monitors) {
+    qor::ir::DocumentModel* document = findDocumentByIdentity(entry.identity);
+    auto* module = new MonitorModuleModel(entry.name, document, m_backend, entry.stream);
+    const bool placed = place(module, entry);
+    if (!document)
+      notCompletelyRestored(entry.name, false);
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+    if (placed)
+      module->createView();
+  }
+}
+
+void Workspace::restoreCameraControllers()
+{
+  for (const WorkspaceCameraControllerEntry& entry : m_records.cameraControllers) {
+    auto* module = new CameraControllerModuleModel(entry.name, nullptr, m_backend, entry.stream);
+    const bool placed = place(module, entry);
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+    notCompletelyRestored(entry.name, false);
+    if (placed)
+      module->createView();
+  }
+}
+
+void Workspace::restoreHistograms()
+{
+  for (const WorkspaceModuleEntry& entry : m_records.histograms) {
+    qor::ir::DocumentModel* document = nullptr;
+    qor::ir::RoiModel* roi = nullptr;
+    if (!entry.roisWithDoc.isEmpty()) {
+      const WorkspaceRoiWithDocEntry& first = entry.roisWithDoc.constFirst();
+      document = first.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(first.identity) : nullptr;
+      roi = RoiAt(document, first.index);
+    }
+    // A histogram whose first source is gone still becomes a module, empty
+    // and reported, so that the open can count it and finish.
+    ModuleOptions options;
+    auto* module = new HistogramModuleModel(m_backend, entry.name, roi ? document : nullptr, nullptr, &options);
+    const bool placed = place(module, entry);
+    if (!roi)
+      notCompletelyRestored(entry.name, false);
+    if (placed)
+      module->createView();
+    m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
+  }
+}
+
+void Workspace::writeReport()
+{
+  bool anyFailed = false;
+  for (const WorkspaceFileImageryViewEntry& entry : m_records.fileImageryViews)
+    anyFailed = anyFailed || entry.openFailed || !entry.fileExists || !entry.fileReadable;
+  if (m_progress.errorOnFileOpen() && anyFailed) {
+    m_progress.appendToErrorLog(Translated("These files failed to open:") + QLatin1Char('\n'));
+    for (int i = 0; i < m_records.fileImageryViews.size(); ++i) {
+      const WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews.at(i);
+      const SFileState& state = m_fileStates[static_cast<size_t>(i)];
+      const QString unable = Translated("File found, but unable to open: ");
+      if (!entry.fileExists) {
+        m_progress.appendToErrorLog(Translated("File not found: ") + entry.fileUrl + QLatin1Char('\n'));
+      } else if (!entry.fileReadable || state.refused || state.closedEarly || !state.document) {
+        m_progress.appendToErrorLog(unable + entry.fileUrl + QLatin1Char('\n'));
+      } else if (qor::ir::FilePlayerModel* player = state.document->filePlayer(); player && !player->opened()) {
+        m_progress.appendToErrorLog(unable + player->filename() + QLatin1Char('\n'));
+        if (!player->visibleFilename().isEmpty())
+          m_progress.appendToErrorLog(unable + player->visibleFilename() + QLatin1Char('\n'));
+      }
+    }
+    m_progress.appendToErrorLog(QStringLiteral("\n"));
+  }
+  if (m_progress.errorOnAnalysisModuleCreation()) {
+    m_progress.appendToErrorLog(
+        Translated("These modules were not completely restored because of missing ROIs, cameras, or files:") +
+        QLatin1Char('\n'));
+    for (const QString& line : m_modulesNotCompletelyRestored)
+      m_progress.appendToErrorLog(QStringLiteral("   - ") + line + QLatin1Char('\n'));
+  }
+}
+
+void Workspace::selectModules()
+{
+  // Image views are made in phase 1 and the analysis kinds after them, kind
+  // by kind: each frame is put back into the order it was saved in, and
+  // its saved selection taken by position, which equal names cannot
+  // confuse.
+  QHash<const Module*, int> saved;
+  for (const auto& [module, position] : m_savedPositions)
+    if (module)
+      saved.insert(module, position);
+  m_backend->forAllFrames([&saved](int, int, int, Frame* frame) {
+    ModuleListModel* modules = frame->modules();
+    // A stable insertion sort by saved position keeps unsaved modules last.
+    const auto positionOf = [modules, &saved](int index) {
+      return saved.value(modules->at(index), std::numeric_limits<int>::max());
+    };
+    for (int i = 1; i < modules->size(); ++i) {
+      int j = i;
+      while (j > 0 && positionOf(j - 1) > positionOf(i))
+        --j;
+      if (j != i)
+        modules->move(i, j);
+    }
+    frame->setSelectedModuleIndex(-1);
+    const QString pending = frame->pendingSelectedModuleName();
+    int selected = -1;
+    for (int i = 0; i < modules->size() && !pending.isEmpty(); ++i) {
+      if (modules->at(i)->name() == pending) {
+        selected = i;
+        break;
+      }
+    }
+    if (selected >= 0)
+      frame->setPendingSelectedModuleName(QString());
+    else if (modules->size() > 0)
+      selected = modules->size() - 1;
+    frame->setSelectedModuleIndex(selected);
+  });
+}
