@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -223,6 +225,10 @@ TEST_F(WorkspaceFileTest, ADamagedFileLeavesTheOpenWorkspaceAsItWas)
     EXPECT_FALSE(workspace->open(Url("damaged.obxwsp"), false)) << c.bytes;
     EXPECT_EQ(catcher.text(), "warning: The workspace file " + m_sandbox.path(QStringLiteral("damaged.obxwsp")).toStdString() +
                                   " is damaged at " + c.where);
+    // The progress dialog shows the same reason.
+    EXPECT_EQ(workspace->progressModel()->errorLog().toStdString(), catcher.text().substr(9) + "\n");
+    EXPECT_TRUE(workspace->progressModel()->xmlFileExists());
+    EXPECT_FALSE(workspace->progressModel()->tabsAndLayoutsCreated());
     ASSERT_EQ(m_backend->windows()->size(), 2) << c.bytes;
     ASSERT_EQ(m_backend->windows()->at(0), first);
     ASSERT_EQ(first->tabs()->size(), 1);
@@ -258,8 +264,13 @@ TEST_F(WorkspaceFileTest, HostileWorkspaceFilesAreReadWithinBounds)
   Write("many.obxwsp", many);
   EXPECT_TRUE(m_backend->workspace()->open(Url("many.obxwsp"), true));
   EXPECT_EQ(m_backend->windows()->size(), Workspace::kMaxWindows);
-  EXPECT_LE(m_backend->windows()->at(0)->windowWidth(), 32767);
-  EXPECT_EQ(m_backend->windows()->at(0)->windowHeight(), 0);
+  // Sizes stay between the window's minimum and four times the largest
+  // screen.
+  QSize largest;
+  for (const QScreen* screen : QGuiApplication::screens())
+    largest = largest.expandedTo(screen->availableGeometry().size());
+  EXPECT_EQ(m_backend->windows()->at(0)->windowWidth(), std::max(4 * largest.width(), 1200));
+  EXPECT_EQ(m_backend->windows()->at(0)->windowHeight(), m_backend->windows()->at(0)->minimumWindowHeight());
   EXPECT_TRUE(m_backend->workspaceUntitled());
 }
 
@@ -359,6 +370,10 @@ TEST_F(WorkspaceFileTest, TheOneFileTemplateShowsItsRecordingInAnImageView)
   ASSERT_EQ(m_backend->windows()->size(), 1);
   Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0);
   ASSERT_EQ(frame->modules()->size(), 1);
+  // Selected once the recording has opened and its view has loaded.
+  const WorkspaceProgressModel* progress = m_backend->workspace()->progressModel();
+  ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->doneCreatingAnalysisModules(); }, 20000));
+  EXPECT_EQ(progress->errorLog(), QString());
   Module* module = frame->selectedModule();
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->kind(), ModuleKind::IMAGERY_VIEW);

@@ -366,6 +366,11 @@ void Workspace::startDocument(int index)
     config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
   }
   module->createView();
+  // A frame the layout does not show has no view to make the module's in:
+  // nothing is on its way, so nothing is waited for. The view is made when
+  // the frame is shown.
+  if (!module->viewLoading() && !module->qmlLoaderDone())
+    entry.viewLoaded = true;
 }
 
 void Workspace::applySpatialCalibration(ImageryViewModuleModel* module, const WorkspaceSpatialCalEntry& cal) const
