@@ -15,12 +15,19 @@
 // The workspace file itself: the save of 100 statistics modules (25 tabs of
 // four frames; goal 50 ms) through the root object, and, as its reading
 // peer, the same file's module elements parsed into records alone.
+//
+// The open of 4 windows with 16 tabs and 40 modules (8 image views of the
+// recording, 32 statistics modules of it): the time from the call until
+// every module is shown (goal 300 ms), and the longest the interface
+// thread's event loop went without turning meanwhile (goal 100 ms), seen
+// by a 1 ms timer; its peer is the same file parsed into records alone.
 
 #include "bench/BenchSandbox.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/Module.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/shell/StartupSteps.h"
@@ -238,6 +245,17 @@ void BM_WorkspaceFileSave(benchmark::State& state)
 }
 BENCHMARK(BM_WorkspaceFileSave)->Unit(benchmark::kMillisecond);
 
+// The module elements of a workspace file, parsed into records alone.
+WorkspaceRecords ParseModules(const QByteArray& bytes, const QDir& folder)
+{
+  WorkspaceRecords parsed;
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd())
+    if (reader.readNextStartElement() && reader.name() == u"module")
+      WorkspaceModuleReader::ReadModuleElement(reader, {}, folder, parsed);
+  return parsed;
+}
+
 void BM_WorkspaceFileRecordsOnly(benchmark::State& state)
 {
   {
@@ -256,17 +274,149 @@ void BM_WorkspaceFileRecordsOnly(benchmark::State& state)
   const QDir folder(Sandbox().path());
   int records = 0;
   for (auto _ : state) {
-    WorkspaceRecords parsed;
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-      if (reader.readNextStartElement() && reader.name() == u"module")
-        WorkspaceModuleReader::ReadModuleElement(reader, {}, folder, parsed);
+    const WorkspaceRecords parsed = ParseModules(bytes, folder);
     records = parsed.moduleCount();
     benchmark::DoNotOptimize(parsed);
   }
   state.counters["modules"] = records;
 }
 BENCHMARK(BM_WorkspaceFileRecordsOnly)->Unit(benchmark::kMillisecond);
+
+constexpr int kOpenWindows = 4;
+constexpr int kOpenTabsPerWindow = 4;
+constexpr int kOpenImageViews = 8;
+constexpr int kOpenModules = 40;
+
+// Four windows of four tabs; the modules go round the frames of the tabs,
+// the image views first.
+QByteArray ShownWorkspace(const QString& recording)
+{
+  QString text = QStringLiteral("<workspace><windows>");
+  int module = 0;
+  const int frames = kOpenWindows * kOpenTabsPerWindow * 4;
+  for (int w = 0; w < kOpenWindows; ++w) {
+    text += QStringLiteral("<window><tabs>");
+    for (int t = 0; t < kOpenTabsPerWindow; ++t) {
+      text += QStringLiteral("<tab><title>%1</title><layouttype>2</layouttype><frames>").arg(t + 1);
+      for (int f = 0; f < 4; ++f) {
+        text += QStringLiteral("<frame index=\"%1\" selectedmoduleindex=\"0\"><modules>").arg(f);
+        const int index = (w * kOpenTabsPerWindow + t) * 4 + f;
+        for (int m = index; m < kOpenModules; m += frames, ++module) {
+          if (m < kOpenImageViews)
+            text += QStringLiteral("<module><name>View %1</name><kind>1</kind><kinddetails><fileurl>%2</fileurl>"
+                                   "</kinddetails></module>")
+                        .arg(m + 1)
+                        .arg(recording);
+          else
+            text += QStringLiteral("<module><name>Statistics %1</name><kind>3</kind><kinddetails><data><document>"
+                                   "<sourcetype>file</sourcetype><identity>%2</identity><useallrois>1</useallrois>"
+                                   "</document></data></kinddetails></module>")
+                        .arg(m + 1)
+                        .arg(recording);
+        }
+        text += QStringLiteral("</modules></frame>");
+      }
+      text += QStringLiteral("</frames></tab>");
+    }
+    text += QStringLiteral("</tabs></window>");
+  }
+  text += QStringLiteral("</windows></workspace>");
+  return text.toUtf8();
+}
+
+QString ShownWorkspaceFile()
+{
+  static const QString url = [] {
+    if (Container().empty())
+      return QString();
+    const QString recording =
+        QUrl::fromLocalFile(Sandbox().filePath(QStringLiteral("doc.obx"))).toString();
+    QFile file(Sandbox().filePath(QStringLiteral("shown.obxwsp")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ShownWorkspace(recording)) < 0)
+      return QString();
+    return QUrl::fromLocalFile(file.fileName()).toString();
+  }();
+  return url;
+}
+
+// Whether every module of every frame has its view, or has none to wait for.
+bool AllShown(Backend& backend)
+{
+  bool shown = true;
+  backend.forAllModules([&shown](int, int, int, int, Module* module) {
+    shown = shown && (module->qmlLoaderDone() || !module->viewLoading());
+  });
+  return shown;
+}
+
+void BM_WorkspaceOpenShown(benchmark::State& state)
+{
+  if (ShownWorkspaceFile().isEmpty()) {
+    state.SkipWithError("the workspace file was not written");
+    return;
+  }
+  Backend backend;
+  double longestStall = 0;
+  for (auto _ : state) {
+    backend.workspace()->newUntitled();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 stall = 0;
+    double elapsed = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      stall = std::max(stall, now - lastTick);
+      lastTick = now;
+      const WorkspaceProgressModel* progress = backend.workspace()->progressModel();
+      if (progress->doneCreatingAnalysisModules() && AllShown(backend)) {
+        elapsed = double(now) * 1e-9;
+        loop.quit();
+      }
+    });
+    QTimer::singleShot(0, [&] {
+      clock.start();
+      ticker.start();
+      if (!backend.workspace()->open(ShownWorkspaceFile(), true))
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ticker.stop();
+    if (elapsed == 0) {
+      state.SkipWithError("the workspace was not shown within a minute");
+      return;
+    }
+    state.SetIterationTime(elapsed);
+    longestStall = std::max(longestStall, double(stall) * 1e-6);
+  }
+  state.counters["longest_stall_ms"] = longestStall;
+  state.counters["modules"] = kOpenModules;
+  state.counters["tabs"] = kOpenWindows * kOpenTabsPerWindow;
+  backend.workspace()->newUntitled();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_WorkspaceOpenShown)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peer: the same file's module elements parsed into records.
+void BM_WorkspaceOpenRecordsOnly(benchmark::State& state)
+{
+  QFile file(QUrl(ShownWorkspaceFile()).toLocalFile());
+  if (ShownWorkspaceFile().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("the workspace file was not written");
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const QDir folder(Sandbox().path());
+  for (auto _ : state) {
+    const WorkspaceRecords parsed = ParseModules(bytes, folder);
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+BENCHMARK(BM_WorkspaceOpenRecordsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
