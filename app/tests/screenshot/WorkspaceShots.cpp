@@ -1,0 +1,207 @@
+// Photographs the application started on a recording, and on a saved
+// two-window workspace, under an X server of its own:
+//   qorapp_workspaceshots <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. Starts Xvfb on a display it chooses itself, in a sandbox folder that
+//    holds the settings, data, cache and temporary folders, and runs itself
+//    there twice (bounded waits throughout).
+// 2. --recording writes a generated recording and starts the application's
+//    root object with that recording as the program's start file, as the
+//    command line gives it: the one-file workspace shows it in an image view
+//    in a single-frame tab. Once the open has finished and the document has
+//    its picture, the window is written as start-recording.png; then the
+//    arrangement, with a second window and tab added, is saved as a
+//    workspace.
+// 3. --workspace starts the application on that saved workspace: both
+//    windows come back with their tabs, the image view shows the recording
+//    again, the report is empty, and both windows are written as
+//    reopened-window-1.png and reopened-window-2.png.
+
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "XvfbSession.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/StatsModuleModel.h"
+#include "app/shell/CorvixApplication.h"
+#include "app/workspace/Workspace.h"
+#include "qorir/models/DocumentModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using namespace xvfb;
+
+constexpr auto kRunWait = std::chrono::seconds(240);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_workspaceshots: %s\n", message.c_str());
+  return 1;
+}
+
+// One run of this program in the given mode under the display.
+int RunMode(const std::vector<std::string>& environment, const char* mode, const QString& folder)
+{
+  const pid_t run =
+      Spawn({QCoreApplication::applicationFilePath().toStdString(), mode, folder.toStdString()}, environment);
+  int status = 0;
+  int result = 0;
+  if (run <= 0)
+    result = Fail(std::string(mode) + " did not start");
+  else if (!WaitFor(kRunWait, [&] { return Reap(run, status); }))
+    result = Fail(std::string(mode) + " did not finish in time");
+  else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    result = Fail(std::string(mode) + " ended with status " + std::to_string(status));
+  Stop(run);
+  return result;
+}
+
+int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
+{
+  QTemporaryDir sandbox;
+  if (!sandbox.isValid())
+    return Fail("no sandbox folder");
+  std::vector<std::string> environment = SandboxEnvironment(sandbox.path());
+  std::string display;
+  const pid_t server = StartServer(environment, "2600x1000x24", display);
+  if (server <= 0)
+    return Fail("Xvfb did not start");
+  AddProgramEnvironment(environment, display, keepLibraries, suppressions);
+  environment.push_back("QT_QUICK_BACKEND=software");
+  QDir().mkpath(folder);
+  int result = RunMode(environment, "--recording", folder);
+  if (result == 0)
+    result = RunMode(environment, "--workspace", folder);
+  Stop(server);
+  return result;
+}
+
+// ---- the runs -------------------------------------------------------------
+
+QString SavedWorkspace(const QString& folder)
+{
+  return folder + QStringLiteral("/two-windows.obxwsp");
+}
+
+// Waits until the open has restored everything and the image view of the
+// first frame shows its recording's picture.
+ImageryViewModuleModel* WaitForPicture(Backend* backend)
+{
+  const WorkspaceProgressModel* progress = backend->workspace()->progressModel();
+  if (!QTest::qWaitFor([progress] { return progress->doneCreatingAnalysisModules(); }, 60000))
+    return nullptr;
+  Frame* frame = backend->getFrame(0, 0, 0);
+  auto* view = frame ? qobject_cast<ImageryViewModuleModel*>(frame->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* document = view ? view->documentModel() : nullptr;
+  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
+    return nullptr;
+  // The picture reaches the screen with the next frames.
+  QTest::qWait(400);
+  return view;
+}
+
+bool Shot(WindowModel* window, const QString& path)
+{
+  QQuickWindow* view = window ? window->windowView() : nullptr;
+  if (!view || !QTest::qWaitForWindowExposed(view))
+    return false;
+  const QImage image = view->grabWindow();
+  std::printf("%s: %d x %d\n", qUtf8Printable(QDir(path).dirName()), image.width(), image.height());
+  return !image.isNull() && image.save(path, "PNG");
+}
+
+int Run(const QString& mode, const QString& folder)
+{
+  PrepareTestProcess();
+  QTemporaryDir recordings;
+  QString start;
+  if (mode == QLatin1String("--recording")) {
+    start = QUrl(WriteTestContainer(recordings.path(), QStringLiteral("started"), 30, 320, 240)).toLocalFile();
+    if (start.isEmpty())
+      return Fail("no recording");
+  } else {
+    start = SavedWorkspace(folder);
+  }
+  QByteArray name = "qorapp_workspaceshots";
+  QByteArray startArgument = QFile::encodeName(start);
+  int argc = 2;
+  char* argv[] = {name.data(), startArgument.data(), nullptr};
+  CorvixApplication application(argc, argv);
+  PrepareTestApplication(application);
+  Backend* backend = application.createBackend();
+
+  int failures = 0;
+  ImageryViewModuleModel* view = WaitForPicture(backend);
+  const QString log = backend->workspace()->progressModel()->errorLog();
+  if (!view)
+    failures += Fail("the image view shows no picture");
+  if (!log.isEmpty())
+    failures += Fail("the open reported: " + log.toStdString());
+
+  if (mode == QLatin1String("--recording")) {
+    WindowModel* first = backend->windows()->at(0);
+    if (first->tabs()->size() != 1 || first->tabs()->at(0)->layoutType() != 0)
+      failures += Fail("the recording is not in a single-frame tab");
+    if (!Shot(first, folder + QStringLiteral("/start-recording.png")))
+      failures += Fail("no picture of the window");
+    // The saved workspace keeps the recording beside it: it is moved there.
+    WindowModel* second = backend->newWindow(false, true);
+    second->setWindowX(1300);
+    Tab* tab = second->addTab();
+    tab->setTitle(QStringLiteral("Second"));
+    tab->setLayoutType(6);
+    tab->frames()->at(1)->addModule(
+        new StatsModuleModel(backend, QStringLiteral("Statistics 1"), view ? view->documentModel() : nullptr, nullptr,
+                             true),
+        true);
+    if (!backend->workspace()->save(QUrl::fromLocalFile(SavedWorkspace(folder)).toString()))
+      failures += Fail("the workspace was not saved");
+    // Its recording stays where the saved file names it.
+    recordings.setAutoRemove(false);
+  } else {
+    if (backend->windows()->size() != 2)
+      failures += Fail("the saved workspace came back with " + std::to_string(backend->windows()->size()) +
+                       " windows");
+    else if (backend->windows()->at(1)->tabs()->size() != 1 ||
+             backend->windows()->at(1)->tabs()->at(0)->title() != QLatin1String("Second"))
+      failures += Fail("the second window's tab did not come back");
+    for (int w = 0; w < backend->windows()->size(); ++w) {
+      if (!Shot(backend->windows()->at(w), folder + QStringLiteral("/reopened-window-%1.png").arg(w + 1)))
+        failures += Fail("no picture of window " + std::to_string(w + 1));
+    }
+  }
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc == 3 && (std::string(argv[1]) == "--recording" || std::string(argv[1]) == "--workspace"))
+    return Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr,
+                 "usage: qorapp_workspaceshots <output folder> <keep-libraries library> [<leak suppressions>]\n");
+    return 2;
+  }
+  // For its own path only; the runs are processes of their own.
+  QCoreApplication self(argc, argv);
+  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
+}
