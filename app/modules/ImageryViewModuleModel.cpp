@@ -6,7 +6,10 @@
 #include "app/tools/RecordDestinationsModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/tools/UserWindowModels.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/DocumentModel.h"
+
+#include <QCoreApplication>
 
 ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend)
     : DocumentModuleModel(ModuleKind::IMAGERY_VIEW, text, backend, document)
@@ -22,6 +25,33 @@ ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document,
   m_userCalibrationWindow = new UserCalibrationWindowModel(this);
   m_isotherms = new IsothermsModel(tools, this);
   m_viewConfig = new ImageryViewConfigModel(this, tools && tools->isFile() ? tools->filePlayer() : nullptr);
+  if (document && document->filterChain()) {
+    for (const QString& name : document->filterChain()->filterNames())
+      m_filterNamesTx.append(translateFilterName(name));
+  }
+  Q_EMIT filterNamesTxCopyChanged();
+}
+
+void ImageryViewModuleModel::setVisibleCameraControllerLocation(ECONTROLLER_LOCATION location)
+{
+  if (location == m_visibleControllerLocation)
+    return;
+  m_visibleControllerLocation = location;
+  Q_EMIT visibleCameraControllerLocationChanged();
+}
+
+void ImageryViewModuleModel::setIrCameraControllerLocation(ECONTROLLER_LOCATION location)
+{
+  if (location == m_irControllerLocation)
+    return;
+  m_irControllerLocation = location;
+  Q_EMIT irCameraControllerLocationChanged();
+}
+
+QString ImageryViewModuleModel::translateFilterName(const QString& name) const
+{
+  const QByteArray source = name.toUtf8();
+  return QCoreApplication::translate("MetadataModule", source.constData());
 }
 
 QString ImageryViewModuleModel::qmlUrl() const

@@ -27,8 +27,22 @@ class ImageryViewModuleModel : public DocumentModuleModel
   Q_PROPERTY(UserCalibrationWindowModel* userCalibrationWindowModel READ userCalibrationWindowModel CONSTANT)
   Q_PROPERTY(IsothermsModel* isothermsModel READ isothermsModel CONSTANT)
   Q_PROPERTY(ImageryViewConfigModel* viewConfigModel READ viewConfigModel CONSTANT)
+  Q_PROPERTY(ECONTROLLER_LOCATION visibleCameraControllerLocation READ visibleCameraControllerLocation WRITE
+                 setVisibleCameraControllerLocation NOTIFY visibleCameraControllerLocationChanged)
+  Q_PROPERTY(ECONTROLLER_LOCATION irCameraControllerLocation READ irCameraControllerLocation WRITE
+                 setIrCameraControllerLocation NOTIFY irCameraControllerLocationChanged)
+  Q_PROPERTY(QStringList filterNamesTxCopy READ filterNamesTxCopy NOTIFY filterNamesTxCopyChanged)
 
 public:
+  // Where the camera controller view of a stream is shown.
+  enum ECONTROLLER_LOCATION
+  {
+    IN_POPUP = 0,
+    IN_WINDOW = 1,
+    IN_MODULE = 2
+  };
+  Q_ENUM(ECONTROLLER_LOCATION)
+
   // The name, default name and source camera identity all come from the
   // text: the document's source identity, or a name saved in a workspace.
   ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend);
@@ -45,7 +59,22 @@ public:
   IsothermsModel* isothermsModel() const { return m_isotherms; }
   ImageryViewConfigModel* viewConfigModel() const { return m_viewConfig; }
 
+  ECONTROLLER_LOCATION visibleCameraControllerLocation() const { return m_visibleControllerLocation; }
+  void setVisibleCameraControllerLocation(ECONTROLLER_LOCATION location);
+  ECONTROLLER_LOCATION irCameraControllerLocation() const { return m_irControllerLocation; }
+  void setIrCameraControllerLocation(ECONTROLLER_LOCATION location);
+
+  // The document's filter names, translated in the constructor.
+  QStringList filterNamesTxCopy() const { return m_filterNamesTx; }
+  // A filter name translated as the metadata tables translate theirs; a
+  // name without translation comes back unchanged.
+  Q_INVOKABLE QString translateFilterName(const QString& name) const;
+
 Q_SIGNALS:
+  void visibleCameraControllerLocationChanged();
+  void irCameraControllerLocationChanged();
+  void filterNamesTxCopyChanged();
+
   // The hotkeys of the image view's export dialog and record settings.
   void exportNonradioImageHotkeyPressed();
   void openRecordSettingsHotkeyPressed();
@@ -57,4 +86,7 @@ private:
   UserCalibrationWindowModel* m_userCalibrationWindow = nullptr;
   IsothermsModel* m_isotherms = nullptr;
   ImageryViewConfigModel* m_viewConfig = nullptr;
+  ECONTROLLER_LOCATION m_visibleControllerLocation = IN_POPUP;
+  ECONTROLLER_LOCATION m_irControllerLocation = IN_POPUP;
+  QStringList m_filterNamesTx;
 };
