@@ -218,6 +218,30 @@ TEST_F(CameraModuleModelsTest, TheControllerSendsOnlyItsStreamsViewBackToThePopu
   EXPECT_EQ(view->visibleCameraControllerLocation(), L::IN_MODULE);
 }
 
+TEST_F(CameraModuleModelsTest, TheControllersViewTakesItsStreamsControllerWhileItStands)
+{
+  DocumentModel* document = LiveDocument();
+  auto* view = static_cast<ImageryViewModuleModel*>(
+      m_backend->newModule(ModuleKind::IMAGERY_VIEW, document, QStringLiteral("camera")));
+  FrameAt(0)->addModule(view, false);
+  TestViewEngine views;
+  Frame* frame = FrameAt(1);
+  frame->setContainer(views.newContainer());
+  using L = ImageryViewModuleModel;
+  for (const int stream : {0, 1}) {
+    SCOPED_TRACE(stream);
+    auto* controller = new CameraControllerModuleModel(QStringLiteral("c"), document, m_backend.get(), stream);
+    frame->addModule(controller, true);
+    ASSERT_NE(controller->view(), nullptr);
+    EXPECT_EQ(view->irCameraControllerLocation(), stream == 1 ? L::IN_POPUP : L::IN_MODULE);
+    EXPECT_EQ(view->visibleCameraControllerLocation(), stream == 1 ? L::IN_MODULE : L::IN_POPUP);
+    frame->deleteModule(controller);
+    EXPECT_EQ(view->irCameraControllerLocation(), L::IN_POPUP);
+    EXPECT_EQ(view->visibleCameraControllerLocation(), L::IN_POPUP);
+    RunDeferredDeletes();
+  }
+}
+
 TEST_F(CameraModuleModelsTest, RecordInfoKeepsItsDocumentUntilToldAndTheUsersPreferences)
 {
   AppSettingsModel* settings = m_backend->appSettingsModel();
