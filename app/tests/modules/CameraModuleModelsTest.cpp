@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QQmlComponent>
+#include <QTest>
 #include <QSignalSpy>
 
 #include <functional>
@@ -240,6 +242,77 @@ TEST_F(CameraModuleModelsTest, TheControllersViewTakesItsStreamsControllerWhileI
     EXPECT_EQ(view->visibleCameraControllerLocation(), L::IN_POPUP);
     RunDeferredDeletes();
   }
+}
+
+// A controller view made from a stand-in component through a stream's
+// incubator fills that stream's slot, and the controller module of the
+// stream shows it.
+TEST_F(CameraModuleModelsTest, AControllerViewFillsItsStreamsSlotAndItsModuleShowsIt)
+{
+  DocumentModel* document = LiveDocument();
+  auto* view = static_cast<ImageryViewModuleModel*>(
+      m_backend->newModule(ModuleKind::IMAGERY_VIEW, document, QStringLiteral("camera")));
+  FrameAt(0)->addModule(view, false);
+  TestViewEngine views;
+  QQmlComponent stub(&views.engine(), QUrl(TestViewUrl("StubControllerView.qml")));
+  ASSERT_TRUE(stub.isReady()) << stub.errorString().toStdString();
+
+  for (const bool visible : {false, true}) {
+    SCOPED_TRACE(visible ? "visible" : "infrared");
+    SignalRecorder recorder(view);
+    visible ? view->setVisibleControllerViewLoading(true) : view->setIrControllerViewLoading(true);
+    ControllerViewIncubator& incubator = view->controllerViewIncubator(visible);
+    stub.create(incubator);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return incubator.isReady(); }));
+    QQuickItem* item = visible ? view->visibleControllerView() : view->irControllerView();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item, incubator.object());
+    EXPECT_FALSE(visible ? view->visibleControllerViewLoading() : view->irControllerViewLoading());
+    EXPECT_EQ(QQmlEngine::objectOwnership(item), QQmlEngine::JavaScriptOwnership);
+    const QString prefix = visible ? QStringLiteral("visible") : QStringLiteral("ir");
+    EXPECT_EQ(recorder.names(), (QStringList{prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewChanged",
+                                             prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewLoaded"}));
+  }
+
+  // Each stream's module takes its own stream's view.
+  Frame* frame = FrameAt(1);
+  frame->setContainer(views.newContainer());
+  for (const int stream : {0, 1}) {
+    auto* controller = new CameraControllerModuleModel(QStringLiteral("c"), document, m_backend.get(), stream);
+    frame->addModule(controller, true);
+    QQuickItem* moduleView = controller->view();
+    ASSERT_NE(moduleView, nullptr);
+    QQuickItem* shown = stream == 1 ? view->visibleControllerView() : view->irControllerView();
+    EXPECT_TRUE(m_backend->isItemOrDescendant(shown, moduleView)) << stream;
+    QQuickItem* other = stream == 1 ? view->irControllerView() : view->visibleControllerView();
+    EXPECT_FALSE(m_backend->isItemOrDescendant(other, moduleView)) << stream;
+    frame->deleteModule(controller);
+    RunDeferredDeletes();
+  }
+  // The slots do not own their items: the view engine does.
+  view->setVisibleControllerView(nullptr);
+  view->setIrControllerView(nullptr);
+  EXPECT_EQ(view->visibleControllerView(), nullptr);
+}
+
+TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
+{
+  DocumentModel* document = LiveDocument();
+  ImageryViewModuleModel view(document, QStringLiteral("camera"), m_backend.get());
+  TestViewEngine views;
+  QQmlComponent broken(&views.engine(), QUrl(TestViewUrl("MissingPropertyModule.qml")));
+  ASSERT_TRUE(broken.isReady()) << broken.errorString().toStdString();
+  view.setIrControllerViewLoading(true);
+  SignalRecorder recorder(&view);
+  MessageCatcher messages;
+  ControllerViewIncubator& incubator = view.controllerViewIncubator(false);
+  broken.create(incubator);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return incubator.isError(); }));
+  EXPECT_EQ(view.irControllerView(), nullptr);
+  EXPECT_TRUE(view.irControllerViewLoading());
+  EXPECT_TRUE(recorder.names().isEmpty()) << recorder.names().join(QLatin1Char(' ')).toStdString();
+  ASSERT_FALSE(messages.messages().isEmpty());
+  EXPECT_TRUE(messages.messages().first().startsWith(QStringLiteral("critical: "))) << messages.text();
 }
 
 TEST_F(CameraModuleModelsTest, RecordInfoKeepsItsDocumentUntilToldAndTheUsersPreferences)
