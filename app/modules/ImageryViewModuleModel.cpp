@@ -6,7 +6,22 @@
 #include "app/tools/RecordDestinationsModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/tools/UserWindowModels.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/DocumentModel.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QQmlEngine>
+
+void ControllerViewIncubator::statusChanged(Status status)
+{
+  if (status == Ready) {
+    m_owner->controllerViewReady(m_visible, qobject_cast<QQuickItem*>(object()));
+  } else if (status == Error) {
+    for (const QQmlError& error : errors())
+      qCritical().noquote() << error.toString();
+  }
+}
 
 ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend)
     : DocumentModuleModel(ModuleKind::IMAGERY_VIEW, text, backend, document)
@@ -22,6 +37,33 @@ ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document,
   m_userCalibrationWindow = new UserCalibrationWindowModel(this);
   m_isotherms = new IsothermsModel(tools, this);
   m_viewConfig = new ImageryViewConfigModel(this, tools && tools->isFile() ? tools->filePlayer() : nullptr);
+  if (document && document->filterChain()) {
+    for (const QString& name : document->filterChain()->filterNames())
+      m_filterNamesTx.append(translateFilterName(name));
+  }
+  Q_EMIT filterNamesTxCopyChanged();
+}
+
+void ImageryViewModuleModel::setVisibleCameraControllerLocation(ECONTROLLER_LOCATION location)
+{
+  if (location == m_visibleControllerLocation)
+    return;
+  m_visibleControllerLocation = location;
+  Q_EMIT visibleCameraControllerLocationChanged();
+}
+
+void ImageryViewModuleModel::setIrCameraControllerLocation(ECONTROLLER_LOCATION location)
+{
+  if (location == m_irControllerLocation)
+    return;
+  m_irControllerLocation = location;
+  Q_EMIT irCameraControllerLocationChanged();
+}
+
+QString ImageryViewModuleModel::translateFilterName(const QString& name) const
+{
+  const QByteArray source = name.toUtf8();
+  return QCoreApplication::translate("MetadataModule", source.constData());
 }
 
 QString ImageryViewModuleModel::qmlUrl() const
@@ -32,4 +74,55 @@ QString ImageryViewModuleModel::qmlUrl() const
 qor::ir::RoiListModel* ImageryViewModuleModel::roiListModel() const
 {
   return documentModel() ? documentModel()->rois() : nullptr;
+}
+
+void ImageryViewModuleModel::setControllerView(bool visible, QQuickItem* item)
+{
+  SControllerSlot& slot = visible ? m_visibleController : m_irController;
+  if (item == slot.item)
+    return;
+  slot.item = item;
+  if (!item)
+    slot.script = QJSValue();
+  else if (QJSEngine* engine = qjsEngine(item))
+    slot.script = engine->newQObject(item);
+  Q_EMIT visible ? visibleControllerViewChanged() : irControllerViewChanged();
+}
+
+void ImageryViewModuleModel::setControllerViewLoading(bool visible, bool loading)
+{
+  SControllerSlot& slot = visible ? m_visibleController : m_irController;
+  if (loading == slot.loading)
+    return;
+  slot.loading = loading;
+  Q_EMIT visible ? visibleControllerViewLoadingChanged() : irControllerViewLoadingChanged();
+}
+
+void ImageryViewModuleModel::setVisibleControllerView(QQuickItem* item)
+{
+  setControllerView(true, item);
+}
+
+void ImageryViewModuleModel::setIrControllerView(QQuickItem* item)
+{
+  setControllerView(false, item);
+}
+
+void ImageryViewModuleModel::setVisibleControllerViewLoading(bool loading)
+{
+  setControllerViewLoading(true, loading);
+}
+
+void ImageryViewModuleModel::setIrControllerViewLoading(bool loading)
+{
+  setControllerViewLoading(false, loading);
+}
+
+void ImageryViewModuleModel::controllerViewReady(bool visible, QQuickItem* item)
+{
+  setControllerView(visible, item);
+  setControllerViewLoading(visible, false);
+  Q_EMIT visible ? visibleControllerViewLoaded() : irControllerViewLoaded();
+  if (item)
+    QJSEngine::setObjectOwnership(item, QJSEngine::JavaScriptOwnership);
 }

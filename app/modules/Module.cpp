@@ -339,3 +339,12 @@ DocumentModuleModel::DocumentModuleModel(ModuleKind::ModuleKindEnum kind, const 
   if (document)
     connect(document, &QObject::destroyed, this, &DocumentModuleModel::documentModelChanged);
 }
+
+void DocumentModuleModel::setDocument(qor::ir::DocumentModel* document)
+{
+  if (m_document)
+    disconnect(m_document, &QObject::destroyed, this, &DocumentModuleModel::documentModelChanged);
+  m_document = document;
+  if (document)
+    connect(document, &QObject::destroyed, this, &DocumentModuleModel::documentModelChanged);
+}

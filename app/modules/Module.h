@@ -239,6 +239,10 @@ public:
 Q_SIGNALS:
   void documentModelChanged();
 
+protected:
+  // Holds another document (or none); the caller signals the change.
+  void setDocument(qor::ir::DocumentModel* document);
+
 private:
   QPointer<qor::ir::DocumentModel> m_document;
 };

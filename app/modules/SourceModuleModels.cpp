@@ -1,11 +1,60 @@
 #include "app/modules/SourceModuleModels.h"
 
-MetadataModuleModel::MetadataModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/, Backend* backend)
-    : Module(ModuleKind::METADATA, name, backend)
+#include <QCoreApplication>
+#include <QJSEngine>
+
+using qor::ir::DocumentModel;
+
+DocumentTrackerModuleModel::DocumentTrackerModuleModel(ModuleKind::ModuleKindEnum kind, const QString& name,
+                                                       DocumentModel* document, Backend* backend)
+    : Module(kind, name, backend)
 {
+  QJSEngine::setObjectOwnership(&m_tracked, QJSEngine::CppOwnership);
+  setDocumentModelToBeAdded(document);
+  attachDocument(document);
   // Whole documents, not ROIs.
   setRoiAnalysisCanBeAdded(true);
   setAnalysisOnlyAcceptsDocsAndNoRois(true);
+}
+
+DocumentTrackerModuleModel::~DocumentTrackerModuleModel()
+{
+  for (QObject* item : m_tracked.items())
+    disconnect(item, nullptr, this, nullptr);
+  m_tracked.detachAll();
+}
+
+void DocumentTrackerModuleModel::attachDocument(DocumentModel* documentModel)
+{
+  if (!documentModel)
+    return;
+  if (m_tracked.contains(documentModel)) {
+    setDisplayMessage(QCoreApplication::translate("QObject", "This source is already being tracked"));
+    return;
+  }
+  m_tracked.insertAt(0, documentModel);
+  connect(documentModel, &DocumentModel::closed, this, &DocumentTrackerModuleModel::removeDocument);
+}
+
+void DocumentTrackerModuleModel::removeDocument(DocumentModel* documentModel)
+{
+  if (!documentModel || !m_tracked.contains(documentModel))
+    return;
+  m_tracked.detach(documentModel);
+  disconnect(documentModel, &DocumentModel::closed, this, &DocumentTrackerModuleModel::removeDocument);
+}
+
+QList<DocumentModel*> DocumentTrackerModuleModel::documents() const
+{
+  QList<DocumentModel*> result;
+  for (QObject* item : m_tracked.items())
+    result.append(static_cast<DocumentModel*>(item));
+  return result;
+}
+
+MetadataModuleModel::MetadataModuleModel(const QString& name, DocumentModel* document, Backend* backend)
+    : DocumentTrackerModuleModel(ModuleKind::METADATA, name, document, backend)
+{
 }
 
 QString MetadataModuleModel::qmlUrl() const
@@ -13,12 +62,15 @@ QString MetadataModuleModel::qmlUrl() const
   return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/MetadataModule.qml");
 }
 
-SourceInfoModuleModel::SourceInfoModuleModel(const QString& name, qor::ir::DocumentModel* /*document*/,
-                                             Backend* backend)
-    : Module(ModuleKind::SOURCE_INFO, name, backend)
+QString MetadataModuleModel::translateText(const QString& text)
 {
-  setRoiAnalysisCanBeAdded(true);
-  setAnalysisOnlyAcceptsDocsAndNoRois(true);
+  const QByteArray source = text.toUtf8();
+  return QCoreApplication::translate("MetadataModuleModel", source.constData());
+}
+
+SourceInfoModuleModel::SourceInfoModuleModel(const QString& name, DocumentModel* document, Backend* backend)
+    : DocumentTrackerModuleModel(ModuleKind::SOURCE_INFO, name, document, backend)
+{
 }
 
 QString SourceInfoModuleModel::qmlUrl() const
