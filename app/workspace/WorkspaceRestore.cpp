@@ -19,9 +19,13 @@
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/NameSelectionFilter.h"
 #include "qorir/models/RoiListModel.h"
 #include "qorir/models/RoiModel.h"
+#include "qorir/plots/HistogramModel.h"
+#include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotItemModel.h"
+#include "qorir/plots/TemporalPlotModel.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -148,10 +152,17 @@ void Workspace::restoreMeasurementFunctionsModules()
 
 void Workspace::restoreTemporalPlots()
 {
-  qor::ir::MeasurementFunctionsModel* functions = m_backend->corvixModel()->measurementFunctions();
+  qor::ir::CorvixModel* root = m_backend->corvixModel();
+  qor::ir::MeasurementFunctionsModel* functions = root->measurementFunctions();
   ModuleOptions options;
   for (const WorkspaceModuleEntry& entry : m_records.temporalPlots) {
-    Module* module = nullptr;
+    TemporalPlotModuleModel* module = nullptr;
+    const auto settle = [](qor::ir::TemporalPlotItemModel* plot, int axis, bool visible) {
+      if (!plot)
+        return;
+      plot->setAxis(axis);
+      plot->setVisible(visible);
+    };
     for (const WorkspaceDocumentEntry& source : entry.documents) {
       qor::ir::DocumentModel* document =
           source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
@@ -160,34 +171,60 @@ void Workspace::restoreTemporalPlots()
         continue;
       }
       for (const WorkspaceTemporalRoiEntry& roiEntry : source.temporalRois) {
-        options.setStatistic(static_cast<TemporalPlotItemModel::ESTAT>(
-            std::clamp(roiEntry.statIndex, 0, static_cast<int>(TemporalPlotItemModel::STAT_SUM))));
+        options.setStatistic(static_cast<qor::ir::TemporalPlotItemModel::ESTAT>(
+            std::clamp(roiEntry.statIndex, 0, static_cast<int>(qor::ir::TemporalPlotItemModel::STAT_SUM))));
         options.setHasStatistic(true);
         qor::ir::RoiModel* roi = RoiAt(document, roiEntry.index);
-        if (!roi || module)
+        if (!roi)
           continue;
-        // The plot of the ROI joins when the plot modules hold their plot
-        // models; until then the module shows the document.
-        module = new TemporalPlotModuleModel(entry.name, document, nullptr, &options, m_backend);
-        if (!place(module, entry))
-          module = nullptr;
+        qor::ir::TemporalPlotItemModel* plot = nullptr;
+        if (!module) {
+          module = new TemporalPlotModuleModel(entry.name, document, roi, &options, m_backend);
+          if (!place(module, entry)) {
+            module = nullptr;
+            continue;
+          }
+          if (qor::ir::TemporalPlotModel* model = module->temporalPlotModel(); model && !model->plotItems().isEmpty())
+            plot = model->plotItems().constFirst();
+        } else if (qor::ir::TemporalPlotModel* model = module->temporalPlotModel()) {
+          plot = model->addPlot(document, roi, roiEntry.statIndex);
+        }
+        settle(plot, roiEntry.axis, roiEntry.visible);
+        if (plot)
+          plot->setStatIndex(roiEntry.statIndex);
       }
     }
     for (const WorkspacePlottedFunctionEntry& plotted : entry.plottedFunctions) {
       qor::ir::MeasurementFunctionModel* function = functions->getByName(plotted.name);
-      if (!function || module)
+      if (!function)
         continue;
-      module = new TemporalPlotModuleModel(entry.name, function, &options, m_backend);
-      if (!place(module, entry))
-        module = nullptr;
+      if (!module) {
+        module = new TemporalPlotModuleModel(entry.name, function, &options, m_backend);
+        if (!place(module, entry)) {
+          module = nullptr;
+          continue;
+        }
+      }
+      qor::ir::TemporalPlotModel* model = module->temporalPlotModel();
+      if (!model || model->plotItems().isEmpty())
+        continue;
+      settle(model->addPlotForFunction(function, static_cast<int>(plotted.temporalAlignment)),
+             static_cast<int>(plotted.axis), plotted.visible);
     }
     if (!module) {
-      module = new TemporalPlotModuleModel(entry.name, static_cast<qor::ir::DocumentModel*>(nullptr), nullptr,
-                                           &options, m_backend);
+      module = new TemporalPlotModuleModel(entry.name, root, m_backend);
       if (!place(module, entry))
         module = nullptr;
       if (!entry.documents.isEmpty())
         notCompletelyRestored(entry.name, true);
+    }
+    if (qor::ir::TemporalPlotModel* model = module ? module->temporalPlotModel() : nullptr) {
+      model->setAxisUnit(entry.axisUnitIndex);
+      model->setViewModeIndex(entry.follow ? 0 : 1);
+      if (!model->follow()) {
+        model->setXViewMin(entry.xViewMin);
+        model->setXViewMax(entry.xViewMax);
+      }
     }
     if (module)
       module->createView();
@@ -197,9 +234,10 @@ void Workspace::restoreTemporalPlots()
 
 void Workspace::restoreLineProfiles()
 {
+  qor::ir::CorvixModel* root = m_backend->corvixModel();
   ModuleOptions options;
   for (const WorkspaceModuleEntry& entry : m_records.lineProfiles) {
-    Module* module = nullptr;
+    LineProfilePlotModuleModel* module = nullptr;
     for (const WorkspaceDocumentEntry& source : entry.documents) {
       qor::ir::DocumentModel* document =
           source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
@@ -211,15 +249,34 @@ void Workspace::restoreLineProfiles()
       }
       for (const WorkspaceLineProfileRoiEntry& roiEntry : source.lineProfileRois) {
         qor::ir::RoiModel* roi = RoiAt(document, roiEntry.index);
-        if (!roi || module)
+        if (!roi)
           continue;
-        module = new LineProfilePlotModuleModel(entry.name, document, nullptr, &options, m_backend);
-        if (!place(module, entry))
-          module = nullptr;
+        qor::ir::LineProfileItemModel* plot = nullptr;
+        if (!module) {
+          module = new LineProfilePlotModuleModel(entry.name, document, roi, &options, m_backend);
+          if (!place(module, entry)) {
+            module = nullptr;
+            continue;
+          }
+          if (qor::ir::LineProfileModel* model = module->lineProfileModel(); model && !model->plotItems().isEmpty())
+            plot = model->plotItems().constFirst();
+        } else if (qor::ir::LineProfileModel* model = module->lineProfileModel()) {
+          // A thin profile's -1 type and statistic are taken as the
+          // vertical mean, as it was made.
+          plot = model->addPlot(document, roi, roiEntry.thickType, roiEntry.thickStat);
+        }
+        if (!plot)
+          continue;
+        plot->setAxis(roiEntry.axis);
+        plot->setVisible(roiEntry.visible);
+        if (roiEntry.isThick) {
+          plot->setThickProfileStatIndex(roiEntry.thickStat);
+          plot->setThickProfileTypeIndex(roiEntry.thickType);
+        }
       }
     }
     if (!module) {
-      module = new LineProfilePlotModuleModel(entry.name, nullptr, nullptr, &options, m_backend);
+      module = new LineProfilePlotModuleModel(entry.name, root, m_backend);
       if (!place(module, entry))
         module = nullptr;
       if (!entry.documents.isEmpty())
@@ -227,6 +284,10 @@ void Workspace::restoreLineProfiles()
     }
     if (module)
       module->createView();
+    if (qor::ir::LineProfileModel* model = module ? module->lineProfileModel() : nullptr) {
+      model->setAutoScale(entry.autoScale);
+      model->setLengthUnitIndex(entry.lengthUnitIndex);
+    }
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
   }
 }
@@ -326,28 +387,31 @@ void Workspace::restoreSourceModules(bool metadata)
 {
   const QList<WorkspaceModuleEntry>& entries = metadata ? m_records.metadata : m_records.sourceInfos;
   for (const WorkspaceModuleEntry& entry : entries) {
-    // The modules track documents newest first; the first found document
-    // is the one the module starts with. Further documents and the
-    // metadata fields join when the modules can take them after creation.
-    qor::ir::DocumentModel* first = nullptr;
+    DocumentTrackerModuleModel* module =
+        metadata ? static_cast<DocumentTrackerModuleModel*>(new MetadataModuleModel(entry.name, nullptr, m_backend))
+                 : static_cast<DocumentTrackerModuleModel*>(new SourceInfoModuleModel(entry.name, nullptr, m_backend));
+    module->setTextSize(ToTextSize(entry.textSize));
+    module->updatePixelSizeFromTextSize();
+    const bool placed = place(module, entry);
     int attached = 0;
-    for (const WorkspaceDocumentEntry& source : entry.documents) {
+    // Each attached document goes first in the module's list: attached
+    // from the last saved to the first, they keep their saved order.
+    for (qsizetype i = entry.documents.size() - 1; placed && i >= 0; --i) {
+      const WorkspaceDocumentEntry& source = entry.documents.at(i);
       qor::ir::DocumentModel* document =
           source.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(source.identity) : nullptr;
       if (!document)
         continue;
       if (metadata && document->isFile() && !(document->filePlayer() && document->filePlayer()->opened()))
         continue;
-      if (!first) {
-        first = document;
-        ++attached;
+      module->attachDocument(document);
+      if (metadata && document->frameInfoFilter()) {
+        document->frameInfoFilter()->unselectAll();
+        for (const QString& field : source.fields)
+          document->frameInfoFilter()->addToFilter(field);
       }
+      ++attached;
     }
-    Module* module = metadata ? static_cast<Module*>(new MetadataModuleModel(entry.name, first, m_backend))
-                              : static_cast<Module*>(new SourceInfoModuleModel(entry.name, first, m_backend));
-    module->setTextSize(ToTextSize(entry.textSize));
-    module->updatePixelSizeFromTextSize();
-    const bool placed = place(module, entry);
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
     if (attached != entry.documents.size())
       notCompletelyRestored(entry.name, false);
@@ -360,6 +424,7 @@ void Workspace::restoreRecordInfos()
 {
   for (const WorkspaceModuleEntry& entry : m_records.recordInfos) {
     auto* module = new RecordInfoModuleModel(nullptr, entry.name, m_backend);
+    module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
     const bool placed = place(module, entry);
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
     // Cameras are not reconnected: a module that had sources says so.
@@ -373,10 +438,12 @@ void Workspace::restoreRecordInfos()
 void Workspace::restoreMonitors()
 {
   for (const WorkspaceMonitorEntry& entry : m_records.monitors) {
-    qor::ir::DocumentModel* document = findDocumentByIdentity(entry.identity);
-    auto* module = new MonitorModuleModel(entry.name, document, m_backend, entry.stream);
+    auto* module = new MonitorModuleModel(entry.name, nullptr, m_backend, entry.stream);
     const bool placed = place(module, entry);
-    if (!document)
+    qor::ir::DocumentModel* document = findDocumentByIdentity(entry.identity);
+    if (document && placed)
+      module->setDocumentModel(document);
+    else
       notCompletelyRestored(entry.name, false);
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
     if (placed)
@@ -388,6 +455,7 @@ void Workspace::restoreCameraControllers()
 {
   for (const WorkspaceCameraControllerEntry& entry : m_records.cameraControllers) {
     auto* module = new CameraControllerModuleModel(entry.name, nullptr, m_backend, entry.stream);
+    module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
     const bool placed = place(module, entry);
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
     notCompletelyRestored(entry.name, false);
@@ -407,12 +475,22 @@ void Workspace::restoreHistograms()
       roi = RoiAt(document, first.index);
     }
     // A histogram whose first source is gone still becomes a module, empty
-    // and reported, so that the open can count it and finish.
+    // and reported, so that the open counts it and finishes.
     ModuleOptions options;
-    auto* module = new HistogramModuleModel(m_backend, entry.name, roi ? document : nullptr, nullptr, &options);
+    auto* module = new HistogramModuleModel(m_backend, entry.name, roi ? document : nullptr, roi, &options);
     const bool placed = place(module, entry);
-    if (!roi)
+    if (!roi || !placed) {
       notCompletelyRestored(entry.name, false);
+    } else if (qor::ir::HistogramModel* model = module->histogramModel()) {
+      for (qsizetype i = 1; i < entry.roisWithDoc.size(); ++i) {
+        const WorkspaceRoiWithDocEntry& further = entry.roisWithDoc.at(i);
+        qor::ir::DocumentModel* other =
+            further.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(further.identity) : nullptr;
+        if (qor::ir::RoiModel* otherRoi = RoiAt(other, further.index))
+          model->addPlot(other, otherRoi);
+      }
+      model->setNumClasses(static_cast<int>(std::clamp(entry.numClasses, 1u, 65535u)));
+    }
     if (placed)
       module->createView();
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);
