@@ -72,28 +72,15 @@ int Drive(const QString& folder, const std::string& keepLibraries, const std::st
   QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return Fail("no sandbox folder");
-  std::vector<std::string> environment = SandboxEnvironment(sandbox.path());
-  std::string display;
-  const pid_t server = StartServer(environment, "2560x1600x24", display);
+  // Qt Quick's software renderer, as the other pictures are made.
+  std::vector<std::string> environment;
+  const pid_t server = StartDisplayForPrograms(sandbox.path(), "2560x1600x24", keepLibraries, suppressions, environment);
   if (server <= 0)
     return Fail("Xvfb did not start");
-  AddProgramEnvironment(environment, display, keepLibraries, suppressions);
-  // Qt Quick's software renderer, as the other pictures are made.
-  environment.push_back("QT_QUICK_BACKEND=software");
-
-  const pid_t shooter =
-      Spawn({QCoreApplication::applicationFilePath().toStdString(), "--shoot", folder.toStdString()}, environment);
-  int status = 0;
-  int result = 0;
-  if (shooter <= 0)
-    result = Fail("the shots did not start");
-  else if (!WaitFor(kShootWait, [&] { return Reap(shooter, status); }))
-    result = Fail("the shots did not finish in time");
-  else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    result = Fail("the shots ended with status " + std::to_string(status));
-  Stop(shooter);
+  const std::string failure = RunToEnd(
+      {QCoreApplication::applicationFilePath().toStdString(), "--shoot", folder.toStdString()}, environment, kShootWait);
   Stop(server);
-  return result;
+  return failure.empty() ? 0 : Fail("the shots " + failure);
 }
 
 // ---- --shoot ------------------------------------------------------------

@@ -40,7 +40,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -55,39 +54,26 @@ int Fail(const std::string& message)
   return 1;
 }
 
-// One run of this program in the given mode under the display.
-int RunMode(const std::vector<std::string>& environment, const char* mode, const QString& folder)
-{
-  const pid_t run =
-      Spawn({QCoreApplication::applicationFilePath().toStdString(), mode, folder.toStdString()}, environment);
-  int status = 0;
-  int result = 0;
-  if (run <= 0)
-    result = Fail(std::string(mode) + " did not start");
-  else if (!WaitFor(kRunWait, [&] { return Reap(run, status); }))
-    result = Fail(std::string(mode) + " did not finish in time");
-  else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    result = Fail(std::string(mode) + " ended with status " + std::to_string(status));
-  Stop(run);
-  return result;
-}
-
 int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
 {
   QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return Fail("no sandbox folder");
-  std::vector<std::string> environment = SandboxEnvironment(sandbox.path());
-  std::string display;
-  const pid_t server = StartServer(environment, "2600x1000x24", display);
+  std::vector<std::string> environment;
+  const pid_t server = StartDisplayForPrograms(sandbox.path(), "2600x1000x24", keepLibraries, suppressions, environment);
   if (server <= 0)
     return Fail("Xvfb did not start");
-  AddProgramEnvironment(environment, display, keepLibraries, suppressions);
-  environment.push_back("QT_QUICK_BACKEND=software");
   QDir().mkpath(folder);
-  int result = RunMode(environment, "--recording", folder);
-  if (result == 0)
-    result = RunMode(environment, "--workspace", folder);
+  int result = 0;
+  for (const char* mode : {"--recording", "--workspace"}) {
+    const std::string failure =
+        RunToEnd({QCoreApplication::applicationFilePath().toStdString(), mode, folder.toStdString()}, environment,
+                 kRunWait);
+    if (!failure.empty()) {
+      result = Fail(std::string(mode) + " " + failure);
+      break;
+    }
+  }
   Stop(server);
   return result;
 }

@@ -159,4 +159,34 @@ void AddProgramEnvironment(std::vector<std::string>& environment, const std::str
     environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
 }
 
+pid_t StartDisplayForPrograms(const QString& sandbox, const std::string& screen, const std::string& keepLibraries,
+                              const std::string& suppressions, std::vector<std::string>& environment)
+{
+  environment = SandboxEnvironment(sandbox);
+  std::string display;
+  const pid_t server = StartServer(environment, screen, display);
+  if (server <= 0)
+    return -1;
+  AddProgramEnvironment(environment, display, keepLibraries, suppressions);
+  environment.push_back("QT_QUICK_BACKEND=software");
+  return server;
+}
+
+std::string RunToEnd(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     Clock::duration limit)
+{
+  const pid_t run = Spawn(arguments, environment);
+  int status = 0;
+  std::string failure;
+  if (run <= 0)
+    failure = "did not start";
+  else if (!WaitFor(limit, [&] { return Reap(run, status); }))
+    failure = "did not finish in time";
+  else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    failure = "ended with status " + std::to_string(status);
+  if (run > 0)
+    Stop(run);
+  return failure;
+}
+
 } // namespace xvfb

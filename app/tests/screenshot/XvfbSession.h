@@ -41,4 +41,14 @@ std::vector<std::string> SandboxEnvironment(const QString& sandbox);
 void AddProgramEnvironment(std::vector<std::string>& environment, const std::string& display,
                            const std::string& keepLibraries, const std::string& suppressions);
 
+// Xvfb for the sandbox, and in `environment` the sandbox's environment for
+// a program on its display drawn by Qt Quick's software renderer; -1 when
+// the server did not start.
+pid_t StartDisplayForPrograms(const QString& sandbox, const std::string& screen, const std::string& keepLibraries,
+                              const std::string& suppressions, std::vector<std::string>& environment);
+// Runs the program to its end within the limit: "" when it ended with code
+// 0, else what went wrong.
+std::string RunToEnd(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     Clock::duration limit);
+
 } // namespace xvfb
