@@ -36,6 +36,7 @@ Dialog {
         Button {
             text: qsTr("Clear Workspace")
             onClicked: {
+                openWorkspaceProgressDialog.backend.workspace.abortWorkspaceOpen()
                 openWorkspaceProgressDialog.backend.workspace.newUntitled()
                 openWorkspaceProgressDialog.close()
                 openWorkspaceProgressDialog.untitledWorkspaceHasBeenCreated()
