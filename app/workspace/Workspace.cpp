@@ -236,6 +236,7 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   }
   m_fileStates.clear();
   m_savedPositions.clear();
+  m_savedSelections.clear();
   m_modulesNotCompletelyRestored.clear();
 
   WindowModelListModel* windows = m_backend->windows();
@@ -726,6 +727,7 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
           position.tabIndex = window->tabs()->size() - 1;
           position.frameIndex = static_cast<int>(tab->frames()->indexOf(frame));
           position.selectedModuleIndex = ToInt(attributes.value(QLatin1String("selectedmoduleindex")));
+          m_savedSelections.emplace_back(frame, position.selectedModuleIndex);
           while (reader.readNextStartElement()) {
             if (reader.name() != QLatin1String("module")) {
               reader.skipCurrentElement();

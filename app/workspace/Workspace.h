@@ -182,6 +182,8 @@ private:
   std::vector<SFileState> m_fileStates;
   // Saved position of every restored module, for its frame's order.
   std::vector<std::pair<QPointer<Module>, int>> m_savedPositions;
+  // Each frame's saved selected position.
+  std::vector<std::pair<QPointer<Frame>, int>> m_savedSelections;
   QStringList m_modulesNotCompletelyRestored;
   WorkspaceProgressModel m_progress;
   bool m_openAborted = false;

@@ -534,12 +534,16 @@ void Workspace::selectModules()
   // Image views are made in phase 1 and the analysis kinds after them, kind
   // by kind: each frame is put back into the order it was saved in, and
   // its saved selection taken by position, which equal names cannot
-  // confuse.
+  // confuse; by name when that module did not come back, else the last.
   QHash<const Module*, int> saved;
   for (const auto& [module, position] : m_savedPositions)
     if (module)
       saved.insert(module, position);
-  m_backend->forAllFrames([&saved](int, int, int, Frame* frame) {
+  QHash<const Frame*, int> selections;
+  for (const auto& [frame, position] : m_savedSelections)
+    if (frame)
+      selections.insert(frame, position);
+  m_backend->forAllFrames([&saved, &selections](int, int, int, Frame* frame) {
     ModuleListModel* modules = frame->modules();
     // A stable insertion sort by saved position keeps unsaved modules last.
     const auto positionOf = [modules, &saved](int index) {
@@ -554,12 +558,17 @@ void Workspace::selectModules()
     }
     frame->setSelectedModuleIndex(-1);
     const QString pending = frame->pendingSelectedModuleName();
+    const int savedSelection = selections.value(frame, -1);
     int selected = -1;
-    for (int i = 0; i < modules->size() && !pending.isEmpty(); ++i) {
-      if (modules->at(i)->name() == pending) {
+    for (int i = 0; i < modules->size() && savedSelection >= 0; ++i) {
+      if (positionOf(i) == savedSelection) {
         selected = i;
         break;
       }
+    }
+    for (int i = 0; i < modules->size() && selected < 0 && !pending.isEmpty(); ++i) {
+      if (modules->at(i)->name() == pending)
+        selected = i;
     }
     if (selected >= 0)
       frame->setPendingSelectedModuleName(QString());
