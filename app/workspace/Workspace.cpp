@@ -366,6 +366,7 @@ void Workspace::startDocument(int index)
     config->setLevelAndSpanHistogramVisible(entry.levelAndSpanHistogramVisible);
     config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
   }
+  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(url.toLocalFile()).fileName()));
   module->createView();
   // A frame the layout does not show has no view to make the module's in:
   // nothing is on its way, so nothing is waited for. The view is made when
