@@ -14,14 +14,15 @@
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "qorir/models/CorvixModel.h"
+#include "qorir/views/ImageView.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <QQmlComponent>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 
@@ -313,6 +314,32 @@ TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
   EXPECT_TRUE(recorder.names().isEmpty()) << recorder.names().join(QLatin1Char(' ')).toStdString();
   ASSERT_FALSE(messages.messages().isEmpty());
   EXPECT_TRUE(messages.messages().first().startsWith(QStringLiteral("critical: "))) << messages.text();
+}
+
+TEST_F(CameraModuleModelsTest, AMonitorsViewShowsThePicturesOfItsStream)
+{
+  DocumentModel* document = LiveDocument();
+  TestViewEngine views;
+  Frame* frame = FrameAt(1);
+  frame->setContainer(views.newContainer());
+  auto* infrared = new MonitorModuleModel(QStringLiteral("ir"), document, m_backend.get(), 0);
+  auto* visible = new MonitorModuleModel(QStringLiteral("vis"), document, m_backend.get(), 1);
+  frame->addModule(infrared, false);
+  frame->addModule(visible, false);
+  const auto shown = [](MonitorModuleModel* monitor) {
+    QQuickItem* view = monitor->view();
+    auto* image = view ? view->findChild<qor::ir::ImageView*>() : nullptr;
+    return image ? image->imageSize() : QSize(-1, -1);
+  };
+  document->irImageWorker(QImage(64, 48, QImage::Format_RGB32));
+  document->visibleImageWorker(QImage(32, 24, QImage::Format_RGB32));
+  EXPECT_EQ(shown(infrared), QSize(64, 48));
+  EXPECT_EQ(shown(visible), QSize(32, 24));
+  document->irImageWorker(QImage(16, 12, QImage::Format_RGB32));
+  EXPECT_EQ(shown(infrared), QSize(16, 12));
+  EXPECT_EQ(shown(visible), QSize(32, 24));
+  frame->deleteAllModules();
+  RunDeferredDeletes();
 }
 
 TEST_F(CameraModuleModelsTest, RecordInfoKeepsItsDocumentUntilToldAndTheUsersPreferences)
