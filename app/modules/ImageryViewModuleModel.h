@@ -30,10 +30,13 @@ public:
 
 protected:
   void statusChanged(Status status) override;
+  void setInitialState(QObject* object) override;
 
 private:
   ImageryViewModuleModel* const m_owner;
   const bool m_visible;
+  // The object being created, until the creation ends.
+  QPointer<QObject> m_created;
 };
 
 class ImageryViewModuleModel : public DocumentModuleModel

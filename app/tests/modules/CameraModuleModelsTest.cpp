@@ -243,6 +243,12 @@ TEST_F(CameraModuleModelsTest, TheControllersViewTakesItsStreamsControllerWhileI
     EXPECT_EQ(view->visibleCameraControllerLocation(), L::IN_POPUP);
     RunDeferredDeletes();
   }
+  // One left standing goes with the windows at the end, its image view too.
+  auto* kept = new CameraControllerModuleModel(QStringLiteral("kept"), document, m_backend.get(), 1);
+  frame->addModule(kept, true);
+  ASSERT_NE(kept->view(), nullptr);
+  m_backend.reset();
+  RunDeferredDeletes();
 }
 
 // A controller view made from a stand-in component through a stream's
@@ -299,8 +305,8 @@ TEST_F(CameraModuleModelsTest, AControllerViewFillsItsStreamsSlotAndItsModuleSho
 TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
 {
   DocumentModel* document = LiveDocument();
-  ImageryViewModuleModel view(document, QStringLiteral("camera"), m_backend.get());
   TestViewEngine views;
+  ImageryViewModuleModel view(document, QStringLiteral("camera"), m_backend.get());
   QQmlComponent broken(&views.engine(), QUrl(TestViewUrl("MissingPropertyModule.qml")));
   ASSERT_TRUE(broken.isReady()) << broken.errorString().toStdString();
   view.setIrControllerViewLoading(true);
@@ -314,6 +320,8 @@ TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
   EXPECT_TRUE(recorder.names().isEmpty()) << recorder.names().join(QLatin1Char(' ')).toStdString();
   ASSERT_FALSE(messages.messages().isEmpty());
   EXPECT_TRUE(messages.messages().first().startsWith(QStringLiteral("critical: "))) << messages.text();
+  // What was made of the failed view is freed (the leak checker sees it).
+  RunDeferredDeletes();
 }
 
 TEST_F(CameraModuleModelsTest, AMonitorsViewShowsThePicturesOfItsStream)
