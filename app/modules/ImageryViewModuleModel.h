@@ -57,8 +57,8 @@ class ImageryViewModuleModel : public DocumentModuleModel
                  setIrCameraControllerLocation NOTIFY irCameraControllerLocationChanged)
   Q_PROPERTY(QStringList filterNamesTxCopy READ filterNamesTxCopy NOTIFY filterNamesTxCopyChanged)
   Q_PROPERTY(QQuickItem* visibleControllerView READ visibleControllerView NOTIFY visibleControllerViewChanged)
-  Q_PROPERTY(bool visibleControllerViewLoading READ visibleControllerViewLoading NOTIFY
-                 visibleControllerViewLoadingChanged)
+  Q_PROPERTY(
+      bool visibleControllerViewLoading READ visibleControllerViewLoading NOTIFY visibleControllerViewLoadingChanged)
   Q_PROPERTY(QQuickItem* irControllerView READ irControllerView NOTIFY irControllerViewChanged)
   Q_PROPERTY(bool irControllerViewLoading READ irControllerViewLoading NOTIFY irControllerViewLoadingChanged)
 

@@ -5,11 +5,11 @@
 // of its stream back to the image view's popup. A live camera is stood in
 // for by a document whose worker reports a live source.
 
+#include "app/modules/CameraModuleModels.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
-#include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
@@ -62,7 +62,8 @@ struct SStreamKind
 const SStreamKind kStreamKinds[] = {
     {"controller",
      [](DocumentModel* d, Backend* b, int s) { return new CameraControllerModuleModel(QStringLiteral("c"), d, b, s); }},
-    {"monitor", [](DocumentModel* d, Backend* b, int s) { return new MonitorModuleModel(QStringLiteral("m"), d, b, s); }},
+    {"monitor",
+     [](DocumentModel* d, Backend* b, int s) { return new MonitorModuleModel(QStringLiteral("m"), d, b, s); }},
 };
 
 class CameraModuleModelsTest : public BackendFixture
@@ -277,8 +278,9 @@ TEST_F(CameraModuleModelsTest, AControllerViewFillsItsStreamsSlotAndItsModuleSho
     EXPECT_FALSE(visible ? view->visibleControllerViewLoading() : view->irControllerViewLoading());
     EXPECT_EQ(QQmlEngine::objectOwnership(item), QQmlEngine::JavaScriptOwnership);
     const QString prefix = visible ? QStringLiteral("visible") : QStringLiteral("ir");
-    EXPECT_EQ(recorder.names(), (QStringList{prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewChanged",
-                                             prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewLoaded"}));
+    EXPECT_EQ(recorder.names(),
+              (QStringList{prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewChanged",
+                           prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewLoaded"}));
   }
 
   // Each stream's module takes its own stream's view.
