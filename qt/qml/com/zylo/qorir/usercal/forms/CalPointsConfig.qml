@@ -493,7 +493,7 @@ Item {
                                 objectName: "temperatureField"
                                 width: 80
                                 height: parent.height
-                                value: rowItem.row.temperature
+                                value: rowItem.row?.temperature ?? 0
                                 decimals: UserCalShared.temperaturePrecision
                                 validator: UserCalShared.temperatureDblValidator
                                 onValueEdited: v => rowItem.row.temperature = v
@@ -502,7 +502,7 @@ Item {
                                 objectName: "emissivityField"
                                 width: 80
                                 height: parent.height
-                                value: rowItem.row.emissivity
+                                value: rowItem.row?.emissivity ?? 0
                                 decimals: UserCalShared.emissivityPrecision
                                 validator: UserCalShared.emissivityDblValidator
                                 onValueEdited: v => rowItem.row.emissivity = v
@@ -516,7 +516,7 @@ Item {
                                     anchors.right: rrButton.left
                                     anchors.verticalCenter: parent.verticalCenter
                                     leftPadding: 4
-                                    text: calPointsConfig.reflectedRadianceText(rowItem.row.reflectedRadiance)
+                                    text: rowItem.row ? calPointsConfig.reflectedRadianceText(rowItem.row.reflectedRadiance) : ""
                                     color: "white"
                                     font.pixelSize: 13
                                     elide: Text.ElideRight
@@ -538,12 +538,12 @@ Item {
                                 height: parent.height
                                 leftPadding: 4
                                 verticalAlignment: Text.AlignVCenter
-                                text: LocaleUtil.safeConvertFloatToLocaleExponentialString(rowItem.row.radiance, UserCalShared.radiancePrecision)
+                                text: LocaleUtil.safeConvertFloatToLocaleExponentialString(rowItem.row?.radiance ?? 0, UserCalShared.radiancePrecision)
                                 color: "white"
                                 font.pixelSize: 13
                             }
                             Repeater {
-                                model: rowItem.row.measurements
+                                model: rowItem.row?.measurements ?? null
                                 PointCell {
                                     objectName: "cell" + index
                                     width: calPointsConfig.presetColumnWidth
@@ -594,7 +594,7 @@ Item {
                 objectName: "usedBox"
                 width: 30
                 height: parent.height
-                checked: cell.measurement.enabled || cell.enableOnValue
+                checked: (cell.measurement?.enabled ?? false) || cell.enableOnValue
                 onToggled: {
                     if (!checked) {
                         cell.enableOnValue = false
@@ -612,10 +612,10 @@ Item {
                 objectName: "countsField"
                 width: parent.width - 32
                 height: parent.height
-                enabled: cell.measurement.exists || cell.enableOnValue
-                value: cell.measurement.value
+                enabled: (cell.measurement?.exists ?? false) || cell.enableOnValue
+                value: cell.measurement?.value ?? 0
                 decimals: UserCalShared.countsPrecision
-                valueAvailable: cell.measurement.exists
+                valueAvailable: cell.measurement?.exists ?? false
                 unavailableText: cell.enableOnValue ? "" : UserCalShared.notAvailableTxText
                 validator: UserCalShared.countsDoubleValidator
                 onCleared: {
