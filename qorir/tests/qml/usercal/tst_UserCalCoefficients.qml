@@ -295,7 +295,13 @@ Item {
             verify(entry)
             compare(entry.status, UserCalibrationResponseModel.Okay)
             verify(findChild(e.form, "graphArea").visible)
-            compare(findChild(e.form, "graphView").items.size, 1)
+            var view = findChild(e.form, "graphView")
+            compare(view.items.size, 1)
+            // The entry's swatch takes its curve's colour.
+            var swatch = null
+            tryVerify(function() { swatch = findChild(findChild(e.form, "responseList"), "swatch"); return swatch !== null })
+            compare(Qt.colorEqual(swatch.color, view.items.at(0).color), true)
+            verify(!Qt.colorEqual(swatch.color, "black"))
             // Switched off, a good entry keeps the graph, without curves.
             entry.enabled = false
             e.form.updateGraph()

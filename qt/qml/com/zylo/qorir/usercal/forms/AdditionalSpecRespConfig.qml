@@ -38,8 +38,11 @@ Item {
     }
 
     function updateGraph() {
-        if (!responsesGraph || !ucModel)
+        graphShown = atLeastOneGoodResponseAvailable()
+        if (!responsesGraph || !ucModel) {
+            updateColorsOnListView()
             return
+        }
         responsesGraph.removeAllItems()
         responsesGraph.resetGraphView(graphView)
         var list = ucModel.additionalResponses
@@ -52,7 +55,6 @@ Item {
         for (var k = 0; palette && k < graphView.items.size; ++k)
             graphView.items.at(k).color = palette.getByWrappingIndex(k)
         responsesGraph.resetGraphView(graphView)
-        graphShown = atLeastOneGoodResponseAvailable()
         updateColorsOnListView()
     }
 
@@ -60,7 +62,7 @@ Item {
     function colorForEntry(entry) {
         for (var k = 0; k < graphView.items.size; ++k) {
             var source = graphView.items.at(k).ref
-            if (source && entry.name !== "" && source.name.indexOf(entry.name) === 0)
+            if (source && entry && source.name !== "" && entry.name.indexOf(source.name) === 0)
                 return graphView.items.at(k).color
         }
         return "black"
@@ -138,18 +140,21 @@ Item {
                 Layout.preferredWidth: 70
                 Layout.preferredHeight: 40
                 enabled: additionalSpecRespConfig.graphShown
-                contentItem: Row {
-                    spacing: 2
-                    Repeater {
-                        model: ["\uf03a", "\uf00d"]
-                        Text {
-                            required property string modelData
-                            text: modelData
-                            font.family: ZyloFonts.fontAwesome.name
-                            font.pixelSize: 16
-                            height: removeAllButton.availableHeight
-                            verticalAlignment: Text.AlignVCenter
-                            color: removeAllButton.hovered ? "black" : "white"
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 2
+                        Repeater {
+                            model: ["\uf03a", "\uf00d"]
+                            Text {
+                                required property string modelData
+                                text: modelData
+                                font.family: ZyloFonts.fontAwesome.name
+                                font.pixelSize: 16
+                                height: removeAllButton.availableHeight
+                                verticalAlignment: Text.AlignVCenter
+                                color: removeAllButton.hovered ? "black" : "white"
+                            }
                         }
                     }
                 }
@@ -212,7 +217,7 @@ Item {
                         Switch {
                             objectName: "enabledSwitch"
                             anchors.verticalCenter: parent.verticalCenter
-                            checked: entryRow.entry.enabled
+                            checked: entryRow.entry?.enabled ?? false
                             onToggled: {
                                 entryRow.entry.enabled = !entryRow.entry.enabled
                                 additionalSpecRespConfig.updateGraph()
@@ -222,7 +227,7 @@ Item {
                             objectName: "entryName"
                             anchors.verticalCenter: parent.verticalCenter
                             width: entryRow.width * 0.65
-                            text: PathUtil.fileNameFromFullPath(entryRow.entry.url)
+                            text: PathUtil.fileNameFromFullPath(entryRow.entry?.url ?? "")
                             color: "white"
                             font.pixelSize: 13
                             elide: Text.ElideMiddle

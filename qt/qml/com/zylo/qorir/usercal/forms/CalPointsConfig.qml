@@ -373,18 +373,21 @@ Item {
                         Layout.preferredWidth: 50
                         Layout.preferredHeight: 30
                         enabled: calPointsConfig.rowCount > 0
-                        contentItem: Row {
-                            spacing: 2
-                            Repeater {
-                                model: ["\uf03a", "\uf00d"]
-                                Text {
-                                    required property string modelData
-                                    text: modelData
-                                    font.family: ZyloFonts.fontAwesome.name
-                                    font.pixelSize: 14
-                                    color: removeAllButton.hovered ? "black" : "white"
-                                    height: removeAllButton.availableHeight
-                                    verticalAlignment: Text.AlignVCenter
+                        contentItem: Item {
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 2
+                                Repeater {
+                                    model: ["\uf03a", "\uf00d"]
+                                    Text {
+                                        required property string modelData
+                                        text: modelData
+                                        font.family: ZyloFonts.fontAwesome.name
+                                        font.pixelSize: 14
+                                        color: removeAllButton.hovered ? "black" : "white"
+                                        height: removeAllButton.availableHeight
+                                        verticalAlignment: Text.AlignVCenter
+                                    }
                                 }
                             }
                         }
@@ -634,13 +637,17 @@ Item {
         }
     }
 
+    // Narrow columns shrink their title rather than cut it.
     component HeaderText: Text {
         height: parent ? parent.height : 34
         leftPadding: 4
+        rightPadding: 2
         verticalAlignment: Text.AlignVCenter
         color: "white"
         font.pixelSize: 13
         font.bold: true
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         elide: Text.ElideRight
     }
 
