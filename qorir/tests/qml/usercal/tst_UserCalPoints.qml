@@ -221,6 +221,47 @@ Item {
             compare(findChild(f.form, "noPointsPanel").visible, data.left === 0)
         }
 
+        // Removing graphs keeps the last one selected; with none left the
+        // placeholder shows and the graph buttons but "Add Graph" are off.
+        function test_removingGraphs() {
+            var f = make()
+            var graphs = f.model.graphs
+            verify(graphs.size > 1)
+            var box = findChild(f.form, "graphBox")
+            box.currentIndex = graphs.size - 1
+            var before = graphs.size
+            mouseClick(findChild(f.form, "removeGraphButton"))
+            compare(graphs.size, before - 1)
+            compare(box.currentIndex, graphs.size - 1, "the new last one is selected")
+            compare(f.form.selectedGraph, graphs.at(graphs.size - 1))
+            while (graphs.size > 0)
+                mouseClick(findChild(f.form, "removeGraphButton"))
+            verify(!findChild(f.form, "graphArea").visible)
+            var placeholder = findChild(f.form, "graphPlaceholder")
+            verify(placeholder.visible)
+            compare(findChild(placeholder, "placeholderText").text, "No graphs available")
+            for (var name of ["editGraphButton", "resetGraphButton", "exportGraphButton", "removeGraphButton"])
+                verify(!findChild(f.form, name).enabled, name)
+            verify(findChild(f.form, "addGraphButton").enabled)
+        }
+
+        // A graph from the graph dialog replaces the edited one at its place.
+        function test_takingAGraph() {
+            var f = make()
+            var graphs = f.model.graphs
+            var edited = graphs.at(1)
+            var copy = edited.clone()
+            copy.name = "Edited"
+            f.form.takeGraph(copy, edited)
+            compare(graphs.indexOf(copy), 1)
+            compare(graphs.indexOf(edited), -1)
+            compare(findChild(f.form, "graphBox").currentIndex, 1)
+            var added = f.model.createGraph()
+            f.form.takeGraph(added, null)
+            compare(graphs.indexOf(added), graphs.size - 1)
+            compare(f.form.selectedGraph, added)
+        }
+
         // ---- The row dialog ----
 
         function openDialog(f, how, rowIndex) {
