@@ -134,42 +134,18 @@ Item {
                 ToolTip.delay: 400
                 ToolTip.text: qsTr("Add File")
             }
-            Button {
-                id: removeAllButton
+            DestructiveIconButton {
                 objectName: "removeAllFilesButton"
                 Layout.preferredWidth: 70
                 Layout.preferredHeight: 40
                 enabled: additionalSpecRespConfig.graphShown
-                contentItem: Item {
-                    Row {
-                        anchors.centerIn: parent
-                        spacing: 2
-                        Repeater {
-                            model: ["\uf03a", "\uf00d"]
-                            Text {
-                                required property string modelData
-                                text: modelData
-                                font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: 16
-                                height: removeAllButton.availableHeight
-                                verticalAlignment: Text.AlignVCenter
-                                color: removeAllButton.hovered ? "black" : "white"
-                            }
-                        }
-                    }
-                }
-                background: Rectangle {
-                    radius: 4
-                    color: removeAllButton.down ? "#2F2F37"
-                           : removeAllButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground : "#3B3B43"
-                }
+                glyphs: ["\uf03a", "\uf00d"]
+                backgroundRadius: 4
+                text: qsTr("Remove All Files")
                 onClicked: {
                     ucModel.removeAllAdditionalResponses()
                     additionalSpecRespConfig.updateGraph()
                 }
-                ToolTip.visible: hovered
-                ToolTip.delay: 400
-                ToolTip.text: qsTr("Remove All Files")
             }
         }
 
@@ -232,31 +208,16 @@ Item {
                             font.pixelSize: 13
                             elide: Text.ElideMiddle
                         }
-                        Button {
-                            id: removeButton
+                        DestructiveIconButton {
                             objectName: "removeFileButton"
                             width: 40
                             height: 28
                             anchors.verticalCenter: parent.verticalCenter
-                            contentItem: Text {
-                                text: "\uf00d"
-                                font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: 16
-                                color: removeButton.hovered ? "black" : "white"
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                            background: Rectangle {
-                                color: removeButton.down ? "#2F2F37"
-                                       : removeButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground : "#3B3B43"
-                            }
+                            text: qsTr("Remove File")
                             onClicked: {
                                 ucModel.removeAdditionalResponse(entryRow.entry)
                                 additionalSpecRespConfig.updateGraph()
                             }
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 400
-                            ToolTip.text: qsTr("Remove File")
                         }
                     }
                 }

@@ -32,9 +32,8 @@ Item {
     readonly property int tableContentWidth: 80 + 80 + 155 + 130 + numPages * presetColumnWidth + editColumnWidth
                                              + removeColumnWidth + (5 + numPages) * columnSpacing
     readonly property int rowCount: ucModel ? ucModel.rows.size : 0
-    readonly property int graphCount: ucModel ? ucModel.graphs.size : 0
-    readonly property var selectedGraph: graphBox.currentIndex >= 0 && graphBox.currentIndex < graphCount
-                                         ? ucModel.graphs.at(graphBox.currentIndex) : null
+    readonly property int graphCount: graphBox.graphCount
+    readonly property var selectedGraph: graphBox.selectedGraph
 
     // The graph dialog and the export popup are made on first use.
     property var graphDialog: null
@@ -225,15 +224,6 @@ Item {
             reportExport(false)
     }
 
-    Connections {
-        target: calPointsConfig.ucModel ? calPointsConfig.ucModel.graphs : null
-        function onSizeChanged() {
-            if (graphBox.currentIndex < 0 && calPointsConfig.graphCount > 0)
-                graphBox.currentIndex = 0
-            else if (graphBox.currentIndex >= calPointsConfig.graphCount)
-                graphBox.currentIndex = calPointsConfig.graphCount - 1
-        }
-    }
     onSelectedGraphChanged: configureView()
 
     ColumnLayout {
@@ -245,15 +235,12 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 30
             spacing: 4
-            ComboBox {
+            GraphSelectorBox {
                 id: graphBox
                 objectName: "graphBox"
                 Layout.preferredWidth: 260
                 Layout.preferredHeight: 30
-                model: calPointsConfig.ucModel ? calPointsConfig.ucModel.graphs : null
-                textRole: "name"
-                valueRole: "item"
-                Component.onCompleted: if (currentIndex < 0 && calPointsConfig.graphCount > 0) currentIndex = 0
+                ucModel: calPointsConfig.ucModel
             }
             Item { Layout.fillWidth: true }
             Repeater {
@@ -367,39 +354,16 @@ Item {
                         text: qsTr("Add Point")
                         onClicked: calPointsConfig.addPointRow()
                     }
-                    Button {
-                        id: removeAllButton
+                    DestructiveIconButton {
                         objectName: "removeAllPointsButton"
                         Layout.preferredWidth: 50
                         Layout.preferredHeight: 30
                         enabled: calPointsConfig.rowCount > 0
-                        contentItem: Item {
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 2
-                                Repeater {
-                                    model: ["\uf03a", "\uf00d"]
-                                    Text {
-                                        required property string modelData
-                                        text: modelData
-                                        font.family: ZyloFonts.fontAwesome.name
-                                        font.pixelSize: 14
-                                        color: removeAllButton.hovered ? "black" : "white"
-                                        height: removeAllButton.availableHeight
-                                        verticalAlignment: Text.AlignVCenter
-                                    }
-                                }
-                            }
-                        }
-                        background: Rectangle {
-                            radius: 4
-                            color: removeAllButton.down ? "#2F2F37"
-                                   : removeAllButton.hovered ? ZyloColors.corvixAccentDestructiveButtonBackground : "#3B3B43"
-                        }
+                        glyphs: ["\uf03a", "\uf00d"]
+                        glyphPixelSize: 14
+                        backgroundRadius: 4
+                        text: qsTr("Remove All Points")
                         onClicked: calPointsConfig.askRemoveAllRows()
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 500
-                        ToolTip.text: qsTr("Remove All Points")
                     }
                     Item { Layout.fillWidth: true }
                 }

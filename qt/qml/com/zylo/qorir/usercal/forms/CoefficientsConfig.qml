@@ -27,9 +27,8 @@ Item {
     readonly property int temperaturePrecision: 1
     readonly property int radiancePrecision: 6
 
-    readonly property int graphCount: ucModel ? ucModel.graphs.size : 0
-    readonly property var selectedGraph: graphBox.currentIndex >= 0 && graphBox.currentIndex < graphCount
-                                         ? ucModel.graphs.at(graphBox.currentIndex) : null
+    readonly property int graphCount: graphBox.graphCount
+    readonly property var selectedGraph: graphBox.selectedGraph
     property var backgroundDialog: null
 
     width: designedWidth
@@ -129,15 +128,6 @@ Item {
         return true
     }
 
-    Connections {
-        target: coefficientsConfig.ucModel ? coefficientsConfig.ucModel.graphs : null
-        function onSizeChanged() {
-            if (graphBox.currentIndex < 0 && coefficientsConfig.graphCount > 0)
-                graphBox.currentIndex = 0
-            else if (graphBox.currentIndex >= coefficientsConfig.graphCount)
-                graphBox.currentIndex = coefficientsConfig.graphCount - 1
-        }
-    }
     onSelectedGraphChanged: configureView()
 
     ColumnLayout {
@@ -181,14 +171,11 @@ Item {
             spacing: 4
             RowLayout {
                 Layout.fillWidth: true
-                ComboBox {
+                GraphSelectorBox {
                     id: graphBox
                     objectName: "graphBox"
                     Layout.preferredWidth: 260
-                    model: coefficientsConfig.ucModel ? coefficientsConfig.ucModel.graphs : null
-                    textRole: "name"
-                    valueRole: "item"
-                    Component.onCompleted: if (currentIndex < 0 && coefficientsConfig.graphCount > 0) currentIndex = 0
+                    ucModel: coefficientsConfig.ucModel
                 }
                 Item { Layout.fillWidth: true }
                 FaIconButton {
