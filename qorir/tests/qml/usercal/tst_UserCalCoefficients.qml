@@ -175,6 +175,30 @@ Item {
             compare(f.page.backgroundCorrection.reference, UserCalibrationBackgroundCorrectionModel.NewValue)
         }
 
+        // A background file chosen for the background dialog is only taken
+        // (its Save applies it); one loaded from the tab applies at once and
+        // says when that failed. Either way the folder is remembered.
+        function test_backgroundFile_data() {
+            return [
+                {tag: "for the dialog", atOnce: false, errors: 0},
+                {tag: "loaded from the tab", atOnce: true, errors: 1},
+            ]
+        }
+
+        function test_backgroundFile(data) {
+            var f = make()
+            var spy = createTemporaryObject(spyComponent, test, {target: f.form, signalName: "showErrorMessage"})
+            var bc = f.page.backgroundCorrection
+            var url = files.garbage("background.sfmov")
+            compare(f.form.takeBackgroundFile(bc, url, data.atOnce), !data.atOnce)
+            compare(bc.fileUrl, url)
+            compare(files.bridge.lastDirectoryOpened, PathUtil.directoryFromFullPath(url))
+            compare(spy.count, data.errors)
+            if (data.atOnce)
+                compare(spy.signalArguments[0][0], "Background Correction Failed")
+            verify(!f.page.backgroundFileLoaded)
+        }
+
         function test_failedAutomaticFit() {
             var f = make()
             var spy = createTemporaryObject(spyComponent, test, {target: f.form, signalName: "showErrorMessage"})

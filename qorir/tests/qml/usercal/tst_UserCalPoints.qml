@@ -26,6 +26,10 @@ Item {
         UserCalibrationModel {}
     }
     Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    Component {
         id: formComponent
         CalPointsConfig {
             designedWidth: 1260
@@ -260,6 +264,30 @@ Item {
             f.form.takeGraph(added, null)
             compare(graphs.indexOf(added), graphs.size - 1)
             compare(f.form.selectedGraph, added)
+        }
+
+        function test_exportCsv_data() {
+            return [
+                {tag: "written", target: "graph.csv", message: "Export successful", interval: 2200, failed: false},
+                {tag: "folder missing", target: "", message: "Export failed", interval: 5000, failed: true},
+            ]
+        }
+
+        function test_exportCsv(data) {
+            var f = make()
+            var ok = createTemporaryObject(spyComponent, test, {target: f.form, signalName: "showMessage"})
+            var failed = createTemporaryObject(spyComponent, test, {target: f.form, signalName: "showMessageEx"})
+            var url = data.failed ? files.unwritable("graph.csv") : files.url(data.target)
+            compare(f.form.exportCsv(url), !data.failed)
+            var spy = data.failed ? failed : ok
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.message)
+            compare(spy.signalArguments[0][1], data.interval)
+            if (data.failed)
+                verify(Qt.colorEqual(spy.signalArguments[0][2], ZyloColors.zyloAccentRed))
+            else
+                verify(files.exists(data.target))
+            compare((data.failed ? ok : failed).count, 0)
         }
 
         // ---- The row dialog ----
