@@ -111,6 +111,21 @@ Item {
             verify(!findChild(cell(f, 1, 1), "usedBox").checked)
         }
 
+        // Rows scrolled into view show their own values in reused cells.
+        function test_scrolledRowsShowTheirValues() {
+            var f = make(files.calibrationOf("big.cal", 8, 200))
+            compare(f.model.rows.size, 200)
+            compare(findChild(f.table.headerItem, "presetHeader7").text, "Preset 7")
+            f.table.positionViewAtEnd()
+            var last = rowItem(f, 199)
+            compare(last.row, f.model.rows.at(199))
+            compare(findChild(last, "temperatureField").text, "418.0")
+            var counts = findChild(findChild(last, "cell7"), "countsField")
+            compare(counts.text, LocaleUtil.safeConvertFloatToLocaleString(f.model.rows.at(199).measurements.at(7).value, 2))
+            f.table.positionViewAtBeginning()
+            compare(findChild(rowItem(f, 0), "temperatureField").text, "20.0")
+        }
+
         function test_tabbingThroughChangesNothing() {
             var f = make()
             var row = f.model.rows.at(0)

@@ -553,6 +553,7 @@ Item {
         // Checked on a cell without a point: the point is made and enabled
         // once counts were typed; leaving the field empty gives up.
         property bool enableOnValue: false
+        onMeasurementChanged: enableOnValue = false
 
         Row {
             anchors.fill: parent
