@@ -110,8 +110,8 @@ void CameraStreamModuleModel::documentClosed()
     holder->deleteModule(this);
 }
 
-CameraControllerModuleModel::CameraControllerModuleModel(const QString& name, DocumentModel* document,
-                                                         Backend* backend, int stream)
+CameraControllerModuleModel::CameraControllerModuleModel(const QString& name, DocumentModel* document, Backend* backend,
+                                                         int stream)
     : CameraStreamModuleModel(ModuleKind::CAMERA_CONTROLLER, name, document, backend, stream)
 {
   if (document)

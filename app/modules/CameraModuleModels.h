@@ -17,9 +17,10 @@ class RecordInfoModuleModel : public DocumentModuleModel
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Create through backend")
-  Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel WRITE setDocumentModel NOTIFY documentModelChanged)
-  Q_PROPERTY(bool useSmallTabButtons READ useSmallTabButtons WRITE setUseSmallTabButtons NOTIFY
-                 useSmallTabButtonsChanged)
+  Q_PROPERTY(
+      qor::ir::DocumentModel* documentModel READ documentModel WRITE setDocumentModel NOTIFY documentModelChanged)
+  Q_PROPERTY(
+      bool useSmallTabButtons READ useSmallTabButtons WRITE setUseSmallTabButtons NOTIFY useSmallTabButtonsChanged)
 
 public:
   // The name also becomes the source camera identity. No preference is

@@ -16,11 +16,28 @@
 void ControllerViewIncubator::statusChanged(Status status)
 {
   if (status == Ready) {
-    m_owner->controllerViewReady(m_visible, qobject_cast<QQuickItem*>(object()));
+    QObject* created = object();
+    auto* item = qobject_cast<QQuickItem*>(created);
+    // Not a view: nothing would ever show or free it.
+    if (created && !item)
+      created->deleteLater();
+    m_owner->controllerViewReady(m_visible, item);
   } else if (status == Error) {
     for (const QQmlError& error : errors())
       qCritical().noquote() << error.toString();
+    // The view engine keeps what it made of a view that failed; nothing
+    // would ever free it.
+    if (m_created && !m_created->parent())
+      m_created->deleteLater();
   }
+  if (status != Loading)
+    m_created.clear();
+}
+
+void ControllerViewIncubator::setInitialState(QObject* object)
+{
+  m_created = object;
+  QQmlIncubator::setInitialState(object);
 }
 
 ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document, const QString& text, Backend* backend)

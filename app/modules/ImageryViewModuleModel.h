@@ -30,10 +30,13 @@ public:
 
 protected:
   void statusChanged(Status status) override;
+  void setInitialState(QObject* object) override;
 
 private:
   ImageryViewModuleModel* const m_owner;
   const bool m_visible;
+  // The object being created, until the creation ends.
+  QPointer<QObject> m_created;
 };
 
 class ImageryViewModuleModel : public DocumentModuleModel
@@ -54,8 +57,8 @@ class ImageryViewModuleModel : public DocumentModuleModel
                  setIrCameraControllerLocation NOTIFY irCameraControllerLocationChanged)
   Q_PROPERTY(QStringList filterNamesTxCopy READ filterNamesTxCopy NOTIFY filterNamesTxCopyChanged)
   Q_PROPERTY(QQuickItem* visibleControllerView READ visibleControllerView NOTIFY visibleControllerViewChanged)
-  Q_PROPERTY(bool visibleControllerViewLoading READ visibleControllerViewLoading NOTIFY
-                 visibleControllerViewLoadingChanged)
+  Q_PROPERTY(
+      bool visibleControllerViewLoading READ visibleControllerViewLoading NOTIFY visibleControllerViewLoadingChanged)
   Q_PROPERTY(QQuickItem* irControllerView READ irControllerView NOTIFY irControllerViewChanged)
   Q_PROPERTY(bool irControllerViewLoading READ irControllerViewLoading NOTIFY irControllerViewLoadingChanged)
 

@@ -143,8 +143,8 @@ TEST_F(FunctionChipsImageTest, TheComparisonFindsAChangedChip)
   for (int row = 1; row < drawn.height(); ++row)
     for (int column = 1; column < drawn.width(); ++column)
       lowered.setPixel(column, row, drawn.pixel(column - 1, row - 1));
-  const QImage other = provider.requestImage(QStringLiteral("doc%5B%22IR 1%22%5D.objPar.Ext Optics Temperaturf"),
-                                             nullptr, QSize());
+  const QImage other =
+      provider.requestImage(QStringLiteral("doc%5B%22IR 1%22%5D.objPar.Ext Optics Temperaturf"), nullptr, QSize());
   const QImage* const changes[] = {&recoloured, &lowered, &other};
   for (const QImage* changed : changes) {
     const SDistance distance = Distance(*changed, kept);

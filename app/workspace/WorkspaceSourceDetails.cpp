@@ -29,8 +29,8 @@ void WriteFileReference(QXmlStreamWriter& writer, DocumentModel* document, const
   if (!document->isFile())
     return;
   writer.writeTextElement(QStringLiteral("sourcetype"), QStringLiteral("file"));
-  writer.writeTextElement(QStringLiteral("identity"), WorkspaceModuleReader::MakeWorkspaceRelativePaths(
-                                                          folder, documentFileIdentity(document)));
+  writer.writeTextElement(QStringLiteral("identity"),
+                          WorkspaceModuleReader::MakeWorkspaceRelativePaths(folder, documentFileIdentity(document)));
 }
 
 // The names of the document's frame information that its filter keeps, in

@@ -5,23 +5,24 @@
 // of its stream back to the image view's popup. A live camera is stood in
 // for by a document whose worker reports a live source.
 
+#include "app/modules/CameraModuleModels.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
-#include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "qorir/models/CorvixModel.h"
+#include "qorir/views/ImageView.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <QQmlComponent>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 
@@ -61,7 +62,8 @@ struct SStreamKind
 const SStreamKind kStreamKinds[] = {
     {"controller",
      [](DocumentModel* d, Backend* b, int s) { return new CameraControllerModuleModel(QStringLiteral("c"), d, b, s); }},
-    {"monitor", [](DocumentModel* d, Backend* b, int s) { return new MonitorModuleModel(QStringLiteral("m"), d, b, s); }},
+    {"monitor",
+     [](DocumentModel* d, Backend* b, int s) { return new MonitorModuleModel(QStringLiteral("m"), d, b, s); }},
 };
 
 class CameraModuleModelsTest : public BackendFixture
@@ -242,6 +244,12 @@ TEST_F(CameraModuleModelsTest, TheControllersViewTakesItsStreamsControllerWhileI
     EXPECT_EQ(view->visibleCameraControllerLocation(), L::IN_POPUP);
     RunDeferredDeletes();
   }
+  // One left standing goes with the windows at the end, its image view too.
+  auto* kept = new CameraControllerModuleModel(QStringLiteral("kept"), document, m_backend.get(), 1);
+  frame->addModule(kept, true);
+  ASSERT_NE(kept->view(), nullptr);
+  m_backend.reset();
+  RunDeferredDeletes();
 }
 
 // A controller view made from a stand-in component through a stream's
@@ -270,8 +278,9 @@ TEST_F(CameraModuleModelsTest, AControllerViewFillsItsStreamsSlotAndItsModuleSho
     EXPECT_FALSE(visible ? view->visibleControllerViewLoading() : view->irControllerViewLoading());
     EXPECT_EQ(QQmlEngine::objectOwnership(item), QQmlEngine::JavaScriptOwnership);
     const QString prefix = visible ? QStringLiteral("visible") : QStringLiteral("ir");
-    EXPECT_EQ(recorder.names(), (QStringList{prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewChanged",
-                                             prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewLoaded"}));
+    EXPECT_EQ(recorder.names(),
+              (QStringList{prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewChanged",
+                           prefix + "ControllerViewLoadingChanged", prefix + "ControllerViewLoaded"}));
   }
 
   // Each stream's module takes its own stream's view.
@@ -298,8 +307,8 @@ TEST_F(CameraModuleModelsTest, AControllerViewFillsItsStreamsSlotAndItsModuleSho
 TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
 {
   DocumentModel* document = LiveDocument();
-  ImageryViewModuleModel view(document, QStringLiteral("camera"), m_backend.get());
   TestViewEngine views;
+  ImageryViewModuleModel view(document, QStringLiteral("camera"), m_backend.get());
   QQmlComponent broken(&views.engine(), QUrl(TestViewUrl("MissingPropertyModule.qml")));
   ASSERT_TRUE(broken.isReady()) << broken.errorString().toStdString();
   view.setIrControllerViewLoading(true);
@@ -313,6 +322,34 @@ TEST_F(CameraModuleModelsTest, AControllerViewThatFailsLeavesItsSlotAsItWas)
   EXPECT_TRUE(recorder.names().isEmpty()) << recorder.names().join(QLatin1Char(' ')).toStdString();
   ASSERT_FALSE(messages.messages().isEmpty());
   EXPECT_TRUE(messages.messages().first().startsWith(QStringLiteral("critical: "))) << messages.text();
+  // What was made of the failed view is freed (the leak checker sees it).
+  RunDeferredDeletes();
+}
+
+TEST_F(CameraModuleModelsTest, AMonitorsViewShowsThePicturesOfItsStream)
+{
+  DocumentModel* document = LiveDocument();
+  TestViewEngine views;
+  Frame* frame = FrameAt(1);
+  frame->setContainer(views.newContainer());
+  auto* infrared = new MonitorModuleModel(QStringLiteral("ir"), document, m_backend.get(), 0);
+  auto* visible = new MonitorModuleModel(QStringLiteral("vis"), document, m_backend.get(), 1);
+  frame->addModule(infrared, false);
+  frame->addModule(visible, false);
+  const auto shown = [](MonitorModuleModel* monitor) {
+    QQuickItem* view = monitor->view();
+    auto* image = view ? view->findChild<qor::ir::ImageView*>() : nullptr;
+    return image ? image->imageSize() : QSize(-1, -1);
+  };
+  document->irImageWorker(QImage(64, 48, QImage::Format_RGB32));
+  document->visibleImageWorker(QImage(32, 24, QImage::Format_RGB32));
+  EXPECT_EQ(shown(infrared), QSize(64, 48));
+  EXPECT_EQ(shown(visible), QSize(32, 24));
+  document->irImageWorker(QImage(16, 12, QImage::Format_RGB32));
+  EXPECT_EQ(shown(infrared), QSize(16, 12));
+  EXPECT_EQ(shown(visible), QSize(32, 24));
+  frame->deleteAllModules();
+  RunDeferredDeletes();
 }
 
 TEST_F(CameraModuleModelsTest, RecordInfoKeepsItsDocumentUntilToldAndTheUsersPreferences)

@@ -2,9 +2,9 @@
 // first, a document refused the second time with its message, closing and
 // removing, and the translation contexts of the metadata texts.
 
+#include "app/modules/SourceModuleModels.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/modules/SourceModuleModels.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "qorir/models/CorvixModel.h"
 
@@ -165,8 +165,10 @@ TEST_F(SourceModuleModelsTest, MetadataTextsAndFilterNamesTranslateInTheirOwnCon
     QString message;
   };
   const SCase cases[] = {
-      {"MetadataModuleModel", QStringLiteral("[%1]").arg(text), text, QStringLiteral("This source is already being tracked")},
-      {"MetadataModule", text, QStringLiteral("[%1]").arg(text), QStringLiteral("This source is already being tracked")},
+      {"MetadataModuleModel", QStringLiteral("[%1]").arg(text), text,
+       QStringLiteral("This source is already being tracked")},
+      {"MetadataModule", text, QStringLiteral("[%1]").arg(text),
+       QStringLiteral("This source is already being tracked")},
       {"QObject", text, text, QStringLiteral("[This source is already being tracked]")},
   };
   for (const SCase& c : cases) {

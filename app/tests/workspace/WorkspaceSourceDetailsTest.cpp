@@ -164,74 +164,71 @@ std::vector<SKindCase> Cases()
        [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) {
          return t.Tracker<MetadataModuleModel>(r.metadata, true);
        }});
-  cases.push_back(
-      {"source info",
-       [](WorkspaceSourceDetailsTest& t) -> Module* {
-         auto* module = new SourceInfoModuleModel(QStringLiteral("Source Info 2"), t.m_b, t.backend());
-         module->attachDocument(t.m_a);
-         module->setTextSize(TextSize::MEDIUM);
-         return module;
-       },
-       Element(6, "Source Info 2", kDocFlags,
-               "<data><document><sourcetype>file</sourcetype><identity>a.seq</identity></document>"
-               "<document><sourcetype>file</sourcetype><identity>sub/b.seq</identity></document>"
-               "</data><config><textsize>1</textsize></config>"),
-       [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) {
-         return t.Tracker<SourceInfoModuleModel>(r.sourceInfos, false);
-       }});
-  cases.push_back(
-      {"record info",
-       [](WorkspaceSourceDetailsTest& t) -> Module* {
-         auto* module = new RecordInfoModuleModel(nullptr, QStringLiteral("Cam - Record Info 1"), t.backend());
-         module->setCameraIdentityToReunite(QStringLiteral("cam&1 <ir>"));
-         return module;
-       },
-       Element(7, "Cam - Record Info 1", kRecordFlags,
-               "<data><cameraidentitytoreunite>cam&amp;1 &lt;ir&gt;</cameraidentitytoreunite></data>"),
-       [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
-         EXPECT_EQ(r.recordInfos.size(), 1);
-         const WorkspaceModuleEntry& entry = r.recordInfos.value(0);
-         auto* module = new RecordInfoModuleModel(nullptr, entry.name, t.backend());
-         module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
-         return module;
-       }});
-  cases.push_back(
-      {"measurement functions",
-       [](WorkspaceSourceDetailsTest& t) -> Module* {
-         auto* module = new MeasurementFunctionsModuleModel(QStringLiteral("Functions 1"), t.backend());
-         module->setBaseNameColumnWidth(305);
-         module->setTextSize(TextSize::MEDIUM);
-         return module;
-       },
-       Element(8, "Functions 1", kNoFlags,
-               "<config><basenamecolumnwidth>305</basenamecolumnwidth><textsize>1</textsize></config>"),
-       [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
-         EXPECT_EQ(r.measurementFunctions.size(), 1);
-         const WorkspaceMeasurementFunctionsEntry entry = r.measurementFunctions.value(0);
-         auto* module = new MeasurementFunctionsModuleModel(entry.name, t.backend());
-         module->setBaseNameColumnWidth(entry.baseNameColumnWidth);
-         module->setTextSize(static_cast<TextSize::TextSizeEnum>(entry.textSize));
-         return module;
-       }});
-  cases.push_back(
-      {"camera controller",
-       [](WorkspaceSourceDetailsTest& t) -> Module* {
-         // As a reopen leaves it: no camera, the identity kept.
-         auto* module = new CameraControllerModuleModel(QStringLiteral("Camera Controller"), nullptr,
-                                                        t.backend(), 1);
-         module->setCameraIdentityToReunite(QStringLiteral("Unknown"));
-         return module;
-       },
-       Element(9, "Camera Controller", kNoFlags,
-               "<data><cameraidentitytoreunite>Unknown</cameraidentitytoreunite></data>"
-               "<config><stream>1</stream></config>"),
-       [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
-         EXPECT_EQ(r.cameraControllers.size(), 1);
-         const WorkspaceCameraControllerEntry entry = r.cameraControllers.value(0);
-         auto* module = new CameraControllerModuleModel(entry.name, nullptr, t.backend(), entry.stream);
-         module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
-         return module;
-       }});
+  cases.push_back({"source info",
+                   [](WorkspaceSourceDetailsTest& t) -> Module* {
+                     auto* module = new SourceInfoModuleModel(QStringLiteral("Source Info 2"), t.m_b, t.backend());
+                     module->attachDocument(t.m_a);
+                     module->setTextSize(TextSize::MEDIUM);
+                     return module;
+                   },
+                   Element(6, "Source Info 2", kDocFlags,
+                           "<data><document><sourcetype>file</sourcetype><identity>a.seq</identity></document>"
+                           "<document><sourcetype>file</sourcetype><identity>sub/b.seq</identity></document>"
+                           "</data><config><textsize>1</textsize></config>"),
+                   [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) {
+                     return t.Tracker<SourceInfoModuleModel>(r.sourceInfos, false);
+                   }});
+  cases.push_back({"record info",
+                   [](WorkspaceSourceDetailsTest& t) -> Module* {
+                     auto* module =
+                         new RecordInfoModuleModel(nullptr, QStringLiteral("Cam - Record Info 1"), t.backend());
+                     module->setCameraIdentityToReunite(QStringLiteral("cam&1 <ir>"));
+                     return module;
+                   },
+                   Element(7, "Cam - Record Info 1", kRecordFlags,
+                           "<data><cameraidentitytoreunite>cam&amp;1 &lt;ir&gt;</cameraidentitytoreunite></data>"),
+                   [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
+                     EXPECT_EQ(r.recordInfos.size(), 1);
+                     const WorkspaceModuleEntry& entry = r.recordInfos.value(0);
+                     auto* module = new RecordInfoModuleModel(nullptr, entry.name, t.backend());
+                     module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
+                     return module;
+                   }});
+  cases.push_back({"measurement functions",
+                   [](WorkspaceSourceDetailsTest& t) -> Module* {
+                     auto* module = new MeasurementFunctionsModuleModel(QStringLiteral("Functions 1"), t.backend());
+                     module->setBaseNameColumnWidth(305);
+                     module->setTextSize(TextSize::MEDIUM);
+                     return module;
+                   },
+                   Element(8, "Functions 1", kNoFlags,
+                           "<config><basenamecolumnwidth>305</basenamecolumnwidth><textsize>1</textsize></config>"),
+                   [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
+                     EXPECT_EQ(r.measurementFunctions.size(), 1);
+                     const WorkspaceMeasurementFunctionsEntry entry = r.measurementFunctions.value(0);
+                     auto* module = new MeasurementFunctionsModuleModel(entry.name, t.backend());
+                     module->setBaseNameColumnWidth(entry.baseNameColumnWidth);
+                     module->setTextSize(static_cast<TextSize::TextSizeEnum>(entry.textSize));
+                     return module;
+                   }});
+  cases.push_back({"camera controller",
+                   [](WorkspaceSourceDetailsTest& t) -> Module* {
+                     // As a reopen leaves it: no camera, the identity kept.
+                     auto* module =
+                         new CameraControllerModuleModel(QStringLiteral("Camera Controller"), nullptr, t.backend(), 1);
+                     module->setCameraIdentityToReunite(QStringLiteral("Unknown"));
+                     return module;
+                   },
+                   Element(9, "Camera Controller", kNoFlags,
+                           "<data><cameraidentitytoreunite>Unknown</cameraidentitytoreunite></data>"
+                           "<config><stream>1</stream></config>"),
+                   [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
+                     EXPECT_EQ(r.cameraControllers.size(), 1);
+                     const WorkspaceCameraControllerEntry entry = r.cameraControllers.value(0);
+                     auto* module = new CameraControllerModuleModel(entry.name, nullptr, t.backend(), entry.stream);
+                     module->setCameraIdentityToReunite(entry.cameraIdentityToReunite);
+                     return module;
+                   }});
   const auto monitorAgain = [](WorkspaceSourceDetailsTest& t, const WorkspaceRecords& r) -> Module* {
     EXPECT_EQ(r.monitors.size(), 1);
     const WorkspaceMonitorEntry entry = r.monitors.value(0);

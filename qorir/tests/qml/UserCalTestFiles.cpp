@@ -39,6 +39,20 @@ QString UserCalTestFiles::modtran(const QString& name)
   return m_folder->writeText(name, ir::test::ModtranFile());
 }
 
+QString UserCalTestFiles::calibrationOf(const QString& name, int pages, int rows)
+{
+  std::vector<double> temperatures;
+  for (int i = 0; i < rows; ++i)
+    temperatures.push_back(20.0 + 2.0 * i);
+  const ir::test::SPage page = ir::test::LinearPage(temperatures);
+  return m_folder->writeCal(name, ir::test::MakeCalibration(std::vector<ir::test::SPage>(std::size_t(pages), page)));
+}
+
+QString UserCalTestFiles::textFile(const QString& name, const QString& content)
+{
+  return m_folder->writeText(name, content.toUtf8());
+}
+
 QString UserCalTestFiles::unwritable(const QString& name) const
 {
   return m_folder->url(QStringLiteral("no-such-folder/") + name);

@@ -60,6 +60,11 @@ public:
   Q_INVOKABLE QString nucPack(const QString& name);
   Q_INVOKABLE QString garbage(const QString& name);
   Q_INVOKABLE QString modtran(const QString& name);
+  // A calibration of the given pages, each with one point at every one of
+  // rows temperatures (20, 22, 24, ...): rows rows.
+  Q_INVOKABLE QString calibrationOf(const QString& name, int pages, int rows);
+  // A text file of the given content, e.g. a spectral response.
+  Q_INVOKABLE QString textFile(const QString& name, const QString& content);
   // A file in a folder that does not exist: nothing can be written there.
   Q_INVOKABLE QString unwritable(const QString& name) const;
   Q_INVOKABLE QString url(const QString& name) const;

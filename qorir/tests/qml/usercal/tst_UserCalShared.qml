@@ -41,6 +41,7 @@ Item {
                 {tag: "radiance six decimals", v: "radianceDblValidator", text: "-99999.123456", state: "acceptable"},
                 {tag: "radiance seven decimals", v: "radianceDblValidator", text: "1.1234567", state: "not acceptable"},
                 {tag: "radiance out of range", v: "radianceDblValidator", text: "100001", state: "not acceptable"},
+                {tag: "radiance as shown, exponential", v: "radianceDblValidator", text: "1.500000e-03", state: "acceptable"},
                 {tag: "coefficient large", v: "coeffDblValidator", text: "-123456789.1234567", state: "acceptable"},
                 {tag: "coefficient eight decimals", v: "coeffDblValidator", text: "0.12345678", state: "not acceptable"},
                 {tag: "bare double", v: "bareDoubleValidator", text: "1e300", state: "acceptable"},

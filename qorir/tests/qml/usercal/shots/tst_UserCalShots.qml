@@ -1,6 +1,7 @@
 // Pictures of the user calibration editor for a person to look at: every
-// tab over a calibration of 4 presets and 3 rows, and the preset-count and
-// import-source dialogs, written as PNG files into QOR_SHOTS_DIR.
+// tab over a calibration of 4 presets and 3 rows, the points row dialog, and
+// the preset-count and import-source dialogs, written as PNG files into
+// QOR_SHOTS_DIR.
 
 import QtQuick
 import QtTest
@@ -46,6 +47,58 @@ Item {
                 editor.leftTabSelectedIndex = i
                 shoot("usercal-tab" + i)
             }
+            editor.leftTabSelectedIndex = 0
+        }
+
+        // The points tab with its reflected radiances of both kinds, and its
+        // row dialog adding a point and editing one's reflected radiance.
+        function test_pointsDialog() {
+            verify(editor.load(files.calibration("four-presets.cal")))
+            var popup = findChild(editor, "messagePopup")
+            popup.close()
+            tryCompare(popup, "visible", false)
+            var rows = editor.model.rows
+            rows.at(1).reflectedRadiance.type = UserCalibrationReflectedRadianceModel.Calculate
+            rows.at(2).reflectedRadiance.type = UserCalibrationReflectedRadianceModel.Constant
+            rows.at(2).reflectedRadiance.constant = 0.00125
+            rows.at(0).measurements.at(3).exists = false
+            editor.leftTabSelectedIndex = 4
+            shoot("usercal-points")
+            var form = findChild(editor, "calPointsConfig")
+            var dialog = findChild(form, "rowDialog")
+            form.editWholePointRow(rows.at(1))
+            tryCompare(dialog, "opened", true)
+            shoot("usercal-points-row-dialog")
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+            form.onlyEditRRInRow(rows.at(2))
+            tryCompare(dialog, "opened", true)
+            shoot("usercal-points-reflected-dialog")
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+            editor.leftTabSelectedIndex = 0
+        }
+
+        // Two response files, one switched off.
+        function test_additionalResponses() {
+            editor.configNewCalWithoutDocumentModel()
+            verify(editor.load(files.calibration("four-presets.cal")))
+            var popup = findChild(editor, "messagePopup")
+            popup.close()
+            tryCompare(popup, "visible", false)
+            var form = findChild(editor, "additionalSpecRespConfig")
+            var filter = [], mirror = []
+            for (var i = 0; i <= 30; ++i) {
+                var w = 2.5 + 0.1 * i
+                filter.push(w.toFixed(2) + "\t" + (w < 3.4 || w > 4.8 ? "0.05" : "0.92"))
+                mirror.push(w.toFixed(2) + "\t" + (0.6 + 0.01 * i).toFixed(2))
+            }
+            verify(form.addResponse(files.textFile("cold-filter.prn", filter.join("\n") + "\n")))
+            verify(form.addResponse(files.textFile("gold-mirror.prn", mirror.join("\n") + "\n")))
+            editor.leftTabSelectedIndex = 3
+            shoot("usercal-additional-responses")
+            editor.model.removeAllAdditionalResponses()
+            form.updateGraph()
             editor.leftTabSelectedIndex = 0
         }
 

@@ -344,10 +344,31 @@ Item {
                         ucModel: ucModelObject
                         modtranGraph: userCalConfigItem.modtranGraph
                     }
+                    AdditionalSpecRespConfig {
+                        id: additionalSpecRespConfig
+                        objectName: "additionalSpecRespConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        responsesGraph: userCalConfigItem.responsesGraph
+                        onErrorMessageChanged: userCalConfigItem.showFormError(qsTr("Error"), errorMessage)
+                    }
+                    CalPointsConfig {
+                        objectName: "calPointsConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    }
+                    CoefficientsConfig {
+                        objectName: "coefficientsConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowErrorMessage: (title, message) => userCalConfigItem.showFormError(title, message)
+                    }
                     // The forms of the other tabs take these places.
-                    Item {}
-                    Item {}
-                    Item {}
                     Item {}
                     Item {}
                 }
@@ -382,9 +403,18 @@ Item {
                         designedWidth: tutorialStack.width
                         designedHeight: tutorialStack.height
                     }
-                    Item {}
-                    Item {}
-                    Item {}
+                    AdditionalSpecRespTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
+                    CalPointsTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
+                    CoefficientsTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
                     Item {}
                     Item {}
                 }
@@ -400,6 +430,20 @@ Item {
     GenericMessageDialog {
         id: genericMessageDialog
         objectName: "genericMessageDialog"
+        // The additional responses form's error is shown until this closes.
+        onClosed: additionalSpecRespConfig.errorMessage = ""
+    }
+
+    // A form's error in the message dialog; an empty message clears it.
+    function showFormError(title, message) {
+        if (!message || message.length === 0) {
+            genericMessageDialog.title = ""
+            genericMessageDialog.text = ""
+            return
+        }
+        genericMessageDialog.title = title
+        genericMessageDialog.text = message
+        genericMessageDialog.open()
     }
 
     ImportPresetChooseSourceDialog {

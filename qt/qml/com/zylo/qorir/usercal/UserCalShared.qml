@@ -47,7 +47,8 @@ QtObject {
         bottom: -100000
         top: 100000
         decimals: 6
-        notation: DoubleValidator.StandardNotation
+        // Radiances are shown in exponential form, which must read back.
+        notation: DoubleValidator.ScientificNotation
     }
     readonly property DoubleValidator coeffDblValidator: DoubleValidator {
         decimals: 7
