@@ -183,6 +183,10 @@ Item {
         importPresetDialog.open()
     }
 
+    function startApplyCalProcess() {
+        applyCalDialog.open()
+    }
+
     function editNumPresets() {
         editNumPresetsDialog.open()
     }
@@ -348,8 +352,22 @@ Item {
                     Item {}
                     Item {}
                     Item {}
-                    Item {}
-                    Item {}
+                    ZezTagsConfig {
+                        objectName: "zezTagsConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    }
+                    NucConfig {
+                        objectName: "nucConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    }
                 }
             }
 
@@ -385,8 +403,14 @@ Item {
                     Item {}
                     Item {}
                     Item {}
-                    Item {}
-                    Item {}
+                    ZezTagsTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
+                    NucTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
                 }
             }
         }
@@ -413,6 +437,12 @@ Item {
     EditNumPresetsDialog {
         id: editNumPresetsDialog
         objectName: "editNumPresetsDialog"
+        ucModel: ucModelObject
+    }
+
+    ApplyCalToImageryFilesDialog {
+        id: applyCalDialog
+        objectName: "applyCalDialog"
         ucModel: ucModelObject
     }
 }
