@@ -278,6 +278,7 @@ Dialog {
 
     BridgeFileDialog {
         id: filesDialog
+        objectName: "filesDialog"
         ucModel: applyDialog.ucModel
         title: qsTr("Select Files To Receive Calibration")
         selectExisting: true

@@ -168,6 +168,7 @@ Item {
 
     BridgeFileDialog {
         id: loadDialog
+        objectName: "loadDialog"
         ucModel: nucConfig.ucModel
         title: qsTr("Load NUC File")
         selectExisting: true
@@ -179,6 +180,7 @@ Item {
 
     BridgeFileDialog {
         id: exportDialog
+        objectName: "exportDialog"
         ucModel: nucConfig.ucModel
         title: qsTr("Export NUC File")
         selectExisting: false

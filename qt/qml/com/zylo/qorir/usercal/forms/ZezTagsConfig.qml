@@ -380,6 +380,7 @@ Item {
 
     BridgeFileDialog {
         id: importDialog
+        objectName: "importDialog"
         ucModel: zezConfig.ucModel
         title: qsTr("Import ZEZ File")
         selectExisting: true
@@ -390,6 +391,7 @@ Item {
 
     BridgeFileDialog {
         id: exportDialog
+        objectName: "exportDialog"
         ucModel: zezConfig.ucModel
         title: qsTr("Export ZEZ File")
         selectExisting: false
