@@ -323,6 +323,13 @@ Item {
             dialog.bcModel.type = data.type
             dialog.bcModel.reference = data.ref
             compare(rows(dialog), data.rows)
+            var radios = ["newValueRadio", "useFileRadio", "existingPointRadio"]
+            for (var i = 0; i < radios.length; ++i)
+                compare(findChild(dialog.contentItem, radios[i]).checked, i === data.ref, radios[i])
+            compare(findChild(dialog.contentItem, "absoluteRadio").checked,
+                    data.type === UserCalibrationBackgroundCorrectionModel.Absolute)
+            compare(findChild(dialog.contentItem, "contrastRadio").checked,
+                    data.type === UserCalibrationBackgroundCorrectionModel.Contrast)
             var save = findChild(dialog, "saveButton")
             compare(save.enabled, data.save)
             dialog.fileChosen(files.url("background.ats"))
@@ -334,6 +341,16 @@ Item {
         function test_backgroundFieldsDecideSave() {
             var editor = makeEditor(false)
             var dialog = openBackground(editor, 0)
+            dialog.bcModel.type = UserCalibrationBackgroundCorrectionModel.Absolute
+            dialog.bcModel.reference = UserCalibrationBackgroundCorrectionModel.NewValue
+            // The two choices are apart: picking a reference keeps the type.
+            waitForRendering(dialog.contentItem)
+            mouseClick(findChild(dialog.contentItem, "existingPointRadio"))
+            compare(dialog.bcModel.reference, UserCalibrationBackgroundCorrectionModel.ExistingPoint)
+            verify(findChild(dialog.contentItem, "absoluteRadio").checked)
+            mouseClick(findChild(dialog.contentItem, "contrastRadio"))
+            compare(dialog.bcModel.type, UserCalibrationBackgroundCorrectionModel.Contrast)
+            verify(findChild(dialog.contentItem, "existingPointRadio").checked)
             dialog.bcModel.type = UserCalibrationBackgroundCorrectionModel.Absolute
             dialog.bcModel.reference = UserCalibrationBackgroundCorrectionModel.NewValue
             var save = findChild(dialog, "saveButton")

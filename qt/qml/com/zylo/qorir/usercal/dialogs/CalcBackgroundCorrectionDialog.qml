@@ -139,19 +139,23 @@ Dialog {
     contentItem: RowLayout {
         spacing: 20
 
-        // Type and reference.
+        // Type and reference, each its own choice.
+        ButtonGroup { id: typeGroup }
+        ButtonGroup { id: referenceGroup }
         ColumnLayout {
             Layout.preferredWidth: 300
             Layout.fillHeight: true
             Label { text: qsTr("Type"); font.bold: true; font.pixelSize: 15 }
             RadioButton {
                 objectName: "absoluteRadio"
+                ButtonGroup.group: typeGroup
                 text: qsTr("Absolute")
                 checked: bgDialog.absolute
                 onToggled: if (checked) bgDialog.bcModel.type = UserCalibrationBackgroundCorrectionModel.Absolute
             }
             RadioButton {
                 objectName: "contrastRadio"
+                ButtonGroup.group: typeGroup
                 text: qsTr("Contrast")
                 checked: !bgDialog.absolute
                 onToggled: if (checked) bgDialog.bcModel.type = UserCalibrationBackgroundCorrectionModel.Contrast
@@ -160,18 +164,21 @@ Dialog {
             Label { text: qsTr("Reference"); font.bold: true; font.pixelSize: 15 }
             RadioButton {
                 objectName: "newValueRadio"
+                ButtonGroup.group: referenceGroup
                 text: qsTr("Use Custom Values")
                 checked: bgDialog.newValue
                 onToggled: if (checked) bgDialog.bcModel.reference = UserCalibrationBackgroundCorrectionModel.NewValue
             }
             RadioButton {
                 objectName: "useFileRadio"
+                ButtonGroup.group: referenceGroup
                 text: qsTr("Import from File")
                 checked: bgDialog.useFile
                 onToggled: if (checked) bgDialog.bcModel.reference = UserCalibrationBackgroundCorrectionModel.UseFile
             }
             RadioButton {
                 objectName: "existingPointRadio"
+                ButtonGroup.group: referenceGroup
                 text: qsTr("Use a Calibration Point")
                 checked: bgDialog.existingPoint
                 onToggled: if (checked) bgDialog.bcModel.reference = UserCalibrationBackgroundCorrectionModel.ExistingPoint

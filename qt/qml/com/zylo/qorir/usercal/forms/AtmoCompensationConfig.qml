@@ -37,7 +37,7 @@ Item {
     onModtranGraphChanged: updateGraph()
 
     function updateGraph() {
-        if (!modtranGraph)
+        if (!modtranGraph || !ucModel)
             return
         modtranGraph.removeAllItems()
         if (ucModel.modtranUseTotalTrans)

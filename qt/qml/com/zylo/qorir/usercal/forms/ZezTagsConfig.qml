@@ -136,9 +136,9 @@ Item {
     Column {
         anchors.fill: parent
 
-        Row {
+        RowLayout {
             id: header
-            width: parent.width
+            width: parent.width - 8
             height: 40
             spacing: 8
             Button {
@@ -162,11 +162,9 @@ Item {
                 onClicked: exportDialog.start()
             }
             Item {
-                width: header.width - 3 * header.spacing - importButton.width - 80 - removeAllButton.width
-                height: 1
+                Layout.fillWidth: true
             }
             Button {
-                id: removeAllButton
                 objectName: "removeAllTagsButton"
                 text: qsTr("Remove All Additional Tags")
                 onClicked: zezConfig.askRemoveAll()
