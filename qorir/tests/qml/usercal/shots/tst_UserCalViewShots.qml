@@ -63,6 +63,25 @@ Item {
             return editor
         }
 
+        // The response and atmosphere forms with their curves, as a window
+        // that starts the editor and then loads a file shows them.
+        function test_radiometricGraphs() {
+            var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
+            editor.configNewCalWithoutDocumentModel()
+            verify(editor.load(files.calibration("four-presets.cal")))
+            var popup = findChild(editor, "messagePopup")
+            popup.close()
+            tryCompare(popup, "visible", false)
+            editor.leftTabSelectedIndex = 1
+            shoot("usercal-response-graph")
+            editor.model.modtranUrl = files.modtran("atmosphere.txt")
+            editor.model.modtranUseTotalTrans = true
+            editor.model.modtranUsePathThermal = true
+            findChild(editor, "atmoCompensationConfig").updateGraph()
+            editor.leftTabSelectedIndex = 2
+            shoot("usercal-atmosphere-graph")
+        }
+
         function test_zezTab() {
             var editor = makeEditor(files.calibration("four-presets.cal"))
             editor.model.slantRangeValid = true
