@@ -2,9 +2,9 @@
 // platform with Qt Quick's software renderer and the library's own view
 // module: from the call that opens the dialog on a copy of a graph of three
 // curves (points, fit and lookup of a page with 50 points) until the dialog
-// is open and its first frame has been drawn. Peer: the editor's plain
-// confirmation dialog opened the same way (the cost of a dialog as such).
-// Args: 1 the graph dialog, 0 the peer.
+// is open and its first frame has been drawn. Peer: the same dialog opened
+// on a new, empty graph (the cost of the dialog without curves to draw).
+// Args: 1 the graph of three curves, 0 the peer.
 
 #include "BenchSandbox.h"
 #include "core/calibration/VemkFile.h"
@@ -47,7 +47,6 @@ ApplicationWindow {
     property alias calibration: calibrationModel
     UserCalibrationModel { id: calibrationModel }
     AddEditCalGraphDialog { objectName: "graphDialog" }
-    ConfirmationDialog { objectName: "peerDialog"; text: "Remove all?" }
 }
 )";
 
@@ -79,13 +78,13 @@ struct SScene
   UserCalibrationModel* model = nullptr;
   UserCalibrationGraph* graph = nullptr;
   QObject* graphDialog = nullptr;
-  QObject* peerDialog = nullptr;
 };
 
 SScene& Scene()
 {
   static SScene* scene = [] {
     auto* s = new SScene;
+    s->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(&s->engine);
     QQmlComponent component(&s->engine);
     component.setData(kScene, QUrl());
@@ -104,8 +103,8 @@ SScene& Scene()
                       UserCalibrationGraphItem::TYPE_COUNTS_VS_TEMPERATURE_LOOKUP})
       s->graph->addItemByType(type);
     s->graphDialog = s->root->findChild<QObject*>(QStringLiteral("graphDialog"));
-    s->peerDialog = s->root->findChild<QObject*>(QStringLiteral("peerDialog"));
-    QTest::qWaitForWindowExposed(s->window);
+    if (!QTest::qWaitForWindowExposed(s->window))
+      qFatal("the window was not shown");
     return s;
   }();
   return *scene;
@@ -119,18 +118,18 @@ bool WaitFor(const std::function<bool()>& done)
 void BM_OpenGraphDialog(benchmark::State& state)
 {
   SScene& s = Scene();
-  const bool graphDialog = state.range(0) == 1;
-  QObject* dialog = graphDialog ? s.graphDialog : s.peerDialog;
+  const bool withCurves = state.range(0) == 1;
+  QObject* dialog = s.graphDialog;
   int frames = 0;
   const auto connection = QObject::connect(s.window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
     const int before = frames;
-    if (graphDialog)
+    if (withCurves)
       QMetaObject::invokeMethod(dialog, "startEdit", Q_ARG(QVariant, QVariant::fromValue<QObject*>(s.graph)));
     else
-      QMetaObject::invokeMethod(dialog, "open");
+      QMetaObject::invokeMethod(dialog, "startAdd", Q_ARG(QVariant, QVariant::fromValue<QObject*>(s.model)));
     const bool shown = WaitFor([&] { return dialog->property("opened").toBool() && frames > before; });
     state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     if (!shown) {

@@ -147,6 +147,8 @@ Dialog {
     }
 
     function startEditing() {
+        width = 700
+        height = 600
         var allPresets = presetNumber < 0
         var baked = allPresets ? editTagName : editTagName + "_" + presetNumber
         var index = lookup ? lookup.findTagIndexInBifurcatedList(baked, allPresets) : -1
@@ -181,7 +183,7 @@ Dialog {
             freeValueField.text = editTagValue
         }
         if (def.hasParams) {
-            width = 450 + 246
+            width = 700 + 246
         } else {
             width = 450
             height = def.textValuesExist && !def.textValueMustBeFromList ? 590 : 490

@@ -22,6 +22,8 @@ Dialog {
     property int lastRoiIndex: -1
     property bool applyFailed: false
 
+    // Kept for hosts that listen to it; the dialog browses by itself, so
+    // that choosing a file never applies anything.
     signal showBackgroundFileDialog(var model)
 
     readonly property int type: bcModel ? bcModel.type : UserCalibrationBackgroundCorrectionModel.Absolute
@@ -256,10 +258,7 @@ Dialog {
                     Layout.preferredHeight: 36
                     faIconText: "\uf115"
                     faIconPixelSize: 18
-                    onClicked: {
-                        bgDialog.showBackgroundFileDialog(bgDialog.bcModel)
-                        fileDialog.start()
-                    }
+                    onClicked: fileDialog.start()
                 }
             }
 
