@@ -36,6 +36,12 @@ Item {
         id: backgroundDialogComponent
         CalcBackgroundCorrectionDialog {}
     }
+    Component {
+        id: exportPopupComponent
+        ExportGraphPopup {}
+    }
+    SignalSpy { id: csvSpy; signalName: "exportCsvButtonPressed" }
+    SignalSpy { id: pngSpy; signalName: "exportPngButtonPressed" }
 
     TestCase {
         id: test
@@ -270,6 +276,27 @@ Item {
             compare(graphs.size, before + 1)
             compare(graphs.at(before), copy)
             compare(graphs.at(before).name, "Renamed")
+        }
+
+        function test_exportPopup_data() {
+            return [
+                {tag: "csv", button: "exportCsvButton", csv: 1, png: 0},
+                {tag: "png", button: "exportPngButton", csv: 0, png: 1},
+            ]
+        }
+
+        function test_exportPopup(data) {
+            var popup = createTemporaryObject(exportPopupComponent, root)
+            csvSpy.clear()
+            pngSpy.clear()
+            csvSpy.target = popup
+            pngSpy.target = popup
+            popup.open()
+            tryCompare(popup, "opened", true)
+            mouseClick(findChild(popup.contentItem, data.button))
+            tryCompare(popup, "visible", false)
+            compare(csvSpy.count, data.csv)
+            compare(pngSpy.count, data.png)
         }
 
         // ---- Background correction dialog ----

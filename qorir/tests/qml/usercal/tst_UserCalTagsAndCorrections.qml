@@ -432,6 +432,35 @@ Item {
             compare(dialog.selectedDef, null)
         }
 
+        // The tables' add and edit buttons open the dialog on their list.
+        function test_tagTablesOpenTheDialog() {
+            var editor = makeEditor()
+            verify(editor.load(files.calibration("four.cal")))
+            showTab(editor, 6)
+            var zez = findChild(editor, "zezTagsConfig")
+            var dialog = findChild(zez, "tagDialog")
+            var tables = findChild(zez, "presetTagTables")
+            compare(tables.count, 4)
+            var second = tables.itemAt(1)
+            compare(findChild(second, "tableTitle").text, "Preset 1")
+            findChild(second, "addTagButton").clicked()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Add Tag - Preset 1")
+            verify(!dialog.addToAllPresets)
+            compare(dialog.presetNumber, 1)
+            closeDialog(dialog)
+
+            editor.model.pages.at(1).tags.add("MINE", "v")
+            waitForRendering(zez)
+            findChild(second, "editTagButton").clicked()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Edit Tag - Preset 1")
+            compare(dialog.editTagName, "MINE")
+            compare(dialog.editTagValue, "v")
+            closeDialog(dialog)
+            compare(dialog.editTagName, "", "closing clears the edit")
+        }
+
         function test_tagFilter() {
             var editor = makeEditor()
             verify(editor.load(files.calibration("four.cal")))

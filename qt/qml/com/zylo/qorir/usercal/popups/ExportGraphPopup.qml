@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import com.zylo.qorir
 import com.zylo.qorui
 
 // The two ways of exporting the shown graph: its measurements as CSV or
