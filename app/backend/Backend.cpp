@@ -142,9 +142,9 @@ void Backend::setActiveWindowIndex(int index)
 void Backend::onDocumentCreated(DocumentModel* document)
 {
   connect(document, &DocumentModel::closed, this, &Backend::onDocumentClosed);
-  RoiListModel* rois = documentRois(document);
-  connect(rois, &RoiListModel::roisChanged, rois, [this, document] { syncGlobalRoiList(document); });
-  connect(rois, &RoiListModel::activeRoiChanged, this, &Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel);
+  qor::ir::RoiListModel* rois = document->rois();
+  connect(rois, &qor::ir::RoiListModel::roisChanged, rois, [this, document] { syncGlobalRoiList(document); });
+  connect(rois, &qor::ir::RoiListModel::activeRoiChanged, this, &Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel);
   if (document->isFile()) {
     FilePlayerModel* player = document->filePlayer();
     m_openFiles.append(new OpenFilesOverviewModel(player->filename(), player->visibleFilename(), document));
@@ -169,7 +169,7 @@ void Backend::finishGlobalRoiSelectionChange()
 {
   if (m_selectedGlobalRoi == -1) {
     if (DocumentModel* active = m_corvixModel.activeDocument())
-      setSelectedGlobalRoiModelIndexByLocalRoiModel(documentRois(active)->activeRoi());
+      setSelectedGlobalRoiModelIndexByLocalRoiModel(active->rois()->activeRoi());
   }
   Q_EMIT selectedGlobalRoiModelIndexChanged();
 }
@@ -177,7 +177,7 @@ void Backend::finishGlobalRoiSelectionChange()
 void Backend::syncGlobalRoiList(DocumentModel* document)
 {
   bool selectionChanged = false;
-  const ObjectListModel* rois = documentRois(document)->rois();
+  const ObjectListModel* rois = document->rois()->rois();
   for (int row = 0; row < m_globalRois.size();) {
     const auto* entry = static_cast<GlobalRoiModel*>(m_globalRois.at(row));
     if (entry->documentModel() == document && !rois->items().contains(entry->roiModel()))
@@ -187,7 +187,7 @@ void Backend::syncGlobalRoiList(DocumentModel* document)
   }
 
   for (QObject* item : rois->items()) {
-    auto* roi = static_cast<RoiModel*>(item);
+    auto* roi = static_cast<qor::ir::RoiModel*>(item);
     const QList<QObject*>& entries = m_globalRois.items();
     if (std::any_of(entries.begin(), entries.end(),
                     [roi](QObject* entry) { return static_cast<GlobalRoiModel*>(entry)->roiModel() == roi; }))

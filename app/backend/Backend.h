@@ -9,7 +9,7 @@
 // interface thread.
 
 #include "app/backend/FileDialogHelper.h"
-#include "app/backend/RoiModels.h"
+#include "qorir/models/RoiModel.h"
 #include "qorir/usercal/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
 #include "app/modules/ModuleNamingUtility.h"
@@ -231,7 +231,7 @@ public:
 
   // Documents, ROIs and global state (BackendDocuments.cpp). The global ROI
   // entry of the ROI becomes selected; nothing for a ROI without one.
-  Q_INVOKABLE void setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel);
+  Q_INVOKABLE void setSelectedGlobalRoiModelIndexByLocalRoiModel(qor::ir::RoiModel* activeRoiModel);
   // Some image view shows a file document that is exporting.
   Q_INVOKABLE bool atLeastOneDocModelIsRecordingOrExporting();
   // Every image view's document saves its display settings automatically
@@ -245,7 +245,7 @@ public:
   // No other ROI of the document bears the name, compared without regard
   // to case; the ROI being renamed does not count.
   Q_INVOKABLE bool isRoiNameUniqueWithinSource(const QString& potentialName, qor::ir::DocumentModel* documentModel,
-                                               RoiModel* roiModelWithNameToChange);
+                                               qor::ir::RoiModel* roiModelWithNameToChange);
 
   // The desktop (BackendDesktop.cpp): the user's manual in the interface
   // language (the result is a message for the user, or empty), the
@@ -290,9 +290,9 @@ public:
   // for a ROI, a camera or a monitor stream the match noted last, where each
   // frame notes its first match.
   Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromDocument(qor::ir::DocumentModel* doc);
-  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromRoi(RoiModel* roi);
+  Q_INVOKABLE ImageryViewModuleModel* findModelOfImageryViewFromRoi(qor::ir::RoiModel* roi);
   // The default name of that image view, "" without one.
-  Q_INVOKABLE QString findDefaultNameOfImageryViewFromRoi(RoiModel* roi);
+  Q_INVOKABLE QString findDefaultNameOfImageryViewFromRoi(qor::ir::RoiModel* roi);
   Q_INVOKABLE CameraControllerModuleModel* findModelOfCameraControlFromDocument(qor::ir::DocumentModel* doc,
                                                                                 int stream);
   Q_INVOKABLE MonitorModuleModel* findModelOfMonitorFromDocument(qor::ir::DocumentModel* doc, int stream);

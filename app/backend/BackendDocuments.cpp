@@ -12,7 +12,7 @@
 
 using qor::ir::DocumentModel;
 
-void Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel(RoiModel* activeRoiModel)
+void Backend::setSelectedGlobalRoiModelIndexByLocalRoiModel(qor::ir::RoiModel* activeRoiModel)
 {
   const QList<QObject*>& entries = m_globalRois.items();
   for (int row = 0; row < entries.size(); ++row) {
@@ -51,24 +51,24 @@ void Backend::cleanIsothermsAndSegmentation(DocumentModel* docModel)
     if (segmentation->property("enabled").toBool())
       segmentation->setProperty("enabled", false);
   }
-  RoiListModel* rois = documentRois(docModel);
+  qor::ir::RoiListModel* rois = docModel->rois();
   const QList<QObject*> items = rois->rois()->items();
   for (qsizetype i = items.size() - 1; i >= 0; --i) {
-    auto* roi = static_cast<RoiModel*>(items.at(i));
-    if (roi->type() == RoiModel::ISOTHERM)
+    auto* roi = static_cast<qor::ir::RoiModel*>(items.at(i));
+    if (roi->type() == qor::ir::RoiModel::ISOTHERM)
       rois->removeRoi(roi);
   }
 }
 
 bool Backend::isRoiNameUniqueWithinSource(const QString& potentialName, DocumentModel* documentModel,
-                                          RoiModel* roiModelWithNameToChange)
+                                          qor::ir::RoiModel* roiModelWithNameToChange)
 {
-  RoiListModel* rois = documentRois(documentModel);
+  qor::ir::RoiListModel* rois = documentModel ? documentModel->rois() : nullptr;
   if (!rois)
     return true;
   const QString name = potentialName.toLower();
   for (QObject* item : rois->rois()->items()) {
-    const auto* roi = static_cast<RoiModel*>(item);
+    const auto* roi = static_cast<qor::ir::RoiModel*>(item);
     if (roi != roiModelWithNameToChange && roi->name().toLower() == name)
       return false;
   }

@@ -54,7 +54,7 @@ Module* Backend::newModule(int moduleKind, DocumentModel* documentModel, const Q
                            QObject* roiToBeAdded, qor::ir::MeasurementFunctionModel* funcToBeAdded,
                            bool useAllRoisOnDocument)
 {
-  auto* roiModelToBeAdded = qobject_cast<RoiModel*>(roiToBeAdded);
+  auto* roiModelToBeAdded = qobject_cast<qor::ir::RoiModel*>(roiToBeAdded);
   const QString nextName = m_moduleNaming.getNextModuleName(moduleKind);
   const QString cameraName = sourceCameraIdentity + QStringLiteral(" - ") + nextName;
   Module* module = nullptr;
@@ -162,18 +162,18 @@ ImageryViewModuleModel* Backend::findModelOfImageryViewFromDocument(DocumentMode
   return found;
 }
 
-ImageryViewModuleModel* Backend::findModelOfImageryViewFromRoi(RoiModel* roi)
+ImageryViewModuleModel* Backend::findModelOfImageryViewFromRoi(qor::ir::RoiModel* roi)
 {
   if (!roi)
     return nullptr;
   return LastFrameMatch<ImageryViewModuleModel>(*this, [roi](Module* module) -> ImageryViewModuleModel* {
     auto* view = qobject_cast<ImageryViewModuleModel*>(module);
     DocumentModel* document = view ? view->documentModel() : nullptr;
-    return document && documentRois(document)->rois()->contains(roi) ? view : nullptr;
+    return document && document->rois()->rois()->contains(roi) ? view : nullptr;
   });
 }
 
-QString Backend::findDefaultNameOfImageryViewFromRoi(RoiModel* roi)
+QString Backend::findDefaultNameOfImageryViewFromRoi(qor::ir::RoiModel* roi)
 {
   const ImageryViewModuleModel* view = findModelOfImageryViewFromRoi(roi);
   return view ? view->defaultName() : QString();

@@ -6,32 +6,6 @@
 #include "app/modules/Module.h"
 #include "app/tools/OpenFilesOverviewModel.h"
 
-#include <QSet>
-
-void ContainerListModel::insertChecked(int index, QObject* item)
-{
-  if (owning() && ObjectListModel::contains(item))
-    return;
-  ObjectListModel::insertAt(index < 0 ? 0 : index, item);
-}
-
-void ContainerListModel::appendChecked(const QList<QObject*>& items)
-{
-  if (!owning()) {
-    insertItems(size(), items);
-    return;
-  }
-  QList<QObject*> accepted;
-  QSet<QObject*> seen(ObjectListModel::items().begin(), ObjectListModel::items().end());
-  for (QObject* item : items) {
-    if (!seen.contains(item)) {
-      seen.insert(item);
-      accepted.append(item);
-    }
-  }
-  insertItems(size(), accepted);
-}
-
 namespace {
 
 template <class T>
@@ -42,32 +16,32 @@ QList<QObject*> ToObjects(const QList<T*>& items)
 
 } // namespace
 
-// The typed operations of one list class, each passing on to the checked
-// insertions or to the object list.
+// The typed operations of one list class, each passing on to the object
+// list.
 #define QOR_DEFINE_TYPED_LIST(T)                                                                                       \
   void T##ListModel::push_front(T* item)                                                                               \
   {                                                                                                                    \
-    insertChecked(0, item);                                                                                            \
+    ObjectListModel::insertAt(0, item);                                                                                            \
   }                                                                                                                    \
   void T##ListModel::push_back(T* item)                                                                                \
   {                                                                                                                    \
-    insertChecked(size(), item);                                                                                       \
+    ObjectListModel::insertAt(size(), item);                                                                                       \
   }                                                                                                                    \
   void T##ListModel::append(T* item)                                                                                   \
   {                                                                                                                    \
-    insertChecked(size(), item);                                                                                       \
+    ObjectListModel::insertAt(size(), item);                                                                                       \
   }                                                                                                                    \
   void T##ListModel::prepend(T* item)                                                                                  \
   {                                                                                                                    \
-    insertChecked(0, item);                                                                                            \
+    ObjectListModel::insertAt(0, item);                                                                                            \
   }                                                                                                                    \
   void T##ListModel::insertAt(int index, T* item)                                                                      \
   {                                                                                                                    \
-    insertChecked(index, item);                                                                                        \
+    ObjectListModel::insertAt(index, item);                                                                                        \
   }                                                                                                                    \
   void T##ListModel::append(const QList<T*>& items)                                                                    \
   {                                                                                                                    \
-    appendChecked(ToObjects(items));                                                                                   \
+    insertItems(size(), ToObjects(items));                                                                                   \
   }                                                                                                                    \
   bool T##ListModel::remove(T* item)                                                                                   \
   {                                                                                                                    \

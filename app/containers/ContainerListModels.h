@@ -25,20 +25,14 @@ Q_MOC_INCLUDE("app/containers/WindowModel.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
 Q_MOC_INCLUDE("app/tools/OpenFilesOverviewModel.h")
 
-// What the typed lists share: the checked insertions.
+// What the typed lists share: an owning list holds an item at most once,
+// leaving out of every insertion those it holds already or that come twice.
 class ContainerListModel : public ObjectListModel
 {
   Q_OBJECT
 
 protected:
-  ContainerListModel(bool owning, QObject* parent) : ObjectListModel(owning, parent) {}
-
-  // Inserts at the index: beyond the end appends, before the start
-  // prepends. An owning list ignores an item it already holds.
-  void insertChecked(int index, QObject* item);
-  // Appends the items in one insertion, leaving out, in an owning list,
-  // those it already holds or that come twice.
-  void appendChecked(const QList<QObject*>& items);
+  ContainerListModel(bool owning, QObject* parent) : ObjectListModel(owning, parent) { setItemsHeldOnce(true); }
 };
 
 class WindowModelListModel : public ContainerListModel

@@ -105,7 +105,7 @@ void Module::setDocumentModelToBeAdded(qor::ir::DocumentModel* document)
   Q_EMIT documentModelToBeAddedChanged();
 }
 
-void Module::setRoiModelToBeAdded(RoiModel* roi)
+void Module::setRoiModelToBeAdded(qor::ir::RoiModel* roi)
 {
   if (m_roiToBeAdded == roi)
     return;

@@ -9,7 +9,7 @@
 // then belongs to the view engine; the module keeps it alive through a
 // script value until `destroyView`.
 
-#include "app/backend/RoiModels.h"
+#include "qorir/models/RoiModel.h"
 #include "app/containers/ViewContainerModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/ModuleOptions.h"
@@ -59,7 +59,7 @@ class Module : public ViewContainerModel
   Q_PROPERTY(qor::ir::DocumentModel* documentModelToBeAdded READ documentModelToBeAdded WRITE setDocumentModelToBeAdded
                  NOTIFY documentModelToBeAddedChanged)
   Q_PROPERTY(
-      RoiModel* roiModelToBeAdded READ roiModelToBeAdded WRITE setRoiModelToBeAdded NOTIFY roiModelToBeAddedChanged)
+      qor::ir::RoiModel* roiModelToBeAdded READ roiModelToBeAdded WRITE setRoiModelToBeAdded NOTIFY roiModelToBeAddedChanged)
   Q_PROPERTY(qor::ir::MeasurementFunctionModel* functionModelToBeAdded READ functionModelToBeAdded WRITE
                  setFunctionModelToBeAdded NOTIFY functionModelToBeAddedChanged)
   Q_PROPERTY(bool analysisOnlyAcceptsDocsAndNoRois READ analysisOnlyAcceptsDocsAndNoRois WRITE
@@ -116,8 +116,8 @@ public:
   void setSourceCameraIdentity(const QString& identity);
   qor::ir::DocumentModel* documentModelToBeAdded() const { return m_documentToBeAdded; }
   void setDocumentModelToBeAdded(qor::ir::DocumentModel* document);
-  RoiModel* roiModelToBeAdded() const { return m_roiToBeAdded; }
-  void setRoiModelToBeAdded(RoiModel* roi);
+  qor::ir::RoiModel* roiModelToBeAdded() const { return m_roiToBeAdded; }
+  void setRoiModelToBeAdded(qor::ir::RoiModel* roi);
   qor::ir::MeasurementFunctionModel* functionModelToBeAdded() const { return m_functionToBeAdded; }
   void setFunctionModelToBeAdded(qor::ir::MeasurementFunctionModel* function);
   bool analysisOnlyAcceptsDocsAndNoRois() const { return m_analysisOnlyAcceptsDocsAndNoRois; }
@@ -204,7 +204,7 @@ private:
   QString m_defaultName;
   QString m_sourceCameraIdentity;
   QPointer<qor::ir::DocumentModel> m_documentToBeAdded;
-  QPointer<RoiModel> m_roiToBeAdded;
+  QPointer<qor::ir::RoiModel> m_roiToBeAdded;
   QPointer<qor::ir::MeasurementFunctionModel> m_functionToBeAdded;
   bool m_analysisOnlyAcceptsDocsAndNoRois = false;
   bool m_roiAnalysisCanBeAdded = false;

@@ -8,7 +8,7 @@ void ModuleOptions::setHasStatistic(bool value)
     Q_EMIT hasStatisticChanged();
 }
 
-void ModuleOptions::setStatistic(TemporalPlotItemModel::ESTAT value)
+void ModuleOptions::setStatistic(qor::ir::TemporalPlotItemModel::ESTAT value)
 {
   if (assignIfChanged(m_statistic, value))
     Q_EMIT statisticChanged();
@@ -20,7 +20,7 @@ void ModuleOptions::setHasThickProfileType(bool value)
     Q_EMIT hasThickProfileTypeChanged();
 }
 
-void ModuleOptions::setThickProfileType(LineProfileItemModel::ETHICK_PROFILE_TYPE value)
+void ModuleOptions::setThickProfileType(qor::ir::LineProfileItemModel::ETHICK_PROFILE_TYPE value)
 {
   if (assignIfChanged(m_thickProfileType, value))
     Q_EMIT thickProfileTypeChanged();
@@ -32,7 +32,7 @@ void ModuleOptions::setHasThickProfileStatistic(bool value)
     Q_EMIT hasThickProfileStatisticChanged();
 }
 
-void ModuleOptions::setThickProfileStatistic(LineProfileItemModel::ETHICK_PROFILE_STAT value)
+void ModuleOptions::setThickProfileStatistic(qor::ir::LineProfileItemModel::ETHICK_PROFILE_STAT value)
 {
   if (assignIfChanged(m_thickProfileStatistic, value))
     Q_EMIT thickProfileStatisticChanged();
@@ -44,7 +44,7 @@ void ModuleOptions::setHasTemporalAlignment(bool value)
     Q_EMIT hasTemporalAlignmentChanged();
 }
 
-void ModuleOptions::setTemporalAlignment(TemporalPlotItemModel::EALIGN value)
+void ModuleOptions::setTemporalAlignment(qor::ir::TemporalPlotItemModel::EALIGN value)
 {
   if (assignIfChanged(m_temporalAlignment, value))
     Q_EMIT temporalAlignmentChanged();

@@ -6,7 +6,8 @@
 // module. Six flags say whether an option was chosen, each followed by the
 // value or values it governs.
 
-#include "app/backend/PlotItemModels.h"
+#include "qorir/plots/LineProfileModel.h"
+#include "qorir/plots/TemporalPlotItemModel.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -16,18 +17,18 @@ class ModuleOptions : public QObject
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool hasStatistic READ hasStatistic WRITE setHasStatistic NOTIFY hasStatisticChanged)
-  Q_PROPERTY(TemporalPlotItemModel::ESTAT statistic READ statistic WRITE setStatistic NOTIFY statisticChanged)
+  Q_PROPERTY(qor::ir::TemporalPlotItemModel::ESTAT statistic READ statistic WRITE setStatistic NOTIFY statisticChanged)
   Q_PROPERTY(
       bool hasThickProfileType READ hasThickProfileType WRITE setHasThickProfileType NOTIFY hasThickProfileTypeChanged)
-  Q_PROPERTY(LineProfileItemModel::ETHICK_PROFILE_TYPE thickProfileType READ thickProfileType WRITE setThickProfileType
+  Q_PROPERTY(qor::ir::LineProfileItemModel::ETHICK_PROFILE_TYPE thickProfileType READ thickProfileType WRITE setThickProfileType
                  NOTIFY thickProfileTypeChanged)
   Q_PROPERTY(bool hasThickProfileStatistic READ hasThickProfileStatistic WRITE setHasThickProfileStatistic NOTIFY
                  hasThickProfileStatisticChanged)
-  Q_PROPERTY(LineProfileItemModel::ETHICK_PROFILE_STAT thickProfileStatistic READ thickProfileStatistic WRITE
+  Q_PROPERTY(qor::ir::LineProfileItemModel::ETHICK_PROFILE_STAT thickProfileStatistic READ thickProfileStatistic WRITE
                  setThickProfileStatistic NOTIFY thickProfileStatisticChanged)
   Q_PROPERTY(bool hasTemporalAlignment READ hasTemporalAlignment WRITE setHasTemporalAlignment NOTIFY
                  hasTemporalAlignmentChanged)
-  Q_PROPERTY(TemporalPlotItemModel::EALIGN temporalAlignment READ temporalAlignment WRITE setTemporalAlignment NOTIFY
+  Q_PROPERTY(qor::ir::TemporalPlotItemModel::EALIGN temporalAlignment READ temporalAlignment WRITE setTemporalAlignment NOTIFY
                  temporalAlignmentChanged)
   Q_PROPERTY(bool hasPlotOptions READ hasPlotOptions WRITE setHasPlotOptions NOTIFY hasPlotOptionsChanged)
   Q_PROPERTY(bool plotAllRois READ plotAllRois WRITE setPlotAllRois NOTIFY plotAllRoisChanged)
@@ -44,20 +45,20 @@ public:
 
   bool hasStatistic() const { return m_hasStatistic; }
   void setHasStatistic(bool value);
-  TemporalPlotItemModel::ESTAT statistic() const { return m_statistic; }
-  void setStatistic(TemporalPlotItemModel::ESTAT value);
+  qor::ir::TemporalPlotItemModel::ESTAT statistic() const { return m_statistic; }
+  void setStatistic(qor::ir::TemporalPlotItemModel::ESTAT value);
   bool hasThickProfileType() const { return m_hasThickProfileType; }
   void setHasThickProfileType(bool value);
-  LineProfileItemModel::ETHICK_PROFILE_TYPE thickProfileType() const { return m_thickProfileType; }
-  void setThickProfileType(LineProfileItemModel::ETHICK_PROFILE_TYPE value);
+  qor::ir::LineProfileItemModel::ETHICK_PROFILE_TYPE thickProfileType() const { return m_thickProfileType; }
+  void setThickProfileType(qor::ir::LineProfileItemModel::ETHICK_PROFILE_TYPE value);
   bool hasThickProfileStatistic() const { return m_hasThickProfileStatistic; }
   void setHasThickProfileStatistic(bool value);
-  LineProfileItemModel::ETHICK_PROFILE_STAT thickProfileStatistic() const { return m_thickProfileStatistic; }
-  void setThickProfileStatistic(LineProfileItemModel::ETHICK_PROFILE_STAT value);
+  qor::ir::LineProfileItemModel::ETHICK_PROFILE_STAT thickProfileStatistic() const { return m_thickProfileStatistic; }
+  void setThickProfileStatistic(qor::ir::LineProfileItemModel::ETHICK_PROFILE_STAT value);
   bool hasTemporalAlignment() const { return m_hasTemporalAlignment; }
   void setHasTemporalAlignment(bool value);
-  TemporalPlotItemModel::EALIGN temporalAlignment() const { return m_temporalAlignment; }
-  void setTemporalAlignment(TemporalPlotItemModel::EALIGN value);
+  qor::ir::TemporalPlotItemModel::EALIGN temporalAlignment() const { return m_temporalAlignment; }
+  void setTemporalAlignment(qor::ir::TemporalPlotItemModel::EALIGN value);
   bool hasPlotOptions() const { return m_hasPlotOptions; }
   void setHasPlotOptions(bool value);
   bool plotAllRois() const { return m_plotAllRois; }
@@ -93,13 +94,13 @@ Q_SIGNALS:
 
 private:
   bool m_hasStatistic = false;
-  TemporalPlotItemModel::ESTAT m_statistic = TemporalPlotItemModel::STAT_MEAN;
+  qor::ir::TemporalPlotItemModel::ESTAT m_statistic = qor::ir::TemporalPlotItemModel::STAT_MEAN;
   bool m_hasThickProfileType = false;
-  LineProfileItemModel::ETHICK_PROFILE_TYPE m_thickProfileType = LineProfileItemModel::TYPE_VERT;
+  qor::ir::LineProfileItemModel::ETHICK_PROFILE_TYPE m_thickProfileType = qor::ir::LineProfileItemModel::TYPE_VERT;
   bool m_hasThickProfileStatistic = false;
-  LineProfileItemModel::ETHICK_PROFILE_STAT m_thickProfileStatistic = LineProfileItemModel::STAT_MEAN;
+  qor::ir::LineProfileItemModel::ETHICK_PROFILE_STAT m_thickProfileStatistic = qor::ir::LineProfileItemModel::STAT_MEAN;
   bool m_hasTemporalAlignment = false;
-  TemporalPlotItemModel::EALIGN m_temporalAlignment = TemporalPlotItemModel::ALIGN_REL_TIME;
+  qor::ir::TemporalPlotItemModel::EALIGN m_temporalAlignment = qor::ir::TemporalPlotItemModel::ALIGN_REL_TIME;
   bool m_hasPlotOptions = false;
   bool m_plotAllRois = false;
   bool m_plotAllRoisIncludesImageRoi = false;

@@ -31,6 +31,7 @@ StatsModuleModel::StatsModuleModel(Backend* backend, const QString& name, qor::i
     : Module(ModuleKind::STATS, name, backend)
 {
   setDocumentModelToBeAdded(document);
+  setRoiModelToBeAdded(roi);
   if (document)
     setCorvixModel(qobject_cast<qor::ir::CorvixModel*>(document->parent()));
   construct(Adapter(document), Adapter(roi), useAllRoisInDocument);

@@ -7,6 +7,7 @@
 #include "app/shell/CorvixApplication.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "app/tools/OpenFilesOverviewModel.h"
+#include "app/tests/LibraryRoiSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -217,11 +218,10 @@ protected:
     m_a = m_backend->corvixModel()->createDocument(QStringLiteral("file:///data/a.seq"));
   }
 
-  static RoiModel* AddRoi(DocumentModel* document, const char* name)
+  static qor::ir::RoiModel* AddRoi(DocumentModel* document, const char* name,
+                                   int type = qor::ir::RoiModel::RECT)
   {
-    auto* roi = new RoiModel(QLatin1String(name), RoiModel::RECT);
-    documentRois(document)->appendRoi(roi);
-    return roi;
+    return AppendLibraryRoi(document, QLatin1String(name), type);
   }
 
   QStringList Entries() const
@@ -243,7 +243,7 @@ TEST_F(GlobalRoiTest, TheListFollowsTheDocumentsRoisInItsOrder)
 {
   AddRoi(m_b, "zeta");
   AddRoi(m_a, "beta");
-  AddRoi(m_a, "Image");
+  AddRoi(m_a, "Image", qor::ir::RoiModel::IMAGE);
   AddRoi(m_a, "alpha");
   EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a:Image"), QStringLiteral("a:alpha"), QStringLiteral("a:beta"),
                                     QStringLiteral("b:zeta")}));
@@ -259,33 +259,35 @@ TEST_F(GlobalRoiTest, TheListFollowsTheDocumentsRoisInItsOrder)
 
 TEST_F(GlobalRoiTest, TheSelectionMovesWithTheRowsAndFallsBackToTheActiveRoi)
 {
-  RoiModel* first = AddRoi(m_a, "r1");
-  RoiModel* second = AddRoi(m_a, "r2");
-  RoiModel* third = AddRoi(m_a, "r3");
+  // The whole-image ROI comes first in the document's list and stays.
+  AddRoi(m_a, "Image", qor::ir::RoiModel::IMAGE);
+  qor::ir::RoiModel* first = AddRoi(m_a, "r1");
+  qor::ir::RoiModel* second = AddRoi(m_a, "r2");
+  qor::ir::RoiModel* third = AddRoi(m_a, "r3");
   // The active ROI of a document selects its entry.
-  documentRois(m_a)->setActiveRoi(second);
-  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
-  m_backend->setSelectedGlobalRoiModelIndex(2);
+  m_a->rois()->setActiveRoi(second);
+  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 2);
+  m_backend->setSelectedGlobalRoiModelIndex(3);
   QSignalSpy selection(m_backend.get(), &Backend::selectedGlobalRoiModelIndexChanged);
 
-  documentRois(m_a)->removeRoi(first);
-  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
+  m_a->rois()->removeRoi(first);
+  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 2);
   EXPECT_EQ(selection.count(), 1);
 
   // Removing the selected ROI clears the selection; then the active
   // document's active ROI is selected.
   selection.clear();
-  documentRois(m_a)->removeRoi(third);
-  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 0);
+  m_a->rois()->removeRoi(third);
+  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
   EXPECT_EQ(selection.count(), 2);
 
   // An entry inserted at or before the selected row moves it down.
-  AddRoi(m_a, "Image");
-  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a:Image"), QStringLiteral("a:r2")}));
-  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
+  AddRoi(m_a, "a0");
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a:Image"), QStringLiteral("a:a0"), QStringLiteral("a:r2")}));
+  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 2);
   // A ROI without an entry selects nothing.
   selection.clear();
-  RoiModel stray(QStringLiteral("stray"), RoiModel::RECT);
+  qor::ir::RoiModel stray;
   m_backend->setSelectedGlobalRoiModelIndexByLocalRoiModel(&stray);
   EXPECT_EQ(selection.count(), 0);
 }

@@ -1,26 +1,10 @@
 #include "app/tools/GlobalRoiModel.h"
 
 #include <QQmlEngine>
-#include <QVariant>
-
-namespace {
-
-// The ROI list's "palette" property, as a list of colours or of variants.
-QList<QColor> colorsOf(const QVariant& value)
-{
-  if (value.canConvert<QList<QColor>>() && value.metaType() == QMetaType::fromType<QList<QColor>>())
-    return value.value<QList<QColor>>();
-  QList<QColor> colors;
-  for (const QVariant& item : value.toList())
-    colors += item.value<QColor>();
-  return colors;
-}
-
-} // namespace
 
 GlobalRoiModel::GlobalRoiModel(QObject* parent) : GlobalRoiModel(nullptr, nullptr, parent) {}
 
-GlobalRoiModel::GlobalRoiModel(RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent)
+GlobalRoiModel::GlobalRoiModel(qor::ir::RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent)
     : QObject(parent), m_roi(roi), m_document(document)
 {
   // A member, not a child: the view engine must never collect it.
@@ -37,22 +21,24 @@ void GlobalRoiModel::setRoiName(const QString& name)
 {
   if (!m_roi || m_roi->name() == name)
     return;
+  // The list refuses a name another of its ROIs has.
   m_roi->setName(name);
-  Q_EMIT roiNameChanged();
+  if (m_roi->name() == name)
+    Q_EMIT roiNameChanged();
 }
 
 int GlobalRoiModel::roiType() const
 {
-  return m_roi ? m_roi->type() : -1;
+  return m_roi ? m_roi->typeCode() : -1;
 }
 
 QList<QColor> GlobalRoiModel::roiPalette() const
 {
   if (m_paletteSource)
     return m_paletteSource->palette();
-  if (!m_document)
+  if (!m_document || !m_document->rois())
     return {};
-  return colorsOf(documentRois(m_document)->property("palette"));
+  return m_document->rois()->palette();
 }
 
 void GlobalRoiModel::loadDrawnRoiColorsIntoColorPicker()

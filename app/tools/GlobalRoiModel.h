@@ -8,10 +8,11 @@
 // reads "" and the type -1, and renaming does nothing; a document or ROI that
 // goes away counts as absent.
 
-#include "app/backend/RoiModels.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/ToolDocumentInterfaces.h"
 #include "qorir/models/DocumentModel.h"
+#include "qorir/models/RoiListModel.h"
+#include "qorir/models/RoiModel.h"
 
 #include <QList>
 #include <QObject>
@@ -22,7 +23,7 @@ class GlobalRoiModel : public QObject
 {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(RoiModel* roiModel READ roiModel WRITE setRoiModel NOTIFY roiModelChanged)
+  Q_PROPERTY(qor::ir::RoiModel* roiModel READ roiModel WRITE setRoiModel NOTIFY roiModelChanged)
   Q_PROPERTY(QString roiName READ roiName WRITE setRoiName NOTIFY roiNameChanged)
   Q_PROPERTY(int roiType READ roiType NOTIFY roiTypeChanged)
   Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
@@ -32,11 +33,11 @@ class GlobalRoiModel : public QObject
 public:
   // For the view engine's registration: no ROI, no document.
   explicit GlobalRoiModel(QObject* parent = nullptr);
-  GlobalRoiModel(RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent = nullptr);
+  GlobalRoiModel(qor::ir::RoiModel* roi, qor::ir::DocumentModel* document, QObject* parent = nullptr);
 
-  RoiModel* roiModel() const { return m_roi; }
+  qor::ir::RoiModel* roiModel() const { return m_roi; }
   // Stores the pointer; announces nothing.
-  void setRoiModel(RoiModel* roi) { m_roi = roi; }
+  void setRoiModel(qor::ir::RoiModel* roi) { m_roi = roi; }
   QString roiName() const;
   void setRoiName(const QString& name);
   int roiType() const;
@@ -70,7 +71,7 @@ private:
   // there is no document, ROI list or palette.
   QList<QColor> roiPalette() const;
 
-  QPointer<RoiModel> m_roi;
+  QPointer<qor::ir::RoiModel> m_roi;
   QPointer<qor::ir::DocumentModel> m_document;
   QPointer<ToolRoiList> m_paletteSource;
   ColorPickerPopupModel m_colorPicker;

@@ -8,6 +8,7 @@
 #include "app/tools/LibraryToolDocument.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/workspace/WorkspaceModuleReader.h"
+#include "app/workspace/WorkspacePlotDetails.h"
 #include "qorir/models/DocumentModel.h"
 #include "qorir/models/FilePlayerModel.h"
 #include "qorir/models/FovModel.h"
@@ -210,6 +211,8 @@ void WriteModuleElement(QXmlStreamWriter& writer, Module* module, int index, boo
     WriteImageryView(writer, *view, saveFileAndCameraWorkspaces, folder);
   else if (auto* stats = module->kind() == ModuleKind::STATS ? qobject_cast<StatsModuleModel*>(module) : nullptr)
     WriteStats(writer, *stats, folder);
+  else
+    WorkspacePlotDetails::Write(writer, module, folder);
   writer.writeEndElement();
   writer.writeEndElement();
 }

@@ -5,6 +5,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/tests/LibraryRoiSupport.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,13 @@ protected:
     m_document = m_backend->corvixModel()->createDocument(QStringLiteral("file:///data/a.seq"));
   }
 
-  RoiModel* AddRoi(const char* name, int type)
-  {
-    auto* roi = new RoiModel(QLatin1String(name), type);
-    documentRois(m_document)->appendRoi(roi);
-    return roi;
-  }
+  qor::ir::RoiModel* AddRoi(const char* name, int type) { return AppendLibraryRoi(m_document, QLatin1String(name), type); }
 
   QStringList RoiNames() const
   {
     QStringList names;
-    for (QObject* item : documentRois(m_document)->rois()->items())
-      names += static_cast<RoiModel*>(item)->name();
+    for (const qor::ir::RoiModel* roi : m_document->rois()->roiModels())
+      names += roi->name();
     return names;
   }
 
@@ -52,8 +48,8 @@ protected:
 TEST_F(BackendDocumentsTest, RoiNamesAreUniqueWithoutRegardToCase)
 {
   EXPECT_TRUE(m_backend->isRoiNameUniqueWithinSource(QStringLiteral("Rect1"), m_document, nullptr));
-  RoiModel* rect = AddRoi("Rect1", RoiModel::RECT);
-  AddRoi("Line1", RoiModel::LINE);
+  qor::ir::RoiModel* rect = AddRoi("Rect1", qor::ir::RoiModel::RECT);
+  AddRoi("Line1", qor::ir::RoiModel::LINE);
   EXPECT_FALSE(m_backend->isRoiNameUniqueWithinSource(QStringLiteral("rect1"), m_document, nullptr));
   EXPECT_FALSE(m_backend->isRoiNameUniqueWithinSource(QStringLiteral("LINE1"), m_document, rect));
   // The ROI being renamed may keep its name in another case.
@@ -64,15 +60,15 @@ TEST_F(BackendDocumentsTest, RoiNamesAreUniqueWithoutRegardToCase)
 
 TEST_F(BackendDocumentsTest, CleaningRemovesTheIsothermsAndSwitchesSegmentationOff)
 {
-  AddRoi("Rect1", RoiModel::RECT);
-  AddRoi("Iso1", RoiModel::ISOTHERM);
-  AddRoi("Ellipse1", RoiModel::ELLIPSE);
-  AddRoi("Iso2", RoiModel::ISOTHERM);
+  AddRoi("Rect1", qor::ir::RoiModel::RECT);
+  AddRoi("Iso1", qor::ir::RoiModel::ISOTHERM);
+  AddRoi("Ellipse1", qor::ir::RoiModel::ELLIPSE);
+  AddRoi("Iso2", qor::ir::RoiModel::ISOTHERM);
   // The document's own segmentation model, switched on.
   QObject& segmentation = *m_document->segmentation();
   segmentation.setProperty("enabled", true);
   ASSERT_TRUE(segmentation.property("enabled").toBool());
-  QSignalSpy changed(documentRois(m_document), &RoiListModel::roisChanged);
+  QSignalSpy changed(m_document->rois(), &qor::ir::RoiListModel::roisChanged);
 
   m_backend->cleanIsothermsAndSegmentation(m_document);
   EXPECT_EQ(RoiNames(), (QStringList{QStringLiteral("Rect1"), QStringLiteral("Ellipse1")}));

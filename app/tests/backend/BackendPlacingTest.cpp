@@ -10,6 +10,7 @@
 #include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
+#include "app/tests/LibraryRoiSupport.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -319,8 +320,7 @@ TEST_F(BackendPlacingTest, AMonitorIsNamedByItsDocumentAndStream)
 TEST_F(BackendPlacingTest, FindsFollowTheirRules)
 {
   auto [document, view] = ImageView("a.seq");
-  RoiModel* roi = new RoiModel(QStringLiteral("r"), RoiModel::RECT);
-  documentRois(document)->appendRoi(roi);
+  qor::ir::RoiModel* roi = AppendLibraryRoi(document, QStringLiteral("r"));
   FrameOf(0, 0)->addModule(view, true);
   // A second image view of the same document in a later frame.
   Module* later = m_backend->newModule(ModuleKind::IMAGERY_VIEW, document, QStringLiteral("again"));
@@ -328,7 +328,7 @@ TEST_F(BackendPlacingTest, FindsFollowTheirRules)
   EXPECT_EQ(m_backend->findModelOfImageryViewFromDocument(document), view);
   EXPECT_EQ(m_backend->findModelOfImageryViewFromRoi(roi), later);
   EXPECT_EQ(m_backend->findDefaultNameOfImageryViewFromRoi(roi), QStringLiteral("again"));
-  RoiModel stray(QStringLiteral("s"), RoiModel::RECT);
+  qor::ir::RoiModel stray;
   EXPECT_EQ(m_backend->findModelOfImageryViewFromRoi(&stray), nullptr);
   EXPECT_EQ(m_backend->findDefaultNameOfImageryViewFromRoi(&stray), QString());
   EXPECT_EQ(m_backend->findModelOfImageryViewFromRoi(nullptr), nullptr);

@@ -31,10 +31,10 @@ namespace {
 TEST(ModuleOptions, ANewSetHasItsDefaultsAndNoChoice)
 {
   const ModuleOptions options;
-  EXPECT_EQ(options.statistic(), TemporalPlotItemModel::STAT_MEAN);
-  EXPECT_EQ(options.thickProfileType(), LineProfileItemModel::TYPE_VERT);
-  EXPECT_EQ(options.thickProfileStatistic(), LineProfileItemModel::STAT_MEAN);
-  EXPECT_EQ(options.temporalAlignment(), TemporalPlotItemModel::ALIGN_REL_TIME);
+  EXPECT_EQ(options.statistic(), qor::ir::TemporalPlotItemModel::STAT_MEAN);
+  EXPECT_EQ(options.thickProfileType(), qor::ir::LineProfileItemModel::TYPE_VERT);
+  EXPECT_EQ(options.thickProfileStatistic(), qor::ir::LineProfileItemModel::STAT_MEAN);
+  EXPECT_EQ(options.temporalAlignment(), qor::ir::TemporalPlotItemModel::ALIGN_REL_TIME);
   EXPECT_EQ(options.sliderDisplayUnit(), 0);
   EXPECT_FALSE(options.hasStatistic() || options.hasThickProfileType() || options.hasThickProfileStatistic() ||
                options.hasTemporalAlignment() || options.hasPlotOptions() || options.plotAllRois() ||
@@ -47,7 +47,7 @@ TEST(ModuleOptions, WritesSignalChangesAndClearAndCopySignalEverything)
   SignalRecorder seen(&options);
   options.setHasThickProfileType(true);
   options.setHasThickProfileType(true);
-  options.setStatistic(TemporalPlotItemModel::STAT_MAX);
+  options.setStatistic(qor::ir::TemporalPlotItemModel::STAT_MAX);
   options.setPlotAllRois(true);
   options.setSliderDisplayUnit(2);
   EXPECT_EQ(seen.names(),
@@ -57,7 +57,7 @@ TEST(ModuleOptions, WritesSignalChangesAndClearAndCopySignalEverything)
   // Clear keeps the statistic and still tells of every other value.
   seen.clear();
   options.clear();
-  EXPECT_EQ(options.statistic(), TemporalPlotItemModel::STAT_MAX);
+  EXPECT_EQ(options.statistic(), qor::ir::TemporalPlotItemModel::STAT_MAX);
   EXPECT_FALSE(options.hasThickProfileType());
   EXPECT_FALSE(options.plotAllRois());
   EXPECT_EQ(options.sliderDisplayUnit(), 0);
@@ -69,13 +69,13 @@ TEST(ModuleOptions, WritesSignalChangesAndClearAndCopySignalEverything)
 
   ModuleOptions source;
   source.setHasTemporalAlignment(true);
-  source.setTemporalAlignment(TemporalPlotItemModel::ALIGN_ABS_TIME);
+  source.setTemporalAlignment(qor::ir::TemporalPlotItemModel::ALIGN_ABS_TIME);
   source.setHasPlotOptions(true);
   source.setPlotAllRoisIncludesImageRoi(true);
   seen.clear();
   options.copyFrom(&source);
-  EXPECT_EQ(options.statistic(), TemporalPlotItemModel::STAT_MEAN);
-  EXPECT_EQ(options.temporalAlignment(), TemporalPlotItemModel::ALIGN_ABS_TIME);
+  EXPECT_EQ(options.statistic(), qor::ir::TemporalPlotItemModel::STAT_MEAN);
+  EXPECT_EQ(options.temporalAlignment(), qor::ir::TemporalPlotItemModel::ALIGN_ABS_TIME);
   EXPECT_TRUE(options.hasPlotOptions());
   EXPECT_TRUE(options.plotAllRoisIncludesImageRoi());
   EXPECT_EQ(seen.names().join(QLatin1Char(' ')).toStdString(),
@@ -196,7 +196,7 @@ TEST_F(BackendModulesTest, EveryKindIsMadeNamedAndShownByItsOwnView)
   for (const SKindCase& c : kKinds) {
     SCOPED_TRACE(c.className);
     m_backend->newModuleOptions()->setHasStatistic(true);
-    m_backend->newModuleOptions()->setStatistic(TemporalPlotItemModel::STAT_MAX);
+    m_backend->newModuleOptions()->setStatistic(qor::ir::TemporalPlotItemModel::STAT_MAX);
     Module* module = m_backend->newModule(c.kind, document, QStringLiteral("file:///cams/cam1"));
     ASSERT_NE(module, nullptr);
     EXPECT_STREQ(module->metaObject()->className(), c.className);
@@ -334,7 +334,7 @@ TEST(ModuleRegistration, ViewsCreateTheVocabularyButNoModel)
 {
   TestViewEngine views;
   QQmlComponent creatable(&views.engine());
-  creatable.setData("import QtQml\nimport com.zylo.Corvix\nQtObject {\n"
+  creatable.setData("import QtQml\nimport com.zylo.Corvix\nimport com.zylo.qorir\nQtObject {\n"
                     "    property var options: ModuleOptions { statistic: TemporalPlotItemModel.STAT_SUM }\n"
                     "    property var kind: ModuleKind {}\n    property var direction: PlacementDirection {}\n"
                     "    property var size: TextSize {}\n"
@@ -345,7 +345,7 @@ TEST(ModuleRegistration, ViewsCreateTheVocabularyButNoModel)
   EXPECT_EQ(object->property("sum").toInt(), 8);
   auto* options = object->property("options").value<ModuleOptions*>();
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->statistic(), TemporalPlotItemModel::STAT_SUM);
+  EXPECT_EQ(options->statistic(), qor::ir::TemporalPlotItemModel::STAT_SUM);
 
   const struct
   {
@@ -357,7 +357,10 @@ TEST(ModuleRegistration, ViewsCreateTheVocabularyButNoModel)
                      {"WindowModel", "Get from model"},
                      {"ViewContainerModel", "Get from model"},
                      {"ModuleListModel", "Get from model"},
-                     {"StatsModuleModel", "Create through backend"}};
+                     {"StatsModuleModel", "Create through backend"},
+                     {"HistogramModuleModel", "Create through backend"},
+                     {"LineProfilePlotModuleModel", "Create through backend"},
+                     {"TemporalPlotModuleModel", "Create through backend"}};
   for (const auto& type : uncreatable) {
     QQmlComponent component(&views.engine());
     component.setData(QByteArray("import com.zylo.Corvix\n") + type.type + " {}\n", QUrl());

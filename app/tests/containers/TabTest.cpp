@@ -432,14 +432,14 @@ TEST_F(TabTest, AnInsertedModuleIsSelectedAndAMergedOneHandsOverItsSources)
   TestModule incoming(QStringLiteral("incoming"));
   incoming.setDocumentModelToBeAdded(document);
   incoming.options()->setHasStatistic(true);
-  incoming.options()->setStatistic(TemporalPlotItemModel::STAT_MAX);
+  incoming.options()->setStatistic(qor::ir::TemporalPlotItemModel::STAT_MAX);
   second->setDocumentModelToBeAdded(document);
   SignalRecorder received(second);
   m_tab->mergeNewModuleIntoFrame(1, &incoming);
   EXPECT_EQ(received.names(), (QStringList{QStringLiteral("documentModelToBeAddedChanged"),
                                            QStringLiteral("documentModelToBeAddedChanged")}));
   EXPECT_EQ(second->documentModelToBeAdded(), document);
-  EXPECT_EQ(second->options()->statistic(), TemporalPlotItemModel::STAT_MAX);
+  EXPECT_EQ(second->options()->statistic(), qor::ir::TemporalPlotItemModel::STAT_MAX);
   EXPECT_TRUE(second->options()->hasStatistic());
   // A frame without a selected module takes nothing.
   m_tab->mergeNewModuleIntoFrame(0, &incoming);

@@ -2,7 +2,7 @@
 // names, types, the ROI colours it loads and the order of the global list.
 
 #include "FakeToolDocument.h"
-#include "app/backend/RoiModels.h"
+#include "app/tests/LibraryRoiSupport.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "qorir/models/DocumentModel.h"
@@ -93,11 +93,12 @@ TEST(ColorPickerTest, IndexesOutsideTheListReadOpaqueRed)
 TEST(GlobalRoiEntryTest, NamesAndTypesWithAndWithoutAnRoi)
 {
   const auto document = NamedDocument(QStringLiteral("file:///data/a.seq"));
-  auto* roi = new RoiModel(QStringLiteral("Rect1"), RoiModel::RECT);
-  documentRois(document.get())->appendRoi(roi);
+  AppendLibraryRoi(document.get(), QStringLiteral("Image"), qor::ir::RoiModel::IMAGE);
+  AppendLibraryRoi(document.get(), QStringLiteral("Line1"), qor::ir::RoiModel::LINE);
+  qor::ir::RoiModel* roi = AppendLibraryRoi(document.get(), QStringLiteral("Rect1"));
   GlobalRoiModel entry(roi, document.get());
   EXPECT_EQ(entry.roiName(), QStringLiteral("Rect1"));
-  EXPECT_EQ(entry.roiType(), RoiModel::RECT);
+  EXPECT_EQ(entry.roiType(), qor::ir::RoiModel::RECT);
   EXPECT_EQ(entry.colorPickerPopupModel()->numberOfColors(), 0);
 
   QSignalSpy renamed(&entry, &GlobalRoiModel::roiNameChanged);
@@ -106,9 +107,13 @@ TEST(GlobalRoiEntryTest, NamesAndTypesWithAndWithoutAnRoi)
   entry.setRoiName(QStringLiteral("rect1"));
   EXPECT_EQ(renamed.count(), 1);
   EXPECT_EQ(roi->name(), QStringLiteral("rect1"));
+  // A name another ROI of the document has is refused, and not announced.
+  entry.setRoiName(QStringLiteral("Line1"));
+  EXPECT_EQ(renamed.count(), 1);
+  EXPECT_EQ(entry.roiName(), QStringLiteral("rect1"));
 
   // An ROI that goes away reads as none.
-  documentRois(document.get())->removeRoi(roi);
+  document->rois()->removeRoi(roi);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(entry.roiName(), QString());
   EXPECT_EQ(entry.roiType(), -1);
@@ -141,10 +146,10 @@ TEST(GlobalRoiEntryTest, RoiColoursFromTheDocumentsPalette)
   entry.loadDefaultColorsIntoColorPicker();
   EXPECT_EQ(picker->numberOfColors(), 40);
 
-  // A document model that offers its palette as a property.
+  // Without a list given, the document's own ROI palette as its worker
+  // reports it.
   const auto document = NamedDocument(QStringLiteral("file:///data/a.seq"));
-  documentRois(document.get())
-      ->setProperty("palette", QVariant::fromValue(QList<QColor>{QColor(5, 5, 5), QColor(6, 6, 6)}));
+  document->rois()->initRoiPaletteWorker({QColor(5, 5, 5), QColor(6, 6, 6)});
   GlobalRoiModel documentEntry(nullptr, document.get());
   documentEntry.loadDrawnRoiColorsIntoColorPicker();
   EXPECT_EQ(documentEntry.colorPickerPopupModel()->colors(), (QList<QColor>{QColor(6, 6, 6)}));
@@ -159,13 +164,10 @@ TEST(GlobalRoiEntryTest, OrderByDocumentThenImageThenRoiName)
   const auto upperDocument = NamedDocument(QStringLiteral("file:///data/B.seq"));
   DocumentModel* lower = lowerDocument.get();
   DocumentModel* upper = upperDocument.get();
-  RoiModel image(QStringLiteral("Image"), RoiModel::IMAGE);
-  RoiModel alpha(QStringLiteral("Alpha"), RoiModel::RECT);
-  RoiModel beta(QStringLiteral("beta"), RoiModel::RECT);
-  GlobalRoiModel aImage(&image, lower);
-  GlobalRoiModel aAlpha(&alpha, lower);
-  GlobalRoiModel aBeta(&beta, lower);
-  GlobalRoiModel bAlpha(&alpha, upper);
+  GlobalRoiModel aImage(AppendLibraryRoi(lower, QStringLiteral("Image"), qor::ir::RoiModel::IMAGE), lower);
+  GlobalRoiModel aAlpha(AppendLibraryRoi(lower, QStringLiteral("Alpha")), lower);
+  GlobalRoiModel aBeta(AppendLibraryRoi(lower, QStringLiteral("beta")), lower);
+  GlobalRoiModel bAlpha(AppendLibraryRoi(upper, QStringLiteral("Alpha")), upper);
 
   EXPECT_GT(aAlpha.compareTo(bAlpha), 0); // capitals first
   EXPECT_LT(bAlpha.compareTo(aImage), 0);

@@ -8,6 +8,7 @@
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
+#include "app/modules/PlotModuleModels.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/tools/LibraryToolDocument.h"
 #include "qorir/models/CorvixModel.h"
@@ -138,6 +139,9 @@ TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
       m_backend->newModule(ModuleKind::STATS, m_document, QString(), second, nullptr, false));
   auto* stats = qobject_cast<StatsModuleModel*>(made.get());
   ASSERT_NE(stats, nullptr);
+  // The module says what it was made with, in the library's own forms.
+  EXPECT_EQ(stats->documentModelToBeAdded(), m_document);
+  EXPECT_EQ(stats->roiModelToBeAdded(), second);
   ObjectListModel* rows = stats->statsMixedDisplayListModel();
   ASSERT_EQ(rows->size(), 1);
   auto* tracker = static_cast<StatsMixedDisplayModel*>(rows->at(0))->roiTrackerModel();
@@ -161,6 +165,38 @@ TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
   EXPECT_EQ(rows->size(), 0);
   m_document = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ToolModelOwnersTest, ThePlotKindsPlotTheDocumentsOwnRoiWithTheRootObjectsOptions)
+{
+  LibraryRoi* rect = m_document->rois()->createRoi(LibraryRoi::RECT);
+  ASSERT_NE(rect, nullptr);
+  ModuleOptions* options = m_backend->newModuleOptions();
+  options->setHasStatistic(true);
+  options->setStatistic(qor::ir::TemporalPlotItemModel::STAT_SUM);
+  std::unique_ptr<Module> made(m_backend->newModule(ModuleKind::TEMPORAL_PLOT, m_document, QString(), rect));
+  auto* temporal = qobject_cast<TemporalPlotModuleModel*>(made.get());
+  ASSERT_NE(temporal, nullptr);
+  EXPECT_EQ(temporal->roiModelToBeAdded(), rect);
+  // The root object's options are cleared once the module has its copy.
+  EXPECT_FALSE(options->hasStatistic());
+  EXPECT_TRUE(temporal->options()->hasStatistic());
+  qor::ir::TemporalPlotModel* plot = temporal->temporalPlotModel();
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(plot->items()->size(), 1);
+  const auto* item = static_cast<qor::ir::TemporalPlotItemModel*>(plot->items()->at(0));
+  EXPECT_EQ(item->roi(), rect);
+  EXPECT_EQ(item->stat(), qor::ir::TemporalPlotItemModel::STAT_SUM);
+
+  std::unique_ptr<Module> histogram(m_backend->newModule(ModuleKind::HISTOGRAM_PLOT, m_document, QString(), rect));
+  auto* bars = qobject_cast<HistogramModuleModel*>(histogram.get());
+  ASSERT_NE(bars, nullptr);
+  ASSERT_NE(bars->histogramModel(), nullptr);
+  EXPECT_EQ(bars->histogramModel()->numClasses(), m_backend->appSettingsModel()->histogramInitialBins());
+  made.reset();
+  histogram.reset();
+  EXPECT_EQ(m_backend->corvixModel()->temporalPlots()->size(), 0);
+  EXPECT_EQ(m_backend->corvixModel()->histograms()->size(), 0);
 }
 
 } // namespace
