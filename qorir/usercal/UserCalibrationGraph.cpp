@@ -543,18 +543,24 @@ QString UserCalibrationGraph::xAxisTypeString() const
   return Item::axisTitle(m_xAxisType);
 }
 
+// An axis is titled by the first displayed curve drawn against it (a
+// second curve of the left axis's type says nothing of the right axis).
+QString UserCalibrationGraph::yAxisTitleOf(EAXIS_TYPE type) const
+{
+  for (int i = 0; i < m_items.size(); ++i)
+    if (itemAt(i)->yAxisType() == type)
+      return itemAt(i)->yTitle(type);
+  return Item::axisTitle(type);
+}
+
 QString UserCalibrationGraph::yAxisLeftTypeString() const
 {
-  if (m_items.size() >= 1)
-    return itemAt(0)->yTitle(itemAt(0)->yAxisType());
-  return Item::axisTitle(m_yAxisLeftType);
+  return yAxisTitleOf(m_yAxisLeftType);
 }
 
 QString UserCalibrationGraph::yAxisRightTypeString() const
 {
-  if (m_items.size() >= 2)
-    return itemAt(1)->yTitle(itemAt(1)->yAxisType());
-  return Item::axisTitle(m_yAxisRightType);
+  return yAxisTitleOf(m_yAxisRightType);
 }
 
 void UserCalibrationGraph::setFilterPage(int page)
@@ -671,9 +677,18 @@ void UserCalibrationGraph::updateMoveFlags()
 
 void UserCalibrationGraph::afterItemsChanged()
 {
+  const EAXIS_TYPE left = m_yAxisLeftType;
+  const EAXIS_TYPE right = m_yAxisRightType;
+  const QString leftTitle = yAxisLeftTypeString();
+  const QString rightTitle = yAxisRightTypeString();
   updateAxisTypes();
   updateAvailableItems();
   updateMoveFlags();
+  // The titles follow the curves even where the axis types stay.
+  if (left == m_yAxisLeftType && leftTitle != yAxisLeftTypeString())
+    Q_EMIT yAxisLeftTypeChanged();
+  if (right == m_yAxisRightType && rightTitle != yAxisRightTypeString())
+    Q_EMIT yAxisRightTypeChanged();
 }
 
 void UserCalibrationGraph::updateGraphCal(uint flags, int page)

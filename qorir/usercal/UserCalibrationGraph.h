@@ -243,6 +243,7 @@ Q_SIGNALS:
 
 private:
   bool fits(EAXIS_TYPE x, EAXIS_TYPE y) const;
+  QString yAxisTitleOf(EAXIS_TYPE type) const;
   void updateAxisTypes();
   void updateAvailableItems();
   void updateMoveFlags();

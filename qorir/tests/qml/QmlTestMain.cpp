@@ -10,6 +10,7 @@
 #include "qorir/tests/qml/FilterPanelFixture.h"
 #include "qorir/tests/qml/RoiTestDocument.h"
 #include "qorir/tests/qml/UserCalTestFiles.h"
+#include "qorir/tests/qml/UserCalViewsFixture.h"
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ public Q_SLOTS:
     qor::ir::test::RegisterViewTestTypes();
     qmlRegisterType<qor::test::RoiTestDocument>("QorirViewTests", 1, 0, "RoiTestDocument");
     qmlRegisterType<qor::test::UserCalTestFiles>("QorirViewTests", 1, 0, "UserCalTestFiles");
+    qmlRegisterType<qor::test::UserCalViewsFixture>("QorirViewTests", 1, 0, "UserCalViewsFixture");
     QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
     QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   }

@@ -295,6 +295,44 @@ TEST_F(UserCalibrationGraphTest, OfferedCurvesFollowAxesAndPage)
   EXPECT_EQ(kinds(graph()->availableItems()).size(), fresh.size() + 2);
 }
 
+// Each y axis is titled by the first curve drawn against it, whatever the
+// order the curves were added in: two curves of the left axis leave the
+// right one untitled, and a third of another type titles it.
+TEST_F(UserCalibrationGraphTest, AxisTitlesFollowTheCurvesOfEachAxis)
+{
+  load();
+  const QString temperature = Item::axisTitle(Item::AXIS_TEMPERATURE);
+  const QString radiance = Item::axisTitle(Item::AXIS_RADIANCE);
+  struct SCase
+  {
+    std::vector<Item::EITEM_TYPE> types;
+    QString left, right;
+  };
+  const SCase cases[] = {
+      {{Item::TYPE_COUNTS_VS_TEMPERATURE, Item::TYPE_COUNTS_VS_TEMPERATURE_FIT}, temperature, QString()},
+      {{Item::TYPE_COUNTS_VS_TEMPERATURE, Item::TYPE_COUNTS_VS_TEMPERATURE_FIT, Item::TYPE_COUNTS_VS_RADIANCE},
+       temperature, radiance},
+      {{Item::TYPE_COUNTS_VS_RADIANCE, Item::TYPE_COUNTS_VS_RADIANCE_FIT, Item::TYPE_COUNTS_VS_TEMPERATURE},
+       radiance, temperature},
+  };
+  for (const SCase& c : cases) {
+    UserCalibrationGraph* g = graph();
+    for (Item::EITEM_TYPE type : c.types)
+      g->addItemByType(type);
+    ASSERT_EQ(g->items()->size(), int(c.types.size()));
+    EXPECT_EQ(g->yAxisLeftTypeString(), c.left);
+    EXPECT_EQ(g->yAxisRightTypeString(), c.right);
+    if (c.right.isEmpty())
+      continue;
+    // Swapped, the titles go with their axes.
+    QSignalSpy leftChanged(g, &UserCalibrationGraph::yAxisLeftTypeChanged);
+    g->swapYAxis();
+    EXPECT_EQ(g->yAxisLeftTypeString(), c.right);
+    EXPECT_EQ(g->yAxisRightTypeString(), c.left);
+    EXPECT_GE(leftChanged.count(), 1);
+  }
+}
+
 TEST_F(UserCalibrationGraphTest, AddRemoveMoveAndPlanck)
 {
   load();

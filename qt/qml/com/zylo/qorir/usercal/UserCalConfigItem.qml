@@ -183,6 +183,10 @@ Item {
         importPresetDialog.open()
     }
 
+    function startApplyCalProcess() {
+        applyCalDialog.open()
+    }
+
     function editNumPresets() {
         editNumPresetsDialog.open()
     }
@@ -368,9 +372,22 @@ Item {
                         ucModel: ucModelObject
                         onShowErrorMessage: (title, message) => userCalConfigItem.showFormError(title, message)
                     }
-                    // The forms of the other tabs take these places.
-                    Item {}
-                    Item {}
+                    ZezTagsConfig {
+                        objectName: "zezTagsConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    }
+                    NucConfig {
+                        objectName: "nucConfig"
+                        designedWidth: configStack.width
+                        designedHeight: configStack.height
+                        ucModel: ucModelObject
+                        onShowMessage: (message, interval) => userCalConfigItem.showMessage(message, interval)
+                        onShowMessageEx: (message, interval, color) => userCalConfigItem.showMessageEx(message, interval, color)
+                    }
                 }
             }
 
@@ -415,8 +432,14 @@ Item {
                         designedWidth: tutorialStack.width
                         designedHeight: tutorialStack.height
                     }
-                    Item {}
-                    Item {}
+                    ZezTagsTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
+                    NucTutorial {
+                        designedWidth: tutorialStack.width
+                        designedHeight: tutorialStack.height
+                    }
                 }
             }
         }
@@ -457,6 +480,12 @@ Item {
     EditNumPresetsDialog {
         id: editNumPresetsDialog
         objectName: "editNumPresetsDialog"
+        ucModel: ucModelObject
+    }
+
+    ApplyCalToImageryFilesDialog {
+        id: applyCalDialog
+        objectName: "applyCalDialog"
         ucModel: ucModelObject
     }
 }

@@ -37,26 +37,36 @@ Item {
     onModtranGraphChanged: updateGraph()
 
     function updateGraph() {
-        if (!modtranGraph)
+        if (!modtranGraph || !ucModel)
             return
         modtranGraph.removeAllItems()
         if (ucModel.modtranUseTotalTrans)
             modtranGraph.addItemByType(UserCalibrationGraphItem.TYPE_MODTRAN_TOTAL_TRANS)
         if (ucModel.modtranUsePathThermal)
             modtranGraph.addItemByType(UserCalibrationGraphItem.TYPE_MODTRAN_PATH_TERMAL)
+        graphArea.configure(modtranGraph)
+    }
+
+    function colorOfCurve(curve) {
+        if (curve.type === UserCalibrationGraphItem.TYPE_MODTRAN_TOTAL_TRANS)
+            return totalTransColor
+        if (curve.type === UserCalibrationGraphItem.TYPE_MODTRAN_PATH_TERMAL)
+            return pathThermalColor
+        return null
     }
 
     Column {
         anchors.fill: parent
         spacing: 8
 
-        Rectangle {
+        CalGraphArea {
             id: graphArea
             objectName: "graphArea"
             width: parent.width
             height: parent.height - fileLabel.height - fileRow.height - bottomArea.height - 3 * parent.spacing - 15
-            color: "#22222b"
             visible: atmoConfig.graphShown
+            graph: atmoConfig.modtranGraph
+            colorOf: atmoConfig.colorOfCurve
         }
         GraphMissingPlaceholder {
             objectName: "placeholder"

@@ -38,8 +38,14 @@ Item {
     height: designedHeight
 
     onSpecRespGraphChanged: {
-        if (specRespGraph)
-            specRespGraph.addItemByType(UserCalibrationGraphItem.TYPE_SPECTRAL_RESPONSE)
+        if (!specRespGraph)
+            return
+        specRespGraph.addItemByType(UserCalibrationGraphItem.TYPE_SPECTRAL_RESPONSE)
+        graphArea.configure(specRespGraph)
+    }
+
+    function colorOfCurve(curve) {
+        return curve.type === UserCalibrationGraphItem.TYPE_SPECTRAL_RESPONSE ? responseColor : null
     }
 
     // Writes a bound only when the text is a number other than the shown one.
@@ -61,13 +67,14 @@ Item {
         anchors.fill: parent
         spacing: 8
 
-        Rectangle {
+        CalGraphArea {
             id: graphArea
             objectName: "graphArea"
             width: parent.width
             height: parent.height - methodLabel.height - methodRow.height - bottomArea.height - 3 * parent.spacing - 3
-            color: "#22222b"
             visible: camSpecResponseConfig.graphShown
+            graph: camSpecResponseConfig.specRespGraph
+            colorOf: camSpecResponseConfig.colorOfCurve
         }
         GraphMissingPlaceholder {
             objectName: "placeholder"
