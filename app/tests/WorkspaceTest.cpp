@@ -517,7 +517,17 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
     return module && module->documentModel() && module->documentModel()->filePlayer()->opened();
   };
   ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
-  m_backend->newWindow(false, false)->addTab()->setTitle(QStringLiteral("Second"));
+  WindowModel* second = m_backend->newWindow(false, true);
+  second->addTab()->setTitle(QStringLiteral("Second"));
+  // The platform places a window once its view is shown, a few events later
+  // (off-screen, a window at 0, 0 is moved in by its frame margins). Both
+  // windows start at the same default place, so the new one has settled
+  // when it stands where the first one does; saved before that, it would
+  // reopen where the platform moves it, not where it was saved.
+  const WindowModel* firstWindow = m_backend->windows()->at(0);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return second->windowX() == firstWindow->windowX() && second->windowY() == firstWindow->windowY(); },
+      20000));
   ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
   QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -535,7 +545,7 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
   ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
   QFile again(m_sandbox.path(QStringLiteral("again.obxwsp")));
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll(), first);
+  EXPECT_EQ(again.readAll().toStdString(), first.toStdString());
 
   // The statistics module of the reopened recording's ROIs.
   Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(1);
