@@ -7,8 +7,7 @@
 #include "app/modules/PlotModuleModels.h"
 #include "app/tests/LibraryRoiSupport.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "app/workspace/WorkspaceModuleReader.h"
-#include "app/workspace/WorkspaceModuleWriter.h"
+#include "app/tests/workspace/ModuleElementText.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 
 #include <gtest/gtest.h>
@@ -63,21 +62,8 @@ protected:
     return nullptr;
   }
 
-  static QString Written(Module* module)
-  {
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    WorkspaceModuleWriter::WriteModuleElement(writer, module, 0, false, kFolder);
-    return xml;
-  }
-  static WorkspaceRecords Read(const QString& xml)
-  {
-    WorkspaceRecords records;
-    QXmlStreamReader reader(xml);
-    if (reader.readNextStartElement() && reader.name() == u"module")
-      WorkspaceModuleReader::ReadModuleElement(reader, {}, kFolder, records, nullptr);
-    return records;
-  }
+  static QString Written(Module* module) { return ModuleElementText(module, kFolder); }
+  static WorkspaceRecords Read(const QString& xml) { return ModuleElementRecords(xml, kFolder); }
   // The text of kinddetails alone.
   static std::string Details(const QString& xml)
   {

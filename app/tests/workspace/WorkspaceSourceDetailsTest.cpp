@@ -10,8 +10,7 @@
 #include "app/modules/MeasurementFunctionsModuleModel.h"
 #include "app/modules/SourceModuleModels.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "app/workspace/WorkspaceModuleReader.h"
-#include "app/workspace/WorkspaceModuleWriter.h"
+#include "app/tests/workspace/ModuleElementText.h"
 #include "qorir/models/CorvixModel.h"
 #include "qorir/models/FrameInfoModel.h"
 #include "qorir/models/FrameInfoModelFilter.h"
@@ -61,23 +60,9 @@ public:
     return document;
   }
 
-  static QString Write(Module* module)
-  {
-    QString text;
-    QXmlStreamWriter writer(&text);
-    WorkspaceModuleWriter::WriteModuleElement(writer, module, 0, false, kFolder);
-    return text;
-  }
+  static QString Write(Module* module) { return ModuleElementText(module, kFolder); }
 
-  static WorkspaceRecords Read(const QString& text)
-  {
-    WorkspaceRecords records;
-    QXmlStreamReader reader(text);
-    EXPECT_TRUE(reader.readNextStartElement());
-    WorkspaceModuleReader::ReadModuleElement(reader, {}, kFolder, records);
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return records;
-  }
+  static WorkspaceRecords Read(const QString& text) { return ModuleElementRecords(text, kFolder); }
 
   // The open document of a stored identity, as a reopen looks it up.
   DocumentModel* Find(const QString& identity) const
