@@ -101,6 +101,11 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
+  QByteArray Read(const char* name) const
+  {
+    QFile file(m_sandbox.path(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 
   TestSandbox m_sandbox;
   std::unique_ptr<Backend> m_backend;
@@ -520,10 +525,8 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
   ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
   m_backend->newWindow(false, false)->addTab()->setTitle(QStringLiteral("Second"));
   ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
-  QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  const QByteArray first = saved.readAll();
-  saved.close();
+  const QByteArray first = Read("saved.obxwsp");
+  ASSERT_FALSE(first.isEmpty());
   EXPECT_EQ(ElementText(first, QStringLiteral("fileurl")), QStringLiteral("run.obx"));
 
   m_backend->workspace()->newUntitled();
@@ -534,9 +537,7 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
   EXPECT_EQ(m_backend->workspace()->records().fileImageryViews.at(0).fileUrl, recording);
   ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
   ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
-  QFile again(m_sandbox.path(QStringLiteral("again.obxwsp")));
-  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll(), first);
+  EXPECT_EQ(Read("again.obxwsp"), first);
 
   // The statistics module of the reopened recording's ROIs.
   Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(1);
@@ -586,10 +587,8 @@ TEST_F(WorkspaceFileTest, AnImageViewKeepsItsSliderUnitAndTimePrecisionThroughTh
   view()->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
   view()->documentModel()->filePlayer()->times()->setShowMicrosecondsInTimes(false);
   ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
-  QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  const QByteArray first = saved.readAll();
-  saved.close();
+  const QByteArray first = Read("saved.obxwsp");
+  ASSERT_FALSE(first.isEmpty());
   EXPECT_EQ(ElementText(first, QStringLiteral("sliderdisplayunit")), QStringLiteral("2"));
   EXPECT_EQ(ElementText(first, QStringLiteral("fractionalsecondsprecision")), QStringLiteral("3"));
 
@@ -599,9 +598,7 @@ TEST_F(WorkspaceFileTest, AnImageViewKeepsItsSliderUnitAndTimePrecisionThroughTh
   EXPECT_EQ(view()->sliderDisplayUnit(), AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
   EXPECT_FALSE(view()->documentModel()->filePlayer()->times()->showMicrosecondsInTimes());
   ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
-  QFile again(m_sandbox.path(QStringLiteral("again.obxwsp")));
-  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll(), first);
+  EXPECT_EQ(Read("again.obxwsp"), first);
 
   // A unit this program does not know reads as the last one it does; any
   // precision but 6 shows milliseconds, 6 microseconds.
