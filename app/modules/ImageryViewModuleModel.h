@@ -160,7 +160,7 @@ public:
   }
 
 Q_SIGNALS:
-  // Nothing sends it: the list is the document's for the document's life.
+  // Sent when the document goes: the list goes with it.
   void roiListModelChanged();
   void lastFilenameChanged();
   void filterNamesTxCopyChanged();
