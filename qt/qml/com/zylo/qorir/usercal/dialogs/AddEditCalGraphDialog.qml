@@ -142,9 +142,11 @@ Dialog {
         columnSpacing: 12
         rowSpacing: 8
 
-        // Top row.
+        // Top row. A row layout fills its cell unless told not to, which
+        // would widen the first column past the list under it.
         RowLayout {
             Layout.preferredWidth: 300
+            Layout.fillWidth: false
             SectionLabel { text: qsTr("Name") }
             TextField {
                 objectName: "nameField"

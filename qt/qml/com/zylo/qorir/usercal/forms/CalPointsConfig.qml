@@ -95,19 +95,21 @@ Item {
 
     // ---- Graphs ----
 
-    function make(path) {
+    function make(path, properties) {
         var component = Qt.createComponent(Qt.resolvedUrl(path))
         if (component.status !== Component.Ready) {
             console.warn("Cannot make " + path + ": " + component.errorString())
             return null
         }
-        return component.createObject(calPointsConfig, {})
+        return component.createObject(calPointsConfig, properties)
     }
 
+    // The graph dialog takes its size from the window, as the editor's other
+    // dialogs do: sized from this tab, its preview was squeezed to a strip.
     function ensureGraphDialog() {
         if (graphDialog)
             return graphDialog
-        graphDialog = make("../dialogs/AddEditCalGraphDialog.qml")
+        graphDialog = make("../dialogs/AddEditCalGraphDialog.qml", {parent: Overlay.overlay})
         if (graphDialog) {
             graphDialog.accepted.connect(graphDialogAccepted)
             graphDialog.rejected.connect(clearGraphDialog)
@@ -167,9 +169,14 @@ Item {
         configureView()
     }
 
+    // The popup hangs from the export button, right-aligned below it. A
+    // press on the button itself does not close it, so that the button's
+    // click alone decides: else a press closed it and the click reopened it.
     function toggleExportPopup() {
         if (!exportPopup) {
-            exportPopup = make("../popups/ExportGraphPopup.qml")
+            var button = exportButtonHolder.button
+            exportPopup = make("../popups/ExportGraphPopup.qml",
+                               {parent: button, closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent})
             if (!exportPopup)
                 return
             exportPopup.exportCsvButtonPressed.connect(openCsvDialog)
@@ -179,10 +186,8 @@ Item {
             exportPopup.close()
             return
         }
-        var button = exportButtonHolder.button
-        var place = button.mapToItem(calPointsConfig, button.width, button.height)
-        exportPopup.x = place.x - exportPopup.width
-        exportPopup.y = place.y + 2
+        exportPopup.x = exportPopup.parent.width - exportPopup.width
+        exportPopup.y = exportPopup.parent.height + 2
         exportPopup.open()
     }
 

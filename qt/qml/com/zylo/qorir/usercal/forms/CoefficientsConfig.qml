@@ -84,12 +84,11 @@ Item {
             graphView.removeAllItems()
     }
 
-    // The background file dialog serves the Load button (which applies the
-    // file at once and says when that failed) and the background dialog
-    // (which only takes the file; its Save applies it).
-    function openBackgroundFileDialog(bcModel, applyAtOnce) {
+    // The background file dialog serves the Load button, which applies the
+    // file at once and says when that failed. The background dialog browses
+    // by itself and applies only on its Save.
+    function openBackgroundFileDialog(bcModel) {
         backgroundFileDialog.bcModel = bcModel
-        backgroundFileDialog.applyAtOnce = applyAtOnce
         backgroundFileDialog.folder = ucModel.bridge ? ucModel.bridge.lastDirectoryOpened : ""
         backgroundFileDialog.open()
     }
@@ -119,9 +118,6 @@ Item {
             backgroundDialog = component.createObject(coefficientsConfig, {})
             if (!backgroundDialog)
                 return false
-            backgroundDialog.showBackgroundFileDialog.connect(function(bcModel) {
-                coefficientsConfig.openBackgroundFileDialog(bcModel, false)
-            })
         }
         backgroundDialog.pageModel = page
         backgroundDialog.open()
@@ -445,7 +441,7 @@ Item {
                     objectName: "loadBackgroundButton"
                     text: qsTr("Load")
                     enabled: block.offsetOrder && block.page.backgroundType === UserCalibrationPageModel.File
-                    onClicked: coefficientsConfig.openBackgroundFileDialog(block.page.backgroundCorrection, true)
+                    onClicked: coefficientsConfig.openBackgroundFileDialog(block.page.backgroundCorrection)
                 }
                 Button {
                     objectName: "unloadBackgroundButton"
@@ -608,7 +604,6 @@ Item {
     WidgetFileDialog {
         id: backgroundFileDialog
         property var bcModel: null
-        property bool applyAtOnce: true
         title: qsTr("Open Background Correction File")
         selectExisting: true
         nameFilters: [UserCalShared.supportedFilesFilterTxText, UserCalShared.sfmovFilterTxText,
@@ -617,7 +612,7 @@ Item {
         selectedNameFilterIndex: 0
         onAccepted: {
             if (bcModel)
-                coefficientsConfig.takeBackgroundFile(bcModel, String(fileUrl), applyAtOnce)
+                coefficientsConfig.takeBackgroundFile(bcModel, String(fileUrl), true)
         }
     }
 }

@@ -118,17 +118,26 @@ Item {
         }
         var dialog = fovDialogComponent.createObject(Overlay.overlay, {fovCalculatorModel: calculator})
         dialog.accepted.connect(function () { zezConfig.takeFovResults(calculator) })
-        dialog.closed.connect(function () { dialog.destroy() })
+        dialog.closed.connect(function () {
+            if (zezConfig.fovDialog === dialog)
+                zezConfig.fovDialog = null
+            dialog.destroy()
+        })
+        fovDialog = dialog
         dialog.open()
         return dialog
     }
     property var fovDialogComponent: null
+    // The open field-of-view dialog, made for one calculation.
+    property var fovDialog: null
 
     function takeFovResults(calculator) {
         ucModel.fovHorz = calculator.resultingIhFov
         ucModel.fovVert = calculator.resultingIvFov
-        fovHorzField.text = shown(ucModel.fovHorz, fovPrecision)
-        fovVertField.text = shown(ucModel.fovVert, fovPrecision)
+        // The fields show the model through their bindings; an assignment
+        // here would cut them off from later changes (a revert, a load).
+        fovHorzField.text = Qt.binding(function () { return zezConfig.shown(zezConfig.ucModel.fovHorz, zezConfig.fovPrecision) })
+        fovVertField.text = Qt.binding(function () { return zezConfig.shown(zezConfig.ucModel.fovVert, zezConfig.fovPrecision) })
     }
 
     readonly property int indent: tpfactSwitch.indicator ? tpfactSwitch.indicator.width + 14 : 14

@@ -1,0 +1,81 @@
+// Pictures of the graph dialog as the points tab opens it (Edit Graph on
+// the selected graph) and of the background dialog as the coefficients tab
+// opens it, over the whole editor, written as PNG files into QOR_SHOTS_DIR.
+
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.qorir 1.0
+import QorirViewTests 1.0
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    UserCalTestFiles {
+        id: files
+    }
+
+    Component {
+        id: editorComponent
+        UserCalConfigItem {
+            anchors.fill: parent
+            documentModel: null
+            showTutorialPane: true
+        }
+    }
+
+    TestCase {
+        name: "UserCalEditorDialogShots"
+        when: windowShown
+
+        function shoot(name) {
+            waitForRendering(root)
+            var folder = files.shotsFolder()
+            verify(folder !== "", "QOR_SHOTS_DIR names a folder")
+            grabImage(root).save(folder + "/" + name + ".png")
+        }
+
+        function makeEditor(tab) {
+            var editor = createTemporaryObject(editorComponent, root, {bridgeModel: files.bridge})
+            verify(editor.load(files.calibration("four-presets.cal")))
+            var popup = findChild(editor, "messagePopup")
+            popup.close()
+            tryCompare(popup, "visible", false)
+            editor.leftTabSelectedIndex = tab
+            return editor
+        }
+
+        function test_graphDialogFromThePointsTab() {
+            var editor = makeEditor(4)
+            var form = findChild(editor, "calPointsConfig")
+            tryCompare(form, "visible", true)
+            mouseClick(findChild(form, "editGraphButton"))
+            var dialog = form.graphDialog
+            verify(dialog)
+            tryCompare(dialog, "opened", true)
+            shoot("usercal-points-graph-dialog")
+            mouseClick(findChild(dialog, "cancelButton"))
+            tryCompare(dialog, "visible", false)
+        }
+
+        function test_backgroundDialogFromTheCoefficientsTab() {
+            var editor = makeEditor(5)
+            var form = findChild(editor, "coefficientsConfig")
+            tryCompare(form, "visible", true)
+            var page = editor.model.pages.at(0)
+            page.overrideCoeffs = true
+            page.overrideOrder = -1
+            var button = findChild(findChild(form, "pageBlock0"), "backgroundDialogButton")
+            tryCompare(button, "enabled", true)
+            mouseClick(button)
+            var dialog = form.backgroundDialog
+            verify(dialog)
+            tryCompare(dialog, "opened", true)
+            shoot("usercal-coefficients-background-dialog")
+            mouseClick(findChild(dialog, "cancelButton"))
+            tryCompare(dialog, "visible", false)
+        }
+    }
+}
