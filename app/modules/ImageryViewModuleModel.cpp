@@ -1,5 +1,8 @@
 #include "app/modules/ImageryViewModuleModel.h"
 
+#include "app/backend/Backend.h"
+#include "app/settings/AppSettingsPrecisionModel.h"
+
 #include "app/tools/ImageryViewConfigModel.h"
 #include "app/tools/IsothermsModel.h"
 #include "app/tools/LibraryToolDocument.h"
@@ -8,9 +11,11 @@
 #include "app/tools/UserWindowModels.h"
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/models/DocumentModel.h"
+#include "qorir/models/ImageEnhancementModel.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLocale>
 #include <QQmlEngine>
 
 void ControllerViewIncubator::statusChanged(Status status)
@@ -44,7 +49,16 @@ ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document,
     : DocumentModuleModel(ModuleKind::IMAGERY_VIEW, text, backend, document)
 {
   setSourceCameraIdentity(text);
+  setRoiAnalysisCanBeAdded(false);
+  setAnalysisOnlyAcceptsDocsAndNoRois(false);
   m_canRespondToHotkeys = true;
+  if (document)
+    document->setModuleName(name());
+  connect(this, &Module::nameChanged, this, &ImageryViewModuleModel::moduleNameChanged);
+  m_lastFilename = tr("N/A");
+  m_settings = backend ? backend->appSettingsModel() : nullptr;
+  if (m_settings)
+    setSliderDisplayUnit(m_settings->sliderDisplayUnitDefault());
   // The document is set before the tool models are made: the isotherms and
   // the spatial calibration read it as they are constructed.
   LibraryToolDocument* tools = LibraryToolDocument::of(document);
@@ -54,11 +68,199 @@ ImageryViewModuleModel::ImageryViewModuleModel(qor::ir::DocumentModel* document,
   m_userCalibrationWindow = new UserCalibrationWindowModel(this);
   m_isotherms = new IsothermsModel(tools, this);
   m_viewConfig = new ImageryViewConfigModel(this, tools && tools->isFile() ? tools->filePlayer() : nullptr);
+  if (document) {
+    using qor::ir::DocumentModel;
+    using qor::ir::ImageEnhancementModel;
+    connect(document, &DocumentModel::unitChanged, this, &ImageryViewModuleModel::precisionPrintedLevelAndSpanMaxChanged);
+    connect(document, &DocumentModel::unitChanged, this, &ImageryViewModuleModel::precisionPrintedLevelAndSpanMinChanged);
+    if (m_settings) {
+      connect(m_settings, &AppSettingsModel::precisionChanged, this,
+              &ImageryViewModuleModel::precisionPrintedLevelAndSpanMaxChanged);
+      connect(m_settings, &AppSettingsModel::precisionChanged, this,
+              &ImageryViewModuleModel::precisionPrintedLevelAndSpanMinChanged);
+    }
+    if (ImageEnhancementModel* enhancement = document->imageEnhancement()) {
+      connect(enhancement, &ImageEnhancementModel::levelAndSpanMaxChanged, this,
+              &ImageryViewModuleModel::precisionPrintedLevelAndSpanMaxChanged);
+      connect(enhancement, &ImageEnhancementModel::levelAndSpanMinChanged, this,
+              &ImageryViewModuleModel::precisionPrintedLevelAndSpanMinChanged);
+    }
+    connect(document, &DocumentModel::isSuperframingChanged, this, &ImageryViewModuleModel::updateTextHelpers);
+    connect(document, &DocumentModel::isSequencingChanged, this, &ImageryViewModuleModel::updateTextHelpers);
+    connect(document, &DocumentModel::availablePresetsChanged, this, &ImageryViewModuleModel::updateTextHelpers);
+    connect(document, &DocumentModel::activePresetChanged, this, &ImageryViewModuleModel::updateTextHelpers);
+  }
   if (document && document->filterChain()) {
     for (const QString& name : document->filterChain()->filterNames())
       m_filterNamesTx.append(translateFilterName(name));
   }
   Q_EMIT filterNamesTxCopyChanged();
+  if (document) {
+    connect(document, &qor::ir::DocumentModel::closed, this, &ImageryViewModuleModel::documentClosed);
+    connect(document, &QObject::destroyed, this, &ImageryViewModuleModel::documentDestroyed);
+  }
+}
+
+void ImageryViewModuleModel::moduleNameChanged()
+{
+  if (qor::ir::DocumentModel* document = documentModel())
+    document->setModuleName(name());
+}
+
+void ImageryViewModuleModel::documentClosed(qor::ir::DocumentModel* document)
+{
+  if (!document || document != documentModel())
+    return;
+  qDebug("ImageryViewModuleModel::documentClosed()");
+  destroyView();
+}
+
+void ImageryViewModuleModel::documentDestroyed()
+{
+  // Connected to the own document only; the reference is already null.
+  qDebug("ImageryViewModuleModel::documentDestroyed()");
+  // Bindings on what came from the document read again, and find nothing.
+  Q_EMIT roiListModelChanged();
+  Q_EMIT precisionPrintedLevelAndSpanMaxChanged();
+  Q_EMIT precisionPrintedLevelAndSpanMinChanged();
+}
+
+void ImageryViewModuleModel::createView()
+{
+  Module::createView();
+}
+
+void ImageryViewModuleModel::destroyView()
+{
+  Module::destroyView();
+}
+
+void ImageryViewModuleModel::setLastFilename(const QString& name)
+{
+  if (name == m_lastFilename)
+    return;
+  m_lastFilename = name;
+  Q_EMIT lastFilenameChanged();
+}
+
+void ImageryViewModuleModel::setSliderDisplayUnit(AppSettingsModel::QSettingPlaybackSliderDisplayUnit unit)
+{
+  if (unit == m_sliderDisplayUnit)
+    return;
+  m_sliderDisplayUnit = unit;
+  Q_EMIT sliderDisplayUnitChanged();
+}
+
+void ImageryViewModuleModel::setAllButtonsEnabled(bool enabled)
+{
+  if (enabled == m_allButtonsEnabled)
+    return;
+  m_allButtonsEnabled = enabled;
+  Q_EMIT allButtonsEnabledChanged();
+}
+
+void ImageryViewModuleModel::switchToThisPaletteTemporarily(int palIndex)
+{
+  qor::ir::DocumentModel* document = documentModel();
+  if (!document)
+    return;
+  m_previousPaletteIndex = document->paletteIndex();
+  document->setPaletteIndex(palIndex);
+}
+
+void ImageryViewModuleModel::switchBackToPreviousPalette()
+{
+  if (qor::ir::DocumentModel* document = documentModel())
+    document->setPaletteIndex(m_previousPaletteIndex);
+}
+
+void ImageryViewModuleModel::updateTextHelpers()
+{
+  const qor::ir::DocumentModel* document = documentModel();
+  if (!document)
+    return;
+  int number = -1;
+  switch (document->availablePresets()) {
+  case 8:
+    number = 3;
+    break;
+  case 4:
+    number = 2;
+    break;
+  case 2:
+    number = 1;
+    break;
+  case 1:
+    number = 0;
+    break;
+  default:
+    break;
+  }
+  const bool superframing = document->isSuperframing();
+  const bool sequencing = document->isSequencing();
+  const int active = document->activePreset();
+  if ((superframing || sequencing) && number == -1 && active >= 0 && active <= 3)
+    number = active;
+  m_effectivePresetNumber = number;
+  m_effectivePresetText = number >= 0 ? tr("Preset %1").arg(number) : tr("All Available Presets");
+  if (superframing)
+    m_cameraModeText = tr("Superframing Mode");
+  else if (sequencing && number == -1)
+    m_cameraModeText = tr("Preset Sequencing Mode");
+  else
+    m_cameraModeText = tr("Single Preset Mode");
+  Q_EMIT textHelpersChanged();
+}
+
+QString ImageryViewModuleModel::precisionPrintedLevelAndSpanMax() const
+{
+  const qor::ir::DocumentModel* document = documentModel();
+  return document && document->imageEnhancement() ? precisionPrinted(document->imageEnhancement()->levelAndSpanMax())
+                                                  : QString();
+}
+
+QString ImageryViewModuleModel::precisionPrintedLevelAndSpanMin() const
+{
+  const qor::ir::DocumentModel* document = documentModel();
+  return document && document->imageEnhancement() ? precisionPrinted(document->imageEnhancement()->levelAndSpanMin())
+                                                  : QString();
+}
+
+QString ImageryViewModuleModel::precisionPrinted(double value) const
+{
+  const qor::ir::DocumentModel* document = documentModel();
+  if (!document || !m_settings)
+    return {};
+  // The precision family asked for each unit, and its notation.
+  uint unitType = 0;
+  char format = 'f';
+  switch (static_cast<int>(document->unit())) {
+  case 0:
+    unitType = 0;
+    break;
+  case 1:
+  case 4:
+    unitType = 4;
+    format = 'e';
+    break;
+  case 2:
+  case 3:
+  case 5:
+  case 8:
+  case 9:
+  case 10:
+  case 11:
+    unitType = 5;
+    break;
+  default:
+    // RGB, no unit, or a code outside the table: no numeric scale.
+    return {};
+  }
+  const uint precision =
+      m_settings->getPrecisionForUnitTypeAndField(unitType, AppSettingsPrecisionModel::IMG_VIEW_COLOR_BAR);
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(value, format, static_cast<int>(precision));
 }
 
 void ImageryViewModuleModel::setVisibleCameraControllerLocation(ECONTROLLER_LOCATION location)

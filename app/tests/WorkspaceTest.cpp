@@ -5,6 +5,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/StatsModuleModel.h"
 #include "qorir/models/FilePlayerModel.h"
@@ -99,6 +100,11 @@ protected:
     QFile file(m_sandbox.path(QLatin1String(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+  }
+  QByteArray Read(const char* name) const
+  {
+    QFile file(m_sandbox.path(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   TestSandbox m_sandbox;
@@ -529,10 +535,8 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
       [&] { return second->windowX() == firstWindow->windowX() && second->windowY() == firstWindow->windowY(); },
       20000));
   ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
-  QFile saved(m_sandbox.path(QStringLiteral("saved.obxwsp")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  const QByteArray first = saved.readAll();
-  saved.close();
+  const QByteArray first = Read("saved.obxwsp");
+  ASSERT_FALSE(first.isEmpty());
   EXPECT_EQ(ElementText(first, QStringLiteral("fileurl")), QStringLiteral("run.obx"));
 
   m_backend->workspace()->newUntitled();
@@ -543,9 +547,7 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
   EXPECT_EQ(m_backend->workspace()->records().fileImageryViews.at(0).fileUrl, recording);
   ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
   ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
-  QFile again(m_sandbox.path(QStringLiteral("again.obxwsp")));
-  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll().toStdString(), first.toStdString());
+  EXPECT_EQ(Read("again.obxwsp").toStdString(), first.toStdString());
 
   // The statistics module of the reopened recording's ROIs.
   Frame* frame = m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(1);
@@ -578,6 +580,62 @@ TEST_F(WorkspaceFileTest, AnImageViewWorkspaceReopensAndSavesTheSameBytes)
   EXPECT_EQ(entry.deltas.at(0).secondRoi, nameB);
   EXPECT_TRUE(entry.deltas.at(0).prefixSourceName);
   EXPECT_EQ(entry.shownColumns.size(), 13);
+}
+
+TEST_F(WorkspaceFileTest, AnImageViewKeepsItsSliderUnitAndTimePrecisionThroughTheWorkspace)
+{
+  const QString recording = WriteTestContainer(m_sandbox.path(), QStringLiteral("run"), 3);
+  ASSERT_FALSE(recording.isEmpty());
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), recording));
+  auto view = [this]() -> ImageryViewModuleModel* {
+    return qobject_cast<ImageryViewModuleModel*>(
+        m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule());
+  };
+  auto opened = [&view] { return view() && view()->documentModel() && view()->documentModel()->filePlayer()->opened(); };
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  view()->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
+  view()->documentModel()->filePlayer()->times()->setShowMicrosecondsInTimes(false);
+  ASSERT_TRUE(m_backend->workspace()->save(Url("saved.obxwsp")));
+  const QByteArray first = Read("saved.obxwsp");
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(ElementText(first, QStringLiteral("sliderdisplayunit")), QStringLiteral("2"));
+  EXPECT_EQ(ElementText(first, QStringLiteral("fractionalsecondsprecision")), QStringLiteral("3"));
+
+  m_backend->workspace()->newUntitled();
+  ASSERT_TRUE(m_backend->workspace()->open(Url("saved.obxwsp"), false));
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  EXPECT_EQ(view()->sliderDisplayUnit(), AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
+  EXPECT_FALSE(view()->documentModel()->filePlayer()->times()->showMicrosecondsInTimes());
+  ASSERT_TRUE(m_backend->workspace()->save(Url("again.obxwsp")));
+  EXPECT_EQ(Read("again.obxwsp"), first);
+
+  // A unit this program does not know reads as the last one it does; any
+  // precision but 6 shows milliseconds, 6 microseconds.
+  struct SCase
+  {
+    const char* unit;
+    const char* precision;
+    AppSettingsModel::QSettingPlaybackSliderDisplayUnit expectedUnit;
+    bool microseconds;
+  };
+  const SCase cases[] = {
+      {"99", "6", AppSettingsModel::SLIDER_DISPLAY_ABS_TIME, true},
+      {"1", "0", AppSettingsModel::SLIDER_DISPLAY_REL_TIME, false},
+      {"0", "6", AppSettingsModel::SLIDER_DISPLAY_FRAME, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.unit);
+    QByteArray edited = first;
+    edited.replace("<sliderdisplayunit>2<", QByteArray("<sliderdisplayunit>") + c.unit + "<");
+    edited.replace("<fractionalsecondsprecision>3<", QByteArray("<fractionalsecondsprecision>") + c.precision + "<");
+    Write("edited.obxwsp", edited);
+    m_backend->workspace()->newUntitled();
+    ASSERT_TRUE(m_backend->workspace()->open(Url("edited.obxwsp"), false));
+    ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+    EXPECT_EQ(view()->sliderDisplayUnit(), c.expectedUnit);
+    EXPECT_EQ(view()->documentModel()->filePlayer()->times()->showMicrosecondsInTimes(), c.microseconds);
+  }
 }
 
 } // namespace

@@ -354,6 +354,11 @@ void Workspace::startDocument(int index)
   state.module = module;
   connect(module, &Module::qmlLoaderDoneChanged, this, [this, index, serial] { onViewLoaded(index, serial); });
   module->setDefaultName(entry.defaultName);
+  // A unit this program does not know reads as the last one it does.
+  module->setSliderDisplayUnit(static_cast<AppSettingsModel::QSettingPlaybackSliderDisplayUnit>(
+      std::min(entry.sliderDisplayUnit, static_cast<unsigned int>(AppSettingsModel::SLIDER_DISPLAY_ABS_TIME))));
+  if (qor::ir::FilePlayerModel* player = document->filePlayer())
+    player->times()->setShowMicrosecondsInTimes(entry.fractionalSecondsPrecision == 6);
   // Saved names come back as they were written, not read as a location.
   module->setName(entry.name);
   frame->addModule(module, false);

@@ -83,16 +83,17 @@ void WriteImageryView(QXmlStreamWriter& writer, ImageryViewModuleModel& view, bo
   if (document && saveDocument)
     document->saveWorkspace();
   if (document && document->isFile() && document->filePlayer()) {
-    const qor::ir::FilePlayerModel* player = document->filePlayer();
+    qor::ir::FilePlayerModel* player = document->filePlayer();
     writer.writeTextElement(QStringLiteral("fileurl"),
                             WorkspaceModuleReader::MakeWorkspaceRelativePaths(folder, player->filename()));
     if (document->isDual() && !player->visibleFilename().isEmpty())
       writer.writeTextElement(QStringLiteral("visibleFileurl"),
                               WorkspaceModuleReader::MakeWorkspaceRelativePaths(folder, player->visibleFilename()));
-    // The view keeps no slider unit or time precision of its own yet: the
-    // defaults, which read back as themselves.
-    writer.writeTextElement(QStringLiteral("sliderdisplayunit"), QStringLiteral("0"));
-    writer.writeTextElement(QStringLiteral("fractionalsecondsprecision"), QStringLiteral("6"));
+    writer.writeTextElement(QStringLiteral("sliderdisplayunit"),
+                            QString::number(static_cast<int>(view.sliderDisplayUnit())));
+    // Digits after the second: microseconds or milliseconds.
+    writer.writeTextElement(QStringLiteral("fractionalsecondsprecision"),
+                            player->times()->showMicrosecondsInTimes() ? QStringLiteral("6") : QStringLiteral("3"));
   }
   const ImageryViewConfigModel* config = view.viewConfigModel();
   writer.writeStartElement(QStringLiteral("viewconfig"));
