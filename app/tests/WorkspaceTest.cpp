@@ -9,6 +9,9 @@
 #include "app/modules/Module.h"
 #include "app/modules/StatsModuleModel.h"
 #include "qorir/models/FilePlayerModel.h"
+#include "qorir/models/FovModel.h"
+#include "app/tools/SpatialCalibrationModel.h"
+#include "core/reduce/FOVReduceObject.h"
 #include "qorir/models/RoiListModel.h"
 #include "qorir/models/RoiModel.h"
 
@@ -636,6 +639,50 @@ TEST_F(WorkspaceFileTest, AnImageViewKeepsItsSliderUnitAndTimePrecisionThroughTh
     EXPECT_EQ(view()->sliderDisplayUnit(), c.expectedUnit);
     EXPECT_EQ(view()->documentModel()->filePlayer()->times()->showMicrosecondsInTimes(), c.microseconds);
   }
+}
+
+// Spatial calibration switched off over a recording that knows its field of
+// view is saved as off, not as a manual calibration that would read back
+// switched on; a manual one keeps its values.
+TEST_F(WorkspaceFileTest, SpatialCalibrationOffIsSavedAsOff)
+{
+  const QString recording = WriteTestContainer(m_sandbox.path(), QStringLiteral("run"), 3);
+  ASSERT_FALSE(recording.isEmpty());
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), recording));
+  auto view = [this]() -> ImageryViewModuleModel* {
+    return qobject_cast<ImageryViewModuleModel*>(
+        m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule());
+  };
+  auto opened = [&view] { return view() && view()->documentModel() && view()->documentModel()->filePlayer()->opened(); };
+  // The recording's field of view as its worker would report it.
+  auto reportFov = [&view] {
+    qor::reduce::CFOVReduceObject fov;
+    fov.valid = true;
+    fov.ihfov = 450.0;
+    fov.ivfov = 380.0;
+    view()->documentModel()->fovModel()->updateFovWorker(fov);
+  };
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  reportFov();
+  // A reported field of view starts as a manual calibration with its own
+  // values; the user switches it off.
+  view()->spatialCalibrationModel()->setSelectedMethodIndex(0);
+  ASSERT_EQ(view()->spatialCalibrationModel()->selectedMethodIndex(), 0);
+  ASSERT_TRUE(m_backend->workspace()->save(Url("off.obxwsp")));
+  const QByteArray off = Read("off.obxwsp");
+  EXPECT_EQ(ElementText(off, QStringLiteral("method")), QStringLiteral("0"));
+  EXPECT_FALSE(off.contains("manualihfov")) << off.toStdString();
+
+  view()->spatialCalibrationModel()->setSelectedMethodIndex(3);
+  view()->spatialCalibrationModel()->setManualIhFov(1.5);
+  view()->spatialCalibrationModel()->setManualIvFov(1.25);
+  view()->spatialCalibrationModel()->setSelectedManualFovUnitIndex(0);
+  ASSERT_TRUE(m_backend->workspace()->save(Url("manual.obxwsp")));
+  const QByteArray manual = Read("manual.obxwsp");
+  EXPECT_EQ(ElementText(manual, QStringLiteral("method")), QStringLiteral("3"));
+  EXPECT_EQ(ElementText(manual, QStringLiteral("manualihfov")), QStringLiteral("1.5"));
+  EXPECT_EQ(ElementText(manual, QStringLiteral("manualivfov")), QStringLiteral("1.25"));
 }
 
 } // namespace

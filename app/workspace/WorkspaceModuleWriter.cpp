@@ -30,7 +30,7 @@ QString Real(double value)
   return QString::number(value, 'g', 6);
 }
 
-void WriteSpatialCal(QXmlStreamWriter& writer, const SpatialCalibrationModel& cal, const qor::ir::FovModel& fov)
+void WriteSpatialCal(QXmlStreamWriter& writer, const SpatialCalibrationModel& cal)
 {
   writer.writeStartElement(QStringLiteral("spatialcal"));
   switch (cal.selectedMethodIndex()) {
@@ -67,11 +67,9 @@ void WriteSpatialCal(QXmlStreamWriter& writer, const SpatialCalibrationModel& ca
     writer.writeTextElement(QStringLiteral("method"), QStringLiteral("5"));
     break;
   default:
-    // Calibration off: the recording's own fields of view, in microradians.
-    writer.writeTextElement(QStringLiteral("method"), QStringLiteral("3"));
-    writer.writeTextElement(QStringLiteral("manualihfov"), Real(fov.ihFov()));
-    writer.writeTextElement(QStringLiteral("manualivfov"), Real(fov.ivFov()));
-    writer.writeTextElement(QStringLiteral("manualfovunit"), QStringLiteral("1"));
+    // Calibration off stays off: written as a manual calibration with the
+    // recording's own fields of view, it would come back switched on.
+    writer.writeTextElement(QStringLiteral("method"), QStringLiteral("0"));
     break;
   }
   writer.writeEndElement();
@@ -105,7 +103,7 @@ void WriteImageryView(QXmlStreamWriter& writer, ImageryViewModuleModel& view, bo
                           Flag(!config || config->levelAndSpanColorBarVisible()));
   writer.writeEndElement();
   if (document && document->fovModel() && document->fovModel()->valid() && view.spatialCalibrationModel())
-    WriteSpatialCal(writer, *view.spatialCalibrationModel(), *document->fovModel());
+    WriteSpatialCal(writer, *view.spatialCalibrationModel());
 }
 
 // A document of the statistics module: "file" and its identity, for files.
