@@ -473,9 +473,15 @@ void Workspace::onViewLoaded(int index, unsigned serial)
   disconnect(module, &Module::qmlLoaderDoneChanged, this, nullptr);
   WorkspaceFileImageryViewEntry& entry = m_records.fileImageryViews[index];
   entry.viewLoaded = true;
-  // A view that failed to load was reported by the module; it counts as
-  // loaded so that the open goes on.
+  // A view that failed to load was logged by the module; its recording is
+  // not shown, so it counts as failed and goes into the report.
   state.viewFailed = module->view() == nullptr;
+  if (state.viewFailed) {
+    QObject::disconnect(state.opened);
+    QObject::disconnect(state.failed);
+    entry.opened = false;
+    entry.openFailed = true;
+  }
   if (m_openAborted)
     return;
   startPhase2IfReady();

@@ -510,7 +510,7 @@ void Workspace::writeReport()
       const QString unable = Translated("File found, but unable to open: ");
       if (!entry.fileExists) {
         m_progress.appendToErrorLog(Translated("File not found: ") + entry.fileUrl + QLatin1Char('\n'));
-      } else if (!entry.fileReadable || state.refused || state.closedEarly || !state.document) {
+      } else if (!entry.fileReadable || state.refused || state.closedEarly || state.viewFailed || !state.document) {
         m_progress.appendToErrorLog(unable + entry.fileUrl + QLatin1Char('\n'));
       } else if (qor::ir::FilePlayerModel* player = state.document->filePlayer(); player && !player->opened()) {
         m_progress.appendToErrorLog(unable + player->filename() + QLatin1Char('\n'));
