@@ -141,6 +141,20 @@ void ReadSpatialCal(QXmlStreamReader& reader, WorkspaceSpatialCalEntry& cal)
   }
 }
 
+// A record of one module, placed where the module stands in the file.
+template <typename T>
+T Started(const SPosition& position, const QString& name, const QString& defaultName)
+{
+  T record;
+  record.windowIndex = position.windowIndex;
+  record.tabIndex = position.tabIndex;
+  record.frameIndex = position.frameIndex;
+  record.moduleIndex = position.moduleIndex;
+  record.name = name;
+  record.defaultName = defaultName;
+  return record;
+}
+
 void ReadImageryView(QXmlStreamReader& reader, const SPosition& position, const QDir& folder, const QString& name,
                      const QString& defaultName, WorkspaceRecords& records)
 {
@@ -154,13 +168,7 @@ void ReadImageryView(QXmlStreamReader& reader, const SPosition& position, const 
     const QStringView element = reader.name();
     if (element == u"fileurl") {
       fromFile = true;
-      file = WorkspaceFileImageryViewEntry();
-      file.windowIndex = position.windowIndex;
-      file.tabIndex = position.tabIndex;
-      file.frameIndex = position.frameIndex;
-      file.moduleIndex = position.moduleIndex;
-      file.name = name;
-      file.defaultName = defaultName;
+      file = Started<WorkspaceFileImageryViewEntry>(position, name, defaultName);
       file.fileUrl = ResolveWorkspaceRelativePaths(folder, Text(reader));
       file.identity = file.fileUrl;
     } else if (element == u"visibleFileurl") {
@@ -381,19 +389,6 @@ QList<WorkspaceModuleEntry>* ModuleList(int kind, WorkspaceRecords& records)
   default:
     return nullptr;
   }
-}
-
-template <typename T>
-T Started(const SPosition& position, const QString& name, const QString& defaultName)
-{
-  T record;
-  record.windowIndex = position.windowIndex;
-  record.tabIndex = position.tabIndex;
-  record.frameIndex = position.frameIndex;
-  record.moduleIndex = position.moduleIndex;
-  record.name = name;
-  record.defaultName = defaultName;
-  return record;
 }
 
 void ReadModuleDetails(QXmlStreamReader& reader, int kind, const SPosition& position, const QDir& folder,

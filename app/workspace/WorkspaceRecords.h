@@ -26,19 +26,25 @@ struct WorkspaceSpatialCalEntry
   double measuredRoiLineLength = 0;
 };
 
-struct WorkspaceFileImageryViewEntry
+// Where a module stands in the file and the names it was saved with,
+// common to every module's record.
+struct WorkspaceModulePlacement
 {
   int windowIndex = 0;
   int tabIndex = 0;
   int frameIndex = 0;
   // The module's position among its frame's modules in the file.
   int moduleIndex = 0;
+  QString name;
+  QString defaultName;
+};
+
+struct WorkspaceFileImageryViewEntry : WorkspaceModulePlacement
+{
   bool fileExists = false;
   bool fileReadable = false;
   QString fileUrl;
   QString visibleFileUrl;
-  QString name;
-  QString defaultName;
   QString identity;
   bool opened = false;
   bool openFailed = false;
@@ -128,15 +134,8 @@ struct WorkspaceRoiWithDocEntry
 // Metadata, statistics, temporal plot, line profile, source and record
 // information, histogram: each kind fills its own fields. The configuration
 // fields the file may leave out start at fixed values of their own.
-struct WorkspaceModuleEntry
+struct WorkspaceModuleEntry : WorkspaceModulePlacement
 {
-  int windowIndex = 0;
-  int tabIndex = 0;
-  int frameIndex = 0;
-  // The module's position among its frame's modules in the file.
-  int moduleIndex = 0;
-  QString name;
-  QString defaultName;
   QList<WorkspaceDocumentEntry> documents;
   QList<WorkspaceStatsDeltaEntry> deltas;
   QList<WorkspacePlottedFunctionEntry> plottedFunctions;
@@ -154,41 +153,20 @@ struct WorkspaceModuleEntry
   unsigned int textSize = 0;
 };
 
-struct WorkspaceMeasurementFunctionsEntry
+struct WorkspaceMeasurementFunctionsEntry : WorkspaceModulePlacement
 {
-  int windowIndex = 0;
-  int tabIndex = 0;
-  int frameIndex = 0;
-  // The module's position among its frame's modules in the file.
-  int moduleIndex = 0;
   unsigned int textSize = 0;
   int baseNameColumnWidth = 200;
-  QString name;
-  QString defaultName;
 };
 
-struct WorkspaceCameraControllerEntry
+struct WorkspaceCameraControllerEntry : WorkspaceModulePlacement
 {
-  int windowIndex = 0;
-  int tabIndex = 0;
-  int frameIndex = 0;
-  // The module's position among its frame's modules in the file.
-  int moduleIndex = 0;
-  QString name;
-  QString defaultName;
   QString cameraIdentityToReunite;
   int stream = 0;
 };
 
-struct WorkspaceMonitorEntry
+struct WorkspaceMonitorEntry : WorkspaceModulePlacement
 {
-  int windowIndex = 0;
-  int tabIndex = 0;
-  int frameIndex = 0;
-  // The module's position among its frame's modules in the file.
-  int moduleIndex = 0;
-  QString name;
-  QString defaultName;
   int sourceType = kWorkspaceSourceLiveCamera;
   QString identity;
   int stream = 0;

@@ -303,14 +303,9 @@ std::optional<QPointF> AlignmentImageView::itemToDisplay(const QPointF& item) co
   return QPointF(x, y);
 }
 
-QPointF AlignmentImageView::itemToSource(const QPointF& item) const
+QPointF AlignmentImageView::displayToSource(double x, double y) const
 {
-  const std::optional<QPointF> display = itemToDisplay(item);
-  if (!display)
-    return QPointF(-1, -1);
   const QSize real = adjustedRealSize();
-  double x = display->x();
-  double y = display->y();
   if (m_orientation.hFlip)
     x = real.width() - x;
   if (m_orientation.vFlip)
@@ -320,21 +315,23 @@ QPointF AlignmentImageView::itemToSource(const QPointF& item) const
   return QPointF(x, y);
 }
 
+QPointF AlignmentImageView::itemToSource(const QPointF& item) const
+{
+  const std::optional<QPointF> display = itemToDisplay(item);
+  if (!display)
+    return QPointF(-1, -1);
+  return displayToSource(display->x(), display->y());
+}
+
+// The whole pixel under the point: the display position truncated before
+// the orientation is undone.
 QPointF AlignmentImageView::itemToSourceWhole(const QPointF& item) const
 {
   const std::optional<QPointF> display = itemToDisplay(item);
   if (!display)
     return QPointF(-1, -1);
-  const QSize real = adjustedRealSize();
-  int x = int(std::clamp(std::trunc(display->x()), -2e9, 2e9));
-  int y = int(std::clamp(std::trunc(display->y()), -2e9, 2e9));
-  if (m_orientation.hFlip)
-    x = real.width() - x;
-  if (m_orientation.vFlip)
-    y = real.height() - y;
-  if (m_orientation.transposed)
-    std::swap(x, y);
-  return QPointF(x, y);
+  return displayToSource(std::clamp(std::trunc(display->x()), -2e9, 2e9),
+                         std::clamp(std::trunc(display->y()), -2e9, 2e9));
 }
 
 bool AlignmentImageView::insideSource(const QPointF& s) const

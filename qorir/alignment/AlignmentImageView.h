@@ -174,6 +174,8 @@ private:
   std::optional<QPointF> itemToDisplay(const QPointF& item) const;
   QPointF itemToSource(const QPointF& item) const;
   QPointF itemToSourceWhole(const QPointF& item) const;
+  // Undoes the flips and the transposition of a display position.
+  QPointF displayToSource(double x, double y) const;
   bool insideSource(const QPointF& source) const;
   QPointF clampedPan(const QPointF& value) const;
   void storePan(const QPointF& value);

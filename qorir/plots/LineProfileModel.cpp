@@ -23,34 +23,6 @@ StandardUnit QuantityOf(int unit, int tempType)
   return toStandardUnit(EUnit(unit), ETempType(tempType));
 }
 
-// The unit text of a CSV header cell.
-const char* CsvUnitText(int unit, int tempType)
-{
-  switch (unit) {
-  case DocumentModel::COUNTS:
-    return "counts";
-  case DocumentModel::RADIANCE_USER:
-  case DocumentModel::RADIANCE_FACTORY:
-    return "radiance";
-  case DocumentModel::OBJECT_SIGNAL:
-    return "objsignal";
-  case DocumentModel::TEMPERATURE_USER:
-  case DocumentModel::TEMPERATURE_FACTORY:
-    switch (tempType) {
-    case DocumentModel::FAHRENHEIT:
-      return "F";
-    case DocumentModel::KELVIN:
-      return "K";
-    case DocumentModel::RANKINE:
-      return "R";
-    default:
-      return "C";
-    }
-  default:
-    return "";
-  }
-}
-
 const char* CsvStatText(int stat)
 {
   static const char* const texts[] = {"min", "max", "mean", "sum", "stdDev"};

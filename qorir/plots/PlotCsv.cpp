@@ -1,5 +1,7 @@
 #include "qorir/plots/PlotCsv.h"
 
+#include "qorir/models/DocumentModel.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -188,6 +190,33 @@ bool WriteCsvFile(const QString& name, const std::function<bool(CCsvWriter&)>& b
     return false;
   }
   return file.commit();
+}
+
+const char* CsvUnitText(int unit, int tempType)
+{
+  switch (unit) {
+  case DocumentModel::COUNTS:
+    return "counts";
+  case DocumentModel::RADIANCE_USER:
+  case DocumentModel::RADIANCE_FACTORY:
+    return "radiance";
+  case DocumentModel::OBJECT_SIGNAL:
+    return "objsignal";
+  case DocumentModel::TEMPERATURE_USER:
+  case DocumentModel::TEMPERATURE_FACTORY:
+    switch (tempType) {
+    case DocumentModel::FAHRENHEIT:
+      return "F";
+    case DocumentModel::KELVIN:
+      return "K";
+    case DocumentModel::RANKINE:
+      return "R";
+    default:
+      return "C";
+    }
+  default:
+    return "";
+  }
 }
 
 } // namespace qor::ir

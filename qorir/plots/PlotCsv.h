@@ -30,6 +30,11 @@ namespace qor::ir {
 // "" when the name is neither a file: URL nor an absolute path.
 QString CsvPathFromName(const QString& name);
 
+// The unit text of a CSV header cell for a document's display unit and
+// temperature scale: "counts", "radiance", "objsignal", "C", "F", "K", "R",
+// or "" for units without one.
+const char* CsvUnitText(int unit, int tempType);
+
 class CCsvWriter
 {
 public:

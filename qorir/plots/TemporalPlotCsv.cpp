@@ -83,33 +83,6 @@ void AppendHeaderCell(CCsvWriter& out, const std::string& cell, bool quote)
   }
 }
 
-std::string UnitText(const DocumentModel* doc)
-{
-  switch (int(doc->unit())) {
-  case DocumentModel::COUNTS:
-    return "counts";
-  case DocumentModel::RADIANCE_USER:
-  case DocumentModel::RADIANCE_FACTORY:
-    return "radiance";
-  case DocumentModel::OBJECT_SIGNAL:
-    return "objsignal";
-  case DocumentModel::TEMPERATURE_USER:
-  case DocumentModel::TEMPERATURE_FACTORY:
-    switch (int(doc->tempType())) {
-    case DocumentModel::FAHRENHEIT:
-      return "F";
-    case DocumentModel::KELVIN:
-      return "K";
-    case DocumentModel::RANKINE:
-      return "R";
-    default:
-      return "C";
-    }
-  default:
-    return {};
-  }
-}
-
 const char* StatText(int stat)
 {
   switch (stat) {
@@ -180,8 +153,9 @@ bool TemporalPlotModel::writeCsv(CCsvWriter& out) const
         AppendHeaderCell(out, fmt::format("{}:{} [{}]", group.name, EscapeName(name), unit), false);
       } else {
         const std::string name = EscapeName(item->roi() != nullptr ? item->roi()->name() : QString());
+        const DocumentModel* doc = item->document();
         AppendHeaderCell(out,
-                         fmt::format("{}:{} [{}]:{}", group.name, name, UnitText(item->document()),
+                         fmt::format("{}:{} [{}]:{}", group.name, name, CsvUnitText(doc->unit(), doc->tempType()),
                                      StatText(item->stat())),
                          groupQuoted || NeedsQuotes(name));
       }
