@@ -58,11 +58,28 @@ QString FileUrlOfRegularFile(const QString& path)
   return QUrl::fromLocalFile(info.absoluteFilePath()).toString().replace(QLatin1Char('|'), QLatin1String("%7C"));
 }
 
+// The raw arguments parsed as the application object parses its own, before
+// it exists; the version option is returned for the caller to test.
+QCommandLineOption ParseRawArguments(int argc, char** argv, QCommandLineParser& parser, bool& parsed)
+{
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments += QString::fromLocal8Bit(argv[i]);
+  const QCommandLineOption version = AddOptions(parser);
+  parsed = parser.parse(arguments);
+  return version;
+}
+
 // The text help or version asks for, empty when the line asks for neither
 // (help before version).
+bool AsksForHelp(const QCommandLineParser& parser)
+{
+  return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+}
+
 QString HelpOrVersionText(const QCommandLineParser& parser, const QCommandLineOption& version)
 {
-  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+  if (AsksForHelp(parser))
     return parser.helpText();
   if (parser.isSet(version))
     return QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
@@ -131,15 +148,12 @@ void CorvixApplication::parseCommandLine()
 
 int CorvixApplication::answerWithoutWindowSystem(int argc, char** argv)
 {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i)
-    arguments += QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
-  const QCommandLineOption version = AddOptions(parser);
+  bool parsed = false;
+  const QCommandLineOption version = ParseRawArguments(argc, argv, parser, parsed);
   // A line that does not parse may hold the window system's own options,
-  // which only the application object takes out; --help-all lists them.
-  if (!parser.parse(arguments) || parser.isSet(QStringLiteral("help-all")) ||
-      (!parser.isSet(QStringLiteral("help")) && !parser.isSet(version)))
+  // which only the application object takes out.
+  if (!parsed || (!AsksForHelp(parser) && !parser.isSet(version)))
     return -1;
   // The usage line names the program as the application object gives it.
   const QCoreApplication core(argc, argv);
@@ -149,12 +163,10 @@ int CorvixApplication::answerWithoutWindowSystem(int argc, char** argv)
 
 bool CorvixApplication::resetRequested(int argc, char** argv)
 {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i)
-    arguments += QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
-  const QCommandLineOption version = AddOptions(parser);
-  return parser.parse(arguments) && parser.isSet(QStringLiteral("reset")) && !parser.isSet(QStringLiteral("help")) &&
+  bool parsed = false;
+  const QCommandLineOption version = ParseRawArguments(argc, argv, parser, parsed);
+  return parsed && parser.isSet(QStringLiteral("reset")) && !parser.isSet(QStringLiteral("help")) &&
          !parser.isSet(version);
 }
 

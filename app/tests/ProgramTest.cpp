@@ -103,7 +103,7 @@ TEST_F(ProgramTest, HelpAndVersionEndTheProcessWithTheirText)
 
 TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay)
 {
-  for (const char* option : {"-h", "--help"}) {
+  for (const char* option : {"-h", "--help", "--help-all"}) {
     const SResult help = RunToEnd({QLatin1String(option)}, true);
     EXPECT_EQ(help.exitCode, 0) << option << help.err.toStdString();
     EXPECT_TRUE(help.out.startsWith(QLatin1String("Usage: ") + QLatin1String(QOR_PLAYER_PATH))) << option;
