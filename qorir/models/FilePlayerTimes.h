@@ -74,6 +74,8 @@ class FilePlayerTimes : public QObject
   Q_PROPERTY(QString fileFirstTimeString READ fileFirstTimeString NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString fileLastTimeString READ fileLastTimeString NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString fileDurationString READ fileDurationString NOTIFY fileTimeInfoChanged)
+  Q_PROPERTY(QString fileFirstAbsTimeEditString READ fileFirstAbsTimeEditString NOTIFY fileTimeInfoChanged)
+  Q_PROPERTY(QString fileLastAbsTimeEditString READ fileLastAbsTimeEditString NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString fileFirstTimeReadableString READ fileFirstTimeReadableString NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString fileLastTimeReadableString READ fileLastTimeReadableString NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString fileDurationReadableString READ fileDurationReadableString NOTIFY fileTimeInfoChanged)
@@ -85,8 +87,8 @@ class FilePlayerTimes : public QObject
   Q_PROPERTY(bool timeProblemExists READ timeProblemExists NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(QString timeProblemDescription READ timeProblemDescription NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(ETimeProblem timeProblem READ timeProblem NOTIFY fileTimeInfoChanged)
-  Q_PROPERTY(QString inputMaskForAbsTimeFields READ inputMaskForAbsTimeFields NOTIFY showMicrosecondsInTimesChanged)
-  Q_PROPERTY(QString inputMaskForRelTimeFields READ inputMaskForRelTimeFields NOTIFY showMicrosecondsInTimesChanged)
+  Q_PROPERTY(QString inputMaskForAbsTimeFields READ inputMaskForAbsTimeFields NOTIFY fileTimeInfoChanged)
+  Q_PROPERTY(QString inputMaskForRelTimeFields READ inputMaskForRelTimeFields NOTIFY fileTimeInfoChanged)
   Q_PROPERTY(bool showMicrosecondsInTimes READ showMicrosecondsInTimes WRITE setShowMicrosecondsInTimes NOTIFY
                  showMicrosecondsInTimesChanged)
 
@@ -182,6 +184,11 @@ public:
   QString fileFirstTimeString() const { return AbsoluteText(m_fileFirstTime, true, false); }
   QString fileLastTimeString() const { return AbsoluteText(m_fileLastTime, true, false); }
   QString fileDurationString() const { return DurationText(m_fileDuration, true, true); }
+  // The first and last time in the layout of the absolute edit texts (the
+  // year while the recording spans a change of year), for the editors that
+  // reset a range end to them.
+  QString fileFirstAbsTimeEditString() const { return absoluteText(m_fileFirstTime, true); }
+  QString fileLastAbsTimeEditString() const { return absoluteText(m_fileLastTime, true); }
   QString fileFirstTimeReadableString() const;
   QString fileLastTimeReadableString() const;
   QString fileDurationReadableString() const;

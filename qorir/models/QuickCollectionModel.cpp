@@ -104,7 +104,13 @@ void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringLi
       }
     }
   }
-  QCollator collator{QLocale()};
+  // The C locale's collator compares code units and ignores numeric mode
+  // ("rec10" before "rec2"); English collation, which follows the common
+  // root order, stands in for it.
+  QLocale locale;
+  if (locale.language() == QLocale::C)
+    locale = QLocale(QLocale::English, QLocale::UnitedStates);
+  QCollator collator{locale};
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(items.begin(), items.end(), collator);

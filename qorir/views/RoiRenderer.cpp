@@ -304,10 +304,9 @@ bool RoiRenderer::ellipsePath(const QPointF (&p)[4], QPainterPath& path)
 QString RoiRenderer::formatStatValue(int unit, double value, int temperaturePrecision, int radiancePrecision,
                                      int countsPrecision)
 {
-  // The locale's decimal separator, but no group separators: a label
-  // reads "1234.50" in every locale.
-  QLocale locale;
-  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  // As the default locale writes numbers, its digit groups included: a sum
+  // reads "1,234.50" in English, "1.234,50" in German, "1234.50" in C.
+  const QLocale locale;
   switch (unit) {
   case 2:
   case 3:

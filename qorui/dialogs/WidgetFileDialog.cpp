@@ -3,11 +3,14 @@
 #include "qorui/PropertyUtil.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,23 @@ QString withUpperCaseFilter(const QString& filter)
   });
   return barePatterns ? withUpperCasePatterns(filter) : filter;
 }
+
+// A file dialog whose owner may hold its acceptance back.
+class CHeldFileDialog : public QFileDialog
+{
+public:
+  explicit CHeldFileDialog(std::function<bool()> mayAccept) : m_mayAccept(std::move(mayAccept)) {}
+
+protected:
+  void accept() override
+  {
+    if (m_mayAccept())
+      QFileDialog::accept();
+  }
+
+private:
+  std::function<bool()> m_mayAccept;
+};
 
 } // namespace
 
@@ -154,6 +174,11 @@ QUrl WidgetFileDialog::fileUrl() const
   return urls.size() == 1 ? urls.first() : QUrl();
 }
 
+bool WidgetFileDialog::savesOneFile() const
+{
+  return !m_selectExisting && !m_selectFolder && !m_selectMultiple;
+}
+
 QList<QUrl> WidgetFileDialog::fileUrls() const
 {
   if (!m_dialog)
@@ -161,7 +186,7 @@ QList<QUrl> WidgetFileDialog::fileUrls() const
   QList<QUrl> urls = m_dialog->selectedUrls();
   const QString filter = givenFilter(m_dialog->selectedNameFilter());
   QString suffix = m_defaultSuffix;
-  if (urls.isEmpty() || m_selectExisting || m_selectFolder || m_selectMultiple)
+  if (urls.isEmpty() || !savesOneFile())
     return urls;
 
   qsizetype open = 0;
@@ -265,7 +290,7 @@ void WidgetFileDialog::prepare()
   if (creating) {
     if (const auto* item = qobject_cast<const QQuickItem*>(parent()))
       m_parentWindow = item->window();
-    m_dialog = std::make_unique<QFileDialog>();
+    m_dialog = std::make_unique<CHeldFileDialog>([this] { return confirmReplacing(); });
     m_dialog->setOption(QFileDialog::DontUseNativeDialog, dontUseNativeDialog());
     connect(m_dialog.get(), &QDialog::accepted, this, &WidgetFileDialog::acceptedDlg);
     connect(m_dialog.get(), &QDialog::rejected, this, &WidgetFileDialog::rejectedDlg);
@@ -298,6 +323,9 @@ void WidgetFileDialog::prepare()
   }
 
   m_dialog->setOption(QFileDialog::ShowDirsOnly, m_options.testFlag(QFileDialog::ShowDirsOnly));
+  // The dialog's own question would name the file as typed, before the
+  // extension is added: confirmReplacing asks about the file written.
+  m_dialog->setOption(QFileDialog::DontConfirmOverwrite, savesOneFile());
   m_dialog->setFileMode(m_fileMode);
   m_dialog->setAcceptMode(m_acceptMode);
   if (!m_folder.isEmpty())
@@ -335,6 +363,33 @@ void WidgetFileDialog::close()
   if (m_dialog)
     m_dialog->close();
   Q_EMIT visibleChanged();
+}
+
+bool WidgetFileDialog::confirmReplacing()
+{
+  if (!savesOneFile())
+    return true;
+  // A folder typed as the name is opened by the dialog, not written.
+  const QStringList typed = m_dialog->selectedFiles();
+  if (typed.isEmpty() || QFileInfo(typed.first()).isDir())
+    return true;
+  const QString path = fileUrl().toLocalFile();
+  if (path.isEmpty() || !QFileInfo::exists(path))
+    return true;
+  const QMessageBox::StandardButton answer = QMessageBox::warning(
+      m_dialog.get(), m_dialog->windowTitle(),
+      tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer == QMessageBox::Yes)
+    return true;
+  // The widget dialog stays open for another name. A native one has closed
+  // on its own already (the dialog widget itself is then not on screen): it
+  // is shown again.
+  if (!m_dialog->isVisible() || m_dialog->testAttribute(Qt::WA_DontShowOnScreen)) {
+    m_dialog->hide();
+    m_dialog->show();
+  }
+  return false;
 }
 
 void WidgetFileDialog::acceptedDlg()

@@ -14,6 +14,9 @@
 // filter pattern with letters is also offered in upper case ("*.sfmov" then
 // shows "RUN.SFMOV"); the filters the properties show stay as given.
 //
+// Before a save dialog for one file accepts, it asks whether to replace the
+// file that will be written, the extension added, when that file exists.
+//
 // A fresh dialog saves one file. The three select flags take effect at the
 // next opening. After acceptance the folder of the chosen file becomes
 // `folder` (folderChanged before accepted).
@@ -130,6 +133,11 @@ private:
   // Creates the dialog at the first call and brings it up to date with
   // the properties.
   void prepare();
+  // Neither an open nor a folder dialog, nor one for several files.
+  bool savesOneFile() const;
+  // Whether the dialog may accept: the user's answer when the file to be
+  // written exists.
+  bool confirmReplacing();
   // The filter as the dialog shows it (with upper-case patterns) and back.
   QString shownFilter(const QString& filter) const;
   QString givenFilter(const QString& shown) const;

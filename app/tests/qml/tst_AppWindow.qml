@@ -305,6 +305,71 @@ Item {
             verify(window.batchExtractDialog === first)
         }
 
+        // The window's own message dialog, not the calibration editor's: the
+        // product's name as its title; OK puts it back, a press outside
+        // keeps a title a view gave it.
+        function test_theWindowsMessageDialogIsTitled() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0).windowView
+            const dialog = findChild(window, "genericMessageDialog")
+            verify(dialog)
+            window.showMessageBoxWithText("This file is already open.")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Zylo Orbanel")
+            compare(dialog.defaultTitle, "Zylo Orbanel")
+            compare(dialog.text, "This file is already open.")
+            verify(dialog.header.visible)
+            compare(dialog.width, 400)
+            compare(dialog.x, (window.contentItem.width - dialog.width) / 2)
+            compare(dialog.y, (window.contentItem.height - dialog.height) / 2)
+            mouseClick(findChild(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+
+            dialog.title = "Workspace"
+            window.reportThatAnUntitledWorkspaceHasBeenCreated()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Workspace")
+            compare(dialog.text, "An untitled workspace has been created.")
+            mouseClick(window.contentItem, 5, 5)
+            tryCompare(dialog, "visible", false)
+            compare(dialog.title, "Workspace")
+            window.showGenericMessageDialog("Plain")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Zylo Orbanel")
+            dialog.title = "Given"
+            mouseClick(findChild(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+            compare(dialog.title, "Zylo Orbanel")
+        }
+
+        // A record's title, the default for a missing or null one; shown
+        // again while open, the texts change in place. Texts are plain.
+        function test_messageDialogRecords() {
+            const dialog = createTemporaryObject(messageDialogComponent, root)
+            dialog.show({ title: "Camera 12", text: "<b>No answer</b>" })
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Camera 12")
+            compare(dialog.text, "<b>No answer</b>")
+            compare(findChild(dialog.contentItem, "messageText").textFormat, Text.PlainText)
+            dialog.show({ title: null, text: "Second" })
+            compare(dialog.title, "Zylo Orbanel")
+            compare(dialog.text, "Second")
+            dialog.show({ text: "Third" })
+            compare(dialog.title, "Zylo Orbanel")
+            dialog.show({ title: "", text: "Untitled" })
+            compare(dialog.title, "")
+            verify(!dialog.header.visible)
+            verify(dialog.visible)
+            mouseClick(findChild(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+            compare(dialog.title, "Zylo Orbanel")
+        }
+
+        Component {
+            id: messageDialogComponent
+            GenericMessageDialog {}
+        }
+
         // In one view engine, as the views use them.
         function test_confirmationsResolveAndReject() {
             const dialog = createTemporaryObject(confirmationComponent, root)

@@ -3,7 +3,7 @@ import QtTest
 import com.zylo.Corvix
 
 // The module message's cycles: fade in, hold, fade out, one `complete` per
-// cycle whatever is called in between.
+// cycle whatever is called in between, none for a cycle hidden at once.
 Item {
     id: root
     width: 800
@@ -56,6 +56,10 @@ Item {
             verify(Qt.colorEqual(message.popupBackgroundColor, "#18aae2"))
         }
 
+        function holdTimerOf(message) {
+            return findChild(message, "displayMessageTimer")
+        }
+
         function test_aCycleEndsWithOneComplete() {
             const m = make()
             m.message.message = "Saved."
@@ -69,21 +73,22 @@ Item {
             compare(m.spy.count, 1)
         }
 
-        // Each case: what is called in which state; always one complete.
-        function test_interruptionsStillCompleteOnce_data() {
+        // Each case: what is called in which state, and how many `complete`
+        // the cycle ends with: one, or none when it is hidden at once.
+        function test_interruptions_data() {
             return [
-                { tag: "start while holding", state: "holding", action: "start" },
-                { tag: "start while fading out", state: "fadingOut", action: "start" },
-                { tag: "start while fading in", state: "fadingIn", action: "start" },
-                { tag: "close while fading in", state: "fadingIn", action: "close" },
-                { tag: "close while holding", state: "holding", action: "close" },
-                { tag: "hide while fading in", state: "fadingIn", action: "hide" },
-                { tag: "hide while holding", state: "holding", action: "hide" },
-                { tag: "hide while fading out", state: "fadingOut", action: "hide" },
+                { tag: "start while holding", state: "holding", action: "start", completes: 1 },
+                { tag: "start while fading out", state: "fadingOut", action: "start", completes: 1 },
+                { tag: "start while fading in", state: "fadingIn", action: "start", completes: 1 },
+                { tag: "close while fading in", state: "fadingIn", action: "close", completes: 1 },
+                { tag: "close while holding", state: "holding", action: "close", completes: 1 },
+                { tag: "hide while fading in", state: "fadingIn", action: "hide", completes: 0 },
+                { tag: "hide while holding", state: "holding", action: "hide", completes: 0 },
+                { tag: "hide while fading out", state: "fadingOut", action: "hide", completes: 0 },
             ]
         }
 
-        function test_interruptionsStillCompleteOnce(data) {
+        function test_interruptions(data) {
             const m = make()
             m.message.start()
             tryCompare(m.message, "cycleState", data.state, 3000)
@@ -93,12 +98,19 @@ Item {
                 mouseClick(closeButtonOf(m.message))
             else
                 m.message.hideImmediately()
+            if (data.action === "hide") {
+                // At once: hidden, nothing running.
+                compare(m.message.cycleState, "hidden")
+                verify(!m.message.visible)
+                verify(!holdTimerOf(m.message).running)
+            }
             tryCompare(m.message, "cycleState", "hidden", 3000)
-            compare(m.spy.count, 1)
+            compare(m.spy.count, data.completes)
             verify(!m.message.visible)
             // Nothing unseen follows.
             wait(1200)
-            compare(m.spy.count, 1)
+            compare(m.spy.count, data.completes)
+            verify(!m.message.visible)
         }
 
         function test_hidingWhenHiddenEmitsNothing() {
@@ -106,6 +118,58 @@ Item {
             m.message.hideImmediately()
             wait(50)
             compare(m.spy.count, 0)
+        }
+
+        // A hold long enough that only the test ends it.
+        function test_startWhileHoldingKeepsTheHoldRunning() {
+            const m = make()
+            m.message.interval = 600000
+            m.message.start()
+            tryCompare(m.message, "cycleState", "holding", 2000)
+            const timer = holdTimerOf(m.message)
+            verify(timer.running)
+            m.message.start()
+            compare(m.message.cycleState, "fadingIn")
+            verify(m.message.visible)
+            verify(timer.running, "the hold goes on during the new fade-in")
+            verify(m.message.opacity < 1, "it fades in again from transparent")
+            // A second start while that fade-in runs changes nothing.
+            m.message.start()
+            compare(m.message.cycleState, "fadingIn")
+            tryCompare(m.message, "cycleState", "holding", 2000)
+            verify(timer.running)
+            compare(m.spy.count, 0)
+
+            // The hold ending while a replayed fade-in runs fades out: one
+            // complete, nothing after it.
+            m.message.start()
+            compare(m.message.cycleState, "fadingIn")
+            timer.triggered()
+            compare(m.message.cycleState, "fadingOut")
+            tryCompare(m.message, "cycleState", "hidden", 2000)
+            compare(m.spy.count, 1)
+            verify(!timer.running)
+            wait(600)
+            compare(m.spy.count, 1)
+        }
+
+        // The hosts' handlers run; the overlay goes on with its cycle and
+        // ignores any argument.
+        function test_aCompleteEmittedByAViewLeavesTheCycleAlone() {
+            const m = make()
+            m.message.interval = 600000
+            m.message.start()
+            tryCompare(m.message, "cycleState", "holding", 2000)
+            let called = false
+            m.message.complete(() => { called = true })
+            compare(m.spy.count, 1)
+            compare(m.message.cycleState, "holding")
+            verify(m.message.visible)
+            verify(holdTimerOf(m.message).running)
+            verify(!called)
+            mouseClick(closeButtonOf(m.message))
+            tryCompare(m.message, "cycleState", "hidden", 2000)
+            compare(m.spy.count, 2)
         }
 
         function test_aRestartShowsTheNewTextAtOnce() {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 
+#include <memory>
 #include <vector>
 
 namespace qor::ir {
@@ -286,6 +288,52 @@ TEST(FilePlayerTimes, YearRolloverTextsAndEdits)
   t.setFrameAbsTimeEditString(QStringLiteral("2024:001:00:00:30.000000"));
   ASSERT_EQ(player.requests.jumps.size(), 1u);
   EXPECT_EQ(player.requests.jumps[0], Dated(2024, 1, 1, 0, 0, 30));
+}
+
+// Views bind the masks and the file's edit texts: the time report that an
+// open brings announces them, and they follow it.
+TEST(FilePlayerTimes, MasksAndFileEditTextsFollowTheFileTimeReport)
+{
+  FilePlayerTimes times;
+  const char* const names[] = {"inputMaskForAbsTimeFields", "inputMaskForRelTimeFields", "fileFirstAbsTimeEditString",
+                               "fileLastAbsTimeEditString"};
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (const char* name : names) {
+    const int index = times.metaObject()->indexOfProperty(name);
+    ASSERT_GE(index, 0) << name;
+    const QMetaProperty property = times.metaObject()->property(index);
+    EXPECT_FALSE(property.isWritable()) << name;
+    ASSERT_TRUE(property.hasNotifySignal()) << name;
+    spies.push_back(std::make_unique<QSignalSpy>(&times, property.notifySignal()));
+  }
+  // What a bound view shows after the report: each text announced, then read.
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < spies.size(); ++i) {
+      EXPECT_GE(spies[i]->count(), 1) << names[i];
+      spies[i]->clear();
+      texts.push_back(times.property(names[i]).toString().toStdString());
+    }
+    return texts;
+  };
+
+  // Across a change of year, shorter than a day.
+  const CDateTime first = Dated(2023, 12, 31, 23, 59, 0);
+  const CDateTime last = Dated(2024, 1, 1, 0, 1, 0, 250, 7);
+  times.initFileTimeInfoWorker(first, last, last - first, CDateTime::Utc, std::nullopt);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"9999:999:99:99:99.999999;_", "99:99:99.999999;_",
+                                               "2023:365:23:59:00.000000", "2024:001:00:01:00.250007"}));
+  // The last one reads back as the time it shows.
+  EXPECT_EQ(FilePlayerTimes::ReadAbsoluteEditText(times.property("fileLastAbsTimeEditString").toString(), first, true),
+            last);
+
+  // Within one year, over two days; edit texts keep their microseconds
+  // while the shown times drop them.
+  times.setShowMicrosecondsInTimes(false);
+  const CDateTime later = Dated(2024, 3, 3, 12, 0, 0);
+  times.fileTimeInfoAndPlayBoundsTimeChangedByTimeZone(last, later, later - last, last, later);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"999:99:99:99.999999;_", "999:99:99:99.999999;_",
+                                               "001:00:01:00.250007", "063:12:00:00.000000"}));
 }
 
 TEST(FilePlayerTimes, EditsPostRequests)

@@ -206,6 +206,25 @@ TEST_F(QuickCollectionTest, FolderListing)
   EXPECT_EQ(items.size(), 0);
 }
 
+// Numbers by value and letters without case whatever the default locale,
+// the C locale included.
+TEST_F(QuickCollectionTest, FolderOrderInEveryLocale)
+{
+  for (const char* name : {"rec10.obx", "REC3.obx", "rec2.obx", "Rec1.obx", "b.obx", "A.obx"})
+    Touch(QString::fromLatin1(name));
+  const QStringList expected = {Url(QStringLiteral("A.obx")),    Url(QStringLiteral("b.obx")),
+                                Url(QStringLiteral("Rec1.obx")), Url(QStringLiteral("rec2.obx")),
+                                Url(QStringLiteral("REC3.obx")), Url(QStringLiteral("rec10.obx"))};
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    StringListModel items;
+    QuickCollectionModel::refreshDirectoryItems(m_folder.path(), items);
+    EXPECT_EQ(items.stringList(), expected);
+  }
+}
+
 TEST_F(QuickCollectionTest, WatcherFollowsTheUserFolderUnlessMuted)
 {
   QSettings().setValue(kDirectoryKey, FolderUrl());

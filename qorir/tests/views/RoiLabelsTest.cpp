@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QSettings>
 
@@ -51,12 +52,24 @@ RoiDrawItem Measured(ERoiType type, ERoiStat stat)
   return roi;
 }
 
+// The labels write numbers as the default locale does: each test fixes it,
+// English unless it says otherwise.
+class RoiLabels : public ::testing::Test
+{
+protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void TearDown() override { QLocale::setDefault(m_processLocale); }
+
+private:
+  QLocale m_processLocale;
+};
+
 QString Text(const RoiDrawItem& roi, int unit, bool view = true)
 {
   return RoiRenderer::statisticText(roi, unit, 2, 3, 0, view);
 }
 
-TEST(RoiLabels, StatisticLinesPerStatistic)
+TEST_F(RoiLabels, StatisticLinesPerStatistic)
 {
   constexpr int kCelsius = 5;
   struct SCase
@@ -69,7 +82,7 @@ TEST(RoiLabels, StatisticLinesPerStatistic)
       {ERoiType::Rect, ERoiStat::Mean, "Mean: 25.37"},
       {ERoiType::Rect, ERoiStat::Minimum, "Min: 20.50 (3, 4)"},
       {ERoiType::Rect, ERoiStat::Maximum, "Max: 31.25 (5, 6)"},
-      {ERoiType::Rect, ERoiStat::Sum, "Sum: 1234.50"},
+      {ERoiType::Rect, ERoiStat::Sum, "Sum: 1,234.50"},
       {ERoiType::Rect, ERoiStat::StdDev, "Std. Dev.: 0.50"},
       {ERoiType::Rect, ERoiStat::NumPixels, "Num Pixels: 42"},
       {ERoiType::Rect, ERoiStat::Area, "Area: 12.3"},
@@ -100,7 +113,7 @@ TEST(RoiLabels, StatisticLinesPerStatistic)
   EXPECT_EQ(Text(fresh, kCelsius), QStringLiteral("Mean: N/A"));
 }
 
-TEST(RoiLabels, ValuesPerUnit)
+TEST_F(RoiLabels, ValuesPerUnit)
 {
   // Temperatures and object signal with the temperature precision,
   // radiance in exponent notation, all else with the counts precision.
@@ -110,7 +123,7 @@ TEST(RoiLabels, ValuesPerUnit)
   EXPECT_EQ(RoiRenderer::formatStatValue(1, 0.00001234, 2, 3, 0), QStringLiteral("1.234E-05"));
   EXPECT_EQ(RoiRenderer::formatStatValue(4, 0.00001234, 2, 1, 0), QStringLiteral("1.2E-05"));
   for (int unit : {0, 6, 8, 11, 12, 99})
-    EXPECT_EQ(RoiRenderer::formatStatValue(unit, 1234.6, 2, 3, 0), QStringLiteral("1235")) << unit;
+    EXPECT_EQ(RoiRenderer::formatStatValue(unit, 1234.6, 2, 3, 0), QStringLiteral("1,235")) << unit;
   // A hostile precision is limited.
   EXPECT_EQ(RoiRenderer::formatStatValue(2, 1.5, 100000000, 3, 0).size(), 2 + 17);
   EXPECT_EQ(RoiRenderer::formatStatValue(2, 1.5, -4, 3, 0), QStringLiteral("2"));
@@ -119,7 +132,34 @@ TEST(RoiLabels, ValuesPerUnit)
   EXPECT_EQ(Text(roi, 1), QStringLiteral("Mean: 1.234E-05"));
 }
 
-TEST(RoiLabels, PrecisionSettingsAreLimited)
+// Digits grouped and the decimal separator as the locale has them; the
+// exponent form has no groups.
+TEST_F(RoiLabels, ValuesInTheDefaultLocale)
+{
+  struct SCase
+  {
+    QLocale locale;
+    const char* counts;
+    const char* temperature;
+    const char* radiance;
+    const char* sum;
+  };
+  const SCase cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "-1,234,568", "1,234.57", "1.235E+04", "Sum: 1,234.50"},
+      {QLocale(QLocale::German, QLocale::Germany), "-1.234.568", "1.234,57", "1,235E+04", "Sum: 1.234,50"},
+      {QLocale::c(), "-1234568", "1234.57", "1.235E+04", "Sum: 1234.50"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    EXPECT_EQ(RoiRenderer::formatStatValue(0, -1234567.8, 2, 3, 0), QString::fromUtf8(c.counts));
+    EXPECT_EQ(RoiRenderer::formatStatValue(5, 1234.5678, 2, 3, 0), QString::fromUtf8(c.temperature));
+    EXPECT_EQ(RoiRenderer::formatStatValue(1, 12345.6, 2, 3, 0), QString::fromUtf8(c.radiance));
+    EXPECT_EQ(Text(Measured(ERoiType::Rect, ERoiStat::Sum), 5), QString::fromUtf8(c.sum));
+  }
+}
+
+TEST_F(RoiLabels, PrecisionSettingsAreLimited)
 {
   QSettings().setValue(QStringLiteral("temperatureImgViewRoiOnImageStat"), 1000000);
   QSettings().setValue(QStringLiteral("radianceImgViewRoiOnImageStat"), -3);
@@ -149,7 +189,7 @@ std::optional<QRect> LitBox(const QImage& image)
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-TEST(RoiLabels, BoxAtEachPlaceAndHeightOfItsLines)
+TEST_F(RoiLabels, BoxAtEachPlaceAndHeightOfItsLines)
 {
   const QRectF anchor(100, 80, 40, 20);
   const QString stat = QStringLiteral("Mean: 25.37");
@@ -196,7 +236,7 @@ TEST(RoiLabels, BoxAtEachPlaceAndHeightOfItsLines)
     EXPECT_EQ(RoiRenderer::labelRect(a, t, pos), expected[pos]) << pos;
 }
 
-TEST(RoiLabels, HandlesAndRotateIconPlace)
+TEST_F(RoiLabels, HandlesAndRotateIconPlace)
 {
   const std::vector<QPointF> corners = {QPointF(0, 0), QPointF(10, 0), QPointF(10, 6), QPointF(0, 6)};
   const std::vector<SRoiHandle> rect = RoiRenderer::roiHandles(ERoiType::Rect, corners);
@@ -218,7 +258,7 @@ TEST(RoiLabels, HandlesAndRotateIconPlace)
     EXPECT_EQ(RoiRenderer::rotateIconRect(anchor, pos), QRectF(32, 60, 16, 16));
 }
 
-TEST(RoiLabels, EllipseOfNoSizeDrawsNoShape)
+TEST_F(RoiLabels, EllipseOfNoSizeDrawsNoShape)
 {
   QPainterPath path;
   const QPointF flat[4] = {QPointF(1, 1), QPointF(1, 1), QPointF(1, 5), QPointF(1, 5)};
@@ -240,7 +280,7 @@ RoiRenderOptions Options(QSize size)
 // The export renderer over a snapshot of a real ROI list: the statistic
 // label beside a measured rectangle, the cursor's small square, nothing of
 // a list holding only the whole-image ROI but its markers.
-TEST(RoiLabels, ExportPaintsLabelsAndShapesOfTheSnapshot)
+TEST_F(RoiLabels, ExportPaintsLabelsAndShapesOfTheSnapshot)
 {
   reduce::CRoiList list;
   list.SetImageSize(80, 60);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +33,30 @@ void accept(QFileDialog* dialog)
 {
   static_cast<QDialog*>(dialog)->accept();
 }
+
+// Answers every question a dialog asks with one button, from inside the
+// question's own event loop, and keeps the questions' texts.
+class CQuestionAnswerer
+{
+public:
+  CQuestionAnswerer(QWidget* asker, QMessageBox::StandardButton answer)
+  {
+    m_poll.setInterval(0);
+    QObject::connect(&m_poll, &QTimer::timeout, [this, asker, answer] {
+      auto* box = asker->findChild<QMessageBox*>();
+      if (box == nullptr || !box->isVisible())
+        return;
+      questions.append(box->text());
+      box->button(answer)->click();
+    });
+    m_poll.start();
+  }
+
+  QStringList questions;
+
+private:
+  QTimer m_poll;
+};
 
 class WidgetFileDialogTest : public ::testing::Test
 {
@@ -165,6 +192,75 @@ TEST_F(WidgetFileDialogTest, SaveDialogAppendsTheFiltersExtensionOrTheDefaultSuf
     EXPECT_EQ(dialog->selectedNameFilter(), QString::fromUtf8(c.filter));
     EXPECT_EQ(dialog->fileUrl(), QUrl::fromLocalFile(m_dir.filePath(QString::fromUtf8(c.chosen))));
   }
+}
+
+struct SReplaceCase
+{
+  const char* name;
+  const char* existing;
+  const char* typed;
+  QMessageBox::StandardButton answer;
+  const char* question; // the file asked about, or empty for no question
+  bool accepted;
+};
+
+TEST_F(WidgetFileDialogTest, SaveDialogAsksAboutTheFileWithItsExtension)
+{
+  const SReplaceCase cases[] = {
+      {"extension added, file there, kept", "roi.csv", "roi", QMessageBox::No, "roi.csv", false},
+      {"extension added, file there, replaced", "roi.csv", "roi", QMessageBox::Yes, "roi.csv", true},
+      {"only the typed name there", "roi", "roi", QMessageBox::No, "", true},
+      {"typed with the extension", "roi.csv", "roi.csv", QMessageBox::Yes, "roi.csv", true},
+      {"nothing there", "other.csv", "roi", QMessageBox::No, "", true},
+  };
+  for (const SReplaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath(QString::fromUtf8(c.existing)));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    WidgetFileDialog dialog;
+    dialog.setDontUseNativeDialog(true);
+    dialog.setFolder(QUrl::fromLocalFile(dir.path()));
+    dialog.setNameFilters({QStringLiteral("CSV files (*.csv)")});
+    QSignalSpy accepted(&dialog, &WidgetFileDialog::accepted);
+    dialog.open();
+    QFileDialog* shown = shownDialog();
+    ASSERT_NE(shown, nullptr);
+    shown->selectFile(QString::fromUtf8(c.typed));
+    CQuestionAnswerer answerer(shown, c.answer);
+    accept(shown);
+
+    const QString question = QString::fromUtf8(c.question);
+    EXPECT_EQ(answerer.questions,
+              question.isEmpty() ? QStringList() : QStringList{question + " already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(accepted.count(), c.accepted ? 1 : 0);
+    // Kept: the dialog stays open for another name.
+    EXPECT_EQ(shown->isVisible(), !c.accepted);
+    EXPECT_EQ(dialog.visible(), !c.accepted);
+    if (c.accepted)
+      EXPECT_EQ(dialog.fileUrl(), QUrl::fromLocalFile(dir.filePath("roi.csv")));
+    dialog.close();
+  }
+}
+
+TEST_F(WidgetFileDialogTest, OpenDialogAsksNothingAboutAnExistingFile)
+{
+  touch("roi.csv");
+  const auto dialog = makeDialog();
+  dialog->setNameFilters({QStringLiteral("CSV files (*.csv)")});
+  dialog->setSelectExisting(true);
+  QSignalSpy accepted(dialog.get(), &WidgetFileDialog::accepted);
+  dialog->open();
+  QFileDialog* shown = shownDialog();
+  ASSERT_NE(shown, nullptr);
+  shown->selectFile("roi.csv");
+  CQuestionAnswerer answerer(shown, QMessageBox::No);
+  accept(shown);
+  EXPECT_TRUE(answerer.questions.isEmpty());
+  EXPECT_EQ(accepted.count(), 1);
+  EXPECT_EQ(dialog->fileUrl(), QUrl::fromLocalFile(m_dir.filePath("roi.csv")));
 }
 
 TEST_F(WidgetFileDialogTest, OpenDialogsReturnTheChosenFilesUnchanged)

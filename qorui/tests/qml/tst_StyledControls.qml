@@ -246,6 +246,39 @@ TestCase {
         compare(bar.indeterminatePos, position)
     }
 
+    Component {
+        id: switchComponent
+        Switch { }
+    }
+
+    Component {
+        id: toolTipComponent
+        ToolTip { }
+    }
+
+    TextMetrics {
+        id: literalMetrics
+    }
+
+    // Texts that come from files reach these labels: markup shows as typed.
+    function test_labelsShowPlainText_data() {
+        return [
+            { tag: "Switch", component: switchComponent },
+            { tag: "ToolTip", component: toolTipComponent },
+        ]
+    }
+
+    function test_labelsShowPlainText(data) {
+        const text = "<b>Preset</b> &amp; <i>1</i>"
+        const control = createTemporaryObject(data.component, testCase, { text: text })
+        const label = control.contentItem
+        compare(label.textFormat, Text.PlainText)
+        literalMetrics.font = label.font
+        literalMetrics.text = text
+        compare(label.lineCount, 1)
+        fuzzyCompare(label.contentWidth, literalMetrics.advanceWidth, 1)
+    }
+
     function test_coloursAndFontsAreShared() {
         compare(ZyloColors.fileBarSelectedBackgroundColor, Qt.lighter("#272727", 1.3))
         compare(ZyloFonts.fontAwesome.status, FontLoader.Ready)

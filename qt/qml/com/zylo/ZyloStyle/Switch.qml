@@ -42,6 +42,7 @@ T.Switch {
     contentItem: QQ.Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: QQ.Text.PlainText
         font: control.font
         color: "#ffffff"
         opacity: control.enabled ? 1 : 0.5

@@ -23,6 +23,7 @@ T.ToolTip {
 
     contentItem: QQ.Text {
         text: control.text
+        textFormat: QQ.Text.PlainText
         font: control.font
         wrapMode: QQ.Text.Wrap
         color: "#FAFAFA"

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import com.zylo.Corvix
+// The library brings a message dialog of the same name, for the
+// calibration editor: the window's own is named through this.
+import com.zylo.Corvix as Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import "WindowRules.js" as Rules
@@ -186,8 +189,9 @@ ApplicationWindow {
         x: (parent.width - width) / 2
         y: (parent.height - height) / 2
     }
-    GenericMessageDialog {
+    Corvix.GenericMessageDialog {
         id: genericMessageDialog
+        objectName: "genericMessageDialog"
         x: (parent.width - width) / 2
         y: (parent.height - height) / 2
     }

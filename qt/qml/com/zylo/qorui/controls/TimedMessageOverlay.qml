@@ -8,10 +8,14 @@ import com.zylo.qorui
 // The close button ends the hold early. The views that show such messages
 // wrap it with their own names and defaults.
 //
-// One cycle runs at a time and ends with exactly one `complete`: beginCycle()
-// during a cycle stops the hold and any fade-out and fades in again (a
-// fade-in already running goes on); an animator's end that no longer
-// matches the state is ignored. The fades are plain animations of the
+// One cycle runs at a time. beginCycle() while fading in does nothing; while
+// holding it fades in again from transparent with the hold timer still
+// running (the end of that fade-in starts the hold afresh, a timer that fires
+// first fades out); while fading out it fades in again. hideImmediately()
+// ends the cycle at once without `complete`; every other cycle ends with
+// exactly one `complete`, after the overlay is hidden. An animator's end
+// that no longer matches the state is ignored, and a `complete` that a host
+// emits itself leaves the cycle alone. The fades are plain animations of the
 // interface thread, whose ends arrive in order with the timer's. The overlay
 // keeps no queue: it shows whatever `message` holds. The dimming and the box
 // take no pointer input.
@@ -31,24 +35,20 @@ Rectangle {
     function beginCycle() {
         if (cycleState === "fadingIn")
             return
-        displayMessageTimer.stop()
         displayMessageFadeOutAnimation.stop()
         cycleState = "fadingIn"
         visible = true
         displayMessageFadeInAnimation.restart()
     }
 
-    // Hides at once; a cycle that was running ends with its `complete`.
+    // Hides at once and ends the cycle; nothing follows, not even `complete`.
     function hideImmediately() {
-        const wasRunning = cycleState !== "hidden"
         cycleState = "hidden"
         visible = false
         displayMessageTimer.stop()
         displayMessageFadeInAnimation.stop()
         displayMessageFadeOutAnimation.stop()
         opacity = 0
-        if (wasRunning)
-            complete()
     }
 
     function fadeOut() {
@@ -141,11 +141,14 @@ Rectangle {
 
     Timer {
         id: displayMessageTimer
+        objectName: "displayMessageTimer"
         interval: 4000
         repeat: false
         triggeredOnStart: false
         onTriggered: {
-            if (displayMessageRectangle.cycleState === "holding")
+            // Also while a fade-in replays over the hold.
+            if (displayMessageRectangle.cycleState === "holding"
+                    || displayMessageRectangle.cycleState === "fadingIn")
                 displayMessageRectangle.fadeOut()
         }
     }

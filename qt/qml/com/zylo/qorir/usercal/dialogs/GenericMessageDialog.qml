@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import com.zylo.qorui
 
-// A message with one "OK" button; title and text are emptied once it closes.
-// The application's windows use it too, through show(params): a string is
-// the text, an object gives `text` and, optionally, `title`.
+// The calibration editor's message with one "OK" button; title and text are
+// emptied once it closes. show(params): a string is the text, an object
+// gives `text` and, optionally, `title`. The application's windows have a
+// message dialog of their own, under the product's name.
 Dialog {
     id: genericMessageDialog
 
@@ -26,8 +27,7 @@ Dialog {
     anchors.centerIn: parent
     padding: 16
 
-    // The style's own dimming: the application's windows show this dialog
-    // too and dim as for their other dialogs.
+    // The style's own dimming, as for the other dialogs.
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
 
