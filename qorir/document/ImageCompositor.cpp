@@ -260,6 +260,12 @@ bool CImageCompositor::SOwnedImage::Ensure(EElementType type, int32_t width, int
 CImageCompositor::CImageCompositor(SFrameBuffers* frames, const reduce::CRoiList* rois, const IRenderResult* render)
     : m_frames(frames), m_rois(rois), m_render(render)
 {
+  // Until a palette is loaded: the grey ramp and the special colours of a
+  // palette that names none.
+  for (uint32_t i = 0; i < m_renderColors.table.size(); ++i)
+    m_renderColors.table[i] = reduce::SRgb{uint8_t(i), uint8_t(i), uint8_t(i)};
+  std::copy(std::begin(reduce::CPalette::kSlotDefaults), std::end(reduce::CPalette::kSlotDefaults),
+            m_renderColors.slots.begin());
 }
 
 void CImageCompositor::SetSources(SFrameBuffers* frames, const reduce::CRoiList* rois, const IRenderResult* render)

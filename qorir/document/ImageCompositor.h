@@ -106,7 +106,8 @@ public:
   // --- Settings ---
 
   // The colour table: 256 palette colours, then segmentationBelow,
-  // segmentationAbove, clipUnderflow, clipOverflow, clipWarning.
+  // segmentationAbove, clipUnderflow, clipOverflow, clipWarning. A new
+  // compositor holds the grey ramp and the special colours' defaults.
   void SetRenderColors(const reduce::SRenderColors& colors);
   const reduce::SRenderColors& GetRenderColors() const { return m_renderColors; }
 

@@ -56,6 +56,31 @@ TEST_F(Compositor, PaletteColoursEveryPixelAtFrameSize)
       ExpectPixel(out, x, y, PaletteAt(x, y));
 }
 
+// Before a palette is loaded: the grey ramp, and the special colours of a
+// palette that names none.
+TEST_F(Compositor, BeforeAnyPaletteTheGreyRampAndTheDefaultSpecialColours)
+{
+  MakeFrame(4, 2);
+  CImageCompositor fresh(&frames, &rois, &render);
+  const reduce::SRenderColors& held = fresh.GetRenderColors();
+  reduce::SRenderColors plain{};
+  ASSERT_TRUE(reduce::CPalette().GetRenderColors(plain));
+  EXPECT_EQ(std::memcmp(&held, &plain, sizeof held), 0);
+  EXPECT_EQ(held.table[0], Rgb(0, 0, 0));
+  EXPECT_EQ(held.table[137], Rgb(137, 137, 137));
+  EXPECT_EQ(held.table[255], Rgb(255, 255, 255));
+  EXPECT_EQ(held.slots, (std::array<SRgb, 5>{Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(0, 0, 128), Rgb(128, 0, 0),
+                                              Rgb(128, 0, 128)}));
+
+  Flag(1, 1) = 0x04;
+  SPicture out(EElementType::RGB24, 4, 2);
+  ASSERT_TRUE(fresh.Compose(out.view));
+  const uint8_t index = render.indexes[0 * 4 + 3];
+  ExpectPixel(out, 3, 0, Rgb(index, index, index));
+  const uint8_t flagged = render.indexes[1 * 4 + 1];
+  ExpectPixel(out, 1, 1, Half(Rgb(flagged, flagged, flagged), Rgb(128, 0, 0)));
+}
+
 TEST_F(Compositor, RefusesAViewOfAnotherSizeOrTypeAndLeavesItAlone)
 {
   MakeFrame(8, 4);
