@@ -486,6 +486,9 @@ TEST_F(BackendOpenRecordingTest, ARecordingOpensInTheActiveFrame)
   ASSERT_TRUE(FirstPicture(document));
   EXPECT_EQ(document->image().size(), QSize(16, 12));
   EXPECT_EQ(document->filePlayer()->numFrames(), 3u);
+  // Counts without a calibration: one unit, listed once.
+  EXPECT_EQ(document->availableUnits(), QList<DocumentModel::EUNIT>{DocumentModel::COUNTS});
+  EXPECT_EQ(document->availableUnitStrings(), QStringList{QStringLiteral("Counts")});
 }
 
 // The calibration editor, bound to the root object as the window binds it,
