@@ -282,6 +282,12 @@ void CImageCompositor::SetRenderColors(const reduce::SRenderColors& colors)
   m_renderColors = colors;
 }
 
+void CImageCompositor::SetBlend(double blend)
+{
+  if (!std::isnan(blend))
+    m_blend = std::clamp(blend, 0.0, 1.0);
+}
+
 void CImageCompositor::SetPipWindow(const CRect& window)
 {
   m_pipWindow = window;
@@ -722,7 +728,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
         const double keep = 1.0 - blend;
         for (uint32_t x = 0; x < 3 * cw; ++x) {
           const double s = std::clamp(blend * ir[x] + keep * v[x], -1.0, 256.0);
-          o[x] = uint8_t(std::clamp(RoundHalfEven(s), 0.0, 255.0));
+          o[x] = ClampByte(RoundHalfEven(s));
         }
       }
     });
