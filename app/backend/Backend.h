@@ -111,6 +111,8 @@ public:
 
   QString lastDirectoryOpened() const override;
   void setLastDirectoryOpened(QString folder) override;
+  // The recordings of the library's documents.
+  QStringList openRecordings() const override { return m_corvixModel.openFiles(); }
 
   qor::ir::CorvixModel* corvixModel() { return &m_corvixModel; }
   AppSettingsModel* appSettingsModel() { return &m_appSettingsModel; }

@@ -196,6 +196,18 @@ DocumentModel* CorvixModel::documentFromModuleName(const QString& name) const
   return nullptr;
 }
 
+QStringList CorvixModel::openFiles() const
+{
+  QStringList files;
+  for (QObject* item : m_documents->items()) {
+    const FilePlayerModel* player = static_cast<DocumentModel*>(item)->filePlayer();
+    for (const QString& file : {player->filename(), player->visibleFilename()})
+      if (!file.isEmpty())
+        files.append(file);
+  }
+  return files;
+}
+
 FunctionViewModel* CorvixModel::createFunctionViewModel(const QString& name, const QColor& color,
                                                         const QString& expression, Enums::StandardUnit overrideUnit)
 {

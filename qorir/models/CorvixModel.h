@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -108,6 +109,9 @@ public:
   Q_INVOKABLE void deleteDocument(qor::ir::DocumentModel* doc);
   Q_INVOKABLE qor::ir::DocumentModel* documentFromUuid(const QUuid& uuid) const;
   Q_INVOKABLE qor::ir::DocumentModel* documentFromModuleName(const QString& name) const;
+  // The file texts the documents opened (the infrared and, of a pair, the
+  // visible recording), as the documents were given them.
+  QStringList openFiles() const;
 
   // Null when the function cannot be created (its name is taken, ...).
   Q_INVOKABLE qor::ir::FunctionViewModel* createFunctionViewModel(const QString& name, const QColor& color,

@@ -227,10 +227,10 @@ RoiModel* RoiListModel::createIsothermRoi(const QString& name, RoiModel::EISOTHE
 
 // ---- Files ----
 
-void RoiListModel::load(const QString& fname)
+void RoiListModel::load(const QString& fname, bool replace)
 {
   if (DocumentModelWorker* w = worker())
-    w->LoadRois(localPath(fname), false, false);
+    w->LoadRois(localPath(fname), replace, false);
 }
 
 void RoiListModel::save(const QString& fname)

@@ -69,8 +69,9 @@ public:
   Q_INVOKABLE qor::ir::RoiModel* createIsothermRoi(const QString& name, qor::ir::RoiModel::EISOTHERM_TYPE isoType,
                                                    double min, double max, bool usePaletteIndex, int paletteIndex,
                                                    const QColor& customColor);
-  // A ROI list file given as a file URL (or a local path).
-  Q_INVOKABLE void load(const QString& fname);
+  // A ROI list file given as a file URL (or a local path), added to the
+  // ROIs, or in their place once it has been read (replace).
+  Q_INVOKABLE void load(const QString& fname, bool replace = false);
   Q_INVOKABLE void save(const QString& fname);
   // The image ROI is never removed.
   Q_INVOKABLE void removeRoi(qor::ir::RoiModel* roi);

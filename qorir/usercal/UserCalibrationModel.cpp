@@ -114,6 +114,10 @@ UserCalibrationModel::UserCalibrationModel(QObject* parent)
 {
   for (int preset = 0; preset < int(kUserCalibrationPresets); ++preset)
     m_nucs->append(new UserCalibrationNucModel(preset, this));
+  // The batch application skips what the application has open, as the
+  // bridge of the moment tells it.
+  m_batchApply->setOpenFilesFunction(
+      [this] { return m_bridge != nullptr ? m_bridge->openRecordings() : QStringList(); });
   connect(m_tags, &UserCalibrationTagListModel::sizeChanged, this, &UserCalibrationModel::tagsChanged);
   connect(m_pages, &ObjectListModel::sizeChanged, this, &UserCalibrationModel::numPagesChanged);
   connect(m_pages, &ObjectListModel::sizeChanged, this, &UserCalibrationModel::commonTPFactValidChanged);

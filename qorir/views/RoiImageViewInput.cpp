@@ -1184,11 +1184,8 @@ void RoiImageView::nudgeRoi(int dx, int dy)
 
 void RoiImageView::loadRois(const QString& fname, bool keepOld)
 {
-  if (m_rois == nullptr)
-    return;
-  if (!keepOld)
-    m_rois->removeAllRois();
-  m_rois->load(fname);
+  if (m_rois != nullptr)
+    m_rois->load(fname, !keepOld);
 }
 
 void RoiImageView::saveRois(const QString& fname)
