@@ -6,11 +6,11 @@
 #include "app/backend/Backend.h"
 #include "app/backend/RecordingFileInfo.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <gtest/gtest.h>
