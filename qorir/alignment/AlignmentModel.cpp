@@ -5,7 +5,7 @@
 #include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FusedPreview.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QDir>

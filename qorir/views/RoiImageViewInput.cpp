@@ -4,7 +4,7 @@
 
 #include "qorir/views/RoiImageView.h"
 
-#include "qorir/models/RoiListModel.h"
+#include "qorir/rois/RoiListModel.h"
 #include "qorir/views/RoiDragGeometry.h"
 
 #include <QBitmap>
