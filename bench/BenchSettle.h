@@ -3,7 +3,7 @@
 // Waiting on the interface thread for a document's worker in the benchmarks
 // that run plot modules over a real document.
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -21,7 +21,7 @@
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
-#include "qorir/models/BadPixelPickerSession.h"
+#include "qorir/calhelpers/BadPixelPickerSession.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/parallel_for.h>

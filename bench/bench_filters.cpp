@@ -14,8 +14,8 @@
 #include "bench/BenchSandbox.h"
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/filters/FilterModels.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 // change, rows added). Beside them the peer: copying the 40 rows into a
 // list, which any update does at the least. Goal: 0.1 ms per update.
 
-#include "qorir/models/FrameInfoModel.h"
-#include "qorir/models/FrameInfoModelFilter.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
 
 #include <benchmark/benchmark.h>
 

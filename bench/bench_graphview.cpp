@@ -21,13 +21,13 @@
 
 #include "bench/BenchContainer.h"
 #include "bench/BenchSettle.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/plots/HistogramModel.h"
 #include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/PlotCsv.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/views/GraphView.h"
 
 #include <benchmark/benchmark.h>

@@ -13,8 +13,8 @@
 #include "bench/BenchSandbox.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 
 #include <benchmark/benchmark.h>

@@ -16,12 +16,12 @@
 
 #include "bench/BenchContainer.h"
 #include "bench/BenchSettle.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/plots/PlotCsv.h"
 #include "qorir/plots/TemporalPlotModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <benchmark/benchmark.h>
 

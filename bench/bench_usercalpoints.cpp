@@ -8,7 +8,7 @@
 // The platform is the one given (QT_QPA_PLATFORM, offscreen when unset); the
 // scene graph renders in software unless QT_QUICK_BACKEND says otherwise.
 
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationRowModel.h"
 #include "qorui/lists/ObjectListModel.h"

@@ -9,7 +9,7 @@
 #include "BenchSandbox.h"
 #include "core/calibration/VemkFile.h"
 #include "core/io/FileSystem.h"
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 #include "qorir/usercal/UserCalibrationGraph.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorui/text/WideString.h"

@@ -19,11 +19,11 @@
 // The ROI overlay draws with QPainter: no per-pixel kernel of ours to check
 // against a reference here.
 
-#include "qorir/models/PaletteListModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/views/ViewStandIns.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 #include "qorir/views/ColorBarHistogram.h"

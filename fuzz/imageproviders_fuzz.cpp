@@ -17,7 +17,7 @@
 //    requested size when both sides were positive, else the rendered one.
 
 #include "FuzzCheck.h"
-#include "qorir/models/ProviderImages.h"
+#include "qorir/display/ProviderImages.h"
 
 #include <QDir>
 #include <QString>

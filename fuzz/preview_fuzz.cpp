@@ -7,7 +7,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFileSystem.h"
-#include "qorir/models/FilePreview.h"
+#include "qorir/display/FilePreview.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

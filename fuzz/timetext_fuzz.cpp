@@ -14,7 +14,7 @@
 //    at most one request per edit and only times that read as such.
 
 #include "FuzzCheck.h"
-#include "qorir/models/FilePlayerTimes.h"
+#include "qorir/player/FilePlayerTimes.h"
 
 #include <QString>
 

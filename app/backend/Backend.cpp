@@ -1,9 +1,9 @@
 #include "app/backend/Backend.h"
 
 #include "app/backend/InvokeEvent.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/modules/Module.h"
 #include "app/tools/GlobalRoiModel.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 #include "app/tools/PaletteHelper.h"
 #include "qorui/PropertyUtil.h"
 

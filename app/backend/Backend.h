@@ -9,7 +9,7 @@
 // interface thread.
 
 #include "app/backend/FileDialogHelper.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiModel.h"
 #include "qorir/usercal/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
 #include "app/modules/ModuleNamingUtility.h"
@@ -22,7 +22,7 @@
 #include "app/tools/RoiFamilySelectorsModel.h"
 #include "app/update/AppUpdateModel.h"
 #include "app/workspace/Workspace.h"
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QDateTime>
@@ -111,6 +111,8 @@ public:
 
   QString lastDirectoryOpened() const override;
   void setLastDirectoryOpened(QString folder) override;
+  // The recordings of the library's documents.
+  QStringList openRecordings() const override { return m_corvixModel.openFiles(); }
 
   qor::ir::CorvixModel* corvixModel() { return &m_corvixModel; }
   AppSettingsModel* appSettingsModel() { return &m_appSettingsModel; }

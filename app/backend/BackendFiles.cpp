@@ -6,10 +6,10 @@
 
 #include "app/backend/RecordingFileInfo.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -13,7 +13,7 @@
 #include "app/modules/PlotModuleModels.h"
 #include "app/modules/SourceModuleModels.h"
 #include "app/modules/StatsModuleModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <QJSEngine>
 

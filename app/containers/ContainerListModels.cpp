@@ -1,10 +1,10 @@
 #include "app/containers/ContainerListModels.h"
 
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 
 namespace {
 

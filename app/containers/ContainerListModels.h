@@ -23,7 +23,7 @@ Q_MOC_INCLUDE("app/containers/Frame.h")
 Q_MOC_INCLUDE("app/containers/Tab.h")
 Q_MOC_INCLUDE("app/containers/WindowModel.h")
 Q_MOC_INCLUDE("app/modules/Module.h")
-Q_MOC_INCLUDE("app/tools/OpenFilesOverviewModel.h")
+Q_MOC_INCLUDE("app/containers/OpenFilesOverviewModel.h")
 
 // What the typed lists share: an owning list holds an item at most once,
 // leaving out of every insertion those it holds already or that come twice.

@@ -9,9 +9,9 @@
 #include "app/tools/RecordDestinationsModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/tools/UserWindowModels.h"
+#include "qorir/display/ImageEnhancementModel.h"
 #include "qorir/filters/FilterChainModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -17,7 +17,7 @@
 #include "app/tools/RecordDestinationsModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/tools/UserWindowModels.h"
-#include "qorir/models/RoiListModel.h"
+#include "qorir/rois/RoiListModel.h"
 
 class ImageryViewModuleModel;
 

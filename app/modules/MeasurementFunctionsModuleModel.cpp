@@ -5,7 +5,7 @@
 #include "app/workspace/FunctionsFile.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <QColor>
 #include <QCoreApplication>

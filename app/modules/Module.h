@@ -9,12 +9,12 @@
 // then belongs to the view engine; the module keeps it alive through a
 // script value until `destroyView`.
 
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiModel.h"
 #include "app/containers/ViewContainerModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/ModuleOptions.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QJSValue>
 #include <QPointer>

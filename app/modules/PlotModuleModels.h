@@ -14,10 +14,10 @@
 
 #include "app/modules/Module.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/CorvixModel.h"
 #include "qorir/plots/HistogramModel.h"
 #include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <QPointer>
 

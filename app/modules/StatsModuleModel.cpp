@@ -1,8 +1,8 @@
 #include "app/modules/StatsModuleModel.h"
 
 #include "app/tools/LibraryToolDocument.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

@@ -2,11 +2,11 @@
 
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QJSEngine>

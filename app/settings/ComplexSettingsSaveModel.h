@@ -14,7 +14,7 @@
 // lowered by a later entry, and the commit never saves a workspace that has
 // no file of its own: the dialog asks for a name first.
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/shell/StartupSteps.h"
 
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 #include "app/modules/FunctionChipImageProvider.h"
 #include "app/shell/BuildInfo.h"
 #include "app/shell/CrashHandler.h"

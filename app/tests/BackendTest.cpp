@@ -6,7 +6,7 @@
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/tools/GlobalRoiModel.h"
-#include "app/tools/OpenFilesOverviewModel.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/tests/LibraryRoiSupport.h"
 
 #include <gtest/gtest.h>

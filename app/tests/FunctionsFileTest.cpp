@@ -7,7 +7,7 @@
 #include "app/modules/MeasurementFunctionsModuleModel.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <gtest/gtest.h>
 

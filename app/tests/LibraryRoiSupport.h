@@ -5,9 +5,9 @@
 // rules (item 0 is the whole-image ROI, which no removal takes) are the real
 // ones.
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <QString>
 

@@ -8,12 +8,12 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/StatsModuleModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/models/FovModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FovModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "core/reduce/FOVReduceObject.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/ToolDocumentInterfaces.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <QList>
 #include <QObject>

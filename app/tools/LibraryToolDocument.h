@@ -9,10 +9,10 @@
 
 #include "app/tools/ToolDocumentInterfaces.h"
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <QPointer>
 
@@ -89,10 +89,10 @@ private:
 // neither (the models then work without a colour scale or field of view).
 // They declare no meta-object of their own, so that the meta-object
 // compiler need not see through the condition.
-#if __has_include("qorir/models/FovModel.h") && __has_include("qorir/models/ImageEnhancementModel.h")
+#if __has_include("qorir/player/FovModel.h") && __has_include("qorir/display/ImageEnhancementModel.h")
 #define QOR_LIBRARY_HAS_FOV_AND_ENHANCEMENT 1
-#include "qorir/models/FovModel.h"
-#include "qorir/models/ImageEnhancementModel.h"
+#include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/player/FovModel.h"
 class LibraryToolImageEnhancement : public ToolImageEnhancement
 {
 public:

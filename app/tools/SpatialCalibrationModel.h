@@ -12,7 +12,7 @@
 // that goes away counts as absent.
 
 #include "app/tools/ToolDocumentInterfaces.h"
-#include "qorir/models/FovCalculation.h"
+#include "qorir/calhelpers/FovCalculation.h"
 
 #include <QMetaObject>
 #include <QObject>

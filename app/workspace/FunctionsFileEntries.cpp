@@ -2,9 +2,9 @@
 // and writer, which need QtCore only.
 
 #include "app/workspace/FunctionsFile.h"
+#include "qorir/functions/FunctionViewModel.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/FunctionViewModel.h"
+#include "qorir/root/CorvixModel.h"
 
 namespace FunctionsFile {
 

@@ -12,9 +12,9 @@
 #include "app/workspace/FunctionsFile.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorui/PropertyUtil.h"
 

@@ -10,9 +10,9 @@
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspacePlotDetails.h"
 #include "app/workspace/WorkspaceSourceDetails.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/models/FovModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FovModel.h"
 
 #include <QXmlStreamWriter>
 

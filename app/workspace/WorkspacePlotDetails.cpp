@@ -4,8 +4,8 @@
 #include "app/modules/ModuleKind.h"
 #include "app/modules/PlotModuleModels.h"
 #include "app/workspace/WorkspaceModuleReader.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
 
 #include <QXmlStreamWriter>
 

@@ -16,16 +16,16 @@
 #include "app/workspace/Workspace.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/models/NameSelectionFilter.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/NameSelectionFilter.h"
 #include "qorir/plots/HistogramModel.h"
 #include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotItemModel.h"
 #include "qorir/plots/TemporalPlotModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "app/modules/ModuleKind.h"
 #include "app/modules/SourceModuleModels.h"
 #include "app/workspace/WorkspaceModuleReader.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FrameInfoModel.h"
-#include "qorir/models/FrameInfoModelFilter.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
 
 #include <QXmlStreamWriter>
 

@@ -103,11 +103,8 @@ bool CImagerSession::Attach(std::shared_ptr<IImagerFile> recording, uint16_t str
     }
   }
 
-  m_availableUnits.clear();
-  m_availableUnits.push_back(source->unit);
-  std::vector<int> reachable;
-  if (m_pipeline.GetAvailableUnits(reachable))
-    m_availableUnits.insert(m_availableUnits.end(), reachable.begin(), reachable.end());
+  m_availableUnits.assign(1, source->unit);
+  m_pipeline.GetSelectableUnits(m_availableUnits);
 
   m_roiList.SetImageSize(m_width, m_height);
   m_scaler.Reset(stream->GetPixelType());

@@ -371,15 +371,9 @@ bool CImageFilterChain::IsInvertible() const
 
 bool CImageFilterChain::GetAvailableUnits(std::vector<int32_t>& units)
 {
-  const auto source = reduce::GetSourceInfo(m_buffers->reduceObjects, false);
-  if (source == nullptr)
+  if (reduce::GetSourceInfo(m_buffers->reduceObjects, false) == nullptr)
     return false;
-  units.clear();
-  units.push_back(source->unit);
-  std::vector<int> reachable;
-  const bool listed = m_framePipeline.GetAvailableUnits(reachable);
-  units.insert(units.end(), reachable.begin(), reachable.end());
-  return listed;
+  return m_framePipeline.GetSelectableUnits(units);
 }
 
 bool CImageFilterChain::CalculateEmissivity(uint32_t index, float target, float& emissivity, float& value)

@@ -122,8 +122,8 @@ public:
   // Whether display values map back exactly: the converter inverts, and
   // (when the chain is enabled) every active filter has an inverse.
   bool IsInvertible() const;
-  // The recording's source unit, then the units reachable from it; false,
-  // units untouched, without source information.
+  // The recording's source unit, then the units reachable from it, each
+  // once; false, units untouched, without source information.
   bool GetAvailableUnits(std::vector<int32_t>& units);
   // The emissivity (0.0001 to 1, and the region's start value) whose
   // converted mean of region `index` comes closest to the target, found by

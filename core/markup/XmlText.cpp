@@ -311,6 +311,8 @@ bool CXmlParser::ParseNode(CXmlNode& node, uint32_t depth)
   if (node.m_strName.empty() && (!name.empty() || node.m_eType == EXmlNodeType::ProcessingInstruction))
     return false;
 
+  // Attribute pairs, for instructions too (the declaration's form): an
+  // instruction of free text is not part of the files' dialect and fails.
   while (true) {
     SkipSpace();
     if (Next('>')) {
@@ -331,6 +333,8 @@ bool CXmlParser::ParseNode(CXmlNode& node, uint32_t depth)
 
   // Content: text runs (leading whitespace dropped) and child nodes up to the
   // end tag, which must repeat the name exactly with no blank before its '>'.
+  // A '>' ends a run and the child parse then fails: the files carry it in
+  // character data as an entity, as the writer does.
   node.m_strText.clear();
   while (true) {
     SkipSpace();

@@ -118,6 +118,20 @@ bool CFramePipeline::GetAvailableUnits(std::vector<int>& units) const
   return m_set != nullptr && m_factory->GetAvailableUnits(units, m_set);
 }
 
+bool CFramePipeline::GetSelectableUnits(std::vector<int>& units) const
+{
+  const std::shared_ptr<CSourceInfoReduceObject> info = FindSource(m_set);
+  if (!info)
+    return false;
+  std::vector<int> reachable;
+  GetAvailableUnits(reachable);
+  units.assign(1, static_cast<int>(info->unit));
+  for (int unit : reachable)
+    if (std::find(units.begin(), units.end(), unit) == units.end())
+      units.push_back(unit);
+  return true;
+}
+
 // ---- Ranges and correction ----
 
 bool CFramePipeline::SetRangeMask(const bool* flags, uint8_t count)

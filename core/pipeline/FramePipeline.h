@@ -76,6 +76,11 @@ public:
   // (CConverterFactory::GetAvailableUnits); false, units untouched, without
   // a set or source information.
   bool GetAvailableUnits(std::vector<int>& units) const;
+  // What a user may choose: the source unit first, then the units the
+  // converters reach from it, each unit once (the converters list the
+  // source unit too). False, units untouched, without a set or source
+  // information.
+  bool GetSelectableUnits(std::vector<int>& units) const;
   bool HasConverter() const { return m_converter != nullptr; }
 
   // Enables ranges flags[0 .. count-1] (the rest disabled) and refreshes the

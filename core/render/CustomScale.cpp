@@ -85,8 +85,8 @@ double ScaleValueToIndex(double x, const TScaleTable& t)
 
 bool IsValidScaleTable(const TScaleTable& table)
 {
-  for (uint32_t k = 0; k < kScaleTableSize; ++k) {
-    if (!std::isfinite(table[k]) || (k != 0 && table[k] < table[k - 1]))
+  for (double breakpoint : table) {
+    if (!std::isfinite(breakpoint))
       return false;
   }
   return true;

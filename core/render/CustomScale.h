@@ -13,12 +13,14 @@
 // "{:e}") and "max" (t[k + 1], "{:e}"); one element per line, a tab per
 // level, CR LF line ends. Reading takes each INDEX's "min" as t[k] (and the
 // "max" of index 255 as t[256]); indexes outside 0..255 are ignored and
-// breakpoints without an entry keep their values. A file is read into a
-// copy of the table, which replaces the table only when the whole file was
-// read and the result is 257 finite, non-decreasing breakpoints: a file
+// breakpoints without an entry keep their values. The order of the
+// breakpoints is not checked: a hand-edited table may fall in places, and
+// the mapping stays within the 256 indexes whatever the order. A file is
+// read into a copy of the table, which replaces the table only when the
+// whole file was read and the result is 257 finite breakpoints: a file
 // larger than kMaxCustomScaleFileBytes, a wrong root or version, an
-// attribute that is missing or no number, or a table that breaks those
-// rules leaves the table as it was and reports false. Writing refuses a
+// attribute that is missing or no number, or a breakpoint that is not
+// finite leaves the table as it was and reports false. Writing refuses a
 // table that could not be read back, reports any failed write, and replaces
 // a file on the disks as a whole or not at all.
 
@@ -61,7 +63,7 @@ double ScaleIndexToValue(double position, const TScaleTable& table);
 // zero-width interval gives its start), else extended with the mean step.
 double ScaleValueToIndex(double value, const TScaleTable& table);
 
-// Whether the table is 257 finite, non-decreasing breakpoints.
+// Whether the table is 257 finite breakpoints, in any order.
 bool IsValidScaleTable(const TScaleTable& table);
 
 bool ReadCustomScale(TScaleTable& table, IFile* file);

@@ -299,6 +299,27 @@ bool CRoiList::LoadFile(const std::wstring& path)
   return file != nullptr && Load(file.get());
 }
 
+bool CRoiList::ReplaceFromFile(const std::wstring& path)
+{
+  if (rois.empty())
+    return false;
+  // The staged list starts as this one would after ClearRois, with an image
+  // ROI of its own so that a failed read cannot touch the shared one.
+  CRoiList staged;
+  staged.imageWidth = imageWidth;
+  staged.imageHeight = imageHeight;
+  staged.rois[0]->color = rois[0]->color;
+  staged.rois[0]->paletteIndex = rois[0]->paletteIndex;
+  if (!staged.LoadFile(path))
+    return false;
+  ClearRois();
+  rois[0]->color = staged.rois[0]->color;
+  rois[0]->paletteIndex = staged.rois[0]->paletteIndex;
+  rois.insert(rois.end(), staged.rois.begin() + 1, staged.rois.end());
+  activeRoiIndex = staged.activeRoiIndex < rois.size() ? staged.activeRoiIndex : 0;
+  return true;
+}
+
 bool CRoiList::Load(IFile* file)
 {
   if (file == nullptr)

@@ -121,6 +121,11 @@ public:
 
   // Opens an existing file for reading and runs Load on it.
   bool LoadFile(const std::wstring& path);
+  // Reads the file into a list of its own first; only when that succeeds do
+  // its ROIs (and the image ROI's colour and the active index it names)
+  // take the place of the user's ROIs. A file that cannot be read leaves
+  // the list as it was.
+  bool ReplaceFromFile(const std::wstring& path);
   // The binary form when the stream starts with "SROI", else the XML form.
   // Loaded ROIs are appended, renamed where their names clash with the ROIs
   // the list held before.

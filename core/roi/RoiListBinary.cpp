@@ -167,14 +167,12 @@ bool CRoiList::ReadBinary(IFile* file)
   uint32_t width = imageWidth, height = imageHeight;
   if (v.AtLeast(1, 3) && (!in.ReadValue(width) || !in.ReadValue(height)))
     return false;
-  if (v.AtLeast(1, 5)) {
-    uint32_t color = 0;
-    int32_t paletteIndex = 0;
-    if (!in.ReadValue(color) || !in.ReadValue(paletteIndex))
-      return false;
-    rois[0]->color = color;
-    rois[0]->paletteIndex = paletteIndex;
-  }
+  // The image ROI's colour is taken only from a file that reads to its end,
+  // so that a refused file leaves the list as it was.
+  uint32_t imageColor = rois[0]->color;
+  int32_t imagePaletteIndex = rois[0]->paletteIndex;
+  if (v.AtLeast(1, 5) && (!in.ReadValue(imageColor) || !in.ReadValue(imagePaletteIndex)))
+    return false;
   uint32_t count = 0;
   if (!in.ReadValue(count) || count > kMaxReadRois)
     return false;
@@ -189,6 +187,8 @@ bool CRoiList::ReadBinary(IFile* file)
     if (keep)
       loaded.push_back(roi);
   }
+  rois[0]->color = imageColor;
+  rois[0]->paletteIndex = imagePaletteIndex;
   const std::size_t initialCount = rois.size();
   for (const SRoiPtr& roi : loaded)
     AppendLoadedRoi(roi, initialCount);

@@ -6,8 +6,8 @@
 // JSON (keys in alphabetical order) and read back into the wizard.
 //
 // Pixel pitches are written per binned pixel (the pitch times the binning
-// in effect); the reader hands them back as written and the wizard divides
-// them by its own binning, so that a round trip keeps the pitch.
+// in effect); the reader hands them back as written and the wizard stores
+// them so, without dividing by the binning it applies at that moment.
 //
 // The reader treats the file as hostile: only a regular file below
 // kAlignmentFileMaxBytes is read; a value of the wrong type, out of its

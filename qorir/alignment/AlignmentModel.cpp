@@ -5,7 +5,7 @@
 #include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FusedPreview.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QDir>
@@ -1240,13 +1240,14 @@ bool AlignmentModel::importAlignment(const QString& url)
     m_numDistances = *read->numDistances;
     Q_EMIT numDistancesChanged();
   }
-  // The file's pitches are per binned pixel; the model's per sensor pixel.
+  // The pitches are taken as the file holds them, whatever binning is
+  // applied now.
   if (read->irPixelPitch)
-    setIrPixelPitch(*read->irPixelPitch / m_ir.binningApplied);
+    setIrPixelPitch(*read->irPixelPitch);
   if (read->irFocalLength)
     setIrFocalLength(*read->irFocalLength);
   if (read->visPixelPitch)
-    setVisPixelPitch(*read->visPixelPitch / m_vis.binningApplied);
+    setVisPixelPitch(*read->visPixelPitch);
   if (read->visFocalLength)
     setVisFocalLength(*read->visFocalLength);
   for (qsizetype i = 0; i < std::min<qsizetype>(read->entries.size(), m_numDistances); ++i) {

@@ -5,7 +5,7 @@
 #include "qorir/alignment/FrameMatch.h"
 #include "qorir/alignment/TimeAlignmentOffsetsFile.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorui/PropertyUtil.h"
 

@@ -260,6 +260,12 @@ bool CImageCompositor::SOwnedImage::Ensure(EElementType type, int32_t width, int
 CImageCompositor::CImageCompositor(SFrameBuffers* frames, const reduce::CRoiList* rois, const IRenderResult* render)
     : m_frames(frames), m_rois(rois), m_render(render)
 {
+  // Until a palette is loaded: the grey ramp and the special colours of a
+  // palette that names none.
+  for (uint32_t i = 0; i < m_renderColors.table.size(); ++i)
+    m_renderColors.table[i] = reduce::SRgb{uint8_t(i), uint8_t(i), uint8_t(i)};
+  std::copy(std::begin(reduce::CPalette::kSlotDefaults), std::end(reduce::CPalette::kSlotDefaults),
+            m_renderColors.slots.begin());
 }
 
 void CImageCompositor::SetSources(SFrameBuffers* frames, const reduce::CRoiList* rois, const IRenderResult* render)
@@ -274,6 +280,12 @@ void CImageCompositor::SetSources(SFrameBuffers* frames, const reduce::CRoiList*
 void CImageCompositor::SetRenderColors(const reduce::SRenderColors& colors)
 {
   m_renderColors = colors;
+}
+
+void CImageCompositor::SetBlend(double blend)
+{
+  if (!std::isnan(blend))
+    m_blend = std::clamp(blend, 0.0, 1.0);
 }
 
 void CImageCompositor::SetPipWindow(const CRect& window)
@@ -716,7 +728,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
         const double keep = 1.0 - blend;
         for (uint32_t x = 0; x < 3 * cw; ++x) {
           const double s = std::clamp(blend * ir[x] + keep * v[x], -1.0, 256.0);
-          o[x] = uint8_t(std::clamp(RoundHalfEven(s), 0.0, 255.0));
+          o[x] = ClampByte(RoundHalfEven(s));
         }
       }
     });

@@ -106,7 +106,8 @@ public:
   // --- Settings ---
 
   // The colour table: 256 palette colours, then segmentationBelow,
-  // segmentationAbove, clipUnderflow, clipOverflow, clipWarning.
+  // segmentationAbove, clipUnderflow, clipOverflow, clipWarning. A new
+  // compositor holds the grey ramp and the special colours' defaults.
   void SetRenderColors(const reduce::SRenderColors& colors);
   const reduce::SRenderColors& GetRenderColors() const { return m_renderColors; }
 
@@ -132,8 +133,9 @@ public:
   // Any code is stored; codes other than 1-5 compose no fusion.
   void SetFusionMode(int32_t mode) { m_fusionMode = mode; }
   int32_t GetFusionMode() const { return m_fusionMode; }
-  // Weight of the infrared picture in Blending mode.
-  void SetBlend(double blend) { m_blend = blend; }
+  // Weight of the infrared picture in Blending mode, limited to 0 .. 1; a
+  // weight that is no number leaves the one held.
+  void SetBlend(double blend);
   double GetBlend() const { return m_blend; }
   // Gain of the visible detail in QUVO mode; a negative or non-finite gain
   // paints nothing.

@@ -1,7 +1,7 @@
 #include "qorir/filters/FilterChainModel.h"
 
 #include "qorir/filters/FilterModels.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QJSEngine>
 

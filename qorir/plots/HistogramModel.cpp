@@ -1,9 +1,9 @@
 #include "qorir/plots/HistogramModel.h"
 
 #include "qorir/functions/StandardUnits.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/plots/PlotCsv.h"
+#include "qorir/rois/RoiModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QJSEngine>

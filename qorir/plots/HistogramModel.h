@@ -13,9 +13,9 @@
 //
 // Interface thread only.
 
-#include "qorir/models/QtTypedBuffer.h"
 #include "qorir/plots/PlotData.h"
 #include "qorir/plots/PlotItems.h"
+#include "qorir/plots/QtTypedBuffer.h"
 
 #include <QList>
 #include <QObject>
@@ -25,8 +25,8 @@
 
 #include <cstdint>
 
-Q_MOC_INCLUDE("qorir/models/DocumentModel.h")
-Q_MOC_INCLUDE("qorir/models/RoiModel.h")
+Q_MOC_INCLUDE("qorir/player/DocumentModel.h")
+Q_MOC_INCLUDE("qorir/rois/RoiModel.h")
 
 namespace qor::ir {
 

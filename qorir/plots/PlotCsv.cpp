@@ -1,6 +1,6 @@
 #include "qorir/plots/PlotCsv.h"
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 //
 // Interface thread only; included by the models' sources.
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QJSEngine>

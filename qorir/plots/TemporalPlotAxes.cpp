@@ -9,8 +9,8 @@
 #include "qorir/plots/TemporalPlotModel.h"
 
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FrameInfoModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FrameInfoModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
 
 #include <QCoreApplication>

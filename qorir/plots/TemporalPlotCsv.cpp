@@ -12,9 +12,9 @@
 #include "qorir/plots/TemporalPlotModel.h"
 
 #include "qorir/functions/MeasurementFunctionModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/plots/PlotCsv.h"
+#include "qorir/rois/RoiModel.h"
 
 #include "core/base/DateTime.h"
 

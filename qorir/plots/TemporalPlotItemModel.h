@@ -18,8 +18,8 @@
 //
 // Interface thread only.
 
-#include "qorir/models/QtTypedBuffer.h"
 #include "qorir/plots/PlotData.h"
+#include "qorir/plots/QtTypedBuffer.h"
 
 #include <QList>
 #include <QObject>
@@ -28,8 +28,8 @@
 
 #include <cstdint>
 
-Q_MOC_INCLUDE("qorir/models/DocumentModel.h")
-Q_MOC_INCLUDE("qorir/models/RoiModel.h")
+Q_MOC_INCLUDE("qorir/player/DocumentModel.h")
+Q_MOC_INCLUDE("qorir/rois/RoiModel.h")
 Q_MOC_INCLUDE("qorir/functions/MeasurementFunctionModel.h")
 
 namespace qor::ir {

@@ -7,11 +7,11 @@
 
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FrameInfoModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FrameInfoModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <QCoreApplication>

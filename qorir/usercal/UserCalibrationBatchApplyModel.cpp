@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 namespace qor::ir {
@@ -38,6 +39,18 @@ EStoreResult StoreOnDisk(const QString& url, const UserCalibrationBatchApplyMode
   return StoreIntoRecordingRestoring(*CFileSystem::GetInstance(), toWideString(path),
                                      snapshot.hasCal ? &snapshot.calibration : nullptr, snapshot.nucLoaded,
                                      snapshot.nucSets);
+}
+
+// Whether the path names one of the open recordings: the same text, or
+// another name of the same file.
+bool IsOpen(const QStringList& open, const QString& path)
+{
+  if (path.isEmpty())
+    return false;
+  const std::wstring wide = toWideString(path);
+  return std::any_of(open.begin(), open.end(), [&](const QString& other) {
+    return other == path || (!other.isEmpty() && CFileSystem::IsSameFile(toWideString(other), wide));
+  });
 }
 
 } // namespace
@@ -176,7 +189,7 @@ void UserCalibrationBatchApplyModel::run(UserCalibrationBatchApplyModel* model,
     const QString file = entry->file();
     entry->postStatus(E::STATUS_APPLYING);
     E::ESTATUS status = E::STATUS_FAILED;
-    if (skipped.contains(LocalFile(file))) {
+    if (IsOpen(skipped, LocalFile(file))) {
       LogLine(fmt::format("UserCalibrationBatchApplyModel::run: \"{}\" is open as a document; skipped.",
                           file.toStdString())
                   .c_str());

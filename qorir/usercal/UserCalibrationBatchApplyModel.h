@@ -11,7 +11,8 @@
 // (type 1000, never coalesced) run on the interface thread in the order
 // made, and the run's end follows them on the same queue, so `applying`
 // drops last. Recordings open as documents are skipped (failed), since
-// their workers read them. The model cancels and waits for a run when it
+// their workers read them; the calibration model asks its bridge which they
+// are, and a file counts as open under any of its names. The model cancels and waits for a run when it
 // is destroyed.
 
 #include "qorir/usercal/UserCalibrationFiles.h"

@@ -8,3 +8,8 @@ QString UserCalibrationBridgeModel::lastDirectoryOpened() const
 }
 
 void UserCalibrationBridgeModel::setLastDirectoryOpened(QString /*folder*/) {}
+
+QStringList UserCalibrationBridgeModel::openRecordings() const
+{
+  return {};
+}

@@ -1,12 +1,15 @@
 #pragma once
 
 // The seam between the user calibration editor and the application: the
-// folder every file dialog starts in. The editor reads and writes it through
-// this base; the application's root object derives from it and keeps the
-// folder. A bare bridge holds nothing: it reads empty and ignores writes.
+// folder every file dialog starts in, and the recordings the application
+// has open as documents (which the batch application must not write into).
+// The editor reaches both through this base; the application's root object
+// derives from it. A bare bridge holds nothing: it reads empty and ignores
+// writes.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class UserCalibrationBridgeModel : public QObject
@@ -25,6 +28,11 @@ public Q_SLOTS:
   virtual QString lastDirectoryOpened() const;
   // The base discards the value and emits nothing.
   virtual void setLastDirectoryOpened(QString folder);
+
+public:
+  // URL texts (or local paths) of the recordings open as documents; the
+  // base has none.
+  virtual QStringList openRecordings() const;
 
 Q_SIGNALS:
   void lastDirectoryOpenedChanged();

@@ -11,7 +11,7 @@
 // column pair per curve (curves need not share their x values nor their
 // length), blank cells past a curve's end or where it has no value.
 
-#include "qorir/models/QtTypedBuffer.h"
+#include "qorir/plots/QtTypedBuffer.h"
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/palette/ColorBlindSafePaletteModel.h"
 

@@ -9,11 +9,11 @@
 #include "core/base/Log.h"
 #include "core/calibration/FileAccess.h"
 #include "core/io/FileSystem.h"
+#include "qorir/calhelpers/FovCalculatorModel.h"
+#include "qorir/calhelpers/ZezTagsLookupListModel.h"
 #include "qorir/functions/MeasFuncResolution.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FovCalculatorModel.h"
-#include "qorir/models/RoiModelListModel.h"
-#include "qorir/models/ZezTagsLookupListModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiModelListModel.h"
 #include "qorir/usercal/UserCalibrationBatchApplyModel.h"
 #include "qorir/usercal/UserCalibrationBridgeModel.h"
 #include "qorir/usercal/UserCalibrationGraph.h"
@@ -114,6 +114,10 @@ UserCalibrationModel::UserCalibrationModel(QObject* parent)
 {
   for (int preset = 0; preset < int(kUserCalibrationPresets); ++preset)
     m_nucs->append(new UserCalibrationNucModel(preset, this));
+  // The batch application skips what the application has open, as the
+  // bridge of the moment tells it.
+  m_batchApply->setOpenFilesFunction(
+      [this] { return m_bridge != nullptr ? m_bridge->openRecordings() : QStringList(); });
   connect(m_tags, &UserCalibrationTagListModel::sizeChanged, this, &UserCalibrationModel::tagsChanged);
   connect(m_pages, &ObjectListModel::sizeChanged, this, &UserCalibrationModel::numPagesChanged);
   connect(m_pages, &ObjectListModel::sizeChanged, this, &UserCalibrationModel::commonTPFactValidChanged);

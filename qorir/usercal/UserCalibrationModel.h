@@ -47,9 +47,9 @@
 class ColorBlindSafePaletteModel;
 class UserCalibrationBridgeModel;
 
-Q_MOC_INCLUDE("qorir/models/DocumentModel.h")
-Q_MOC_INCLUDE("qorir/models/FovCalculatorModel.h")
-Q_MOC_INCLUDE("qorir/models/ZezTagsLookupListModel.h")
+Q_MOC_INCLUDE("qorir/player/DocumentModel.h")
+Q_MOC_INCLUDE("qorir/calhelpers/FovCalculatorModel.h")
+Q_MOC_INCLUDE("qorir/calhelpers/ZezTagsLookupListModel.h")
 Q_MOC_INCLUDE("qorir/usercal/UserCalibrationBatchApplyModel.h")
 Q_MOC_INCLUDE("qorir/usercal/UserCalibrationBridgeModel.h")
 Q_MOC_INCLUDE("qorir/usercal/UserCalibrationGraph.h")

@@ -1,7 +1,7 @@
 #include "qorir/views/ColorBarHistogram.h"
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/views/RoiRenderer.h"
 
 #include <QCursor>

@@ -39,7 +39,7 @@
 
 #include <array>
 
-Q_MOC_INCLUDE("qorir/models/DocumentModel.h")
+Q_MOC_INCLUDE("qorir/player/DocumentModel.h")
 
 class QSGImageNode;
 class QSGNode;

@@ -15,7 +15,7 @@
 // never writes a buffer, and hands what it writes back to the interface
 // thread as a queued call.
 
-#include "qorir/models/QtTypedBuffer.h"
+#include "qorir/plots/QtTypedBuffer.h"
 #include "qorir/views/GraphViewFormat.h"
 #include "qorui/lists/ObjectListModel.h"
 

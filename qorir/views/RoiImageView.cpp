@@ -3,9 +3,9 @@
 
 #include "qorir/views/RoiImageView.h"
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/UserBadPixelPickerModel.h"
+#include "qorir/calhelpers/UserBadPixelPickerModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
 #include "qorui/PropertyUtil.h"
 
 #include "core/pixels/FloatToInt.h"

@@ -35,7 +35,7 @@
 // test reads the pixel masks the worker publishes (immutable snapshots),
 // never a mask being rebuilt.
 
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiModel.h"
 #include "qorir/views/RoiRenderer.h"
 
 #include <QImage>

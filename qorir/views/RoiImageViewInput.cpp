@@ -4,7 +4,7 @@
 
 #include "qorir/views/RoiImageView.h"
 
-#include "qorir/models/RoiListModel.h"
+#include "qorir/rois/RoiListModel.h"
 #include "qorir/views/RoiDragGeometry.h"
 
 #include <QBitmap>
@@ -1184,11 +1184,8 @@ void RoiImageView::nudgeRoi(int dx, int dy)
 
 void RoiImageView::loadRois(const QString& fname, bool keepOld)
 {
-  if (m_rois == nullptr)
-    return;
-  if (!keepOld)
-    m_rois->removeAllRois();
-  m_rois->load(fname);
+  if (m_rois != nullptr)
+    m_rois->load(fname, !keepOld);
 }
 
 void RoiImageView::saveRois(const QString& fname)

@@ -1,6 +1,6 @@
 #include "qorir/views/SegmentedPaletteView.h"
 
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
 
 #include <QPainter>
 

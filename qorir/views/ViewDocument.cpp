@@ -1,6 +1,6 @@
 #include "qorir/views/ViewDocument.h"
 
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
 
 #include <QJSValue>
 #include <QMetaMethod>

@@ -361,13 +361,17 @@ void DocumentModelWorker::LoadRois(QString fname, bool cleanBeforeLoad, bool emi
 {
   Post(kTypeRequest, [this, fname, cleanBeforeLoad, emitResult] {
     auto& rois = m_pipeline.GetRoiList();
-    if (cleanBeforeLoad)
-      rois.ClearRois();
-    const uint32_t first = rois.GetRoiCount();
     // Only a regular file is read: a pipe or a device would hold the worker.
+    // A replacing load reads the file before it removes anything, so that a
+    // file that cannot be read costs no ROI; what it replaced goes to the
+    // views as a whole new list.
     const QFileInfo info(fname);
-    const bool ok = info.isFile() && rois.LoadFile(ToWide(fname.toStdString()));
-    EmitRoiList(first);
+    const std::wstring path = ToWide(fname.toStdString());
+    const uint32_t before = rois.GetRoiCount();
+    bool ok = false;
+    if (info.isFile())
+      ok = cleanBeforeLoad ? rois.ReplaceFromFile(path) : rois.LoadFile(path);
+    EmitRoiList(ok && cleanBeforeLoad ? 0 : before);
     if (m_pipeline.IsOpen())
       ProcessFrame(false);
     RefreshRoiSettings();

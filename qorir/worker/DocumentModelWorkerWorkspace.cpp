@@ -150,8 +150,9 @@ std::string FormatScaleTable(const ir::TScaleTable& table)
   return text;
 }
 
-// Exactly 257 finite, non-decreasing numbers (the renderer's look-ups and
-// the colour bar assume that order); anything else is no scale table.
+// Exactly 257 finite numbers, in any order (a custom scale may fall in
+// places; the look-ups stay in range on any table); anything else is no
+// scale table.
 bool ParseScaleTable(std::string_view text, ir::TScaleTable& table)
 {
   const std::vector<std::string_view> pieces = SplitView(text, " \t\r\n");
@@ -160,7 +161,7 @@ bool ParseScaleTable(std::string_view text, ir::TScaleTable& table)
   ir::TScaleTable parsed{};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const double value = ParseDouble(pieces[i]);
-    if (pieces[i].empty() || !std::isfinite(value) || (i > 0 && value < parsed[i - 1]))
+    if (pieces[i].empty() || !std::isfinite(value))
       return false;
     parsed[i] = value;
   }

@@ -6,12 +6,14 @@
 #include "app/backend/Backend.h"
 #include "app/backend/RecordingFileInfo.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 #include "qorir/tests/worker/WorkerFixture.h"
+#include "qorir/usercal/UserCalibrationBatchApplyModel.h"
+#include "qorir/usercal/UserCalibrationModel.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -483,6 +486,44 @@ TEST_F(BackendOpenRecordingTest, ARecordingOpensInTheActiveFrame)
   ASSERT_TRUE(FirstPicture(document));
   EXPECT_EQ(document->image().size(), QSize(16, 12));
   EXPECT_EQ(document->filePlayer()->numFrames(), 3u);
+  // Counts without a calibration: one unit, listed once.
+  EXPECT_EQ(document->availableUnits(), QList<DocumentModel::EUNIT>{DocumentModel::COUNTS});
+  EXPECT_EQ(document->availableUnitStrings(), QStringList{QStringLiteral("Counts")});
+}
+
+// The calibration editor, bound to the root object as the window binds it,
+// writes into no recording the program has open, under any of its names.
+TEST_F(BackendOpenRecordingTest, TheCalibrationBatchSkipsOpenRecordings)
+{
+  using Entry = qor::ir::UserCalibrationBatchApplyEntry;
+  const QString open = m_folder.Single(QStringLiteral("open"), Frames(3, 8, 6));
+  const QString other = m_folder.Single(QStringLiteral("other"), Frames(3, 8, 6));
+  ASSERT_FALSE(open.isEmpty());
+  ASSERT_FALSE(other.isEmpty());
+  const QString link = m_folder.Path(QStringLiteral("link.obx"));
+  ASSERT_TRUE(QFile::link(open, link));
+  m_backend->openFile(Url(open));
+  ASSERT_NE(PlacedView(), nullptr);
+
+  qor::ir::UserCalibrationModel calibration;
+  calibration.setBridge(m_backend.get());
+  qor::ir::UserCalibrationBatchApplyModel* batch = calibration.batchApply();
+  std::mutex mutex;
+  QStringList stored;
+  batch->setStoreFunction([&](const QString& url, const qor::ir::UserCalibrationBatchApplyModel::SSnapshot&) {
+    std::lock_guard lock(mutex);
+    stored << url;
+    return qor::ir::EStoreResult::Stored;
+  });
+  batch->addMultiple({Url(open), link, Url(other)});
+  batch->start();
+  ASSERT_TRUE(QTest::qWaitFor([batch] { return !batch->applying(); }, 60000));
+  std::vector<int> statuses;
+  for (QObject* item : batch->entries()->items())
+    statuses.push_back(static_cast<Entry*>(item)->status());
+  EXPECT_EQ(statuses, (std::vector<int>{Entry::STATUS_FAILED, Entry::STATUS_FAILED, Entry::STATUS_SUCCEEDED}));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(stored, QStringList{Url(other)});
 }
 
 TEST_F(BackendOpenRecordingTest, APairOpensAsOneDocument)

@@ -2,9 +2,9 @@
 
 #include "app/containers/ContainerListModels.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
-#include "app/tools/OpenFilesOverviewModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ContainerTestSupport.h"
 
 #include "app/backend/Backend.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>

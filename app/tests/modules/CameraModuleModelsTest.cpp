@@ -13,7 +13,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/views/ImageView.h"
 #include "qorir/worker/DocumentModelWorker.h"
 

@@ -10,9 +10,9 @@
 #include "app/containers/WindowModel.h"
 #include "app/settings/AppSettingsPrecisionModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/ImageEnhancementModel.h"
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <gtest/gtest.h>
 

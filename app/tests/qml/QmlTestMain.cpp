@@ -12,7 +12,7 @@
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/shell/CorvixApplication.h"
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -24,8 +24,8 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/samples/SampleRecordings.h"
 #include "app/shell/CorvixApplication.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

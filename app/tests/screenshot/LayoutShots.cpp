@@ -33,7 +33,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

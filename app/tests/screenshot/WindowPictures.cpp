@@ -5,7 +5,7 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/workspace/Workspace.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QDir>
 #include <QFile>

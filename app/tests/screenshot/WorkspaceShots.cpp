@@ -29,7 +29,7 @@
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/tests/LibraryRoiSupport.h"
 #include "app/tools/ColorPickerPopupModel.h"
 #include "app/tools/GlobalRoiModel.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "app/modules/PlotModuleModels.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/tools/LibraryToolDocument.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "app/modules/SourceModuleModels.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "app/tests/workspace/ModuleElementText.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/FrameInfoModel.h"
-#include "qorir/models/FrameInfoModelFilter.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <gtest/gtest.h>

@@ -22,9 +22,10 @@
 #include <typeinfo>
 #include <vector>
 
-// Copies and merges of ATS recordings, at the level of chunks (Parts 7.106
-// and 7.107): the metadata chunks are copied as they are stored, every frame
-// goes through the source stream's buffers (its header parts and pixels as
+// Copies and merges of ATS recordings, at the level of chunks, so that
+// nothing of a source is lost, not even what no reader here understands:
+// the metadata chunks are copied as they are stored, every frame goes
+// through the source stream's buffers (its header parts and pixels as
 // loaded, its index entry completed) into the data chunk of the output
 // stream, and each output stream gets an index of its own.
 

@@ -314,6 +314,25 @@ TEST(ImageFilterChain, AvailableUnitsStartWithTheSourceUnit)
   EXPECT_EQ(units, std::vector<int32_t>{99});
 }
 
+// The converters of the program list the source unit among the units they
+// reach (or the factory lists it alone): the chain names it once.
+TEST(ImageFilterChain, AvailableUnitsNameEachUnitOnce)
+{
+  const std::pair<EUnit, std::vector<int32_t>> cases[] = {
+      {UnitCounts, {UnitCounts}},                         // no calibration: the source unit alone
+      {UnitTemperatureFactory, {UnitTemperatureFactory}}, // a temperature scale change only
+  };
+  for (const auto& [source, want] : cases) {
+    SFrameBuffers buffers;
+    reduce::CRoiList rois;
+    test::MakeRecording(source, ETempType::Celsius)->CloneInto(buffers.reduceObjects);
+    CImageFilterChain chain(&buffers, &rois, reduce::CConverterFactory::GetInstance());
+    std::vector<int32_t> units;
+    ASSERT_TRUE(chain.GetAvailableUnits(units)) << source;
+    EXPECT_EQ(units, want) << source;
+  }
+}
+
 TEST(ImageFilterChain, CorrectionSwitches)
 {
   SChainFixture f;

@@ -209,7 +209,8 @@ TEST(XmlParser, RejectedDocuments)
       "text<a/>",
       ">",
       "</a>",
-      "<a>b > c</a>",
+      "<a>b > c</a>",         // character data carries '>' as an entity
+      "<?pi some text?><a/>", // an instruction holds attribute pairs only
       "<a></b>",
       "<a></a >",
       "<a></A>",

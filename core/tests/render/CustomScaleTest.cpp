@@ -6,8 +6,10 @@
 #include "core/kernels/scale/ScaleTableKernels.h"
 #include "core/tests/render/RenderReference.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdlib.h>
 #include <cstring>
@@ -235,8 +237,6 @@ TEST(CustomScaleTest, BadFilesLeaveTheTable)
       head + entry("99999999999", "1", "2") + tail,
       head + entry("0", "", "2") + tail,
       head + "\t<INDEX value=\"1\" min=\"3\" />\r\n" + tail,
-      head + entry("3", "500", "501") + tail, // no longer ascending
-      head + entry("255", "255", "1") + tail,
       head + entry("2", "1", "3") + entry("3", "7", "8") + entry("4", "junk", "9") + tail,
   };
   for (const std::string& text : bad) {
@@ -274,6 +274,66 @@ TEST(CustomScaleTest, AcceptedFiles)
   EXPECT_EQ(t, want);
 }
 
+// The order of the breakpoints is not checked: a hand-edited table that
+// falls in places loads, saves and reads back, and a frame mapped through it
+// gets indexes and counters in range, as the search gives them.
+TEST(CustomScaleTest, UnorderedTablesLoadAndMapInRange)
+{
+  const std::string head = "<CUSTOMSCALE version=\"1.0\">\r\n";
+  const std::string tail = "</CUSTOMSCALE>\r\n";
+  const auto entry = [](int k, double min, double max) {
+    return fmt::format("\t<INDEX value=\"{}\" min=\"{}\" max=\"{}\" />\r\n", k, min, max);
+  };
+  TScaleTable t = Ramp();
+  STextFile steps(head + entry(3, 500, 501) + entry(255, 255, 1) + tail);
+  ASSERT_TRUE(ReadCustomScale(t, &steps.file));
+  TScaleTable want = Ramp();
+  want[3] = 500.0;
+  want[256] = 1.0;
+  EXPECT_EQ(t, want);
+
+  // Falling all the way, and shuffled.
+  TScaleTable falling = Ramp(600.0, -3.0);
+  TScaleTable shuffled = Ramp(-300.0, 3.5);
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+  for (const TScaleTable& table : {want, falling, shuffled}) {
+    TScaleTable read = Ramp();
+    STextFile file(Written(table));
+    ASSERT_TRUE(ReadCustomScale(read, &file.file));
+    EXPECT_EQ(read, table);
+    for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{37, 11}, {400, 300}}) {
+      const std::vector<uint16_t> ints = RandomFrame<uint16_t>(w, h, 0.0, 1000.0, w);
+      const std::vector<float> floats = RandomFrame<float>(w, h, -500.0, 900.0, h, true);
+      const std::vector<float> values = ValueList(-300.0, 600.0);
+      std::vector<uint8_t> out(ints.size()), indexes;
+      std::array<int32_t, 258> counts{};
+      ASSERT_TRUE(BuildCustomScaleIndexes(read, out.data(), TypedPointer{const_cast<uint16_t*>(ints.data()),
+                                                                         EElementType::UInt16},
+                                          w, h, values, indexes, &read, counts.data()));
+      int64_t total = 0;
+      for (std::size_t i = 0; i < ints.size(); ++i)
+        ASSERT_EQ(out[i], RefScaleIndex(read.data(), double(ints[i]))) << i;
+      for (int32_t c : counts) {
+        EXPECT_GE(c, 0);
+        total += c;
+      }
+      EXPECT_EQ(total, int64_t(w) * h);
+      ASSERT_TRUE(BuildCustomScaleIndexes(read, out.data(), TypedPointer{const_cast<float*>(floats.data()),
+                                                                         EElementType::Flt32},
+                                          w, h, values, indexes, nullptr, nullptr));
+      for (std::size_t i = 0; i < floats.size(); ++i)
+        ASSERT_EQ(out[i], RefScaleIndex(read.data(), double(floats[i]))) << i;
+      for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(indexes[i], RefScaleIndex(read.data(), double(values[i]))) << i;
+      // Positions and values stay finite on such a table.
+      for (double p : {-3.0, 0.0, 17.25, 255.5, 300.0})
+        EXPECT_TRUE(std::isfinite(ScaleIndexToValue(p, read))) << p;
+      for (double v : {-1000.0, 0.0, 333.0, 2000.0})
+        EXPECT_TRUE(std::isfinite(ScaleValueToIndex(v, read))) << v;
+    }
+  }
+}
+
 TEST(CustomScaleTest, WritingReportsFailures)
 {
   // A table that could not be read back is not written.
@@ -281,8 +341,7 @@ TEST(CustomScaleTest, WritingReportsFailures)
   t[7] = NAN;
   CMemFile file;
   EXPECT_FALSE(WriteCustomScale(t, &file));
-  t = Ramp();
-  t[7] = 100.0;
+  t[7] = INFINITY;
   EXPECT_FALSE(WriteCustomScale(t, &file));
   // A stream that takes only part of the text.
   CMemFile small;

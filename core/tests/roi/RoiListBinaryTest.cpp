@@ -188,7 +188,9 @@ TEST(RoiListBinary, Refusals)
   tooMany.U32(640).U32(480).U32(0x123456).I32(2).U32(257);
   CRoiList list;
   EXPECT_FALSE(tooMany.LoadInto(list));
-  EXPECT_EQ(list.GetImageRoi()->color, 0x123456u); // read before the count
+  // A refused file leaves the image ROI's colour too.
+  EXPECT_EQ(list.GetImageRoi()->color, 0x808080u);
+  EXPECT_EQ(list.GetImageRoi()->paletteIndex, -1);
   EXPECT_EQ(list.GetRoiCount(), 1u);
 
   CSroiBytes empty(1, 2);

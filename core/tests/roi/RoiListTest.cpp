@@ -1,9 +1,15 @@
 #include "core/roi/RoiList.h"
 
+#include "core/base/StringUtils.h"
 #include "core/io/MemFile.h"
 #include "core/palette/Palette.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace qor::reduce {
 namespace {
@@ -189,6 +195,68 @@ TEST(RoiList, LoadTellsTheFormsApart)
   noList.Rewind();
   EXPECT_FALSE(list.Load(&noList));
   EXPECT_FALSE(list.LoadFile(L"/nonexistent/list.sroi"));
+}
+
+// Replacing the user's ROIs with a file's: the file is read first, and one
+// that cannot be read leaves every ROI, the image ROI's colour and the
+// active ROI as they were.
+TEST(RoiList, ReplacingReadsTheFileFirst)
+{
+  std::string dir = std::filesystem::temp_directory_path().string() + "/qor-rois-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const auto write = [&dir](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    return ToWide(dir + "/" + name);
+  };
+
+  CRoiList list;
+  list.SetImageSize(64, 48);
+  list.GetImageRoi()->color = 0x112233;
+  const SRoiPtr kept = list.AddRectRoi({2, 2, 20, 10});
+  kept->name = "Kept";
+  list.SetActiveRoi(kept);
+  const SRoiPtr image = list.GetImageRoi();
+
+  CRoiList source;
+  source.SetImageSize(64, 48);
+  source.GetImageRoi()->color = 0x445566;
+  source.AddRectRoi({1, 1, 5, 5})->name = "A";
+  source.AddRectRoi({6, 6, 9, 9})->name = "Kept";
+  source.activeRoiIndex = 2;
+  const std::wstring good = ToWide(dir + "/good.sroi");
+  ASSERT_TRUE(source.SaveFile(good, -1));
+
+  std::string cut = "SROI";
+  cut += std::string("\x01\x05", 2);
+  cut += std::string(16, '\x7F'); // size, image colour and palette index
+  cut += std::string("\x02\x00\x00\x00", 4) + "short";
+  const std::wstring bad[] = {
+      ToWide(dir + "/missing.sroi"),
+      write("text.sroi", "neither"),
+      write("other.sroi", "<other/>"),
+      write("version.sroi", "<roiList version=\"7.0\"/>"),
+      write("cut.sroi", cut),
+  };
+  for (const std::wstring& path : bad) {
+    SCOPED_TRACE(ToNarrow(path));
+    EXPECT_FALSE(list.ReplaceFromFile(path));
+    ASSERT_EQ(list.GetRoiCount(), 2u);
+    EXPECT_EQ(list.GetRoi(1), kept);
+    EXPECT_EQ(list.GetImageRoi(), image);
+    EXPECT_EQ(image->color, 0x112233u);
+    EXPECT_EQ(list.activeRoiIndex, 1u);
+  }
+
+  ASSERT_TRUE(list.ReplaceFromFile(good));
+  ASSERT_EQ(list.GetRoiCount(), 3u);
+  EXPECT_EQ(list.GetImageRoi(), image) << "the image ROI stays the same record";
+  EXPECT_EQ(image->color, 0x445566u);
+  EXPECT_EQ(list.GetRoi(1)->name, "A");
+  EXPECT_EQ(list.GetRoi(2)->name, "Kept") << "no clash with the ROIs replaced";
+  EXPECT_EQ(list.IndexOf(kept), -1);
+  EXPECT_EQ(list.activeRoiIndex, 2u);
+  EXPECT_EQ(list.GetRoi(1)->currentWidth, 64);
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -132,11 +132,10 @@ TEST_F(AlignmentFile, ModelRoundTripKeepsTheAlignment)
   EXPECT_EQ(ReadObject(path("one.json"))["entries"].toArray().size(), 1);
 }
 
-TEST_F(AlignmentFile, BinnedPitchRoundTrip)
+TEST_F(AlignmentFile, BinnedPitchIsStoredAsRead)
 {
-  // A file of a camera at binning 2 holds the pitch of a binned pixel; a
-  // model at binning 1 takes that pitch, one at binning 2 takes it back
-  // per sensor pixel.
+  // A file of a camera at binning 2 holds the pitch of a binned pixel;
+  // every model takes that pitch as it is, whatever its own binning.
   SAlignmentFileData data;
   data.irPixelPitch = 34;
   data.visPixelPitch = 7;
@@ -161,8 +160,13 @@ TEST_F(AlignmentFile, BinnedPitchRoundTrip)
   ASSERT_TRUE(binned.exportAlignment(Url(path("again.json"))));
   EXPECT_EQ(ReadObject(path("again.json"))["irPixelPitch"].toDouble(), 34);
   binned.setIrPixelPitch(5);
+  binned.setVisPixelPitch(1);
   ASSERT_TRUE(binned.importAlignment(Url(path("again.json"))));
-  EXPECT_EQ(binned.irPixelPitch(), 17);
+  EXPECT_EQ(binned.irPixelPitch(), 34);
+  EXPECT_EQ(binned.visPixelPitch(), 5) << "the visible side has binning 1";
+  ASSERT_TRUE(binned.importAlignment(Url(path("binned.json"))));
+  EXPECT_EQ(binned.irPixelPitch(), 34);
+  EXPECT_EQ(binned.visPixelPitch(), 7);
   binned.setWindowedSource(true, nullptr);
 }
 

@@ -7,10 +7,10 @@
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/AlignmentOperations.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 #include "qorir/tests/alignment/AlignmentFixtures.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "qorir/alignment/TimeAlignmentModel.h"
 
 #include "qorir/alignment/TimeAlignmentRequests.h"
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <gtest/gtest.h>

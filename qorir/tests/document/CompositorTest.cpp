@@ -56,6 +56,31 @@ TEST_F(Compositor, PaletteColoursEveryPixelAtFrameSize)
       ExpectPixel(out, x, y, PaletteAt(x, y));
 }
 
+// Before a palette is loaded: the grey ramp, and the special colours of a
+// palette that names none.
+TEST_F(Compositor, BeforeAnyPaletteTheGreyRampAndTheDefaultSpecialColours)
+{
+  MakeFrame(4, 2);
+  CImageCompositor fresh(&frames, &rois, &render);
+  const reduce::SRenderColors& held = fresh.GetRenderColors();
+  reduce::SRenderColors plain{};
+  ASSERT_TRUE(reduce::CPalette().GetRenderColors(plain));
+  EXPECT_EQ(std::memcmp(&held, &plain, sizeof held), 0);
+  EXPECT_EQ(held.table[0], Rgb(0, 0, 0));
+  EXPECT_EQ(held.table[137], Rgb(137, 137, 137));
+  EXPECT_EQ(held.table[255], Rgb(255, 255, 255));
+  EXPECT_EQ(held.slots, (std::array<SRgb, 5>{Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(0, 0, 128), Rgb(128, 0, 0),
+                                              Rgb(128, 0, 128)}));
+
+  Flag(1, 1) = 0x04;
+  SPicture out(EElementType::RGB24, 4, 2);
+  ASSERT_TRUE(fresh.Compose(out.view));
+  const uint8_t index = render.indexes[0 * 4 + 3];
+  ExpectPixel(out, 3, 0, Rgb(index, index, index));
+  const uint8_t flagged = render.indexes[1 * 4 + 1];
+  ExpectPixel(out, 1, 1, Half(Rgb(flagged, flagged, flagged), Rgb(128, 0, 0)));
+}
+
 TEST_F(Compositor, RefusesAViewOfAnotherSizeOrTypeAndLeavesItAlone)
 {
   MakeFrame(8, 4);
@@ -367,10 +392,25 @@ TEST_F(Fusion, BlendingMixesWithTheBlendWeight)
       ExpectPixel(out, x, y, Rgb(mix(ir.r, v[0]), mix(ir.g, v[1]), mix(ir.b, v[2])));
     }
 
+  // Weights are limited to 0 .. 1 (a huge one once made NaN reach the
+  // byte store); one that is no number leaves the weight held.
   compositor.SetBlend(std::numeric_limits<double>::quiet_NaN());
-  out = ComposeOrFail();
-  SCOPED_TRACE("a blend that is not a number shows infrared");
-  ExpectPixel(out, 3, 3, InfraredAt(3, 3, 8, 6));
+  EXPECT_EQ(compositor.GetBlend(), 0.5);
+  for (const auto& [blend, held] : {std::pair{6.7e307, 1.0}, {-6.7e307, 0.0}, {HUGE_VAL, 1.0}}) {
+    SCOPED_TRACE(blend);
+    compositor.SetBlend(blend);
+    EXPECT_EQ(compositor.GetBlend(), held);
+    for (const SPicture* visible : {&rgb, &grey}) {
+      SetVisible(*visible, visible == &rgb ? 6 : 7);
+      out = ComposeOrFail();
+      for (uint64_t y = 0; y < 6; ++y)
+        for (uint64_t x = 0; x < 8; ++x) {
+          const uint8_t* v = visible->Pixel(x, y);
+          const SRgb vis = visible == &rgb ? Rgb(v[0], v[1], v[2]) : Rgb(v[0], v[0], v[0]);
+          ExpectPixel(out, x, y, held == 1.0 ? InfraredAt(x, y, 8, 6) : vis);
+        }
+    }
+  }
 }
 
 TEST_F(Fusion, FusionShowsInfraredInsideTheRangeOnly)

@@ -1,4 +1,4 @@
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 
 #include <QSignalSpy>
 

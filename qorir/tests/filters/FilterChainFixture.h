@@ -12,7 +12,7 @@
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/filters/FilterModels.h"
 #include "qorir/filters/FilterRequests.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 
 #include <QMutex>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "qorir/tests/filters/FilterChainFixture.h"
-#include "qorir/tests/models/SignalLog.h"
+#include "qorir/tests/player/SignalLog.h"
 
 #include "core/filter/PointImageFilters.h"
 

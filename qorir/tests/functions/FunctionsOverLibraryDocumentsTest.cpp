@@ -5,11 +5,11 @@
 
 #include "qorir/functions/MeasFuncVariablesTreeModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/FrameInfoModel.h"
-#include "qorir/models/ObjectParametersModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/ObjectParametersModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/root/CorvixModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "FakeMeasFuncContext.h"
 #include "FakeMeasFuncDocuments.h"
+#include "qorir/functions/FunctionConditionModelToo.h"
 #include "qorir/functions/MeasFuncVariablesTreeModel.h"
 #include "qorir/functions/MeasurementFunctionNameValidator.h"
-#include "qorir/models/FunctionConditionModelToo.h"
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // workers in sync in the three alignments, against the values a scalar
 // reference gives over the same frames.
 
-#include "qorir/models/CorvixModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/tests/plots/PlotTestSupport.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 

@@ -4,7 +4,7 @@
 // contents that a test needs exactly are written into the record once its
 // worker is idle and taken over as the worker's report would be.
 
-#include "qorir/models/CorvixModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/tests/plots/PlotTestSupport.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 

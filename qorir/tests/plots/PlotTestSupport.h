@@ -2,8 +2,8 @@
 
 // What the plot model tests share over the root model's documents.
 
-#include "qorir/models/CorvixModel.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/root/CorvixModel.h"
 
 #include <gtest/gtest.h>
 

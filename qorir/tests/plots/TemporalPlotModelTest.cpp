@@ -5,8 +5,8 @@
 // file's bytes.
 
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/models/CorvixModel.h"
 #include "qorir/plots/TemporalPlotFuncContext.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/tests/functions/FakeMeasFuncContext.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
 #include "qorir/views/GraphView.h"

@@ -1,7 +1,7 @@
 #include "qorir/tests/qml/FilterPanelFixture.h"
 
 #include "qorir/filters/FilterChainModel.h"
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 FilterPanelFixture::FilterPanelFixture(QObject* parent)
   : QObject(parent), m_document(std::make_unique<qor::ir::DocumentModel>()),

@@ -5,7 +5,7 @@
 // with its software renderer unless QT_QUICK_BACKEND says otherwise. Fails
 // when a panel does not load or has no size.
 
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // "fixture", and test-mode settings and folders so that no test reads or
 // writes the user's own.
 
-#include "qorir/models/QorirLibrary.h"
+#include "qorir/root/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
 #include "qorir/tests/qml/RoiTestDocument.h"
 #include "qorir/tests/qml/UserCalTestFiles.h"

@@ -1,8 +1,8 @@
 #include "qorir/tests/qml/RoiTestDocument.h"
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 #include "qorir/views/RoiImageView.h"
 

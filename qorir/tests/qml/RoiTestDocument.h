@@ -8,8 +8,8 @@
 // the place of a ROI's rotate icon, mouse moves that carry modifier keys,
 // and bad-pixel lists.
 
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <QList>
 #include <QObject>

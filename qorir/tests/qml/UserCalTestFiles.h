@@ -7,7 +7,7 @@
 // calibration), a target in a folder that does not exist, a bridge to the
 // application's last folder, and a document to bind the editor to.
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/usercal/UserCalibrationBridgeModel.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "qorir/tests/qml/ViewTestSupport.h"
 
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
 #include "qorir/views/LevelAndSpanHistogram.h"
 #include "qorir/views/SegmentedPaletteView.h"
 

@@ -6,9 +6,9 @@
 
 #include "qorir/tests/usercal/UserCalibrationFixtures.h"
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
-#include "qorir/tests/models/SignalLog.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
+#include "qorir/tests/player/SignalLog.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationNucModel.h"
 #include "qorir/usercal/UserCalibrationPageModel.h"

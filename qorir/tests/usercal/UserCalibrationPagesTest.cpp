@@ -6,7 +6,7 @@
 
 #include "qorir/tests/usercal/UserCalibrationFixtures.h"
 
-#include "qorir/tests/models/SignalLog.h"
+#include "qorir/tests/player/SignalLog.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationNucModel.h"
 #include "qorir/usercal/UserCalibrationPageModel.h"

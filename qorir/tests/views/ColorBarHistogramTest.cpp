@@ -7,7 +7,7 @@
 
 #include "qorir/views/ColorBarHistogram.h"
 
-#include "qorir/models/PaletteListModel.h"
+#include "qorir/display/PaletteListModel.h"
 #include "qorir/tests/views/ViewStandIns.h"
 
 #include "core/palette/Palette.h"

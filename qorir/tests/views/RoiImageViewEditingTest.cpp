@@ -7,11 +7,11 @@
 // The picture is 40 x 30 in a 400 x 300 item: image pixel p is drawn at
 // item pixels 10p .. 10p + 9.
 
-#include "qorir/models/DocumentModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
-#include "qorir/models/FilePlayerModel.h"
-#include "qorir/tests/models/DocumentModelFixture.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
 #include "qorir/views/RoiImageView.h"
 

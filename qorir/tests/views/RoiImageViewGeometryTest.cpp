@@ -6,7 +6,7 @@
 
 #include "qorir/views/RoiImageView.h"
 
-#include "qorir/models/RoiListModel.h"
+#include "qorir/rois/RoiListModel.h"
 
 #include <gtest/gtest.h>
 

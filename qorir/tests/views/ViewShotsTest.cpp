@@ -8,9 +8,9 @@
 // taken is written to the build's artifacts folder; with QOR_UPDATE_SHOTS=1
 // it replaces the reviewed one (look at it before committing).
 
-#include "qorir/models/PaletteListModel.h"
-#include "qorir/models/RoiListModel.h"
-#include "qorir/models/RoiModel.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
 #include "qorir/tests/views/ViewStandIns.h"
 #include "qorir/views/ColorBarHistogram.h"
 #include "qorir/views/GraphView.h"

@@ -9,7 +9,7 @@
 // mode; every write is passed on (here to a log and to an optional sink,
 // which the benchmark points at the document's worker).
 
-#include "qorir/models/DocumentModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QList>
 #include <QObject>

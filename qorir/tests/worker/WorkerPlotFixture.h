@@ -44,6 +44,8 @@ struct CReports
     QObject::connect(w, &DocumentModelWorker::isothermsUpdated, ctx,
                      [this](QList<RoiIsoPair> v) { isotherms.push_back(v); });
     QObject::connect(w, &DocumentModelWorker::initRoiPalette, ctx, [this](QList<QColor> v) { palettes.push_back(v); });
+    QObject::connect(w, &DocumentModelWorker::initRois, ctx,
+                     [this](QList<RoiPair> v, uint32_t) { initial.push_back(v); });
     QObject::connect(w, &DocumentModelWorker::appendRois, ctx,
                      [this](QList<RoiPair> v, uint32_t) { appended.push_back(v); });
     QObject::connect(w, &DocumentModelWorker::updatePointsOnAllRois, ctx,
@@ -68,6 +70,7 @@ struct CReports
   std::vector<QList<StatPair>> stats;
   std::vector<QList<RoiIsoPair>> isotherms;
   std::vector<QList<QColor>> palettes;
+  std::vector<QList<RoiPair>> initial;
   std::vector<QList<RoiPair>> appended;
   std::vector<QList<RoiPair>> points;
   std::vector<QString> stashed;

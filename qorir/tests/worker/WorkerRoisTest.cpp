@@ -254,21 +254,37 @@ TEST_F(WorkerRois, RoiListFilesLoadAndSaveWithTheirMessages)
   // The new ROIs are measured on the frame shown.
   EXPECT_FALSE(reports.StatsOf(reports.appended[0][0].first).empty());
 
+  // A replacing load tells the views the whole new list.
+  const auto count = [this] { return OnWorker(h.worker, [w = h.worker] { return w->GetRois().GetRoiCount(); }); };
+  const std::size_t lists = reports.initial.size();
   h.worker->LoadRois(single, true, true);
   ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(OnWorker(h.worker, [w = h.worker] { return w->GetRois().GetRoiCount(); }), 2u);
-  EXPECT_EQ(reports.appended.back().size(), 1);
-  EXPECT_EQ(reports.appended.back()[0].second.name, "Kept");
+  EXPECT_EQ(count(), 2u);
+  ASSERT_EQ(reports.initial.size(), lists + 1);
+  ASSERT_EQ(reports.initial.back().size(), 2);
+  EXPECT_EQ(reports.initial.back()[1].second.name, "Kept");
+  EXPECT_EQ(reports.loads.back(), (std::pair<bool, QString>{true, QStringLiteral("ROIs loaded successfully.")}));
 
-  h.worker->LoadRois(folder.Path(QStringLiteral("missing.xml")), true, true);
-  ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(OnWorker(h.worker, [w = h.worker] { return w->GetRois().GetRoiCount(); }), 1u);
-  EXPECT_TRUE(reports.appended.back().isEmpty());
-  EXPECT_EQ(reports.loads.back(), (std::pair<bool, QString>{false, QStringLiteral("ROIs failed to load.")}));
+  // A replacing load of a file that is missing or no ROI list removes
+  // nothing.
+  const auto kept = OnWorker(h.worker, [w = h.worker] { return w->GetRois().GetRoi(1); });
+  QFile notRois(folder.Path(QStringLiteral("notes.sroi")));
+  ASSERT_TRUE(notRois.open(QIODevice::WriteOnly));
+  notRois.write("<notes/>");
+  notRois.close();
+  for (const QString& bad : {folder.Path(QStringLiteral("missing.xml")), notRois.fileName()}) {
+    h.worker->LoadRois(bad, true, true);
+    ASSERT_TRUE(h.Drain());
+    EXPECT_EQ(count(), 2u) << bad.toStdString();
+    EXPECT_EQ(OnWorker(h.worker, [w = h.worker] { return w->GetRois().GetRoi(1); }), kept);
+    EXPECT_TRUE(reports.appended.back().isEmpty());
+    EXPECT_EQ(reports.initial.size(), lists + 1);
+    EXPECT_EQ(reports.loads.back(), (std::pair<bool, QString>{false, QStringLiteral("ROIs failed to load.")}));
+  }
   // Without a result wished for, none comes.
   h.worker->LoadRois(file, false, false);
   ASSERT_TRUE(h.Drain());
-  EXPECT_EQ(reports.loads.size(), 3u);
+  EXPECT_EQ(reports.loads.size(), 4u);
 }
 
 TEST_F(WorkerRois, PaletteAndPointReports)

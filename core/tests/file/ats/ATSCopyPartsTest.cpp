@@ -1,4 +1,5 @@
-// Copies and merges carry every part of their sources (Parts 7.106, 7.107):
+// Copies and merges carry every part of their sources, those no reader here
+// understands included, since a copy that dropped them would lose data:
 // sources made by the project's writer (user frame-header definitions and
 // blocks in both forms, objects of stream 0xFFFF) and sources built chunk by
 // chunk (a preset map, a part no filter knows with its definition, a block

@@ -1,7 +1,0 @@
-#include "qorir/models/NorxModel.h"
-
-namespace qor::ir {
-
-NorxModel::NorxModel(QObject* parent) : QObject(parent) {}
-
-} // namespace qor::ir

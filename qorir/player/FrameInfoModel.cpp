@@ -1,0 +1,100 @@
+#include "qorir/player/FrameInfoModel.h"
+
+#include "qorir/player/RowListReplace.h"
+
+#include <QMetaType>
+
+namespace qor::ir {
+
+namespace {
+
+QString TextAt(const QList<FrameInfoItem>& items, int index, QString FrameInfoItem::*text)
+{
+  return index < 0 || index >= items.size() ? QString() : items[index].*text;
+}
+
+} // namespace
+
+FrameInfoModel::FrameInfoModel(QObject* parent) : QAbstractListModel(parent)
+{
+  qRegisterMetaType<FrameInfoItem>();
+  qRegisterMetaType<QList<FrameInfoItem>>("QList<FrameInfoItem>");
+}
+
+int FrameInfoModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+QVariant FrameInfoModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || index.row() < 0 || index.row() >= m_items.size())
+    return {};
+  const FrameInfoItem& item = m_items[index.row()];
+  switch (role) {
+  case ROLE_NAME:
+    return item.name;
+  case ROLE_VALUE:
+  case Qt::ToolTipRole:
+    return item.value;
+  case kRoleType:
+    return item.type;
+  case kRoleUnit:
+    return item.unit;
+  default:
+    return {};
+  }
+}
+
+QHash<int, QByteArray> FrameInfoModel::roleNames() const
+{
+  return {{ROLE_NAME, "name"}, {ROLE_VALUE, "value"}, {kRoleType, "type"}, {kRoleUnit, "unit"}};
+}
+
+QString FrameInfoModel::valueByName(const QString& name) const
+{
+  return valueAt(indexOf(name));
+}
+
+QString FrameInfoModel::valueAt(int index) const
+{
+  return TextAt(m_items, index, &FrameInfoItem::value);
+}
+
+QString FrameInfoModel::nameAt(int index) const
+{
+  return TextAt(m_items, index, &FrameInfoItem::name);
+}
+
+QString FrameInfoModel::typeAt(int index) const
+{
+  return TextAt(m_items, index, &FrameInfoItem::type);
+}
+
+QString FrameInfoModel::unitAt(int index) const
+{
+  return TextAt(m_items, index, &FrameInfoItem::unit);
+}
+
+int FrameInfoModel::indexOf(const QString& name) const
+{
+  for (qsizetype i = 0; i < m_items.size(); ++i) {
+    if (m_items[i].name == name)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FrameInfoModel::update(const QList<FrameInfoItem>& items, quint64 frameNumber, quint64 timestamp, uchar preset)
+{
+  const SRowListChanges changes = ReplaceRows(
+      *this, m_items, items, [](const FrameInfoItem& a, const FrameInfoItem& b) { return a.name == b.name; });
+  m_frameNumber = frameNumber;
+  m_timestamp = timestamp;
+  m_preset = preset;
+  Q_EMIT updated();
+  if (changes.removed || changes.inserted || changes.keyChanged)
+    Q_EMIT namesChanged();
+}
+
+} // namespace qor::ir

@@ -1,0 +1,7 @@
+#include "qorir/root/NorxModel.h"
+
+namespace qor::ir {
+
+NorxModel::NorxModel(QObject* parent) : QObject(parent) {}
+
+} // namespace qor::ir

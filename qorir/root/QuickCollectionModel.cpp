@@ -1,0 +1,231 @@
+#include "qorir/root/QuickCollectionModel.h"
+
+#include "qorir/worker/InvokeEvent.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QLocale>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace qor::ir {
+
+namespace {
+
+const QString kRecentItemsKey = QStringLiteral("quickCollectionFiles");
+const QString kDirectoryKey = QStringLiteral("quickCollectionDirectory");
+
+QString LocalPath(const QString& urlText)
+{
+  return QUrl(urlText).toLocalFile();
+}
+
+void Watch(QFileSystemWatcher& watcher, const QString& localPath)
+{
+  // A folder that does not exist cannot be watched; Qt would only warn.
+  if (!localPath.isEmpty() && QFileInfo(localPath).isDir())
+    watcher.addPath(localPath);
+}
+
+void Unwatch(QFileSystemWatcher& watcher, const QString& localPath)
+{
+  if (!localPath.isEmpty() && watcher.directories().contains(localPath))
+    watcher.removePath(localPath);
+}
+
+} // namespace
+
+QuickCollectionModel::QuickCollectionModel(QObject* parent) : QObject(parent)
+{
+  for (QObject* list : {static_cast<QObject*>(&m_recentItems), static_cast<QObject*>(&m_userDefinedDirectoryItems),
+                        static_cast<QObject*>(&m_lumoraSyncDirectoryItems), static_cast<QObject*>(&m_norxItems)})
+    QJSEngine::setObjectOwnership(list, QJSEngine::CppOwnership);
+  connect(&m_userDefinedDirectoryWatcher, &QFileSystemWatcher::directoryChanged, this,
+          &QuickCollectionModel::userDefinedDirectoryChangedWatcher);
+  connect(&m_lumoraSyncDirectoryWatcher, &QFileSystemWatcher::directoryChanged, this,
+          &QuickCollectionModel::lumoraSyncDirectoryChangedWatcher);
+
+  // The filtered list is not written back: an item on a drive that is away
+  // today stays in the store until the list is next written.
+  const QStringList stored = QSettings().value(kRecentItemsKey, QStringList()).toStringList();
+  m_recentItems.setStringList(filterExistingRecentItems(stored).mid(0, kMaxRecentItems));
+
+  setUserDefinedDirectory(initialUserDefinedDirectory());
+}
+
+QStringList QuickCollectionModel::filterExistingRecentItems(const QStringList& items)
+{
+  QStringList existing;
+  for (const QString& item : items) {
+    const QStringList parts = item.split(QLatin1Char('|'));
+    const bool allExist = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+      const QString path = LocalPath(part);
+      return !path.isEmpty() && QFileInfo::exists(path);
+    });
+    if (allExist)
+      existing.append(item);
+  }
+  return existing;
+}
+
+QString QuickCollectionModel::initialUserDefinedDirectory()
+{
+  const QString documents =
+      QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
+  const QString stored = QSettings().value(kDirectoryKey, documents).toString();
+  const QString path = LocalPath(stored);
+  return !path.isEmpty() && QFileInfo(path).isDir() ? stored : documents;
+}
+
+void QuickCollectionModel::refreshDirectoryItems(const QString& folder, StringListModel& list)
+{
+  QStringList items;
+  QSet<QString> itemSet;
+  // An empty path would name the working folder.
+  if (!folder.isEmpty()) {
+    // Regular files only (links to them included): a pipe or a device named
+    // like a container would block the thread that renders its preview.
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.obx")}, QDir::Files);
+    for (const QFileInfo& entry : entries) {
+      const QString canonical = entry.canonicalFilePath();
+      if (!entry.isFile() || canonical.isEmpty())
+        continue;
+      const QString url = QUrl::fromLocalFile(canonical).toString();
+      // Two links to one file list it once.
+      if (!itemSet.contains(url)) {
+        itemSet.insert(url);
+        items.append(url);
+      }
+    }
+  }
+  // The C locale's collator compares code units and ignores numeric mode
+  // ("rec10" before "rec2"); English collation, which follows the common
+  // root order, stands in for it.
+  QLocale locale;
+  if (locale.language() == QLocale::C)
+    locale = QLocale(QLocale::English, QLocale::UnitedStates);
+  QCollator collator{locale};
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(items.begin(), items.end(), collator);
+
+  for (int row = 0; row < list.size();) {
+    if (itemSet.contains(list.at(row)))
+      ++row;
+    else
+      list.removeAt(row);
+  }
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (list.contains(items[i]))
+      continue;
+    list.insertAt(i == 0 ? 0 : list.indexOf(items[i - 1]) + 1, items[i]);
+  }
+}
+
+void QuickCollectionModel::setUserDefinedDirectory(const QString& directory)
+{
+  if (directory == m_userDefinedDirectory)
+    return;
+  Unwatch(m_userDefinedDirectoryWatcher, LocalPath(m_userDefinedDirectory));
+  m_userDefinedDirectory = directory;
+  if (!directory.isEmpty())
+    Watch(m_userDefinedDirectoryWatcher, LocalPath(directory));
+  QSettings().setValue(kDirectoryKey, directory);
+  Q_EMIT userDefinedDirectoryChanged();
+  refreshDirectoryItems(LocalPath(directory), m_userDefinedDirectoryItems);
+  Q_EMIT directoryItemsChanged();
+}
+
+void QuickCollectionModel::setLumoraSyncDirectory(const QString& directory)
+{
+  if (directory == m_lumoraSyncDirectory)
+    return;
+  Unwatch(m_lumoraSyncDirectoryWatcher, m_lumoraSyncDirectory);
+  m_lumoraSyncDirectory = directory;
+  if (!directory.isEmpty())
+    Watch(m_lumoraSyncDirectoryWatcher, directory);
+  Q_EMIT lumoraSyncDirectoryChanged();
+  refreshDirectoryItems(directory, m_lumoraSyncDirectoryItems);
+  Q_EMIT lumoraSyncDirectoryItemsChanged();
+}
+
+void QuickCollectionModel::saveRecentItems() const
+{
+  QSettings().setValue(kRecentItemsKey, m_recentItems.stringList());
+}
+
+void QuickCollectionModel::addRecentItem(const QString& path)
+{
+  if (path.isEmpty() || path.startsWith(QLatin1String("norx://")) || path.startsWith(QLatin1String("mat://")))
+    return;
+  if (m_recentItems.contains(path))
+    return;
+  m_recentItems.prepend(path);
+  while (m_recentItems.size() > kMaxRecentItems)
+    m_recentItems.removeAt(m_recentItems.size() - 1);
+  saveRecentItems();
+}
+
+void QuickCollectionModel::removeRecentItem(const QString& path)
+{
+  if (m_recentItems.remove(path))
+    saveRecentItems();
+}
+
+void QuickCollectionModel::removeAllRecentItems()
+{
+  m_recentItems.removeAll();
+  saveRecentItems();
+}
+
+bool QuickCollectionModel::removeNorxItem(const QString&)
+{
+  return false;
+}
+
+void QuickCollectionModel::muteDirectory(const QString& path)
+{
+  m_mutedDirectories.append(path);
+}
+
+void QuickCollectionModel::unmuteDirectory(const QString& path)
+{
+  const bool wasMuted = isUserDefinedDirectoryMuted();
+  m_mutedDirectories.removeOne(path);
+  if (wasMuted && !isUserDefinedDirectoryMuted())
+    userDefinedDirectoryChangedWatcher(QString());
+}
+
+bool QuickCollectionModel::isUserDefinedDirectoryMuted() const
+{
+  return m_mutedDirectories.contains(m_userDefinedDirectory);
+}
+
+void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
+{
+  if (isUserDefinedDirectoryMuted())
+    return;
+  refreshDirectoryItems(LocalPath(m_userDefinedDirectory), m_userDefinedDirectoryItems);
+}
+
+void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)
+{
+  refreshDirectoryItems(m_lumoraSyncDirectory, m_lumoraSyncDirectoryItems);
+}
+
+bool QuickCollectionModel::event(QEvent* event)
+{
+  if (IsInvokeEventType(int(event->type()))) {
+    static_cast<IInvokeEvent*>(event)->invoke();
+    return true;
+  }
+  return QObject::event(event);
+}
+
+} // namespace qor::ir

@@ -1,0 +1,183 @@
+// The frame-information model: minimal row operations for a new frame's
+// rows with namesChanged after growth, look-ups and roles; its filter's
+// selection across frames, with the frame values passed to the output.
+
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
+
+#include "qorir/tests/player/SignalLog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qor::ir {
+namespace {
+
+using test::SignalLog;
+
+// Rows "name=value", type and unit derived from the name.
+QList<FrameInfoItem> Rows(std::initializer_list<const char*> rows)
+{
+  QList<FrameInfoItem> list;
+  for (const char* row : rows) {
+    const QStringList parts = QString::fromUtf8(row).split(u'=');
+    list.append({parts[0], parts.value(1), parts[0] + QStringLiteral("-type"), parts[0] + QStringLiteral("-unit")});
+  }
+  return list;
+}
+
+QStringList Names(const FrameInfoModel& model)
+{
+  QStringList names;
+  for (const FrameInfoItem& item : model.items())
+    names.append(item.name);
+  return names;
+}
+
+TEST(FrameInfoModel, ReplacesRowsByMinimalOperations)
+{
+  struct SCase
+  {
+    const char* what;
+    QList<FrameInfoItem> before;
+    QList<FrameInfoItem> after;
+    QStringList signals;
+  };
+  const QList<FrameInfoItem> five = Rows({"Time=1", "FrameNumber=2", "Preset=0", "TimeSource=3", "Gain=4"});
+  QList<FrameInfoItem> typeChanged = Rows({"Time=1", "FrameNumber=2"});
+  typeChanged[1].unit = QStringLiteral("frames");
+  const SCase cases[] = {
+      {"same rows", Rows({"Time=1", "FrameNumber=2"}), Rows({"Time=1", "FrameNumber=2"}), {"updated"}},
+      {"values change", Rows({"Time=1", "FrameNumber=2", "Preset=0"}), Rows({"Time=5", "FrameNumber=2", "Preset=1"}),
+       {"dataChanged 0-0", "dataChanged 2-2", "updated"}},
+      {"a unit changes", Rows({"Time=1", "FrameNumber=2"}), typeChanged, {"dataChanged 1-1", "updated"}},
+      {"five to three", five, Rows({"Time=1", "FrameNumber=2", "Preset=0"}),
+       {"rowsRemoved 3-4", "updated", "namesChanged"}},
+      {"three to five", Rows({"Time=1", "FrameNumber=2", "Preset=0"}), five,
+       {"rowsInserted 3-4", "updated", "namesChanged"}},
+      {"a name changes", Rows({"Time=1", "FrameNumber=2"}), Rows({"Time=1", "S0.FrameNumber=2"}),
+       {"dataChanged 1-1", "updated", "namesChanged"}},
+      {"emptied", Rows({"Time=1"}), {}, {"rowsRemoved 0-0", "updated", "namesChanged"}},
+      {"empty to empty", {}, {}, {"updated"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameInfoModel model;
+    model.update(c.before, 1, 2, 3);
+    SignalLog log(&model);
+    model.update(c.after, 7, 8, 4);
+    EXPECT_EQ(log.entries(), c.signals);
+    EXPECT_EQ(model.items(), c.after);
+    EXPECT_EQ(model.rowCount(), c.after.size());
+    EXPECT_EQ(model.frameNumber(), 7u);
+    EXPECT_EQ(model.timestamp(), 8u);
+    EXPECT_EQ(model.preset(), 4);
+  }
+}
+
+TEST(FrameInfoModel, FrameValuesAreStoredBeforeUpdatedIsAnnounced)
+{
+  FrameInfoModel model;
+  quint64 seen = 0;
+  QObject::connect(&model, &FrameInfoModel::updated, [&] { seen = model.frameNumber(); });
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { EXPECT_EQ(model.frameNumber(), 0u); });
+  model.update(Rows({"Time=1"}), 41, 0, 0);
+  EXPECT_EQ(seen, 41u);
+}
+
+TEST(FrameInfoModel, LooksUpRowsByNameIndexAndRole)
+{
+  FrameInfoModel model;
+  model.update(Rows({"Time=a", "Time=b", "Gain=3"}), 0, 0, 0);
+  EXPECT_EQ(model.indexOf(QStringLiteral("Time")), 0);
+  EXPECT_EQ(model.valueByName(QStringLiteral("Time")), QStringLiteral("a"));
+  EXPECT_EQ(model.indexOf(QStringLiteral("time")), -1);
+  EXPECT_EQ(model.valueByName(QStringLiteral("Missing")), QString());
+  EXPECT_EQ(model.valueAt(-1), QString());
+  EXPECT_EQ(model.nameAt(3), QString());
+  EXPECT_EQ(model.typeAt(2), QStringLiteral("Gain-type"));
+  EXPECT_EQ(model.unitAt(2), QStringLiteral("Gain-unit"));
+  EXPECT_EQ(model.unitAt(-5), QString());
+
+  const QModelIndex row = model.index(2);
+  EXPECT_EQ(model.data(row, 257).toString(), QStringLiteral("Gain"));
+  EXPECT_EQ(model.data(row, 258).toString(), QStringLiteral("3"));
+  EXPECT_EQ(model.data(row, 259).toString(), QStringLiteral("Gain-type"));
+  EXPECT_EQ(model.data(row, 260).toString(), QStringLiteral("Gain-unit"));
+  EXPECT_EQ(model.data(row, Qt::ToolTipRole).toString(), QStringLiteral("3"));
+  EXPECT_FALSE(model.data(row, Qt::DisplayRole).isValid());
+  EXPECT_FALSE(model.data(row, 261).isValid());
+  EXPECT_FALSE(model.data(model.index(3), 257).isValid());
+  EXPECT_EQ(model.roleNames(), (QHash<int, QByteArray>{{257, "name"}, {258, "value"}, {259, "type"}, {260, "unit"}}));
+}
+
+class FrameInfoFilterTest : public ::testing::Test
+{
+protected:
+  FrameInfoModel input;
+  FrameInfoModelFilter filter;
+};
+
+TEST_F(FrameInfoFilterTest, ShowsTheSelectionInInputOrderWithTheFrameValues)
+{
+  filter.setInput(&input);
+  EXPECT_EQ(filter.output()->rowCount(), 0);
+  input.update(Rows({"Time=1", "FrameNumber=2", "Preset=0"}), 10, 20, 1);
+  // The first frame selects every name.
+  EXPECT_EQ(filter.filter(), (QStringList{"Time", "FrameNumber", "Preset"}));
+  EXPECT_EQ(filter.output()->items(), input.items());
+
+  filter.setFilter({QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Missing")});
+  SignalLog log(filter.output());
+  input.update(Rows({"Time=5", "FrameNumber=6", "Preset=1", "Gain=2"}), 11, 21, 2);
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"Time", "Preset"}));
+  EXPECT_EQ(log.take(), (QStringList{"dataChanged 0-0", "dataChanged 1-1", "updated"}));
+  EXPECT_EQ(filter.output()->frameNumber(), 11u);
+  EXPECT_EQ(filter.output()->timestamp(), 21u);
+  EXPECT_EQ(filter.output()->preset(), 2);
+
+  // A selected name comes back with the frame that brings it.
+  input.update(Rows({"Missing=9", "Time=5"}), 12, 22, 0);
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"Missing", "Time"}));
+}
+
+TEST_F(FrameInfoFilterTest, KeepsItsSelectionForTheNextInput)
+{
+  auto first = std::make_unique<FrameInfoModel>();
+  filter.setInput(first.get());
+  first->update(Rows({"Time=1", "Gain=2"}), 1, 1, 1);
+  filter.removeFromFilter(QStringLiteral("Gain"));
+  SignalLog log(&filter);
+  first.reset();
+  EXPECT_EQ(log.take(), (QStringList{"inputChanged"}));
+  EXPECT_EQ(filter.input(), nullptr);
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"Time"}));
+
+  input.update(Rows({"Gain=3", "Time=4", "Offset=5"}), 2, 2, 2);
+  filter.setInput(&input);
+  EXPECT_EQ(log.take(), (QStringList{"inputChanged"}));
+  EXPECT_EQ(filter.output()->items(), Rows({"Time=4"}));
+  EXPECT_EQ(filter.output()->frameNumber(), 2u);
+
+  filter.setInput(nullptr);
+  EXPECT_EQ(filter.output()->rowCount(), 0);
+  EXPECT_EQ(filter.output()->frameNumber(), 0u);
+}
+
+TEST_F(FrameInfoFilterTest, ResetWithoutInputSelectsAllAtTheFirstFrame)
+{
+  filter.unselectAll();
+  filter.resetFilter();
+  EXPECT_TRUE(filter.selectAllPending());
+  input.update(Rows({"A=1"}), 0, 0, 0);
+  filter.setInput(&input);
+  // Attaching applies the (empty) selection; the next frame selects all.
+  EXPECT_EQ(filter.output()->rowCount(), 0);
+  input.update(Rows({"A=1", "B=2"}), 0, 0, 0);
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B"}));
+  EXPECT_FALSE(filter.selectAllPending());
+}
+
+} // namespace
+} // namespace qor::ir
