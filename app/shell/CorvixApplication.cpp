@@ -58,6 +58,41 @@ QString FileUrlOfRegularFile(const QString& path)
   return QUrl::fromLocalFile(info.absoluteFilePath()).toString().replace(QLatin1Char('|'), QLatin1String("%7C"));
 }
 
+// The raw arguments parsed as the application object parses its own, before
+// it exists; the version option is returned for the caller to test.
+QCommandLineOption ParseRawArguments(int argc, char** argv, QCommandLineParser& parser, bool& parsed)
+{
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments += QString::fromLocal8Bit(argv[i]);
+  const QCommandLineOption version = AddOptions(parser);
+  parsed = parser.parse(arguments);
+  return version;
+}
+
+// The text help or version asks for, empty when the line asks for neither
+// (help before version).
+bool AsksForHelp(const QCommandLineParser& parser)
+{
+  return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+}
+
+QString HelpOrVersionText(const QCommandLineParser& parser, const QCommandLineOption& version)
+{
+  if (AsksForHelp(parser))
+    return parser.helpText();
+  if (parser.isSet(version))
+    return QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+           QLatin1Char('\n');
+  return {};
+}
+
+void Print(FILE* stream, const QString& text)
+{
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
 bool SettingOrOption(const QCommandLineParser& parser, const QSettings& settings, const char* option, const char* key)
 {
   return parser.isSet(QLatin1String(option)) || settings.value(QLatin1String(key), false).toBool();
@@ -87,16 +122,13 @@ void CorvixApplication::parseCommandLine()
   // Reported here and ended by the caller, so that the process ends through
   // main's return with everything torn down.
   const auto finish = [this](FILE* stream, const QString& text, int code) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    Print(stream, text);
     m_commandLineExitCode = code;
   };
   if (!parser.parse(arguments()))
     return finish(stderr, applicationName() + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n'), 1);
-  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-    return finish(stdout, parser.helpText(), 0);
-  if (parser.isSet(version))
-    return finish(stdout, applicationName() + QLatin1Char(' ') + applicationVersion() + QLatin1Char('\n'), 0);
+  if (const QString text = HelpOrVersionText(parser, version); !text.isEmpty())
+    return finish(stdout, text, 0);
 
   QSettings settings;
   if (SettingOrOption(parser, settings, "verbose", "logVerbose"))
@@ -114,14 +146,27 @@ void CorvixApplication::parseCommandLine()
     m_startFile = startFileFromArgument(positional.first());
 }
 
+int CorvixApplication::answerWithoutWindowSystem(int argc, char** argv)
+{
+  QCommandLineParser parser;
+  bool parsed = false;
+  const QCommandLineOption version = ParseRawArguments(argc, argv, parser, parsed);
+  // A line that does not parse may hold the window system's own options,
+  // which only the application object takes out.
+  if (!parsed || (!AsksForHelp(parser) && !parser.isSet(version)))
+    return -1;
+  // The usage line names the program as the application object gives it.
+  const QCoreApplication core(argc, argv);
+  Print(stdout, HelpOrVersionText(parser, version));
+  return 0;
+}
+
 bool CorvixApplication::resetRequested(int argc, char** argv)
 {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i)
-    arguments += QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
-  const QCommandLineOption version = AddOptions(parser);
-  return parser.parse(arguments) && parser.isSet(QStringLiteral("reset")) && !parser.isSet(QStringLiteral("help")) &&
+  bool parsed = false;
+  const QCommandLineOption version = ParseRawArguments(argc, argv, parser, parsed);
+  return parsed && parser.isSet(QStringLiteral("reset")) && !parser.isSet(QStringLiteral("help")) &&
          !parser.isSet(version);
 }
 

@@ -44,6 +44,11 @@ public:
   void setStartupComplete(bool complete = true) { m_startupComplete = complete; }
   bool automationEnabled() const { return m_automationEnabled; }
 
+  // Help and version of a line that parses, printed before anything asks
+  // the window system for a display (none may be there): 0 when printed,
+  // the caller then ends the process; -1 for every other line, which the
+  // application object parses. Needs no application object.
+  static int answerWithoutWindowSystem(int argc, char** argv);
   // Whether the raw arguments parse and ask for the settings reset (without
   // help or version); main resets before the log opens in the folder the
   // reset removes. Needs no application object.

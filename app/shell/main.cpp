@@ -46,6 +46,10 @@ int main(int argc, char** argv)
   QCoreApplication::setApplicationVersion(QLatin1String(buildinfo::kApplicationVersion));
   QCoreApplication::setApplicationName(QLatin1String(buildinfo::kApplicationName));
 
+  // Help and version need no display, nor the log or the data folder.
+  if (CorvixApplication::answerWithoutWindowSystem(argc, argv) == 0)
+    return 0;
+
   // The reset removes the folder that holds the log: it runs before the log opens there.
   if (CorvixApplication::resetRequested(argc, argv))
     resetApplicationData();

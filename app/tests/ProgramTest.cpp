@@ -26,11 +26,16 @@ protected:
     QString err;
   };
 
-  // Runs the player to its end (help, version, bad command lines).
-  SResult RunToEnd(const QStringList& arguments)
+  // Runs the player to its end (help, version, bad command lines); without
+  // a display when asked, as on a machine that has none.
+  SResult RunToEnd(const QStringList& arguments, bool withoutDisplay = false)
   {
     QProcess player;
-    player.setProcessEnvironment(m_sandbox.environment());
+    QProcessEnvironment environment = m_sandbox.environment();
+    if (withoutDisplay)
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    player.setProcessEnvironment(environment);
     player.start(QStringLiteral(QOR_PLAYER_PATH), arguments);
     EXPECT_TRUE(player.waitForFinished(60000));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
@@ -94,6 +99,23 @@ TEST_F(ProgramTest, HelpAndVersionEndTheProcessWithTheirText)
   }
   // Nothing of the start-up after the command line ran: no workspace.
   EXPECT_FALSE(DefaultWorkspaceExists());
+}
+
+TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay)
+{
+  for (const char* option : {"-h", "--help", "--help-all"}) {
+    const SResult help = RunToEnd({QLatin1String(option)}, true);
+    EXPECT_EQ(help.exitCode, 0) << option << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QLatin1String("Usage: ") + QLatin1String(QOR_PLAYER_PATH))) << option;
+    EXPECT_TRUE(help.out.contains(QLatin1String("--ver, --version"))) << option;
+  }
+  for (const char* option : {"-ver", "--version"}) {
+    const SResult version = RunToEnd({QLatin1String(option)}, true);
+    EXPECT_EQ(version.exitCode, 0) << option << version.err.toStdString();
+    EXPECT_EQ(version.out, QStringLiteral("Orbanel Player 2025.10.0+10\n")) << option;
+  }
+  // Nor the data folder: no log was opened there.
+  EXPECT_FALSE(QFile::exists(m_sandbox.dataFolder() + QStringLiteral("/Corvix.log")));
 }
 
 TEST_F(ProgramTest, ABadCommandLineEndsWithCodeOne)

@@ -91,14 +91,10 @@ bool CollectInputs(IFileSystem& fileSystem, const std::wstring& outputPath, cons
     fullPaths.push_back(std::move(full));
   }
 
-  std::wstring common = GetCommonDirectory(fullPaths);
-  // Inputs with nothing but the root in common.
-  if (common.empty() && !fullPaths.empty() &&
-      std::all_of(fullPaths.begin(), fullPaths.end(), [](const std::wstring& p) { return p[0] == L'/'; }))
-    common = L"/";
-  for (SInput& input : inputs) {
-    input.name = ToNarrow(GetRelativePath(common, input.path, L'/'));
-    if (!IsValidObxEntryName(input.name))
+  const std::vector<std::string> names = GetObxEntryNames(fullPaths);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i].name = names[i];
+    if (!IsValidObxEntryName(inputs[i].name))
       return false;
   }
   // One name twice would hide the second entry behind the first.
@@ -207,6 +203,20 @@ bool WriteContainer(IFileSystem& fileSystem, IFile& output, const std::vector<SI
 }
 
 } // namespace
+
+std::vector<std::string> GetObxEntryNames(const std::vector<std::wstring>& fullPaths)
+{
+  std::wstring common = GetCommonDirectory(fullPaths);
+  // Inputs with nothing but the root in common.
+  if (common.empty() && !fullPaths.empty() &&
+      std::all_of(fullPaths.begin(), fullPaths.end(), [](const std::wstring& p) { return !p.empty() && p[0] == L'/'; }))
+    common = L"/";
+  std::vector<std::string> names;
+  names.reserve(fullPaths.size());
+  for (const std::wstring& path : fullPaths)
+    names.push_back(ToNarrow(GetRelativePath(common, path, L'/')));
+  return names;
+}
 
 bool WriteObxContainer(const std::wstring& outputPath, const std::vector<std::wstring>& inputPaths,
                        const std::string& headerText, const void* trailerData, uint32_t trailerLength,

@@ -26,6 +26,11 @@ struct SProgressDelegate
   void Release();
 };
 
+// The entry names a container gives files at these full paths: each path
+// relative to the files' common directory ('/' between components), a
+// single file its bare name.
+std::vector<std::string> GetObxEntryNames(const std::vector<std::wstring>& fullPaths);
+
 // Writes the container at outputPath holding the input files, in their order,
 // each named by its path relative to the inputs' common directory (a single
 // input gets its bare file name); header text (UTF-8) and trailer bytes as

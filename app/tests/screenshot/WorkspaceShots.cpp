@@ -19,6 +19,7 @@
 
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
+#include "WindowPictures.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -32,10 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
-#include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 
 #include <cstdio>
@@ -85,33 +83,6 @@ QString SavedWorkspace(const QString& folder)
   return folder + QStringLiteral("/two-windows.obxwsp");
 }
 
-// Waits until the open has restored everything and the image view of the
-// first frame shows its recording's picture.
-ImageryViewModuleModel* WaitForPicture(Backend* backend)
-{
-  const WorkspaceProgressModel* progress = backend->workspace()->progressModel();
-  if (!QTest::qWaitFor([progress] { return progress->doneCreatingAnalysisModules(); }, 60000))
-    return nullptr;
-  Frame* frame = backend->getFrame(0, 0, 0);
-  auto* view = frame ? qobject_cast<ImageryViewModuleModel*>(frame->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = view ? view->documentModel() : nullptr;
-  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
-    return nullptr;
-  // The picture reaches the screen with the next frames.
-  QTest::qWait(400);
-  return view;
-}
-
-bool Shot(WindowModel* window, const QString& path)
-{
-  QQuickWindow* view = window ? window->windowView() : nullptr;
-  if (!view || !QTest::qWaitForWindowExposed(view))
-    return false;
-  const QImage image = view->grabWindow();
-  std::printf("%s: %d x %d\n", qUtf8Printable(QDir(path).dirName()), image.width(), image.height());
-  return !image.isNull() && image.save(path, "PNG");
-}
-
 int Run(const QString& mode, const QString& folder)
 {
   PrepareTestProcess();
@@ -124,11 +95,8 @@ int Run(const QString& mode, const QString& folder)
   } else {
     start = SavedWorkspace(folder);
   }
-  QByteArray name = "qorapp_workspaceshots";
-  QByteArray startArgument = QFile::encodeName(start);
-  int argc = 2;
-  char* argv[] = {name.data(), startArgument.data(), nullptr};
-  CorvixApplication application(argc, argv);
+  CStartCommandLine line("qorapp_workspaceshots", start);
+  CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
   Backend* backend = application.createBackend();
 

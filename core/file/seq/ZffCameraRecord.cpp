@@ -186,6 +186,33 @@ void FillBrenorFactoryCal(const SCameraRecord& record, reduce::CBrenorFactoryCal
     calibration.constants[i] = record.Get<float>(kFactoryConstantOffsets[i]);
 }
 
+void PutObjectParameters(SCameraRecord& record, const reduce::CObjectParametersReduceObject& parameters)
+{
+  const float values[SCameraRecord::ObjectParameterCount] = {parameters.emissivity,
+                                                             parameters.distance,
+                                                             parameters.reflectedTemp,
+                                                             parameters.atmosphereTemp,
+                                                             parameters.extOpticsTemp,
+                                                             parameters.extOpticsTransmission,
+                                                             parameters.estAtmosphericTransmission,
+                                                             parameters.relativeHumidity};
+  for (std::size_t i = 0; i < SCameraRecord::ObjectParameterCount; ++i)
+    record.Put<float>(SCameraRecord::ObjectParametersOffset + 4 * i, values[i]);
+}
+
+void PutBrenorFactoryCal(SCameraRecord& record, const reduce::CBrenorFactoryCalReduceObject& calibration)
+{
+  record.Put<float>(792, calibration.detectorA);
+  record.Put<int32_t>(796, calibration.detectorB);
+  record.Put<int32_t>(776, calibration.detectorC);
+  record.Put<float>(780, calibration.detectorD);
+  record.Put<uint16_t>(788, calibration.detectorE);
+  record.Put<uint16_t>(784, calibration.detectorF);
+  record.Put<uint16_t>(786, calibration.detectorG);
+  for (std::size_t i = 0; i < std::size(kFactoryConstantOffsets); ++i)
+    record.Put<float>(kFactoryConstantOffsets[i], calibration.constants[i]);
+}
+
 void FillBrenorCameraInfo(const SCameraRecord& record, reduce::CBrenorCameraInfoReduceObject& information)
 {
   information.cameraBlock = record.bytes;

@@ -121,6 +121,10 @@ void FillObjectParameters(const SCameraRecord& record, reduce::CObjectParameters
 // Factory calibration: its 21 values from the record's calibration and
 // camera blocks; `valid` set.
 void FillBrenorFactoryCal(const SCameraRecord& record, reduce::CBrenorFactoryCalReduceObject& calibration);
+// The inverse of the two above, for a record made from reduce objects: each
+// value put where they read it, every other field left as it is.
+void PutObjectParameters(SCameraRecord& record, const reduce::CObjectParametersReduceObject& parameters);
+void PutBrenorFactoryCal(SCameraRecord& record, const reduce::CBrenorFactoryCalReduceObject& calibration);
 // Camera information: the whole record, with the two flags that follow it
 // in the object cleared.
 void FillBrenorCameraInfo(const SCameraRecord& record, reduce::CBrenorCameraInfoReduceObject& information);

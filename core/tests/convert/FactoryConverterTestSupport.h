@@ -207,17 +207,17 @@ inline std::unique_ptr<reduce::CReduceObjectSet> MakeFamilyRecording(EFamily fam
   return set;
 }
 
-// A Brenor recording of ranges 0 and 1 with a valid calibration for preset 0
-// and, optionally, object parameters.
-inline std::unique_ptr<reduce::CReduceObjectSet> MakeBrenorRecording(bool withParameters = true)
+// Adds a valid Brenor calibration for preset 0 and, optionally, its scene as
+// object parameters; the calibration.
+inline std::shared_ptr<reduce::CBrenorFactoryCalReduceObject> AddBrenorCalibration(reduce::CReduceObjectSet& set,
+                                                                                   bool withParameters = true)
 {
-  auto set = MakeRecording(UnitCounts, ETempType::Celsius, {0, 1});
   auto cal = std::make_shared<reduce::CBrenorFactoryCalReduceObject>();
   cal->preset = 0;
   FillBrenorCalibration(*cal);
-  set->Add(cal);
+  set.Add(cal);
   if (withParameters) {
-    auto op = set->GetObjectParameters(true);
+    auto op = set.GetObjectParameters(true);
     const reduce::SObjectParameterValues scene = MakeBrenorScene();
     op->emissivity = scene.emissivity;
     op->distance = scene.distance;
@@ -227,6 +227,15 @@ inline std::unique_ptr<reduce::CReduceObjectSet> MakeBrenorRecording(bool withPa
     op->extOpticsTransmission = scene.extOpticsTransmission;
     op->relativeHumidity = scene.relativeHumidity;
   }
+  return cal;
+}
+
+// A Brenor recording of ranges 0 and 1 with a valid calibration for preset 0
+// and, optionally, object parameters.
+inline std::unique_ptr<reduce::CReduceObjectSet> MakeBrenorRecording(bool withParameters = true)
+{
+  auto set = MakeRecording(UnitCounts, ETempType::Celsius, {0, 1});
+  AddBrenorCalibration(*set, withParameters);
   return set;
 }
 

@@ -194,3 +194,28 @@ TEST(ZffCameraRecord, FillsTheReduceObjects)
 }
 
 } // namespace
+
+TEST(ZffCameraRecord, PutsTheReduceObjectsWhereTheyAreRead)
+{
+  const SCameraRecord sample = SampleRecord();
+  qor::reduce::CBrenorFactoryCalReduceObject calibration;
+  qor::file::FillBrenorFactoryCal(sample, calibration);
+  qor::reduce::CObjectParametersReduceObject parameters;
+  qor::file::FillObjectParameters(sample, parameters);
+
+  // Into a record of zeros: the fields read back, and nothing else is set.
+  SCameraRecord record;
+  record.bytes.fill(0);
+  qor::file::PutBrenorFactoryCal(record, calibration);
+  qor::file::PutObjectParameters(record, parameters);
+  SCameraRecord expected;
+  expected.bytes.fill(0);
+  for (std::size_t offset = 32; offset < 64; ++offset)
+    expected.bytes[offset] = sample.bytes[offset];
+  for (const std::size_t offset :
+       {88, 92, 96, 112, 116, 120, 124, 128, 144, 148, 152, 156, 160, 164, 776, 780, 792, 796})
+    std::copy_n(sample.bytes.begin() + offset, 4, expected.bytes.begin() + offset);
+  for (const std::size_t offset : {784, 786, 788})
+    std::copy_n(sample.bytes.begin() + offset, 2, expected.bytes.begin() + offset);
+  EXPECT_EQ(record.bytes, expected.bytes);
+}
