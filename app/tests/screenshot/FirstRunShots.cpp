@@ -1,5 +1,5 @@
 // A first run as a new user makes it, under an X server of its own:
-//   qorapp_firstrunshots <output folder> <sample generator> <packer>
+//   qorapp_shots firstrun <output folder> <sample generator> <packer>
 //                        <keep-libraries library> [<leak suppressions>]
 //
 // 1. The sample generator writes the SEQ sample: its package and the plain
@@ -18,6 +18,7 @@
 
 #include "../TestApplication.h"
 #include "WindowPictures.h"
+#include "ShotScenes.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/WindowModel.h"
@@ -50,7 +51,7 @@ constexpr uint32_t kFrames = 90;
 
 int Fail(const std::string& message)
 {
-  std::fprintf(stderr, "qorapp_firstrunshots: %s\n", message.c_str());
+  std::fprintf(stderr, "qorapp_shots firstrun: %s\n", message.c_str());
   return 1;
 }
 
@@ -78,11 +79,9 @@ int Drive(const QString& folder, const std::string& samples, const std::string& 
        {samples, written, "--frames", std::to_string(kFrames), "--only", "seq", "--recordings"}},
       {"the packer", {packer, recording}},
       {"the sample's run",
-       {QCoreApplication::applicationFilePath().toStdString(), "--open", written + "/sample-seq.obx",
-        folder.toStdString() + "/first-run-sample.png"}},
+       shots::SelfCommand({"--open", written + "/sample-seq.obx", folder.toStdString() + "/first-run-sample.png"})},
       {"the packed recording's run",
-       {QCoreApplication::applicationFilePath().toStdString(), "--open", packed,
-        folder.toStdString() + "/first-run-packed.png"}},
+       shots::SelfCommand({"--open", packed, folder.toStdString() + "/first-run-packed.png"})},
   };
   int result = 0;
   for (const auto& step : steps) {
@@ -139,7 +138,7 @@ bool TemperatureAt(DocumentModel* document, const QPoint& point, double& value)
 int Open(const QString& package, const QString& picture)
 {
   PrepareTestProcess();
-  CStartCommandLine line("qorapp_firstrunshots", package);
+  CStartCommandLine line("qorapp_shots", package);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
   Backend* backend = application.createBackend();
@@ -239,12 +238,12 @@ int Open(const QString& package, const QString& picture)
 
 } // namespace
 
-int main(int argc, char** argv)
+int FirstRunShotsMain(int argc, char** argv)
 {
   if (argc == 4 && std::string(argv[1]) == "--open")
     return Open(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 5 || argc > 6) {
-    std::fprintf(stderr, "usage: qorapp_firstrunshots <output folder> <sample generator> <packer> "
+    std::fprintf(stderr, "usage: qorapp_shots firstrun <output folder> <sample generator> <packer> "
                          "<keep-libraries library> [<leak suppressions>]\n");
     return 2;
   }
@@ -252,3 +251,5 @@ int main(int argc, char** argv)
   QCoreApplication self(argc, argv);
   return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "");
 }
+
+QOR_SHOT_SCENE("firstrun", FirstRunShotsMain);

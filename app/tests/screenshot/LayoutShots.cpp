@@ -1,6 +1,6 @@
 // Photographs the application window under an X server of its own, as a
 // user sees it, with a tab in each of the eight frame layouts:
-//   qorapp_layoutshots <output folder> <keep-libraries library> [<leak suppressions>]
+//   qorapp_shots layouts <output folder> <keep-libraries library> [<leak suppressions>]
 //
 // 1. Starts Xvfb on a display it chooses itself, in a sandbox folder that
 //    holds the settings, data, cache and temporary folders, and runs itself
@@ -25,6 +25,7 @@
 
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
+#include "ShotScenes.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -63,7 +64,7 @@ constexpr int kFrames[Tab::kLayoutCount] = {1, 3, 4, 3, 3, 3, 2, 2};
 
 int Fail(const std::string& message)
 {
-  std::fprintf(stderr, "qorapp_layoutshots: %s\n", message.c_str());
+  std::fprintf(stderr, "qorapp_shots layouts: %s\n", message.c_str());
   return 1;
 }
 
@@ -77,8 +78,8 @@ int Drive(const QString& folder, const std::string& keepLibraries, const std::st
   const pid_t server = StartDisplayForPrograms(sandbox.path(), "2560x1600x24", keepLibraries, suppressions, environment);
   if (server <= 0)
     return Fail("Xvfb did not start");
-  const std::string failure = RunToEnd(
-      {QCoreApplication::applicationFilePath().toStdString(), "--shoot", folder.toStdString()}, environment, kShootWait);
+  const std::string failure =
+      RunToEnd(shots::SelfCommand({"--shoot", folder.toStdString()}), environment, kShootWait);
   Stop(server);
   return failure.empty() ? 0 : Fail("the shots " + failure);
 }
@@ -259,7 +260,7 @@ int Shoot(const QString& folder)
 {
   PrepareTestProcess();
   int argc = 1;
-  char name[] = "qorapp_layoutshots";
+  char name[] = "qorapp_shots";
   char* argv[] = {name, nullptr};
   CorvixApplication application(argc, argv);
   PrepareTestApplication(application);
@@ -350,15 +351,17 @@ int Shoot(const QString& folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+int LayoutShotsMain(int argc, char** argv)
 {
   if (argc == 3 && std::string(argv[1]) == "--shoot")
     return Shoot(QString::fromLocal8Bit(argv[2]));
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: qorapp_layoutshots <output folder> <keep-libraries library> [<leak suppressions>]\n");
+    std::fprintf(stderr, "usage: qorapp_shots layouts <output folder> <keep-libraries library> [<leak suppressions>]\n");
     return 2;
   }
   // For its own path only; the shots run in a process of their own.
   QCoreApplication self(argc, argv);
   return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
 }
+
+QOR_SHOT_SCENE("layouts", LayoutShotsMain);

@@ -1,6 +1,6 @@
 // Photographs the application started on a recording, and on a saved
 // two-window workspace, under an X server of its own:
-//   qorapp_workspaceshots <output folder> <keep-libraries library> [<leak suppressions>]
+//   qorapp_shots workspace <output folder> <keep-libraries library> [<leak suppressions>]
 //
 // 1. Starts Xvfb on a display it chooses itself, in a sandbox folder that
 //    holds the settings, data, cache and temporary folders, and runs itself
@@ -20,6 +20,7 @@
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "WindowPictures.h"
+#include "ShotScenes.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -48,7 +49,7 @@ constexpr auto kRunWait = std::chrono::seconds(240);
 
 int Fail(const std::string& message)
 {
-  std::fprintf(stderr, "qorapp_workspaceshots: %s\n", message.c_str());
+  std::fprintf(stderr, "qorapp_shots workspace: %s\n", message.c_str());
   return 1;
 }
 
@@ -65,8 +66,7 @@ int Drive(const QString& folder, const std::string& keepLibraries, const std::st
   int result = 0;
   for (const char* mode : {"--recording", "--workspace"}) {
     const std::string failure =
-        RunToEnd({QCoreApplication::applicationFilePath().toStdString(), mode, folder.toStdString()}, environment,
-                 kRunWait);
+        RunToEnd(shots::SelfCommand({mode, folder.toStdString()}), environment, kRunWait);
     if (!failure.empty()) {
       result = Fail(std::string(mode) + " " + failure);
       break;
@@ -95,7 +95,7 @@ int Run(const QString& mode, const QString& folder)
   } else {
     start = SavedWorkspace(folder);
   }
-  CStartCommandLine line("qorapp_workspaceshots", start);
+  CStartCommandLine line("qorapp_shots", start);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
   Backend* backend = application.createBackend();
@@ -146,16 +146,18 @@ int Run(const QString& mode, const QString& folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+int WorkspaceShotsMain(int argc, char** argv)
 {
   if (argc == 3 && (std::string(argv[1]) == "--recording" || std::string(argv[1]) == "--workspace"))
     return Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
   if (argc < 3 || argc > 4) {
     std::fprintf(stderr,
-                 "usage: qorapp_workspaceshots <output folder> <keep-libraries library> [<leak suppressions>]\n");
+                 "usage: qorapp_shots workspace <output folder> <keep-libraries library> [<leak suppressions>]\n");
     return 2;
   }
   // For its own path only; the runs are processes of their own.
   QCoreApplication self(argc, argv);
   return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
 }
+
+QOR_SHOT_SCENE("workspace", WorkspaceShotsMain);
