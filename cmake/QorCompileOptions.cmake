@@ -27,6 +27,11 @@ if(QOR_SANITIZE)
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 endif()
 
+# Every test program carries the whole engine and its debug lines; compressed
+# debug sections keep a full build's executables a fraction of their size
+# (debuggers and the sanitizers' symbolizers read them as they are).
+target_link_options(qor_project_options INTERFACE -Wl,--compress-debug-sections=zlib -Wl,-z,pack-relative-relocs)
+
 find_program(QOR_CCACHE ccache)
 if(QOR_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${QOR_CCACHE}" CACHE STRING "" FORCE)
