@@ -755,6 +755,63 @@ Item {
             verify(!part(view, "closeModuleButton").enabled)
         }
 
+        // The questions this edition's frame model never calls for, from a
+        // frame that answers as set: each step -> [what it shows, the button].
+        function test_recordingAndCameraQuestions_data() {
+            return [
+                { tag: "recording, refused", set: { recording: true }, button: true,
+                  steps: [["This module is recording.", "Don't Close"]], closed: false },
+                { tag: "recording, confirmed", set: { recording: true }, button: true,
+                  steps: [["This module is recording.", "Stop Recording & Close"]], closed: true },
+                { tag: "exporting, then the save question", set: { exporting: true, needsConfirmation: true }, button: true,
+                  steps: [["This module is exporting.", "Stop Exporting & Close"], ["Save File Settings?", "Don't Save"]],
+                  closed: true },
+                { tag: "a camera's settings, saved from now on", set: { camera: true, needsConfirmation: true }, button: true,
+                  steps: [["Save Camera Settings?", "Save", true]], closed: true, cameraSetting: 1 },
+                { tag: "a camera's settings, never saved", set: { camera: true, needsConfirmation: true }, button: true,
+                  steps: [["Save Camera Settings?", "Don't Save", true]], closed: true, cameraSetting: 2 },
+                { tag: "a connected camera, from the close button", set: { camera: true, connectedCamera: true },
+                  button: true, steps: [["This will disconnect the camera.", "Disconnect & Close"]], closed: true },
+                { tag: "a connected camera, kept", set: { camera: true, connectedCamera: true }, button: true,
+                  steps: [["This will disconnect the camera.", "Don't Close"]], closed: false },
+                { tag: "a connected camera, closed by the models", set: { camera: true, connectedCamera: true },
+                  button: false, steps: [], closed: true },
+            ]
+        }
+
+        function test_recordingAndCameraQuestions(data) {
+            const s = windowWithRecording("answering")
+            const frame = TestSupport.newAnsweringFrame(s.tab)
+            for (const name in data.set)
+                frame[name] = data.set[name]
+            s.tab.frames.at(0).moveModule(0, frame)
+            compare(frame.modules.size, 1)
+            frame.selectedModuleIndex = 0
+            // Made by the application's view engine, in its window, so that its
+            // questions reach the window's dialogs as in the program.
+            const view = kept(TestSupport.newFrameView(frame, s.window, s.tab))
+            verify(view !== null)
+            tryVerify(() => frame.actionBarEnabled, 3000)
+            if (data.button)
+                clickItem(part(view, "closeModuleButton"))
+            else
+                s.module.requestClose()
+            for (const step of data.steps) {
+                waitForQuestion(s.view, step[0])
+                answerQuestion(s.view, step[1], step.length > 2 && step[2])
+            }
+            if (data.closed) {
+                tryCompare(frame.modules, "size", 0)
+            } else {
+                wait(100)
+                compare(frame.modules.size, 1)
+            }
+            if (data.cameraSetting !== undefined)
+                compare(s.backend.appSettingsModel.saveSettingsToCamerasLocally, data.cameraSetting)
+            compare(s.backend.appSettingsModel.saveSettingsToFiles, 0, "a camera's answer leaves the files' setting")
+
+        }
+
         // ---- Highlight and dimming ----------------------------------------
         function test_highlightFlashesOnce() {
             const tab = TestSupport.newTab(0)

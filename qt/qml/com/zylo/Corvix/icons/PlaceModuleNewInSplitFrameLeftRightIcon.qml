@@ -40,7 +40,7 @@ Item {
                     text: icon.moduleKindIcon
                     textFormat: Text.PlainText
                     font.family: ZyloFonts.fontAwesome.name
-                    font.pixelSize: Math.min(24, parent.height * 0.45)
+                    font.pixelSize: Math.min(24, parent.height * 0.6)
                     color: icon.bgColor
                 }
             }

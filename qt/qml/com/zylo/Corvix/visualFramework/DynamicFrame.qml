@@ -533,9 +533,15 @@ Item {
                         value: dynamicFrameItem.frame ? dynamicFrameItem.frame.selectedModuleIndex : -1
                     }
 
+                    // A choice of a row goes to the frame. The box also moves its
+                    // index by itself while rows come and go (to -1 when the list
+                    // empties, for one): the frame fixes its own selection then,
+                    // and an index that names no row is not written back.
                     onCurrentIndexChanged: {
-                        if (dynamicFrameItem.frame)
-                            dynamicFrameItem.frame.selectedModuleIndex = currentIndex
+                        const frame = dynamicFrameItem.frame
+                        if (frame && currentIndex >= 0 && currentIndex < frame.modules.size
+                                && currentIndex !== frame.selectedModuleIndex)
+                            frame.selectedModuleIndex = currentIndex
                     }
 
                     ToolTip.visible: hovered && safeGetEnabled()
