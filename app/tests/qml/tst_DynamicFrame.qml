@@ -812,6 +812,111 @@ Item {
 
         }
 
+        // ---- Tab closing, hotkeys, placing into a new tab ----------------
+        function test_closeTabAsksOnlyWhatNeedsAsking() {
+            const s = windowWithRecording("tabclose")
+            const view = frameViewsOf(s.view)[0]
+            const closer = part(view, "closeTabButton")
+            verify(closer.visible)
+            tryVerify(() => closer.enabled, 2000)
+            // A changed recording with the setting "ask": the save dialog, kept.
+            const document = s.module.documentModel
+            tryVerify(() => !document.workspaceDirty, 10000)
+            document.imageViewHFlip = true
+            tryVerify(() => document.workspaceDirty, 10000)
+            clickItem(closer)
+            waitForQuestion(s.view, "Don't Close Tab")
+            answerQuestion(s.view, "Don't Close Tab", false)
+            compare(s.window.tabs.size, 1)
+            // "Save None" closes the tab.
+            clickItem(closer)
+            waitForQuestion(s.view, "Save None")
+            answerQuestion(s.view, "Save None", false)
+            tryCompare(s.window.tabs, "size", 0)
+            compare(s.window.selectedTabIndex, -1)
+        }
+
+        function test_closeTabClosesAnUnchangedTabAtOnce() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            addModules(tab.frames.at(0), ["Statistics 1"])
+            const view = frameViewsOf(window.windowView)[0]
+            const closer = part(view, "closeTabButton")
+            // While a module waits to be placed the tab stays.
+            backend.beginModuleInsertOnAllTabs(backend.newModule(ModuleKind.STATS, null, "Waiting"))
+            verify(!closer.enabled)
+            backend.cancelNewModuleInsertOnAllTabs()
+            verify(closer.enabled)
+            clickItem(closer)
+            tryCompare(window.tabs, "size", 0)
+        }
+
+        function test_closeTabNeedsTheApplicationWindow() {
+            const tab = TestSupport.newTab(0)
+            const view = viewsIn(containerOf(tab))[0]
+            const closer = part(view, "closeTabButton")
+            verify(closer.visible)
+            verify(view.appWindow === null)
+            verify(!closer.enabled, "no window to ask in: the button does nothing")
+        }
+
+        function test_hotkeyIndicatorFollowsTheActiveFrame() {
+            const s = windowWithRecording("hotkeys")
+            s.tab.layoutType = 7
+            const views = frameViewsOf(s.view)
+            const stats = addModules(s.tab.frames.at(1), ["Statistics 1"])[0]
+            const left = part(views[0], "hotkeysAvailabilityIcon")
+            const right = part(views[1], "hotkeysAvailabilityIcon")
+            s.backend.setActiveFrame(s.tab.frames.at(0))
+            verify(left.visible && !right.visible)
+            verify(left.hotkeysAvailable, "an image view answers hotkeys")
+            s.backend.setActiveFrame(s.tab.frames.at(1))
+            verify(!left.visible && right.visible)
+            verify(!right.hotkeysAvailable)
+            s.tab.frames.at(1).deleteModule(stats)
+            verify(!right.visible, "an empty active frame shows none")
+        }
+
+        // During a move the top-right frame's configuration bar places the
+        // module in a new tab.
+        function test_aMoveEndsInANewTab() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            window.windowHeader = false
+            const module = addModules(tab.frames.at(0), ["Statistics 1", "Statistics 2"])[1]
+            const view = frameViewsOf(window.windowView)[0]
+            const bar = part(view, "frameAppConfigIconsBar")
+            tryVerify(() => bar.state === "REVEALED" || bar.state === "ELIDED", 2000)
+            backend.beginModuleMoveOnAllTabs(module)
+            compare(bar.elide ? "" : part(bar, "addTabButton").ToolTip.text, bar.elide ? "" : "Place Module in a New Tab")
+            bar.addTab()
+            verify(!backend.moduleIsMoving)
+            compare(window.tabs.size, 2)
+            verify(window.tabs.at(1).frames.at(0).selectedModule === module)
+            compare(tab.frames.at(0).modules.size, 1)
+            verify(!tab.frames.at(0).mayReceiveModule && !tab.frames.at(0).isSendingModule)
+        }
+
+        // A frame view made while a module waits (a layout rebuilt meanwhile)
+        // offers its choices at once.
+        function test_aFrameViewMadeDuringAPlacementOffers() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            backend.beginModuleInsertOnAllTabs(backend.newModule(ModuleKind.STATS, null, "Waiting"))
+            tab.layoutType = 7
+            const views = frameViewsOf(window.windowView)
+            compare(views.length, 2)
+            for (const view of views) {
+                const overlay = part(view, "moveHereRectangle")
+                verify(overlay.visible && overlay.opacity === 1)
+            }
+            backend.cancelNewModuleInsertOnAllTabs()
+            tryVerify(() => !part(views[0], "moveHereRectangle").visible, 2000)
+        }
+
         // ---- Highlight and dimming ----------------------------------------
         function test_highlightFlashesOnce() {
             const tab = TestSupport.newTab(0)
