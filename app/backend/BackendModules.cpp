@@ -233,8 +233,16 @@ void Backend::highlightImageryViewModule(DocumentModel* doc)
 
 void Backend::setActiveFrame(Frame* frame)
 {
-  WindowModel* window = m_windows.at(m_activeWindowIndex);
-  if (!frame || !window)
+  if (!frame)
+    return;
+  // The frames of the window that holds the frame: the focus can reach a
+  // frame of a window before that window is reported active, and clearing
+  // the other window's frames would leave two active frames in this one.
+  const Tab* holder = frame->tab();
+  WindowModel* window = holder && holder->window() && m_windows.indexOf(holder->window()) >= 0
+                            ? holder->window()
+                            : m_windows.at(m_activeWindowIndex);
+  if (!window)
     return;
   TabListModel* tabs = window->tabs();
   for (int t = 0; t < tabs->size(); ++t) {

@@ -340,12 +340,14 @@ TEST_F(BackendOpenFileTest, AWindowWithoutTabsGetsOneWithTheImageView)
   ASSERT_EQ(m_backend->openFilesOverviewListModel()->size(), 1);
   EXPECT_EQ(m_backend->openFilesOverviewListModel()->at(0)->fileUrl(), url);
 
-  // Again: nothing opens, the view is brought to the front.
+  // Again: nothing opens, the view is brought to the front (the frame view
+  // flashes and lowers the flag again at once).
   tab->frames()->at(0)->setHighlightFrame(false);
+  QSignalSpy highlighted(tab->frames()->at(0), &Frame::highlightFrameChanged);
   m_backend->openFile(url);
   EXPECT_EQ(Documents(), 1);
   EXPECT_EQ(opened.count(), 1);
-  EXPECT_TRUE(tab->frames()->at(0)->highlightFrame());
+  EXPECT_GE(highlighted.count(), 1);
 }
 
 TEST_F(BackendOpenFileTest, AWindowWithTabsLetsTheUserPlaceTheImageView)

@@ -330,6 +330,24 @@ TEST_F(BackendModulesTest, OneFrameOfTheActiveWindowIsActive)
   EXPECT_TRUE(second->frames()->at(3)->isActive());
 }
 
+// Activating a frame of a window that is not yet the active one clears that
+// window's frames, not the active window's.
+TEST_F(BackendModulesTest, ActivatingAFrameClearsItsOwnWindow)
+{
+  WindowModel* window = m_backend->windows()->at(0);
+  Frame* here = window->addTab()->frames()->at(0);
+  WindowModel* otherWindow = m_backend->newWindow(true);
+  Frame* first = otherWindow->tabs()->at(0)->frames()->at(0);
+  Frame* second = otherWindow->tabs()->at(0)->frames()->at(1);
+  m_backend->setActiveWindowIndex(0);
+  m_backend->setActiveFrame(here);
+  m_backend->setActiveFrame(first);
+  m_backend->setActiveFrame(second);
+  EXPECT_TRUE(here->isActive());
+  EXPECT_FALSE(first->isActive());
+  EXPECT_TRUE(second->isActive());
+}
+
 TEST(ModuleRegistration, ViewsCreateTheVocabularyButNoModel)
 {
   TestViewEngine views;

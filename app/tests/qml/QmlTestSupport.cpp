@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -45,6 +48,44 @@ Backend* QmlTestSupport::newBackend()
   return backend;
 }
 
+bool AnsweringFrame::holds(int index) const
+{
+  return modules()->at(index) != nullptr;
+}
+
+AnsweringFrame* QmlTestSupport::newAnsweringFrame(Tab* tab)
+{
+  return tab ? new AnsweringFrame(tab) : nullptr;
+}
+
+QObject* QmlTestSupport::newFrameView(Frame* frame, WindowModel* window, Tab* tab)
+{
+  CorvixApplication* application = CorvixApplication::instance();
+  QQuickWindow* view = window ? window->windowView() : nullptr;
+  if (!application || !view || !frame)
+    return nullptr;
+  QQmlComponent component(&application->engine,
+                          QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/visualFramework/DynamicFrame.qml")));
+  QVariantMap properties;
+  properties.insert(QStringLiteral("frame"), QVariant::fromValue(frame));
+  properties.insert(QStringLiteral("backend"), QVariant::fromValue(frame->backend()));
+  properties.insert(QStringLiteral("windowModel"), QVariant::fromValue(window));
+  properties.insert(QStringLiteral("tabModel"), QVariant::fromValue(tab));
+  properties.insert(QStringLiteral("editModuleNameDialog"), QVariant::fromValue<QObject*>(nullptr));
+  properties.insert(QStringLiteral("layoutTransitionItem"), QVariant::fromValue<QObject*>(nullptr));
+  auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+  if (!item) {
+    qWarning().noquote() << component.errorString();
+    return nullptr;
+  }
+  QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
+  item->setParentItem(view->contentItem());
+  item->setZ(100);
+  item->setSize(view->contentItem()->size());
+  m_frameViews.emplace_back(item);
+  return item;
+}
+
 Module* QmlTestSupport::addModule(Frame* frame, const QString& name)
 {
   if (!frame)
@@ -63,6 +104,10 @@ void QmlTestSupport::resetStore()
 
 void QmlTestSupport::release()
 {
+  // Frame views go before the frames they show, as a tab's do.
+  for (const QPointer<QObject>& view : m_frameViews)
+    delete view.data();
+  m_frameViews.clear();
   m_windows.clear();
   for (const QPointer<Backend>& backend : m_backends) {
     if (backend)

@@ -8,6 +8,8 @@
 // onto a window. Everything made here lives until release() or the end of
 // the test file; the recordings until the end of the test file.
 
+#include "app/containers/Frame.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -17,11 +19,46 @@
 #include <vector>
 
 class Backend;
-class Frame;
 class Module;
 class QQuickWindow;
 class Tab;
 class WindowModel;
+
+// A frame whose image views answer what this edition's frame model never
+// reports: recording, a camera, a connected camera, settings to save. Each
+// answer holds for every module the frame holds; the views call these in
+// place of the frame model's own.
+class AnsweringFrame : public Frame
+{
+  Q_OBJECT
+  Q_PROPERTY(bool recording MEMBER m_recording)
+  Q_PROPERTY(bool exporting MEMBER m_exporting)
+  Q_PROPERTY(bool camera MEMBER m_camera)
+  Q_PROPERTY(bool connectedCamera MEMBER m_connectedCamera)
+  Q_PROPERTY(bool needsConfirmation MEMBER m_needsConfirmation)
+
+public:
+  using Frame::Frame;
+
+  Q_INVOKABLE bool moduleIsImageryView(int index) const { return holds(index); }
+  Q_INVOKABLE bool moduleIsRecording(int index) const { return holds(index) && m_recording; }
+  Q_INVOKABLE bool moduleIsExporting(int index) const { return holds(index) && m_exporting; }
+  Q_INVOKABLE bool moduleIsCamera(int index) const { return holds(index) && m_camera; }
+  Q_INVOKABLE bool moduleIsFile(int index) const { return holds(index) && !m_camera; }
+  Q_INVOKABLE bool moduleIsConnectedCamera(int index) const { return holds(index) && m_connectedCamera; }
+  Q_INVOKABLE bool moduleNeedsConfirmationToSave(int index) const { return holds(index) && m_needsConfirmation; }
+  Q_INVOKABLE bool moduleIsDirty(int index) const { return holds(index) && m_needsConfirmation; }
+  Q_INVOKABLE bool moduleShouldNeverSave(int /*index*/) const { return false; }
+
+private:
+  bool holds(int index) const;
+
+  bool m_recording = false;
+  bool m_exporting = false;
+  bool m_camera = false;
+  bool m_connectedCamera = false;
+  bool m_needsConfirmation = false;
+};
 
 class QmlTestSupport : public QObject
 {
@@ -38,6 +75,12 @@ public:
   // A root object of the application in the test's sandbox, with the window
   // its start leaves; removing its last window drops it.
   Q_INVOKABLE Backend* newBackend();
+  // A frame of the tab (not among its four) that answers as set.
+  Q_INVOKABLE AnsweringFrame* newAnsweringFrame(Tab* tab);
+  // A frame view of the frame made by the application's view engine (the
+  // one its windows and dialogs live in), filling the content of the
+  // window's view; null when it could not be made. Deleted by release().
+  Q_INVOKABLE QObject* newFrameView(Frame* frame, WindowModel* window, Tab* tab);
   // A statistics module of the frame's root object, selected in the frame.
   Q_INVOKABLE Module* addModule(Frame* frame, const QString& name);
   // An empty settings store and no default workspace: the next root object
@@ -60,5 +103,6 @@ public:
 private:
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   std::vector<QPointer<Backend>> m_backends;
+  std::vector<QPointer<QObject>> m_frameViews;
   QTemporaryDir m_recordings;
 };

@@ -193,12 +193,19 @@ Item {
             verify(container.enabled)
         }
 
+        // The item of the frame view that holds the module views.
         function bodyOf(view) {
-            for (let i = 0; i < view.children.length; ++i) {
-                if (view.children[i].objectName === "frameBody")
-                    return view.children[i]
+            const visit = node => {
+                if (node.objectName === "moduleContainer")
+                    return node
+                for (let i = 0; i < node.children.length; ++i) {
+                    const found = visit(node.children[i])
+                    if (found)
+                        return found
+                }
+                return null
             }
-            return null
+            return visit(view)
         }
 
         function test_aFrameViewShowsItsSelectedModule() {

@@ -1,5 +1,8 @@
 #include "WindowPictures.h"
 
+#include "ShotScenes.h"
+#include "XvfbSession.h"
+
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/WindowModel.h"
@@ -7,12 +10,16 @@
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <string>
 
 CStartCommandLine::CStartCommandLine(const char* program, const QString& file)
     : m_program(program), m_file(QFile::encodeName(file))
@@ -49,4 +56,53 @@ bool Shot(WindowModel* window, const QString& path)
   const QImage image = GrabWindow(window);
   std::printf("%s: %d x %d\n", qUtf8Printable(QDir(path).dirName()), image.width(), image.height());
   return !image.isNull() && image.save(path, "PNG");
+}
+
+namespace {
+
+void CollectItems(QQuickItem* item, const QString& objectName, std::vector<QQuickItem*>& found)
+{
+  if (item->objectName() == objectName)
+    found.push_back(item);
+  for (QQuickItem* child : item->childItems())
+    CollectItems(child, objectName, found);
+}
+
+} // namespace
+
+std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName)
+{
+  std::vector<QQuickItem*> found;
+  if (root)
+    CollectItems(root, objectName, found);
+  return found;
+}
+
+int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
+                 std::chrono::seconds wait)
+{
+  if (argc == 3 && std::string(argv[1]) == "--shoot")
+    return shoot(QString::fromLocal8Bit(argv[2]));
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: qorapp_shots %s <output folder> <keep-libraries library> [<leak suppressions>]\n",
+                 scene);
+    return 2;
+  }
+  // For its own path only; the shots run in a process of their own.
+  QCoreApplication self(argc, argv);
+  const auto fail = [scene](const std::string& message) {
+    std::fprintf(stderr, "qorapp_shots %s: %s\n", scene, message.c_str());
+    return 1;
+  };
+  QTemporaryDir sandbox;
+  if (!sandbox.isValid())
+    return fail("no sandbox folder");
+  std::vector<std::string> environment;
+  const pid_t server =
+      xvfb::StartDisplayForPrograms(sandbox.path(), "2560x1600x24", argv[2], argc == 4 ? argv[3] : "", environment);
+  if (server <= 0)
+    return fail("Xvfb did not start");
+  const std::string failure = xvfb::RunToEnd(shots::SelfCommand({"--shoot", argv[1]}), environment, wait);
+  xvfb::Stop(server);
+  return failure.empty() ? 0 : fail("the shots " + failure);
 }

@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
+#include <vector>
+
 class Backend;
+class QQuickItem;
 class ImageryViewModuleModel;
 class WindowModel;
 
@@ -38,3 +42,13 @@ ImageryViewModuleModel* WaitForPicture(Backend* backend);
 QImage GrabWindow(WindowModel* window);
 // Grabs the window and writes its picture as PNG; whether both worked.
 bool Shot(WindowModel* window, const QString& path);
+
+// The entry of a scene whose pictures are taken in a child process under an
+// X server of its own: `<scene> <output folder> <keep-libraries library>
+// [<leak suppressions>]` starts the server and runs the scene again as
+// `<scene> --shoot <output folder>`, which calls `shoot`; 0 when the shots
+// passed, 2 for a wrong command line.
+int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
+                 std::chrono::seconds wait);
+// The items below `root` (itself included) of that object name.
+std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);

@@ -1,0 +1,462 @@
+// Photographs the frame view in the application window under an X server
+// of its own, driving it as a user does:
+//   qorapp_shots frames <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// The window shows a recording; a second one is opened, every frame offers
+// to take it and the user clicks "Place Right"; the user moves the new view
+// back with the move button and "Place In This Frame", opens the module
+// list, turns the tab into a quadrant whose emptied frames offer their
+// merges, starts a move there, dims a frame, and closes the view. Each
+// picture (frameview-*.png) is checked against the sizes and colours of
+// the frame view. At the end it reports, without judging them, how long a
+// module switch, the start of a move over 3 windows of 10 tabs of 4 frames
+// and a split placement take.
+
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/StatsModuleModel.h"
+#include "app/shell/CorvixApplication.h"
+#include "qorir/player/DocumentModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(280);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_shots frames: %s\n", message.c_str());
+  return 1;
+}
+
+void Settle(int milliseconds)
+{
+  QTest::qWait(milliseconds);
+}
+
+// The visible frame view of the frame.
+QQuickItem* FrameView(QQuickWindow* view, Frame* frame)
+{
+  for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("dynamicFrame"))) {
+    if (item->isVisible() && item->property("frame").value<QObject*>() == frame)
+      return item;
+  }
+  return nullptr;
+}
+
+QQuickItem* Part(QQuickItem* root, const char* name)
+{
+  const std::vector<QQuickItem*> found = FindItems(root, QString::fromLatin1(name));
+  return found.empty() ? nullptr : found.front();
+}
+
+QRectF SceneRect(QQuickItem* item)
+{
+  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+bool Click(QQuickWindow* view, QQuickItem* item)
+{
+  if (!item || !item->isVisible())
+    return false;
+  const QPoint at = SceneRect(item).center().toPoint();
+  QTest::mouseMove(view, at);
+  QTest::mouseClick(view, Qt::LeftButton, {}, at);
+  return true;
+}
+
+QImage Take(QQuickWindow* view, const QString& folder, const QString& name)
+{
+  const QImage image = view->grabWindow();
+  image.save(folder + QLatin1Char('/') + name, "PNG");
+  std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());
+  return image;
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance = 3)
+{
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+std::string Name(const QColor& c)
+{
+  return c.name().toStdString();
+}
+
+// The header's colour at its free middle (the spacer of the action row).
+QColor HeaderColour(const QImage& image, QQuickItem* frameView)
+{
+  const QRectF header = SceneRect(Part(frameView, "dynamicFrameHeader"));
+  const QRectF spacer = SceneRect(Part(frameView, "spacer"));
+  const QPointF at(spacer.width() > 4 ? spacer.center().x() : header.right() - 200, header.top() + 15);
+  return image.pixelColor(at.toPoint());
+}
+
+int CheckPlacementRow(QQuickItem* frameView, int expected, const std::string& shot)
+{
+  static const char* const kButtons[] = {"placeModuleAsNewOnLeftButton", "placeModuleAsNewOnTopButton",
+                                         "placeModuleAsNewButton",       "placeModuleAsMergedButton",
+                                         "placeModuleAsNewOnBottomButton", "placeModuleAsNewOnRightButton"};
+  std::vector<QRectF> shown;
+  for (const char* name : kButtons) {
+    QQuickItem* button = Part(frameView, name);
+    if (button && button->parentItem() && button->parentItem()->isVisible())
+      shown.push_back(SceneRect(button));
+  }
+  int failures = 0;
+  if (static_cast<int>(shown.size()) != expected)
+    failures += Fail(shot + ": " + std::to_string(shown.size()) + " placement choices, expected " +
+                     std::to_string(expected));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].width() != 90 || shown[i].height() != 70)
+      failures += Fail(shot + ": a placement button of " + std::to_string(shown[i].width()) + " x " +
+                       std::to_string(shown[i].height()));
+    if (i > 0 && std::abs(shown[i].left() - shown[i - 1].left() - 97) > 0.5)
+      failures += Fail(shot + ": placement buttons not 7 apart");
+  }
+  if (!shown.empty()) {
+    const QRectF body = SceneRect(Part(frameView, "dynamicFrameBody"));
+    const double middle = (shown.front().left() + shown.back().right()) / 2;
+    if (std::abs(middle - body.center().x()) > 1)
+      failures += Fail(shot + ": the placement row is not centred");
+  }
+  return failures;
+}
+
+// The veil: nearly black over whatever the body shows.
+int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& shot)
+{
+  const QRectF body = SceneRect(Part(frameView, "dynamicFrameBody"));
+  const QColor veil = image.pixelColor(QPointF(body.left() + 12, body.bottom() - 12).toPoint());
+  if (veil.red() > 30 || veil.green() > 30 || veil.blue() > 30)
+    return Fail(shot + ": the overlay's veil is " + Name(veil));
+  return 0;
+}
+
+int Shoot(const QString& folder)
+{
+  PrepareTestProcess();
+  int argc = 1;
+  char name[] = "qorapp_shots";
+  char* argv[] = {name, nullptr};
+  CorvixApplication application(argc, argv);
+  PrepareTestApplication(application);
+  QDir().mkpath(folder);
+
+  Backend* backend = application.createBackend();
+  WindowModel* window = backend->windows()->at(0);
+  QQuickWindow* view = window->windowView();
+  if (!view || !QTest::qWaitForWindowExposed(view))
+    return Fail("no window shown");
+  view->resize(1600, 900);
+  view->requestActivate();
+  (void)QTest::qWaitFor([view] { return view->isActive(); }, 3000);
+  Settle(200);
+
+  const QTemporaryDir recordings;
+  const QString firstUrl = WriteTestContainer(recordings.path(), QStringLiteral("first"), 20, 320, 240);
+  const QString secondUrl = WriteTestContainer(recordings.path(), QStringLiteral("second"), 20, 320, 240);
+  if (firstUrl.isEmpty() || secondUrl.isEmpty())
+    return Fail("no recordings");
+
+  int failures = 0;
+  backend->openFile(firstUrl);
+  Tab* tab = window->tabs()->at(0);
+  if (!tab)
+    return Fail("opening the first recording made no tab");
+  Frame* left = tab->frames()->at(0);
+  auto* firstView = qobject_cast<ImageryViewModuleModel*>(left->selectedModule());
+  qor::ir::DocumentModel* firstDocument = firstView ? firstView->documentModel() : nullptr;
+  if (!firstDocument || !QTest::qWaitFor([firstDocument] { return !firstDocument->image().isNull(); }, 30000))
+    return Fail("the first recording shows no picture");
+  Settle(400);
+  QQuickItem* single = FrameView(view, left);
+  if (!single)
+    return Fail("no frame view for the recording's frame");
+  Click(view, Part(single, "moduleContainer"));
+  Settle(300);
+
+  // One recording, the active frame's header.
+  {
+    const QImage image = Take(view, folder, QStringLiteral("frameview-active-header.png"));
+    const QColor header = HeaderColour(image, single);
+    if (!Near(header, QColor(0x0d, 0x60, 0x7d)))
+      failures += Fail("frameview-active-header.png: the active header is " + Name(header));
+    const QRectF name = SceneRect(Part(single, "moduleNameRectangle"));
+    const QRectF count = SceneRect(Part(single, "numberOfModulesInFrameButton"));
+    if (name.width() != 405 || name.height() != 26 || count.width() != 34 || count.height() != 26 ||
+        std::abs(count.left() - name.right()) > 0.5)
+      failures += Fail("frameview-active-header.png: the name area or the count is misplaced");
+    if (!Part(single, "hotkeysAvailabilityIcon")->isVisible())
+      failures += Fail("frameview-active-header.png: no hotkey indicator in the active frame");
+  }
+
+  // The second recording waits: the overlay in a one-frame layout.
+  backend->openFile(secondUrl);
+  Module* second = backend->newModuleWaitingToBeFramedByUser();
+  if (!second)
+    return Fail("the second recording does not wait to be placed");
+  Settle(400);
+  {
+    const QImage image = Take(view, folder, QStringLiteral("frameview-overlay-single.png"));
+    failures += CheckPlacementRow(single, 5, "frameview-overlay-single.png");
+    failures += CheckVeil(image, single, "frameview-overlay-single.png");
+  }
+
+  // Place Right: the tab splits, the new view on the right.
+  if (!Click(view, Part(single, "placeModuleAsNewOnRightButton")))
+    return Fail("no Place Right choice");
+  Settle(600);
+  Frame* right = tab->frames()->at(1);
+  if (tab->layoutType() != 7 || right->selectedModule() != second)
+    failures += Fail("Place Right did not split the tab and place the recording on the right");
+  auto* secondDocument = second->documentModel();
+  (void)QTest::qWaitFor([secondDocument] { return secondDocument && !secondDocument->image().isNull(); }, 30000);
+  Settle(400);
+  QQuickItem* leftView = FrameView(view, left);
+  QQuickItem* rightView = FrameView(view, right);
+  if (!leftView || !rightView)
+    return Fail("no frame views after the split");
+  if (second->view() == nullptr || second->view()->parentItem() != Part(rightView, "moduleContainer"))
+    failures += Fail("the placed view is not in the right frame");
+  Click(view, Part(leftView, "moduleContainer"));
+  Settle(300);
+  {
+    const QImage image = Take(view, folder, QStringLiteral("frameview-split.png"));
+    const QColor active = HeaderColour(image, leftView);
+    const QColor inactive = HeaderColour(image, rightView);
+    if (!Near(active, QColor(0x0d, 0x60, 0x7d)) || !Near(inactive, QColor(0x55, 0x58, 0x59)))
+      failures += Fail("frameview-split.png: headers " + Name(active) + " and " + Name(inactive));
+    const QRectF a = SceneRect(leftView);
+    const QRectF b = SceneRect(rightView);
+    if (std::abs(a.width() - b.width()) > 6 || a.top() != b.top())
+      failures += Fail("frameview-split.png: the two frames do not share the tab side by side");
+  }
+
+  // Move it back: the move button, then Place In This Frame on the left.
+  if (!Click(view, Part(rightView, "moveModuleButton")))
+    failures += Fail("no move button");
+  Settle(300);
+  if (!backend->moduleIsMoving())
+    failures += Fail("the move button started no move");
+  Take(view, folder, QStringLiteral("frameview-moving.png"));
+  failures += CheckPlacementRow(leftView, 3, "frameview-moving.png");
+  if (!Click(view, Part(leftView, "placeModuleAsNewButton")))
+    failures += Fail("no Place In This Frame choice");
+  Settle(500);
+  if (backend->moduleIsMoving() || left->modules()->size() != 2 || left->selectedModule() != second ||
+      right->modules()->size() != 0)
+    failures += Fail("the move back did not bring the recording into the left frame");
+  {
+    const QImage image = Take(view, folder, QStringLiteral("frameview-moved-back.png"));
+    QQuickItem* column = Part(rightView, "noModulesButMergeActionsColumnLayout");
+    QQuickItem* merge = Part(rightView, "mergeLeftButton");
+    if (!column || !column->isVisible() || !merge || !merge->parentItem()->isVisible())
+      failures += Fail("frameview-moved-back.png: the emptied frame offers no merge");
+    if (second->view() && second->view()->parentItem() != Part(leftView, "moduleContainer"))
+      failures += Fail("frameview-moved-back.png: the view did not follow its module");
+  }
+
+  // The module list of the left frame.
+  Click(view, Part(leftView, "numberOfModulesInFrameButton"));
+  Settle(300);
+  {
+    QQuickItem* box = Part(leftView, "moduleListComboBox");
+    QObject* popup = box ? box->property("popup").value<QObject*>() : nullptr;
+    const bool open = popup && popup->property("visible").toBool();
+    const QImage image = Take(view, folder, QStringLiteral("frameview-selector-list.png"));
+    if (!open)
+      failures += Fail("frameview-selector-list.png: the count button did not open the list");
+    const std::vector<QQuickItem*> rows =
+        FindItems(view->contentItem()->parentItem() ? view->contentItem()->parentItem() : view->contentItem(),
+                  QStringLiteral("moduleRowName"));
+    int shownRows = 0;
+    for (QQuickItem* row : rows) {
+      if (row->isVisible() && row->parentItem() && row->parentItem()->parentItem() &&
+          row->parentItem()->parentItem()->height() == 40)
+        ++shownRows;
+    }
+    if (shownRows != 2)
+      failures += Fail("frameview-selector-list.png: " + std::to_string(shownRows) + " rows of 40 pixels");
+    Click(view, Part(leftView, "numberOfModulesInFrameButton"));
+    // The pointer leaves the header, and its tool tip with it.
+    QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 5));
+    Settle(200);
+    if (popup && popup->property("visible").toBool())
+      failures += Fail("the count button did not close the list");
+  }
+
+  // A quadrant: frames 1 to 3 are empty and offer their merges.
+  tab->setLayoutType(2);
+  Settle(600);
+  {
+    QQuickItem* bottomRight = FrameView(view, tab->frames()->at(3));
+    const QImage image = Take(view, folder, QStringLiteral("frameview-empty-quadrant.png"));
+    QQuickItem* mergeLeft = Part(bottomRight, "mergeLeftButton");
+    QQuickItem* mergeUp = Part(bottomRight, "mergeUpButton");
+    const QRectF l = SceneRect(mergeLeft);
+    const QRectF u = SceneRect(mergeUp);
+    if (!mergeLeft || !mergeUp || !mergeLeft->parentItem()->isVisible() || !mergeUp->parentItem()->isVisible() ||
+        l.left() >= u.left() || std::abs(l.top() - u.top()) > 0.5)
+      failures += Fail("frameview-empty-quadrant.png: the bottom-right frame does not offer Merge Left, Merge Up");
+    if (l.width() != 178 || l.height() != 98)
+      failures += Fail("frameview-empty-quadrant.png: a merge button of " + std::to_string(l.width()) + " x " +
+                       std::to_string(l.height()));
+    const QColor cell = image.pixelColor(QPointF(l.left() + 2, l.center().y()).toPoint());
+    if (!Near(cell, QColor(0x33, 0x33, 0x33)))
+      failures += Fail("frameview-empty-quadrant.png: a merge button's background is " + Name(cell));
+  }
+
+  // A move in the quadrant: every frame offers Place In This Frame only.
+  backend->beginModuleMoveOnAllTabs(left->selectedModule());
+  Settle(400);
+  {
+    const QImage image = Take(view, folder, QStringLiteral("frameview-overlay-quadrant.png"));
+    for (int f = 0; f < 4; ++f) {
+      QQuickItem* frameView = FrameView(view, tab->frames()->at(f));
+      failures += CheckPlacementRow(frameView, 1, "frameview-overlay-quadrant.png frame " + std::to_string(f));
+      failures += CheckVeil(image, frameView, "frameview-overlay-quadrant.png frame " + std::to_string(f));
+    }
+  }
+  backend->cancelModuleMoveOnAllTabs();
+  Settle(300);
+
+  // A dimmed frame: every frame but the top-left takes a faint shade.
+  {
+    QQuickItem* topRight = FrameView(view, tab->frames()->at(1));
+    const QRectF body = SceneRect(Part(topRight, "dynamicFrameBody"));
+    const QPoint probe = QPointF(body.left() + 6, body.bottom() - 6).toPoint();
+    const QColor before = view->grabWindow().pixelColor(probe);
+    tab->dimAllFramesExcept(left);
+    Settle(400);
+    const QImage image = Take(view, folder, QStringLiteral("frameview-dimmed.png"));
+    const QColor after = image.pixelColor(probe);
+    // 0.1 of #333333 over the body's colour.
+    const auto blend = [](int under) { return static_cast<int>(std::lround(under * 0.9 + 0x33 * 0.1)); };
+    if (!Near(after, QColor(blend(before.red()), blend(before.green()), blend(before.blue())), 2))
+      failures += Fail("frameview-dimmed.png: the shade turned " + Name(before) + " into " + Name(after));
+    const QColor top = HeaderColour(image, FrameView(view, left));
+    if (!Near(top, QColor(0x0d, 0x60, 0x7d)))
+      failures += Fail("frameview-dimmed.png: the undimmed active header is " + Name(top));
+    tab->clearDimmingOnAllFrames();
+    Settle(400);
+  }
+
+  // Close the placed view with the close button: nothing changed, so no question.
+  {
+    QQuickItem* topLeft = FrameView(view, left);
+    (void)QTest::qWaitFor([secondDocument] { return !secondDocument->workspaceDirty(); }, 10000);
+    if (!Click(view, Part(topLeft, "closeModuleButton")))
+      failures += Fail("no close button");
+    (void)QTest::qWaitFor([left] { return left->modules()->size() == 1; }, 3000);
+    Settle(300);
+    Take(view, folder, QStringLiteral("frameview-closed.png"));
+    if (left->modules()->size() != 1 || left->selectedModule() != firstView)
+      failures += Fail("the close button did not close the placed recording");
+  }
+
+  // ---- Figures ----
+  {
+    // A module switch in a frame whose views exist.
+    tab->setLayoutType(0);
+    Settle(500);
+    auto* stats = new StatsModuleModel(backend, QStringLiteral("Statistics 1"), nullptr, nullptr, false);
+    left->addModule(stats, true);
+    Settle(800);
+    std::vector<double> switches;
+    for (int i = 0; i < 10; ++i) {
+      bool shown = false;
+      const QMetaObject::Connection swapped =
+          QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
+      QElapsedTimer timer;
+      timer.start();
+      left->setSelectedModuleIndex(i % 2);
+      (void)QTest::qWaitFor([&shown] { return shown; }, 3000);
+      switches.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+      QObject::disconnect(swapped);
+      Settle(50);
+    }
+    std::sort(switches.begin(), switches.end());
+    std::printf("Module switch: median %.1f ms to the next frame shown\n", switches[switches.size() / 2]);
+
+    // A split placement under the curtain.
+    std::vector<double> splits;
+    for (int i = 0; i < 5; ++i) {
+      tab->setLayoutType(0);
+      Settle(400);
+      backend->beginModuleMoveOnAllTabs(stats);
+      Settle(200);
+      QElapsedTimer timer;
+      timer.start();
+      QQuickItem* only = FrameView(view, left);
+      Click(view, Part(only, "placeModuleAsNewOnRightButton"));
+      splits.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+      Settle(400);
+      stats = qobject_cast<StatsModuleModel*>(tab->frames()->at(1)->selectedModule());
+      if (!stats)
+        break;
+      tab->frames()->at(1)->moveModule(0, left);
+    }
+    std::sort(splits.begin(), splits.end());
+    if (!splits.empty())
+      std::printf("Split placement (click to rebuilt layout): median %.1f ms\n", splits[splits.size() / 2]);
+
+    // The start of a move over 3 windows x 10 tabs x 4 frames.
+    for (int w = 0; w < 3; ++w) {
+      WindowModel* target = w == 0 ? window : backend->newWindow(false, false);
+      while (target->tabs()->size() < 10)
+        target->addTab()->setLayoutType(2);
+      if (w > 0)
+        target->createView();
+    }
+    Settle(1500);
+    std::vector<double> starts;
+    Module* moving = left->selectedModule();
+    for (int i = 0; i < 5 && moving; ++i) {
+      QElapsedTimer timer;
+      timer.start();
+      backend->beginModuleMoveOnAllTabs(moving);
+      starts.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+      Settle(200);
+      backend->cancelModuleMoveOnAllTabs();
+      Settle(200);
+    }
+    std::sort(starts.begin(), starts.end());
+    if (!starts.empty())
+      std::printf("Move start over 3 windows x 10 tabs x 4 frames: median %.1f ms\n", starts[starts.size() / 2]);
+  }
+
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int FrameShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "frames", Shoot, kShootWait);
+}
+
+QOR_SHOT_SCENE("frames", FrameShotsMain);
