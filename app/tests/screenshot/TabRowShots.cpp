@@ -452,6 +452,29 @@ int CShooter::run()
   window()->setWindowHeader(true);
   Settle(500);
   failures += menuShot(QStringLiteral("tabrow-menu-bar.png"), shownMenuButton(), 40);
+
+  // No tab left: the logo, centred, with the row open and empty.
+  while (window()->tabs()->size() > 0)
+    window()->removeTab(0);
+  Settle(500);
+  image = shot(QStringLiteral("tabrow-no-tab.png"));
+  QQuickItem* logo = Find(root(), QStringLiteral("tabAreaLogo"));
+  if (!logo) {
+    failures += Fail("no tab: no logo");
+  } else {
+    const QRectF at = InWindow(logo);
+    const QRectF area = InWindow(tabArea());
+    failures += check(at.width() == 800 && at.height() == 500 &&
+                          std::abs(at.center().x() - area.center().x()) < 1 &&
+                          std::abs(at.center().y() - area.center().y()) < 1,
+                      "no tab: the logo is not 800 x 500 in the middle");
+    // The lens's white core, the area's colour beside the logo.
+    failures += check(image.pixelColor(int(at.left() + 250), int(at.top() + 250)) == QColor(Qt::white),
+                      "no tab: the logo is not drawn");
+    failures += check(image.pixelColor(int(at.left() - 20), int(at.top() + 250)) == QColor(0x17, 0x17, 0x17),
+                      "no tab: the area around the logo is not its colour");
+  }
+  failures += check(rowHeight() == 36, "no tab: the row is not open");
   return failures;
 }
 
