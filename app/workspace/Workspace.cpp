@@ -50,11 +50,14 @@ QString LocalPath(const QString& text)
 }
 
 // The workspace's name is always a file URL, whether a URL or a plain path
-// was given.
+// was given, and always spelt as the default workspace's URL is, so that
+// comparing the two texts finds the default workspace however its folder
+// was spelt ("a%20b" or "a b").
 QString FileUrl(const QString& text)
 {
-  if (QUrl(text).isLocalFile())
-    return text;
+  const QUrl url(text);
+  if (url.isLocalFile())
+    return QUrl::fromLocalFile(url.toLocalFile()).toString();
   return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath()).toString();
 }
 

@@ -387,10 +387,14 @@ TEST_F(BackendPlacingTest, HighlightingSelectsTheTabModuleAndFrame)
   ASSERT_TRUE(window->createView());
   window->windowView()->hide();
 
+  QSignalSpy marked(second, &Tab::highlightTabOnNextFocusChanged);
   m_backend->highlightModule(module);
   EXPECT_TRUE(window->windowView()->isVisible());
   EXPECT_EQ(window->selectedTabIndex(), 1);
-  EXPECT_TRUE(second->highlightTabOnNextFocus());
+  // The tab is asked to flash before it is selected; the window's tab bar
+  // flashes it as it becomes current and takes the request back.
+  EXPECT_EQ(marked.count(), 2);
+  EXPECT_FALSE(second->highlightTabOnNextFocus());
   EXPECT_EQ(second->frames()->at(2)->selectedModuleIndex(), 0);
   EXPECT_EQ(window->tabIndexToHighlight(), 1);
   EXPECT_EQ(second->frameIndexToHighlight(), 2);

@@ -1,18 +1,48 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorui
 
-// The main-menu button and its menu. Least form: open a workspace, the
-// default workspace, save the workspace, a new tab, quit. Opening a
-// workspace asks the save-on-close questions for the open one first.
-Button {
+// The main menu: a three-bar button that opens and closes the menu popup.
+// The popup names the current workspace (its unsaved mark too), shows its
+// full path on request, and holds the menu's sections in a two-column grid.
+// Each window has three hosts of it (the main menu bar, the tab bar row, the
+// top-left frame's header), which collapse theirs through `state` so that
+// one button shows at a time. Opening a workspace asks the save-on-close
+// questions for the open one first.
+Rectangle {
     id: hamburgerIconAndPopup
 
     required property Backend backend
     required property WindowModel windowModel
 
-    readonly property var appWindow: ApplicationWindow.window
+    // The window view; null before it exists.
+    readonly property var appWindow: windowModel && windowModel.windowView
+                                     && windowModel.windowView.confirmationComplexSettingsSaveDialog !== undefined
+                                     ? windowModel.windowView : null
+    property int buttonWidth: 40
+    property int buttonHeight: 40
+    property int iconPixelSize: 26
+    property alias iconColor: icon.color
+    property alias iconBackground: hamburgerRectangle.color
+    property color buttonBackground: "transparent"
+    property color buttonHoveredBackground: "#13ffffff"
+    property int popupWidth: 800
+    property int columnWidth: Math.trunc(popupWidth * 0.5)
+    property int primaryLabelPixelSize: 14
+    property int headerLabelPixelSize: 16
+
+    property alias hamburgerPopup: hamburgerPopupItem
+    property alias workspaceFullPathPopup: currentWorkspaceFullPathFilenamePopup
+
+    height: buttonHeight
+    implicitHeight: buttonHeight
+    width: buttonWidth
+    implicitWidth: buttonWidth
+    Layout.margins: 0
+    border.width: 0
+    color: "transparent"
 
     function externalOpenExistingWorkspace(fileUrl) {
         backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl)
@@ -39,39 +69,408 @@ Button {
         appWindow.close()
     }
 
-    text: "\uf0c9"
-    font.family: ZyloFonts.fontAwesome.name
-    font.pixelSize: 18
-    implicitWidth: 40
-    onClicked: hamburgerMenu.popup(hamburgerIconAndPopup, 0, height)
+    states: [
+        State {
+            name: "REVEALED"
+            PropertyChanges {
+                target: hamburgerIconAndPopup
+                width: hamburgerIconAndPopup.buttonWidth
+                implicitWidth: hamburgerIconAndPopup.buttonWidth
+            }
+            PropertyChanges {
+                target: hamburgerRectangle
+                height: hamburgerIconAndPopup.buttonHeight
+                width: hamburgerIconAndPopup.buttonWidth
+            }
+            PropertyChanges { target: hamburgerButton; visible: true }
+        },
+        State {
+            name: "COLLAPSED_UP"
+            PropertyChanges { target: hamburgerIconAndPopup; width: 0; implicitWidth: 0 }
+            PropertyChanges { target: hamburgerRectangle; height: 0 }
+            PropertyChanges { target: hamburgerButton; visible: false }
+        },
+        State {
+            name: "COLLAPSED_LEFT"
+            PropertyChanges { target: hamburgerIconAndPopup; width: 0; implicitWidth: 0 }
+            PropertyChanges { target: hamburgerRectangle; width: 0 }
+            PropertyChanges { target: hamburgerButton; visible: false }
+        }
+    ]
 
-    Menu {
-        id: hamburgerMenu
-        MenuItem {
-            text: qsTr("Open Workspace...")
-            onTriggered: openWorkspaceDialog.open()
-        }
-        MenuItem {
-            text: qsTr("Open Default Workspace")
-            onTriggered: hamburgerIconAndPopup.externalOpenDefaultWorkspace()
-        }
-        MenuItem {
-            text: qsTr("Save Workspace")
-            onTriggered: {
-                if (hamburgerIconAndPopup.backend.workspaceUntitled)
-                    saveWorkspaceDialog.open()
-                else
-                    hamburgerIconAndPopup.backend.workspace.save(hamburgerIconAndPopup.backend.workspace.url)
+    transitions: [
+        Transition {
+            from: "REVEALED"
+            to: "COLLAPSED_UP"
+            SequentialAnimation {
+                NumberAnimation { target: hamburgerRectangle; property: "height"; duration: 300; easing.type: Easing.Linear }
+                PropertyAction { target: hamburgerButton; property: "visible" }
+                NumberAnimation {
+                    target: hamburgerIconAndPopup; properties: "implicitWidth,width"; duration: 150
+                    easing.type: Easing.Linear
+                }
+            }
+        },
+        Transition {
+            from: "COLLAPSED_UP"
+            to: "REVEALED"
+            SequentialAnimation {
+                NumberAnimation {
+                    target: hamburgerIconAndPopup; properties: "implicitWidth,width"; duration: 150
+                    easing.type: Easing.Linear
+                }
+                PropertyAction { target: hamburgerButton; property: "visible" }
+                NumberAnimation { target: hamburgerRectangle; property: "height"; duration: 300; easing.type: Easing.Linear }
+            }
+        },
+        Transition {
+            from: "REVEALED"
+            to: "COLLAPSED_LEFT"
+            SequentialAnimation {
+                NumberAnimation {
+                    target: hamburgerIconAndPopup; properties: "implicitWidth,width"; duration: 300
+                    easing.type: Easing.Linear
+                }
+                PropertyAction { target: hamburgerButton; property: "visible" }
+            }
+        },
+        Transition {
+            from: "COLLAPSED_LEFT"
+            to: "REVEALED"
+            ParallelAnimation {
+                PropertyAction { target: hamburgerButton; property: "visible" }
+                NumberAnimation {
+                    target: hamburgerIconAndPopup; properties: "implicitWidth,width"; duration: 300
+                    easing.type: Easing.Linear
+                }
             }
         }
-        MenuItem {
-            text: qsTr("New Tab")
-            onTriggered: hamburgerIconAndPopup.windowModel.addTab()
+    ]
+
+    // The button's area; it clips, so that collapsing it wipes the button
+    // away instead of leaving it standing.
+    Rectangle {
+        id: hamburgerRectangle
+        objectName: "hamburgerRectangle"
+        width: parent.width
+        height: parent.height
+        border.width: 0
+        color: "transparent"
+        clip: true
+
+        Button {
+            id: hamburgerButton
+            objectName: "hamburgerButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: hamburgerIconAndPopup.buttonWidth
+            height: hamburgerIconAndPopup.buttonHeight
+            padding: 0
+            focusPolicy: Qt.NoFocus
+            background: ModeButtonBackgroundRectangle {
+                color: hamburgerButton.hovered ? hamburgerIconAndPopup.buttonHoveredBackground
+                                               : hamburgerIconAndPopup.buttonBackground
+                selected: hamburgerPopupItem.visible
+            }
+            contentItem: Text {
+                id: icon
+                anchors.fill: parent
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: 1
+                color: hamburgerPopupItem.visible ? ZyloColors.zyloAccentBlue
+                       : hamburgerButton.hovered ? Qt.lighter(ZyloColors.cameraBarForegroundColor, 1.5)
+                       : ZyloColors.cameraBarForegroundColor
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: hamburgerIconAndPopup.iconPixelSize
+                text: "\uf0c9"
+            }
+            onClicked: {
+                if (hamburgerPopupItem.visible)
+                    hamburgerPopupItem.close()
+                else
+                    hamburgerPopupItem.open()
+            }
         }
-        MenuSeparator {}
-        MenuItem {
-            text: qsTr("Quit")
-            onTriggered: hamburgerIconAndPopup.quit()
+    }
+
+    // A row of the menu: as tall as the host's button, closing the popup
+    // before it acts.
+    component MenuRow: Button {
+        id: menuRow
+        property string label: ""
+        signal triggered()
+        Layout.fillWidth: true
+        Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
+        flat: true
+        rounded: false
+        focusPolicy: Qt.NoFocus
+        contentItem: Text {
+            text: menuRow.label
+            color: "white"
+            opacity: 1
+            font.pixelSize: hamburgerIconAndPopup.primaryLabelPixelSize
+            leftPadding: 12
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: {
+            hamburgerPopupItem.close()
+            triggered()
+        }
+    }
+
+    component SectionHeader: Text {
+        Layout.fillWidth: true
+        Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
+        color: ZyloColors.cameraBarForegroundColor
+        font.pixelSize: hamburgerIconAndPopup.headerLabelPixelSize
+        font.bold: true
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Popup {
+        id: hamburgerPopupItem
+        objectName: "hamburgerPopup"
+        x: hamburgerButton.x
+        y: hamburgerIconAndPopup.height
+        width: hamburgerIconAndPopup.popupWidth
+        padding: 10
+        margins: 0
+        modal: false
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 80; easing.type: Easing.Linear }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80; easing.type: Easing.Linear }
+        }
+
+        onClosed: currentWorkspaceFullPathFilenamePopup.close()
+
+        background: Rectangle {
+            color: "black"
+            border.width: 1
+            border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.5)
+        }
+
+        contentItem: GridLayout {
+            id: mainGridLayout
+            columns: 2
+            columnSpacing: 16
+            focus: true
+
+            // The window's own Escape shortcut would make the popup's
+            // ambiguous: the open popup takes the key first.
+            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+            Keys.onEscapePressed: hamburgerPopupItem.close()
+
+            Button {
+                id: currentWorkspaceFilenameButton
+                objectName: "currentWorkspaceFilenameButton"
+                Layout.row: 0
+                Layout.column: 0
+                Layout.columnSpan: 2
+                Layout.fillWidth: true
+                Layout.preferredHeight: 28
+                Layout.topMargin: 10
+                padding: 4
+                focusPolicy: Qt.NoFocus
+
+                // Compared as texts: both come from the same URL formatting.
+                function isDefaultWorkspace() {
+                    const backend = hamburgerIconAndPopup.backend
+                    return backend !== null && backend.workspace.url === backend.defaultWorkspaceUrl
+                }
+
+                background: Rectangle {
+                    anchors.fill: parent
+                    radius: 4
+                    border.width: 1
+                    color: currentWorkspaceFilenameButton.hovered ? "#171717" : "black"
+                    border.color: currentWorkspaceFullPathFilenamePopup.visible ? ZyloColors.zyloAccentBlue
+                                  : currentWorkspaceFilenameButton.hovered ? "white"
+                                  : ZyloColors.cameraBarForegroundColor
+                }
+
+                contentItem: Item {
+                    Text {
+                        id: workspaceFilenameOrDefaultText
+                        objectName: "workspaceFilenameOrDefaultText"
+                        anchors.left: parent.left
+                        anchors.leftMargin: currentWorkspaceFilenameButton.height
+                        anchors.right: currentWorkspaceFilenameInfoIcon.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: currentWorkspaceFullPathFilenamePopup.visible ? ZyloColors.zyloAccentBlue : "white"
+                        opacity: 1
+                        font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        text: getSafeText()
+
+                        function getSafeText() {
+                            const backend = hamburgerIconAndPopup.backend
+                            let text = ""
+                            if (!backend)
+                                return text
+                            if (backend.workspaceUntitled)
+                                text = qsTr("Untitled Workspace")
+                            else if (currentWorkspaceFilenameButton.isDefaultWorkspace())
+                                text = qsTr("Default Workspace")
+                            else if (backend.workspace)
+                                text = backend.workspace.filenameOnly
+                            if (backend.workspaceDirty)
+                                text += "*"
+                            return text
+                        }
+                    }
+                    Text {
+                        id: currentWorkspaceFilenameInfoIcon
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: currentWorkspaceFilenameButton.height
+                        z: 1
+                        opacity: 1
+                        font.family: ZyloFonts.fontAwesome.name
+                        font.pixelSize: 17
+                        horizontalAlignment: Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                        color: currentWorkspaceFullPathFilenamePopup.visible ? ZyloColors.zyloAccentBlue
+                               : currentWorkspaceFilenameButton.hovered ? "white"
+                               : ZyloColors.cameraBarForegroundColor
+                        text: "\uf05a"
+                    }
+                }
+
+                onClicked: {
+                    if (currentWorkspaceFullPathFilenamePopup.visible)
+                        currentWorkspaceFullPathFilenamePopup.close()
+                    else
+                        currentWorkspaceFullPathFilenamePopup.open()
+                }
+            }
+
+            ColumnLayout {
+                id: popupContentsItem
+                objectName: "popupContentsItem"
+                Layout.row: 1
+                Layout.column: 0
+                Layout.preferredWidth: hamburgerIconAndPopup.columnWidth
+                Layout.alignment: Qt.AlignTop
+                spacing: 0
+
+                SectionHeader { text: qsTr("Tabs") }
+                MenuRow {
+                    objectName: "newTabItem"
+                    label: qsTr("New Tab")
+                    onTriggered: hamburgerIconAndPopup.windowModel.addTab()
+                }
+                Item { Layout.fillHeight: true }
+            }
+
+            ColumnLayout {
+                Layout.row: 1
+                Layout.column: 1
+                Layout.preferredWidth: hamburgerIconAndPopup.columnWidth
+                Layout.alignment: Qt.AlignTop
+                spacing: 0
+
+                SectionHeader { text: qsTr("Workspaces") }
+                MenuRow {
+                    objectName: "openWorkspaceItem"
+                    label: qsTr("Open Workspace...")
+                    onTriggered: openWorkspaceDialog.open()
+                }
+                MenuRow {
+                    objectName: "openDefaultWorkspaceItem"
+                    label: qsTr("Open Default Workspace")
+                    onTriggered: hamburgerIconAndPopup.externalOpenDefaultWorkspace()
+                }
+                MenuRow {
+                    objectName: "saveWorkspaceItem"
+                    label: qsTr("Save Workspace")
+                    onTriggered: {
+                        if (hamburgerIconAndPopup.backend.workspaceUntitled)
+                            saveWorkspaceDialog.open()
+                        else
+                            hamburgerIconAndPopup.backend.workspace.save(hamburgerIconAndPopup.backend.workspace.url)
+                    }
+                }
+                Item { Layout.fillHeight: true }
+            }
+
+            ColumnLayout {
+                Layout.row: 2
+                Layout.column: 0
+                Layout.columnSpan: 2
+                Layout.fillWidth: true
+                spacing: 0
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.5)
+                }
+                MenuRow {
+                    objectName: "quitItem"
+                    label: qsTr("Quit")
+                    onTriggered: hamburgerIconAndPopup.quit()
+                }
+            }
+        }
+    }
+
+    // The workspace's full path, beside the menu popup, in the window's
+    // overlay.
+    Popup {
+        id: currentWorkspaceFullPathFilenamePopup
+        objectName: "currentWorkspaceFullPathFilenamePopup"
+        parent: Overlay.overlay
+        width: (hamburgerIconAndPopup.appWindow ? hamburgerIconAndPopup.appWindow.width : 0)
+               - hamburgerPopupItem.width - 10
+        padding: 8
+        closePolicy: Popup.CloseOnPressOutsideParent
+
+        // Beside the menu popup, level with the name button, wherever the
+        // host stands in the window.
+        onAboutToShow: {
+            const origin = hamburgerIconAndPopup.mapToItem(parent, hamburgerPopupItem.x, hamburgerPopupItem.y)
+            x = origin.x + hamburgerPopupItem.width + 1
+            y = origin.y + currentWorkspaceFilenameButton.y
+        }
+
+        background: Rectangle {
+            anchors.fill: parent
+            color: "black"
+            border.width: 1
+            border.color: ZyloColors.cameraBarForegroundColor
+            radius: 4
+        }
+
+        contentItem: Text {
+            objectName: "workspaceFullPathText"
+            padding: 10
+            color: "white"
+            opacity: 1
+            font.pixelSize: 14
+            textFormat: Text.PlainText
+            // A path may have no spaces to break at.
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            elide: Text.ElideNone
+            text: getSafeText()
+
+            function getSafeText() {
+                const backend = hamburgerIconAndPopup.backend
+                if (!backend)
+                    return ""
+                if (backend.workspaceUntitled)
+                    return qsTr("This workspace has not been saved.")
+                return backend.workspace.nonUrlFullPathFilename
+            }
         }
     }
 
