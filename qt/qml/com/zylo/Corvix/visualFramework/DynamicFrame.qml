@@ -399,91 +399,19 @@ Item {
 
             // The window's main-menu button: shown in the top-left frame while
             // the window hides its menu bar and holds one tab.
-            Item {
+            HamburgerIconAndPopup {
                 id: frameHamburgerIconAndPopup
                 objectName: "frameHamburgerIconAndPopup"
-                property int buttonWidth: dynamicFrameItem.topLeft ? 26 : 0
-                property int buttonHeight: dynamicFrameItem.topLeft ? 30 : 0
-                property int iconPixelSize: 20
-                property color buttonHoveredBackground: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
-                property bool buttonShown: true
+                backend: dynamicFrameItem.backend
+                windowModel: dynamicFrameItem.windowModel
+                buttonWidth: dynamicFrameItem.topLeft ? 26 : 0
+                buttonHeight: dynamicFrameItem.topLeft ? 30 : 0
+                iconPixelSize: 20
+                buttonHoveredBackground: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
                 visible: dynamicFrameItem.topLeft
                 anchors.top: actionBarItem.top
                 anchors.left: actionBarItem.left
-                width: buttonWidth
-                implicitWidth: buttonWidth
-                height: buttonHeight
-                clip: true
                 z: 2
-
-                HamburgerIconAndPopup {
-                    id: hamburgerButton
-                    objectName: "hamburgerButton"
-                    backend: dynamicFrameItem.backend
-                    windowModel: dynamicFrameItem.windowModel
-                    visible: frameHamburgerIconAndPopup.buttonShown
-                    width: frameHamburgerIconAndPopup.buttonWidth
-                    height: frameHamburgerIconAndPopup.buttonHeight
-                    implicitWidth: frameHamburgerIconAndPopup.buttonWidth
-                    padding: 0
-                    font.pixelSize: frameHamburgerIconAndPopup.iconPixelSize
-                    background: Rectangle {
-                        color: hamburgerButton.hovered ? frameHamburgerIconAndPopup.buttonHoveredBackground : "transparent"
-                    }
-                }
-
-                states: [
-                    State {
-                        name: "REVEALED"
-                        PropertyChanges {
-                            target: frameHamburgerIconAndPopup
-                            width: frameHamburgerIconAndPopup.buttonWidth
-                            implicitWidth: frameHamburgerIconAndPopup.buttonWidth
-                            buttonShown: true
-                        }
-                    },
-                    State {
-                        name: "COLLAPSED_LEFT"
-                        PropertyChanges {
-                            target: frameHamburgerIconAndPopup
-                            width: 0
-                            implicitWidth: 0
-                            buttonShown: false
-                        }
-                    },
-                    State {
-                        name: "COLLAPSED_UP"
-                        PropertyChanges {
-                            target: frameHamburgerIconAndPopup
-                            width: 0
-                            implicitWidth: 0
-                            height: 0
-                            buttonShown: false
-                        }
-                    }
-                ]
-                transitions: [
-                    Transition {
-                        from: ""
-                        to: "*"
-                    },
-                    Transition {
-                        from: "REVEALED"
-                        to: "COLLAPSED_LEFT"
-                        SequentialAnimation {
-                            NumberAnimation { properties: "width,implicitWidth"; duration: 300 }
-                            PropertyAction { property: "buttonShown" }
-                        }
-                    },
-                    Transition {
-                        from: "COLLAPSED_LEFT"
-                        to: "REVEALED"
-                        SequentialAnimation {
-                            PropertyAction { property: "buttonShown" }
-                            NumberAnimation { properties: "width,implicitWidth"; duration: 300 }
-                        }
-                    }
-                ]
             }
 
             Rectangle {
