@@ -161,7 +161,7 @@ void ExtractModel::setOutputDir(const QString& folder)
 
 void ExtractModel::setOutputDirUri(const QString& url)
 {
-  if (url == m_outputDirUri || !QUrl(url).isLocalFile())
+  if (url == m_outputDirUri || LocalFileOfUrl(url).isEmpty())
     return;
   m_outputDirUri = url;
   Q_EMIT outputDirChanged();
