@@ -12,6 +12,7 @@
 #include "app/workspace/FunctionsFile.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/root/CorvixModel.h"
@@ -42,12 +43,6 @@ const char* const kSuffixElements[] = {"statssuffix",    "temporalplotsuffix", "
 
 // Window coordinates and sizes stay inside what a window system takes.
 constexpr int kCoordinateLimit = 32767;
-
-QString LocalPath(const QString& text)
-{
-  const QUrl url(text);
-  return url.isLocalFile() ? url.toLocalFile() : text;
-}
 
 // The workspace's name is always a file URL, whether a URL or a plain path
 // was given, and always spelt as the default workspace's URL is, so that
@@ -141,8 +136,8 @@ bool IsLocalRegularFile(const QString& url)
 {
   if (url.isEmpty())
     return false;
-  const QUrl parsed(url);
-  return parsed.isLocalFile() && QFileInfo(parsed.toLocalFile()).isFile();
+  const QString path = qor::ir::LocalFileOfUrl(url);
+  return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace
@@ -160,12 +155,12 @@ void Workspace::setUrl(const QString& url)
 
 QString Workspace::filenameOnly() const
 {
-  return QFileInfo(QUrl(m_url).toLocalFile()).fileName();
+  return QFileInfo(qor::ir::LocalFileOfUrl(m_url)).fileName();
 }
 
 QString Workspace::nonUrlFullPathFilename() const
 {
-  return QUrl(m_url).toLocalFile();
+  return qor::ir::LocalFileOfUrl(m_url);
 }
 
 void Workspace::setSwitchInProgress(bool value)
@@ -205,7 +200,7 @@ bool Workspace::refuseOpen(const QString& reason)
 
 bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
 {
-  const QString path = LocalPath(fullPathFilename);
+  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
   m_progress.reset();
   const QFileInfo info(path);
   m_progress.setXmlFileExists(info.exists());
@@ -315,7 +310,7 @@ void Workspace::startDocument(int index)
   const unsigned serial = m_openSerial;
   // Only the first file of a pair is looked at for the report.
   const QUrl url(entry.fileUrl);
-  const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
+  const QFileInfo info(qor::ir::LocalFileOfUrl(url));
   entry.fileExists = url.isLocalFile() && info.exists();
   entry.fileReadable = entry.fileExists && info.isReadable();
   Frame* frame = m_backend->getFrame(entry.windowIndex, entry.tabIndex, entry.frameIndex);
@@ -374,7 +369,7 @@ void Workspace::startDocument(int index)
     config->setLevelAndSpanHistogramVisible(entry.levelAndSpanHistogramVisible);
     config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
   }
-  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(url.toLocalFile()).fileName()));
+  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(qor::ir::LocalFileOfUrl(url)).fileName()));
   module->createView();
   // A frame the layout does not show has no view to make the module's in:
   // nothing is on its way, so nothing is waited for. The view is made when
@@ -771,7 +766,7 @@ void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
 
 bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
 {
-  const QFileInfo info(LocalPath(fullPathFilename));
+  const QFileInfo info(qor::ir::LocalPathOfUrlOrPath(fullPathFilename));
   if (!info.isFile() || info.size() > kMaxFileBytes)
     return false;
   QFile file(info.filePath());
@@ -816,7 +811,7 @@ void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
 
 bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
 {
-  const QString path = LocalPath(fullPathFilename);
+  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
   // File references are written relative to the folder, in canonical form
   // so that a link in its path does not lead them out of it.
   QDir folder = QFileInfo(path).absoluteDir();

@@ -106,6 +106,8 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
       {"/data/ir.obx%7C/data/vis.obx", "/data/ir.obx"},
       {"/data/a.obx|/data/b.obx|/data/c.obx", ""},
       {"file://server/share/rec.obx", ""},
+      // Only "file:" in this case starts a URL, as the preview reads it.
+      {"FILE:///data/rec.obx", ""},
       {"http://example.invalid/rec.obx", ""},
       {"qrc:/palettes/rec.obx", ""},
       {":/palettes/rec.obx", ""},
