@@ -514,6 +514,14 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
             compare(tab.title, tab.defaultTitle + "a")
+            // OK on an unchanged title changes nothing of the workspace.
+            w.backend.workspaceDirty = false
+            mouseClick(findIn(tabButton(w, 1), "editTabTitleButton"))
+            tryCompare(dialog, "opened", true)
+            mouseClick(findIn(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+            compare(tab.title, tab.defaultTitle + "a")
+            compare(w.backend.workspaceDirty, false)
         }
     }
 }
