@@ -11,7 +11,15 @@
 //    layout view with its frame views at once; peer, the tab model's change
 //    alone; and the same with the first frame rendered at 1920 x 1080;
 //  - one step of a handle drag at 1920 x 1080 rendered; peer, a render with
-//    nothing changed.
+//    nothing changed;
+//  - a tab switch between two tabs of four frames each, rendered at 1920 x
+//    1080 (only which container shows changes); peer, the same render with
+//    nothing changed;
+//  - the main menu popup of the tab row opened and rendered (its fade
+//    excluded); peer, a render with the popup closed;
+//  - one step of the tab row's opening or closing rendered, the row's height
+//    moved as its animation moves it: the frames per second while it
+//    collapses.
 //
 // The settings store, data and temporary folders point into a temporary
 // folder before the application object exists.
@@ -35,6 +43,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -280,6 +289,99 @@ void BM_HandleDragStepRendered(benchmark::State& state)
 }
 // 1: a step of the drag and its frame; 0: the peer, a frame with nothing changed.
 BENCHMARK(BM_HandleDragStepRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- Tab row -------------------------------------------------------------------
+
+QQuickItem* Named(QQuickItem* item, const QString& name)
+{
+  if (item->objectName() == name)
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = Named(child, name))
+      return found;
+  return nullptr;
+}
+
+void BM_TabSwitchRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  FourFrameTab(backend, 1);
+  QQuickWindow* view = window->windowView();
+  const int tabs = window->tabs()->size();
+  const bool change = state.range(0) != 0;
+  int selected = window->selectedTabIndex();
+  for (auto _ : state) {
+    if (change) {
+      selected = selected == tabs - 1 ? tabs - 2 : tabs - 1;
+      window->setSelectedTabIndex(selected);
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  Drop(backend);
+}
+// 1: the switch and its frame; 0: the peer, a frame with nothing changed.
+BENCHMARK(BM_TabSwitchRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MenuPopupOpenRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  window->setWindowHeader(false);
+  QQuickWindow* view = window->windowView();
+  QCoreApplication::processEvents();
+  QQuickItem* menu = Named(view->contentItem(), QStringLiteral("tabHamburgerIconAndPopup"));
+  QObject* popup = menu ? menu->findChild<QObject*>(QStringLiteral("hamburgerPopup")) : nullptr;
+  if (!popup) {
+    state.SkipWithError("no menu popup");
+    Drop(backend);
+    return;
+  }
+  // Without its fade: the figure is the popup's own cost.
+  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
+  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(popup, "open");
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    QMetaObject::invokeMethod(popup, "close");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+// 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
+BENCHMARK(BM_MenuPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RowCollapseStepRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  FourFrameTab(backend, 1);
+  QQuickWindow* view = window->windowView();
+  QQuickItem* row = Named(view->contentItem(), QStringLiteral("tabBarContainer"));
+  if (!row) {
+    state.SkipWithError("no tab row");
+    Drop(backend);
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    // Up and down through the heights the 300 ms animation passes.
+    const int phase = ++step % 36;
+    row->setHeight(step / 36 % 2 == 0 ? 36 - phase : phase);
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  state.SetItemsProcessed(state.iterations());
+  Drop(backend);
+}
+// Items per second: frames per second while the row moves.
+BENCHMARK(BM_RowCollapseStepRendered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -469,7 +469,7 @@ int CShooter::run()
                           std::abs(at.center().y() - area.center().y()) < 1,
                       "no tab: the logo is not 800 x 500 in the middle");
     // The lens's white core, the area's colour beside the logo.
-    failures += check(image.pixelColor(int(at.left() + 250), int(at.top() + 250)) == QColor(Qt::white),
+    failures += check(image.pixelColor(int(at.left() + 200), int(at.top() + 250)) == QColor(Qt::white),
                       "no tab: the logo is not drawn");
     failures += check(image.pixelColor(int(at.left() - 20), int(at.top() + 250)) == QColor(0x17, 0x17, 0x17),
                       "no tab: the area around the logo is not its colour");
