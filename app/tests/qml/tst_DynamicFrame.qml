@@ -791,6 +791,7 @@ Item {
             // questions reach the window's dialogs as in the program.
             const view = kept(TestSupport.newFrameView(frame, s.window, s.tab))
             verify(view !== null)
+            laidOut([view])
             tryVerify(() => frame.actionBarEnabled, 3000)
             if (data.button)
                 clickItem(part(view, "closeModuleButton"))
@@ -810,6 +811,34 @@ Item {
                 compare(s.backend.appSettingsModel.saveSettingsToCamerasLocally, data.cameraSetting)
             compare(s.backend.appSettingsModel.saveSettingsToFiles, 0, "a camera's answer leaves the files' setting")
 
+        }
+
+        // An image view without a document closes without a question; a frame
+        // that is not one of its tab's places nothing into the tab.
+        function test_framesThatAreNotQuiteWhole() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            const frame = TestSupport.newAnsweringFrame(tab)
+            addModules(frame, ["Statistics 1"])
+            const view = kept(TestSupport.newFrameView(frame, window, tab))
+            verify(view !== null)
+            laidOut([view])
+            tryVerify(() => frame.actionBarEnabled, 3000)
+            verify(frame.moduleIsImageryView(0) && frame.selectedModule.documentModel === null)
+            clickItem(part(view, "closeModuleButton"))
+            tryCompare(frame.modules, "size", 0)
+
+            compare(view.findFrameIndex(frame), -1)
+            backend.beginModuleInsertOnAllTabs(backend.newModule(ModuleKind.STATS, null, "Waiting"))
+            frame.mayReceiveModule = true
+            tryVerify(() => part(view, "moveHereRectangle").visible, 2000)
+            clickItem(part(view, "placeModuleAsNewButton"))
+            verify(backend.newModuleFramingInProgress, "nothing placed, the user may choose again")
+            compare(frame.modules.size, 0)
+            for (let i = 0; i < 4; ++i)
+                compare(tab.frames.at(i).modules.size, 0, "frame " + i)
+            backend.cancelNewModuleInsertOnAllTabs()
         }
 
         // ---- Tab closing, hotkeys, placing into a new tab ----------------

@@ -1325,6 +1325,18 @@ Item {
                 }
             }
 
+            // The veil and the choices exist only while the overlay shows: a
+            // placement marks every frame of every tab, and the frames of tabs
+            // not on screen then cost nothing.
+            Loader {
+                id: moveHereLoader
+                anchors.fill: parent
+                active: moveHereRectangle.visible
+                sourceComponent: moveHereComponent
+            }
+
+            Component {
+                id: moveHereComponent
             Control {
                 id: moveHereItem
                 objectName: "moveHereItem"
@@ -1346,6 +1358,9 @@ Item {
                     objectName: "multiFunctionOverlayColumnLayout"
                     anchors.centerIn: parent
                     spacing: 0
+
+                    // The glyph every placement icon shows, worked out once.
+                    readonly property string moduleKindIcon: getModuleKindIcon()
 
                     function getModuleKindIcon() {
                         const waitingModule = moveHereRectangle.waiting
@@ -1554,7 +1569,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameLeftRightIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnLeft: true
                                 }
                             }
@@ -1568,7 +1583,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameTopBottomIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnTop: true
                                 }
                             }
@@ -1581,7 +1596,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInCurrentFrameIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                 }
                             }
                             onActivated: dynamicFrameItem.placeInThisFrame()
@@ -1595,7 +1610,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleMergeInCurrentFrameIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                 }
                             }
                             onActivated: dynamicFrameItem.mergeIntoCurrentModule()
@@ -1608,7 +1623,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameTopBottomIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnBottom: true
                                 }
                             }
@@ -1622,7 +1637,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameLeftRightIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnRight: true
                                 }
                             }
@@ -1630,6 +1645,7 @@ Item {
                         }
                     }
                 }
+            }
             }
         }
 
