@@ -982,6 +982,29 @@ Item {
             verify(Qt.colorEqual(second.color, "#555859"))
         }
 
+        // Focus that lands in a frame view makes its frame the active one.
+        function test_focusActivatesTheFrame() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            tab.layoutType = 7
+            addModules(tab.frames.at(0), ["Statistics 1"])
+            const views = frameViewsOf(window.windowView)
+            const view = kept(window.windowView)
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            backend.activeWindowIndex = 0
+            views[1].forceActiveFocus()
+            tryVerify(() => tab.frames.at(1).isActive && !tab.frames.at(0).isActive, 2000)
+            verify(views[1].activeFocus, "an empty frame keeps the focus itself")
+            // A click on the header where no control is.
+            const spacer = part(views[0], "spacer")
+            verify(spacer.width > 10)
+            mouseClick(spacer)
+            tryVerify(() => tab.frames.at(0).isActive && !tab.frames.at(1).isActive, 2000)
+            compare(tab.frames.at(0).modules.size, 1)
+        }
+
         function test_dimmingReversedMidFade() {
             const tab = TestSupport.newTab(7)
             const container = containerOf(tab)
