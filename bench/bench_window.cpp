@@ -20,6 +20,12 @@
 //  - one step of the tab row's opening or closing rendered, the row's height
 //    moved as its animation moves it: the frames per second while it
 //    collapses.
+//  - the frame view: switching the shown module of a frame whose views exist,
+//    rendered (peer, the render alone); a module's first view, from its
+//    selection until the view is made; the start of a move over 3 windows of
+//    10 tabs of 4 frames, every frame view showing its overlay; and a split
+//    placement, from the click on "Place Right" to the rebuilt layout's
+//    first picture.
 //
 // The settings store, data and temporary folders point into a temporary
 // folder before the application object exists.
@@ -382,6 +388,129 @@ void BM_RowCollapseStepRendered(benchmark::State& state)
 }
 // Items per second: frames per second while the row moves.
 BENCHMARK(BM_RowCollapseStepRendered)->Unit(benchmark::kMillisecond);
+
+// ---- Frame view ----------------------------------------------------------------
+
+QQuickItem* FindNamed(QQuickItem* item, const QString& name)
+{
+  if (item->objectName() == name && item->isVisible())
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = FindNamed(child, name))
+      return found;
+  return nullptr;
+}
+
+// 1: the frame shows its other module and the window renders; 0: the peer,
+// a render with nothing changed.
+void BM_ModuleSwitchRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* frame = tab->frames()->at(0);
+  for (int m = 0; m < 2; ++m)
+    frame->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics %1").arg(m + 1), nullptr, nullptr, false),
+                     true);
+  frame->setSelectedModuleIndex(0);
+  (void)QTest::qWaitFor([frame] { return frame->modules()->at(0)->view() && frame->modules()->at(1)->view(); }, 5000);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  const bool change = state.range(0) != 0;
+  int index = 0;
+  for (auto _ : state) {
+    if (change) {
+      index = 1 - index;
+      frame->setSelectedModuleIndex(index);
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_ModuleSwitchRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A new module selected in a shown frame, until its view has been made.
+void BM_FirstViewMade(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* frame = tab->frames()->at(0);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    auto* module = new StatsModuleModel(backend, QStringLiteral("Statistics"), nullptr, nullptr, false);
+    frame->addModule(module, true);
+    (void)QTest::qWaitFor([module] { return !module->viewLoading() && module->qmlLoaderDone(); }, 5000);
+    state.PauseTiming();
+    frame->deleteModule(module);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_FirstViewMade)->Unit(benchmark::kMillisecond);
+
+// Three windows of ten quadrant tabs with a module in every frame; a move
+// starts and every frame view offers (the cancel is not timed).
+void BM_MoveStartThreeWindowsTenTabs(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1600, 900);
+  for (int w = 0; w < 3; ++w) {
+    WindowModel* window = w == 0 ? backend->windows()->at(0) : backend->newWindow(false, false);
+    for (int t = 0; t < 10; ++t) {
+      Tab* tab = window->addTab();
+      tab->setLayoutType(2);
+      for (int f = 0; f < Tab::kFrameCount; ++f)
+        tab->frames()->at(f)->addModule(
+            new StatsModuleModel(backend, QStringLiteral("Statistics %1").arg(f + 1), nullptr, nullptr, false), true);
+    }
+    if (w > 0)
+      window->createView();
+  }
+  QTest::qWait(500);
+  Module* moving = backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule();
+  for (auto _ : state) {
+    backend->beginModuleMoveOnAllTabs(moving);
+    state.PauseTiming();
+    backend->cancelModuleMoveOnAllTabs();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_MoveStartThreeWindowsTenTabs)->Unit(benchmark::kMillisecond);
+
+// A module of a one-frame tab moved to a new frame on the right: the click on
+// "Place Right" to the rebuilt layout's first picture.
+void BM_SplitPlacementRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* first = tab->frames()->at(0);
+  first->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics 1"), nullptr, nullptr, false), true);
+  first->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics 2"), nullptr, nullptr, false), true);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QTest::qWait(300);
+  for (auto _ : state) {
+    state.PauseTiming();
+    tab->setLayoutType(0);
+    QTest::qWait(350);
+    backend->beginModuleMoveOnAllTabs(first->selectedModule());
+    QCoreApplication::processEvents();
+    QQuickItem* button = FindNamed(view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
+    if (!button) {
+      state.SkipWithError("no Place Right choice");
+      break;
+    }
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    state.ResumeTiming();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    if (Frame* second = tab->frames()->at(1); second->modules()->size() > 0)
+      second->moveModule(0, first);
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_SplitPlacementRendered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "ShotScenes.h"
 #include "XvfbSession.h"
+#include "../TestApplication.h"
+#include "app/shell/CorvixApplication.h"
 
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -105,4 +107,21 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
   const std::string failure = xvfb::RunToEnd(shots::SelfCommand({"--shoot", argv[1]}), environment, wait);
   xvfb::Stop(server);
   return failure.empty() ? 0 : fail("the shots " + failure);
+}
+
+CShotSession::CShotSession(const QString& folder)
+{
+  PrepareTestProcess();
+  m_application = std::make_unique<CorvixApplication>(m_argc, m_argv);
+  PrepareTestApplication(*m_application);
+  QDir().mkpath(folder);
+  backend = m_application->createBackend();
+  window = backend ? backend->windows()->at(0) : nullptr;
+  QQuickWindow* shown = window ? window->windowView() : nullptr;
+  view = shown && QTest::qWaitForWindowExposed(shown) ? shown : nullptr;
+}
+
+CShotSession::~CShotSession()
+{
+  m_application->releaseBackends();
 }

@@ -10,10 +10,13 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class Backend;
+class CorvixApplication;
 class QQuickItem;
+class QQuickWindow;
 class ImageryViewModuleModel;
 class WindowModel;
 
@@ -52,3 +55,26 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
                  std::chrono::seconds wait);
 // The items below `root` (itself included) of that object name.
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
+
+// The application object of a scene's shooting process, prepared as the
+// tests prepare theirs, with its root object and the first window's view
+// (null when the window was not shown); the output folder is made. The root
+// objects go with the session.
+class CShotSession
+{
+public:
+  explicit CShotSession(const QString& folder);
+  ~CShotSession();
+  CShotSession(const CShotSession&) = delete;
+  CShotSession& operator=(const CShotSession&) = delete;
+
+  Backend* backend = nullptr;
+  WindowModel* window = nullptr;
+  QQuickWindow* view = nullptr;
+
+private:
+  int m_argc = 1;
+  char m_name[13] = "qorapp_shots";
+  char* m_argv[2] = {m_name, nullptr};
+  std::unique_ptr<CorvixApplication> m_application;
+};
