@@ -82,16 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return nullptr;
   };
 
-  // The sizes the providers answer, for any request: within the limits.
+  // The sizes the providers answer, for any request: within the limits
+  // (sides below 1 stay as they are).
+  const auto pixels = [](const QSize& s) { return qint64(std::max(s.width(), 0)) * std::max(s.height(), 0); };
   for (const QSize& requested : {paletteSize, previewSize}) {
     const QSize limited = qor::ir::LimitProviderSize(requested);
     Check(limited.width() <= qor::ir::kMaxProviderImageSide && limited.height() <= qor::ir::kMaxProviderImageSide &&
-          qint64(limited.width()) * limited.height() <= qor::ir::kMaxProviderImagePixels);
+          pixels(limited) <= qor::ir::kMaxProviderImagePixels);
   }
   // A picture of millions of pixels reaches no branch a small one does not
   // and costs a thousand runs: such requests stop at their sizes.
   constexpr qint64 kMaxPicturePixels = 512 * 512;
-  const auto pixels = [](const QSize& s) { return qint64(std::max(s.width(), 0)) * std::max(s.height(), 0); };
   if (pixels(qor::ir::PaletteStripSize(paletteSize)) > kMaxPicturePixels ||
       pixels(qor::ir::LimitProviderSize(previewSize)) > kMaxPicturePixels)
     return 0;
