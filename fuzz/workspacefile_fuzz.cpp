@@ -65,7 +65,7 @@ QString Describe(const SWorkspaceFile& file)
   QTextStream out(&text);
   const auto number = [](const auto& value) { return value ? QString::number(*value) : QStringLiteral("-"); };
   for (const SWindow& window : file.windows) {
-    out << "window " << number(window.header) << number(window.footer) << window.selectedTabIndex << ' '
+    out << "window " << window.element << number(window.header) << number(window.footer) << window.selectedTabIndex << ' '
         << number(window.width) << 'x' << number(window.height) << ' ' << window.maximized << window.fullScreen
         << window.positioned << ' ' << number(window.x) << ',' << number(window.y) << ' '
         << window.screen.value_or(QStringLiteral("-")) << '\n';

@@ -568,6 +568,8 @@ void Workspace::applyWindow(const WorkspaceFileReader::SWindow& read, WindowMode
     window->setWindowScreen(*read.screen);
   for (const WorkspaceFileReader::STab& tab : read.tabs)
     applyTab(tab, window);
+  if (!read.element)
+    return;
 
   WorkspaceFileReader::SScreens screens;
   screens.minimum = QSize(window->minimumWindowWidth(), window->minimumWindowHeight());

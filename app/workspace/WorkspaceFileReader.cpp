@@ -106,6 +106,7 @@ void CReader::Read()
 void CReader::ReadWindow(int index)
 {
   SWindow& window = Window(index);
+  window.element = true;
   const QXmlStreamAttributes attributes = m_reader.attributes();
   if (attributes.hasAttribute(QLatin1String("header")))
     window.header = ToInt(attributes.value(QLatin1String("header"))) == 1;

@@ -65,6 +65,9 @@ struct STab
 
 struct SWindow
 {
+  // Whether a "window" element was read for it (the one-window form names
+  // only the tabs, and the window keeps its geometry and selection).
+  bool element = false;
   std::optional<bool> header;
   std::optional<bool> footer;
   int selectedTabIndex = -1;
