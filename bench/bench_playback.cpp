@@ -55,7 +55,7 @@
 // (rectangles, their means) over a 10,000-frame 640x512 ATS recording
 // through the worker, frames per second (written once, about 6.5 GB in the
 // scratch folder; the recording itself is removed once its container is
-// made).
+// made; QOR_PLOT_FRAMES sets another frame count).
 //
 // The passes that choose between oneTBB and the calling thread by what they
 // measure (core/pixels/ParallelChoice.h) are forced into one form by the
@@ -992,11 +992,19 @@ void BM_WorkerRoadScaling(benchmark::State& state)
                 "the worker's 4096x4096 frame costs more than 3x its 640x512 frame per pixel");
 }
 
-constexpr uint32_t kPlotFrames = 10000;
+// The frames of the plot's recording: 10,000, or QOR_PLOT_FRAMES (at least
+// 10) where the disk cannot hold twice 6.5 GB while the container is made.
+uint32_t PlotFrames()
+{
+  if (const char* text = std::getenv("QOR_PLOT_FRAMES"))
+    return uint32_t(std::clamp(std::atol(text), 10L, 1000000L));
+  return 10000;
+}
 
 // Three rectangles' means over every frame of a long recording.
 void BM_TemporalPlotBuild(benchmark::State& state)
 {
+  const uint32_t kPlotFrames = PlotFrames();
   const QString path = ContainerPath(Ats, 0, kPlotFrames);
   CPlayer player;
   if (path.isEmpty() || !OpenAndShow(player, path)) {
@@ -1041,7 +1049,7 @@ void BM_TemporalPlotBuild(benchmark::State& state)
     }
   }
   state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-  state.SetLabel("640x512 ATS, 10,000 frames, three ROIs' means");
+  state.SetLabel("640x512 ATS, " + std::to_string(kPlotFrames) + " frames, three ROIs' means");
 }
 
 BENCHMARK(BM_WorkerStep)
