@@ -16,7 +16,8 @@
 //    (imageview-message.png) and a damaged recording behind the failure
 //    overlay (imageview-failed.png: the panel 15 inside the module, its
 //    orange border).
-// 4. It steps a recording through 1000 frames, each asked for once the one
+// 4. The scene imageviewframes (--frames, same arguments) steps a
+//    recording through 1000 frames, each asked for once the one
 //    before reached the image view, with the worker allowed no wait for a
 //    picture buffer: every picture the image view gets must be one of the
 //    worker's three pooled buffers (a wait would have given it a fresh
@@ -67,7 +68,7 @@ int Fail(const std::string& message)
   return 1;
 }
 
-int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
+int Drive(const char* mode, const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
 {
   QTemporaryDir sandbox;
   if (!sandbox.isValid())
@@ -77,7 +78,7 @@ int Drive(const QString& folder, const std::string& keepLibraries, const std::st
   if (server <= 0)
     return Fail("Xvfb did not start");
   const std::string failure =
-      RunToEnd(shots::SelfCommand({"--shoot", folder.toStdString()}), environment, kShootWait);
+      RunToEnd(shots::SelfCommand({mode, folder.toStdString()}), environment, kShootWait);
   Stop(server);
   return failure.empty() ? 0 : Fail("the shots " + failure);
 }
@@ -199,7 +200,7 @@ struct SStepRun
 // allowed no wait for a picture buffer: every picture the image view gets
 // must be one of the worker's three pooled buffers (a buffer that does not
 // come back at once gives the frame a fresh picture instead).
-int StepFrames(const QString& folder, Backend* backend, Tab* tab, QQuickWindow* view, const QString& recordings,
+int StepFrames(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings,
                const SStepRun& run)
 {
   const std::string name = std::to_string(run.width) + " x " + std::to_string(run.height);
@@ -209,6 +210,10 @@ int StepFrames(const QString& folder, Backend* backend, Tab* tab, QQuickWindow* 
   backend->closeAllOpenFiles();
   QTest::qWait(200);
   backend->openFile(url);
+  QQuickWindow* view = window->windowView();
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return Fail("the " + name + " recording made no tab");
   PlaceInFirstFrame(backend, tab);
   auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
   qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
@@ -264,7 +269,10 @@ int StepFrames(const QString& folder, Backend* backend, Tab* tab, QQuickWindow* 
   return failures;
 }
 
-int Shoot(const QString& folder)
+// Runs the scene in the application: its root object's window shown at
+// 1280 x 800, a folder for the scene's recordings; the scene's failures.
+template <typename Scene>
+int InApplication(const QString& folder, const Scene& scene)
 {
   PrepareTestProcess();
   int argc = 1;
@@ -274,7 +282,6 @@ int Shoot(const QString& folder)
   PrepareTestApplication(application);
   QDir().mkpath(folder);
   const QTemporaryDir recordings;
-
   Backend* backend = application.createBackend();
   WindowModel* window = backend->windows()->at(0);
   QQuickWindow* view = window->windowView();
@@ -282,9 +289,31 @@ int Shoot(const QString& folder)
     return Fail("no window shown");
   view->resize(1280, 800);
   QTest::qWait(300);
+  const int failures = scene(backend, window, recordings.path());
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+// Frames stepped through the image view, the worker never waiting for a
+// buffer: 1000 small ones, then 1280 x 1024 ones for the frame rate.
+int ShootFrames(const QString& folder)
+{
+  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+    int failures = 0;
+    for (const SStepRun& run : {SStepRun{160, 128, 1000, 240000, false}, SStepRun{1280, 1024, 30, 40000, true}})
+      failures += StepFrames(folder, backend, window, recordings, run);
+    return failures;
+  });
+}
+
+int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordingsPath)
+{
+  QQuickWindow* view = window->windowView();
 
   int failures = 0;
-  const QString url = WriteMovingRecording(recordings.path(), QStringLiteral("moving"), 40, 320, 240);
+  const QString url = WriteMovingRecording(recordingsPath, QStringLiteral("moving"), 40, 320, 240);
   if (url.isEmpty())
     return Fail("no recording written");
 
@@ -419,7 +448,7 @@ int Shoot(const QString& folder)
   // A damaged recording behind the failure overlay.
   backend->closeAllOpenFiles();
   QTest::qWait(300);
-  const QString damaged = WriteMovingRecording(recordings.path(), QStringLiteral("damaged"), 2, 64, 48);
+  const QString damaged = WriteMovingRecording(recordingsPath, QStringLiteral("damaged"), 2, 64, 48);
   {
     QFile file(QUrl(damaged).toLocalFile());
     if (file.open(QIODevice::ReadWrite) && file.size() > 64 && file.seek(64))
@@ -450,33 +479,40 @@ int Shoot(const QString& folder)
       failures += Fail("the failure panel has no orange border");
     std::printf("imageview-failed.png: overlay over a module %.0f x %.0f\n", moduleView->width(), moduleView->height());
   }
-  backend->closeAllOpenFiles();
-  QTest::qWait(300);
+  return failures;
+}
 
-  // Frames stepped to the screen, the worker never waiting for a buffer:
-  // 1000 small ones, then 1280 x 1024 ones for the frame rate.
-  for (const SStepRun& run : {SStepRun{160, 128, 1000, 120000, false}, SStepRun{1280, 1024, 30, 40000, true}})
-    failures += StepFrames(folder, backend, tab, view, recordings.path(), run);
+int Shoot(const QString& folder)
+{
+  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+    return ShootWindow(folder, backend, window, recordings);
+  });
+}
 
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  application.releaseBackends();
-  return failures == 0 ? 0 : 1;
+int SceneMain(const char* scene, const char* mode, int (*shoot)(const QString&), int argc, char** argv)
+{
+  if (argc == 3 && std::string(argv[1]) == mode)
+    return shoot(QString::fromLocal8Bit(argv[2]));
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: qorapp_shots %s <output folder> <keep-libraries library> [<leak suppressions>]\n",
+                 scene);
+    return 2;
+  }
+  QCoreApplication self(argc, argv);
+  return Drive(mode, QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
 }
 
 } // namespace
 
 int ImageViewShotsMain(int argc, char** argv)
 {
-  if (argc == 3 && std::string(argv[1]) == "--shoot")
-    return Shoot(QString::fromLocal8Bit(argv[2]));
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr,
-                 "usage: qorapp_shots imageview <output folder> <keep-libraries library> [<leak suppressions>]\n");
-    return 2;
-  }
-  QCoreApplication self(argc, argv);
-  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
+  return SceneMain("imageview", "--shoot", Shoot, argc, argv);
+}
+
+int ImageViewFramesMain(int argc, char** argv)
+{
+  return SceneMain("imageviewframes", "--frames", ShootFrames, argc, argv);
 }
 
 QOR_SHOT_SCENE("imageview", ImageViewShotsMain);
+QOR_SHOT_SCENE("imageviewframes", ImageViewFramesMain);
