@@ -321,11 +321,19 @@ FocusScope {
                 + 3 * leftBarColumnLayout.spacing + 5
     }
 
+    // The view configuration while the module has its document. Its
+    // playback flag asks the document's player, which must not be asked
+    // while the document is being deleted.
+    function liveViewConfig() {
+        return model && model.documentModel ? model.viewConfigModel : null
+    }
+
     function showVerticalItem(item) {
         const config = model ? model.viewConfigModel : null
         const minimapOn = config ? config.minimapVisible === true : false
         const histogramOn = config ? config.levelAndSpanHistogramVisible === true : false
-        const controlsShown = config ? config.filePlayerControlsVisible === true : false
+        const live = liveViewConfig()
+        const controlsShown = live ? live.filePlayerControlsVisible === true : false
         const name = item ? item.objectName : ""
         if (name === "minimap" && !minimapOn)
             return false
@@ -1249,17 +1257,39 @@ FocusScope {
                         if (zoomActionsPopup.visible)
                             zoomActionsPopup.close()
                     }
+                    // The pointer and mode handlers also run while the module
+                    // closes, when the root's links may be gone.
                     onModeChanged: {
-                        if (imageryViewModule.backend)
+                        if (imageryViewModule && imageryViewModule.backend)
                             imageryViewModule.safeBackend.roiMode = mode
                     }
+                    // The pixel under the pointer goes to the document only while
+                    // the pointer is over the picture: a cursor that other
+                    // parts of the program set is left alone otherwise.
+                    property bool pointerOverPicture: false
                     onCursorPosChanged: {
-                        if (imageryViewModule.model && imageryViewModule.safeModel.documentModel)
+                        if (!pointerOverPicture)
+                            return
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
                             imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
                     }
-                    onHoverPosChanged: imageryViewModule.placeSpotMeter()
-                    onEntered: spotMeter.visible = true
-                    onExited: spotMeter.visible = false
+                    onHoverPosChanged: {
+                        if (imageryViewModule && spotMeter)
+                            imageryViewModule.placeSpotMeter()
+                    }
+                    onEntered: {
+                        pointerOverPicture = true
+                        if (spotMeter)
+                            spotMeter.visible = true
+                        // The pixel entered is reported before `entered`.
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
+                            imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
+                    }
+                    onExited: {
+                        pointerOverPicture = false
+                        if (spotMeter)
+                            spotMeter.visible = false
+                    }
                     onPipRoiChanged: {
                         const m = imageryViewModule.model
                         if (m && m.documentModel && m.documentModel.imageEnhancement)
@@ -1436,8 +1466,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             color: ZyloColors.cameraBarBackgroundColor
-            visible: imageryViewModule.safeModel.viewConfigModel
-                     ? imageryViewModule.safeModel.viewConfigModel.filePlayerControlsVisible : false
+            visible: imageryViewModule && imageryViewModule.liveViewConfig()
+                     ? imageryViewModule.liveViewConfig().filePlayerControlsVisible : false
             filePlayer: imageryViewModule.safeModel.documentModel ? imageryViewModule.safeModel.documentModel.filePlayer : null
             imageryViewModuleModel: imageryViewModule.moduleModel
             backend: imageryViewModule.backend
@@ -1897,7 +1927,7 @@ FocusScope {
         parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
         backend: imageryViewModule.backend
         documentModel: imageryViewModule.documentModel
-        viewConfigModel: imageryViewModule.safeModel.viewConfigModel
+        viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
         minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
         levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
     }
