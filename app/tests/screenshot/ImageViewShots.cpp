@@ -28,6 +28,7 @@
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
+#include "WindowPictures.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -66,21 +67,6 @@ int Fail(const std::string& message)
 {
   std::fprintf(stderr, "qorapp_shots imagemodule: %s\n", message.c_str());
   return 1;
-}
-
-int Drive(const char* mode, const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
-{
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server = StartDisplayForPrograms(sandbox.path(), "2560x1600x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
-  const std::string failure =
-      RunToEnd(shots::SelfCommand({mode, folder.toStdString()}), environment, kShootWait);
-  Stop(server);
-  return failure.empty() ? 0 : Fail("the shots " + failure);
 }
 
 // ---- --shoot ------------------------------------------------------------
@@ -489,29 +475,16 @@ int Shoot(const QString& folder)
   });
 }
 
-int SceneMain(const char* scene, const char* mode, int (*shoot)(const QString&), int argc, char** argv)
-{
-  if (argc == 3 && std::string(argv[1]) == mode)
-    return shoot(QString::fromLocal8Bit(argv[2]));
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: qorapp_shots %s <output folder> <keep-libraries library> [<leak suppressions>]\n",
-                 scene);
-    return 2;
-  }
-  QCoreApplication self(argc, argv);
-  return Drive(mode, QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
-}
-
 } // namespace
 
 int ImageViewShotsMain(int argc, char** argv)
 {
-  return SceneMain("imagemodule", "--shoot", Shoot, argc, argv);
+  return RunShotScene(argc, argv, "imagemodule", Shoot, kShootWait);
 }
 
 int ImageViewFramesMain(int argc, char** argv)
 {
-  return SceneMain("imagemoduleframes", "--frames", ShootFrames, argc, argv);
+  return RunShotScene(argc, argv, "imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
 }
 
 QOR_SHOT_SCENE("imagemodule", ImageViewShotsMain);

@@ -49,10 +49,11 @@ bool Shot(WindowModel* window, const QString& path);
 // The entry of a scene whose pictures are taken in a child process under an
 // X server of its own: `<scene> <output folder> <keep-libraries library>
 // [<leak suppressions>]` starts the server and runs the scene again as
-// `<scene> --shoot <output folder>`, which calls `shoot`; 0 when the shots
-// passed, 2 for a wrong command line.
+// `<scene> <mode> <output folder>`, which calls `shoot`; 0 when the shots
+// passed, 2 for a wrong command line. `screen` is the server's screen
+// (width x height x depth); a scene of several steps names each by its mode.
 int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
-                 std::chrono::seconds wait);
+                 std::chrono::seconds wait, const char* screen = "2560x1600x24", const char* mode = "--shoot");
 // The items below `root` (itself included) of that object name.
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
 
