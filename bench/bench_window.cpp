@@ -30,8 +30,7 @@
 // The settings store, data and temporary folders point into a temporary
 // folder before the application object exists.
 
-#include "BenchSandbox.h"
-#include "app/backend/Backend.h"
+#include "BenchWindow.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
@@ -40,21 +39,15 @@
 #include "app/settings/ComplexSettingsSaveModel.h"
 #include "app/settings/HotkeyMediatorModel.h"
 #include "app/settings/HotkeyModel.h"
-#include "app/shell/CorvixApplication.h"
-#include "app/shell/StartupSteps.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QEvent>
 #include <QQmlProperty>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -63,27 +56,6 @@ namespace {
 
 using qor::ir::DocumentModel;
 using qor::ir::FilePlayerModel;
-
-CorvixApplication* Application()
-{
-  return CorvixApplication::instance();
-}
-
-// A fresh root object with its window at the size.
-Backend* NewBackend(int width, int height)
-{
-  Backend* backend = Application()->createBackend();
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  view->resize(width, height);
-  QCoreApplication::processEvents();
-  return backend;
-}
-
-void Drop(Backend* backend)
-{
-  Application()->removeBackend(backend);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A tab whose shown frames hold one statistics module each.
 Tab* FourFrameTab(Backend* backend, int layoutType)
@@ -298,16 +270,6 @@ BENCHMARK(BM_HandleDragStepRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMilliseco
 
 // ---- Tab row -------------------------------------------------------------------
 
-QQuickItem* Named(QQuickItem* item, const QString& name)
-{
-  if (item->objectName() == name)
-    return item;
-  for (QQuickItem* child : item->childItems())
-    if (QQuickItem* found = Named(child, name))
-      return found;
-  return nullptr;
-}
-
 void BM_TabSwitchRendered(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
@@ -338,7 +300,7 @@ void BM_MenuPopupOpenRendered(benchmark::State& state)
   window->setWindowHeader(false);
   QQuickWindow* view = window->windowView();
   QCoreApplication::processEvents();
-  QQuickItem* menu = Named(view->contentItem(), QStringLiteral("tabHamburgerIconAndPopup"));
+  QQuickItem* menu = FindItem(view->contentItem(), QStringLiteral("tabHamburgerIconAndPopup"));
   QObject* popup = menu ? menu->findChild<QObject*>(QStringLiteral("hamburgerPopup")) : nullptr;
   if (!popup) {
     state.SkipWithError("no menu popup");
@@ -370,7 +332,7 @@ void BM_RowCollapseStepRendered(benchmark::State& state)
   FourFrameTab(backend, 2);
   FourFrameTab(backend, 1);
   QQuickWindow* view = window->windowView();
-  QQuickItem* row = Named(view->contentItem(), QStringLiteral("tabBarContainer"));
+  QQuickItem* row = FindItem(view->contentItem(), QStringLiteral("tabBarContainer"));
   if (!row) {
     state.SkipWithError("no tab row");
     Drop(backend);
@@ -516,29 +478,5 @@ BENCHMARK(BM_SplitPlacementRendered)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  const QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return 1;
-  UseSandboxFolders(sandbox);
-  qputenv("QT_QUICK_BACKEND", "software");
-  QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));
-  QCoreApplication::setApplicationName(QStringLiteral("Orbanel Player"));
-  int applicationArgc = 1;
-  CorvixApplication application(applicationArgc, argv);
-  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-  QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
-  QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
-  prepareViewEngine(application.engine);
-  application.setStartupComplete();
-  // Stays for the whole run: a benchmark that drops its own root object does
-  // not end the application.
-  application.createBackend();
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.releaseBackends();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }
