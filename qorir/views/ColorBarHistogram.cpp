@@ -2,6 +2,7 @@
 
 #include "qorir/display/PaletteListModel.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorir/views/RectanglePicture.h"
 #include "qorir/views/RoiRenderer.h"
 
 #include <QCursor>
@@ -28,7 +29,6 @@ namespace {
 constexpr int kBands = 256;
 constexpr int kScaleValues = 257;
 constexpr int kScaleCounts = 258;
-constexpr int kHistogramChildren = 516;
 constexpr double kZone = 10.0;
 
 // Frees a node tree of the render thread there.
@@ -68,11 +68,6 @@ std::vector<double> ToDoubles(const QVariant& value)
 QColor Blend(const QColor& a, const reduce::SRgb& b)
 {
   return QColor((a.red() + b.r) >> 1, (a.green() + b.g) >> 1, (a.blue() + b.b) >> 1);
-}
-
-QSGRectangleNode* RectangleAt(QSGNode* parent, int index)
-{
-  return static_cast<QSGRectangleNode*>(parent->childAtIndex(index));
 }
 
 // A bar's width: its share of the largest count, at least a pixel for a
@@ -406,18 +401,14 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
   if (root == nullptr) {
     root = new QSGNode();
     root->appendChildNode(new QSGNode());
-    QSGRectangleNode* frame = win->createRectangleNode();
-    for (int i = 0; i < kBands; ++i)
-      frame->appendChildNode(win->createRectangleNode());
-    root->appendChildNode(frame);
+    root->appendChildNode(win->createRectangleNode());
     m_labelTexts.clear();
     m_labelSize = QSizeF();
+    m_bandsPainted = false;
   }
   if (m_showHistogram && root->childCount() < 3) {
-    QSGRectangleNode* background = win->createRectangleNode();
-    for (int i = 0; i < kHistogramChildren; ++i)
-      background->appendChildNode(win->createRectangleNode());
-    root->appendChildNode(background);
+    root->appendChildNode(win->createRectangleNode());
+    m_rowsPainted = false;
   } else if (!m_showHistogram && root->childCount() >= 3) {
     QSGNode* background = root->childAtIndex(2);
     root->removeChildNode(background);
@@ -432,14 +423,11 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
   const QRectF hist(r.right() - g, r.top(), 30.0, r.height());
   const QRectF bar(r.right() - (g + 18.0), r.top(), 18.0, r.height());
   const QRectF lab(r.left(), r.top(), r.width() - (g + 18.0), r.height());
-  auto* frame = static_cast<QSGRectangleNode*>(root->childAtIndex(1));
-  frame->setRect(bar);
-  frame->setColor(QColor(255, 255, 255));
-  QSGRectangleNode* background = m_showHistogram ? static_cast<QSGRectangleNode*>(root->childAtIndex(2)) : nullptr;
-  if (background != nullptr) {
-    background->setRect(hist);
-    background->setColor(QColor(242, 242, 242));
-  }
+  SDrawn next;
+  next.frame = bar;
+  next.histogram = m_showHistogram;
+  if (m_showHistogram)
+    next.background = hist;
 
   QRectF m = bar.adjusted(1.0, 1.0, -1.0, -1.0);
   const double t = m.height() / kBands;
@@ -454,37 +442,73 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
   for (int b = 0; b < kBands; ++b) {
     const int j = 255 - b;
     const int k = 256 - b;
-    QSGRectangleNode* band = RectangleAt(frame, b);
-    band->setColor(barColour[std::size_t(j)]);
-    band->setRect(m);
+    next.bandColors[std::size_t(b)] = barColour[std::size_t(j)];
+    next.bands[std::size_t(b)] = m;
     m.translate(0.0, t);
-    if (background == nullptr)
+    if (!m_showHistogram)
       continue;
     const double count = counts[std::size_t(k)];
     const double w = BarWidth(count, maxCount, full, false);
-    QSGRectangleNode* row = RectangleAt(background, 2 + 2 * b);
-    row->setColor(histColour[std::size_t(j)]);
-    row->setRect(QRectF(o.left(), o.top(), w, t));
-    QSGRectangleNode* end = RectangleAt(background, 3 + 2 * b);
-    end->setColor(tick);
-    end->setRect(QRectF(o.left() + w, o.top(), count != 0.0 ? 1.0 : 0.0, t));
+    next.rowColors[std::size_t(2 + 2 * b)] = histColour[std::size_t(j)];
+    next.rows[std::size_t(2 + 2 * b)] = QRectF(o.left(), o.top(), w, t);
+    next.rowColors[std::size_t(3 + 2 * b)] = tick;
+    next.rows[std::size_t(3 + 2 * b)] = QRectF(o.left() + w, o.top(), count != 0.0 ? 1.0 : 0.0, t);
     o.translate(0.0, t);
   }
-  if (background != nullptr) {
+  if (m_showHistogram) {
     const double above = counts[257];
     const double below = counts[0];
     const double wAbove = BarWidth(above, maxCount, full, true);
     const double wBelow = BarWidth(below, maxCount, full, true);
-    RectangleAt(background, 0)->setColor(histColour[255]);
-    RectangleAt(background, 0)->setRect(QRectF(hist.left(), hist.top(), wAbove, 1.0));
-    RectangleAt(background, 1)->setColor(tick);
-    RectangleAt(background, 1)->setRect(QRectF(hist.left() + wAbove, hist.top(), above != 0.0 ? 1.0 : 0.0, t));
-    RectangleAt(background, 514)->setColor(histColour[0]);
-    RectangleAt(background, 514)->setRect(QRectF(hist.left(), hist.bottom() - 1.0, wBelow, 1.0));
-    RectangleAt(background, 515)->setColor(tick);
-    RectangleAt(background, 515)
-        ->setRect(QRectF(hist.left() + wBelow, hist.bottom() - 1.0, below != 0.0 ? 1.0 : 0.0, t));
+    next.rowColors[0] = histColour[255];
+    next.rows[0] = QRectF(hist.left(), hist.top(), wAbove, 1.0);
+    next.rowColors[1] = tick;
+    next.rows[1] = QRectF(hist.left() + wAbove, hist.top(), above != 0.0 ? 1.0 : 0.0, t);
+    next.rowColors[514] = histColour[0];
+    next.rows[514] = QRectF(hist.left(), hist.bottom() - 1.0, wBelow, 1.0);
+    next.rowColors[515] = tick;
+    next.rows[515] = QRectF(hist.left() + wBelow, hist.bottom() - 1.0, below != 0.0 ? 1.0 : 0.0, t);
   }
+
+  // The pictures, painted again only when what they show changed.
+  const qreal ratio = win->effectiveDevicePixelRatio();
+  auto* frame = static_cast<QSGRectangleNode*>(root->childAtIndex(1));
+  frame->setRect(bar);
+  frame->setColor(QColor(255, 255, 255));
+  const bool bandsChanged = !m_bandsPainted || next.bands != m_drawn.bands || next.bandColors != m_drawn.bandColors;
+  if (bandsChanged) {
+    CRectanglePicture bands(bar.adjusted(1.0, 1.0, -1.0, -1.0), ratio);
+    for (int b = 0; b < kBands; ++b)
+      bands.Fill(next.bands[std::size_t(b)], next.bandColors[std::size_t(b)]);
+    const QRectF at = bands.rect();
+    const QImage picture = bands.Finish();
+    const bool added = frame->childCount() == 0;
+    auto* image = added ? win->createImageNode() : static_cast<QSGImageNode*>(frame->firstChild());
+    // A new node enters the tree with its texture.
+    ShowRectanglePicture(win, image, picture, at);
+    if (added)
+      frame->appendChildNode(image);
+    m_bandsPainted = true;
+  }
+  if (m_showHistogram) {
+    auto* background = static_cast<QSGRectangleNode*>(root->childAtIndex(2));
+    background->setRect(hist);
+    background->setColor(QColor(242, 242, 242));
+    if (!m_rowsPainted || next.rows != m_drawn.rows || next.rowColors != m_drawn.rowColors) {
+      CRectanglePicture rows(hist, ratio);
+      for (std::size_t i = 0; i < next.rows.size(); ++i)
+        rows.Fill(next.rows[i], next.rowColors[i]);
+      const QRectF at = rows.rect();
+      const QImage picture = rows.Finish();
+      const bool added = background->childCount() == 0;
+      auto* image = added ? win->createImageNode() : static_cast<QSGImageNode*>(background->firstChild());
+      ShowRectanglePicture(win, image, picture, at);
+      if (added)
+        background->appendChildNode(image);
+      m_rowsPainted = true;
+    }
+  }
+  m_drawn = next;
 
   // Labels: one per 30 pixels of height, each the scale value at its slot's
   // centre, right-aligned four pixels left of the bar.

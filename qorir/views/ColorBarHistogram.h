@@ -24,15 +24,20 @@
 // bar with its 256 bands (top band first) and, while the histogram shows,
 // [2] its background with 516 rows and ticks (the row above the scale and
 // its tick, a bar and a tick per band from the top, the row below the scale
-// and its tick). Qt 6.4 has no scene-graph text node: the label column is
-// painted into one picture (one image node under [0]), drawn again only
-// when a text or the height changes.
+// and its tick). The bands and the rows are painted into one picture each
+// (one image node under [1] and under [2], RectanglePicture.h): the bands
+// again only when a colour or the size changes, the rows when a count
+// does. Qt 6.4 has no scene-graph text node: the label column is painted
+// into one picture (one image node under [0]), drawn again only when a
+// text or the height changes.
 //
 // The node tree is built and updated on the render thread while the
 // interface thread waits; the histogram subtree, when it goes, is freed
 // there by a render job. Interface thread otherwise.
 
+#include <QColor>
 #include <QPointer>
+#include <QRectF>
 #include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -84,6 +89,21 @@ public:
   // The zone of an item y: 1 the top 10 pixels, 3 the bottom 10, else 2.
   int zoneOf(double y) const;
 
+  // What the bar last drew, in item coordinates (render thread; for
+  // tests): the frame with its bands from the top, and while the histogram
+  // shows its background with its rows and ticks in the order above.
+  struct SDrawn
+  {
+    QRectF frame;
+    std::array<QRectF, 256> bands{};
+    std::array<QColor, 256> bandColors{};
+    bool histogram = false;
+    QRectF background;
+    std::array<QRectF, 516> rows{};
+    std::array<QColor, 516> rowColors{};
+  };
+  const SDrawn& drawn() const { return m_drawn; }
+
 Q_SIGNALS:
   void documentChanged();
   void showHistogramChanged();
@@ -129,9 +149,13 @@ private:
   int m_hoverZone = 0;
   int m_dragZone = 0;
 
-  // Render thread: what the label picture shows.
+  // Render thread: what the label picture shows, what the band and row
+  // pictures were painted from.
   QStringList m_labelTexts;
   QSizeF m_labelSize;
+  SDrawn m_drawn;
+  bool m_bandsPainted = false;
+  bool m_rowsPainted = false;
 };
 
 } // namespace qor::ir

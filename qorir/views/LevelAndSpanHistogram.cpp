@@ -1,5 +1,7 @@
 #include "qorir/views/LevelAndSpanHistogram.h"
 
+#include "qorir/views/RectanglePicture.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHoverEvent>
@@ -21,8 +23,6 @@ namespace qor::ir {
 namespace {
 
 constexpr int kBins = 1024;
-constexpr int kBarNodes = 2 * kBins;
-constexpr int kColorBarCells = kBins + 2;
 constexpr double kColorBarHeight = 26;
 constexpr double kLabelGap = 4;
 constexpr double kAxisMargin = 0.1;
@@ -425,8 +425,9 @@ void LevelAndSpanHistogram::LayOutHistogram(const SInputs& in)
     return index >= 0 && index < 256 ? in.palette[size_t(index)] : QColor(0, 0, 0, 255);
   };
 
-  m_scene.bars.assign(size_t(kBarNodes), QRectF());
-  m_scene.barColors.assign(size_t(kBarNodes), kCapColor);
+  const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+  // Bars at the bottom of the histogram area, each capped by a dark row.
+  CRectanglePicture bars(h, ratio);
   if (bins) {
     double maxCount = 0;
     for (int i = 0; i < kBins; ++i)
@@ -437,11 +438,12 @@ void LevelAndSpanHistogram::LayOutHistogram(const SInputs& in)
         continue;
       const double left = firstX + i * w;
       const double barHeight = std::max(1.0, count / maxCount * (h.height() - 1));
-      m_scene.bars[size_t(2 * i)] = QRectF(left, h.bottom() - barHeight, w, barHeight);
-      m_scene.barColors[size_t(2 * i)] = binColor(i);
-      m_scene.bars[size_t(2 * i + 1)] = QRectF(left, h.bottom() - barHeight - 1, w, 1);
+      bars.Fill(QRectF(left, h.bottom() - barHeight, w, barHeight), binColor(i));
+      bars.Fill(QRectF(left, h.bottom() - barHeight - 1, w, 1), kCapColor);
     }
   }
+  m_scene.bars = bars.Finish();
+  m_scene.barsRect = bars.rect();
 
   m_scene.background = h;
   m_levelAndSpanBand =
@@ -451,22 +453,21 @@ void LevelAndSpanHistogram::LayOutHistogram(const SInputs& in)
                       m_levelAndSpanBand.height());
   m_rightZone = QRectF(m_levelAndSpanBand.right(), m_levelAndSpanBand.top(), kZoneWidth, m_levelAndSpanBand.height());
 
+  // The colour bar's cells: the first bin's colour up to the histogram, a
+  // cell per bin, the last bin's colour beyond it.
   m_scene.colorBar = c;
-  m_scene.colorBarCells.assign(size_t(kColorBarCells), QRectF());
-  m_scene.colorBarColors.assign(size_t(kColorBarCells), QColor(0, 0, 0, 255));
+  CRectanglePicture cells(m_showColorBar && bins ? c : QRectF(), ratio);
   if (m_showColorBar && bins) {
     const double top = c.top() + 1;
     const double cellHeight = std::max(0.0, c.height() - 2);
-    for (int i = 0; i < kBins; ++i) {
-      m_scene.colorBarCells[size_t(i + 1)] = QRectF(firstX + i * w, top, w, cellHeight);
-      m_scene.colorBarColors[size_t(i + 1)] = binColor(i);
-    }
-    m_scene.colorBarCells[0] = QRectF(QPointF(0, top), QPointF(firstX, top + cellHeight)).normalized();
-    m_scene.colorBarColors[0] = binColor(0);
-    m_scene.colorBarCells[kColorBarCells - 1] =
-        QRectF(QPointF(lastX, top), QPointF(width(), top + cellHeight)).normalized();
-    m_scene.colorBarColors[kColorBarCells - 1] = binColor(kBins - 1);
+    cells.Fill(QRectF(QPointF(0, top), QPointF(firstX, top + cellHeight)).normalized(), binColor(0));
+    for (int i = 0; i < kBins; ++i)
+      cells.Fill(QRectF(firstX + i * w, top, w, cellHeight), binColor(i));
+    cells.Fill(QRectF(QPointF(lastX, top), QPointF(width(), top + cellHeight)).normalized(), binColor(kBins - 1));
   }
+  m_scene.colorBarCells = cells.Finish();
+  m_scene.colorBarCellsRect = cells.rect();
+  ++m_scene.picturesGeneration;
 }
 
 // ---------------------------------------------------------------------------
@@ -748,12 +749,6 @@ void LevelAndSpanHistogram::BuildTree(QSGNode* root)
   m_tree.background->appendChildNode(NewRectangle(w));
   root->appendChildNode(m_tree.background);
   m_tree.bars = new QSGNode();
-  for (int i = 0; i < kBarNodes; ++i) {
-    QSGRectangleNode* bar = NewRectangle(w);
-    bar->setRect(QRectF());
-    bar->setColor(kCapColor);
-    m_tree.bars->appendChildNode(bar);
-  }
   root->appendChildNode(m_tree.bars);
   m_tree.labels = new QSGNode();
   root->appendChildNode(m_tree.labels);
@@ -766,9 +761,16 @@ void LevelAndSpanHistogram::SyncNodes()
   QQuickWindow* w = window();
   SetRectangle(RectangleChild(m_tree.background, 0), m_scene.background, kBackgroundColor);
   SetRectangle(RectangleChild(m_tree.background, 1), m_scene.band, kBandColor);
-  QSGNode* bar = m_tree.bars->firstChild();
-  for (int i = 0; i < kBarNodes && bar != nullptr; ++i, bar = bar->nextSibling())
-    SetRectangle(static_cast<QSGRectangleNode*>(bar), m_scene.bars[size_t(i)], m_scene.barColors[size_t(i)]);
+  const bool newPictures = m_tree.picturesGeneration != m_scene.picturesGeneration;
+  m_tree.picturesGeneration = m_scene.picturesGeneration;
+  if (m_tree.barsImage == nullptr) {
+    // A new node enters the tree with its texture (below).
+    m_tree.barsImage = w->createImageNode();
+    ShowRectanglePicture(w, m_tree.barsImage, m_scene.bars, m_scene.barsRect);
+    m_tree.bars->appendChildNode(m_tree.barsImage);
+  } else if (newPictures) {
+    ShowRectanglePicture(w, m_tree.barsImage, m_scene.bars, m_scene.barsRect);
+  }
 
   if (m_tree.labelsGeneration != m_scene.labelsGeneration) {
     m_tree.labelsGeneration = m_scene.labelsGeneration;
@@ -802,17 +804,16 @@ void LevelAndSpanHistogram::SyncNodes()
   if (m_showColorBar) {
     if (m_tree.colorBar == nullptr) {
       m_tree.colorBar = NewRectangle(w);
-      for (int i = 0; i < kColorBarCells; ++i)
-        m_tree.colorBar->appendChildNode(NewRectangle(w));
+      m_tree.colorBarImage = w->createImageNode();
+      ShowRectanglePicture(w, m_tree.colorBarImage, m_scene.colorBarCells, m_scene.colorBarCellsRect);
+      m_tree.colorBar->appendChildNode(m_tree.colorBarImage);
       m_tree.root->appendChildNode(m_tree.colorBar);
       m_tree.strip = new QSGNode();
       m_tree.root->appendChildNode(m_tree.strip);
+    } else if (newPictures) {
+      ShowRectanglePicture(w, m_tree.colorBarImage, m_scene.colorBarCells, m_scene.colorBarCellsRect);
     }
     SetRectangle(m_tree.colorBar, m_scene.colorBar, kColorBarBackground);
-    QSGNode* cell = m_tree.colorBar->firstChild();
-    for (int i = 0; i < kColorBarCells && cell != nullptr; ++i, cell = cell->nextSibling())
-      SetRectangle(static_cast<QSGRectangleNode*>(cell), m_scene.colorBarCells[size_t(i)],
-                   m_scene.colorBarColors[size_t(i)]);
   } else if (m_tree.colorBar != nullptr) {
     // The kept nodes leave the strip group first: the group goes with only
     // its own nodes.
@@ -828,6 +829,7 @@ void LevelAndSpanHistogram::SyncNodes()
     delete m_tree.colorBar;
     delete m_tree.strip;
     m_tree.colorBar = nullptr;
+    m_tree.colorBarImage = nullptr;
     m_tree.strip = nullptr;
   }
   SyncStripNodes();

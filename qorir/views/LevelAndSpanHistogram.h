@@ -3,7 +3,7 @@
 // The level-and-span histogram of the image-view module: a scene-graph item
 // that draws the display histogram of the document's current frame over a
 // value axis (1024 bars in the palette colour of their bins, each non-empty
-// bar with a dark cap), the level-and-span window as a lighter band with a
+// bar with a dark cap, painted into one picture), the level-and-span window as a lighter band with a
 // 32-pixel drag zone on each side, a row of value labels, and, with
 // showColorBar, a colour bar with the isotherm and segmentation strip on it.
 //
@@ -29,7 +29,9 @@
 // thread waits, only copies that layout into the nodes. Nodes are made only
 // there; nodes the item keeps detached are deleted by render jobs, never on
 // the interface thread. Labels are laid out with QTextLayout and painted
-// into one picture shown as a texture.
+// into one picture shown as a texture; the bars and the colour bar's cells
+// are painted into a picture each (RectanglePicture.h), so that a frame
+// costs the renderer a few nodes, not three thousand.
 //
 // Hostile input draws nothing or is skipped: histogram lists shorter than
 // 1024 entries draw no bars, values that are not finite draw nothing, an
@@ -266,11 +268,15 @@ private:
     bool drawn = false;
     QRectF background;
     QRectF band;
-    std::vector<QRectF> bars; // 2048: bar 2i, cap 2i + 1
-    std::vector<QColor> barColors;
+    // The bars with their caps, and the colour bar's cells (the one below
+    // the first bin, a cell per bin, the one above the last), each painted
+    // into one picture over the item rectangle beside it.
+    QImage bars;
+    QRectF barsRect;
     QRectF colorBar;
-    std::vector<QRectF> colorBarCells; // 1026
-    std::vector<QColor> colorBarColors;
+    QImage colorBarCells;
+    QRectF colorBarCellsRect;
+    quint64 picturesGeneration = 0;
     QImage labels;
     QRectF labelsRect;
     quint64 labelsGeneration = 0;
@@ -289,6 +295,9 @@ private:
     QSGNode* root = nullptr;
     QSGNode* background = nullptr;
     QSGNode* bars = nullptr;
+    QSGImageNode* barsImage = nullptr;
+    QSGImageNode* colorBarImage = nullptr;
+    quint64 picturesGeneration = 0;
     QSGNode* labels = nullptr;
     QSGNode* overlay = nullptr;
     QSGRectangleNode* colorBar = nullptr;

@@ -67,6 +67,8 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             tryVerify(() => module.documentModel.filePlayer.opened, 20000)
             tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            // The picture item may come a moment after the view.
+            tryVerify(() => picture(module.view) !== null, 5000, "the picture item is made")
             const view = picture(module.view)
             tryVerify(() => !isNaN(view.actualZoom) && view.actualZoom > 0, 10000, "the picture is shown")
             return module

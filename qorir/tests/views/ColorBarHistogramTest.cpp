@@ -1,7 +1,8 @@
 // The colour bar in a window of its own on the software renderer, over a
 // document whose image-enhancement and segmentation models are stand-ins:
-// its node tree (bands top first, histogram rows and ticks, the
-// segmentation's blend in the bar only, a black bar without a palette),
+// its node tree and what it draws (bands top first, histogram rows and
+// ticks, each one picture, the segmentation's blend in the bar only, a
+// black bar without a palette),
 // its labels, and the level and span that its drags, wheel and
 // double-click write, as the enhancement model sees them.
 
@@ -90,17 +91,21 @@ protected:
 
 TEST_F(ColorBarHistogramTest, NodeLayoutOfBandsAndHistogram)
 {
-  Render();
+  const QImage picture = Render().convertToFormat(QImage::Format_RGB32);
   ASSERT_NE(bar->root, nullptr);
   ASSERT_EQ(bar->root->childCount(), 3);
   QSGRectangleNode* frame = Child(bar->root, 1);
   QSGRectangleNode* histogram = Child(bar->root, 2);
-  ASSERT_EQ(frame->childCount(), 256);
-  ASSERT_EQ(histogram->childCount(), 516);
+  // The bands and the rows are one picture each.
+  ASSERT_EQ(frame->childCount(), 1);
+  ASSERT_EQ(histogram->childCount(), 1);
   EXPECT_EQ(frame->rect(), QRectF(52, 0, 18, 258));
   EXPECT_EQ(frame->color(), QColor(255, 255, 255));
   EXPECT_EQ(histogram->rect(), QRectF(70, 0, 30, 258));
   EXPECT_EQ(histogram->color(), QColor(242, 242, 242));
+  const ColorBarHistogram::SDrawn& drawn = bar->drawn();
+  EXPECT_EQ(drawn.frame, frame->rect());
+  EXPECT_EQ(drawn.background, histogram->rect());
 
   qor::reduce::SRenderColors colours{};
   ASSERT_TRUE(palettes->paletteAt(document->paletteIndex())->GetRenderColors(colours));
@@ -111,36 +116,56 @@ TEST_F(ColorBarHistogramTest, NodeLayoutOfBandsAndHistogram)
     const int j = 255 - b;
     const qor::reduce::SRgb c = colours.table[std::size_t(j)];
     // Top band first, one pixel each inside the frame.
-    EXPECT_EQ(Child(frame, b)->rect(), QRectF(53, 1 + b, 16, 1));
-    EXPECT_EQ(Child(frame, b)->color(), QColor(c.r, c.g, c.b));
+    EXPECT_EQ(drawn.bands[b], QRectF(53, 1 + b, 16, 1));
+    EXPECT_EQ(drawn.bandColors[b], QColor(c.r, c.g, c.b));
     const double w = counts[256 - b] / maxCount * 29.0;
-    EXPECT_EQ(Child(histogram, 2 + 2 * b)->rect(), QRectF(70, 1 + b, w, 1));
-    EXPECT_EQ(Child(histogram, 2 + 2 * b)->color(), QColor(c.r, c.g, c.b));
-    EXPECT_EQ(Child(histogram, 3 + 2 * b)->rect(), QRectF(70 + w, 1 + b, 1, 1));
-    EXPECT_EQ(Child(histogram, 3 + 2 * b)->color(), QColor(64, 64, 64));
+    EXPECT_EQ(drawn.rows[2 + 2 * b], QRectF(70, 1 + b, w, 1));
+    EXPECT_EQ(drawn.rowColors[2 + 2 * b], QColor(c.r, c.g, c.b));
+    EXPECT_EQ(drawn.rows[3 + 2 * b], QRectF(70 + w, 1 + b, 1, 1));
+    EXPECT_EQ(drawn.rowColors[3 + 2 * b], QColor(64, 64, 64));
+    // The picture shows them: the band across the frame's inside, the row
+    // from the histogram's left edge about as wide as its count says, one
+    // tick pixel after it, the background beyond.
+    EXPECT_EQ(picture.pixelColor(53, 1 + b), QColor(c.r, c.g, c.b));
+    EXPECT_EQ(picture.pixelColor(68, 1 + b), QColor(c.r, c.g, c.b));
+    EXPECT_EQ(picture.pixelColor(52, 1 + b), QColor(255, 255, 255));
+    int rowPixels = 0, tickPixels = 0, backgroundPixels = 0;
+    for (int x = 70; x < 100; ++x) {
+      const QColor p = picture.pixelColor(x, 1 + b);
+      rowPixels += p == QColor(c.r, c.g, c.b) ? 1 : 0;
+      tickPixels += p == QColor(64, 64, 64) ? 1 : 0;
+      backgroundPixels += p == QColor(242, 242, 242) ? 1 : 0;
+    }
+    EXPECT_NEAR(rowPixels, w, 1.0);
+    EXPECT_EQ(tickPixels, counts[256 - b] != 0 ? 1 : 0);
+    EXPECT_EQ(rowPixels + tickPixels + backgroundPixels, 30);
   }
   // Nothing above or below the scale: rows and ticks of no width.
-  EXPECT_EQ(Child(histogram, 0)->rect().width(), 0.0);
-  EXPECT_EQ(Child(histogram, 515)->rect().width(), 0.0);
+  EXPECT_EQ(drawn.rows[0].width(), 0.0);
+  EXPECT_EQ(drawn.rows[515].width(), 0.0);
 
   // Pixels beyond the scale: rows at the top and bottom edges.
   QList<uint32_t> beyond = counts;
   beyond[0] = 1;
   beyond[257] = 170;
   document->enhancement.setScale(document->enhancement.scaleValues(), beyond);
-  Render();
-  EXPECT_EQ(Child(Child(bar->root, 2), 0)->rect(), QRectF(70, 0, 29, 1)) << "capped at the full width";
-  EXPECT_EQ(Child(Child(bar->root, 2), 514)->rect(), QRectF(70, 257, 29.0 / maxCount, 1));
-  EXPECT_EQ(Child(Child(bar->root, 2), 515)->rect().width(), 1.0);
+  const QImage again = Render().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(bar->drawn().rows[0], QRectF(70, 0, 29, 1)) << "capped at the full width";
+  EXPECT_EQ(bar->drawn().rows[514], QRectF(70, 257, 29.0 / maxCount, 1));
+  EXPECT_EQ(bar->drawn().rows[515].width(), 1.0);
+  EXPECT_EQ(again.pixelColor(98, 0), bar->drawn().rowColors[0]) << "the new counts reach the picture";
+  EXPECT_EQ(again.pixelColor(99, 0), QColor(64, 64, 64));
 
   // Without the histogram the subtree goes; with it again it comes back.
   bar->setShowHistogram(false);
   Render();
   ASSERT_EQ(bar->root->childCount(), 2);
   EXPECT_EQ(Child(bar->root, 1)->rect(), QRectF(82, 0, 18, 258));
+  EXPECT_FALSE(bar->drawn().histogram);
   bar->setShowHistogram(true);
   Render();
   EXPECT_EQ(bar->root->childCount(), 3);
+  EXPECT_EQ(Child(bar->root, 2)->childCount(), 1);
 }
 
 TEST_F(ColorBarHistogramTest, SegmentationBlendsTheBarOnly)
@@ -166,8 +191,8 @@ TEST_F(ColorBarHistogramTest, SegmentationBlendsTheBarOnly)
       expected = QColor((c.r + s.r) >> 1, (c.g + s.g) >> 1, (c.b + s.b) >> 1);
       ++above;
     }
-    ASSERT_EQ(Child(Child(bar->root, 1), b)->color(), expected) << "band " << b;
-    ASSERT_EQ(Child(Child(bar->root, 2), 2 + 2 * b)->color(), QColor(c.r, c.g, c.b)) << "bar " << b;
+    ASSERT_EQ(bar->drawn().bandColors[b], expected) << "band " << b;
+    ASSERT_EQ(bar->drawn().rowColors[2 + 2 * b], QColor(c.r, c.g, c.b)) << "bar " << b;
   }
   EXPECT_EQ(below, 127);
   EXPECT_EQ(above, 51);
@@ -185,8 +210,8 @@ TEST_F(ColorBarHistogramTest, NoPaletteGivesBlackAndWrongScalesPaintNothing)
   bar->setDocument(&plain);
   Render();
   ASSERT_NE(bar->root, nullptr);
-  EXPECT_EQ(Child(Child(bar->root, 1), 10)->color(), QColor(0, 0, 0));
-  EXPECT_EQ(Child(Child(bar->root, 2), 22)->color(), QColor(0, 0, 0));
+  EXPECT_EQ(bar->drawn().bandColors[10], QColor(0, 0, 0));
+  EXPECT_EQ(bar->drawn().rowColors[22], QColor(0, 0, 0));
   bar->setDocument(nullptr);
 
   // A scale of another length paints nothing at all.
