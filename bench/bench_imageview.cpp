@@ -1,21 +1,31 @@
 // The image view module in the application window, on the offscreen
 // platform with Qt Quick's software renderer and the player's own view
 // engine, over generated recordings of a moving warm disc (written by the
-// tests' container writer into a scratch folder):
+// tests' container writer into a scratch folder). "Rendered" is the
+// window's own render loop rendering the window (its frameSwapped), once
+// per step as in the program, right after the step (the platform's idle
+// wait for an update request is set to 0: the render loop renders as soon
+// as the interface thread is free). The window's picture is never grabbed
+// inside a timed loop: a grab is a second, full render plus a copy.
 //  - frame to screen while playing 1280 x 1024 frames: each frame asked of
 //    the document's worker once the one before was rendered, until the
-//    window's picture with it (items per second: frames per second), with
-//    the worker allowed no wait for a picture buffer: "buffers" counts the
+//    window rendered it (items per second: frames per second), with the
+//    worker allowed no wait for a picture buffer: "buffers" counts the
 //    distinct pictures the image view got (at most the worker's three pooled
-//    ones, else a frame was copied into a fresh one); peer, the worker's own
-//    rate of the same steps of the same recording, with no view, and the
-//    window with that picture rendered with nothing changed;
-//  - a wheel step over the picture to the repainted window (zoom in and out
-//    by turns); peer, a render with nothing changed;
+//    ones, else a frame was copied into a fresh one); peers: the worker's
+//    own rate of the same steps of the same recording, with no view; and
+//    the same window with that picture repainted and rendered with nothing
+//    else changed (what the picture's own repaint costs of a frame);
+//  - a wheel step over the picture to the window rendered with the new zoom
+//    (zoom in and out by turns); peers, the window rendered with nothing
+//    changed, and with the picture repainted unchanged;
 //  - the module's frame resized (the window's size moving the module
-//    across the placement thresholds), the placement bindings and the window
-//    rendered (items per second: frames per second); peer, a render with
-//    nothing changed;
+//    across the placement thresholds, many times over), the placement
+//    bindings and one render per step (items per second: frames per
+//    second; "crossings" counts the placement changes seen: the minimap,
+//    the histogram strip and the filter button coming and going); peers,
+//    the window rendered with nothing changed, and the window without a
+//    module resized the same way;
 //  - view creation to first picture: the open request of a recording to the
 //    window's first picture of it (the module, its view made by the frame's
 //    loader, the worker's open and first frame); peer, the worker's open to
@@ -42,8 +52,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -73,11 +85,20 @@ struct SShown
 
 // Opens the recording through the root object as the file tool bar does and
 // places its view in the first frame of the window's tab; empty members
-// while the view or its first picture is missing (waits at most 30 s).
-SShown OpenInWindow(Backend* backend, const QString& url)
+// while the view or its first picture is missing (waits at most 60 s). With
+// `rendered`, returns only once the window rendered with the picture in it.
+SShown OpenInWindow(Backend* backend, const QString& url, bool rendered = false)
 {
   SShown shown;
   WindowModel* window = backend->windows()->at(0);
+  bool renderedWithPicture = false;
+  const QMetaObject::Connection rendering = QObject::connect(
+      window->windowView(), &QQuickWindow::frameSwapped, window->windowView(),
+      [&] {
+        if (shown.picture && !shown.picture->property("image").value<QImage>().isNull())
+          renderedWithPicture = true;
+      },
+      Qt::DirectConnection);
   backend->openFile(url);
   shown.tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
   if (!shown.tab)
@@ -93,9 +114,12 @@ SShown OpenInWindow(Backend* backend, const QString& url)
   (void)RunUntil([&] {
     shown.moduleView = module->view();
     shown.picture = FindItem(shown.moduleView, QStringLiteral("imageryView"));
-    return shown.picture && !shown.picture->property("image").value<QImage>().isNull();
+    return shown.picture && !shown.picture->property("image").value<QImage>().isNull() &&
+           (renderedWithPicture || !rendered);
   });
-  if (!shown.picture || shown.picture->property("image").value<QImage>().isNull())
+  QObject::disconnect(rendering);
+  if (!shown.picture || shown.picture->property("image").value<QImage>().isNull() ||
+      (rendered && !renderedWithPicture))
     return {};
   return shown;
 }
@@ -125,7 +149,7 @@ struct SImageViewWindow
 };
 
 // A document with no view opened on the recording; null when it does not
-// show its first picture within 30 s.
+// show its first picture within 60 s.
 DocumentModel* OpenWithoutView(Backend* backend, const QString& url)
 {
   DocumentModel* document = backend->corvixModel()->createDocument(url);
@@ -135,21 +159,54 @@ DocumentModel* OpenWithoutView(Backend* backend, const QString& url)
   return document;
 }
 
+// Counts the window's own renders.
+class CRenders
+{
+public:
+  explicit CRenders(QQuickWindow* view)
+  {
+    m_connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] { ++m_count; },
+                                    Qt::DirectConnection);
+  }
+  ~CRenders() { QObject::disconnect(m_connection); }
+  CRenders(const CRenders&) = delete;
+  CRenders& operator=(const CRenders&) = delete;
+
+  int count() const { return m_count; }
+  // Runs the loop until the window rendered after `after` renders; false
+  // when it did not within 60 s.
+  bool WaitPast(int after) const
+  {
+    return RunUntil([this, after] { return m_count > after; });
+  }
+  // Runs the loop until the window rendered once more.
+  bool WaitForNext() const { return WaitPast(m_count); }
+
+private:
+  QMetaObject::Connection m_connection;
+  int m_count = 0;
+};
+
 // ---- Frame to screen ----------------------------------------------------------
 
 // Steps through the recording, each frame asked for once the one before
-// arrived (and, with a window, was rendered).
+// arrived and, with a window, was rendered by it.
 void StepFrames(benchmark::State& state, DocumentModel* document, QQuickWindow* view, QQuickItem* picture)
 {
   document->worker()->SetPoolWaitTimeout(std::chrono::milliseconds(0));
   std::set<const uchar*> buffers;
+  std::optional<CRenders> renders;
+  if (view)
+    renders.emplace(view);
   bool arrived = false;
+  int rendersAtArrival = 0;
   const QMetaObject::Connection arriving = QObject::connect(document, &DocumentModel::imageChanged, document, [&] {
     if (picture) {
       const QImage image = picture->property("image").value<QImage>();
       if (!image.isNull())
         buffers.insert(image.constBits());
     }
+    rendersAtArrival = renders ? renders->count() : 0;
     arrived = true;
   });
   uint next = document->filePlayer()->frameNumber();
@@ -157,12 +214,10 @@ void StepFrames(benchmark::State& state, DocumentModel* document, QQuickWindow* 
     arrived = false;
     next = (next + 1) % kFrames;
     document->filePlayer()->jumpTo(next);
-    if (!RunUntil([&arrived] { return arrived; })) {
-      state.SkipWithError("a frame did not arrive");
+    if (!RunUntil([&arrived] { return arrived; }) || (renders && !renders->WaitPast(rendersAtArrival))) {
+      state.SkipWithError("a frame did not arrive or was not rendered");
       break;
     }
-    if (view)
-      benchmark::DoNotOptimize(view->grabWindow());
   }
   QObject::disconnect(arriving);
   state.SetItemsProcessed(state.iterations());
@@ -183,19 +238,37 @@ void BM_FrameToScreenPlaying(benchmark::State& state)
 }
 BENCHMARK(BM_FrameToScreenPlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A second peer: the same window with the 1280 x 1024 picture rendered with
-// nothing changed (what the render alone costs of a frame to screen).
-void BM_FrameToScreenPeerRenderOnly(benchmark::State& state)
+// Asks for a render of the window, with the picture repainted or with
+// nothing changed, and waits for it.
+bool RenderUnchanged(QQuickWindow* view, QQuickItem* picture, const CRenders& renders)
+{
+  const int before = renders.count();
+  if (picture)
+    picture->update();
+  else
+    view->update();
+  return renders.WaitPast(before);
+}
+
+// A second peer: the same window with the 1280 x 1024 picture repainted
+// (the same picture, the same zoom) and rendered, nothing else changed:
+// what the picture's own repaint and render cost of a frame to screen.
+void BM_FrameToScreenPeerPictureRepaint(benchmark::State& state)
 {
   const SImageViewWindow window(Recording(1280, 1024));
-  if (!window.shown.picture)
+  if (!window.shown.picture) {
     state.SkipWithError("the recording shows no picture");
-  else
-    for (auto _ : state)
-      benchmark::DoNotOptimize(window.view->grabWindow());
+    return;
+  }
+  const CRenders renders(window.view);
+  for (auto _ : state)
+    if (!RenderUnchanged(window.view, window.shown.picture, renders)) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FrameToScreenPeerRenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameToScreenPeerPictureRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameToScreenPeerWorkerAlone(benchmark::State& state)
 {
@@ -214,8 +287,9 @@ BENCHMARK(BM_FrameToScreenPeerWorkerAlone)->Unit(benchmark::kMillisecond)->UseRe
 
 // ---- Wheel step ------------------------------------------------------------------
 
-// 1: a wheel step over the picture and the repainted window; 0: the peer, a
-// render with nothing changed.
+// 1: a wheel step over the picture and the window rendered with the new
+// zoom; peers, 0: the window rendered with nothing changed, 2: with the
+// picture repainted unchanged.
 void BM_WheelStepToRepaint(benchmark::State& state)
 {
   const SImageViewWindow window(Recording(640, 512));
@@ -227,75 +301,139 @@ void BM_WheelStepToRepaint(benchmark::State& state)
   }
   const QPoint middle =
       shown.picture->mapToScene(QPointF(shown.picture->width() / 2, shown.picture->height() / 2)).toPoint();
-  const bool wheel = state.range(0) != 0;
+  const CRenders renders(view);
   int step = 0;
-  const double before = shown.document->imageViewZoom();
+  int zoomChanges = 0;
+  const QMetaObject::Connection zooming = QObject::connect(
+      shown.document, &DocumentModel::imageViewZoomChanged, shown.document, [&zoomChanges] { ++zoomChanges; });
   for (auto _ : state) {
-    if (wheel) {
+    bool rendered = false;
+    if (state.range(0) == 1) {
       // Four steps in, four out.
       const int delta = (step++ / 4) % 2 == 0 ? 120 : -120;
+      const int before = renders.count();
       QWheelEvent event(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(view, &event);
+      rendered = renders.WaitPast(before);
+    } else {
+      rendered = RenderUnchanged(view, state.range(0) == 2 ? shown.picture : nullptr, renders);
     }
-    benchmark::DoNotOptimize(view->grabWindow());
+    if (!rendered) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
   }
-  if (wheel && step >= 1 && step % 8 != 0 && shown.document->imageViewZoom() == before)
-    state.SkipWithError("the wheel did not zoom");
+  QObject::disconnect(zooming);
+  state.SetItemsProcessed(state.iterations());
+  if (state.range(0) == 1) {
+    state.counters["zoom_changes"] = double(zoomChanges);
+    if (zoomChanges < step)
+      state.SkipWithError("a wheel step did not zoom");
+  }
 }
-BENCHMARK(BM_WheelStepToRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelStepToRepaint)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // ---- Frame resize -----------------------------------------------------------------
 
-// 1: the window, and with it the module's frame, resized across the
-// placement thresholds (from 1920 x 1080 to 628 x 332 in 35 steps and back),
-// rendered; 0: the peer, a render with nothing changed. Items per second:
-// frames per second.
-void BM_FrameResizeRendered(benchmark::State& state)
+// The placement the thresholds decide: the minimap, the histogram strip and
+// the filter button shown or not.
+struct SPlacement
 {
-  const SImageViewWindow window(Recording(640, 512));
-  const SShown& shown = window.shown;
-  QQuickWindow* view = window.view;
-  if (!shown.picture) {
-    state.SkipWithError("the recording shows no picture");
-    return;
+  std::array<bool, 3> shown{};
+  friend bool operator==(const SPlacement&, const SPlacement&) = default;
+};
+
+SPlacement PlacementOf(QQuickItem* moduleView)
+{
+  SPlacement placement;
+  int i = 0;
+  for (const char* name : {"minimap", "levelAndSpanHistogramRectangle", "filtersButton"}) {
+    const QQuickItem* item = FindItem(moduleView, QString::fromLatin1(name));
+    placement.shown[std::size_t(i++)] = item && item->isVisible();
   }
-  const bool resize = state.range(0) != 0;
+  return placement;
+}
+
+// Steps the window through the resize cycle (from 1920 x 1080 to 628 x 332
+// in 35 steps and back, again and again), one render per step; the module
+// view's sizes and placement changes are counted when there is one.
+void ResizeSteps(benchmark::State& state, QQuickWindow* view, QQuickItem* moduleView)
+{
+  const CRenders renders(view);
   int step = 0;
+  int crossings = 0;
+  SPlacement placement = moduleView ? PlacementOf(moduleView) : SPlacement{};
   QSizeF smallest(1e9, 1e9);
   QSizeF largest(0, 0);
   for (auto _ : state) {
-    if (resize) {
-      const int phase = step++ % 70;
-      const int at = phase < 35 ? phase : 70 - phase;
-      view->resize(1920 - 38 * at, 1080 - 22 * at);
+    const int phase = step++ % 70;
+    const int at = phase < 35 ? phase : 70 - phase;
+    const int before = renders.count();
+    // The window's resize reaches the items at once (offscreen), the
+    // placement bindings follow, and the render loop renders.
+    view->resize(1920 - 38 * at, 1080 - 22 * at);
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("the window did not render");
+      break;
     }
-    // The resize reaches the items as the event loop delivers it (the peer
-    // runs the same loop with nothing to deliver).
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(view->grabWindow());
-    if (resize) {
+    if (moduleView) {
       state.PauseTiming();
-      if (QQuickItem* moduleView = shown.moduleView) {
-        const QSizeF size = moduleView->size();
-        smallest = smallest.boundedTo(size);
-        largest = largest.expandedTo(size);
-      }
+      const QSizeF size = moduleView->size();
+      smallest = smallest.boundedTo(size);
+      largest = largest.expandedTo(size);
+      const SPlacement now = PlacementOf(moduleView);
+      if (!(now == placement))
+        ++crossings;
+      placement = now;
       state.ResumeTiming();
     }
   }
   state.SetItemsProcessed(state.iterations());
-  if (resize) {
+  if (moduleView) {
     state.counters["width_min"] = smallest.width();
     state.counters["width_max"] = largest.width();
     state.counters["height_min"] = smallest.height();
     state.counters["height_max"] = largest.height();
-    // (Google Benchmark's first trial runs one iteration, at full size.)
-    if (state.iterations() > 2 && largest == smallest)
-      state.SkipWithError("the module did not resize");
+    state.counters["crossings"] = double(crossings);
+    if (crossings < 2 * (state.iterations() / 70))
+      state.SkipWithError("the resize crossed too few placement thresholds");
   }
 }
-BENCHMARK(BM_FrameResizeRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 1: the window, and with it the module's frame showing a 640 x 512
+// recording, resized across the placement thresholds, one render per step;
+// peers, 0: a render with nothing changed; 2: the window without a module
+// (its frame empty) resized through the same sizes, one render per step.
+// Items per second: frames per second.
+void BM_FrameResizeRendered(benchmark::State& state)
+{
+  if (state.range(0) == 2) {
+    Backend* backend = NewBackend(1920, 1080);
+    ResizeSteps(state, backend->windows()->at(0)->windowView(), nullptr);
+    Drop(backend);
+    return;
+  }
+  const SImageViewWindow window(Recording(640, 512));
+  const SShown& shown = window.shown;
+  if (!shown.picture || !shown.moduleView) {
+    state.SkipWithError("the recording shows no picture");
+    return;
+  }
+  if (state.range(0) == 1) {
+    ResizeSteps(state, window.view, shown.moduleView);
+    return;
+  }
+  const CRenders renders(window.view);
+  for (auto _ : state)
+    if (!RenderUnchanged(window.view, nullptr, renders)) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
+  state.SetItemsProcessed(state.iterations());
+}
+// Four whole cycles of the resize (and as many renders for the peers).
+BENCHMARK(BM_FrameResizeRendered)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(280);
 
 // ---- View creation ------------------------------------------------------------------
 
@@ -304,15 +442,13 @@ BENCHMARK(BM_FrameResizeRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)
 void BM_ViewCreationToFirstPicture(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
   const QString url = Recording(1280, 1024);
   for (auto _ : state) {
-    const SShown shown = OpenInWindow(backend, url);
+    const SShown shown = OpenInWindow(backend, url, true);
     if (!shown.picture) {
       state.SkipWithError("the recording shows no picture");
       break;
     }
-    benchmark::DoNotOptimize(view->grabWindow());
     state.PauseTiming();
     CloseAll(backend);
     state.ResumeTiming();
@@ -347,5 +483,8 @@ BENCHMARK(BM_ViewCreationPeerWorkerOpen)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
+  // The render loop renders as soon as the interface thread is free after
+  // an update request (read once, by the platform's first request).
+  qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   return RunWindowBenchmarks(argc, argv);
 }
