@@ -255,6 +255,8 @@ public:
   // parents.
   Q_INVOKABLE QString openUsersManual();
   Q_INVOKABLE void openVemkTool();
+  // Opens an existing local folder in the file manager; nothing else.
+  Q_INVOKABLE bool openLocalFolder(const QString& folderUrl) const;
   Q_INVOKABLE void reparentItem(QQuickItem* item, QObject* parent);
   Q_INVOKABLE bool isItemOrDescendant(QQuickItem* item, QQuickItem* parent);
   // The system information of gatherInfoListModel (SystemInformation.h).

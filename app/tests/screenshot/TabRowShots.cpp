@@ -6,8 +6,8 @@
 //    (bounded waits throughout).
 // 2. --shoot starts the application's root object with its window at 1600 x
 //    900 and clicks its way through: one tab with the header on (the row
-//    hidden, a 1-pixel liner); the main menu bar's menu button opens the
-//    menu, whose "New Tab" adds tabs until three show in the row; with the
+//    hidden, a 1-pixel liner); the main menu bar's "Add Tab" icon adds
+//    tabs until three show in the row; with the
 //    header off the row carries the menu button, whose popup names the
 //    workspace; the pencil opens the tab title dialog, "Default" and OK
 //    rename the tab; a module move marks the other tabs; "Open tab in a new
@@ -216,17 +216,15 @@ int CShooter::run()
   QQuickItem* barButton = shownMenuButton();
   failures += check(barButton && InWindow(barButton).top() < 50, "one tab: the menu bar carries no menu button");
 
-  // "New Tab" from the main menu twice: the row opens with three tabs.
+  // The menu bar's "Add Tab" icon twice: the row opens with three tabs.
   for (int i = 0; i < 2; ++i) {
-    Click(view, barButton);
-    Settle(150);
-    QQuickItem* newTab = Find(root(), QStringLiteral("newTabItem"));
-    if (!newTab)
-      return failures + Fail("the menu has no New Tab");
-    Click(view, newTab);
+    QQuickItem* addTab = Find(root(), QStringLiteral("addTabButton"));
+    if (!addTab)
+      return failures + Fail("the menu bar has no Add Tab");
+    Click(view, addTab);
     Settle(400);
   }
-  failures += check(window()->tabs()->size() == 3, "New Tab did not add two tabs");
+  failures += check(window()->tabs()->size() == 3, "Add Tab did not add two tabs");
   QImage image = shot(QStringLiteral("tabrow-three-tabs-header.png"));
   failures += check(rowHeight() == 36, "three tabs: the row is not 36 high");
   for (int i = 0; i < 3; ++i) {

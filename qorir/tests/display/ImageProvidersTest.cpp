@@ -104,6 +104,12 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
       {"file://localhost/data/rec.obx", "/data/rec.obx"},
       {"file:///data/ir.obx|file:///data/vis.obx", "/data/ir.obx"},
       {"/data/ir.obx%7C/data/vis.obx", "/data/ir.obx"},
+      // Whole URLs percent-encoded by the views: a name's "#", "%" and "|"
+      // stay the name's.
+      {"file%3A%2F%2F%2Fdata%2Fa%2520b%2523c.obx", "/data/a b#c.obx"},
+      {"file:%2F%2F%2Fdata%2Fa%257Cb.obx", "/data/a|b.obx"},
+      {"file%3A%2F%2F%2Fdata%2Fir.obx%7Cfile%3A%2F%2F%2Fdata%2Fvis.obx", "/data/ir.obx"},
+      {"file%3A%2F%2Fserver%2Fshare%2Frec.obx", ""},
       {"/data/a.obx|/data/b.obx|/data/c.obx", ""},
       {"file://server/share/rec.obx", ""},
       {"http://example.invalid/rec.obx", ""},

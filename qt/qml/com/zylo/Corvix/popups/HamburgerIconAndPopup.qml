@@ -363,11 +363,79 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
 
-                SectionHeader { text: qsTr("Tabs") }
+                // Files: what the window's file toolbar opens and lists.
+                SectionHeader {
+                    id: filesHeaderLabel
+                    objectName: "filesHeaderLabel"
+                    text: qsTr("Files")
+                }
                 MenuRow {
-                    objectName: "newTabItem"
-                    label: qsTr("New Tab")
-                    onTriggered: hamburgerIconAndPopup.windowModel.addTab()
+                    id: openFileButton
+                    objectName: "openFileButton"
+                    label: qsTr("Open File...")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .openImageryFileDialogFromOutsideControl()
+                }
+                MenuRow {
+                    id: openTwoVideosWithBlixButton
+                    objectName: "openTwoVideosWithBlixButton"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    label: qsTr("Open Two Videos Using BLIX...")
+                    // The pair dialog is not part of the player edition.
+                    onTriggered: hamburgerIconAndPopup.appWindow.showGenericMessageDialog(
+                                     qsTr("Opening two videos together is not available in this edition."))
+                }
+                MenuRow {
+                    id: openFolderOfStillsAsMovieButton
+                    objectName: "openFolderOfStillsAsMovieButton"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    label: qsTr("Open Directory of Images As Video...")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .openDirectoryOfImagesAsVideoDialogFromOutsideControl()
+                }
+                MenuRow {
+                    id: showOpenFilesButton
+                    objectName: "showOpenFilesButton"
+                    label: qsTr("Show Open Files")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .showFilesPopupFromOutsideControl()
+                }
+                // Cameras: only where the camera finder exists.
+                SectionHeader {
+                    id: camerasHeaderLabel
+                    objectName: "camerasHeaderLabel"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    text: qsTr("Cameras")
+                }
+                MenuRow {
+                    id: scanForCamerasButton
+                    objectName: "scanForCamerasButton"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    label: qsTr("Scan For Cameras")
+                    onTriggered: hamburgerIconAndPopup.appWindow.cameraFinderControlPanelAndPopup()
+                                 .startCameraScanFromOutsideControl()
+                }
+                MenuRow {
+                    id: showCamerasFoundButton
+                    objectName: "showCamerasFoundButton"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    label: qsTr("Show Available Cameras")
+                    onTriggered: hamburgerIconAndPopup.appWindow.cameraFinderControlPanelAndPopup()
+                                 .openCameraListingFromOutsideControl()
+                }
+                // Tools: the calibration tool, outside the player edition.
+                SectionHeader {
+                    id: toolsHeaderLabel
+                    objectName: "toolsHeaderLabel"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    text: qsTr("Tools")
+                }
+                MenuRow {
+                    id: openVemkToolButton
+                    objectName: "openVemkToolButton"
+                    visible: !hamburgerIconAndPopup.backend.isPlayer
+                    label: "Radiometric Calibration Tool (Vemk)"
+                    onTriggered: hamburgerIconAndPopup.backend.openVemkTool()
                 }
                 Item { Layout.fillHeight: true }
             }
@@ -379,28 +447,152 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
 
-                SectionHeader { text: qsTr("Workspaces") }
+                SectionHeader {
+                    id: currentWorkspaceLabel
+                    objectName: "currentWorkspaceLabel"
+                    text: qsTr("Workspaces")
+                }
                 MenuRow {
+                    id: newWorkspaceButton
+                    objectName: "newWorkspaceButton"
+                    label: qsTr("New Workspace")
+                    onTriggered: workspaceActions.confirmThen(() => hamburgerIconAndPopup.backend.workspace.newUntitled())
+                }
+                MenuRow {
+                    id: openWorkspaceButton
+                    // The name the menu's first row had; the views' tests
+                    // measure rows by it.
                     objectName: "openWorkspaceItem"
                     label: qsTr("Open Workspace...")
-                    onTriggered: openWorkspaceDialog.open()
+                    onTriggered: workspaceActions.confirmThen(() => openWorkspaceFileDialog.open())
                 }
                 MenuRow {
-                    objectName: "openDefaultWorkspaceItem"
+                    id: openDefaultWorkspaceButton
+                    objectName: "openDefaultWorkspaceButton"
                     label: qsTr("Open Default Workspace")
-                    onTriggered: hamburgerIconAndPopup.externalOpenDefaultWorkspace()
+                    enabled: hamburgerIconAndPopup.backend.defaultWorkspaceUrl !== hamburgerIconAndPopup.backend.workspace.url
+                    onTriggered: workspaceActions.confirmThen(() => workspaceActions.wipeoutWorkspaceAndOpenDefault())
                 }
                 MenuRow {
-                    objectName: "saveWorkspaceItem"
-                    label: qsTr("Save Workspace")
-                    onTriggered: {
-                        if (hamburgerIconAndPopup.backend.workspaceUntitled)
-                            saveWorkspaceDialog.open()
-                        else
-                            hamburgerIconAndPopup.backend.workspace.save(hamburgerIconAndPopup.backend.workspace.url)
+                    id: saveDefaultWorkspaceButton
+                    objectName: "saveDefaultWorkspaceButton"
+                    label: qsTr("Save Default Workspace")
+                    onTriggered: workspaceActions.saveWorkspaceOnlyStep(hamburgerIconAndPopup.backend.defaultWorkspaceUrl)
+                }
+                MenuRow {
+                    id: saveWorkspaceButton
+                    objectName: "saveWorkspaceButton"
+                    enabled: hamburgerIconAndPopup.backend.workspace.url !== hamburgerIconAndPopup.backend.defaultWorkspaceUrl
+                             && !hamburgerIconAndPopup.backend.workspaceUntitled
+                    label: getText()
+                    function getText() {
+                        if (enabled)
+                            return qsTr("Save Workspace") + " (" + workspaceFilenameOrDefaultText.getSafeText() + ")"
+                        return qsTr("Save Workspace")
                     }
+                    onTriggered: workspaceActions.saveWorkspaceOnlyStep(hamburgerIconAndPopup.backend.workspace.url)
+                }
+                MenuRow {
+                    id: saveWorkspaceAsButton
+                    objectName: "saveWorkspaceAsButton"
+                    label: qsTr("Save Workspace As...")
+                    onTriggered: saveWorkspaceAsFileDialog.open()
                 }
                 Item { Layout.fillHeight: true }
+
+                // What the workspace rows do once the menu has closed.
+                QtObject {
+                    id: workspaceActions
+
+                    // The save-changes question for the whole workspace, then
+                    // the step; a declined question runs nothing.
+                    function confirmThen(step) {
+                        const appWindow = hamburgerIconAndPopup.appWindow
+                        hamburgerIconAndPopup.backend.complexSettingsSaveModel.populateListsWithWorkspace()
+                        appWindow.confirmationComplexSettingsSaveDialog.andThen = step
+                        appWindow.confirmationComplexSettingsSaveDialog.showIfNeeded()
+                    }
+
+                    function localPath(url) {
+                        return hamburgerIconAndPopup.backend.localPathAndFileFromQmlPath(url) || url
+                    }
+
+                    // A file that cannot be read is reported as such, not as
+                    // an empty workspace.
+                    function openExistingWorkspace(workspaceFilename) {
+                        const appWindow = hamburgerIconAndPopup.appWindow
+                        const withProgress = appWindow.workspaceProgressDialogShouldBeOpened(workspaceFilename)
+                        if (withProgress)
+                            appWindow.openWorkspaceProgressDialog.open()
+                        const opened = hamburgerIconAndPopup.backend.workspace.open(workspaceFilename, false)
+                        if (!opened) {
+                            if (withProgress)
+                                appWindow.openWorkspaceProgressDialog.close()
+                            appWindow.showGenericMessageDialog(qsTr("The workspace could not be opened.\n\n%1")
+                                                               .arg(localPath(workspaceFilename)))
+                        } else if (!withProgress) {
+                            appWindow.reportThatWorkspaceIsEmpty()
+                        }
+                    }
+
+                    // Without a default file the open workspace is kept: it
+                    // would otherwise be emptied for nothing.
+                    function wipeoutWorkspaceAndOpenDefault() {
+                        const backend = hamburgerIconAndPopup.backend
+                        if (!backend.fileExists(backend.defaultWorkspaceUrl)) {
+                            hamburgerIconAndPopup.appWindow.showGenericMessageDialog(
+                                qsTr("There is no default workspace yet. \"Save Default Workspace\" makes one."))
+                            return
+                        }
+                        backend.workspace.newUntitled()
+                        openExistingWorkspace(backend.defaultWorkspaceUrl)
+                    }
+
+                    // Only local files are written; a failed write is said
+                    // and leaves the workspace as it was.
+                    function saveWorkspaceOnlyStep(workspaceFilenameAndPathToCreate) {
+                        const backend = hamburgerIconAndPopup.backend
+                        const appWindow = hamburgerIconAndPopup.appWindow
+                        if (!String(workspaceFilenameAndPathToCreate).startsWith("file:")) {
+                            appWindow.showGenericMessageDialog(qsTr("Workspaces can only be saved to local files."))
+                            return
+                        }
+                        if (!backend.workspace.save(workspaceFilenameAndPathToCreate))
+                            appWindow.showGenericMessageDialog(qsTr("The workspace could not be saved.\n\n%1")
+                                                               .arg(localPath(workspaceFilenameAndPathToCreate)))
+                    }
+                }
+
+                WidgetFileDialog {
+                    id: openWorkspaceFileDialog
+                    title: qsTr("Open Workspace")
+                    selectFolder: false
+                    selectMultiple: false
+                    selectExisting: true
+                    folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
+                    nameFilters: [App.getWorkspaceFileFilterText()]
+                    selectedNameFilter: App.getWorkspaceFileFilterText()
+                    onAccepted: {
+                        const backend = hamburgerIconAndPopup.backend
+                        backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl.toString())
+                        workspaceActions.openExistingWorkspace(fileUrl.toString())
+                    }
+                }
+                WidgetFileDialog {
+                    id: saveWorkspaceAsFileDialog
+                    title: qsTr("Save Workspace As")
+                    selectFolder: false
+                    selectMultiple: false
+                    selectExisting: false
+                    folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
+                    nameFilters: [App.getWorkspaceFileFilterText()]
+                    selectedNameFilter: App.getWorkspaceFileFilterText()
+                    onAccepted: {
+                        const backend = hamburgerIconAndPopup.backend
+                        backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl.toString())
+                        workspaceActions.saveWorkspaceOnlyStep(fileUrl.toString())
+                    }
+                }
             }
 
             ColumnLayout {
@@ -411,14 +603,21 @@ Rectangle {
                 spacing: 0
 
                 Rectangle {
+                    id: quitButtonDividerRectangle
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 1
-                    color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.5)
+                    Layout.preferredHeight: 2
+                    Layout.topMargin: 20
+                    Layout.bottomMargin: 5
+                    color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 2)
                 }
                 MenuRow {
-                    objectName: "quitItem"
-                    label: qsTr("Quit")
-                    onTriggered: hamburgerIconAndPopup.quit()
+                    id: quitCorvixButton
+                    objectName: "quitCorvixButton"
+                    label: qsTr("Exit")
+                    onTriggered: {
+                        hamburgerIconAndPopup.appWindow.exitAllWindows = true
+                        hamburgerIconAndPopup.appWindow.close()
+                    }
                 }
             }
         }

@@ -1,0 +1,420 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.Corvix
+import com.zylo.CorvixTest
+
+// The main menu bar, its file toolbar with the open-files popup, the main
+// menu's files, workspaces and exit, the banner and the directory popup, in
+// the real window of a real root object, driven by clicks and the file
+// dialogs as a user drives them.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+    TestCase {
+        id: testCase
+        name: "MainMenu"
+        when: windowShown
+
+        function init() {
+            TestSupport.resetStore()
+        }
+
+        function cleanup() {
+            TestSupport.release()
+        }
+
+        // Every object below the item once (an item's children are also
+        // among its data).
+        function walk(item, visit, seen) {
+            if (!item || seen.has(item))
+                return
+            seen.add(item)
+            visit(item)
+            for (const list of [item.data, item.contentChildren, item.children]) {
+                if (!list)
+                    continue
+                for (let i = 0; i < list.length; ++i)
+                    walk(list[i], visit, seen)
+            }
+        }
+
+        function findAll(item, name) {
+            const found = []
+            walk(item, o => { if (o.objectName === name) found.push(o) }, new Set())
+            return found
+        }
+
+        function findIn(item, name) {
+            const found = findAll(item, name)
+            return found.length > 0 ? found[0] : null
+        }
+
+        // A window of a new root object, shown with its header.
+        function newWindow() {
+            const backend = TestSupport.newBackend()
+            const model = backend.windows.at(0)
+            const view = model.windowView
+            view.width = 1400
+            view.height = 800
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            const bar = view.mainMenu
+            return { backend: backend, model: model, view: view, bar: bar, files: bar.fileToolbarAndPopup,
+                     menu: bar.hamburgerIconAndPopup }
+        }
+
+        function messageDialog(w) {
+            for (const list of [w.view.contentData, w.view.data]) {
+                for (let i = 0; list && i < list.length; ++i)
+                    if (list[i] && list[i].objectName === "genericMessageDialog")
+                        return list[i]
+            }
+            return null
+        }
+
+        function messageText(w) {
+            const dialog = messageDialog(w)
+            return dialog && dialog.visible ? dialog.text : ""
+        }
+
+        function closeMessage(w) {
+            const dialog = messageDialog(w)
+            if (dialog && dialog.visible) {
+                dialog.accept()
+                tryCompare(dialog, "visible", false)
+            }
+        }
+
+        function openMenu(w) {
+            mouseClick(findIn(w.menu, "hamburgerButton"))
+            tryCompare(w.menu.hamburgerPopup, "opened", true)
+            return w.menu.hamburgerPopup.contentItem
+        }
+
+        function waitOpened(backend, count) {
+            tryCompare(backend.openFilesOverviewListModel, "size", count, 20000)
+            for (let i = 0; i < count; ++i)
+                tryVerify(() => backend.openFilesOverviewListModel.at(i).document.filePlayer.opened, 20000)
+        }
+
+        // ---- The bar ------------------------------------------------------
+        function test_theBarsRulesFollowTheModels() {
+            const w = newWindow()
+            compare(w.bar.height, 46)
+            compare(w.bar.menuBarHeight, 46)
+            compare(w.bar.cameraFinderControlPanelAndPopup, null)
+            compare(findIn(w.bar, "cameraFinderControlPanelAndPopupLoader").width, 0)
+            compare(w.menu.buttonHeight, 46)
+            compare(w.menu.state, "REVEALED")
+            compare(w.files.width, 80)
+            compare(w.files.height, 46)
+            // Nothing open: the ROI toolbars enabled, their buttons not.
+            const modeBar = findIn(w.bar, "roiModeToolbar")
+            verify(modeBar.enabled)
+            verify(!modeBar.enableButtons)
+            verify(!w.bar.roiSelectionToolbar.enableButtons)
+            // A workspace switch locks the hosted controls, not the icons.
+            w.backend.workspace.switchInProgress = true
+            verify(!w.menu.enabled)
+            verify(!w.files.enabled)
+            verify(!modeBar.enabled)
+            verify(!w.bar.roiSelectionToolbar.enabled)
+            verify(findIn(w.bar, "mainMenuAppConfigIconsBar").enabled)
+            w.backend.workspace.switchInProgress = false
+            verify(w.menu.enabled && w.files.enabled && modeBar.enabled)
+            // The header off slides the bar to 0 over 300 ms; off and on
+            // again within that time ends at 46.
+            w.model.windowHeader = false
+            wait(100)
+            verify(w.bar.height > 0 && w.bar.height < 46, "animated: " + w.bar.height)
+            tryCompare(w.bar, "height", 0, 1000)
+            verify(w.bar.visible)
+            compare(findIn(w.bar, "mainMenuContainer").height, 46)
+            w.model.windowHeader = true
+            wait(100)
+            w.model.windowHeader = false
+            wait(50)
+            w.model.windowHeader = true
+            tryCompare(w.bar, "height", 46, 1000)
+        }
+
+        // ---- Opening, counting, the popup ----------------------------------
+        function test_openThroughTheToolbarCountsFlashesAndLists() {
+            const w = newWindow()
+            const count = findIn(w.files, "numberOfOpenFilesText")
+            const glyph = findIn(w.files, "iconOfOpenFilesText")
+            const listing = findIn(w.files, "filesListingButton")
+            compare(count.text, "0")
+            compare(glyph.text, "\uff00")
+            verify(!listing.enabled)
+            compare(w.files.openImageryFileDialog.nameFilters, ["Supported Files (*.obx)", "All Files (*)"])
+            compare(w.files.openImageryFileDialog.selectedNameFilter, "Supported Files (*.obx)")
+
+            const spy = createTemporaryObject(spyComponent, testCase,
+                                              { target: w.files.fileOpenedIndicator, signalName: "runningChanged" })
+            const first = TestSupport.writeRecording("first", 3)
+            const second = TestSupport.writeRecording("second", 2)
+            mouseClick(findIn(w.files, "fileOpenButton"))
+            verify(TestSupport.acceptFileDialog(first), "the file dialog is shown")
+            // The dialog remembers the folder for every file dialog.
+            verify(decodeURIComponent(first).startsWith(decodeURIComponent(w.backend.lastDirectoryOpened)),
+                   w.backend.lastDirectoryOpened + " " + first)
+            waitOpened(w.backend, 1)
+            compare(count.text, "1")
+            compare(glyph.text, "\uff01")
+            verify(listing.enabled)
+            verify(w.files.fileOpenedIndicator.running, "the count flashes")
+            // A second open within the flash gives no second flash.
+            w.files.openFile(second)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 2, 20000)
+            tryCompare(w.files.fileOpenedIndicator, "running", false, 3000)
+            compare(spy.count, 2, "one flash: started once, stopped once")
+            // The same file again: said, not opened, no flash.
+            w.files.openFile(first)
+            tryVerify(() => messageText(w) === "This file is already open.")
+            closeMessage(w)
+            compare(w.backend.openFilesOverviewListModel.size, 2)
+            compare(spy.count, 2)
+        }
+
+        function test_thePopupShowsBringsAndClosesFiles() {
+            const w = newWindow()
+            const urls = [TestSupport.writeRecording("one", 2), TestSupport.writeRecording("two #2", 2)]
+            for (const url of urls)
+                w.files.openFile(url)
+            waitOpened(w.backend, 2)
+            // Placing the second module is not what this test is about.
+            if (w.backend.newModuleFramingInProgress)
+                w.backend.cancelNewModuleInsertOnAllTabs()
+            mouseClick(findIn(w.files, "filesListingButton"))
+            const popup = w.files.filesPopup
+            tryCompare(popup, "opened", true)
+            compare(popup.width, 570)
+            compare(popup.height, 550)
+            verify(findIn(findIn(w.files, "filesListingButton").background, "selectedIndicator").visible)
+            const rows = findAll(popup.contentItem, "fileDelegate")
+            compare(rows.length, w.backend.openFilesOverviewListModel.size)
+            const image = findIn(rows[0], "thumbnailItemImage")
+            verify(String(image.source).startsWith("image://preview/file%3A"), image.source)
+            tryCompare(image, "status", Image.Ready, 20000)
+            verify(image.sourceSize.width > 0)
+            compare(findIn(rows[0], "fileNameText").textFormat, Text.PlainText)
+            // A second click closes it.
+            mouseClick(findIn(w.files, "filesListingButton"))
+            tryCompare(popup, "visible", false)
+
+            // "Show Me" brings the file's view: its document is the active one.
+            mouseClick(findIn(w.files, "filesListingButton"))
+            tryCompare(popup, "opened", true)
+            const document = w.backend.openFilesOverviewListModel.at(0).document
+            mouseClick(findIn(findAll(popup.contentItem, "fileDelegate")[0], "showMeButton"))
+            tryCompare(popup, "visible", false)
+            const frame = w.model.tabs.at(w.model.selectedTabIndex).frames.at(0)
+            compare(frame.selectedModule.documentModel, document)
+
+            // "Close" on the first row: gone, the count follows.
+            mouseClick(findIn(w.files, "filesListingButton"))
+            tryCompare(popup, "opened", true)
+            mouseClick(findIn(findAll(popup.contentItem, "fileDelegate")[0], "closeFileButton"))
+            tryCompare(popup, "visible", false)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 10000)
+            compare(findIn(w.files, "numberOfOpenFilesText").text, "1")
+            // An index outside the list does nothing.
+            w.files.askTheImageryViewModuleToCleanup(5)
+            w.files.askTheImageryViewModuleToCleanup(-1)
+            compare(w.backend.openFilesOverviewListModel.size, 1)
+
+            // "Close All Files": nothing to ask here, so all go at once.
+            w.files.showFilesPopupFromOutsideControl()
+            tryCompare(popup, "opened", true)
+            mouseClick(findIn(popup.contentItem, "closeAllFilesButton"))
+            tryCompare(popup, "visible", false)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 0, 10000)
+            compare(findIn(w.files, "numberOfOpenFilesText").text, "0")
+        }
+
+        function test_aNameWithABarOpensAsOneFile() {
+            const w = newWindow()
+            const url = TestSupport.writeRecording("a|b", 2)
+            verify(url !== "")
+            w.files.openFile(url)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
+            const entry = w.backend.openFilesOverviewListModel.at(0)
+            verify(!entry.isDual, "a pair: " + entry.fileUrl)
+        }
+
+        // ---- The menu -------------------------------------------------------
+        function test_theMenuRowsOfThePlayer() {
+            const w = newWindow()
+            const content = openMenu(w)
+            for (const name of ["filesHeaderLabel", "openFileButton", "showOpenFilesButton", "currentWorkspaceLabel",
+                                "newWorkspaceButton", "openWorkspaceItem", "openDefaultWorkspaceButton",
+                                "saveDefaultWorkspaceButton", "saveWorkspaceButton", "saveWorkspaceAsButton",
+                                "quitCorvixButton"]) {
+                const row = findIn(content, name)
+                verify(row && row.visible, name)
+                compare(row.height, 46, name)
+            }
+            for (const name of ["openTwoVideosWithBlixButton", "openFolderOfStillsAsMovieButton", "camerasHeaderLabel",
+                                "scanForCamerasButton", "showCamerasFoundButton", "toolsHeaderLabel",
+                                "openVemkToolButton"])
+                verify(!findIn(content, name).visible, name)
+            // Files follow each other: "Show Open Files" right below "Open File...".
+            const open = findIn(content, "openFileButton")
+            const show = findIn(content, "showOpenFilesButton")
+            verify(Math.abs(show.y - (open.y + open.height)) <= 6, open.y + " " + show.y)
+            // Untitled: the default can be opened, the save row cannot save.
+            verify(findIn(content, "openDefaultWorkspaceButton").enabled)
+            verify(!findIn(content, "saveWorkspaceButton").enabled)
+            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace")
+            compare(findIn(content, "quitCorvixButton").label, "Exit")
+
+            // "Show Open Files" closes the menu and opens the popup, empty.
+            mouseClick(show)
+            tryCompare(w.menu.hamburgerPopup, "visible", false)
+            tryCompare(w.files.filesPopup, "opened", true)
+            w.files.filesPopup.close()
+            tryCompare(w.files.filesPopup, "visible", false)
+
+            // "Open File..." closes the menu and opens the toolbar's dialog.
+            const url = TestSupport.writeRecording("menu", 2)
+            mouseClick(findIn(openMenu(w), "openFileButton"))
+            tryCompare(w.menu.hamburgerPopup, "visible", false)
+            verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
+            waitOpened(w.backend, 1)
+        }
+
+        function test_saveAsNewAndTheDefaultFromTheMenu() {
+            const w = newWindow()
+            const url = TestSupport.writeRecording("kept", 2)
+            w.files.openFile(url)
+            waitOpened(w.backend, 1)
+            const target = url.replace(/kept\.obx$/, "My <b>lab</b>.obxwsp")
+            mouseClick(findIn(openMenu(w), "saveWorkspaceAsButton"))
+            tryCompare(w.menu.hamburgerPopup, "visible", false)
+            verify(TestSupport.acceptFileDialog(target), "the save dialog is shown")
+            tryCompare(w.backend, "workspaceUntitled", false)
+            compare(w.backend.workspace.url, target)
+            verify(w.backend.fileExists(target))
+            verify(decodeURIComponent(target).startsWith(decodeURIComponent(w.backend.lastDirectoryOpened)),
+                   w.backend.lastDirectoryOpened)
+            // Named on top, as plain text, and by the save row.
+            let content = openMenu(w)
+            const nameText = findIn(content, "workspaceFilenameOrDefaultText")
+            compare(nameText.text, "My <b>lab</b>.obxwsp")
+            compare(nameText.textFormat, Text.PlainText)
+            verify(findIn(content, "saveWorkspaceButton").enabled)
+            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace (My <b>lab</b>.obxwsp)")
+            w.backend.workspaceDirty = true
+            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace (My <b>lab</b>.obxwsp*)")
+            mouseClick(findIn(content, "saveWorkspaceButton"))
+            tryCompare(w.backend, "workspaceDirty", false)
+
+            // No default file yet: said, and the workspace stays.
+            mouseClick(findIn(openMenu(w), "openDefaultWorkspaceButton"))
+            tryVerify(() => messageText(w).startsWith("There is no default workspace yet."))
+            closeMessage(w)
+            compare(w.backend.workspace.url, target)
+            compare(w.backend.openFilesOverviewListModel.size, 1)
+
+            // "Save Default Workspace": the default is current, its rows off.
+            mouseClick(findIn(openMenu(w), "saveDefaultWorkspaceButton"))
+            tryCompare(w.backend.workspace, "url", w.backend.defaultWorkspaceUrl)
+            content = openMenu(w)
+            compare(findIn(content, "workspaceFilenameOrDefaultText").text, "Default Workspace")
+            verify(!findIn(content, "openDefaultWorkspaceButton").enabled)
+            verify(!findIn(content, "saveWorkspaceButton").enabled)
+
+            // "New Workspace": nothing to ask, replaced at once.
+            mouseClick(findIn(content, "newWorkspaceButton"))
+            tryCompare(w.backend, "workspaceUntitled", true)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 0, 10000)
+            compare(w.model.tabs.size, 0)
+
+            // "Open Workspace..." then the saved file: the recording is back.
+            mouseClick(findIn(openMenu(w), "openWorkspaceItem"))
+            verify(TestSupport.acceptFileDialog(target), "the open dialog is shown")
+            tryCompare(w.backend.workspace, "url", target, 10000)
+            tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
+        }
+
+        function test_exitFromOneOfTwoWindowsClosesBoth() {
+            const w = newWindow()
+            const second = w.backend.newWindow(false, true)
+            compare(w.backend.windows.size, 2)
+            const view = second.windowView
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            const menu = view.mainMenu.hamburgerIconAndPopup
+            mouseClick(findIn(menu, "hamburgerButton"))
+            tryCompare(menu.hamburgerPopup, "opened", true)
+            mouseClick(findIn(menu.hamburgerPopup.contentItem, "quitCorvixButton"))
+            tryCompare(w.backend.windows, "size", 0, 5000)
+        }
+
+        // ---- Banner ---------------------------------------------------------
+        function test_theBannerShowsAndForwards() {
+            const w = newWindow()
+            const banner = findIn(w.view.contentItem.parent, "banner")
+            verify(banner)
+            verify(!banner.visible)
+            compare(banner.height, 0)
+            const barTop = w.bar.mapToItem(null, 0, 0).y
+            w.backend.appUpdateModel.showBanner = true
+            verify(banner.visible)
+            compare(banner.height, 40)
+            tryVerify(() => w.bar.mapToItem(null, 0, 0).y === barTop + 40)
+            const message = findIn(banner, "newVersionMessage")
+            verify(message.text.startsWith("Version "), message.text)
+            verify(message.text.indexOf("is now available. (You're running ") > 0, message.text)
+            const spy = createTemporaryObject(spyComponent, testCase, { target: banner, signalName: "showAppUpdateDialog" })
+            mouseClick(findIn(banner, "viewDetailsButton"))
+            compare(w.backend.appUpdateModel.showBanner, false)
+            compare(spy.count, 1)
+            verify(!banner.visible)
+            w.backend.appUpdateModel.showBanner = true
+            mouseClick(findIn(banner, "dismissButton"))
+            verify(!banner.visible)
+            compare(spy.count, 1)
+        }
+
+        // ---- Directory popup ------------------------------------------------
+        Component {
+            id: directoryPopupComponent
+            DirectoryActionsPopup {}
+        }
+
+        function test_theDirectoryPopupWrapsCopiesAndCloses() {
+            const w = newWindow()
+            const popup = createTemporaryObject(directoryPopupComponent, w.view.Overlay.overlay,
+                                                { backend: w.backend })
+            popup.width = 300
+            popup.x = 100
+            popup.y = 100
+            popup.directory = "/data/" + "averyveryverylongfoldernamewithoutanyspaces".repeat(3)
+            popup.directoryUrl = "https://example.org/"
+            popup.open()
+            tryCompare(popup, "opened", true)
+            const label = findIn(popup.contentItem, "directoryLabel")
+            compare(label.width, 284)
+            compare(findIn(popup.contentItem, "copyToClipboardButton").width, 284)
+            verify(label.lineCount > 1, "wrapped: " + label.lineCount)
+            compare(label.elide, Text.ElideNone)
+            compare(label.textFormat, Text.PlainText)
+            mouseClick(findIn(popup.contentItem, "openFolderButton"))
+            tryCompare(popup, "visible", false)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            mouseClick(findIn(popup.contentItem, "copyToClipboardButton"))
+            tryCompare(popup, "visible", false)
+        }
+
+        Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+    }
+}
