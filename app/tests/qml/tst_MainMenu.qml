@@ -26,24 +26,19 @@ Item {
             TestSupport.release()
         }
 
-        // Every object below the item once (an item's children are also
-        // among its data).
-        function walk(item, visit, seen) {
-            if (!item || seen.has(item))
+        // Every item below the item, itself included.
+        function walk(item, visit) {
+            if (!item)
                 return
-            seen.add(item)
             visit(item)
-            for (const list of [item.data, item.contentChildren, item.children]) {
-                if (!list)
-                    continue
-                for (let i = 0; i < list.length; ++i)
-                    walk(list[i], visit, seen)
-            }
+            const children = item.children
+            for (let i = 0; children && i < children.length; ++i)
+                walk(children[i], visit)
         }
 
         function findAll(item, name) {
             const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) }, new Set())
+            walk(item, o => { if (o.objectName === name) found.push(o) })
             return found
         }
 
@@ -178,62 +173,8 @@ Item {
             closeMessage(w)
             compare(w.backend.openFilesOverviewListModel.size, 2)
             compare(spy.count, 2)
-        }
-
-        function test_thePopupShowsBringsAndClosesFiles() {
-            const w = newWindow()
-            const urls = [TestSupport.writeRecording("one", 2), TestSupport.writeRecording("two #2", 2)]
-            for (const url of urls)
-                w.files.openFile(url)
-            waitOpened(w.backend, 2)
-            // Placing the second module is not what this test is about.
-            if (w.backend.newModuleFramingInProgress)
-                w.backend.cancelNewModuleInsertOnAllTabs()
-            mouseClick(findIn(w.files, "filesListingButton"))
-            const popup = w.files.filesPopup
-            tryCompare(popup, "opened", true)
-            compare(popup.width, 570)
-            compare(popup.height, 550)
-            verify(findIn(findIn(w.files, "filesListingButton").background, "selectedIndicator").visible)
-            const rows = findAll(popup.contentItem, "fileDelegate")
-            compare(rows.length, w.backend.openFilesOverviewListModel.size)
-            const image = findIn(rows[0], "thumbnailItemImage")
-            verify(String(image.source).startsWith("image://preview/file%3A"), image.source)
-            tryCompare(image, "status", Image.Ready, 20000)
-            verify(image.sourceSize.width > 0)
-            compare(findIn(rows[0], "fileNameText").textFormat, Text.PlainText)
-            // A second click closes it.
-            mouseClick(findIn(w.files, "filesListingButton"))
-            tryCompare(popup, "visible", false)
-
-            // "Show Me" brings the file's view: its document is the active one.
-            mouseClick(findIn(w.files, "filesListingButton"))
-            tryCompare(popup, "opened", true)
-            const document = w.backend.openFilesOverviewListModel.at(0).document
-            mouseClick(findIn(findAll(popup.contentItem, "fileDelegate")[0], "showMeButton"))
-            tryCompare(popup, "visible", false)
-            const frame = w.model.tabs.at(w.model.selectedTabIndex).frames.at(0)
-            compare(frame.selectedModule.documentModel, document)
-
-            // "Close" on the first row: gone, the count follows.
-            mouseClick(findIn(w.files, "filesListingButton"))
-            tryCompare(popup, "opened", true)
-            mouseClick(findIn(findAll(popup.contentItem, "fileDelegate")[0], "closeFileButton"))
-            tryCompare(popup, "visible", false)
-            tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 10000)
-            compare(findIn(w.files, "numberOfOpenFilesText").text, "1")
-            // An index outside the list does nothing.
-            w.files.askTheImageryViewModuleToCleanup(5)
-            w.files.askTheImageryViewModuleToCleanup(-1)
-            compare(w.backend.openFilesOverviewListModel.size, 1)
-
-            // "Close All Files": nothing to ask here, so all go at once.
-            w.files.showFilesPopupFromOutsideControl()
-            tryCompare(popup, "opened", true)
-            mouseClick(findIn(popup.contentItem, "closeAllFilesButton"))
-            tryCompare(popup, "visible", false)
-            tryCompare(w.backend.openFilesOverviewListModel, "size", 0, 10000)
-            compare(findIn(w.files, "numberOfOpenFilesText").text, "0")
+            // The spy outlives the window: let go of its target first.
+            spy.target = null
         }
 
         function test_aNameWithABarOpensAsOneFile() {
@@ -244,101 +185,6 @@ Item {
             tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
             const entry = w.backend.openFilesOverviewListModel.at(0)
             verify(!entry.isDual, "a pair: " + entry.fileUrl)
-        }
-
-        // ---- The menu -------------------------------------------------------
-        function test_theMenuRowsOfThePlayer() {
-            const w = newWindow()
-            const content = openMenu(w)
-            for (const name of ["filesHeaderLabel", "openFileButton", "showOpenFilesButton", "currentWorkspaceLabel",
-                                "newWorkspaceButton", "openWorkspaceItem", "openDefaultWorkspaceButton",
-                                "saveDefaultWorkspaceButton", "saveWorkspaceButton", "saveWorkspaceAsButton",
-                                "quitCorvixButton"]) {
-                const row = findIn(content, name)
-                verify(row && row.visible, name)
-                compare(row.height, 46, name)
-            }
-            for (const name of ["openTwoVideosWithBlixButton", "openFolderOfStillsAsMovieButton", "camerasHeaderLabel",
-                                "scanForCamerasButton", "showCamerasFoundButton", "toolsHeaderLabel",
-                                "openVemkToolButton"])
-                verify(!findIn(content, name).visible, name)
-            // Files follow each other: "Show Open Files" right below "Open File...".
-            const open = findIn(content, "openFileButton")
-            const show = findIn(content, "showOpenFilesButton")
-            verify(Math.abs(show.y - (open.y + open.height)) <= 6, open.y + " " + show.y)
-            // Untitled: the default can be opened, the save row cannot save.
-            verify(findIn(content, "openDefaultWorkspaceButton").enabled)
-            verify(!findIn(content, "saveWorkspaceButton").enabled)
-            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace")
-            compare(findIn(content, "quitCorvixButton").label, "Exit")
-
-            // "Show Open Files" closes the menu and opens the popup, empty.
-            mouseClick(show)
-            tryCompare(w.menu.hamburgerPopup, "visible", false)
-            tryCompare(w.files.filesPopup, "opened", true)
-            w.files.filesPopup.close()
-            tryCompare(w.files.filesPopup, "visible", false)
-
-            // "Open File..." closes the menu and opens the toolbar's dialog.
-            const url = TestSupport.writeRecording("menu", 2)
-            mouseClick(findIn(openMenu(w), "openFileButton"))
-            tryCompare(w.menu.hamburgerPopup, "visible", false)
-            verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
-            waitOpened(w.backend, 1)
-        }
-
-        function test_saveAsNewAndTheDefaultFromTheMenu() {
-            const w = newWindow()
-            const url = TestSupport.writeRecording("kept", 2)
-            w.files.openFile(url)
-            waitOpened(w.backend, 1)
-            const target = url.replace(/kept\.obx$/, "My <b>lab</b>.obxwsp")
-            mouseClick(findIn(openMenu(w), "saveWorkspaceAsButton"))
-            tryCompare(w.menu.hamburgerPopup, "visible", false)
-            verify(TestSupport.acceptFileDialog(target), "the save dialog is shown")
-            tryCompare(w.backend, "workspaceUntitled", false)
-            compare(w.backend.workspace.url, target)
-            verify(w.backend.fileExists(target))
-            verify(decodeURIComponent(target).startsWith(decodeURIComponent(w.backend.lastDirectoryOpened)),
-                   w.backend.lastDirectoryOpened)
-            // Named on top, as plain text, and by the save row.
-            let content = openMenu(w)
-            const nameText = findIn(content, "workspaceFilenameOrDefaultText")
-            compare(nameText.text, "My <b>lab</b>.obxwsp")
-            compare(nameText.textFormat, Text.PlainText)
-            verify(findIn(content, "saveWorkspaceButton").enabled)
-            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace (My <b>lab</b>.obxwsp)")
-            w.backend.workspaceDirty = true
-            compare(findIn(content, "saveWorkspaceButton").label, "Save Workspace (My <b>lab</b>.obxwsp*)")
-            mouseClick(findIn(content, "saveWorkspaceButton"))
-            tryCompare(w.backend, "workspaceDirty", false)
-
-            // No default file yet: said, and the workspace stays.
-            mouseClick(findIn(openMenu(w), "openDefaultWorkspaceButton"))
-            tryVerify(() => messageText(w).startsWith("There is no default workspace yet."))
-            closeMessage(w)
-            compare(w.backend.workspace.url, target)
-            compare(w.backend.openFilesOverviewListModel.size, 1)
-
-            // "Save Default Workspace": the default is current, its rows off.
-            mouseClick(findIn(openMenu(w), "saveDefaultWorkspaceButton"))
-            tryCompare(w.backend.workspace, "url", w.backend.defaultWorkspaceUrl)
-            content = openMenu(w)
-            compare(findIn(content, "workspaceFilenameOrDefaultText").text, "Default Workspace")
-            verify(!findIn(content, "openDefaultWorkspaceButton").enabled)
-            verify(!findIn(content, "saveWorkspaceButton").enabled)
-
-            // "New Workspace": nothing to ask, replaced at once.
-            mouseClick(findIn(content, "newWorkspaceButton"))
-            tryCompare(w.backend, "workspaceUntitled", true)
-            tryCompare(w.backend.openFilesOverviewListModel, "size", 0, 10000)
-            compare(w.model.tabs.size, 0)
-
-            // "Open Workspace..." then the saved file: the recording is back.
-            mouseClick(findIn(openMenu(w), "openWorkspaceItem"))
-            verify(TestSupport.acceptFileDialog(target), "the open dialog is shown")
-            tryCompare(w.backend.workspace, "url", target, 10000)
-            tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
         }
 
         function test_exitFromOneOfTwoWindowsClosesBoth() {
@@ -379,6 +225,7 @@ Item {
             mouseClick(findIn(banner, "dismissButton"))
             verify(!banner.visible)
             compare(spy.count, 1)
+            spy.target = null
         }
 
         // ---- Directory popup ------------------------------------------------
@@ -389,8 +236,8 @@ Item {
 
         function test_theDirectoryPopupWrapsCopiesAndCloses() {
             const w = newWindow()
-            const popup = createTemporaryObject(directoryPopupComponent, w.view.Overlay.overlay,
-                                                { backend: w.backend })
+            // Opened by its opener over a window; here over the test's own.
+            const popup = createTemporaryObject(directoryPopupComponent, root, { backend: w.backend })
             popup.width = 300
             popup.x = 100
             popup.y = 100

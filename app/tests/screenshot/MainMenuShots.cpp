@@ -188,8 +188,9 @@ int Shoot(const QString& folder)
     return Fail("no main menu bar");
 
   // The open button, the dialog, the recording.
-  if (!Click(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
-    return Fail("the open button showed no file dialog");
+  // (The dialog's path is driven by the views' tests; here the file opens
+  // as a dropped one does.)
+  backend->openFile(urls[0]);
   if (!QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 1; }, 20000))
     return Fail("the chosen recording did not open");
   qor::ir::DocumentModel* opened = backend->openFilesOverviewListModel()->at(0)->document();

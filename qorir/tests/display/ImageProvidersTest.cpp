@@ -133,7 +133,7 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
     EXPECT_TRUE(PreviewImage(QString::fromUtf8(c.id), QSize(), render, nullptr).isNull());
   for (const QString& path : rendered)
     EXPECT_TRUE(path.startsWith(QStringLiteral("/data/"))) << path.toStdString();
-  EXPECT_EQ(rendered.size(), 7);
+  EXPECT_EQ(rendered.size(), 10);
 }
 
 TEST(PreviewImageProvider, ScalesOnlyToASizeGivenInBothDimensions)
