@@ -90,7 +90,9 @@ QQuickItem* Find(QQuickItem* item, const QString& name)
 {
   if (!item || !item->isVisible())
     return nullptr;
-  if (item->objectName() == name)
+  // The header slides its bar above the window when it closes: what lies
+  // wholly above the window is not shown.
+  if (item->objectName() == name && item->mapToScene(QPointF(0, item->height())).y() > 0)
     return item;
   for (QQuickItem* child : item->childItems())
     if (QQuickItem* found = Find(child, name))
@@ -449,7 +451,7 @@ int CShooter::run()
   // The bar's menu from the header.
   window()->setWindowHeader(true);
   Settle(500);
-  failures += menuShot(QStringLiteral("tabrow-menu-bar.png"), shownMenuButton(), 40);
+  failures += menuShot(QStringLiteral("tabrow-menu-bar.png"), shownMenuButton(), 46);
 
   // No tab left: the logo, centred, with the row open and empty.
   while (window()->tabs()->size() > 0)
