@@ -431,7 +431,8 @@ private:
   // when it became -1, then the change signal.
   void finishGlobalRoiSelectionChange();
   void openOneFileWorkspace(const QString& startFile);
-  // The open-files entry that holds the text (a file or a pair), or null.
+  // The open-files entry that holds the text (a file or a pair), or null:
+  // the same text, else the same files on the disk (device and inode).
   OpenFilesOverviewModel* findOpenFile(const QString& text) const;
   // The document's autoSaveWorkspace as the settings say for a file or a
   // live document.

@@ -10,6 +10,9 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "core/io/FileSystem.h"
+#include "qorir/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +42,16 @@ QString PairText(const QString& irFileUrl, const QString& visFileUrl)
   return PairPart(irFileUrl) + kPairSeparator + PairPart(visFileUrl);
 }
 
-// The local path of URL text; empty for text that is no file URL.
-QString LocalPathOf(const QString& text)
+// Whether two URL texts name one local file: the same text, or two names
+// (an encoding, a link, "./") of the same file on the disk.
+bool SameFile(const QString& a, const QString& b)
 {
-  const QUrl url(text, QUrl::TolerantMode);
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+  if (a == b)
+    return true;
+  const QString pathA = qor::ir::LocalFileOfUrl(a);
+  const QString pathB = qor::ir::LocalFileOfUrl(b);
+  return !pathA.isEmpty() && !pathB.isEmpty() &&
+         qor::CFileSystem::IsSameFile(toWideString(pathA), toWideString(pathB));
 }
 
 } // namespace
@@ -62,6 +70,16 @@ OpenFilesOverviewModel* Backend::findOpenFile(const QString& text) const
   for (int row = 0; row < m_openFiles.size(); ++row) {
     OpenFilesOverviewModel* entry = m_openFiles.at(row);
     if (entry->fileUrl() == fileUrl && entry->visibleFileUrl() == visibleFileUrl)
+      return entry;
+  }
+  // The same file reached by another name (a drop's encoding, a link) is
+  // the same open file; a single file never matches a pair's part.
+  for (int row = 0; row < m_openFiles.size(); ++row) {
+    OpenFilesOverviewModel* entry = m_openFiles.at(row);
+    if (entry->visibleFileUrl().isEmpty() != visibleFileUrl.isEmpty())
+      continue;
+    if (SameFile(entry->fileUrl(), fileUrl) &&
+        (visibleFileUrl.isEmpty() || SameFile(entry->visibleFileUrl(), visibleFileUrl)))
       return entry;
   }
   return nullptr;
@@ -175,7 +193,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 {
   const QStringList parts = qmlPath.split(kPairSeparator);
   for (const QString& part : parts) {
-    const QString path = LocalPathOf(part);
+    const QString path = qor::ir::LocalFileOfUrl(part);
     if (path.isEmpty() || !QFileInfo(path).isFile())
       return false;
   }
@@ -184,7 +202,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 {
-  const QString path = LocalPathOf(qmlPath);
+  const QString path = qor::ir::LocalFileOfUrl(qmlPath);
   if (path.isEmpty())
     return true;
   const QByteArray native = QFile::encodeName(path);
@@ -205,7 +223,7 @@ bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 
 QString Backend::replacePathForWritingIfDoesNotExist(const QString& suspectPath) const
 {
-  const QString path = LocalPathOf(suspectPath);
+  const QString path = qor::ir::LocalFileOfUrl(suspectPath);
   if (!path.isEmpty() && QFileInfo::exists(path))
     return suspectPath;
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();

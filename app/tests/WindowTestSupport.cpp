@@ -5,7 +5,11 @@
 #include "core/io/FileSystem.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,12 +17,19 @@
 
 QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height)
 {
+  return WriteTestContainer(folder, name, frames, width, height, {});
+}
+
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
+                           const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel)
+{
   if (frames <= 0 || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
     return {};
   qor::test::SRecordingSpec spec;
   spec.width = uint16_t(width);
   spec.height = uint16_t(height);
   spec.presets.assign(std::size_t(frames), 0);
+  spec.pixel = pixel;
   const QDir dir(folder);
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));
@@ -46,4 +57,22 @@ bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls)
   QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &drop);
   return taken;
+}
+
+bool AcceptShownFileDialog(const QString& fileUrl)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog || !dialog->isVisible())
+      continue;
+    const QString path = QUrl(fileUrl).toLocalFile();
+    dialog->selectFile(path);
+    // A save dialog keeps the name's field focused, where selectFile writes
+    // nothing: the name is typed into it, in the folder chosen above.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->hasFocus())
+      name->setText(QFileInfo(path).fileName());
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+  }
+  return false;
 }

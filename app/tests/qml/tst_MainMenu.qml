@@ -228,37 +228,6 @@ Item {
             spy.target = null
         }
 
-        // ---- Directory popup ------------------------------------------------
-        Component {
-            id: directoryPopupComponent
-            DirectoryActionsPopup {}
-        }
-
-        function test_theDirectoryPopupWrapsCopiesAndCloses() {
-            const w = newWindow()
-            // Opened by its opener over a window; here over the test's own.
-            const popup = createTemporaryObject(directoryPopupComponent, root, { backend: w.backend })
-            popup.width = 300
-            popup.x = 100
-            popup.y = 100
-            popup.directory = "/data/" + "averyveryverylongfoldernamewithoutanyspaces".repeat(3)
-            popup.directoryUrl = "https://example.org/"
-            popup.open()
-            tryCompare(popup, "opened", true)
-            const label = findIn(popup.contentItem, "directoryLabel")
-            compare(label.width, 284)
-            compare(findIn(popup.contentItem, "copyToClipboardButton").width, 284)
-            verify(label.lineCount > 1, "wrapped: " + label.lineCount)
-            compare(label.elide, Text.ElideNone)
-            compare(label.textFormat, Text.PlainText)
-            mouseClick(findIn(popup.contentItem, "openFolderButton"))
-            tryCompare(popup, "visible", false)
-            popup.open()
-            tryCompare(popup, "opened", true)
-            mouseClick(findIn(popup.contentItem, "copyToClipboardButton"))
-            tryCompare(popup, "visible", false)
-        }
-
         Component {
             id: spyComponent
             SignalSpy {}

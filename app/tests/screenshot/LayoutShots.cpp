@@ -26,6 +26,7 @@
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
+#include "WindowPictures.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -258,18 +259,11 @@ int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* ba
 
 int Shoot(const QString& folder)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-
-  Backend* backend = application.createBackend();
-  WindowModel* window = backend->windows()->at(0);
-  QQuickWindow* view = window->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
+  const CShotSession session(folder);
+  Backend* backend = session.backend;
+  WindowModel* window = session.window;
+  QQuickWindow* view = session.view;
+  if (!view)
     return Fail("no window shown");
   Tab* tab = window->addTab();
 
@@ -323,8 +317,9 @@ int Shoot(const QString& folder)
   Settle(200);
   const QImage withBanner = view->grabWindow();
   withBanner.save(folder + QStringLiteral("/window-with-banner.png"), "PNG");
-  if (withBanner.pixelColor(withBanner.width() - 20, 20) != QColor(0x18, 0xaa, 0xe2) ||
-      withBanner.pixelColor(withBanner.width() - 20, 60) != QColor(0x27, 0x27, 0x27))
+  // The banner's blue at its left end, the main menu bar's filler below it.
+  if (withBanner.pixelColor(5, 20) != QColor(0x00, 0x2f, 0x86) ||
+      withBanner.pixelColor(withBanner.width() / 2, 63) != QColor(0x27, 0x27, 0x27))
     failures += Fail("the banner is not above the main menu");
   backend->appUpdateModel()->setShowBanner(false);
 
@@ -345,7 +340,6 @@ int Shoot(const QString& folder)
 
   ReportFigures(view, backend, tab);
 
-  application.releaseBackends();
   return failures == 0 ? 0 : 1;
 }
 

@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -103,10 +104,9 @@ bool AcceptFileDialog(const QString& fileUrl)
           },
           5000))
     return false;
-  shown->selectFile(QUrl(fileUrl).toLocalFile());
-  static_cast<QDialog*>(shown)->accept();
+  const bool accepted = AcceptShownFileDialog(fileUrl);
   Settle(100);
-  return true;
+  return accepted;
 }
 
 QImage Take(QQuickWindow* view, const QString& folder, const QString& name)
@@ -152,18 +152,11 @@ void PlaceWaitingModule(Backend* backend, WindowModel* window)
 
 int Shoot(const QString& folder)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-
-  Backend* backend = application.createBackend();
-  WindowModel* window = backend->windows()->at(0);
-  QQuickWindow* view = window->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
+  CShotSession session(folder);
+  Backend* backend = session.backend;
+  WindowModel* window = session.window;
+  QQuickWindow* view = session.view;
+  if (!view)
     return Fail("no window shown");
   view->resize(1600, 900);
   view->requestActivate();
@@ -188,9 +181,8 @@ int Shoot(const QString& folder)
     return Fail("no main menu bar");
 
   // The open button, the dialog, the recording.
-  // (The dialog's path is driven by the views' tests; here the file opens
-  // as a dropped one does.)
-  backend->openFile(urls[0]);
+  if (!Click(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
+    return Fail("the open button showed no file dialog");
   if (!QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 1; }, 20000))
     return Fail("the chosen recording did not open");
   qor::ir::DocumentModel* opened = backend->openFilesOverviewListModel()->at(0)->document();
@@ -278,7 +270,8 @@ int Shoot(const QString& folder)
   image = Take(view, folder, QStringLiteral("mainmenu-menu.png"));
   if (!saveAs)
     return failures + Fail("the menu has no Save Workspace As...");
-  const QRectF menuRect = SceneRect(Visible(overlay, "hamburgerPopup"));
+  QQuickItem* grid = Visible(overlay, "mainGridLayout");
+  const QRectF menuRect = SceneRect(grid ? grid->parentItem() : nullptr);
   for (const char* row : {"openFileButton", "showOpenFilesButton", "newWorkspaceButton", "openWorkspaceItem",
                           "openDefaultWorkspaceButton", "saveDefaultWorkspaceButton", "saveWorkspaceButton",
                           "saveWorkspaceAsButton", "quitCorvixButton"}) {
@@ -302,8 +295,10 @@ int Shoot(const QString& folder)
   failures += Check(nameText && nameText->property("text").toString() == QStringLiteral("Kiln study.obxwsp"),
                     "the menu does not name the saved workspace");
   Take(view, folder, QStringLiteral("mainmenu-menu-saved.png"));
-  QTest::keyClick(view, Qt::Key_Escape);
-  Settle(200);
+  // A second click closes it.
+  Click(view, menuButton);
+  Settle(250);
+  failures += Check(Visible(overlay, "mainGridLayout") == nullptr, "the menu button did not close the menu");
 
   // The banner, as the update model asks for it.
   backend->appUpdateModel()->setShowBanner(true);
@@ -327,10 +322,11 @@ int Shoot(const QString& folder)
   Click(view, menuButton);
   Settle(250);
   Click(view, Visible(overlay, "quitCorvixButton"));
-  (void)QTest::qWaitFor([backend] { return backend->windows()->size() == 0; }, 5000);
-  failures += Check(backend->windows()->size() == 0, "Exit left a window");
+  // The root object goes with its last window.
+  const QPointer<Backend> alive(backend);
+  (void)QTest::qWaitFor([alive] { return !alive || alive->windows()->size() == 0; }, 5000);
+  failures += Check(!alive || alive->windows()->size() == 0, "Exit left a window");
 
-  application.releaseBackends();
   return failures == 0 ? 0 : 1;
 }
 

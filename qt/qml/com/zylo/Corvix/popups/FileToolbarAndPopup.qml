@@ -21,6 +21,10 @@ Item {
                                      && windowModel.windowView.confirmationComplexSettingsSaveDialog !== undefined
                                      ? windowModel.windowView : null
 
+    // The edition flag as this view reads it; the tests of the other
+    // edition's filter set it on an instance.
+    property bool isPlayer: backend ? backend.isPlayer : true
+
     property alias filesPopup: filesPopupItem
     property alias openImageryFileDialog: openImageryFileDialogItem
     property alias openDirectoryOfImagesAsVideoDialog: openDirectoryOfImagesAsVideoDialogItem
@@ -267,7 +271,11 @@ Item {
                         orientation: ListView.Vertical
                         spacing: 12
                         interactive: true
-                        model: fileToolbarAndPopup.backend.openFilesOverviewListModel
+                        // Rows exist while the popup shows: their pictures'
+                        // textures then go while the window still draws (the
+                        // software renderer keeps those of a window that is
+                        // gone). Each row asks for its thumbnail once.
+                        model: filesPopupItem.visible ? fileToolbarAndPopup.backend.openFilesOverviewListModel : null
                         delegate: fileDelegateComponent
                     }
                 }
@@ -337,6 +345,8 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     mipmap: true
                     asynchronous: true
+                    // Kept in no cache: the picture goes with its row.
+                    cache: false
                 }
             }
 
@@ -399,7 +409,7 @@ Item {
         id: openImageryFileDialogItem
         property string supportedFilesTranslatableText: qsTr("Supported Files")
         property string allFilesTranslatableText: qsTr("All Files")
-        property string supportedFileTypesText: fileToolbarAndPopup.backend.isPlayer
+        property string supportedFileTypesText: fileToolbarAndPopup.isPlayer
             ? " (*.obx)"
             : " (*.sfmov *.sfimg *.abmov *.abimg *.seq *.csq *.ptw *.img *.png *.bmp *.jpg *.jpeg *.tif *.tiff *.fts *.ats *.fcf *.obx)"
         property string allFileTypesText: " (*)"
