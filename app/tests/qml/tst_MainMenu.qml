@@ -134,6 +134,18 @@ Item {
             wait(50)
             w.model.windowHeader = true
             tryCompare(w.bar, "height", 46, 1000)
+
+            // A window made with its header off settles at 0; switching it
+            // on then slides the bar open.
+            const hidden = w.backend.newWindow(false, false)
+            hidden.windowHeader = false
+            hidden.createView()
+            const hiddenBar = hidden.windowView.mainMenu
+            tryCompare(hiddenBar, "height", 0, 1000)
+            hidden.windowHeader = true
+            wait(100)
+            verify(hiddenBar.height > 0 && hiddenBar.height < 46, "animated: " + hiddenBar.height)
+            tryCompare(hiddenBar, "height", 46, 1000)
         }
 
         // ---- Opening, counting, the popup ----------------------------------
@@ -209,9 +221,14 @@ Item {
             verify(!banner.visible)
             compare(banner.height, 0)
             const barTop = w.bar.mapToItem(null, 0, 0).y
+            // Every window's banner follows the one update model.
+            const other = w.backend.newWindow(false, true)
+            const otherBanner = findIn(other.windowView.contentItem.parent, "banner")
             w.backend.appUpdateModel.showBanner = true
             verify(banner.visible)
             compare(banner.height, 40)
+            verify(otherBanner.visible)
+            compare(otherBanner.height, 40)
             tryVerify(() => w.bar.mapToItem(null, 0, 0).y === barTop + 40)
             const message = findIn(banner, "newVersionMessage")
             verify(message.text.startsWith("Version "), message.text)
