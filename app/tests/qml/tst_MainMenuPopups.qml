@@ -149,6 +149,56 @@ Item {
             compare(findIn(w.files, "numberOfOpenFilesText").text, "0")
         }
 
+        // "Close All Files" fills the question for every file before it asks:
+        // a changed recording is asked about, and declining closes nothing.
+        function test_closeAllFilesAsksFirst() {
+            const w = newWindow()
+            w.files.openFile(TestSupport.writeRecording("changed", 2))
+            waitOpened(w.backend, 1)
+            const document = w.backend.openFilesOverviewListModel.at(0).document
+            document.paletteIndex = document.paletteIndex + 1
+            tryVerify(() => document.workspaceDirty, 5000)
+            const question = w.view.confirmationComplexSettingsSaveDialog
+            for (const answer of ["Don't Close Files", "Save None"]) {
+                w.files.showFilesPopupFromOutsideControl()
+                tryCompare(w.files.filesPopup, "opened", true)
+                mouseClick(findIn(w.files.filesPopup.contentItem, "closeAllFilesButton"))
+                tryCompare(w.files.filesPopup, "visible", false)
+                tryCompare(question, "opened", true)
+                let button = null
+                walk(question.footer, o => { if (!button && o.text === answer && o.clicked !== undefined) button = o })
+                mouseClick(button)
+                tryCompare(question, "visible", false)
+                tryCompare(w.backend.openFilesOverviewListModel, "size", answer === "Save None" ? 0 : 1, 10000)
+            }
+        }
+
+        // One list for the application: a file opened in one window flashes
+        // and is listed in the other's toolbar, whose "Show Me" brings the
+        // first window's view.
+        function test_anotherWindowsFileFlashesAndIsListedHere() {
+            const w = newWindow()
+            const second = w.backend.newWindow(false, true)
+            second.addTab()
+            const otherFiles = second.windowView.mainMenu.fileToolbarAndPopup
+            const flash = createTemporaryObject(spyComponent, testCase,
+                                                { target: otherFiles.fileOpenedIndicator, signalName: "runningChanged" })
+            w.files.openFile(TestSupport.writeRecording("shared", 2))
+            verify(otherFiles.fileOpenedIndicator.running, "the other window's count flashes")
+            waitOpened(w.backend, 1)
+            compare(findIn(otherFiles, "numberOfOpenFilesText").text, "1")
+            otherFiles.showFilesPopupFromOutsideControl()
+            tryCompare(otherFiles.filesPopup, "opened", true)
+            const rows = findAll(otherFiles.filesPopup.contentItem, "fileDelegate")
+            compare(rows.length, 1)
+            mouseClick(findIn(rows[0], "showMeButton"))
+            tryCompare(otherFiles.filesPopup, "visible", false)
+            const document = w.backend.openFilesOverviewListModel.at(0).document
+            const frame = w.model.tabs.at(w.model.selectedTabIndex).frames.at(0)
+            compare(frame.selectedModule.documentModel, document)
+            flash.target = null
+        }
+
         // ---- The menu -------------------------------------------------------
         function test_theMenuRowsOfThePlayer() {
             const w = newWindow()
