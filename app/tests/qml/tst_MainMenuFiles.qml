@@ -4,9 +4,9 @@ import QtTest
 import com.zylo.Corvix
 import com.zylo.CorvixTest
 
-// The directory popup opened as its opener opens it, the same file reached
-// by another name, and the other edition's file filter, in the real window
-// of a real root object.
+// The bar's keys, the directory popup opened as its opener opens it, the
+// same file reached by another name, and the other edition's file filter,
+// in the real window of a real root object.
 Item {
     id: root
     width: 400
@@ -92,6 +92,23 @@ Item {
             tryCompare(backend.openFilesOverviewListModel, "size", count, 20000)
             for (let i = 0; i < count; ++i)
                 tryVerify(() => backend.openFilesOverviewListModel.at(i).document.filePlayer.opened, 20000)
+        }
+
+        // A key that reaches the bar from a control inside it goes to the
+        // hotkey mediator: the open-file key opens the file dialog; the bar
+        // has no key logic of its own.
+        function test_theBarHandsItsKeysToTheMediator() {
+            const w = newWindow()
+            const button = findIn(w.files, "fileOpenButton")
+            button.forceActiveFocus()
+            verify(w.view.activeFocusItem === button)
+            keyClick(Qt.Key_O, Qt.ControlModifier)
+            tryVerify(() => TestSupport.fileDialogShown(), 2000)
+            verify(TestSupport.rejectFileDialog())
+            // An unknown key stays unaccepted and changes nothing.
+            button.forceActiveFocus()
+            keyClick(Qt.Key_F9)
+            verify(!TestSupport.fileDialogShown())
         }
 
         // ---- Directory popup ------------------------------------------------
