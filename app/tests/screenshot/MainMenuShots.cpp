@@ -3,15 +3,16 @@
 //   qorapp_shots mainmenu <output folder> <keep-libraries library> [<leak suppressions>]
 //
 // The file toolbar's open button opens the file dialog, which opens a
-// recording: the bar shows it counted (mainmenu-bar.png). Two more, one with
-// a long name, and the count opens the open-files popup with three
-// thumbnails (mainmenu-open-files.png); "Show Me" brings a file, "Close"
-// closes one. The menu button opens the player's menu (mainmenu-menu.png),
-// "Save Workspace As..." saves the workspace, named on top then; the update
-// model asks for the banner (mainmenu-banner.png); "Exit" closes the window.
-// Each picture is checked for the bar's height, the rows inside the popups
-// and thumbnails that are not empty. At the end it reports, without judging
-// them, how long the menu popup and the open-files popup take to open.
+// recording: the count flashes and the bar shows it counted
+// (mainmenu-bar.png). Two more, one with a long name, and the count opens
+// the open-files popup with three thumbnails (mainmenu-open-files.png);
+// "Show Me" brings a file, "Close" closes one. The menu button opens the
+// player's menu (mainmenu-menu.png), "Save Workspace As..." saves the
+// workspace through its dialog, named on top then (mainmenu-menu-saved.png);
+// the update model asks for the banner (mainmenu-banner.png); "Exit" closes
+// the window. Each picture is checked for the bar's height, the rows inside
+// the popups and thumbnails that are not empty. At the end it reports,
+// without judging them, how long the menu popup and the open-files popup take to open.
 
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
@@ -174,8 +175,8 @@ int Shoot(const QString& folder)
   for (const QString& url : urls)
     if (url.isEmpty())
       return Fail("no recordings");
-
   int failures = 0;
+
   QQuickItem* bar = Visible(root, "mainMenuBar");
   if (!bar)
     return Fail("no main menu bar");
@@ -183,6 +184,11 @@ int Shoot(const QString& folder)
   // The open button, the dialog, the recording.
   if (!Click(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
     return Fail("the open button showed no file dialog");
+  // The count's button flashes: accent blue fading back to the bar's colour.
+  QQuickItem* listing = Visible(bar, "filesListingRectangle");
+  const QColor flashing = listing ? listing->property("color").value<QColor>() : QColor();
+  failures += Check(flashing.isValid() && flashing.blue() > flashing.red() + 40,
+                    "the count did not flash: " + flashing.name().toStdString());
   if (!QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 1; }, 20000))
     return Fail("the chosen recording did not open");
   qor::ir::DocumentModel* opened = backend->openFilesOverviewListModel()->at(0)->document();
