@@ -20,6 +20,12 @@
 //  - one step of the tab row's opening or closing rendered, the row's height
 //    moved as its animation moves it: the frames per second while it
 //    collapses.
+//  - the main menu bar's menu popup opened and rendered (its fade excluded);
+//    peer, a render with it closed; the open-files popup with 20 open
+//    recordings opened and rendered, its rows made (their thumbnails are
+//    asked for off the interface thread and not waited for); peer, a render
+//    with it closed; and one thumbnail, the preview of a 640 x 512
+//    recording as the provider's threads make it (a latency figure);
 //  - the frame view: switching the shown module of a frame whose views exist,
 //    rendered (peer, the render alone); a module's first view, from its
 //    selection until the view is made; the start of a move over 3 windows of
@@ -31,6 +37,9 @@
 // folder before the application object exists.
 
 #include "BenchWindow.h"
+#include "app/containers/OpenFilesOverviewModel.h"
+#include "app/tests/WindowTestSupport.h"
+#include "qorir/root/CorvixModel.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
@@ -48,6 +57,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -324,6 +334,78 @@ void BM_MenuPopupOpenRendered(benchmark::State& state)
 }
 // 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
 BENCHMARK(BM_MenuPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- Main menu bar ------------------------------------------------------------
+
+// A popup of the window without its fades, opened (or not) and rendered.
+void RunPopupOpen(benchmark::State& state, QQuickWindow* view, QObject* popup)
+{
+  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
+  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(popup, "open");
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    QMetaObject::invokeMethod(popup, "close");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_MainMenuBarPopupOpenRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  FourFrameTab(backend, 2);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QQuickItem* bar = FindItem(view->contentItem(), QStringLiteral("mainMenuBar"));
+  QObject* popup = bar ? bar->findChild<QObject*>(QStringLiteral("hamburgerPopup")) : nullptr;
+  if (!popup) {
+    state.SkipWithError("no menu popup");
+  } else {
+    RunPopupOpen(state, view, popup);
+  }
+  Drop(backend);
+}
+// 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
+BENCHMARK(BM_MainMenuBarPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFilesPopupTwentyFilesRendered(benchmark::State& state)
+{
+  const QTemporaryDir folder;
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  for (int i = 0; i < 20; ++i) {
+    const QString url = WriteTestContainer(folder.path(), QStringLiteral("recording %1").arg(i), 2, 64, 48);
+    backend->openFile(url);
+    if (backend->newModuleFramingInProgress()) {
+      backend->insertNewModuleOnTab(window->tabs()->at(window->selectedTabIndex()), 0);
+      backend->completeNewModuleInsertOnAllTabs();
+    }
+    QCoreApplication::processEvents();
+  }
+  QQuickWindow* view = window->windowView();
+  QQuickItem* bar = FindItem(view->contentItem(), QStringLiteral("mainMenuBar"));
+  QObject* popup = bar ? bar->findChild<QObject*>(QStringLiteral("filesPopup")) : nullptr;
+  if (!popup || backend->openFilesOverviewListModel()->size() != 20) {
+    state.SkipWithError("no open-files popup with 20 files");
+  } else {
+    RunPopupOpen(state, view, popup);
+  }
+  Drop(backend);
+}
+// 1: the popup with its 20 rows opened and its first frame; 0: the peer.
+BENCHMARK(BM_OpenFilesPopupTwentyFilesRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_ThumbnailOfARecording(benchmark::State& state)
+{
+  const QTemporaryDir folder;
+  const QString url = WriteTestContainer(folder.path(), QStringLiteral("thumbnail"), 2, 640, 512);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qor::ir::CorvixModel::generateFilePreview(url));
+}
+BENCHMARK(BM_ThumbnailOfARecording)->Unit(benchmark::kMillisecond);
 
 void BM_RowCollapseStepRendered(benchmark::State& state)
 {

@@ -255,6 +255,8 @@ public:
   // parents.
   Q_INVOKABLE QString openUsersManual();
   Q_INVOKABLE void openVemkTool();
+  // Opens an existing local folder in the file manager; nothing else.
+  Q_INVOKABLE bool openLocalFolder(const QString& folderUrl) const;
   Q_INVOKABLE void reparentItem(QQuickItem* item, QObject* parent);
   Q_INVOKABLE bool isItemOrDescendant(QQuickItem* item, QQuickItem* parent);
   // The system information of gatherInfoListModel (SystemInformation.h).
@@ -429,7 +431,8 @@ private:
   // when it became -1, then the change signal.
   void finishGlobalRoiSelectionChange();
   void openOneFileWorkspace(const QString& startFile);
-  // The open-files entry that holds the text (a file or a pair), or null.
+  // The open-files entry that holds the text (a file or a pair), or null:
+  // the same text, else the same files on the disk (device and inode).
   OpenFilesOverviewModel* findOpenFile(const QString& text) const;
   // The document's autoSaveWorkspace as the settings say for a file or a
   // live document.

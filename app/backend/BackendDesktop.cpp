@@ -26,6 +26,11 @@ QString Backend::openUsersManual()
   return desktop::openUsersManual(QCoreApplication::applicationDirPath(), translationLanguageCode(QSettings()));
 }
 
+bool Backend::openLocalFolder(const QString& folderUrl) const
+{
+  return desktop::openLocalFolder(folderUrl);
+}
+
 void Backend::openVemkTool()
 {
   desktop::startCalibrationTool(QCoreApplication::applicationDirPath());

@@ -10,7 +10,9 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "core/io/FileSystem.h"
 #include "qorir/paths/LocalPath.h"
+#include "qorui/text/WideString.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,18 @@ QString PairText(const QString& irFileUrl, const QString& visFileUrl)
   return PairPart(irFileUrl) + kPairSeparator + PairPart(visFileUrl);
 }
 
+// Whether two URL texts name one local file: the same text, or two names
+// (an encoding, a link, "./") of the same file on the disk.
+bool SameFile(const QString& a, const QString& b)
+{
+  if (a == b)
+    return true;
+  const QString pathA = qor::ir::LocalFileOfUrl(a);
+  const QString pathB = qor::ir::LocalFileOfUrl(b);
+  return !pathA.isEmpty() && !pathB.isEmpty() &&
+         qor::CFileSystem::IsSameFile(toWideString(pathA), toWideString(pathB));
+}
+
 } // namespace
 
 OpenFilesOverviewModel* Backend::findOpenFile(const QString& text) const
@@ -56,6 +70,16 @@ OpenFilesOverviewModel* Backend::findOpenFile(const QString& text) const
   for (int row = 0; row < m_openFiles.size(); ++row) {
     OpenFilesOverviewModel* entry = m_openFiles.at(row);
     if (entry->fileUrl() == fileUrl && entry->visibleFileUrl() == visibleFileUrl)
+      return entry;
+  }
+  // The same file reached by another name (a drop's encoding, a link) is
+  // the same open file; a single file never matches a pair's part.
+  for (int row = 0; row < m_openFiles.size(); ++row) {
+    OpenFilesOverviewModel* entry = m_openFiles.at(row);
+    if (entry->visibleFileUrl().isEmpty() != visibleFileUrl.isEmpty())
+      continue;
+    if (SameFile(entry->fileUrl(), fileUrl) &&
+        (visibleFileUrl.isEmpty() || SameFile(entry->visibleFileUrl(), visibleFileUrl)))
       return entry;
   }
   return nullptr;

@@ -62,6 +62,18 @@ QString openUsersManual(const QString& applicationFolder, const QString& localeN
       .arg(localeName);
 }
 
+bool openLocalFolder(const QString& folderUrl)
+{
+  const QUrl url(folderUrl, QUrl::TolerantMode);
+  if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+    return false;
+  const QString path = url.toLocalFile();
+  if (path.isEmpty() || !QFileInfo(path).isDir())
+    return false;
+  openUrl(QUrl::fromLocalFile(path));
+  return true;
+}
+
 bool startCalibrationTool(const QString& applicationFolder)
 {
   const QString program = QDir::cleanPath(applicationFolder + QStringLiteral("/VemkTool"));

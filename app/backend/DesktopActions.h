@@ -26,6 +26,11 @@ QString manualLanguageCode(const QString& localeName);
 // user: empty when the manual of the locale opened.
 QString openUsersManual(const QString& applicationFolder, const QString& localeName);
 
+// Opens the folder in the desktop's file manager when the URL text names an
+// existing local folder; anything else (another scheme, a file, a program,
+// nothing) is not handed to the desktop. Whether it was handed on.
+bool openLocalFolder(const QString& folderUrl);
+
 // Starts the calibration tool of the application folder as a detached
 // process without arguments; false when it is not there or did not start.
 bool startCalibrationTool(const QString& applicationFolder);

@@ -5,7 +5,11 @@
 #include "core/io/FileSystem.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -53,4 +57,22 @@ bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls)
   QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &drop);
   return taken;
+}
+
+bool AcceptShownFileDialog(const QString& fileUrl)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog || !dialog->isVisible())
+      continue;
+    const QString path = QUrl(fileUrl).toLocalFile();
+    dialog->selectFile(path);
+    // A save dialog keeps the name's field focused, where selectFile writes
+    // nothing: the name is typed into it, in the folder chosen above.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->hasFocus())
+      name->setText(QFileInfo(path).fileName());
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+  }
+  return false;
 }

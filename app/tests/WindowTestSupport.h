@@ -22,6 +22,10 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
                            const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel);
 
+// Chooses the file (a file URL) in the file dialog on screen, as the user
+// types its name, and accepts it; false when no file dialog is shown.
+bool AcceptShownFileDialog(const QString& fileUrl);
+
 // Drags the URLs into the middle of the window and drops them there; whether
 // the window took the drag.
 bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls);

@@ -75,8 +75,18 @@ QString PreviewLocalPath(const QString& id)
   if (id.isEmpty() || id.contains(QChar(0)))
     return {};
   QString first = id;
-  const bool bar = id.contains(QLatin1Char('|'));
-  if (bar || id.contains(QStringLiteral("%7C"))) {
+  // A file URL given percent-encoded as a whole ("file%3A..."; the view
+  // engine may have decoded its ":"): decoded once it is the file's own URL,
+  // in which a "|" of the name stays encoded, so only a bare "|" joins a
+  // pair.
+  if (id.startsWith(QStringLiteral("file%3A"), Qt::CaseInsensitive) ||
+      id.startsWith(QStringLiteral("file:%2F"), Qt::CaseInsensitive)) {
+    first = QUrl::fromPercentEncoding(id.toUtf8());
+    const QStringList parts = first.split(QLatin1Char('|'));
+    if (parts.size() > 2)
+      return {};
+    first = parts.front();
+  } else if (const bool bar = id.contains(QLatin1Char('|')); bar || id.contains(QStringLiteral("%7C"))) {
     const QStringList parts = id.split(bar ? QStringLiteral("|") : QStringLiteral("%7C"));
     if (parts.size() != 2)
       return {};

@@ -57,6 +57,36 @@ protected:
   std::vector<QUrl> m_opened;
 };
 
+TEST_F(DesktopActionsTest, OnlyAnExistingLocalFolderIsHandedToTheDesktop)
+{
+  const QString folder = m_folder.filePath(QStringLiteral("a folder#1"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile file(m_folder.filePath(QStringLiteral("run.sh")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString folderUrl = QUrl::fromLocalFile(folder).toString();
+  const struct
+  {
+    QString url;
+    bool opened;
+  } cases[] = {
+      {folderUrl, true},
+      {folderUrl + QStringLiteral("/missing"), false},
+      {QUrl::fromLocalFile(file.fileName()).toString(), false},
+      {QStringLiteral("https://example.org/"), false},
+      {QStringLiteral("file://server/share"), false},
+      {folder, false},
+      {QString(), false},
+  };
+  for (const auto& c : cases) {
+    m_opened.clear();
+    EXPECT_EQ(desktop::openLocalFolder(c.url), c.opened) << c.url.toStdString();
+    ASSERT_EQ(m_opened.size(), c.opened ? 1u : 0u) << c.url.toStdString();
+    if (c.opened)
+      EXPECT_EQ(m_opened.front().toLocalFile(), folder);
+  }
+}
+
 TEST_F(DesktopActionsTest, TheManualsLanguageCodeComesFromTheLocaleName)
 {
   const char* cases[][2] = {{"de_DE", "DE"}, {"fr_CA", "FR"}, {"zh_TW", "ZH-TW"}, {"zh_CN", "ZH-CN"},

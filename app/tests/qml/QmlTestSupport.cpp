@@ -7,8 +7,15 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
+#include "app/settings/AppIntegrationModel.h"
+#include "app/tools/LumoraSyncModel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +31,10 @@ QmlTestSupport::QmlTestSupport() = default;
 
 QmlTestSupport::~QmlTestSupport()
 {
+  if (m_recordingUrls) {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  }
   release();
 }
 
@@ -127,15 +138,64 @@ QString QmlTestSupport::writeRecording(const QString& name, int frames)
 
 bool QmlTestSupport::acceptFileDialog(const QString& fileUrl)
 {
+  return AcceptShownFileDialog(fileUrl);
+}
+
+bool QmlTestSupport::fileDialogShown() const
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<QFileDialog*>(widget) && widget->isVisible())
+      return true;
+  return false;
+}
+
+bool QmlTestSupport::rejectFileDialog()
+{
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
-    if (!dialog || !dialog->isVisible())
-      continue;
-    dialog->selectFile(QUrl(fileUrl).toLocalFile());
-    static_cast<QDialog*>(dialog)->accept();
-    return true;
+    if (dialog && dialog->isVisible()) {
+      dialog->reject();
+      return true;
+    }
   }
   return false;
+}
+
+void QmlTestSupport::setLumoraSync(Backend* backend, int state, const QString& folder)
+{
+  if (!backend)
+    return;
+  LumoraSyncModel* model = backend->appIntegrationModel()->lumoraSyncModel();
+  model->setDirectoryPath(folder);
+  model->setState(state);
+}
+
+QString QmlTestSupport::clipboardText() const
+{
+  return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+void QmlTestSupport::recordOpenedUrls()
+{
+  if (m_recordingUrls)
+    return;
+  m_recordingUrls = true;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "recordUrl");
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordUrl");
+}
+
+QString QmlTestSupport::linkTo(const QString& fileUrl, const QString& linkName)
+{
+  const QString target = QUrl(fileUrl).toLocalFile();
+  const QString link = QFileInfo(target).absolutePath() + QLatin1Char('/') + linkName;
+  QFile::remove(link);
+  return QFile::link(target, link) ? QUrl::fromLocalFile(link).toString() : QString();
+}
+
+QString QmlTestSupport::newFolder(const QString& name)
+{
+  const QString path = m_recordings.filePath(name);
+  return QDir().mkpath(path) ? QUrl::fromLocalFile(path).toString() : QString();
 }
 
 bool QmlTestSupport::dropUrls(QQuickWindow* window, const QStringList& urls)

@@ -99,10 +99,32 @@ public:
   // the windowing system delivers a drag and drop; whether the window took
   // the drag.
   Q_INVOKABLE bool dropUrls(QQuickWindow* window, const QStringList& urls);
+  // Whether a file dialog is on screen.
+  Q_INVOKABLE bool fileDialogShown() const;
+  // Rejects the file dialog on screen; false when none is shown.
+  Q_INVOKABLE bool rejectFileDialog();
+  // The cloud-sync client's state and folder as a client would report them
+  // (this edition's model has no client to ask).
+  Q_INVOKABLE void setLumoraSync(Backend* backend, int state, const QString& folder);
+  // The text on the clipboard.
+  Q_INVOKABLE QString clipboardText() const;
+  // From now on, the file URLs handed to the desktop are recorded here
+  // instead of opened.
+  Q_INVOKABLE void recordOpenedUrls();
+  Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
+  // A symbolic link beside the target (a file URL); its file URL, empty
+  // when it could not be made.
+  Q_INVOKABLE QString linkTo(const QString& fileUrl, const QString& linkName);
+  // A folder in the test's sandbox (made), as a file URL.
+  Q_INVOKABLE QString newFolder(const QString& name);
+  // Slot of the recorded URLs.
+  Q_INVOKABLE void recordUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
 
 private:
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   std::vector<QPointer<Backend>> m_backends;
   std::vector<QPointer<QObject>> m_frameViews;
   QTemporaryDir m_recordings;
+  QStringList m_openedUrls;
+  bool m_recordingUrls = false;
 };

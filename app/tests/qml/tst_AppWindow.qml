@@ -474,7 +474,18 @@ Item {
             window.requestActivate()
             tryVerify(() => window.active, 2000)
             tryVerify(() => window.activeFocusItem !== null)
-            const button = window.mainMenu.fileToolbarAndPopup
+            // A control of the menu bar: the file toolbar's open button.
+            const find = (item) => {
+                if (item.objectName === "fileOpenButton")
+                    return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = find(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            const button = find(window.mainMenu.fileToolbarAndPopup)
             button.forceActiveFocus()
             verify(window.activeFocusControl === button)
             button.focus = false
@@ -505,7 +516,7 @@ Item {
             const url = TestSupport.writeRecording("chosen", 3)
             verify(url !== "")
             const fileButton = window.mainMenu.fileToolbarAndPopup
-            fileButton.clicked()
+            fileButton.openImageryFileDialogFromOutsideControl()
             verify(TestSupport.acceptFileDialog(url), "the file dialog is shown")
             verifyOpened(backend, url, 3)
             // Chosen again, it is not opened twice, and the user is told.

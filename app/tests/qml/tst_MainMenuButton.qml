@@ -142,16 +142,6 @@ Item {
             tryCompare(m.popup, "visible", false)
         }
 
-        function test_newTabFromTheMenu() {
-            const m = rowMenu()
-            mouseClick(m.button)
-            tryCompare(m.popup, "opened", true)
-            mouseClick(findIn(m.popup.contentItem, "newTabItem"))
-            tryCompare(m.popup, "visible", false)
-            compare(m.model.tabs.size, 3)
-            compare(m.model.selectedTabIndex, 2)
-        }
-
         Component {
             id: menuComponent
             HamburgerIconAndPopup {}

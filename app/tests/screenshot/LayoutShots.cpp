@@ -317,8 +317,9 @@ int Shoot(const QString& folder)
   Settle(200);
   const QImage withBanner = view->grabWindow();
   withBanner.save(folder + QStringLiteral("/window-with-banner.png"), "PNG");
-  if (withBanner.pixelColor(withBanner.width() - 20, 20) != QColor(0x18, 0xaa, 0xe2) ||
-      withBanner.pixelColor(withBanner.width() - 20, 60) != QColor(0x27, 0x27, 0x27))
+  // The banner's blue at its left end, the main menu bar's filler below it.
+  if (withBanner.pixelColor(5, 20) != QColor(0x00, 0x2f, 0x86) ||
+      withBanner.pixelColor(withBanner.width() / 2, 63) != QColor(0x27, 0x27, 0x27))
     failures += Fail("the banner is not above the main menu");
   backend->appUpdateModel()->setShowBanner(false);
 

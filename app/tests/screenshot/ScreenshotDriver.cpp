@@ -264,7 +264,9 @@ int Run(const std::string& player, const QString& output, const std::string& kee
     const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
     // The logo's lens, 200 pixels left of the middle of the tab area.
     const QColor logo = image.pixelColor(image.width() / 2 - 200, image.height() / 2);
-    const QColor edge = image.pixelColor(image.width() / 2, 0);
+    // The header's bar, below its 1-pixel top line (drawn in the tab area's
+    // colour).
+    const QColor edge = image.pixelColor(image.width() / 2, 2);
     if (image.width() < kMinimumWidth || image.height() < kMinimumHeight)
       result = Fail("the window is smaller than its minimum");
     else if (inside != QColor(0x17, 0x17, 0x17) || logo != QColor(Qt::white) || edge == inside)

@@ -6,8 +6,8 @@
 //    (bounded waits throughout).
 // 2. --shoot starts the application's root object with its window at 1600 x
 //    900 and clicks its way through: one tab with the header on (the row
-//    hidden, a 1-pixel liner); the main menu bar's menu button opens the
-//    menu, whose "New Tab" adds tabs until three show in the row; with the
+//    hidden, a 1-pixel liner); the main menu bar's "Add Tab" icon adds
+//    tabs until three show in the row; with the
 //    header off the row carries the menu button, whose popup names the
 //    workspace; the pencil opens the tab title dialog, "Default" and OK
 //    rename the tab; a module move marks the other tabs; "Open tab in a new
@@ -77,7 +77,9 @@ QQuickItem* Find(QQuickItem* item, const QString& name)
 {
   if (!item || !item->isVisible())
     return nullptr;
-  if (item->objectName() == name)
+  // The header slides its bar above the window when it closes: what lies
+  // wholly above the window is not shown.
+  if (item->objectName() == name && item->mapToScene(QPointF(0, item->height())).y() > 0)
     return item;
   for (QQuickItem* child : item->childItems())
     if (QQuickItem* found = Find(child, name))
@@ -164,9 +166,10 @@ public:
     failures += check(item && std::abs(item->height() - rowHeightExpected) < 0.5,
                       name.toStdString() + ": menu rows of " + std::to_string(item ? item->height() : -1));
     const QImage image = shot(name);
-    // The popup's black face below the button.
+    // The popup's black face below the button (its padding, above the
+    // rows, which have the buttons' own colour).
     const QRectF at = InWindow(button);
-    const QColor below = image.pixelColor(int(at.left() + 200), int(at.bottom() + 90));
+    const QColor below = image.pixelColor(int(at.left() + 200), int(at.bottom() + 5));
     failures += check(below == QColor(Qt::black), name.toStdString() + ": no popup below the button");
     QTest::keyClick(view(), Qt::Key_Escape);
     Settle(200);
@@ -203,17 +206,15 @@ int CShooter::run()
   QQuickItem* barButton = shownMenuButton();
   failures += check(barButton && InWindow(barButton).top() < 50, "one tab: the menu bar carries no menu button");
 
-  // "New Tab" from the main menu twice: the row opens with three tabs.
+  // The menu bar's "Add Tab" icon twice: the row opens with three tabs.
   for (int i = 0; i < 2; ++i) {
-    Click(view, barButton);
-    Settle(150);
-    QQuickItem* newTab = Find(root(), QStringLiteral("newTabItem"));
-    if (!newTab)
-      return failures + Fail("the menu has no New Tab");
-    Click(view, newTab);
+    QQuickItem* addTab = Find(root(), QStringLiteral("addTabButton"));
+    if (!addTab)
+      return failures + Fail("the menu bar has no Add Tab");
+    Click(view, addTab);
     Settle(400);
   }
-  failures += check(window()->tabs()->size() == 3, "New Tab did not add two tabs");
+  failures += check(window()->tabs()->size() == 3, "Add Tab did not add two tabs");
   QImage image = shot(QStringLiteral("tabrow-three-tabs-header.png"));
   failures += check(rowHeight() == 36, "three tabs: the row is not 36 high");
   for (int i = 0; i < 3; ++i) {
@@ -438,7 +439,7 @@ int CShooter::run()
   // The bar's menu from the header.
   window()->setWindowHeader(true);
   Settle(500);
-  failures += menuShot(QStringLiteral("tabrow-menu-bar.png"), shownMenuButton(), 40);
+  failures += menuShot(QStringLiteral("tabrow-menu-bar.png"), shownMenuButton(), 46);
 
   // No tab left: the logo, centred, with the row open and empty.
   while (window()->tabs()->size() > 0)

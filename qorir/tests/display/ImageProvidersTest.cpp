@@ -104,6 +104,12 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
       {"file://localhost/data/rec.obx", "/data/rec.obx"},
       {"file:///data/ir.obx|file:///data/vis.obx", "/data/ir.obx"},
       {"/data/ir.obx%7C/data/vis.obx", "/data/ir.obx"},
+      // Whole URLs percent-encoded by the views: a name's "#", "%" and "|"
+      // stay the name's.
+      {"file%3A%2F%2F%2Fdata%2Fa%2520b%2523c.obx", "/data/a b#c.obx"},
+      {"file:%2F%2F%2Fdata%2Fa%257Cb.obx", "/data/a|b.obx"},
+      {"file%3A%2F%2F%2Fdata%2Fir.obx%7Cfile%3A%2F%2F%2Fdata%2Fvis.obx", "/data/ir.obx"},
+      {"file%3A%2F%2Fserver%2Fshare%2Frec.obx", ""},
       {"/data/a.obx|/data/b.obx|/data/c.obx", ""},
       {"file://server/share/rec.obx", ""},
       // Only "file:" in this case starts a URL, as the preview reads it.
@@ -129,7 +135,7 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
     EXPECT_TRUE(PreviewImage(QString::fromUtf8(c.id), QSize(), render, nullptr).isNull());
   for (const QString& path : rendered)
     EXPECT_TRUE(path.startsWith(QStringLiteral("/data/"))) << path.toStdString();
-  EXPECT_EQ(rendered.size(), 7);
+  EXPECT_EQ(rendered.size(), 10);
 }
 
 TEST(PreviewImageProvider, ScalesOnlyToASizeGivenInBothDimensions)

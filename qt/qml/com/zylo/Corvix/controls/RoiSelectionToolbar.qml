@@ -9,15 +9,21 @@ Row {
     id: roiSelectionToolbar
 
     required property Backend backend
+    required property WindowModel windowModel
+    // Whether a document is open: the ROI choice acts only then.
+    property bool enableButtons: true
 
     property alias roiComboBoxCurrentIndex: roiComboBox.currentIndex
     property alias editRoiPropertiesDialog: editRoiPropertiesDialog
 
     spacing: 6
+    height: 46
 
     ComboBox {
         id: roiComboBox
         width: 220
+        anchors.verticalCenter: parent.verticalCenter
+        enabled: roiSelectionToolbar.enableButtons
         model: roiSelectionToolbar.backend.globalRoiListModel
         textRole: ""
         displayText: currentIndex >= 0 && roiSelectionToolbar.backend.globalRoiListModel.at(currentIndex)

@@ -44,29 +44,35 @@ Rectangle {
     border.width: 0
     color: "transparent"
 
+    // The edition flag as this view reads it; the tests of the other
+    // edition's rows set it on an instance.
+    property bool isPlayer: backend ? backend.isPlayer : true
+
+    // The default workspace, as its menu row opens it, whether or not it is
+    // the current one.
+    function externalOpenDefaultWorkspace() {
+        console.debug("externalOpenDefaultWorkspace()")
+        openDefaultWorkspaceButton.clicked()
+    }
+
+    // A workspace file dropped on the window, after the save-changes
+    // question; the menu stays as it is.
     function externalOpenExistingWorkspace(fileUrl) {
         backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl)
+        confirmThen(() => openWorkspaceButton.openExistingWorkspace(String(fileUrl)))
+    }
+
+    // The save-changes question for the whole workspace, then the step; a
+    // declined question runs nothing.
+    function confirmThen(step) {
         backend.complexSettingsSaveModel.populateListsWithWorkspace()
-        const dialog = appWindow.confirmationComplexSettingsSaveDialog
-        dialog.andThen = () => {
-            const withProgress = appWindow.workspaceProgressDialogShouldBeOpened(fileUrl)
-            if (withProgress)
-                appWindow.openWorkspaceProgressDialog.open()
-            backend.workspace.open(fileUrl, false)
-            if (!withProgress)
-                appWindow.reportThatWorkspaceIsEmpty()
-        }
-        dialog.orElse = null
-        dialog.showIfNeeded()
+        appWindow.confirmationComplexSettingsSaveDialog.andThen = step
+        appWindow.confirmationComplexSettingsSaveDialog.showIfNeeded()
     }
 
-    function externalOpenDefaultWorkspace() {
-        externalOpenExistingWorkspace(backend.defaultWorkspaceUrl)
-    }
-
-    function quit() {
-        appWindow.exitAllWindows = true
-        appWindow.close()
+    // A workspace URL as the user reads it in a message.
+    function shownPath(url) {
+        return backend.localPathAndFileFromQmlPath(url) || url
     }
 
     states: [
@@ -194,25 +200,36 @@ Rectangle {
         }
     }
 
-    // A row of the menu: as tall as the host's button, closing the popup
-    // before it acts.
+    // A section's title: as tall as the host's button, its text at the
+    // bottom.
+    component SectionHeader: Label {
+        Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignBottom
+        font.pixelSize: hamburgerIconAndPopup.headerLabelPixelSize
+        font.bold: true
+        elide: Text.ElideRight
+    }
+
+    // A row of the menu: as tall as the host's button, in the style's button
+    // look, closing the popup before it acts.
     component MenuRow: Button {
         id: menuRow
         property string label: ""
+        property bool elideLabel: true
         signal triggered()
         Layout.fillWidth: true
         Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
-        flat: true
-        rounded: false
         focusPolicy: Qt.NoFocus
         contentItem: Text {
             text: menuRow.label
             color: "white"
             opacity: 1
             font.pixelSize: hamburgerIconAndPopup.primaryLabelPixelSize
-            leftPadding: 12
+            leftPadding: 5
             horizontalAlignment: Text.AlignLeft
             verticalAlignment: Text.AlignVCenter
+            elide: menuRow.elideLabel ? Text.ElideRight : Text.ElideNone
         }
         onClicked: {
             hamburgerPopupItem.close()
@@ -220,13 +237,62 @@ Rectangle {
         }
     }
 
-    component SectionHeader: Text {
+    // The background of the rows that draw their own: pressed, hovered,
+    // highlighted, at rest.
+    component RowBackground: Rectangle {
+        property Button button
+        radius: 4
+        border.width: 0
+        opacity: button.enabled ? 1 : 0.25
+        color: button.pressed || (button.hovered && button.highlighted) ? "#2F2F37"
+               : button.hovered ? "#48484F"
+               : button.highlighted ? "#22222B"
+               : "#3B3B43"
+    }
+
+    // A tool row: its label and an icon at the right.
+    component ToolRow: Button {
+        id: toolRow
+        property string label: ""
+        property string glyph: ""
+        property color glyphColor: "white"
+        property bool dimLabel: true
+        property int glyphTopMargin: 0
+        property int glyphRightMargin: 0
         Layout.fillWidth: true
         Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
-        color: ZyloColors.cameraBarForegroundColor
-        font.pixelSize: hamburgerIconAndPopup.headerLabelPixelSize
-        font.bold: true
-        verticalAlignment: Text.AlignVCenter
+        hoverEnabled: enabled
+        focusPolicy: Qt.NoFocus
+        opacity: 1.0
+        background: RowBackground { button: toolRow }
+        contentItem: RowLayout {
+            spacing: 0
+            Text {
+                objectName: "toolRowLabel"
+                Layout.fillWidth: true
+                leftPadding: 10
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: hamburgerIconAndPopup.primaryLabelPixelSize
+                color: "white"
+                opacity: !toolRow.dimLabel || toolRow.enabled ? 1 : 0.25
+                elide: Text.ElideRight
+                text: toolRow.label
+            }
+            Text {
+                objectName: "toolRowGlyph"
+                Layout.preferredWidth: 40
+                Layout.fillHeight: true
+                Layout.topMargin: toolRow.glyphTopMargin
+                Layout.rightMargin: toolRow.glyphRightMargin
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 24
+                color: toolRow.glyphColor
+                opacity: toolRow.enabled ? 1 : 0.25
+                text: toolRow.glyph
+            }
+        }
     }
 
     Popup {
@@ -258,6 +324,7 @@ Rectangle {
 
         contentItem: GridLayout {
             id: mainGridLayout
+            objectName: "mainGridLayout"
             columns: 2
             columnSpacing: 16
             focus: true
@@ -360,14 +427,173 @@ Rectangle {
                 Layout.row: 1
                 Layout.column: 0
                 Layout.preferredWidth: hamburgerIconAndPopup.columnWidth
-                Layout.alignment: Qt.AlignTop
+                Layout.fillHeight: true
                 spacing: 0
 
-                SectionHeader { text: qsTr("Tabs") }
+                // Files: what the window's file toolbar opens and lists.
+                SectionHeader {
+                    id: filesHeaderLabel
+                    objectName: "filesHeaderLabel"
+                    text: qsTr("Files")
+                }
                 MenuRow {
-                    objectName: "newTabItem"
-                    label: qsTr("New Tab")
-                    onTriggered: hamburgerIconAndPopup.windowModel.addTab()
+                    id: openFileButton
+                    objectName: "openFileButton"
+                    label: qsTr("Open File...")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .openImageryFileDialogFromOutsideControl()
+                }
+                Button {
+                    id: openTwoVideosWithBlixButton
+                    objectName: "openTwoVideosWithBlixButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: hamburgerIconAndPopup.buttonHeight
+                    hoverEnabled: enabled
+                    focusPolicy: Qt.NoFocus
+                    opacity: 1.0
+                    readonly property string label: qsTr("Open Two Videos Using BLIX...")
+                    background: RowBackground { button: openTwoVideosWithBlixButton }
+                    contentItem: RowLayout {
+                        Text {
+                            Layout.fillWidth: true
+                            verticalAlignment: Text.AlignVCenter
+                            leftPadding: 10
+                            font.pixelSize: hamburgerIconAndPopup.primaryLabelPixelSize
+                            color: "white"
+                            opacity: openTwoVideosWithBlixButton.enabled ? 1 : 0.25
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideMiddle
+                            text: openTwoVideosWithBlixButton.label
+                        }
+                    }
+                    onClicked: {
+                        hamburgerPopupItem.close()
+                        hamburgerIconAndPopup.openTwoFilesWithBlixDialog.open()
+                    }
+                }
+                MenuRow {
+                    id: openFolderOfStillsAsMovieButton
+                    objectName: "openFolderOfStillsAsMovieButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    label: qsTr("Open Directory of Images As Video...")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .openDirectoryOfImagesAsVideoDialogFromOutsideControl()
+                }
+                MenuRow {
+                    id: showOpenFilesButton
+                    objectName: "showOpenFilesButton"
+                    label: qsTr("Show Open Files")
+                    onTriggered: hamburgerIconAndPopup.appWindow.mainMenu.fileToolbarAndPopup
+                                 .showFilesPopupFromOutsideControl()
+                }
+                // Cameras: only where the camera finder exists.
+                SectionHeader {
+                    id: camerasHeaderLabel
+                    objectName: "camerasHeaderLabel"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    text: qsTr("Cameras")
+                }
+                MenuRow {
+                    id: scanForCamerasButton
+                    objectName: "scanForCamerasButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    label: qsTr("Scan For Cameras")
+                    onTriggered: hamburgerIconAndPopup.appWindow.cameraFinderControlPanelAndPopup()
+                                 .startCameraScanFromOutsideControl()
+                }
+                MenuRow {
+                    id: showCamerasFoundButton
+                    objectName: "showCamerasFoundButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    label: qsTr("Show Available Cameras")
+                    onTriggered: hamburgerIconAndPopup.appWindow.cameraFinderControlPanelAndPopup()
+                                 .openCameraListingFromOutsideControl()
+                }
+                // Tools: the calibration tool and the cloud-sync client,
+                // outside the player edition.
+                SectionHeader {
+                    id: toolsHeaderLabel
+                    objectName: "toolsHeaderLabel"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    text: qsTr("Tools")
+                }
+                ToolRow {
+                    id: openVemkToolButton
+                    objectName: "openVemkToolButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    label: "Radiometric Calibration Tool (Vemk)"
+                    glyph: "\uf08e"
+                    glyphTopMargin: 2
+                    glyphRightMargin: 1
+                    onClicked: {
+                        hamburgerPopupItem.close()
+                        hamburgerIconAndPopup.backend.openVemkTool()
+                    }
+                }
+                ToolRow {
+                    id: lumoraSyncButton
+                    objectName: "lumoraSyncButton"
+                    visible: !hamburgerIconAndPopup.isPlayer
+                    readonly property var syncModel: hamburgerIconAndPopup.backend
+                                                     && hamburgerIconAndPopup.backend.appIntegrationModel
+                                                     ? hamburgerIconAndPopup.backend.appIntegrationModel.lumoraSyncModel
+                                                     : null
+                    readonly property int syncState: syncModel ? syncModel.state : -1
+                    highlighted: hamburgerIconAndPopup.lumoraSyncSubmenuPopup ? hamburgerIconAndPopup.lumoraSyncSubmenuPopup.visible : false
+                    dimLabel: false
+                    label: safeGetText()
+                    glyph: safeGetIcon()
+                    glyphColor: safeGetColor()
+
+                    function safeGetText() {
+                        if (!syncModel)
+                            return ""
+                        if (syncState >= LumoraSyncModel.LUMSY_OS_NOT_SUPPORTED
+                                && syncState <= LumoraSyncModel.LUMSY_INSTALLED_BUT_NO_CONFIG)
+                            return "Zylo Lumora Sync"
+                        if (syncState === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED)
+                            return "Zylo Lumora Sync..."
+                        return ""
+                    }
+                    function safeGetIcon() {
+                        if (syncState >= LumoraSyncModel.LUMSY_OS_NOT_SUPPORTED
+                                && syncState <= LumoraSyncModel.LUMSY_NOT_INSTALLED)
+                            return "\uf05a"
+                        if (syncState === LumoraSyncModel.LUMSY_INSTALLED_BUT_NO_CONFIG)
+                            return "\uf071"
+                        return ""
+                    }
+                    function safeGetColor() {
+                        return syncState === LumoraSyncModel.LUMSY_INSTALLED_BUT_NO_CONFIG ? "yellow" : "white"
+                    }
+
+                    // The selection strip while the sub-popup shows.
+                    Rectangle {
+                        parent: lumoraSyncButton.background
+                        z: 1
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        width: 5
+                        color: ZyloColors.zyloAccentBlue
+                        visible: lumoraSyncButton.highlighted
+                    }
+
+                    onClicked: {
+                        if (syncState >= LumoraSyncModel.LUMSY_OS_NOT_SUPPORTED
+                                && syncState <= LumoraSyncModel.LUMSY_INSTALLED_BUT_NO_CONFIG) {
+                            hamburgerPopupItem.close()
+                            hamburgerIconAndPopup.lumoraSyncIntroDialog.open()
+                        } else if (syncState === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED) {
+                            const popup = hamburgerIconAndPopup.lumoraSyncSubmenuPopup
+                            const point = hamburgerIconAndPopup.appWindow.findXYToPlacePopupRightOfButton(
+                                popup, hamburgerIconAndPopup, lumoraSyncButton, 0, 0)
+                            popup.x = point.x
+                            popup.y = point.y
+                            popup.open()
+                        }
+                    }
                 }
                 Item { Layout.fillHeight: true }
             }
@@ -376,28 +602,110 @@ Rectangle {
                 Layout.row: 1
                 Layout.column: 1
                 Layout.preferredWidth: hamburgerIconAndPopup.columnWidth
-                Layout.alignment: Qt.AlignTop
+                Layout.fillHeight: true
                 spacing: 0
 
-                SectionHeader { text: qsTr("Workspaces") }
+                SectionHeader {
+                    id: currentWorkspaceLabel
+                    objectName: "currentWorkspaceLabel"
+                    text: qsTr("Workspaces")
+                    elide: Text.ElideNone
+                }
                 MenuRow {
+                    id: newWorkspaceButton
+                    objectName: "newWorkspaceButton"
+                    label: qsTr("New Workspace")
+                    elideLabel: false
+                    onTriggered: hamburgerIconAndPopup.confirmThen(
+                                     () => hamburgerIconAndPopup.backend.workspace.newUntitled())
+                }
+                MenuRow {
+                    id: openWorkspaceButton
+                    // The name the menu's first row had; the views' tests
+                    // measure rows by it.
                     objectName: "openWorkspaceItem"
                     label: qsTr("Open Workspace...")
-                    onTriggered: openWorkspaceDialog.open()
+                    elideLabel: false
+                    onTriggered: hamburgerIconAndPopup.confirmThen(() => openWorkspaceFileDialog.open())
+
+                    // A file that cannot be read is reported as such, not as
+                    // an empty workspace.
+                    function openExistingWorkspace(workspaceFilename) {
+                        const appWindow = hamburgerIconAndPopup.appWindow
+                        const withProgress = appWindow.workspaceProgressDialogShouldBeOpened(workspaceFilename)
+                        if (withProgress)
+                            appWindow.openWorkspaceProgressDialog.open()
+                        const opened = hamburgerIconAndPopup.backend.workspace.open(workspaceFilename, false)
+                        if (!opened) {
+                            if (withProgress)
+                                appWindow.openWorkspaceProgressDialog.close()
+                            appWindow.showGenericMessageDialog(qsTr("The workspace could not be opened.\n\n%1")
+                                                               .arg(hamburgerIconAndPopup.shownPath(workspaceFilename)))
+                        } else if (!withProgress) {
+                            appWindow.reportThatWorkspaceIsEmpty()
+                        }
+                    }
                 }
                 MenuRow {
-                    objectName: "openDefaultWorkspaceItem"
+                    id: openDefaultWorkspaceButton
+                    objectName: "openDefaultWorkspaceButton"
                     label: qsTr("Open Default Workspace")
-                    onTriggered: hamburgerIconAndPopup.externalOpenDefaultWorkspace()
+                    elideLabel: false
+                    enabled: hamburgerIconAndPopup.backend.defaultWorkspaceUrl !== hamburgerIconAndPopup.backend.workspace.url
+                    onTriggered: hamburgerIconAndPopup.confirmThen(() => openDefaultWorkspaceButton.wipeoutWorkspaceAndOpenDefault())
+
+                    // Without a default file the open workspace is kept: it
+                    // would otherwise be emptied for nothing.
+                    function wipeoutWorkspaceAndOpenDefault() {
+                        const backend = hamburgerIconAndPopup.backend
+                        if (!backend.fileExists(backend.defaultWorkspaceUrl)) {
+                            hamburgerIconAndPopup.appWindow.showGenericMessageDialog(
+                                qsTr("There is no default workspace yet. \"Save Default Workspace\" makes one."))
+                            return
+                        }
+                        backend.workspace.newUntitled()
+                        openWorkspaceButton.openExistingWorkspace(backend.defaultWorkspaceUrl)
+                    }
                 }
                 MenuRow {
-                    objectName: "saveWorkspaceItem"
-                    label: qsTr("Save Workspace")
-                    onTriggered: {
-                        if (hamburgerIconAndPopup.backend.workspaceUntitled)
-                            saveWorkspaceDialog.open()
-                        else
-                            hamburgerIconAndPopup.backend.workspace.save(hamburgerIconAndPopup.backend.workspace.url)
+                    id: saveDefaultWorkspaceButton
+                    objectName: "saveDefaultWorkspaceButton"
+                    label: qsTr("Save Default Workspace")
+                    onTriggered: saveWorkspaceAsButton.saveWorkspaceOnlyStep(
+                                     hamburgerIconAndPopup.backend.defaultWorkspaceUrl)
+                }
+                MenuRow {
+                    id: saveWorkspaceButton
+                    objectName: "saveWorkspaceButton"
+                    enabled: hamburgerIconAndPopup.backend.workspace.url !== hamburgerIconAndPopup.backend.defaultWorkspaceUrl
+                             && !hamburgerIconAndPopup.backend.workspaceUntitled
+                    label: getText()
+                    function getText() {
+                        if (enabled)
+                            return qsTr("Save Workspace") + " (" + workspaceFilenameOrDefaultText.getSafeText() + ")"
+                        return qsTr("Save Workspace")
+                    }
+                    onTriggered: saveWorkspaceAsButton.saveWorkspaceOnlyStep(hamburgerIconAndPopup.backend.workspace.url)
+                }
+                MenuRow {
+                    id: saveWorkspaceAsButton
+                    objectName: "saveWorkspaceAsButton"
+                    label: qsTr("Save Workspace As...")
+                    onTriggered: saveWorkspaceAsFileDialog.open()
+
+                    // Only local files are written; a failed write is said
+                    // and leaves the workspace as it was.
+                    function saveWorkspaceOnlyStep(workspaceFilenameAndPathToCreate) {
+                        const backend = hamburgerIconAndPopup.backend
+                        const appWindow = hamburgerIconAndPopup.appWindow
+                        const url = String(workspaceFilenameAndPathToCreate)
+                        if (!url.startsWith("file:") || backend.localPathAndFileFromQmlPath(url) === "") {
+                            appWindow.showGenericMessageDialog(qsTr("Workspaces can only be saved to local files."))
+                            return
+                        }
+                        if (!backend.workspace.save(url))
+                            appWindow.showGenericMessageDialog(qsTr("The workspace could not be saved.\n\n%1")
+                                                               .arg(hamburgerIconAndPopup.shownPath(url)))
                     }
                 }
                 Item { Layout.fillHeight: true }
@@ -411,14 +719,21 @@ Rectangle {
                 spacing: 0
 
                 Rectangle {
+                    id: quitButtonDividerRectangle
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 1
-                    color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.5)
+                    Layout.preferredHeight: 2
+                    Layout.topMargin: 20
+                    Layout.bottomMargin: 5
+                    color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 2)
                 }
                 MenuRow {
-                    objectName: "quitItem"
-                    label: qsTr("Quit")
-                    onTriggered: hamburgerIconAndPopup.quit()
+                    id: quitCorvixButton
+                    objectName: "quitCorvixButton"
+                    label: qsTr("Exit")
+                    onTriggered: {
+                        hamburgerIconAndPopup.appWindow.exitAllWindows = true
+                        hamburgerIconAndPopup.appWindow.close()
+                    }
                 }
             }
         }
@@ -474,21 +789,72 @@ Rectangle {
         }
     }
 
+    // What the menu's rows open, outside the popup: they outlive it. Only
+    // the other edition's rows open them, so they are made only there.
+    readonly property var lumoraSyncSubmenuPopup: lumoraSyncSubmenuPopupLoader.item
+    readonly property var lumoraSyncIntroDialog: lumoraSyncIntroDialogLoader.item
+    readonly property var openTwoFilesWithBlixDialog: openTwoFilesWithBlixDialogLoader.item
+    Loader {
+        id: lumoraSyncSubmenuPopupLoader
+        active: !hamburgerIconAndPopup.isPlayer
+        sourceComponent: LumoraSyncSubmenuPopup {
+            objectName: "lumoraSyncSubmenuPopup"
+            parent: hamburgerIconAndPopup.appWindow ? hamburgerIconAndPopup.appWindow.Overlay.overlay : null
+            backend: hamburgerIconAndPopup.backend
+            onClosed: hamburgerPopupItem.close()
+        }
+    }
+    Loader {
+        id: lumoraSyncIntroDialogLoader
+        active: !hamburgerIconAndPopup.isPlayer
+        sourceComponent: LumoraSyncIntroDialog {
+            objectName: "lumoraSyncIntroDialog"
+            parent: hamburgerIconAndPopup.appWindow ? hamburgerIconAndPopup.appWindow.Overlay.overlay : null
+            backend: hamburgerIconAndPopup.backend
+            windowModel: hamburgerIconAndPopup.windowModel
+        }
+    }
+    Loader {
+        id: openTwoFilesWithBlixDialogLoader
+        active: !hamburgerIconAndPopup.isPlayer
+        sourceComponent: OpenTwoFilesWithBlixDialog {
+            objectName: "openTwoFilesWithBlixDialog"
+            parent: hamburgerIconAndPopup.appWindow ? hamburgerIconAndPopup.appWindow.Overlay.overlay : null
+            backend: hamburgerIconAndPopup.backend
+            windowModel: hamburgerIconAndPopup.windowModel
+        }
+    }
+
     WidgetFileDialog {
-        id: openWorkspaceDialog
+        id: openWorkspaceFileDialog
+        objectName: "openWorkspaceFileDialog"
         title: qsTr("Open Workspace")
+        selectFolder: false
+        selectMultiple: false
         selectExisting: true
+        folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
         nameFilters: [App.getWorkspaceFileFilterText()]
         selectedNameFilter: App.getWorkspaceFileFilterText()
-        onAccepted: hamburgerIconAndPopup.externalOpenExistingWorkspace(fileUrl.toString())
+        onAccepted: {
+            const backend = hamburgerIconAndPopup.backend
+            backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl.toString())
+            openWorkspaceButton.openExistingWorkspace(fileUrl.toString())
+        }
     }
     WidgetFileDialog {
-        id: saveWorkspaceDialog
+        id: saveWorkspaceAsFileDialog
+        objectName: "saveWorkspaceAsFileDialog"
         title: qsTr("Save Workspace As")
+        selectFolder: false
+        selectMultiple: false
         selectExisting: false
+        folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
         nameFilters: [App.getWorkspaceFileFilterText()]
         selectedNameFilter: App.getWorkspaceFileFilterText()
-        defaultSuffix: "obxwsp"
-        onAccepted: hamburgerIconAndPopup.backend.workspace.save(fileUrl.toString())
+        onAccepted: {
+            const backend = hamburgerIconAndPopup.backend
+            backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl.toString())
+            saveWorkspaceAsButton.saveWorkspaceOnlyStep(fileUrl.toString())
+        }
     }
 }
