@@ -787,6 +787,44 @@ Item {
             tryCompare(player, "boundStart", 4)
         }
 
+        // Which typed relative times each kind takes: the current time
+        // inside the range, a start from the first time to the end, an end
+        // from the start to the last time (range frames 2 to 6 of 0 to 9).
+        function test_timeValidators_data() {
+            return [
+                { tag: "frame before the range", label: "frameTimeClickToEditLabel", text: "00:00:01.999999", ok: false },
+                { tag: "frame at the range start", label: "frameTimeClickToEditLabel", text: "00:00:02.000000", ok: true },
+                { tag: "frame at the range end", label: "frameTimeClickToEditLabel", text: "00:00:06.000000", ok: true },
+                { tag: "frame after the range", label: "frameTimeClickToEditLabel", text: "00:00:06.000001", ok: false },
+                { tag: "start at the first time", label: "boundStartTimeClickToEditLabel", text: "00:00:00.000000", ok: true },
+                { tag: "start at the end", label: "boundStartTimeClickToEditLabel", text: "00:00:06.000000", ok: true },
+                { tag: "start after the end", label: "boundStartTimeClickToEditLabel", text: "00:00:07.000000", ok: false },
+                { tag: "end before the start", label: "boundEndTimeClickToEditLabel", text: "00:00:01.000000", ok: false },
+                { tag: "end at the last time", label: "boundEndTimeClickToEditLabel", text: "00:00:09.000000", ok: true },
+                { tag: "end after the last time", label: "boundEndTimeClickToEditLabel", text: "00:00:09.500000", ok: false },
+                { tag: "minute 60", label: "boundEndTimeClickToEditLabel", text: "00:60:05.000000", ok: false },
+            ]
+        }
+        function test_timeValidators(data) {
+            const module = openUrl(ImageViewSupport.writeTimedRecording(named("tvalid"), 10, 0, 1000))
+            const player = module.documentModel.filePlayer
+            player.boundStart = 2
+            player.boundEnd = 6
+            player.jumpTo(4)
+            tryCompare(player, "frameNumber", 4)
+            const bar = windowBar(module)
+            module.sliderDisplayUnit = relUnit
+            const item = label(bar, data.label)
+            openEditor(item, "frameTimeText")
+            const field = findChild(item, "frameTimeTextField")
+            compare(field.inputMask, "99:99:99.999999;_")
+            verify(field.acceptableInput, "opens on an acceptable time: " + field.text)
+            field.text = data.text
+            compare(field.acceptableInput, data.ok, field.text)
+            compare(findChild(item, "setFrameTimeButton").enabled, data.ok)
+            item.frameTimeEditor.cancelInput()
+        }
+
         // Cancel writes nothing and is forwarded once; a blank position of
         // the mask is not acceptable.
         function test_timeCancelAndBlankPositions() {
