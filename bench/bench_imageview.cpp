@@ -29,7 +29,19 @@
 //  - view creation to first picture: the open request of a recording to the
 //    window's first picture of it (the module, its view made by the frame's
 //    loader, the worker's open and first frame); peer, the worker's open to
-//    first picture of the same recording with no view.
+//    first picture of the same recording with no view;
+//  - the scrub bar under the picture (640 x 512 frames): a pointer move
+//    over the playback slider during a drag to the window's picture of the
+//    newest frame (items per second: frames per second sustained); peer, the
+//    file player's jumpTo called directly for the same frames;
+//  - the texts of the bar's six position labels (and the closed
+//    edit-playback dialog) for one frame change, GUI time; peer, the same
+//    report to a document with no view;
+//  - a click on the current-frame label to its editor with the focus, and
+//    the window rendered; peer, a render with nothing changed;
+//  - one pointer move of a range handle drag (the bound written, the
+//    handle placed), GUI time; peer, a pointer move over the slider with no
+//    button held.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -41,11 +53,13 @@
 #include "qorir/root/CorvixModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FilePlayerTimes.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -479,6 +493,177 @@ void BM_ViewCreationPeerWorkerOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ViewCreationPeerWorkerOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+
+// ---- Scrub bar -----------------------------------------------------------------
+
+QQuickItem* ScrubBar(const SShown& shown)
+{
+  return FindItem(shown.moduleView, QStringLiteral("scrubBar"));
+}
+
+void SendMouse(QQuickWindow* view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+  QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &event);
+}
+
+// 1: the playback slider dragged, each pointer move to the window's picture
+// of the frame it asked for; 0: the peer, jumpTo with the same frames.
+void BM_ScrubDragToPicture(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  const SShown& shown = window.shown;
+  QQuickWindow* view = window.view;
+  QQuickItem* slider = FindItem(ScrubBar(shown), QStringLiteral("playbackSlider"));
+  if (!slider || !shown.picture) {
+    state.SkipWithError("no playback slider under the picture");
+    return;
+  }
+  qor::ir::FilePlayerModel* player = shown.document->filePlayer();
+  player->setPlaySpeed(0);
+  player->jumpTo(0);
+  (void)RunUntil([player] { return player->frameNumber() == 0; });
+  const bool drag = state.range(0) != 0;
+  const double y = slider->height() / 2;
+  const double left = slider->property("leftPadding").toDouble() + 12;
+  const double track = slider->width() - 2 * left;
+  auto pointAt = [&](int frame) { return slider->mapToScene(QPointF(left + track * frame / (kFrames - 1), y)); };
+  if (drag)
+    SendMouse(view, QEvent::MouseButtonPress, pointAt(0), Qt::LeftButton, Qt::LeftButton);
+  int frame = 0;
+  int direction = 1;
+  for (auto _ : state) {
+    if (frame + direction < 0 || frame + direction >= kFrames)
+      direction = -direction;
+    frame += direction;
+    if (drag)
+      SendMouse(view, QEvent::MouseMove, pointAt(frame), Qt::NoButton, Qt::LeftButton);
+    else
+      player->jumpTo(uint(frame));
+    if (!RunUntil([&] { return player->frameNumber() == uint(frame); })) {
+      state.SkipWithError("the asked frame did not arrive");
+      break;
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  if (drag)
+    SendMouse(view, QEvent::MouseButtonRelease, pointAt(frame), Qt::LeftButton, Qt::NoButton);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScrubDragToPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1: one frame change as the worker reports it (number and time) to the
+// file player the bar shows, every label text bound to it made again; 0:
+// the peer, the same reports to a document with no view.
+void BM_LabelTextsPerFrameChange(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  if (!window.shown.picture) {
+    state.SkipWithError("the recording shows no picture");
+    return;
+  }
+  DocumentModel* document = window.shown.document;
+  if (state.range(0) == 0) {
+    document = OpenWithoutView(window.backend, Recording(640, 512));
+    if (!document) {
+      state.SkipWithError("the recording does not open");
+      return;
+    }
+  }
+  qor::ir::FilePlayerModel* player = document->filePlayer();
+  player->setPlaySpeed(0);
+  Settle(document);
+  qor::ir::FilePlayerTimes* times = player->times();
+  const qor::CDateTime first = times->fileFirstTime();
+  const qor::CDateTime second = times->fileLastTime();
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    frame ^= 1U;
+    player->frameNumberChangedWorker(frame);
+    times->frameTimeChangedWorker(frame != 0 ? second : first);
+  }
+  if (state.range(0) == 0)
+    window.backend->closeDocument(document);
+}
+BENCHMARK(BM_LabelTextsPerFrameChange)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: a click on the current-frame label to its editor with the focus, the
+// window rendered (closing it again is not timed); 0: the peer, a render
+// with nothing changed.
+void BM_ClickToEditor(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  QQuickItem* label = FindItem(ScrubBar(window.shown), QStringLiteral("currentFrameClickToEditLabel"));
+  QQuickItem* text = label ? FindItem(label, QStringLiteral("frameNumberText")) : nullptr;
+  QQuickItem* editor = label ? FindItem(label, QStringLiteral("frameNumberEditor")) : nullptr;
+  QQuickItem* field = label ? FindItem(label, QStringLiteral("frameNumberTextField")) : nullptr;
+  if (!text || !editor || !field) {
+    state.SkipWithError("no current-frame label");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click) {
+      const QPointF at = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
+      SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      if (!editor->isVisible() || !field->hasActiveFocus()) {
+        state.SkipWithError("the click opened no editor with the focus");
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+    if (click) {
+      state.PauseTiming();
+      QMetaObject::invokeMethod(editor, "cancelInput");
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ClickToEditor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 1: a range end handle dragged, the GUI time of one pointer move (the
+// bound written to the file player, the handle placed); 0: the peer, a
+// pointer move over the slider with no button held.
+void BM_BoundsDragStep(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  QQuickItem* slider = FindItem(ScrubBar(window.shown), QStringLiteral("boundsSlider"));
+  QQuickItem* handle = slider ? FindItem(slider, QStringLiteral("secondHandle")) : nullptr;
+  if (!handle) {
+    state.SkipWithError("no bounds slider");
+    return;
+  }
+  qor::ir::FilePlayerModel* player = window.shown.document->filePlayer();
+  const bool drag = state.range(0) != 0;
+  const QPointF start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+  const double left = slider->mapToScene(QPointF(slider->width() * 0.3, 0)).x();
+  if (drag)
+    SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  int step = 0;
+  uint written = player->boundEnd();
+  int changes = 0;
+  for (auto _ : state) {
+    // Back and forth between the right end and a third of the slider.
+    const int phase = step++ % 40;
+    const double t = (phase < 20 ? phase : 40 - phase) / 20.0;
+    const QPointF at(start.x() + (left - start.x()) * t, start.y());
+    SendMouse(view, QEvent::MouseMove, at, Qt::NoButton, drag ? Qt::LeftButton : Qt::NoButton);
+    if (player->boundEnd() != written) {
+      written = player->boundEnd();
+      ++changes;
+    }
+  }
+  if (drag)
+    SendMouse(view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  state.counters["bound_changes"] = double(changes);
+  if (drag && state.iterations() > 40 && changes == 0)
+    state.SkipWithError("the drag wrote no bound");
+}
+BENCHMARK(BM_BoundsDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -269,8 +269,11 @@ void Module::onIncubatorStatus(QQmlIncubator::Status status)
   auto* item = qobject_cast<QQuickItem*>(created);
   if (item) {
     // Before anyone hears of the item: a handler that destroys the view at
-    // once needs the view engine to own it.
+    // once needs the view engine to own it. The module holds it as its
+    // child, so that a garbage collection never takes a view that is shown
+    // (a visual parent does not keep an item alive).
     QJSEngine::setObjectOwnership(item, QJSEngine::JavaScriptOwnership);
+    item->setParent(this);
   } else if (created) {
     // Not a view; nothing will ever show or destroy it.
     created->deleteLater();

@@ -20,16 +20,10 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
   return WriteTestContainer(folder, name, frames, width, height, {});
 }
 
-QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
-                           const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel)
+namespace {
+
+QString WriteSpecContainer(const QString& folder, const QString& name, const qor::test::SRecordingSpec& spec)
 {
-  if (frames <= 0 || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
-    return {};
-  qor::test::SRecordingSpec spec;
-  spec.width = uint16_t(width);
-  spec.height = uint16_t(height);
-  spec.presets.assign(std::size_t(frames), 0);
-  spec.pixel = pixel;
   const QDir dir(folder);
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));
@@ -40,6 +34,34 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
                               (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
     return {};
   return QUrl::fromLocalFile(container).toString();
+}
+
+} // namespace
+
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
+                           const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel)
+{
+  if (frames <= 0 || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+    return {};
+  qor::test::SRecordingSpec spec;
+  spec.width = uint16_t(width);
+  spec.height = uint16_t(height);
+  spec.presets.assign(std::size_t(frames), 0);
+  spec.pixel = pixel;
+  return WriteSpecContainer(folder, name, spec);
+}
+
+QString WriteTestContainer(const QString& folder, const QString& name, int width, int height,
+                           const std::vector<int64_t>& timesMs)
+{
+  if (timesMs.empty() || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+    return {};
+  qor::test::SRecordingSpec spec;
+  spec.width = uint16_t(width);
+  spec.height = uint16_t(height);
+  spec.presets.assign(timesMs.size(), 0);
+  spec.timesMs = timesMs;
+  return WriteSpecContainer(folder, name, spec);
 }
 
 bool DropUrlsOnto(QQuickWindow* window, const QList<QUrl>& urls)

@@ -219,8 +219,10 @@ void FilePlayerTimes::postBounds(CDateTime start, CDateTime end)
 
 void FilePlayerTimes::setFrameTime(const CDateTime& time)
 {
-  // The worker reports the frame it lands on; that report announces it.
-  m_frameTime = time;
+  // Nothing is stored: the worker reports the frame it lands on, and that
+  // report announces it. Storing the asked time here would swallow the
+  // report of a frame at exactly that time, and the shown time would stay
+  // on the frame before the jump.
   postJump(time);
 }
 

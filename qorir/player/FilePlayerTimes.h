@@ -154,7 +154,8 @@ public:
   int32_t originalTimeZone() const { return m_originalTimeZone; }
   std::optional<int32_t> originalTimeZoneBias() const { return m_originalTimeZoneBias; }
 
-  // Stores without a signal and posts a jump to the time.
+  // Posts a jump to the time; the worker's report of the frame it lands on
+  // changes the frame time.
   void setFrameTime(const CDateTime& time);
   void setBoundStartTime(const CDateTime& time);
   void setBoundEndTime(const CDateTime& time);

@@ -7,12 +7,16 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/InvokeEvent.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJSEngine>
 #include <QUrl>
+
+#include <cmath>
 
 LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : QObject(parent)
 {
@@ -129,4 +133,70 @@ void ImageViewTestSupport::releaseDocuments()
   for (const QPointer<LiveDocumentStandIn>& document : m_documents)
     delete document.data();
   m_documents.clear();
+}
+
+QString ImageViewTestSupport::writeTimedRecording(const QString& name, int frames, double firstMs, double stepMs)
+{
+  if (!m_recordings.isValid() || frames <= 0 || frames > 100000 || !std::isfinite(firstMs) || !std::isfinite(stepMs))
+    return {};
+  std::vector<int64_t> times;
+  for (int k = 0; k < frames; ++k)
+    times.push_back(int64_t(firstMs + double(k) * stepMs));
+  return WriteTestContainer(m_recordings.path(), name, 32, 24, times);
+}
+
+namespace {
+
+// A worker that notes the type of every request before it runs it.
+template <class Log>
+class CLoggingWorker : public DocumentModelWorker
+{
+public:
+  explicit CLoggingWorker(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+
+  bool event(QEvent* e) override
+  {
+    if (qor::ir::IsInvokeEventType(e->type())) {
+      QMutexLocker lock(&m_log->mutex);
+      m_log->types.push_back(int(e->type()));
+    }
+    return DocumentModelWorker::event(e);
+  }
+
+private:
+  std::shared_ptr<Log> m_log;
+};
+
+} // namespace
+
+void ImageViewTestSupport::logRequests(Backend* backend)
+{
+  if (!backend)
+    return;
+  std::shared_ptr<SRequestLog> log = m_requestLog;
+  backend->corvixModel()->setWorkerFactory(
+      [log]() -> DocumentModelWorker* { return new CLoggingWorker<SRequestLog>(log); });
+}
+
+QVariantList ImageViewTestSupport::requestsRun()
+{
+  QMutexLocker lock(&m_requestLog->mutex);
+  QVariantList types;
+  types.swap(m_requestLog->types);
+  return types;
+}
+
+int ImageViewTestSupport::jumpRequest() const
+{
+  return DocumentModelWorker::kTypeJump;
+}
+
+int ImageViewTestSupport::boundsRequest() const
+{
+  return DocumentModelWorker::kTypeBounds;
+}
+
+int ImageViewTestSupport::plainRequest() const
+{
+  return DocumentModelWorker::kTypeRequest;
 }

@@ -11,10 +11,12 @@
 
 #include "qorir/player/DocumentModel.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include <memory>
 #include <vector>
@@ -150,7 +152,30 @@ public:
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
 
+  // A container "<name>.obx" of 32 x 24 frames, frame k taken at
+  // firstMs + k * stepMs milliseconds after the writer's start time
+  // (14 March 2024, 12:00 UTC); its file URL, empty when not written.
+  Q_INVOKABLE QString writeTimedRecording(const QString& name, int frames, double firstMs, double stepMs);
+
+  // Documents the backend opens from now on log the requests their
+  // workers run; requestsRun() hands over the types run since the last
+  // call (the worker's request types: jumpRequest, boundsRequest).
+  Q_INVOKABLE void logRequests(Backend* backend);
+  Q_INVOKABLE QVariantList requestsRun();
+  Q_PROPERTY(int jumpRequest READ jumpRequest CONSTANT)
+  Q_PROPERTY(int boundsRequest READ boundsRequest CONSTANT)
+  Q_PROPERTY(int plainRequest READ plainRequest CONSTANT)
+  int jumpRequest() const;
+  int boundsRequest() const;
+  int plainRequest() const;
+
 private:
+  struct SRequestLog
+  {
+    QMutex mutex;
+    QVariantList types;
+  };
+  std::shared_ptr<SRequestLog> m_requestLog = std::make_shared<SRequestLog>();
   QTemporaryDir m_recordings;
   std::vector<QPointer<LiveDocumentStandIn>> m_documents;
 };

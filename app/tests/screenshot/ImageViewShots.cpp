@@ -23,6 +23,14 @@
 //    worker's three pooled buffers (a wait would have given it a fresh
 //    one). Then 30 frames of 1280 x 1024 the same way, for the frame rate
 //    (imagemodule-stepped-*.png).
+// 5. The scene scrubbar (--scrubbar, same arguments) photographs the scrub
+//    bar under a recording of 100 frames whose times cross a change of
+//    year, at 1280 wide: in frames with a narrowed range
+//    (scrubbar-frames.png) and in absolute time with the range end's editor
+//    open (scrubbar-times-editing.png: the year and six fraction digits in
+//    the field, the quick buttons beside it). Label widths, the places of
+//    the six labels and the slider, and colours at their places are
+//    checked.
 
 #include "../MovingRecording.h"
 #include "../TestApplication.h"
@@ -35,6 +43,7 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/settings/AppSettingsModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -475,6 +484,175 @@ int Shoot(const QString& folder)
   });
 }
 
+
+// ---- scrubbar ----------------------------------------------------------
+
+// The item's rectangle in the window.
+QRectF SceneRect(QQuickItem* item)
+{
+  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+// Pixels of the shot inside the rectangle close to the colour.
+int PixelsNear(const QImage& shot, const QRectF& rect, QRgb colour, int tolerance)
+{
+  int count = 0;
+  const QRect area = rect.toAlignedRect().intersected(shot.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance &&
+          std::abs(qBlue(p) - qBlue(colour)) <= tolerance)
+        ++count;
+    }
+  }
+  return count;
+}
+
+// Each named item of the bar shown, inside the bar, and left of the next.
+int CheckRow(QQuickItem* bar, const std::vector<const char*>& names, const std::string& shot)
+{
+  int failures = 0;
+  const QRectF whole = SceneRect(bar);
+  double right = whole.left();
+  for (const char* name : names) {
+    QQuickItem* item = FindItem(bar, QString::fromLatin1(name));
+    if (!item || !item->isVisible()) {
+      failures += Fail(shot + ": " + name + " not shown");
+      continue;
+    }
+    const QRectF rect = SceneRect(item);
+    if (rect.left() < right - 0.5 || rect.right() > whole.right() + 0.5 || rect.top() < whole.top() - 0.5 ||
+        rect.bottom() > whole.bottom() + 0.5 || rect.width() < 1)
+      failures += Fail(shot + ": " + name + " at " + std::to_string(rect.left()) + ".." +
+                       std::to_string(rect.right()) + " overlaps or leaves the bar");
+    right = rect.right();
+  }
+  return failures;
+}
+
+int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings)
+{
+  QQuickWindow* view = window->windowView();
+  // 100 frames two seconds apart from 23:58:20 on the last day of 2024.
+  std::vector<int64_t> times;
+  for (int k = 0; k < 100; ++k)
+    times.push_back(292LL * 86400000 + 43100000 + 2000LL * k);
+  const QString url = WriteTestContainer(recordings, QStringLiteral("newyear"), 320, 240, times);
+  if (url.isEmpty())
+    return Fail("no recording written");
+  backend->openFile(url);
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return Fail("the recording made no tab");
+  PlaceInFirstFrame(backend, tab);
+  auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
+    return Fail("the recording shows no picture");
+  qor::ir::FilePlayerModel* player = document->filePlayer();
+  player->setPlaySpeed(0);
+  player->setBoundStart(10);
+  player->setBoundEnd(89);
+  player->jumpTo(41);
+  if (!QTest::qWaitFor([player] { return player->frameNumber() == 41; }, 10000))
+    return Fail("the jump to frame 42 did not arrive");
+  QTest::qWait(500);
+  QQuickItem* moduleView = ModuleView(tab);
+  QQuickItem* bar = FindItem(moduleView, QStringLiteral("scrubBar"));
+  if (!bar || !bar->isVisible())
+    return Fail("no scrub bar under the picture");
+
+  int failures = 0;
+  // Frames.
+  const QImage frames = view->grabWindow();
+  frames.save(folder + QStringLiteral("/scrubbar-frames.png"), "PNG");
+  if (bar->height() != 72)
+    failures += Fail("scrubbar-frames.png: the bar is " + std::to_string(bar->height()) + " high");
+  failures += CheckRow(bar, {"goToPreviousFrameButton", "currentFrameClickToEditLabel", "goToNextFrameButton",
+                             "playbackSlider", "editPlaybackButton"}, "scrubbar-frames.png");
+  failures += CheckRow(bar, {"boundStartClickToEditLabel", "boundsSlider", "boundEndClickToEditLabel"},
+                       "scrubbar-frames.png");
+  const std::vector<std::pair<const char*, const char*>> counts = {
+      {"currentFrameClickToEditLabel", "42"}, {"boundStartClickToEditLabel", "11"}, {"boundEndClickToEditLabel", "90"}};
+  for (const auto& [name, text] : counts) {
+    QQuickItem* item = FindItem(bar, QString::fromLatin1(name));
+    QQuickItem* shown = item ? FindItem(item, QStringLiteral("frameNumberText")) : nullptr;
+    if (!shown || shown->property("text").toString() != QString::fromLatin1(text) || item->width() != 90)
+      failures += Fail(std::string("scrubbar-frames.png: ") + name + " does not show " + text + " 90 wide");
+  }
+  // The current frame in accent blue on its dark box; the range handles in
+  // their grey.
+  QQuickItem* current = FindItem(bar, QStringLiteral("currentFrameClickToEditLabel"));
+  if (PixelsNear(frames, SceneRect(current), qRgb(0x18, 0xaa, 0xe2), 40) < 20)
+    failures += Fail("scrubbar-frames.png: no blue frame number");
+  if (PixelsNear(frames, SceneRect(FindItem(bar, QStringLiteral("firstHandle"))), qRgb(0xd2, 0xd2, 0xd1), 8) < 60)
+    failures += Fail("scrubbar-frames.png: no start handle");
+  QQuickItem* rate = FindItem(bar, QStringLiteral("rateText"));
+  if (!rate || rate->property("text").toString() != QStringLiteral("16 Hz"))
+    failures += Fail("scrubbar-frames.png: the rate is not 16 Hz");
+  std::printf("scrubbar-frames.png: bar %.0f x %.0f, slider %.0f wide\n", bar->width(), bar->height(),
+              FindItem(bar, QStringLiteral("boundsSlider"))->width());
+
+  // Absolute times with the range end's editor open.
+  module->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
+  QTest::qWait(300);
+  QQuickItem* end = FindItem(bar, QStringLiteral("boundEndTimeClickToEditLabel"));
+  QQuickItem* endText = end ? FindItem(end, QStringLiteral("frameTimeText")) : nullptr;
+  if (!endText || !endText->isVisible())
+    return failures + Fail("no range end time shown");
+  const QPointF at = SceneRect(endText).center();
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+  QQuickItem* editor = FindItem(end, QStringLiteral("frameTimeEditor"));
+  if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000))
+    return failures + Fail("the click opened no editor");
+  QTest::qWait(400);
+  const QImage editing = view->grabWindow();
+  editing.save(folder + QStringLiteral("/scrubbar-times-editing.png"), "PNG");
+  QQuickItem* field = FindItem(end, QStringLiteral("frameTimeTextField"));
+  const QString text = field ? field->property("text").toString() : QString();
+  if (text.size() != 24 || !text.startsWith(QStringLiteral("2025:")) || text.mid(17, 1) != QStringLiteral("."))
+    failures += Fail("scrubbar-times-editing.png: the field holds \"" + text.toStdString() +
+                     "\", not a time with its year and six fraction digits");
+  if (!field || field->width() != 210 || !field->property("acceptableInput").toBool())
+    failures += Fail("scrubbar-times-editing.png: the field is not 210 wide with an acceptable time");
+  else if (field->property("contentWidth").toDouble() > field->width() - 16)
+    failures += Fail("scrubbar-times-editing.png: the time does not fit its field");
+  failures += CheckRow(bar, {"boundStartTimeClickToEditLabel", "boundsSlider", "boundEndTimeClickToEditLabel"},
+                       "scrubbar-times-editing.png");
+  failures += CheckRow(end, {"frameTimeTextField", "setFrameTimeButton", "cancelFrameTimeButton",
+                             "setEndFromCurrentButton", "resetToLastButton"}, "scrubbar-times-editing.png");
+  if (SceneRect(end).right() > SceneRect(bar).right() - 9.5)
+    failures += Fail("scrubbar-times-editing.png: the editor runs into the bar's right margin");
+  // The field's black box and the green apply mark.
+  if (PixelsNear(editing, SceneRect(field).adjusted(4, 6, -4, -4), qRgb(0, 0, 0), 4) < 200)
+    failures += Fail("scrubbar-times-editing.png: the field is not black");
+  if (PixelsNear(editing, SceneRect(FindItem(end, QStringLiteral("setFrameTimeButton"))), qRgb(0, 255, 0), 60) < 10)
+    failures += Fail("scrubbar-times-editing.png: no green apply mark");
+  // The shown times keep their widths and are drawn whole.
+  for (const char* name : {"frameTimeClickToEditLabel", "boundStartTimeClickToEditLabel"}) {
+    QQuickItem* shown = FindItem(FindItem(bar, QString::fromLatin1(name)), QStringLiteral("frameTimeText"));
+    if (!shown || shown->property("truncated").toBool() || shown->property("text").toString().size() != 24)
+      failures += Fail(std::string("scrubbar-times-editing.png: ") + name + " is cut or holds no time with its year");
+  }
+  QQuickItem* frameTime = FindItem(bar, QStringLiteral("frameTimeClickToEditLabel"));
+  if (!frameTime || frameTime->width() != 210)
+    failures += Fail("scrubbar-times-editing.png: the current time is not 210 wide");
+  QQuickItem* startTime = FindItem(bar, QStringLiteral("boundStartTimeClickToEditLabel"));
+  if (!startTime || startTime->width() != 182)
+    failures += Fail("scrubbar-times-editing.png: the range start time is not 182 wide");
+  std::printf("scrubbar-times-editing.png: \"%s\" in a field %.0f wide, editor %.0f wide\n", text.toStdString().c_str(),
+              field ? field->width() : 0.0, end->width());
+  return failures;
+}
+
+int ShootScrubBar(const QString& folder)
+{
+  qputenv("TZ", "UTC");
+  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+    return ShootScrubBarWindow(folder, backend, window, recordings);
+  });
+}
 } // namespace
 
 int ImageViewShotsMain(int argc, char** argv)
@@ -487,5 +665,11 @@ int ImageViewFramesMain(int argc, char** argv)
   return RunShotScene(argc, argv, "imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
 }
 
+int ScrubBarShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "scrubbar", ShootScrubBar, kShootWait, "2560x1600x24", "--scrubbar");
+}
+
 QOR_SHOT_SCENE("imagemodule", ImageViewShotsMain);
+QOR_SHOT_SCENE("scrubbar", ScrubBarShotsMain);
 QOR_SHOT_SCENE("imagemoduleframes", ImageViewFramesMain);

@@ -342,12 +342,19 @@ TEST(FilePlayerTimes, EditsPostRequests)
   FilePlayerTimes& t = player.times;
   CSignalOrder order(t);
 
-  // frameTime: stored without a signal, posted as a jump.
+  // frameTime: posted as a jump; the frame time is the worker's to
+  // report, and a frame at exactly the asked time is announced.
+  const CDateTime before = t.frameTime();
   t.setFrameRelTimeEditString(QStringLiteral("00:00:02.5"));
   ASSERT_EQ(player.requests.jumps.size(), 1u);
   EXPECT_EQ(player.requests.jumps[0], Dated(2024, 3, 1, 10, 0, 2, 500));
-  EXPECT_EQ(t.frameTime(), Dated(2024, 3, 1, 10, 0, 2, 500));
+  EXPECT_EQ(t.frameTime(), before);
   EXPECT_TRUE(order.names.empty());
+  t.frameTimeChangedWorker(Dated(2024, 3, 1, 10, 0, 2, 500));
+  EXPECT_EQ(t.frameTime(), Dated(2024, 3, 1, 10, 0, 2, 500));
+  EXPECT_EQ(t.frameRelTimeDisplayString().toStdString(), "00:00:02.500000");
+  EXPECT_EQ(order.names, (std::vector<std::string>{"frame"}));
+  order.names.clear();
 
   // A day-of-year text in the reference's year.
   t.setFrameAbsTimeEditString(QStringLiteral("061:10:30:00.000000"));
