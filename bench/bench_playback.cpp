@@ -35,9 +35,32 @@
 //    posted when the one before was answered), frames per second of one
 //    document and of four at once (each on its own worker and thread).
 //
+// Each worker row also prints its peers, measured in the same run on the
+// same frame size: road_ms, the core road of the same recording (one thread
+// where the row's tbb is one thread, else oneTBB inside the frame), and
+// memcpy_1t_ms / memcpy_tbb_ms, memcpy of the road's 11 bytes a pixel on one
+// thread and split over tbb; x_memcpy_1t and x_memcpy_tbb are the row's
+// frame time over each.
+//
+// BM_WorkerRoadScaling is BM_RoadScaling for the road the player uses: the
+// worker's playback on one thread (tbb limited to one) at 640x512 and at
+// 4096x4096 (ATS); it fails when the large frame costs more than 3 times as
+// much per pixel.
+//
 // Table 3, BM_OpenToFirstPicture: a worker on its thread opens the
 // recording and shows its first frame; from the open request to the
 // picture arriving here (the file in the page cache: just written).
+//
+// Table 4, BM_TemporalPlotBuild: the build of a temporal plot of three ROIs
+// (rectangles, their means) over a 10,000-frame 640x512 ATS recording
+// through the worker, frames per second (written once, about 6.5 GB in the
+// scratch folder; the recording itself is removed once its container is
+// made; QOR_PLOT_FRAMES sets another frame count).
+//
+// The passes that choose between oneTBB and the calling thread by what they
+// measure (core/pixels/ParallelChoice.h) are forced into one form by the
+// environment variable QOR_PARALLEL_RUNS=always or never, so that each
+// row's oneTBB form can be compared with its one-thread form.
 //
 // The worker opens the program's containers: tables 2 and 3 open each
 // recording inside a container of its own (its frames read through the
@@ -54,9 +77,11 @@
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
 #include "core/file/sfmov/SFMOVImagerFile.h"
+#include "core/roi/Roi.h"
 #include "core/filter/ImageFilter.h"
 #include "core/io/FileSystem.h"
 #include "core/pipeline/FramePipeline.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/reduce/BrenorCameraInfoReduceObject.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -67,6 +92,7 @@
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/tests/convert/FactoryConverterTestSupport.h"
 #include "core/tests/convert/RadiometricTestSupport.h"
+#include "qorir/plots/PlotData.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +116,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -244,16 +271,19 @@ uint32_t FramesOf(const SSize& size)
 
 // The path of the recording of the format and size, written on first use;
 // empty when the writer refuses.
-std::wstring RecordingPath(EFormat format, int sizeIndex)
+// With `frames`, a recording of that many frames (the first FramesOf's
+// frames over and over), written under a name of its own.
+std::wstring RecordingPath(EFormat format, int sizeIndex, uint32_t frames = 0)
 {
-  static std::map<std::pair<int, int>, std::wstring> paths;
-  const auto key = std::make_pair(int(format), sizeIndex);
+  static std::map<std::tuple<int, int, uint32_t>, std::wstring> paths;
+  const auto key = std::make_tuple(int(format), sizeIndex, frames);
   if (const auto found = paths.find(key); found != paths.end())
     return found->second;
   const SSize size = kSizes[sizeIndex];
   static const char* const kExtensions[] = {".seq", ".ats", ".sfmov"};
   const std::string narrow = Scratch().folder + "/rec" + std::to_string(int(format)) + "_" +
-                             std::to_string(size.width) + "x" + std::to_string(size.height) + kExtensions[format];
+                             std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             (frames != 0 ? "_" + std::to_string(frames) : std::string()) + kExtensions[format];
   const std::wstring path(narrow.begin(), narrow.end());
   reduce::CReduceObjectSet set;
   FillWriteSet(format, size, set);
@@ -261,8 +291,12 @@ std::wstring RecordingPath(EFormat format, int sizeIndex)
   bool written = writer->Create(CFileSystem::GetInstance(), path, set, 0);
   IImagerFileStream* stream = written ? writer->GetStream(0) : nullptr;
   written = stream != nullptr;
-  for (uint32_t frame = 0; written && frame < FramesOf(size); ++frame) {
-    std::vector<uint16_t> counts = FrameCounts(size, frame);
+  std::vector<std::vector<uint16_t>> distinct;
+  for (uint32_t frame = 0; frame < FramesOf(size); ++frame)
+    distinct.push_back(FrameCounts(size, frame));
+  const uint32_t count = frames != 0 ? frames : FramesOf(size);
+  for (uint32_t frame = 0; written && frame < count; ++frame) {
+    std::vector<uint16_t>& counts = distinct[frame % distinct.size()];
     const TypedImageView view{EElementType::UInt16, counts.data(), uint64_t(size.width), uint64_t(size.height), 1,
                               uint64_t(size.width) * 2, counts.size() * 2};
     written = stream->WriteFrame(view, 0, set);
@@ -550,6 +584,20 @@ double RoadNsPerPixel(int sizeIndex, int reads)
   return times[std::size_t(reads / 2)] / double(size.Count());
 }
 
+// The counters of a scaling check (nanoseconds a pixel at both sizes), and
+// its failure when a size failed or the large frame costs more than 3 times
+// as much per pixel.
+void ReportScaling(benchmark::State& state, double small, double large, const char* none, const char* tooCostly)
+{
+  state.counters["ns_px_640x512"] = small;
+  state.counters["ns_px_4096x4096"] = large;
+  state.counters["ratio"] = large / small;
+  if (small <= 0.0 || large <= 0.0)
+    state.SkipWithError(none);
+  else if (large > 3.0 * small)
+    state.SkipWithError(tooCostly);
+}
+
 void BM_RoadScaling(benchmark::State& state)
 {
   const auto pin = PinFor(OneThread);
@@ -559,13 +607,7 @@ void BM_RoadScaling(benchmark::State& state)
     small = RoadNsPerPixel(0, 41);
     large = RoadNsPerPixel(2, 5);
   }
-  state.counters["ns_px_640x512"] = small;
-  state.counters["ns_px_4096x4096"] = large;
-  state.counters["ratio"] = large / small;
-  if (small <= 0.0 || large <= 0.0)
-    state.SkipWithError("no session");
-  else if (large > 3.0 * small)
-    state.SkipWithError("the 4096x4096 road costs more than 3x the 640x512 road per pixel");
+  ReportScaling(state, small, large, "no session", "the 4096x4096 road costs more than 3x the 640x512 road per pixel");
 }
 
 // Arguments: size (640x512, 1280x1024, 4096x4096), run (ERun) and, for the
@@ -604,16 +646,19 @@ BENCHMARK(BM_RoadScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The worker opens the program's containers: the recording of the format
 // and size in a container of its own, written on first use; empty when the
 // writer refuses.
-QString ContainerPath(EFormat format, int sizeIndex)
+QString ContainerPath(EFormat format, int sizeIndex, uint32_t frames = 0)
 {
-  static std::map<std::pair<int, int>, QString> paths;
-  const auto key = std::make_pair(int(format), sizeIndex);
+  static std::map<std::tuple<int, int, uint32_t>, QString> paths;
+  const auto key = std::make_tuple(int(format), sizeIndex, frames);
   if (const auto found = paths.find(key); found != paths.end())
     return found->second;
-  const std::wstring recording = RecordingPath(format, sizeIndex);
+  const std::wstring recording = RecordingPath(format, sizeIndex, frames);
   const std::wstring container = recording + L".obx";
   const std::wstring name = recording.substr(recording.find_last_of(L'/') + 1);
   const bool written = !recording.empty() && WriteObxContainer(container, {recording}, ToNarrow(name), nullptr, 0, {});
+  // A long recording is not kept twice.
+  if (frames != 0 && !recording.empty())
+    std::remove(ToNarrow(recording).c_str());
   paths[key] = written ? QString::fromStdWString(container) : QString();
   return paths[key];
 }
@@ -665,16 +710,16 @@ public:
   std::function<void()> onTick;
 };
 
-// Runs this thread's event loop until done() holds or 30 s pass; false on
-// the time-out.
+// Runs this thread's event loop until done() holds or the time-out (30 s)
+// passes; false on the time-out.
 template <class Done>
-bool WaitFor(Done&& done)
+bool WaitFor(Done&& done, int timeoutMs = 30000)
 {
   QEventLoop loop;
   QTimer timer;
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  timer.start(30000);
+  timer.start(timeoutMs);
   while (!done() && timer.isActive())
     loop.processEvents(QEventLoop::WaitForMoreEvents);
   return done();
@@ -720,6 +765,70 @@ void SetLatencyCounters(benchmark::State& state, std::vector<double>& ms)
   state.counters["mean_ms"] = sum / double(ms.size());
 }
 
+// The median of `runs` timings of run(), in milliseconds.
+template <class F>
+double MedianMs(int runs, F&& run)
+{
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run(i);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
+  return ms[std::size_t(runs / 2)];
+}
+
+// The peers of a worker row, measured now: the core road of the recording
+// (oneTBB inside the frame, or one thread when tbb is limited to one) and
+// memcpy of its 11 bytes a pixel, one copy on one thread and one split over
+// tbb; each the median of several.
+struct SPeers
+{
+  double road = 0.0;
+  double memcpyOne = 0.0;
+  double memcpyTbb = 0.0;
+};
+
+SPeers MeasurePeers(EFormat format, int sizeIndex)
+{
+  SPeers peers;
+  const SSize size = kSizes[sizeIndex];
+  const int runs = sizeIndex == 2 ? 7 : 41;
+  SRoad road = MakeRoad(format, sizeIndex);
+  if (road.session != nullptr)
+    peers.road = MedianMs(runs, [&](int i) { road.session->ReadFrame(uint32_t(i + 1) % FramesOf(size), false); });
+  const std::size_t total = size.Count() * 11;
+  std::vector<uint8_t> from(total, 7);
+  std::vector<uint8_t> to(total);
+  peers.memcpyOne = MedianMs(runs, [&](int) {
+    std::memcpy(to.data(), from.data(), total);
+    benchmark::ClobberMemory();
+  });
+  constexpr std::size_t kPieces = 64;
+  peers.memcpyTbb = MedianMs(runs, [&](int) {
+    tbb::parallel_for(std::size_t(0), kPieces, [&](std::size_t k) {
+      const std::size_t begin = total * k / kPieces;
+      const std::size_t end = total * (k + 1) / kPieces;
+      std::memcpy(to.data() + begin, from.data() + begin, end - begin);
+    });
+    benchmark::ClobberMemory();
+  });
+  return peers;
+}
+
+// The row's frame time beside its peers.
+void SetPeerCounters(benchmark::State& state, const SPeers& peers, double frameMs)
+{
+  state.counters["road_ms"] = peers.road;
+  state.counters["memcpy_1t_ms"] = peers.memcpyOne;
+  state.counters["memcpy_tbb_ms"] = peers.memcpyTbb;
+  if (peers.memcpyOne > 0.0)
+    state.counters["x_memcpy_1t"] = frameMs / peers.memcpyOne;
+  if (peers.memcpyTbb > 0.0)
+    state.counters["x_memcpy_tbb"] = frameMs / peers.memcpyTbb;
+}
+
 // Arguments: size, format, filter (0, 1).
 void BM_WorkerStep(benchmark::State& state)
 {
@@ -747,6 +856,8 @@ void BM_WorkerStep(benchmark::State& state)
     direction = -direction;
   }
   SetLatencyCounters(state, ms);
+  if (!ms.empty())
+    SetPeerCounters(state, MeasurePeers(format, sizeIndex), ms[ms.size() / 2]);
   state.SetLabel(WorkerLabel(format, kSizes[sizeIndex], filtered) + ", step request to picture");
 }
 
@@ -779,6 +890,7 @@ void BM_WorkerPlayback(benchmark::State& state)
     p->worker->Play(1);
   }
   uint64_t frames = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     target += batch;
     for (auto& player : players)
@@ -791,6 +903,13 @@ void BM_WorkerPlayback(benchmark::State& state)
     }
     frames += batch * uint64_t(documents);
   }
+  const double elapsedMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  for (auto& player : players)
+    player->onTick = nullptr;
+  // The peers on the thread count of the row (the pin holds).
+  if (frames != 0)
+    SetPeerCounters(state, MeasurePeers(format, sizeIndex), elapsedMs * double(documents) / double(frames));
   state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
   state.counters["frames_per_s_per_doc"] =
       benchmark::Counter(double(frames) / double(documents), benchmark::Counter::kIsRate);
@@ -831,6 +950,108 @@ void BM_OpenToFirstPicture(benchmark::State& state)
                  kFormatNames[format] + ", open request to first picture");
 }
 
+// Nanoseconds a pixel of the worker's playback of the recording, as fast
+// as it goes, for `frames` frames after a warm-up; negative when it fails.
+double WorkerNsPerPixel(EFormat format, int sizeIndex, uint64_t frames)
+{
+  const QString path = ContainerPath(format, sizeIndex);
+  CPlayer player;
+  if (path.isEmpty() || !OpenAndShow(player, path))
+    return -1.0;
+  uint64_t target = 0;
+  player.onTick = [&] {
+    if (player.ticks < target)
+      player.worker->QueueTick();
+  };
+  player.worker->Play(1);
+  const auto run = [&](uint64_t count) {
+    target = player.ticks + count;
+    player.worker->QueueTick();
+    return WaitFor([&] { return player.ticks >= target; });
+  };
+  if (!run(std::max<uint64_t>(2, frames / 4)))
+    return -1.0;
+  const auto start = std::chrono::steady_clock::now();
+  if (!run(frames))
+    return -1.0;
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  player.onTick = nullptr;
+  return ns / double(frames) / double(kSizes[sizeIndex].Count());
+}
+
+void BM_WorkerRoadScaling(benchmark::State& state)
+{
+  const auto pin = PinFor(OneThread);
+  double small = 0.0;
+  double large = 0.0;
+  for (auto _ : state) {
+    small = WorkerNsPerPixel(Ats, 0, 400);
+    large = WorkerNsPerPixel(Ats, 2, 6);
+  }
+  ReportScaling(state, small, large, "the recording does not play",
+                "the worker's 4096x4096 frame costs more than 3x its 640x512 frame per pixel");
+}
+
+// The frames of the plot's recording: 10,000, or QOR_PLOT_FRAMES (at least
+// 10) where the disk cannot hold twice 6.5 GB while the container is made.
+uint32_t PlotFrames()
+{
+  if (const char* text = std::getenv("QOR_PLOT_FRAMES"))
+    return uint32_t(std::clamp(std::atol(text), 10L, 1000000L));
+  return 10000;
+}
+
+// Three rectangles' means over every frame of a long recording.
+void BM_TemporalPlotBuild(benchmark::State& state)
+{
+  const uint32_t kPlotFrames = PlotFrames();
+  const QString path = ContainerPath(Ats, 0, kPlotFrames);
+  CPlayer player;
+  if (path.isEmpty() || !OpenAndShow(player, path)) {
+    state.SkipWithError("the recording does not open");
+    return;
+  }
+  QList<TemporalPlotDataPtr> plots;
+  const QList<QList<QPointF>> rectangles = {{{10, 10}, {200, 10}, {200, 150}, {10, 150}},
+                                            {{300, 40}, {620, 40}, {620, 300}, {300, 300}},
+                                            {{50, 320}, {400, 320}, {400, 500}, {50, 500}}};
+  for (const QList<QPointF>& points : rectangles) {
+    const auto roi = player.worker->CreateRoi(reduce::ERoiType::Rect);
+    player.worker->UpdateRoi(roi, points);
+    auto data = TemporalPlotDataPtr::create();
+    data->roi = roi;
+    data->stat = ETemporalPlotStat::Mean;
+    player.worker->AddTemporalPlotData(data);
+    plots.append(data);
+  }
+  int built = 0;
+  bool failed = false;
+  QObject::connect(player.worker, &DocumentModelWorker::temporalPlotBuilt, &player.relay,
+                   [&](TemporalPlotDataPtr, bool success) {
+                     ++built;
+                     failed = failed || !success;
+                   });
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    built = 0;
+    player.worker->BuildTemporalPlots(plots);
+    if (!WaitFor([&] { return built >= plots.size(); }, 600000) || failed) {
+      state.SkipWithError("the build did not end well");
+      return;
+    }
+    frames += kPlotFrames;
+  }
+  for (const TemporalPlotDataPtr& data : std::as_const(plots)) {
+    QMutexLocker lock(&data->mutex);
+    if (data->values.size() != qsizetype(kPlotFrames)) {
+      state.SkipWithError("the build did not sample every frame");
+      return;
+    }
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.SetLabel("640x512 ATS, " + std::to_string(kPlotFrames) + " frames, three ROIs' means");
+}
+
 BENCHMARK(BM_WorkerStep)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"size", "format", "filter"})
@@ -844,6 +1065,8 @@ BENCHMARK(BM_WorkerPlayback)
     ->ArgNames({"size", "format", "docs", "filter", "threads"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerRoadScaling)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemporalPlotBuild)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstPicture)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->ArgNames({"size", "format"})
@@ -855,6 +1078,14 @@ BENCHMARK(BM_OpenToFirstPicture)
 
 int main(int argc, char** argv)
 {
+  // QOR_PARALLEL_RUNS=always or never forces every measured pass into its
+  // oneTBB or its one-thread form, to compare the two with the choice.
+  if (const char* runs = std::getenv("QOR_PARALLEL_RUNS")) {
+    if (std::strcmp(runs, "always") == 0)
+      SetParallelRuns(EParallelRuns::Always);
+    else if (std::strcmp(runs, "never") == 0)
+      SetParallelRuns(EParallelRuns::Never);
+  }
   UseSandboxFolders(Sandbox());
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -2,9 +2,9 @@
 // platform with Qt Quick's software renderer and the library's own view
 // module: from the call that opens the dialog on a copy of a graph of three
 // curves (points, fit and lookup of a page with 50 points) until the dialog
-// is open and its first frame has been drawn. Peer: the same dialog opened
-// on a new, empty graph (the cost of the dialog without curves to draw).
-// Args: 1 the graph of three curves, 0 the peer.
+// is open and its first frame has been drawn. This is a latency figure, not
+// a comparison: no other code does the same work on the same data, and the
+// dialog on an empty graph draws no curves, so it is no peer of this one.
 
 #include "BenchSandbox.h"
 #include "core/calibration/VemkFile.h"
@@ -118,7 +118,6 @@ bool WaitFor(const std::function<bool()>& done)
 void BM_OpenGraphDialog(benchmark::State& state)
 {
   SScene& s = Scene();
-  const bool withCurves = state.range(0) == 1;
   QObject* dialog = s.graphDialog;
   int frames = 0;
   const auto connection = QObject::connect(s.window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
@@ -126,10 +125,7 @@ void BM_OpenGraphDialog(benchmark::State& state)
     QElapsedTimer timer;
     timer.start();
     const int before = frames;
-    if (withCurves)
-      QMetaObject::invokeMethod(dialog, "startEdit", Q_ARG(QVariant, QVariant::fromValue<QObject*>(s.graph)));
-    else
-      QMetaObject::invokeMethod(dialog, "startAdd", Q_ARG(QVariant, QVariant::fromValue<QObject*>(s.model)));
+    QMetaObject::invokeMethod(dialog, "startEdit", Q_ARG(QVariant, QVariant::fromValue<QObject*>(s.graph)));
     const bool shown = WaitFor([&] { return dialog->property("opened").toBool() && frames > before; });
     state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     if (!shown) {
@@ -144,7 +140,7 @@ void BM_OpenGraphDialog(benchmark::State& state)
   }
   QObject::disconnect(connection);
 }
-BENCHMARK(BM_OpenGraphDialog)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGraphDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

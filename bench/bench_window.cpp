@@ -11,13 +11,26 @@
 //    layout view with its frame views at once; peer, the tab model's change
 //    alone; and the same with the first frame rendered at 1920 x 1080;
 //  - one step of a handle drag at 1920 x 1080 rendered; peer, a render with
-//    nothing changed.
+//    nothing changed;
+//  - a tab switch between two tabs of four frames each, rendered at 1920 x
+//    1080 (only which container shows changes); peer, the same render with
+//    nothing changed;
+//  - the main menu popup of the tab row opened and rendered (its fade
+//    excluded); peer, a render with the popup closed;
+//  - one step of the tab row's opening or closing rendered, the row's height
+//    moved as its animation moves it: the frames per second while it
+//    collapses.
+//  - the frame view: switching the shown module of a frame whose views exist,
+//    rendered (peer, the render alone); a module's first view, from its
+//    selection until the view is made; the start of a move over 3 windows of
+//    10 tabs of 4 frames, every frame view showing its overlay; and a split
+//    placement, from the click on "Place Right" to the rebuilt layout's
+//    first picture.
 //
 // The settings store, data and temporary folders point into a temporary
 // folder before the application object exists.
 
-#include "BenchSandbox.h"
-#include "app/backend/Backend.h"
+#include "BenchWindow.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
@@ -26,20 +39,15 @@
 #include "app/settings/ComplexSettingsSaveModel.h"
 #include "app/settings/HotkeyMediatorModel.h"
 #include "app/settings/HotkeyModel.h"
-#include "app/shell/CorvixApplication.h"
-#include "app/shell/StartupSteps.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QEvent>
+#include <QQmlProperty>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -48,27 +56,6 @@ namespace {
 
 using qor::ir::DocumentModel;
 using qor::ir::FilePlayerModel;
-
-CorvixApplication* Application()
-{
-  return CorvixApplication::instance();
-}
-
-// A fresh root object with its window at the size.
-Backend* NewBackend(int width, int height)
-{
-  Backend* backend = Application()->createBackend();
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  view->resize(width, height);
-  QCoreApplication::processEvents();
-  return backend;
-}
-
-void Drop(Backend* backend)
-{
-  Application()->removeBackend(backend);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A tab whose shown frames hold one statistics module each.
 Tab* FourFrameTab(Backend* backend, int layoutType)
@@ -281,33 +268,215 @@ void BM_HandleDragStepRendered(benchmark::State& state)
 // 1: a step of the drag and its frame; 0: the peer, a frame with nothing changed.
 BENCHMARK(BM_HandleDragStepRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// ---- Tab row -------------------------------------------------------------------
+
+void BM_TabSwitchRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  FourFrameTab(backend, 1);
+  QQuickWindow* view = window->windowView();
+  const int tabs = window->tabs()->size();
+  const bool change = state.range(0) != 0;
+  int selected = window->selectedTabIndex();
+  for (auto _ : state) {
+    if (change) {
+      selected = selected == tabs - 1 ? tabs - 2 : tabs - 1;
+      window->setSelectedTabIndex(selected);
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  Drop(backend);
+}
+// 1: the switch and its frame; 0: the peer, a frame with nothing changed.
+BENCHMARK(BM_TabSwitchRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MenuPopupOpenRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  window->setWindowHeader(false);
+  QQuickWindow* view = window->windowView();
+  QCoreApplication::processEvents();
+  QQuickItem* menu = FindItem(view->contentItem(), QStringLiteral("tabHamburgerIconAndPopup"));
+  QObject* popup = menu ? menu->findChild<QObject*>(QStringLiteral("hamburgerPopup")) : nullptr;
+  if (!popup) {
+    state.SkipWithError("no menu popup");
+    Drop(backend);
+    return;
+  }
+  // Without its fade: the figure is the popup's own cost.
+  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
+  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(popup, "open");
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    QMetaObject::invokeMethod(popup, "close");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+// 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
+BENCHMARK(BM_MenuPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RowCollapseStepRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  WindowModel* window = backend->windows()->at(0);
+  FourFrameTab(backend, 2);
+  FourFrameTab(backend, 1);
+  QQuickWindow* view = window->windowView();
+  QQuickItem* row = FindItem(view->contentItem(), QStringLiteral("tabBarContainer"));
+  if (!row) {
+    state.SkipWithError("no tab row");
+    Drop(backend);
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    // Up and down through the heights the 300 ms animation passes.
+    const int phase = ++step % 36;
+    row->setHeight(step / 36 % 2 == 0 ? 36 - phase : phase);
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  state.SetItemsProcessed(state.iterations());
+  Drop(backend);
+}
+// Items per second: frames per second while the row moves.
+BENCHMARK(BM_RowCollapseStepRendered)->Unit(benchmark::kMillisecond);
+
+// ---- Frame view ----------------------------------------------------------------
+
+QQuickItem* FindNamed(QQuickItem* item, const QString& name)
+{
+  if (item->objectName() == name && item->isVisible())
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = FindNamed(child, name))
+      return found;
+  return nullptr;
+}
+
+// 1: the frame shows its other module and the window renders; 0: the peer,
+// a render with nothing changed.
+void BM_ModuleSwitchRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* frame = tab->frames()->at(0);
+  for (int m = 0; m < 2; ++m)
+    frame->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics %1").arg(m + 1), nullptr, nullptr, false),
+                     true);
+  frame->setSelectedModuleIndex(0);
+  (void)QTest::qWaitFor([frame] { return frame->modules()->at(0)->view() && frame->modules()->at(1)->view(); }, 5000);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  const bool change = state.range(0) != 0;
+  int index = 0;
+  for (auto _ : state) {
+    if (change) {
+      index = 1 - index;
+      frame->setSelectedModuleIndex(index);
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_ModuleSwitchRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A new module selected in a shown frame, until its view has been made.
+void BM_FirstViewMade(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* frame = tab->frames()->at(0);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    auto* module = new StatsModuleModel(backend, QStringLiteral("Statistics"), nullptr, nullptr, false);
+    frame->addModule(module, true);
+    (void)QTest::qWaitFor([module] { return !module->viewLoading() && module->qmlLoaderDone(); }, 5000);
+    state.PauseTiming();
+    frame->deleteModule(module);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_FirstViewMade)->Unit(benchmark::kMillisecond);
+
+// Three windows of ten quadrant tabs with a module in every frame; a move
+// starts and every frame view offers (the cancel is not timed).
+void BM_MoveStartThreeWindowsTenTabs(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1600, 900);
+  for (int w = 0; w < 3; ++w) {
+    WindowModel* window = w == 0 ? backend->windows()->at(0) : backend->newWindow(false, false);
+    for (int t = 0; t < 10; ++t) {
+      Tab* tab = window->addTab();
+      tab->setLayoutType(2);
+      for (int f = 0; f < Tab::kFrameCount; ++f)
+        tab->frames()->at(f)->addModule(
+            new StatsModuleModel(backend, QStringLiteral("Statistics %1").arg(f + 1), nullptr, nullptr, false), true);
+    }
+    if (w > 0)
+      window->createView();
+  }
+  QTest::qWait(500);
+  Module* moving = backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule();
+  for (auto _ : state) {
+    backend->beginModuleMoveOnAllTabs(moving);
+    state.PauseTiming();
+    backend->cancelModuleMoveOnAllTabs();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_MoveStartThreeWindowsTenTabs)->Unit(benchmark::kMillisecond);
+
+// A module of a one-frame tab moved to a new frame on the right: the click on
+// "Place Right" to the rebuilt layout's first picture.
+void BM_SplitPlacementRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  Tab* tab = backend->windows()->at(0)->addTab();
+  Frame* first = tab->frames()->at(0);
+  first->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics 1"), nullptr, nullptr, false), true);
+  first->addModule(new StatsModuleModel(backend, QStringLiteral("Statistics 2"), nullptr, nullptr, false), true);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QTest::qWait(300);
+  for (auto _ : state) {
+    state.PauseTiming();
+    tab->setLayoutType(0);
+    QTest::qWait(350);
+    backend->beginModuleMoveOnAllTabs(first->selectedModule());
+    QCoreApplication::processEvents();
+    QQuickItem* button = FindNamed(view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
+    if (!button) {
+      state.SkipWithError("no Place Right choice");
+      break;
+    }
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    state.ResumeTiming();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    if (Frame* second = tab->frames()->at(1); second->modules()->size() > 0)
+      second->moveModule(0, first);
+    state.ResumeTiming();
+  }
+  Drop(backend);
+}
+BENCHMARK(BM_SplitPlacementRendered)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  const QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return 1;
-  UseSandboxFolders(sandbox);
-  qputenv("QT_QUICK_BACKEND", "software");
-  QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));
-  QCoreApplication::setApplicationName(QStringLiteral("Orbanel Player"));
-  int applicationArgc = 1;
-  CorvixApplication application(applicationArgc, argv);
-  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-  QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
-  QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
-  prepareViewEngine(application.engine);
-  application.setStartupComplete();
-  // Stays for the whole run: a benchmark that drops its own root object does
-  // not end the application.
-  application.createBackend();
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.releaseBackends();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

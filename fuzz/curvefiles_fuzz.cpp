@@ -3,9 +3,11 @@
 //
 // Every reader leaves lists of one length, at most the sample cap, of finite
 // numbers, whose first column does not descend where the curve is resampled
-// (response and MODTRAN files); the grid, interpolation, integrals and fits
-// over them end without fault, and a fit that succeeds gives finite
-// coefficients.
+// (response and MODTRAN files); the grid (within its caps), interpolation,
+// integrals and fits over them end without fault, and a fit that succeeds
+// gives finite coefficients. Grids of more than 16,384 points are made but
+// not resampled: they cost a run each and reach nothing a smaller one does
+// not.
 
 #include "core/calibration/CurveFiles.h"
 #include "core/calibration/Curves.h"
@@ -46,10 +48,16 @@ void UseCurve(const CurveList& x, const CurveList& y, uint8_t selector)
   CurveList grid;
   qor::MakeGrid(grid, x.front(), x.back(), (selector % 7) * 0.01);
   Check(grid.size() >= 10 && grid.size() <= static_cast<std::size_t>(qor::kMaxGridPoints));
-  CurveList resampled;
-  qor::InterpolateWithFill(x, y, grid, resampled, 0.0);
-  Check(resampled.size() == grid.size());
-  qor::IntegrateRightSum(grid, resampled);
+  // A grid of a million points (a wide curve at a fine step) takes the same
+  // path through the resampling as one of a thousand and costs most of a
+  // run: only grids of at most kMaxResampledPoints are resampled.
+  constexpr std::size_t kMaxResampledPoints = 1 << 14;
+  if (grid.size() <= kMaxResampledPoints) {
+    CurveList resampled;
+    qor::InterpolateWithFill(x, y, grid, resampled, 0.0);
+    Check(resampled.size() == grid.size());
+    qor::IntegrateRightSum(grid, resampled);
+  }
   qor::IntegrateTrapezoid(x, y);
   CurveList normalized = y;
   qor::NormalizeToPeak(normalized);

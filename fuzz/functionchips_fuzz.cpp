@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "app/modules/FunctionChips.h"
+#include "qorir/functions/SymbolReference.h"
 
 #include <QHash>
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   QString canonical;
   for (qsizetype p = 0; p < text.size();) {
     QString reference;
-    if (ReadSymbolReference(text, p, reference))
+    if (qor::ir::readSymbolReference(text, p, reference))
       canonical += reference;
     else
       canonical += text.at(p++);

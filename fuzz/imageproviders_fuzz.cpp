@@ -9,6 +9,9 @@
 // the id as UTF-8 (the same text for both providers).
 //
 // Besides "no crash, no undefined behaviour", each input checks that
+//  - every requested size is cut to within the limits; the pictures are made
+//    only for sizes of at most 512 x 512 pixels' worth (larger ones cost
+//    far more than they reach);
 //  - a palette strip has exactly the size it reports, within the limits, in
 //    32-bit RGB, and is black for a title the lookup does not know;
 //  - the renderer is asked only for absolute, cleaned local paths outside
@@ -23,6 +26,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -30,12 +34,15 @@ namespace {
 using qor::fuzz::Check;
 
 // Small sides (negative and zero among them) mostly, so that runs stay
-// fast: a side beyond the limits makes pictures of up to 16 million pixels.
+// fast: every branch of the providers is reached with sides below 128 as
+// well as with large ones, while a picture of hundreds of pixels a side
+// costs most of a run and one beyond the limits up to 16 million pixels.
 // The flag lets the full range through, and only while the flag byte's high
-// half is all ones, so that such inputs stay a small share of the runs.
+// half is all ones and the side is one of the flag's, so that such inputs
+// stay a small share of the runs.
 int Side(int16_t raw, bool full)
 {
-  return full ? int(raw) : int(raw) % 600;
+  return full ? int(raw) : int(raw) % 128;
 }
 
 } // namespace
@@ -47,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const uint8_t flags = (taken & 0xf0) == 0xf0 ? taken : 0;
   const QSize paletteSize(Side(in.Take<int16_t>(), flags & 1), Side(in.Take<int16_t>(), flags & 2));
   const QSize previewSize(Side(in.Take<int16_t>(), flags & 4), Side(in.Take<int16_t>(), flags & 8));
-  const QSize renderedSize(in.Take<uint16_t>() % 700, in.Take<uint16_t>() % 700);
+  const QSize renderedSize(in.Take<uint16_t>() % 160, in.Take<uint16_t>() % 160);
   const QString id = QString::fromUtf8(reinterpret_cast<const char*>(in.Data()), qsizetype(in.Size()));
 
   static const auto grey = [] {
@@ -74,6 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return nullptr;
   };
+
+  // The sizes the providers answer, for any request: within the limits
+  // (sides below 1 stay as they are).
+  const auto pixels = [](const QSize& s) { return qint64(std::max(s.width(), 0)) * std::max(s.height(), 0); };
+  for (const QSize& requested : {paletteSize, previewSize}) {
+    const QSize limited = qor::ir::LimitProviderSize(requested);
+    Check(limited.width() <= qor::ir::kMaxProviderImageSide && limited.height() <= qor::ir::kMaxProviderImageSide &&
+          pixels(limited) <= qor::ir::kMaxProviderImagePixels);
+  }
+  // A picture of millions of pixels reaches no branch a small one does not
+  // and costs a thousand runs: such requests stop at their sizes.
+  constexpr qint64 kMaxPicturePixels = 512 * 512;
+  if (pixels(qor::ir::PaletteStripSize(paletteSize)) > kMaxPicturePixels ||
+      pixels(qor::ir::LimitProviderSize(previewSize)) > kMaxPicturePixels)
+    return 0;
 
   QSize answered;
   const QImage strip = qor::ir::PaletteStripImage(id, paletteSize, lookup, &answered);

@@ -100,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(pod.IsOpen() && !pod.IsModified());
     const uint32_t params = pod.GetNumParams();
     const uint32_t count = pod.GetNumDataPoints();
-    // Bounded work per input: about 20,000 cells.
-    const uint32_t rows = std::min<uint32_t>(count, 20000 / std::max<uint32_t>(params, 1));
+    // Bounded work per input: about 2,000 cells (a table of more costs more
+    // runs than it reaches code: every cell goes through the same reads).
+    const uint32_t rows = std::min<uint32_t>(count, 2000 / std::max<uint32_t>(params, 1));
     std::vector<uint32_t> columns = PresentColumns(pod, params);
     Check(columns.size() == params);
     Check(pod.GetCellText(params, 0) == nullptr);
@@ -142,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A save writes every cell: only tables of bounded size are saved.
     const uint64_t cells = uint64_t{pod.GetNumDataPoints()} * std::max<uint32_t>(entries, 1);
-    if (cells > 100000) {
+    if (cells > 10000) {
       pod.Close();
       return 0;
     }

@@ -1,9 +1,18 @@
-// Imports hostile bytes as a ZEZ include file: the header is read as the
-// editor reads it, every line parsed for a calibration of the page count
-// the first byte picks (0 to 8). Every line the import would keep is a
-// setting with a finite number in its range or a tag whose name and value
-// survive an export; exported again and read back, the kept lines come out
-// the same.
+// Imports hostile bytes as a ZEZ include file through the editor's import
+// (ImportZezFile, which the editor's model calls with itself as the
+// target), into a calibration of the page count the first byte picks (0 to
+// 8) that holds a tag already, over it or after clearing it (the first
+// byte's next bit). The rest of the input is the file.
+//
+// Besides "no crash, no undefined behaviour", each input checks that
+//  - the import succeeds exactly when the file reads as a keyword header,
+//    and touches nothing when it does not;
+//  - every tag it kept survives an export (a sound name and value, on a page
+//    the calibration has), and every setting it switched on holds a finite
+//    number in its range;
+//  - exported again and imported after clearing into a calibration of the
+//    same pages, the kept tags and the settings switched on come back the
+//    same.
 
 #include "core/calibration/VemkFile.h"
 #include "core/markup/KeywordHeader.h"
@@ -13,76 +22,144 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+namespace {
 
 using qor::fuzz::Check;
 using K = qor::ir::SZezLine::EKind;
+using Tags = qor::CVemkFile::TagList;
+
+// A calibration and its tags as the editor's model keeps them.
+class CTarget : public qor::ir::IZezImportTarget
+{
+public:
+  explicit CTarget(int pages)
+  {
+    for (int i = 0; i < pages; ++i)
+      calibration.AddPage();
+    pageTags.resize(std::size_t(pages));
+  }
+
+  int PageCount() const override { return int(calibration.pages.size()); }
+
+  void ClearSettingsAndTags() override
+  {
+    for (const auto& page : calibration.pages)
+      page->tpfact.valid = false;
+    calibration.range.valid = false;
+    calibration.fov.valid = false;
+    calibration.bandpassOverride.valid = false;
+    tags.clear();
+    for (Tags& list : pageTags)
+      list.clear();
+  }
+
+  void ApplySetting(K kind, double number) override
+  {
+    switch (kind) {
+    case K::TpFact:
+      Check(std::isfinite(number) && number > 0.0);
+      for (const auto& page : calibration.pages) {
+        page->tpfact.valid = true;
+        page->tpfact.value = number;
+      }
+      break;
+    case K::SlantRange:
+      Check(std::isfinite(number) && number >= 0.0);
+      calibration.range.valid = true;
+      calibration.range.value = number;
+      break;
+    case K::FovHorz:
+    case K::FovVert:
+      Check(std::isfinite(number) && number > 0.0);
+      calibration.fov.valid = true;
+      (kind == K::FovHorz ? calibration.fov.horz : calibration.fov.vert) = number;
+      break;
+    case K::BandLow:
+    case K::BandHigh:
+      Check(number >= 0.01 && number <= 20.0);
+      calibration.bandpassOverride.valid = true;
+      (kind == K::BandLow ? calibration.bandpassOverride.low : calibration.bandpassOverride.high) = number;
+      break;
+    default:
+      Check(false);
+    }
+  }
+
+  void AddOrReplaceTag(int page, const std::string& name, const std::string& value) override
+  {
+    Check(qor::ir::IsSoundTagName(name) && qor::ir::IsSoundTagValue(value));
+    Check(page >= -1 && page < PageCount());
+    Tags& list = page < 0 ? tags : pageTags[std::size_t(page)];
+    const auto found = std::find_if(list.begin(), list.end(), [&](const qor::STextPair& tag) { return tag.name == name; });
+    if (found != list.end())
+      found->value = value;
+    else
+      list.emplace_back(name, value);
+  }
+
+  // The calibration as an export writes it: its settings and its tags.
+  qor::CVemkFile Exported() const
+  {
+    qor::CVemkFile out = calibration;
+    out.tags = tags;
+    for (std::size_t p = 0; p < pageTags.size(); ++p)
+      out.GetPage(p)->tags = pageTags[p];
+    return out;
+  }
+
+  // What comes back through an export: the tags and which settings are on.
+  std::vector<std::string> Summary() const
+  {
+    std::vector<std::string> out;
+    const auto add = [&out](int page, const Tags& list) {
+      for (const qor::STextPair& tag : list)
+        out.push_back(std::to_string(page) + ":" + tag.name + "=" + tag.value);
+    };
+    add(-1, tags);
+    for (std::size_t p = 0; p < pageTags.size(); ++p)
+      add(int(p), pageTags[p]);
+    out.push_back(std::string("range ") + (calibration.range.valid ? "1" : "0") + " fov " +
+                  (calibration.fov.valid ? "1" : "0") + " band " + (calibration.bandpassOverride.valid ? "1" : "0"));
+    return out;
+  }
+
+  qor::CVemkFile calibration;
+  Tags tags;
+  std::vector<Tags> pageTags;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   if (size < 1)
     return 0;
   const int pages = data[0] % 9;
+  const bool clearFirst = (data[0] / 9 & 1) != 0;
   qor::fuzz::CFolderFileSystem fs(L"d/", data + 1, size - 1, {L"d/z.inc"});
   qor::CKeywordHeader header;
-  if (!header.Load(&fs, L"d/z.inc"))
+  const bool readable = header.Load(&fs, L"d/z.inc");
+
+  CTarget target(pages);
+  target.tags.emplace_back("OLD_TAG", "kept unless cleared");
+  const std::vector<std::string> before = target.Summary();
+  Check(qor::ir::ImportZezFile(fs, L"d/z.inc", clearFirst, target) == readable);
+  if (!readable) {
+    Check(target.Summary() == before);
     return 0;
+  }
   Check(header.GetTagCount() <= qor::CKeywordHeader::kMaxTagCount);
 
-  qor::CVemkFile calibration;
-  for (int i = 0; i < pages; ++i)
-    calibration.AddPage();
-  std::vector<qor::ir::SZezLine> kept;
-  for (const qor::STextPair& tag : header.GetTags()) {
-    const qor::ir::SZezLine line = qor::ir::ParseZezLine(tag, pages);
-    switch (line.kind) {
-    case K::Tag: {
-      Check(qor::ir::IsSoundTagName(line.name) && qor::ir::IsSoundTagValue(line.value));
-      Check(line.page >= -1 && line.page < pages);
-      auto& tags = line.page < 0 ? calibration.tags : calibration.GetPage(std::size_t(line.page))->tags;
-      tags.emplace_back(line.name, line.value);
-      kept.push_back(line);
-      break;
-    }
-    case K::TpFact:
-    case K::FovHorz:
-    case K::FovVert:
-      Check(std::isfinite(line.number) && line.number > 0.0);
-      break;
-    case K::SlantRange:
-      Check(std::isfinite(line.number) && line.number >= 0.0);
-      break;
-    case K::BandLow:
-    case K::BandHigh:
-      Check(line.number >= 0.01 && line.number <= 20.0);
-      break;
-    case K::NoPage:
-      Check(line.page >= pages);
-      break;
-    default:
-      break;
-    }
-  }
-
-  // The kept tags go out (the calibration's own first, then page by page)
-  // and come back as they were.
-  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.page < b.page; });
+  // Exported and imported again, after clearing, into the same pages.
   qor::CKeywordHeader out;
-  qor::ir::BuildZezHeader(calibration, out);
+  qor::ir::BuildZezHeader(target.Exported(), out);
   if (!out.Save(&fs, L"d/o.inc", true))
     return 0;
-  qor::CKeywordHeader back;
-  Check(back.Load(&fs, L"d/o.inc"));
-  std::size_t found = 0;
-  for (const qor::STextPair& tag : back.GetTags()) {
-    const qor::ir::SZezLine line = qor::ir::ParseZezLine(tag, pages);
-    if (line.kind != K::Tag)
-      continue;
-    Check(found < kept.size());
-    // Values lose the blanks at their ends on reading, as any header's do.
-    Check(line.name == kept[found].name && line.page == kept[found].page);
-    ++found;
-  }
-  Check(found == kept.size());
+  CTarget back(pages);
+  Check(qor::ir::ImportZezFile(fs, L"d/o.inc", true, back));
+  Check(back.Summary() == target.Summary());
   return 0;
 }

@@ -1,10 +1,10 @@
 #include "app/backend/Backend.h"
 
-#include "app/backend/InvokeEvent.h"
 #include "app/containers/OpenFilesOverviewModel.h"
 #include "app/modules/Module.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "app/tools/PaletteHelper.h"
+#include "qorir/worker/InvokeEvent.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QJSEngine>
@@ -81,13 +81,8 @@ Backend::~Backend()
 
 bool Backend::event(QEvent* event)
 {
-  if (IInvokeEvent::isInvokeEventType(event->type())) {
-    // An event of that range that carries no request is not run.
-    if (auto* request = dynamic_cast<IInvokeEvent*>(event)) {
-      request->invoke();
-      return true;
-    }
-  }
+  if (qor::ir::RunInvokeEvent(event))
+    return true;
   return QObject::event(event);
 }
 

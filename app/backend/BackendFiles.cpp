@@ -10,6 +10,7 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/paths/LocalPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,13 +38,6 @@ QString PairPart(const QString& url)
 QString PairText(const QString& irFileUrl, const QString& visFileUrl)
 {
   return PairPart(irFileUrl) + kPairSeparator + PairPart(visFileUrl);
-}
-
-// The local path of URL text; empty for text that is no file URL.
-QString LocalPathOf(const QString& text)
-{
-  const QUrl url(text, QUrl::TolerantMode);
-  return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 } // namespace
@@ -175,7 +169,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 {
   const QStringList parts = qmlPath.split(kPairSeparator);
   for (const QString& part : parts) {
-    const QString path = LocalPathOf(part);
+    const QString path = qor::ir::LocalFileOfUrl(part);
     if (path.isEmpty() || !QFileInfo(path).isFile())
       return false;
   }
@@ -184,7 +178,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 {
-  const QString path = LocalPathOf(qmlPath);
+  const QString path = qor::ir::LocalFileOfUrl(qmlPath);
   if (path.isEmpty())
     return true;
   const QByteArray native = QFile::encodeName(path);
@@ -205,7 +199,7 @@ bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 
 QString Backend::replacePathForWritingIfDoesNotExist(const QString& suspectPath) const
 {
-  const QString path = LocalPathOf(suspectPath);
+  const QString path = qor::ir::LocalFileOfUrl(suspectPath);
   if (!path.isEmpty() && QFileInfo::exists(path))
     return suspectPath;
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();

@@ -7,6 +7,7 @@
 #include "core/io/FileSystem.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "qorir/paths/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -91,9 +92,7 @@ QString RecordingFileInfo::localPath(const QString& qmlPath)
       return {};
     path = parts.front();
   }
-  if (path.startsWith(QLatin1String("file:")))
-    path = QUrl(path, QUrl::TolerantMode).toLocalFile();
-  return path;
+  return qor::ir::LocalPathOfFilePrefixed(path);
 }
 
 QVariantMap RecordingFileInfo::describe(const QString& qmlPath)

@@ -2,6 +2,7 @@
 
 #include "app/backend/GatherInfoItemModel.h"
 #include "app/shell/BuildInfo.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,7 @@ QString gatheredInformationText(const ObjectListModel& list)
 
 bool saveGatheredInformationText(const ObjectListModel& list, const QString& fileUrl)
 {
-  const QString path = QUrl(fileUrl).toLocalFile();
+  const QString path = qor::ir::LocalFileOfUrl(fileUrl);
   if (path.isEmpty())
     return false;
   QSaveFile file(path);

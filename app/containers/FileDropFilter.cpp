@@ -1,12 +1,15 @@
 #include "app/containers/FileDropFilter.h"
 
+#include "qorir/paths/LocalPath.h"
+
 #include <QFileInfo>
 
 bool FileDropFilter::isDroppable(const QUrl& url)
 {
-  if (!url.isLocalFile())
+  const QString path = qor::ir::LocalFileOfUrl(url);
+  if (path.isEmpty())
     return false;
-  const QFileInfo info(url.toLocalFile());
+  const QFileInfo info(path);
   return info.isFile() || info.isDir();
 }
 

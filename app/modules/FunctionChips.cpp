@@ -1,5 +1,7 @@
 #include "app/modules/FunctionChips.h"
 
+#include "qorir/functions/SymbolReference.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -70,16 +72,6 @@ bool Expect(const QString& text, qsizetype& position, char c)
   if (At(text, position) != QLatin1Char(c))
     return false;
   ++position;
-  return true;
-}
-
-// "[" key "]" at the position.
-bool BracketedKey(const QString& text, qsizetype& position, QString& key)
-{
-  qsizetype p = position;
-  if (!Expect(text, p, '[') || !ReadSymbolKey(text, p, key) || !Expect(text, p, ']'))
-    return false;
-  position = p;
   return true;
 }
 
@@ -221,180 +213,6 @@ QString PercentDecode(const QString& text)
   return out;
 }
 
-QString QuoteSymbolKey(const QString& key)
-{
-  QString out;
-  out.reserve(key.size() + 2);
-  out += QLatin1Char('"');
-  for (const QChar c : key) {
-    switch (c.unicode()) {
-    case u'\\':
-      out += QStringLiteral("\\\\");
-      break;
-    case u'"':
-      out += QStringLiteral("\\\"");
-      break;
-    case u'\'':
-      out += QStringLiteral("\\'");
-      break;
-    case u'\r':
-      out += QStringLiteral("\\r");
-      break;
-    case u'\n':
-      out += QStringLiteral("\\n");
-      break;
-    case u'\t':
-      out += QStringLiteral("\\t");
-      break;
-    default:
-      out += c;
-    }
-  }
-  out += QLatin1Char('"');
-  return out;
-}
-
-bool ReadSymbolKey(const QString& text, qsizetype& position, QString& key)
-{
-  qsizetype p = position;
-  QString read;
-  if (At(text, p) == QLatin1Char('"')) {
-    ++p;
-    bool closed = false;
-    while (p < text.size()) {
-      const QChar c = text.at(p);
-      if (c == QLatin1Char('\\')) {
-        if (p + 1 >= text.size()) {
-          p = text.size();
-          break;
-        }
-        switch (text.at(p + 1).unicode()) {
-        case u'"':
-          read += QLatin1Char('"');
-          break;
-        case u'\'':
-          read += QLatin1Char('\'');
-          break;
-        case u'\\':
-          read += QLatin1Char('\\');
-          break;
-        case u'n':
-          read += QLatin1Char('\n');
-          break;
-        case u'r':
-          read += QLatin1Char('\r');
-          break;
-        case u't':
-          read += QLatin1Char('\t');
-          break;
-        default:
-          break;
-        }
-        p += 2;
-        continue;
-      }
-      ++p;
-      if (c == QLatin1Char('"')) {
-        closed = true;
-        break;
-      }
-      read += c;
-    }
-    if (!closed)
-      return false;
-  } else {
-    const qsizetype end = text.indexOf(QLatin1Char(']'), p);
-    const qsizetype stop = end < 0 ? text.size() : end;
-    read = text.mid(p, stop - p);
-    p = stop;
-  }
-  if (read.isEmpty())
-    return false;
-  key = read;
-  position = p;
-  return true;
-}
-
-bool ReadSymbolReference(const QString& text, qsizetype& position, QString& canonical)
-{
-  qsizetype p = position;
-  if (!At(text, p).isLetter())
-    return false;
-  const QString word = Letters(text, p);
-  QString key;
-  if (word == u"meas") {
-    if (!BracketedKey(text, p, key))
-      return false;
-    canonical = QStringLiteral("meas[") + QuoteSymbolKey(key) + QLatin1Char(']');
-    position = p;
-    return true;
-  }
-  if (word != u"doc" || !BracketedKey(text, p, key) || !Expect(text, p, '.') || !At(text, p).isLetter())
-    return false;
-  const QString document = QStringLiteral("doc[") + QuoteSymbolKey(key) + QStringLiteral("].");
-  const QString member = Letters(text, p);
-  QString second;
-  if (member == u"objPar") {
-    if (!Expect(text, p, '.') || !At(text, p).isLetter())
-      return false;
-    canonical = document + QStringLiteral("objPar.") + Letters(text, p);
-  } else if (member == u"frameInfo") {
-    if (!BracketedKey(text, p, second))
-      return false;
-    canonical = document + QStringLiteral("frameInfo[") + QuoteSymbolKey(second) + QLatin1Char(']');
-  } else if (member == u"roi") {
-    if (!BracketedKey(text, p, second) || !Expect(text, p, '.') || !At(text, p).isLetter())
-      return false;
-    canonical = document + QStringLiteral("roi[") + QuoteSymbolKey(second) + QStringLiteral("].") + Letters(text, p);
-  } else {
-    return false;
-  }
-  position = p;
-  return true;
-}
-
-SSymbolParts SplitSymbolReference(const QString& text)
-{
-  SSymbolParts parts;
-  qsizetype p = 0;
-  if (!At(text, p).isLetter())
-    return parts;
-  const QString word = Letters(text, p);
-  QString key;
-  if (word == u"meas") {
-    if (BracketedKey(text, p, key)) {
-      parts.kind = word;
-      parts.name = key;
-    }
-    return parts;
-  }
-  if (word != u"doc" || !BracketedKey(text, p, key))
-    return parts;
-  parts.documentKey = key;
-  if (!Expect(text, p, '.') || !At(text, p).isLetter())
-    return parts;
-  const QString member = Letters(text, p);
-  QString second;
-  if (member == u"objPar") {
-    if (Expect(text, p, '.') && ReadSymbolKey(text, p, second)) {
-      parts.kind = member;
-      parts.name = second;
-    }
-  } else if (member == u"frameInfo") {
-    if (BracketedKey(text, p, second)) {
-      parts.kind = member;
-      parts.name = second;
-    }
-  } else if (member == u"roi") {
-    if (BracketedKey(text, p, second) && Expect(text, p, '.') && At(text, p).isLetter()) {
-      parts.kind = member;
-      parts.roiKey = second;
-      parts.name = Letters(text, p);
-    }
-  }
-  return parts;
-}
-
 SDisplayName SymbolDisplayName(const QString& canonical)
 {
   static const QRegularExpression kObjectParameter(QStringLiteral("objPar\\.(.*)"));
@@ -478,7 +296,7 @@ QString ChipifyFunction(const QString& expression, const SymbolCheck& isValidSym
   out += QStringLiteral("<span style=\"vertical-align: middle\">");
   for (qsizetype p = 0; p < expression.size();) {
     QString canonical;
-    if (ReadSymbolReference(expression, p, canonical)) {
+    if (qor::ir::readSymbolReference(expression, p, canonical)) {
       if (isValidSymbolName && isValidSymbolName(canonical))
         out += Chip(canonical);
       else
@@ -573,12 +391,12 @@ QString FixLinks(const QString& richText)
 
 QString ChipLabel(const QString& id)
 {
-  const SSymbolParts parts = SplitSymbolReference(PercentDecode(id));
+  const qor::ir::SSymbolParts parts = qor::ir::splitChipSymbol(PercentDecode(id));
   QString label;
-  if (!parts.documentKey.isEmpty())
-    label = parts.documentKey + QStringLiteral(": ");
+  if (!parts.document.isEmpty())
+    label = parts.document + QStringLiteral(": ");
   if (parts.kind == u"roi")
-    label += parts.roiKey + QLatin1Char('.') + parts.name;
+    label += parts.roi + QLatin1Char('.') + parts.name;
   else if (parts.kind == u"meas" || parts.kind == u"objPar" || parts.kind == u"frameInfo")
     label += parts.name;
   return label;

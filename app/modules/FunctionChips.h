@@ -3,7 +3,10 @@
 // Measurement-function expressions as rich text with chips and back: every
 // symbol reference that resolves becomes a link to its own canonical text
 // around an image of the "function_chip" provider, with a short translated
-// label. Plain QtCore text operations, one forward pass each, no state.
+// label. Plain QtCore text operations, one forward pass each, no state. The
+// references are read, quoted and split by the library's symbol-reference
+// syntax (qorir/functions/SymbolReference.h), the one the functions compile
+// with.
 
 #include <QList>
 #include <QPair>
@@ -23,23 +26,6 @@ QString PercentEncodeReserved(const QString& text);
 // "%XX" of either case to its character; an incomplete escape is dropped
 // with what follows it, and decoding ends at the end of the text.
 QString PercentDecode(const QString& text);
-QString QuoteSymbolKey(const QString& key);
-
-// A key just after "[" (quoted or raw): true with the key and the position
-// after it; false, position unchanged, for no key.
-bool ReadSymbolKey(const QString& text, qsizetype& position, QString& key);
-// One reference at the position: true with its canonical text and the
-// position after it; false, position unchanged, for none.
-bool ReadSymbolReference(const QString& text, qsizetype& position, QString& canonical);
-
-struct SSymbolParts
-{
-  QString documentKey;
-  QString kind;
-  QString roiKey;
-  QString name;
-};
-SSymbolParts SplitSymbolReference(const QString& text);
 
 struct SDisplayName
 {

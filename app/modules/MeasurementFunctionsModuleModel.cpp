@@ -5,6 +5,7 @@
 #include "app/workspace/FunctionsFile.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/root/CorvixModel.h"
 
 #include <QColor>
@@ -107,7 +108,7 @@ QStringList MeasurementFunctionsModuleModel::usedColors() const
 void MeasurementFunctionsModuleModel::loadFunctions(const QUrl& url, bool obliterateFirst)
 {
   qor::ir::MeasurementFunctionsModel* functions = measurementFunctions();
-  const FunctionsFile::SRead read = FunctionsFile::Read(url.toLocalFile());
+  const FunctionsFile::SRead read = FunctionsFile::Read(qor::ir::LocalFileOfUrl(url));
   if (!read.opened || !functions) {
     report(true, m_openFailure);
     return;
@@ -174,6 +175,7 @@ void MeasurementFunctionsModuleModel::loadFunctions(const QUrl& url, bool oblite
 
 void MeasurementFunctionsModuleModel::saveFunctions(const QUrl& url)
 {
-  if (!backend() || !FunctionsFile::Write(url.toLocalFile(), FunctionsFile::Entries(*backend()->corvixModel())))
+  if (!backend() ||
+      !FunctionsFile::Write(qor::ir::LocalFileOfUrl(url), FunctionsFile::Entries(*backend()->corvixModel())))
     report(true, m_openFailure);
 }

@@ -3,6 +3,7 @@
 
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/HotkeyModel.h"
+#include "qorir/paths/LocalPath.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -321,9 +322,7 @@ QByteArray AppSettingsModel::hotkeysCheatsheet(bool isPlayer) const
 
 bool AppSettingsModel::generateHotkeysCheatsheet(const QString& fileWithPath, bool isPlayer)
 {
-  QString path = QUrl(fileWithPath, QUrl::TolerantMode).toLocalFile();
-  if (path.isEmpty())
-    path = fileWithPath;
+  QString path = qor::ir::LocalPathOfUrlOrPath(fileWithPath);
   // A relative path would land wherever the process happens to run.
   if (!QDir::isAbsolutePath(path)) {
     qWarning("The hotkey cheat sheet needs an absolute path; nothing was written.");

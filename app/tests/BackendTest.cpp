@@ -1,13 +1,13 @@
 #include "app/backend/Backend.h"
-#include "app/backend/InvokeEvent.h"
 #include "app/containers/Frame.h"
+#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/shell/CorvixApplication.h"
-#include "app/tools/GlobalRoiModel.h"
-#include "app/containers/OpenFilesOverviewModel.h"
 #include "app/tests/LibraryRoiSupport.h"
+#include "app/tools/GlobalRoiModel.h"
+#include "qorir/worker/InvokeEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -192,17 +192,20 @@ TEST_F(BackendTest, TraversalsGoDepthFirstAndSeeWhatTheyAdd)
   delete first;
 }
 
+// The library's request events are the root object's: a model of the
+// library can post to it as the application does.
 TEST_F(BackendTest, InvokeEventsOfTypes1000To2000RunOnTheInterfaceThread)
 {
   Backend backend;
   std::vector<int> ran;
   for (int type : {999, 1000, 1500, 2000, 2001})
-    postInvokeEvent(
+    qor::ir::PostInvokeEvent(
         &backend, [&ran, type] { ran.push_back(type); }, type);
+  QCoreApplication::postEvent(&backend, qor::ir::MakeInvokeEvent(1001, [&ran] { ran.push_back(1001); }));
   // An event of the range that carries no request is left alone.
   QCoreApplication::postEvent(&backend, new QEvent(static_cast<QEvent::Type>(1234)));
   QCoreApplication::sendPostedEvents(&backend);
-  EXPECT_EQ(ran, (std::vector<int>{1000, 1500, 2000}));
+  EXPECT_EQ(ran, (std::vector<int>{1000, 1500, 2000, 1001}));
 }
 
 // Documents "a.seq" and "b.seq"; the global list is ordered by document,

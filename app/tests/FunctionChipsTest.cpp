@@ -2,8 +2,9 @@
 // for references that resolve, canonical keys, the editor's own export read
 // back, links repaired idempotently, and the chip images' sizes.
 
-#include "app/modules/FunctionChipImageProvider.h"
 #include "app/modules/FunctionChips.h"
+#include "app/modules/FunctionChipImageProvider.h"
+#include "qorir/functions/SymbolReference.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ QString Canonical(const QString& expression)
   QString out;
   for (qsizetype p = 0; p < expression.size();) {
     QString canonical;
-    if (ReadSymbolReference(expression, p, canonical))
+    if (qor::ir::readSymbolReference(expression, p, canonical))
       out += canonical;
     else
       out += expression.at(p++);

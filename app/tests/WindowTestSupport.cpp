@@ -13,12 +13,19 @@
 
 QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height)
 {
+  return WriteTestContainer(folder, name, frames, width, height, {});
+}
+
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
+                           const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel)
+{
   if (frames <= 0 || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
     return {};
   qor::test::SRecordingSpec spec;
   spec.width = uint16_t(width);
   spec.height = uint16_t(height);
   spec.presets.assign(std::size_t(frames), 0);
+  spec.pixel = pixel;
   const QDir dir(folder);
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));

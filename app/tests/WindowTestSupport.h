@@ -9,11 +9,18 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
 class QQuickWindow;
 
 // A container "<name>.obx" in the folder holding one recording of that many
 // frames of that size; its file URL, or empty when it could not be written.
 QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width = 8, int height = 6);
+// The same with the value of pixel i of frame k given by the function.
+QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
+                           const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel);
 
 // Drags the URLs into the middle of the window and drops them there; whether
 // the window took the drag.

@@ -3,64 +3,12 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-
-bool differs(double a, double b)
-{
-  return std::isnan(a) || std::isnan(b) || a != b;
-}
-
-// The calculator's units for the model's unit indices; an unknown length
-// unit counts as metres, as it always has.
-std::optional<qor::ir::EFovAngleUnit> horizontalUnit(int unit)
-{
-  switch (unit) {
-  case SpatialCalibrationModel::SCM_HORIZ_FOV_RADIANS:
-    return qor::ir::EFovAngleUnit::Radians;
-  case SpatialCalibrationModel::SCM_HORIZ_FOV_DEGREES:
-    return qor::ir::EFovAngleUnit::Degrees;
-  default:
-    return std::nullopt;
-  }
-}
-
-std::optional<qor::ir::EFovAngleUnit> manualUnit(int unit)
-{
-  switch (unit) {
-  case SpatialCalibrationModel::SCM_MANUAL_FOV_MILLIRADIANS:
-    return qor::ir::EFovAngleUnit::Milliradians;
-  case SpatialCalibrationModel::SCM_MANUAL_FOV_MICRORADIANS:
-    return qor::ir::EFovAngleUnit::Microradians;
-  case SpatialCalibrationModel::SCM_MANUAL_FOV_DEGREES:
-    return qor::ir::EFovAngleUnit::Degrees;
-  default:
-    return std::nullopt;
-  }
-}
-
-qor::ir::EFovLengthUnit lengthUnit(int unit)
-{
-  switch (unit) {
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_CENTIMETERS:
-    return qor::ir::EFovLengthUnit::Centimeters;
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_FEET:
-    return qor::ir::EFovLengthUnit::Feet;
-  case SpatialCalibrationModel::SCM_MEASURE_ROI_INCHES:
-    return qor::ir::EFovLengthUnit::Inches;
-  default:
-    return qor::ir::EFovLengthUnit::Meters;
-  }
-}
-
-} // namespace
-
 SpatialCalibrationModel::SpatialCalibrationModel(ToolDocument* document, QObject* parent)
-    : QObject(parent), m_document(document),
-      m_methodNames{tr("Off"),           tr("Calculate from FOV"), tr("Calculate from Focal Length"),
-                    tr("Enter Manually"), tr("Measure from ROI"),   tr("Automatically Read from Camera")},
-      m_horizontalUnitNames{tr("radians"), tr("degrees")},
-      m_manualUnitNames{tr("milliradians"), tr("microradians"), tr("degrees")},
-      m_measureUnitNames{tr("meters"), tr("centimeters"), tr("feet"), tr("inches")}
+    : FovInputsModel("SpatialCalibrationModel",
+                     {tr("Off"), tr("Calculate from FOV"), tr("Calculate from Focal Length"), tr("Enter Manually"),
+                      tr("Measure from ROI"), tr("Automatically Read from Camera")},
+                     SCM_CALC_FROM_FOV, SCM_DISABLED, parent),
+      m_document(document)
 {
   if (ToolFovModel* fov = fovModel()) {
     connect(fov, &ToolFovModel::modelChanged, this, &SpatialCalibrationModel::fovUpdated);
@@ -102,122 +50,22 @@ void SpatialCalibrationModel::setWindowVisible(bool visible)
   if (visible && m_in.method == SCM_MEASURE_FROM_ROI)
     connectLineRoi(selectedLineRoi());
   calculateResults();
-  m_snapshot = m_in;
+  keepInputs();
   if (visible)
     m_openedRecord = documentRecord();
 }
 
-void SpatialCalibrationModel::setUserMadeChanges(bool value)
+void SpatialCalibrationModel::methodChanged()
 {
-  if (m_userMadeChanges == value)
-    return;
-  m_userMadeChanges = value;
-  Q_EMIT userMadeChangesChanged();
-}
-
-void SpatialCalibrationModel::setInput(double& member, double value, void (SpatialCalibrationModel::*signal)())
-{
-  if (!differs(member, value))
-    return;
-  member = value;
-  Q_EMIT(this->*signal)();
-  calculateResults();
-}
-
-void SpatialCalibrationModel::setInput(int& member, int value, void (SpatialCalibrationModel::*signal)())
-{
-  if (member == value)
-    return;
-  member = value;
-  Q_EMIT(this->*signal)();
-  calculateResults();
-}
-
-void SpatialCalibrationModel::setSelectedMethodIndex(int index)
-{
-  if (m_in.method == index)
-    return;
-  m_in.method = index;
-  Q_EMIT selectedMethodIndexChanged();
   disconnectLineRois();
-  if (index == SCM_MEASURE_FROM_ROI)
+  if (m_in.method == SCM_MEASURE_FROM_ROI)
     connectLineRoi(selectedLineRoi());
-  calculateResults();
 }
 
-void SpatialCalibrationModel::setSelectedHorizontalFovUnitIndex(int index)
+void SpatialCalibrationModel::lineRoiChanged()
 {
-  setInput(m_in.horizontalFovUnit, index, &SpatialCalibrationModel::selectedHorizontalFovUnitIndexChanged);
-}
-
-void SpatialCalibrationModel::setFpaWidthInPixels(unsigned int width)
-{
-  if (m_in.fpaWidth == width)
-    return;
-  m_in.fpaWidth = width;
-  Q_EMIT fpaWidthInPixelsChanged();
-  calculateResults();
-}
-
-void SpatialCalibrationModel::setHorizontalFov(double value)
-{
-  setInput(m_in.horizontalFov, value, &SpatialCalibrationModel::horizontalFovChanged);
-}
-
-void SpatialCalibrationModel::setPixelPitchInMicrons(double value)
-{
-  setInput(m_in.pixelPitch, value, &SpatialCalibrationModel::pixelPitchInMicronsChanged);
-}
-
-void SpatialCalibrationModel::setFocalLengthInMillimeters(double value)
-{
-  setInput(m_in.focalLength, value, &SpatialCalibrationModel::focalLengthInMillimetersChanged);
-}
-
-void SpatialCalibrationModel::setSelectedManualFovUnitIndex(int index)
-{
-  setInput(m_in.manualUnit, index, &SpatialCalibrationModel::selectedManualFovUnitIndexChanged);
-}
-
-void SpatialCalibrationModel::setManualIhFov(double value)
-{
-  setInput(m_in.manualIh, value, &SpatialCalibrationModel::manualIhFovChanged);
-}
-
-void SpatialCalibrationModel::setManualIvFov(double value)
-{
-  setInput(m_in.manualIv, value, &SpatialCalibrationModel::manualIvFovChanged);
-}
-
-void SpatialCalibrationModel::setSelectedDistanceUnitIndex(int index)
-{
-  setInput(m_in.distanceUnit, index, &SpatialCalibrationModel::selectedDistanceUnitIndexChanged);
-}
-
-void SpatialCalibrationModel::setSelectedLineRoiLengthUnitIndex(int index)
-{
-  setInput(m_in.lengthUnit, index, &SpatialCalibrationModel::selectedLineRoiLengthUnitIndexChanged);
-}
-
-void SpatialCalibrationModel::setSelectedLineRoiIndex(int index)
-{
-  if (m_in.lineRoiIndex == index)
-    return;
-  m_in.lineRoiIndex = index;
-  Q_EMIT selectedLineRoiIndexChanged();
   disconnectLineRois();
   connectLineRoi(selectedLineRoi());
-  calculateResults();
-}
-
-void SpatialCalibrationModel::setMeasuredDistance(double value)
-{
-  setInput(m_in.distance, value, &SpatialCalibrationModel::measuredDistanceChanged);
-}
-
-void SpatialCalibrationModel::setMeasuredLineRoiLength(double value)
-{
-  setInput(m_in.length, value, &SpatialCalibrationModel::measuredLineRoiLengthChanged);
 }
 
 ToolRoi* SpatialCalibrationModel::selectedLineRoi() const
@@ -225,9 +73,9 @@ ToolRoi* SpatialCalibrationModel::selectedLineRoi() const
   // The one being destroyed is the selected one; nothing of it may be read.
   if (m_handlingRoiDeletion || !m_document || !m_document->roiList())
     return nullptr;
-  if (m_in.lineRoiIndex < 0 || m_in.lineRoiIndex >= m_lineRoiNames.size())
+  if (m_in.lineRoi < 0 || m_in.lineRoi >= m_lineRoiNames.size())
     return nullptr;
-  return m_document->roiList()->roiByName(m_lineRoiNames.at(m_in.lineRoiIndex));
+  return m_document->roiList()->roiByName(m_lineRoiNames.at(m_in.lineRoi));
 }
 
 void SpatialCalibrationModel::disconnectLineRois()
@@ -253,28 +101,13 @@ void SpatialCalibrationModel::connectLineRoi(ToolRoi* roi)
 
 void SpatialCalibrationModel::rebuildLineRoiList()
 {
-  QString remembered;
-  const bool hadSelection = m_in.lineRoiIndex >= 0;
-  if (hadSelection) {
-    if (m_in.lineRoiIndex < m_lineRoiNames.size())
-      remembered = m_lineRoiNames.at(m_in.lineRoiIndex);
-    m_in.lineRoiIndex = -1;
-    Q_EMIT selectedLineRoiIndexChanged();
-  }
-  m_lineRoiNames.clear();
-  Q_EMIT lineRoiStringListChanged();
+  QStringList names;
   if (m_document && m_document->roiList())
     for (ToolRoi* roi : m_document->roiList()->rois())
       if (roi && roi->type() == ToolRoi::kLine)
-        m_lineRoiNames += roi->name();
-  if (m_lineRoiNames.isEmpty())
-    m_in.lineRoiIndex = -1;
-  else if (hadSelection)
-    m_in.lineRoiIndex = static_cast<int>(m_lineRoiNames.indexOf(remembered));
-  else
-    m_in.lineRoiIndex = 0;
-  Q_EMIT lineRoiStringListChanged();
-  Q_EMIT selectedLineRoiIndexChanged();
+        names += roi->name();
+  // Any index at or above 0 counts as a selection to look up again.
+  replaceLineRoiNames(names, m_in.lineRoi >= 0);
   // The line the result comes from is the one watched. One that left the
   // list counts as deleted at once (a list may delete it later); a line
   // that becomes the selection is followed as it moves.
@@ -293,78 +126,24 @@ void SpatialCalibrationModel::rebuildLineRoiList()
   }
 }
 
-void SpatialCalibrationModel::calculateResults()
+std::optional<QSize> SpatialCalibrationModel::lineRoiBounds() const
 {
-  m_resultsAreSet = false;
-  Q_EMIT resultsAreSetChanged();
-
-  if (m_in.method == SCM_DISABLED) {
-    m_resultIh = m_resultIv = 0;
-  } else if (const std::optional<qor::ir::SFovResult> result = calculate()) {
-    m_resultIh = result->ihFov;
-    m_resultIv = result->ivFov;
-    m_resultsAreSet = true;
-  }
-  // Without a result (a zero width, focal length, distance or line, an
-  // unknown unit) the values shown stay, but are not set.
-  Q_EMIT resultsChanged();
-  Q_EMIT resultsAreSetChanged();
+  if (ToolRoi* roi = selectedLineRoi())
+    return roi->boundsSize();
+  return std::nullopt;
 }
 
-std::optional<qor::ir::SFovResult> SpatialCalibrationModel::calculate() const
+std::optional<qor::ir::SFovResult> SpatialCalibrationModel::cameraFov() const
 {
-  using namespace qor::ir;
-  SFovInputs in;
-  switch (m_in.method) {
-  case SCM_CALC_FROM_FOV: {
-    const std::optional<EFovAngleUnit> unit = horizontalUnit(m_in.horizontalFovUnit);
-    if (!unit)
-      return std::nullopt;
-    in.method = EFovMethod::FromFov;
-    in.horizontalFovUnit = *unit;
-    in.fpaWidthInPixels = m_in.fpaWidth;
-    in.horizontalFov = m_in.horizontalFov;
-    break;
-  }
-  case SCM_CALC_FROM_FOCAL_LENGTH:
-    in.method = EFovMethod::FromFocalLength;
-    in.pixelPitchInMicrons = m_in.pixelPitch;
-    in.focalLengthInMillimeters = m_in.focalLength;
-    break;
-  case SCM_ENTER_MANUALLY: {
-    const std::optional<EFovAngleUnit> unit = manualUnit(m_in.manualUnit);
-    if (!unit)
-      return std::nullopt;
-    in.method = EFovMethod::EnterManually;
-    in.manualFovUnit = *unit;
-    in.manualIhFov = m_in.manualIh;
-    in.manualIvFov = m_in.manualIv;
-    break;
-  }
-  case SCM_MEASURE_FROM_ROI: {
-    in.method = EFovMethod::MeasureFromRoi;
-    if (ToolRoi* roi = selectedLineRoi()) {
-      const QSize bounds = roi->boundsSize();
-      in.roiBoundsWidth = bounds.width();
-      in.roiBoundsHeight = bounds.height();
-    }
-    in.distanceUnit = lengthUnit(m_in.distanceUnit);
-    in.lineRoiLengthUnit = lengthUnit(m_in.lengthUnit);
-    in.measuredDistance = m_in.distance;
-    in.measuredLineRoiLength = m_in.length;
-    break;
-  }
-  case SCM_AUTO_READ_FROM_CAMERA:
-    in.method = EFovMethod::AutoFromCamera;
-    if (ToolFovModel* fov = fovModel()) {
-      in.autoIhFov = fov->autoIhFov();
-      in.autoIvFov = fov->autoIvFov();
-    }
-    break;
-  default:
-    return std::nullopt;
-  }
-  return CalculatePixelFov(in);
+  if (ToolFovModel* fov = fovModel())
+    return qor::ir::SFovResult{fov->autoIhFov(), fov->autoIvFov()};
+  return std::nullopt;
+}
+
+void SpatialCalibrationModel::shownWithoutMethod(double& ih, double& iv) const
+{
+  if (m_in.method == SCM_DISABLED)
+    ih = iv = 0;
 }
 
 void SpatialCalibrationModel::manualEntryFromRecording(bool methodLast)
@@ -439,7 +218,7 @@ void SpatialCalibrationModel::fovUpdated()
             }
         const auto position = m_lineRoiNames.indexOf(m_pendingLineRoiName);
         if (line && position >= 0) {
-          m_in.lineRoiIndex = static_cast<int>(position);
+          m_in.lineRoi = static_cast<int>(position);
           Q_EMIT selectedLineRoiIndexChanged();
           connectLineRoi(line);
         } else {
@@ -547,23 +326,7 @@ bool SpatialCalibrationModel::commitToDocModel(bool save)
 
 void SpatialCalibrationModel::cancel()
 {
-  m_userMadeChanges = false;
-  Q_EMIT userMadeChangesChanged();
-  m_in = m_snapshot;
-  Q_EMIT selectedMethodIndexChanged();
-  Q_EMIT selectedHorizontalFovUnitIndexChanged();
-  Q_EMIT fpaWidthInPixelsChanged();
-  Q_EMIT horizontalFovChanged();
-  Q_EMIT pixelPitchInMicronsChanged();
-  Q_EMIT focalLengthInMillimetersChanged();
-  Q_EMIT selectedManualFovUnitIndexChanged();
-  Q_EMIT manualIhFovChanged();
-  Q_EMIT manualIvFovChanged();
-  Q_EMIT selectedDistanceUnitIndexChanged();
-  Q_EMIT selectedLineRoiLengthUnitIndexChanged();
-  Q_EMIT selectedLineRoiIndexChanged();
-  Q_EMIT measuredDistanceChanged();
-  Q_EMIT measuredLineRoiLengthChanged();
+  restoreKeptInputs();
   calculateResults();
   if (!m_document)
     return;

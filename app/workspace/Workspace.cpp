@@ -10,8 +10,10 @@
 #include "app/tools/ImageryViewConfigModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "app/workspace/FunctionsFile.h"
+#include "app/workspace/WorkspaceFileReader.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/root/CorvixModel.h"
@@ -35,103 +37,21 @@ namespace {
 const QString kComment = QStringLiteral(
     "Please do not modify this workspace file. The behavior of the application may be adversely affected.");
 
-// The counters' elements, in the order of ModuleNamingUtility::ECounter.
-const char* const kSuffixElements[] = {"statssuffix",    "temporalplotsuffix", "lineprofilesuffix",
-                                       "metadatasuffix", "sourceinfosuffix",   "recordinfosuffix",
-                                       "measfuncsuffix", "histogramsuffix"};
-
-// Window coordinates and sizes stay inside what a window system takes.
-constexpr int kCoordinateLimit = 32767;
-
-QString LocalPath(const QString& text)
-{
-  const QUrl url(text);
-  return url.isLocalFile() ? url.toLocalFile() : text;
-}
-
 // The workspace's name is always a file URL, whether a URL or a plain path
 // was given, and always spelt as the default workspace's URL is, so that
 // comparing the two texts finds the default workspace however its folder
 // was spelt ("a%20b" or "a b").
 QString FileUrl(const QString& text)
 {
-  const QUrl url(text);
-  if (url.isLocalFile())
-    return QUrl::fromLocalFile(url.toLocalFile()).toString();
-  return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath()).toString();
-}
-
-// Whether the bytes are well-formed XML whose root is "workspace"; else the
-// reason, with the line and column where reading stopped.
-bool CheckWorkspaceXml(const QByteArray& bytes, QString* error)
-{
-  QXmlStreamReader reader(bytes);
-  if (reader.readNextStartElement() && reader.name() != QLatin1String("workspace"))
-    reader.raiseError(QStringLiteral("the root element is not \"workspace\""));
-  while (!reader.atEnd() && !reader.hasError())
-    reader.readNext();
-  if (!reader.hasError() && reader.tokenType() != QXmlStreamReader::EndDocument)
-    reader.raiseError(QStringLiteral("no workspace element"));
-  if (!reader.hasError())
-    return true;
-  *error = QStringLiteral("line %1, column %2: %3")
-               .arg(reader.lineNumber())
-               .arg(reader.columnNumber())
-               .arg(reader.errorString());
-  return false;
-}
-
-int ToInt(QStringView text)
-{
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  return ok ? value : 0;
-}
-
-int ToCoordinate(QStringView text)
-{
-  return std::clamp(ToInt(text), -kCoordinateLimit, kCoordinateLimit);
-}
-
-double ToDouble(QStringView text)
-{
-  bool ok = false;
-  const double value = text.toDouble(&ok);
-  return ok && std::isfinite(value) ? value : 0.0;
+  const QString path = qor::ir::LocalPathOfUrlOrPath(text);
+  if (path.isEmpty())
+    return QString();
+  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
 }
 
 QString Flag(bool value)
 {
   return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// Keeps a window read from a file where the user can reach it: no larger
-// than four times the largest screen and, when it meets no screen, moved
-// onto the primary one.
-void ClampToScreens(WindowModel* window, bool positioned)
-{
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.isEmpty())
-    return;
-  QSize largest;
-  for (const QScreen* screen : screens)
-    largest = largest.expandedTo(screen->availableGeometry().size());
-  const int width = std::clamp(window->windowWidth(), window->minimumWindowWidth(),
-                               std::max(4 * largest.width(), window->minimumWindowWidth()));
-  const int height = std::clamp(window->windowHeight(), window->minimumWindowHeight(),
-                                std::max(4 * largest.height(), window->minimumWindowHeight()));
-  window->setWindowWidth(width);
-  window->setWindowHeight(height);
-  if (!positioned)
-    return;
-  const QRect rect(window->windowX(), window->windowY(), width, height);
-  for (const QScreen* screen : screens) {
-    if (screen->availableGeometry().intersects(rect))
-      return;
-  }
-  const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
-  window->setWindowX(primary.x());
-  window->setWindowY(primary.y());
 }
 
 // Only a recording that is a local regular file is given to a document:
@@ -141,8 +61,8 @@ bool IsLocalRegularFile(const QString& url)
 {
   if (url.isEmpty())
     return false;
-  const QUrl parsed(url);
-  return parsed.isLocalFile() && QFileInfo(parsed.toLocalFile()).isFile();
+  const QString path = qor::ir::LocalFileOfUrl(url);
+  return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace
@@ -160,12 +80,12 @@ void Workspace::setUrl(const QString& url)
 
 QString Workspace::filenameOnly() const
 {
-  return QFileInfo(QUrl(m_url).toLocalFile()).fileName();
+  return QFileInfo(qor::ir::LocalFileOfUrl(m_url)).fileName();
 }
 
 QString Workspace::nonUrlFullPathFilename() const
 {
-  return QUrl(m_url).toLocalFile();
+  return qor::ir::LocalFileOfUrl(m_url);
 }
 
 void Workspace::setSwitchInProgress(bool value)
@@ -205,7 +125,7 @@ bool Workspace::refuseOpen(const QString& reason)
 
 bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
 {
-  const QString path = LocalPath(fullPathFilename);
+  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
   m_progress.reset();
   const QFileInfo info(path);
   m_progress.setXmlFileExists(info.exists());
@@ -222,11 +142,14 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   const QByteArray bytes = file.read(kMaxFileBytes + 1);
   if (bytes.size() > kMaxFileBytes)
     return refuseOpen(tr("The workspace file %1 is larger than %2 bytes.").arg(path).arg(kMaxFileBytes));
-  // The whole file is checked before anything is torn down: a damaged file
-  // leaves the open workspace as it was.
+  // The whole file is read and checked before anything is torn down: a
+  // damaged file leaves the open workspace as it was.
+  WorkspaceFileReader::SWorkspaceFile read;
   QString error;
-  if (!CheckWorkspaceXml(bytes, &error))
+  if (!WorkspaceFileReader::ReadWorkspaceFile(bytes, QFileInfo(path).absoluteDir(), read, &error))
     return refuseOpen(tr("The workspace file %1 is damaged at %2").arg(path, error));
+  if (!read.damage.isEmpty())
+    refuseOpen(tr("The workspace file %1 is damaged: %2").arg(path, read.damage));
 
   setSwitchInProgress(true);
   // Late reports of an earlier open's recordings find nothing of theirs.
@@ -246,16 +169,12 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   for (int i = 0; i < windows->size(); ++i)
     windows->at(i)->removeAllTabs();
 
-  m_windowsRead = 0;
-  m_records.clear();
-  m_folder = QFileInfo(path).absoluteDir();
-  QXmlStreamReader reader(bytes);
-  readWorkspace(reader);
-  if (reader.hasError())
-    refuseOpen(tr("The workspace file %1 is damaged: %2").arg(path, reader.errorString()));
+  m_records = std::move(read.records);
+  applyWorkspace(read);
+  const int windowsRead = static_cast<int>(read.windows.size());
 
   // The windows the file does not name go; one window always stays.
-  while (windows->size() > std::max(m_windowsRead, 1))
+  while (windows->size() > std::max(windowsRead, 1))
     m_backend->removeWindow(windows->at(windows->size() - 1));
   if (windows->size() == 0)
     m_backend->newWindow(false, false);
@@ -315,7 +234,7 @@ void Workspace::startDocument(int index)
   const unsigned serial = m_openSerial;
   // Only the first file of a pair is looked at for the report.
   const QUrl url(entry.fileUrl);
-  const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
+  const QFileInfo info(qor::ir::LocalFileOfUrl(url));
   entry.fileExists = url.isLocalFile() && info.exists();
   entry.fileReadable = entry.fileExists && info.isReadable();
   Frame* frame = m_backend->getFrame(entry.windowIndex, entry.tabIndex, entry.frameIndex);
@@ -374,7 +293,7 @@ void Workspace::startDocument(int index)
     config->setLevelAndSpanHistogramVisible(entry.levelAndSpanHistogramVisible);
     config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
   }
-  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(url.toLocalFile()).fileName()));
+  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(qor::ir::LocalFileOfUrl(url)).fileName()));
   module->createView();
   // A frame the layout does not show has no view to make the module's in:
   // nothing is on its way, so nothing is waited for. The view is made when
@@ -614,164 +533,96 @@ WindowModel* Workspace::windowForReading(int index)
   return window ? window : m_backend->newWindow(false, false);
 }
 
-void Workspace::readWorkspace(QXmlStreamReader& reader)
+void Workspace::applyWorkspace(const WorkspaceFileReader::SWorkspaceFile& read)
 {
-  if (!reader.readNextStartElement() || reader.name() != QLatin1String("workspace")) {
-    if (!reader.hasError())
-      reader.raiseError(QStringLiteral("no workspace element"));
+  for (size_t w = 0; w < read.windows.size(); ++w)
+    applyWindow(read.windows[w], windowForReading(static_cast<int>(w)));
+  ModuleNamingUtility* naming = m_backend->moduleNaming();
+  for (int i = 0; i < WorkspaceFileReader::kCounterCount; ++i) {
+    if (read.counters[size_t(i)])
+      naming->setCounter(static_cast<ModuleNamingUtility::ECounter>(i), *read.counters[size_t(i)]);
+  }
+}
+
+void Workspace::applyWindow(const WorkspaceFileReader::SWindow& read, WindowModel* window)
+{
+  if (read.header)
+    window->setWindowHeader(*read.header);
+  if (read.footer)
+    window->setWindowFooter(*read.footer);
+  if (read.width)
+    window->setWindowWidth(*read.width);
+  if (read.height)
+    window->setWindowHeight(*read.height);
+  if (read.maximized)
+    window->setIsMaximized(true);
+  if (read.fullScreen)
+    window->setIsFullScreen(true);
+  if (read.x)
+    window->setWindowX(*read.x);
+  if (read.y)
+    window->setWindowY(*read.y);
+  if (read.screen)
+    window->setWindowScreen(*read.screen);
+  for (const WorkspaceFileReader::STab& tab : read.tabs)
+    applyTab(tab, window);
+  if (!read.element)
     return;
+
+  WorkspaceFileReader::SScreens screens;
+  screens.minimum = QSize(window->minimumWindowWidth(), window->minimumWindowHeight());
+  if (QScreen* primary = QGuiApplication::primaryScreen())
+    screens.available.append(primary->availableGeometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != QGuiApplication::primaryScreen())
+      screens.available.append(screen->availableGeometry());
   }
-  while (reader.readNextStartElement()) {
-    if (reader.name() == QLatin1String("windows")) {
-      while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("window") && m_windowsRead < kMaxWindows)
-          readWindow(reader, windowForReading(m_windowsRead++));
-        else
-          reader.skipCurrentElement();
-      }
-    } else if (reader.name() == QLatin1String("tabs")) {
-      // The one-window form: the tabs of the first window.
-      m_windowsRead = std::max(m_windowsRead, 1);
-      readTabs(reader, windowForReading(0));
-    } else if (reader.name() == QLatin1String("lastusedsuffixes")) {
-      readLastUsedSuffixes(reader);
-    } else if (reader.name() == QLatin1String("functions")) {
-      WorkspaceModuleReader::ReadFunctionsElement(reader, m_records);
-    } else {
-      reader.skipCurrentElement();
-    }
+  const QRect kept = WorkspaceFileReader::ClampToScreens(
+      QRect(window->windowX(), window->windowY(), window->windowWidth(), window->windowHeight()), read.positioned,
+      screens);
+  window->setWindowWidth(kept.width());
+  window->setWindowHeight(kept.height());
+  // Moved only when it met no screen.
+  if (kept.topLeft() != QPoint(window->windowX(), window->windowY())) {
+    window->setWindowX(kept.x());
+    window->setWindowY(kept.y());
   }
+  window->setSelectedTabIndex(read.selectedTabIndex);
 }
 
-void Workspace::readWindow(QXmlStreamReader& reader, WindowModel* window)
-{
-  const QXmlStreamAttributes attributes = reader.attributes();
-  if (attributes.hasAttribute(QLatin1String("header")))
-    window->setWindowHeader(ToInt(attributes.value(QLatin1String("header"))) == 1);
-  if (attributes.hasAttribute(QLatin1String("footer")))
-    window->setWindowFooter(ToInt(attributes.value(QLatin1String("footer"))) == 1);
-  const int selectedTab = attributes.hasAttribute(QLatin1String("selectedTabIndex"))
-                              ? ToInt(attributes.value(QLatin1String("selectedTabIndex")))
-                              : -1;
-  bool positioned = false;
-  while (reader.readNextStartElement()) {
-    const QStringView name = reader.name();
-    if (name == QLatin1String("dimensions")) {
-      while (reader.readNextStartElement()) {
-        const QStringView item = reader.name();
-        const QString text = reader.readElementText();
-        if (item == QLatin1String("width"))
-          window->setWindowWidth(std::clamp(ToInt(text), 0, kCoordinateLimit));
-        else if (item == QLatin1String("height"))
-          window->setWindowHeight(std::clamp(ToInt(text), 0, kCoordinateLimit));
-        else if (item == QLatin1String("ismaximized") && ToInt(text) == 1)
-          window->setIsMaximized(true);
-        else if (item == QLatin1String("isfullscreen") && ToInt(text) == 1)
-          window->setIsFullScreen(true);
-      }
-    } else if (name == QLatin1String("location")) {
-      positioned = true;
-      while (reader.readNextStartElement()) {
-        const QStringView item = reader.name();
-        const QString text = reader.readElementText();
-        if (item == QLatin1String("x"))
-          window->setWindowX(ToCoordinate(text));
-        else if (item == QLatin1String("y"))
-          window->setWindowY(ToCoordinate(text));
-        else if (item == QLatin1String("screen"))
-          window->setWindowScreen(text);
-      }
-    } else if (name == QLatin1String("tabs")) {
-      readTabs(reader, window);
-    } else {
-      reader.skipCurrentElement();
-    }
-  }
-  ClampToScreens(window, positioned);
-  window->setSelectedTabIndex(selectedTab);
-}
-
-void Workspace::readTabs(QXmlStreamReader& reader, WindowModel* window)
-{
-  while (reader.readNextStartElement()) {
-    if (reader.name() == QLatin1String("tab") && window->tabs()->size() < kMaxTabsPerWindow)
-      readTab(reader, window);
-    else
-      reader.skipCurrentElement();
-  }
-}
-
-void Workspace::readTab(QXmlStreamReader& reader, WindowModel* window)
+void Workspace::applyTab(const WorkspaceFileReader::STab& read, WindowModel* window)
 {
   Tab* tab = window->addTab();
-  while (reader.readNextStartElement()) {
-    const QStringView name = reader.name();
-    if (name == QLatin1String("title")) {
-      tab->setTitle(reader.readElementText());
-    } else if (name == QLatin1String("layouttype")) {
-      // A layout outside the eight would show no frame at all.
-      const int layout = ToInt(reader.readElementText());
-      tab->setLayoutType(layout >= 0 && layout <= 7 ? layout : 0);
-    } else if (name == QLatin1String("frames")) {
-      while (reader.readNextStartElement()) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        Frame* frame = reader.name() == QLatin1String("frame")
-                           ? tab->frames()->at(ToInt(attributes.value(QLatin1String("index"))))
-                           : nullptr;
-        if (!frame) {
-          reader.skipCurrentElement();
-          continue;
-        }
-        // A share is a fraction strictly between 0 and 1; anything else
-        // would collapse or overflow the layout.
-        const auto share = [](QStringView text) {
-          const double value = ToDouble(text);
-          return value > 0.0 && value < 1.0 ? value : 0.5;
-        };
-        if (attributes.hasAttribute(QLatin1String("percentWidth")))
-          frame->setPercentageLayoutWidth(share(attributes.value(QLatin1String("percentWidth"))));
-        if (attributes.hasAttribute(QLatin1String("percentHeight")))
-          frame->setPercentageLayoutHeight(share(attributes.value(QLatin1String("percentHeight"))));
-        while (reader.readNextStartElement()) {
-          if (reader.name() != QLatin1String("modules")) {
-            reader.skipCurrentElement();
-            continue;
-          }
-          WorkspaceModuleReader::SPosition position;
-          position.windowIndex = static_cast<int>(m_backend->windows()->indexOf(window));
-          position.tabIndex = window->tabs()->size() - 1;
-          position.frameIndex = static_cast<int>(tab->frames()->indexOf(frame));
-          position.selectedModuleIndex = ToInt(attributes.value(QLatin1String("selectedmoduleindex")));
-          m_savedSelections.emplace_back(frame, position.selectedModuleIndex);
-          while (reader.readNextStartElement()) {
-            if (reader.name() != QLatin1String("module")) {
-              reader.skipCurrentElement();
-              continue;
-            }
-            const int cameraViews = static_cast<int>(m_records.cameraImageryViews.size());
-            QString selectedName;
-            WorkspaceModuleReader::ReadModuleElement(reader, position, m_folder, m_records, &selectedName);
-            if (!selectedName.isEmpty())
-              frame->setPendingSelectedModuleName(selectedName);
-            ++position.moduleIndex;
-            if (m_records.cameraImageryViews.size() > cameraViews)
-              qWarning("A camera image view of frame %d was dropped: live cameras are not restored.",
-                       position.frameIndex);
-          }
-        }
-      }
-    } else {
-      reader.skipCurrentElement();
-    }
-    // The layout views re-apply the fractions read so far.
+  if (read.title)
+    tab->setTitle(*read.title);
+  // The layout views re-apply the fractions at each report: once the layout
+  // is set and once the frames' shares are.
+  if (read.layoutType) {
+    tab->setLayoutType(*read.layoutType);
     if (tab->layoutType() != 0)
       Q_EMIT tab->frameWidthsAndHeightsChanged();
   }
+  for (const WorkspaceFileReader::SFrame& frameRead : read.frames) {
+    Frame* frame = tab->frames()->at(frameRead.index);
+    if (!frame)
+      continue;
+    if (frameRead.percentWidth)
+      frame->setPercentageLayoutWidth(*frameRead.percentWidth);
+    if (frameRead.percentHeight)
+      frame->setPercentageLayoutHeight(*frameRead.percentHeight);
+    for (const WorkspaceFileReader::SModules& modules : frameRead.modules) {
+      m_savedSelections.emplace_back(frame, modules.selectedModuleIndex);
+      if (!modules.selectedName.isEmpty())
+        frame->setPendingSelectedModuleName(modules.selectedName);
+    }
+  }
+  if (!read.frames.empty() && tab->layoutType() != 0)
+    Q_EMIT tab->frameWidthsAndHeightsChanged();
 }
 
 bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
 {
-  const QFileInfo info(LocalPath(fullPathFilename));
+  const QFileInfo info(qor::ir::LocalPathOfUrlOrPath(fullPathFilename));
   if (!info.isFile() || info.size() > kMaxFileBytes)
     return false;
   QFile file(info.filePath());
@@ -801,22 +652,9 @@ bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) c
   return false;
 }
 
-void Workspace::readLastUsedSuffixes(QXmlStreamReader& reader)
-{
-  ModuleNamingUtility* naming = m_backend->moduleNaming();
-  while (reader.readNextStartElement()) {
-    const QStringView name = reader.name();
-    const QString text = reader.readElementText();
-    for (int i = 0; i < ModuleNamingUtility::CounterCount; ++i) {
-      if (name == QLatin1String(kSuffixElements[i]))
-        naming->setCounter(static_cast<ModuleNamingUtility::ECounter>(i), ToInt(text));
-    }
-  }
-}
-
 bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
 {
-  const QString path = LocalPath(fullPathFilename);
+  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
   // File references are written relative to the folder, in canonical form
   // so that a link in its path does not lead them out of it.
   QDir folder = QFileInfo(path).absoluteDir();
@@ -922,7 +760,7 @@ void Workspace::writeLastUsedSuffixes(QXmlStreamWriter& writer) const
   const ModuleNamingUtility* naming = m_backend->moduleNaming();
   writer.writeStartElement(QStringLiteral("lastusedsuffixes"));
   for (int i = 0; i < ModuleNamingUtility::CounterCount; ++i)
-    writer.writeTextElement(QLatin1String(kSuffixElements[i]),
+    writer.writeTextElement(QLatin1String(WorkspaceFileReader::kCounterElements[i]),
                             QString::number(naming->counter(static_cast<ModuleNamingUtility::ECounter>(i))));
   writer.writeEndElement();
 }

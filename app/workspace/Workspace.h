@@ -6,14 +6,16 @@
 //
 // The file's structure (windows with their geometry, tabs with their
 // layouts, frames with their selections and shares, the module-name
-// counters) is read and written. Every module and function element is read
-// into records first. The open then runs in phases: phase 1 makes the
+// counters) is written here and read by WorkspaceFileReader, which reads the
+// whole file, every module and function element into records included,
+// before anything is changed. The open then runs in phases: phase 1 makes the
 // documents and image views of the local recordings; their workers report
 // on their own threads, and once every recording has opened with its view
 // loaded, or failed, phase 2 makes the functions and the analysis modules,
 // writes the report of what could not be restored into the progress model
 // and marks the workspace clean.
 
+#include "app/workspace/WorkspaceFileReader.h"
 #include "app/workspace/WorkspaceProgressModel.h"
 #include "app/workspace/WorkspaceRecords.h"
 
@@ -34,7 +36,6 @@ class Module;
 namespace qor::ir {
 class DocumentModel;
 }
-class QXmlStreamReader;
 class QXmlStreamWriter;
 class WindowModel;
 
@@ -51,8 +52,8 @@ class Workspace : public QObject
 
 public:
   // At most this many windows, and tabs per window, are taken from a file.
-  static constexpr int kMaxWindows = 32;
-  static constexpr int kMaxTabsPerWindow = 256;
+  static constexpr int kMaxWindows = WorkspaceFileReader::kMaxWindows;
+  static constexpr int kMaxTabsPerWindow = WorkspaceFileReader::kMaxTabsPerWindow;
 
   explicit Workspace(QObject* parent = nullptr);
 
@@ -94,7 +95,7 @@ public:
   // thread reads it.
   Q_INVOKABLE bool workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const;
   // The largest workspace file read.
-  static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+  static constexpr qint64 kMaxFileBytes = WorkspaceFileReader::kMaxFileBytes;
 
   // What the last open read from the file's module and function elements;
   // kept until the next open.
@@ -163,11 +164,10 @@ private:
   bool place(Module* module, const TEntry& entry);
   void notCompletelyRestored(const QString& line, bool unlessContained);
 
-  void readWorkspace(QXmlStreamReader& reader);
-  void readWindow(QXmlStreamReader& reader, WindowModel* window);
-  void readTabs(QXmlStreamReader& reader, WindowModel* window);
-  void readTab(QXmlStreamReader& reader, WindowModel* window);
-  void readLastUsedSuffixes(QXmlStreamReader& reader);
+  // Gives the windows, tabs, frames and counters what the file read.
+  void applyWorkspace(const WorkspaceFileReader::SWorkspaceFile& read);
+  void applyWindow(const WorkspaceFileReader::SWindow& read, WindowModel* window);
+  void applyTab(const WorkspaceFileReader::STab& read, WindowModel* window);
   WindowModel* windowForReading(int index);
   void writeWindow(QXmlStreamWriter& writer, WindowModel* window, bool saveFileAndCameraWorkspaces,
                    const QDir& folder) const;
@@ -177,7 +177,6 @@ private:
   QString m_url;
   bool m_switchInProgress = false;
   bool m_somethingToLoad = false;
-  int m_windowsRead = 0;
   WorkspaceRecords m_records;
   std::vector<SFileState> m_fileStates;
   // Saved position of every restored module, for its frame's order.
@@ -191,6 +190,4 @@ private:
   bool m_phase2Ran = true;
   // Tells the reports of one open from those of an earlier one.
   unsigned m_openSerial = 0;
-  // The folder of the file being read, for its relative paths.
-  QDir m_folder;
 };

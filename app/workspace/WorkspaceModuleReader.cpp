@@ -1,5 +1,7 @@
 #include "app/workspace/WorkspaceModuleReader.h"
 
+#include "qorir/paths/LocalPath.h"
+
 #include <QStringList>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -487,7 +489,7 @@ QString LocalForm(const QString& part, bool* otherScheme)
   const QUrl url(part);
   *otherScheme = false;
   if (url.isLocalFile())
-    return url.toLocalFile();
+    return qor::ir::LocalFileOfUrl(url);
   // A scheme of one letter is a drive, not a URL.
   if (url.isValid() && url.scheme().size() > 1 && part.contains(QLatin1Char(':'))) {
     *otherScheme = true;

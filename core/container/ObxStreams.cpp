@@ -1,5 +1,6 @@
 #include "core/container/ObxStreams.h"
 
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 
 #include <algorithm>
@@ -112,11 +113,22 @@ uint32_t CScrambleObxFile::Read(void* data, uint32_t count)
   const int64_t from = std::max(start, RangeStart);
   const int64_t to = std::min(start + int64_t(got), RangeEnd);
   if (RangeEnd > RangeStart && from < to) {
-    const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + kObxPositionOffset);
-    if (simd::GetLevel() == simd::ELevel::Avx2)
-      DescrambleBytesAvx2(bytes + (from - start), std::size_t(to - from), key);
-    else
-      DescrambleBytes(bytes + (from - start), std::size_t(to - from), key);
+    // Each byte's plain value depends on that byte and its position alone:
+    // a frame's bytes are made plain in slices, over the pool where that
+    // measures faster, each slice keyed by its own first position.
+    constexpr std::size_t kSlice = std::size_t(1) << 16;
+    const std::size_t total = std::size_t(to - from);
+    const bool packed = simd::GetLevel() == simd::ELevel::Avx2;
+    static CParallelChoice choice;
+    choice.Run((total + kSlice - 1) / kSlice, total, [&](uint64_t first, uint64_t last) {
+      const std::size_t begin = std::size_t(first) * kSlice;
+      const std::size_t count = std::min(total, std::size_t(last) * kSlice) - begin;
+      const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + begin + kObxPositionOffset);
+      if (packed)
+        DescrambleBytesAvx2(bytes + (from - start) + begin, count, key);
+      else
+        DescrambleBytes(bytes + (from - start) + begin, count, key);
+    });
   }
   m_position = start + got;
   return got;

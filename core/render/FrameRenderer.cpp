@@ -2,12 +2,10 @@
 
 #include "core/kernels/plot/Histogram.h"
 #include "core/pixels/FloatToInt.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/render/FrameBuffers.h"
 #include "core/roi/RoiList.h"
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <atomic>
 #include <cmath>
@@ -207,11 +205,12 @@ void CFrameRenderer::UpdateStatus()
   const uint8_t* index = m_indexImage.data();
   const uint32_t chunks = (n + kStatusChunk - 1) / kStatusChunk;
   uint8_t* const status = m_scaleStatus.data();
-  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, chunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
+  static CParallelChoice choice;
+  choice.Run(chunks, n, [&](uint64_t first, uint64_t last) {
     // Four tables, so that runs of one index do not wait on each other's
     // updates; OR-ing is order-free, so the chunks merge in any order.
     uint8_t local[4 * kPaletteIndexes] = {};
-    for (uint32_t c = r.begin(); c != r.end(); ++c) {
+    for (uint32_t c = uint32_t(first); c != uint32_t(last); ++c) {
       const uint32_t end = std::min(n, (c + 1) * kStatusChunk);
       uint32_t i = c * kStatusChunk;
       // Most flag bytes are 0 and change nothing: eight such pass at once.
@@ -235,24 +234,44 @@ void CFrameRenderer::UpdateStatus()
   });
 }
 
+namespace {
+
+// The frame the stages render: the filtered frame when it holds the block's
+// pixels (a frame that does not is rendered by no stage).
+TypedPointer FrameToRender(const SFrameBuffers& fb)
+{
+  const TypedImageView& view = fb.filteredFrame;
+  const bool covers = view.data && view.width == fb.width && view.height == fb.height && view.planes >= 1 &&
+                      view.stride == fb.width * uint64_t(GetElementSize(view.type)) &&
+                      view.byteSize >= view.stride * fb.height;
+  return TypedPointer{covers ? view.data : nullptr, covers ? view.type : EElementType::none};
+}
+
+} // namespace
+
+void CFrameRenderer::CountHistogram()
+{
+  const SFrameBuffers& fb = *m_frames;
+  ComputeHistogramTyped(FrameToRender(fb), fb.width, fb.height, nullptr, 0, m_histogramCounts.data(),
+                        m_histogramValues.data(), false, 0.0, 0.0, kHistogramClasses);
+  m_histogramCounted = true;
+}
+
 void CFrameRenderer::Render()
 {
   const SFrameBuffers& fb = *m_frames;
   const uint32_t width = fb.width;
   const uint32_t height = fb.height;
   const uint32_t n = width * height;
-  // A filtered frame that does not hold the block's pixels is rendered by no stage.
-  const TypedImageView& view = fb.filteredFrame;
-  const bool covers = view.data && view.width == width && view.height == height && view.planes >= 1 &&
-                      view.stride == width * uint64_t(GetElementSize(view.type)) && view.byteSize >= view.stride * height;
-  const TypedPointer frame{covers ? view.data : nullptr, covers ? view.type : EElementType::none};
+  const TypedPointer frame = FrameToRender(fb);
 
   if (m_indexImage.size() != n)
     m_indexImage.assign(n, 0);
   uint8_t* out = m_indexImage.data();
 
-  ComputeHistogramTyped(frame, width, height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(), false,
-                        0.0, 0.0, kHistogramClasses);
+  if (!m_histogramCounted)
+    CountHistogram();
+  m_histogramCounted = false;
 
   if (m_lockScale) {
     BuildCustomScaleIndexes(m_lockedScaleTable, out, frame, width, height, m_histogramValues, m_histogramColors,

@@ -101,6 +101,11 @@ public:
 
   // Renders the frame block's current frame.
   void Render();
+  // Counts the histogram of the frame the next Render draws, so that a
+  // caller may count it beside other work on the frame (it reads the
+  // filtered frame alone); that Render then takes it instead of counting.
+  // The caller must not change the frame in between.
+  void CountHistogram();
 
   // --- Settings ---
 
@@ -174,6 +179,8 @@ private:
   TScaleTable m_lockedScaleTable{};
   bool m_useLog = false;
   std::vector<uint8_t> m_indexImage;
+  // The histogram of the frame to render is counted already (CountHistogram).
+  bool m_histogramCounted = false;
   CPERenderer m_pe;
   CAPERenderer m_ape;
   CLinearRenderer m_linear;

@@ -5,6 +5,7 @@
 #include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FusedPreview.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -247,8 +248,7 @@ QString AlignmentModel::visDisplayName() const
   const QString url = doc != nullptr ? doc->staticVisibleFileUrl() : QString();
   if (url.isEmpty())
     return tr("Visible Source");
-  const QUrl parsed(url);
-  return QFileInfo(parsed.isLocalFile() ? parsed.toLocalFile() : url).fileName();
+  return QFileInfo(LocalPathOfUrlOrPath(url)).fileName();
 }
 
 bool AlignmentModel::incompleteOverlap() const
@@ -1226,12 +1226,12 @@ bool AlignmentModel::exportAlignment(const QString& url)
     std::copy(m_slotTransforms[k], m_slotTransforms[k] + 9, entry.transform.begin());
     data.entries.append(entry);
   }
-  return WriteAlignmentFile(QUrl(url).toLocalFile(), data);
+  return WriteAlignmentFile(LocalFileOfUrl(url), data);
 }
 
 bool AlignmentModel::importAlignment(const QString& url)
 {
-  const std::optional<SAlignmentFileRead> read = ReadAlignmentFile(QUrl(url).toLocalFile(), m_numPoints);
+  const std::optional<SAlignmentFileRead> read = ReadAlignmentFile(LocalFileOfUrl(url), m_numPoints);
   if (!read)
     return false;
   if (read->numPoints)

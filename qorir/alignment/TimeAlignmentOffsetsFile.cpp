@@ -1,6 +1,7 @@
 #include "qorir/alignment/TimeAlignmentOffsetsFile.h"
 
 #include "qorir/alignment/TimeAlignmentFrameInfoModel.h"
+#include "qorir/paths/LocalPath.h"
 
 #include <fmt/format.h>
 
@@ -96,9 +97,9 @@ QString OffsetsFilePath(const QString& filename, const QString& baseFolder)
 {
   if (filename.isEmpty())
     return {};
-  QString path = QUrl(filename).toLocalFile();
+  QString path = LocalPathOfUrlOrPath(filename);
   if (path.isEmpty())
-    path = filename;
+    return {};
   if (QFileInfo(path).isRelative())
     path = QDir(baseFolder).filePath(path);
   if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))

@@ -8,6 +8,7 @@
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/render/FrameRenderer.h"
 #include "qorir/document/DocumentPipeline.h"
+#include "qorir/paths/LocalPath.h"
 
 #include <QUrl>
 
@@ -121,9 +122,7 @@ QString PreviewLocation(const QString& url)
       return {};
     first = parts.front();
   }
-  if (first.startsWith(QStringLiteral("file:")))
-    first = QUrl(first, QUrl::TolerantMode).toLocalFile();
-  return first;
+  return LocalPathOfFilePrefixed(first);
 }
 
 QImage RenderContainerPreview(IFileSystem* fileSystem, const std::wstring& path, const PreviewPaletteLookup& palettes)

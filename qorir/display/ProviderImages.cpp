@@ -1,5 +1,7 @@
 #include "qorir/display/ProviderImages.h"
 
+#include "qorir/paths/LocalPath.h"
+
 #include <QDir>
 #include <QStringList>
 #include <QUrl>
@@ -90,21 +92,9 @@ QString PreviewLocalPath(const QString& id)
       return {};
     first = parts.front();
   }
-  QString path;
-  if (first.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-    const QUrl url(first, QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile())
-      return {};
-    const QString host = url.host();
-    if (host.isEmpty())
-      path = url.toLocalFile();
-    else if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-      path = url.path(QUrl::FullyDecoded);
-    else
-      return {};
-  } else {
-    path = first;
-  }
+  // As the preview itself reads its location: "file:" (exact case) starts
+  // a URL, anything else is a path.
+  const QString path = LocalPathOfFilePrefixed(first);
   // The program's own resources (":/...", "qrc:") are no recordings; other
   // schemes and relative paths name nothing on this machine for certain.
   if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || !QDir::isAbsolutePath(path) || path.contains(QChar(0)))

@@ -45,7 +45,7 @@ QImage PaletteStripImage(const QString& id, const QSize& requested, const Provid
                          QSize* size);
 
 // The local path a preview id names: an absolute local path, or a "file:"
-// URL of this machine (no host, or "localhost"); with an infrared and
+// URL (that prefix in exact case) of this machine (no host, or "localhost"); with an infrared and
 // visible pair joined by '|' (or "%7C"), the first of exactly two. Empty for
 // anything else (other schemes, relative paths, the program's own resources,
 // other hosts, text holding a NUL).

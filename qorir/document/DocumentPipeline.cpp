@@ -4,11 +4,14 @@
 
 #include "core/file/IImagerFile.h"
 #include "core/io/FileSystem.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/reduce/CorrectionReduceObject.h"
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/roi/Roi.h"
 #include "qorir/document/DocumentRanges.h"
+
+#include <tbb/parallel_invoke.h>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +181,22 @@ void CDocumentPipeline::UpdateAllRoiMeasurements()
 {
   if (m_frameLoaded)
     m_measurements.MeasureAll();
+}
+
+void CDocumentPipeline::MeasureAndRender()
+{
+  if (!m_frameLoaded)
+    return;
+  static CParallelChoice choice;
+  choice.Choose(
+      uint64_t(m_frames.pixelCount),
+      [&] {
+        m_measurements.MeasureAll();
+        m_renderer.CountHistogram();
+      },
+      [&] { tbb::parallel_invoke([&] { m_measurements.MeasureAll(); }, [&] { m_renderer.CountHistogram(); }); });
+  UpdateRelativeRanges();
+  Render();
 }
 
 void CDocumentPipeline::UpdateAllRoiStatistics(int32_t selector)

@@ -160,6 +160,10 @@ public:
   // ---- ROI stages and ranges ----
 
   void UpdateAllRoiMeasurements();
+  // UpdateAllRoiMeasurements, UpdateRelativeRanges and Render in one: the
+  // renderer's histogram, which reads the values alone, is counted beside
+  // the measurements (on the pool where that measures faster).
+  void MeasureAndRender();
   void UpdateRoiMeasurements(uint32_t roiIndex) { m_measurements.Measure(roiIndex); }
   void UpdateAllRoiStatistics(int32_t selector);
   void UpdateRoiStatistics(uint32_t roiIndex);

@@ -9,12 +9,11 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
 #include "qorir/document/Resample.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +51,31 @@ std::size_t RowGrain(uint64_t width)
   return std::size_t(std::max<uint64_t>(1, 16384 / std::max<uint64_t>(width, 1)));
 }
 
-// Runs body(y) for every row, in parallel.
+// The measures of the compositor's row passes, one a pass.
+CParallelChoice gBoxSumsRows;
+CParallelChoice gBoxAverageRows;
+CParallelChoice gPaintRows;
+CParallelChoice gFallbackRows;
+CParallelChoice gChooseRows;
+CParallelChoice gBlendRows;
+CParallelChoice gDetailGreyRows;
+CParallelChoice gDetailRows;
+
+// Runs body(y) for every row: in bands over the oneTBB pool, or all on this
+// thread where that is faster (each pass of the compositor keeps its own
+// measure, `choice`).
 template <class F>
-void ForEachRow(int32_t height, uint64_t width, F&& body)
+void ForEachRow(CParallelChoice& choice, int32_t height, uint64_t width, F&& body)
 {
-  tbb::parallel_for(tbb::blocked_range<int32_t>(0, height, RowGrain(width)),
-                    [&](const tbb::blocked_range<int32_t>& rows) {
-                      for (int32_t y = rows.begin(); y < rows.end(); ++y)
-                        body(y);
-                    });
+  if (height <= 0)
+    return;
+  choice.Run(
+      uint64_t(height), uint64_t(height) * width,
+      [&](uint64_t first, uint64_t last) {
+        for (int32_t y = int32_t(first); y < int32_t(last); ++y)
+          body(y);
+      },
+      RowGrain(width));
 }
 
 // The document's image alignment when it can be used, its transform in
@@ -220,7 +235,7 @@ void BoxAverage5x5(const int16_t* source, int16_t* destination, uint32_t width, 
 {
   std::vector<int32_t> columns(std::size_t(width) * height);
   auto clampIndex = [](int64_t i, uint32_t n) { return uint32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); };
-  ForEachRow(int32_t(height), width, [&](int32_t y) {
+  ForEachRow(gBoxSumsRows, int32_t(height), width, [&](int32_t y) {
     int32_t* sums = columns.data() + uint64_t(y) * width;
     for (uint32_t x = 0; x < width; ++x)
       sums[x] = 0;
@@ -230,7 +245,7 @@ void BoxAverage5x5(const int16_t* source, int16_t* destination, uint32_t width, 
         sums[x] += row[x];
     }
   });
-  ForEachRow(int32_t(height), width, [&](int32_t y) {
+  ForEachRow(gBoxAverageRows, int32_t(height), width, [&](int32_t y) {
     const int32_t* sums = columns.data() + uint64_t(y) * width;
     int16_t* out = destination + uint64_t(y) * width;
     for (uint32_t x = 0; x < width; ++x) {
@@ -552,7 +567,7 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
         BlendInto(px, slots[kSlotSegmentationAbove]);
     }
   };
-  ForEachRow(int32_t(rows), cols, row);
+  ForEachRow(gPaintRows, int32_t(rows), cols, row);
   return true;
 }
 
@@ -658,7 +673,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
   const TypedImageView* infrared = nullptr;
   auto fallback = [&]() {
     if (infrared != nullptr)
-      ForEachRow(composed.cy, composed.cx, [&](int32_t y) {
+      ForEachRow(gFallbackRows, composed.cy, composed.cx, [&](int32_t y) {
         std::memcpy(out + uint64_t(y) * view.stride, static_cast<const uint8_t*>(infrared->data) + y * infrared->stride,
                     std::size_t(composed.cx) * 3);
       });
@@ -689,7 +704,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
 
   // Per pixel: IR colour or the visible colour by a predicate.
   auto choose = [&](auto takeInfrared) {
-    ForEachRow(composed.cy, cw, [&](int32_t y) {
+    ForEachRow(gChooseRows, composed.cy, cw, [&](int32_t y) {
       uint8_t* o = out + uint64_t(y) * view.stride;
       const uint8_t* ir = irData + uint64_t(y) * irStride;
       const uint8_t* v = visData + uint64_t(y) * vis.stride;
@@ -715,7 +730,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
     const double blend = m_blend;
     if (!std::isfinite(blend))
       return fallback();
-    ForEachRow(composed.cy, cw, [&](int32_t y) {
+    ForEachRow(gBlendRows, composed.cy, cw, [&](int32_t y) {
       uint8_t* o = out + uint64_t(y) * view.stride;
       const uint8_t* ir = irData + uint64_t(y) * irStride;
       const uint8_t* v = visData + uint64_t(y) * vis.stride;
@@ -790,7 +805,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
     }
     if (!m_detailValid || reallocated || m_detailFrame != m_frames->visibleFrameIndex) {
       auto* greyPixels = static_cast<int16_t*>(m_visibleGrey.view.data);
-      ForEachRow(composed.cy, cw, [&](int32_t y) {
+      ForEachRow(gDetailGreyRows, composed.cy, cw, [&](int32_t y) {
         const uint8_t* v = visData + uint64_t(y) * vis.stride;
         int16_t* g = greyPixels + uint64_t(y) * cw;
         for (uint32_t x = 0; x < cw; ++x)
@@ -806,7 +821,7 @@ void CImageCompositor::ComposeFusion(const TypedImageView& view)
       m_detailValid = true;
     }
     const auto* detail = static_cast<const int16_t*>(m_visibleDetail.view.data);
-    ForEachRow(composed.cy, cw, [&](int32_t y) {
+    ForEachRow(gDetailRows, composed.cy, cw, [&](int32_t y) {
       uint8_t* o = out + uint64_t(y) * view.stride;
       const uint8_t* ir = irData + uint64_t(y) * irStride;
       const int16_t* d = detail + uint64_t(y) * cw;

@@ -1,6 +1,7 @@
 #include "qorir/export/ExportModel.h"
 
 #include "qorir/export/ExportPaths.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
@@ -78,16 +79,6 @@ bool ReadFlag(const QSettings& store, const char* key, bool fallback)
 QString ReadText(const QSettings& store, const char* key, const QString& fallback)
 {
   return store.value(QLatin1String(key), fallback).toString();
-}
-
-// The local file of a URL text, or null when the text names none.
-bool LocalFileOf(const QString& url, QString& path)
-{
-  const QUrl parsed(url);
-  if (!parsed.isLocalFile())
-    return false;
-  path = parsed.toLocalFile();
-  return true;
 }
 
 } // namespace
@@ -458,8 +449,8 @@ QString ExportModel::outputDirUri() const
 
 void ExportModel::setOutputDirUri(const QString& url)
 {
-  QString path;
-  if (LocalFileOf(url, path))
+  const QString path = LocalFileOfUrl(url);
+  if (!path.isEmpty())
     setOutputDir(path);
 }
 
@@ -517,8 +508,8 @@ QString ExportModel::outputUri() const
 
 void ExportModel::setOutputUri(const QString& url)
 {
-  QString path;
-  if (LocalFileOf(url, path))
+  const QString path = LocalFileOfUrl(url);
+  if (!path.isEmpty())
     setOutputPath(path);
 }
 

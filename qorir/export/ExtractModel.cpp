@@ -1,7 +1,8 @@
 #include "qorir/export/ExtractModel.h"
 
-#include "qorir/player/DocumentModel.h"
 #include "core/file/IImagerFile.h"
+#include "qorir/paths/LocalPath.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 
 #include <QDir>
@@ -150,7 +151,7 @@ void ExtractModel::setDecimation(int decimation)
 
 QString ExtractModel::outputDir() const
 {
-  return QDir::toNativeSeparators(QUrl(m_outputDirUri).toLocalFile());
+  return QDir::toNativeSeparators(LocalFileOfUrl(m_outputDirUri));
 }
 
 void ExtractModel::setOutputDir(const QString& folder)
@@ -160,7 +161,7 @@ void ExtractModel::setOutputDir(const QString& folder)
 
 void ExtractModel::setOutputDirUri(const QString& url)
 {
-  if (url == m_outputDirUri || !QUrl(url).isLocalFile())
+  if (url == m_outputDirUri || LocalFileOfUrl(url).isEmpty())
     return;
   m_outputDirUri = url;
   Q_EMIT outputDirChanged();

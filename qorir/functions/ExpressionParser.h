@@ -1,14 +1,16 @@
 #pragma once
 
 // The text form of measurement-function expressions: a hand-written
-// recursive-descent parser into a flat list of nodes, the splitter of one
-// symbol reference into its parts, and the quoting of names for selectors.
+// recursive-descent parser into a flat list of nodes. The symbol references
+// it keeps as written are split and quoted by SymbolReference.h.
 //
 // Expressions come from workspaces and function files, so the parser treats
 // them as hostile: a text longer than kMaxExpressionLength code units, nested
 // deeper than kMaxExpressionDepth, or holding a NUL fails the parse before
 // any recursion can run away. Binary levels and argument lists are read in
 // loops; only parentheses, conditionals and call arguments recurse.
+
+#include "qorir/functions/SymbolReference.h"
 
 #include <QList>
 #include <QString>
@@ -126,30 +128,5 @@ private:
   int m_depth = 0;
   QList<ExpressionNode> m_nodes;
 };
-
-// The parts of one symbol reference. Kind words are compared exactly:
-// "meas" (name = the function name), or "doc" with its document selector and
-// then "objPar" (name = the parameter word), "frameInfo" (name = the key) or
-// "roi" with its ROI selector (name = the statistic word). Anything else
-// fails, references without "doc" and whitespace anywhere included.
-struct SSymbolParts
-{
-  QString document;
-  QString kind;
-  QString roi;
-  QString name;
-};
-bool splitSymbol(const QString& text, SSymbolParts& parts);
-
-// Reads one selector text starting at `position` (just after its "["): a
-// quoted text, whose backslash escapes \t \n \r \" \' \\ are decoded and any
-// other backslash pair is dropped, or a bare text up to the first "]" (not
-// consumed). An empty result, or the end inside the quotes, fails.
-bool readSelector(QStringView text, qsizetype& position, QString& selector);
-
-// The name as a quoted selector: double quotes around it, a backslash before
-// each backslash, double quote and apostrophe, and CR, LF and TAB written as
-// \r, \n and \t.
-QString quoteSelector(const QString& name);
 
 } // namespace qor::ir

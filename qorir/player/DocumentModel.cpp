@@ -1,14 +1,15 @@
 #include "qorir/player/DocumentModel.h"
 
-#include "qorir/plugins/CameraEnvironment.h"
-#include "qorir/root/CorvixModel.h"
-#include "qorir/player/FilePlayerModel.h"
-#include "qorir/filters/FilterChainModel.h"
-#include "qorir/player/FovModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
 #include "qorir/display/PaletteListModel.h"
-#include "qorir/rois/RoiListModel.h"
 #include "qorir/display/SegmentationModel.h"
+#include "qorir/filters/FilterChainModel.h"
+#include "qorir/paths/LocalPath.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FovModel.h"
+#include "qorir/plugins/CameraEnvironment.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/root/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -878,7 +879,7 @@ QString DocumentModel::snapshotDirectoryUrl() const
 
 void DocumentModel::setSnapshotDirectoryUrl(const QString& url)
 {
-  setSnapshotDirectory(QDir::toNativeSeparators(QUrl(url).toLocalFile()));
+  setSnapshotDirectory(QDir::toNativeSeparators(LocalFileOfUrl(url)));
 }
 
 void DocumentModel::setLastSnapshotFilename(const QString& name)
@@ -976,7 +977,7 @@ void DocumentModel::staticVisibleFileUrlNotUsefulWorker(const QString& localFile
 void DocumentModel::openVisibleFile(const QString& url)
 {
   setStaticVisibleFileUrl(url);
-  m_worker->OpenVisibleFile(QUrl(url).toLocalFile());
+  m_worker->OpenVisibleFile(LocalFileOfUrl(url));
 }
 
 void DocumentModel::clearVisibleFile()

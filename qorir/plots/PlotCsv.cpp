@@ -1,5 +1,6 @@
 #include "qorir/plots/PlotCsv.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QFile>
@@ -19,12 +20,7 @@ QString CsvPathFromName(const QString& name)
 {
   if (name.isEmpty())
     return {};
-  QString path;
-  const QUrl url(name, QUrl::TolerantMode);
-  if (url.isLocalFile())
-    path = url.toLocalFile();
-  else if (name.startsWith(QLatin1Char('/')))
-    path = name;
+  QString path = LocalPathOfUrlOrPath(name);
   // Another scheme, a relative path or a URL without a path: refused.
   if (path.isEmpty() || !QFileInfo(path).isAbsolute() || path.endsWith(QLatin1Char('/')))
     return {};

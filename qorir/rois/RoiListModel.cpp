@@ -1,5 +1,6 @@
 #include "qorir/rois/RoiListModel.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/RoiColors.h"
@@ -53,14 +54,6 @@ RoiListModel::~RoiListModel()
 DocumentModelWorker* RoiListModel::worker() const
 {
   return m_document != nullptr ? m_document->worker() : nullptr;
-}
-
-QString RoiListModel::localPath(const QString& url)
-{
-  const QUrl parsed(url);
-  if (parsed.isLocalFile())
-    return parsed.toLocalFile();
-  return parsed.scheme().isEmpty() ? url : QString();
 }
 
 QList<RoiModel*> RoiListModel::roiModels() const
@@ -230,13 +223,13 @@ RoiModel* RoiListModel::createIsothermRoi(const QString& name, RoiModel::EISOTHE
 void RoiListModel::load(const QString& fname, bool replace)
 {
   if (DocumentModelWorker* w = worker())
-    w->LoadRois(localPath(fname), replace, false);
+    w->LoadRois(LocalPathOfUrlOrPath(fname), replace, false);
 }
 
 void RoiListModel::save(const QString& fname)
 {
   if (DocumentModelWorker* w = worker())
-    w->SaveRois(localPath(fname), false);
+    w->SaveRois(LocalPathOfUrlOrPath(fname), false);
 }
 
 // ---- Active ROI and selection ----

@@ -91,9 +91,6 @@ public:
   // Every ROI with a palette index takes that index's colour.
   void applyPaletteColors();
 
-  // The local path of a file URL; a text without a scheme is a path already.
-  static QString localPath(const QString& url);
-
 public Q_SLOTS:
   void statsUpdatedWorker(const QList<StatPair>& values);
   void initRoisWorker(const QList<RoiPair>& values, uint32_t active);

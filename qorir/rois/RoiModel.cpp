@@ -1,5 +1,6 @@
 #include "qorir/rois/RoiModel.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
@@ -434,7 +435,7 @@ bool RoiModel::fovValid() const { return m_stats.fovValid; }
 void RoiModel::save(const QString& url)
 {
   if (DocumentModelWorker* w = worker())
-    w->SaveRoi(m_sharedRoi, RoiListModel::localPath(url));
+    w->SaveRoi(m_sharedRoi, LocalPathOfUrlOrPath(url));
 }
 
 } // namespace qor::ir

@@ -119,6 +119,10 @@ public:
                                                                   qor::ir::Enums::StandardUnit overrideUnit);
   FunctionViewModel* createFunctionViewModelForFunction(MeasurementFunctionModel* func);
   Q_INVOKABLE void updateFuncConditionsForAllCameras() {}
+  // Completes the record settings of a camera document once its views have
+  // set its folders. Cameras come only with the camera stack, which keeps
+  // those settings itself, so there is nothing to complete here.
+  Q_INVOKABLE void finishRecordSettingsSetup(QObject* /*document*/) {}
   // A view model that is not in the list is left alone, and so is its function.
   Q_INVOKABLE void removeFunctionViewModel(qor::ir::FunctionViewModel* fvm);
   Q_INVOKABLE void removeAllFunctionViewModels();

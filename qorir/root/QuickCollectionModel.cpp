@@ -1,5 +1,6 @@
 #include "qorir/root/QuickCollectionModel.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorir/worker/InvokeEvent.h"
 
 #include <QCollator>
@@ -20,11 +21,6 @@ namespace {
 
 const QString kRecentItemsKey = QStringLiteral("quickCollectionFiles");
 const QString kDirectoryKey = QStringLiteral("quickCollectionDirectory");
-
-QString LocalPath(const QString& urlText)
-{
-  return QUrl(urlText).toLocalFile();
-}
 
 void Watch(QFileSystemWatcher& watcher, const QString& localPath)
 {
@@ -65,7 +61,7 @@ QStringList QuickCollectionModel::filterExistingRecentItems(const QStringList& i
   for (const QString& item : items) {
     const QStringList parts = item.split(QLatin1Char('|'));
     const bool allExist = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-      const QString path = LocalPath(part);
+      const QString path = LocalFileOfUrl(part);
       return !path.isEmpty() && QFileInfo::exists(path);
     });
     if (allExist)
@@ -79,7 +75,7 @@ QString QuickCollectionModel::initialUserDefinedDirectory()
   const QString documents =
       QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
   const QString stored = QSettings().value(kDirectoryKey, documents).toString();
-  const QString path = LocalPath(stored);
+  const QString path = LocalFileOfUrl(stored);
   return !path.isEmpty() && QFileInfo(path).isDir() ? stored : documents;
 }
 
@@ -132,13 +128,13 @@ void QuickCollectionModel::setUserDefinedDirectory(const QString& directory)
 {
   if (directory == m_userDefinedDirectory)
     return;
-  Unwatch(m_userDefinedDirectoryWatcher, LocalPath(m_userDefinedDirectory));
+  Unwatch(m_userDefinedDirectoryWatcher, LocalFileOfUrl(m_userDefinedDirectory));
   m_userDefinedDirectory = directory;
   if (!directory.isEmpty())
-    Watch(m_userDefinedDirectoryWatcher, LocalPath(directory));
+    Watch(m_userDefinedDirectoryWatcher, LocalFileOfUrl(directory));
   QSettings().setValue(kDirectoryKey, directory);
   Q_EMIT userDefinedDirectoryChanged();
-  refreshDirectoryItems(LocalPath(directory), m_userDefinedDirectoryItems);
+  refreshDirectoryItems(LocalFileOfUrl(directory), m_userDefinedDirectoryItems);
   Q_EMIT directoryItemsChanged();
 }
 
@@ -211,7 +207,7 @@ void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
 {
   if (isUserDefinedDirectoryMuted())
     return;
-  refreshDirectoryItems(LocalPath(m_userDefinedDirectory), m_userDefinedDirectoryItems);
+  refreshDirectoryItems(LocalFileOfUrl(m_userDefinedDirectory), m_userDefinedDirectoryItems);
 }
 
 void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)
@@ -221,10 +217,8 @@ void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)
 
 bool QuickCollectionModel::event(QEvent* event)
 {
-  if (IsInvokeEventType(int(event->type()))) {
-    static_cast<IInvokeEvent*>(event)->invoke();
+  if (RunInvokeEvent(event))
     return true;
-  }
   return QObject::event(event);
 }
 

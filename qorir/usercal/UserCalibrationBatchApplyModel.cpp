@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/io/FileSystem.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/text/WideString.h"
@@ -23,17 +24,9 @@ namespace {
 // Posted steps of a run are never coalesced.
 constexpr int kBatchEventType = kInvokeEventFirst;
 
-QString LocalFile(const QString& url)
-{
-  const QUrl parsed(url);
-  if (parsed.isLocalFile())
-    return parsed.toLocalFile();
-  return parsed.scheme().isEmpty() ? url : QString();
-}
-
 EStoreResult StoreOnDisk(const QString& url, const UserCalibrationBatchApplyModel::SSnapshot& snapshot)
 {
-  const QString path = LocalFile(url);
+  const QString path = LocalPathOfUrlOrPath(url);
   if (path.isEmpty())
     return EStoreResult::Failed;
   return StoreIntoRecordingRestoring(*CFileSystem::GetInstance(), toWideString(path),
@@ -98,7 +91,7 @@ UserCalibrationBatchApplyModel::~UserCalibrationBatchApplyModel()
 
 void UserCalibrationBatchApplyModel::post(std::function<void()> step)
 {
-  QCoreApplication::postEvent(this, MakeInvokeEvent(kBatchEventType, std::move(step)));
+  PostInvokeEvent(this, std::move(step), kBatchEventType);
 }
 
 void UserCalibrationBatchApplyModel::finishedWatcher()
@@ -162,7 +155,7 @@ void UserCalibrationBatchApplyModel::start()
   const QStringList openFiles = m_openFiles ? m_openFiles() : QStringList();
   QStringList skipped;
   for (const QString& file : openFiles)
-    skipped << LocalFile(file);
+    skipped << LocalPathOfUrlOrPath(file);
 
   auto promise = std::make_shared<QPromise<void>>();
   m_watcher.setFuture(promise->future());
@@ -189,7 +182,7 @@ void UserCalibrationBatchApplyModel::run(UserCalibrationBatchApplyModel* model,
     const QString file = entry->file();
     entry->postStatus(E::STATUS_APPLYING);
     E::ESTATUS status = E::STATUS_FAILED;
-    if (IsOpen(skipped, LocalFile(file))) {
+    if (IsOpen(skipped, LocalPathOfUrlOrPath(file))) {
       LogLine(fmt::format("UserCalibrationBatchApplyModel::run: \"{}\" is open as a document; skipped.",
                           file.toStdString())
                   .c_str());
@@ -256,10 +249,8 @@ bool UserCalibrationBatchApplyModel::removesCalibrations() const
 
 bool UserCalibrationBatchApplyModel::event(QEvent* event)
 {
-  if (IsInvokeEventType(int(event->type()))) {
-    static_cast<IInvokeEvent*>(event)->invoke();
+  if (RunInvokeEvent(event))
     return true;
-  }
   return QObject::event(event);
 }
 

@@ -1,5 +1,6 @@
 #include "qorir/usercal/UserCalibrationFiles.h"
 
+#include "core/base/Log.h"
 #include "core/calibration/CorrectionPack.h"
 #include "core/calibration/FileAccess.h"
 #include "core/file/ImagerFileFactory.h"
@@ -487,6 +488,57 @@ void BuildZezHeader(const CVemkFile& calibration, CKeywordHeader& header)
   for (std::size_t p = 0; p < calibration.GetPageCount(); ++p)
     for (const STextPair& tag : calibration.GetPage(p)->tags)
       header.AddTag(fmt::format("{}_{}", tag.name, p), tag.value);
+}
+
+bool ImportZezFile(IFileSystem& fileSystem, const std::wstring& path, bool clearTagsFirst, IZezImportTarget& target)
+{
+  if (!IsRegularFile(fileSystem, path))
+    return false;
+  CKeywordHeader header;
+  if (!header.Load(&fileSystem, path))
+    return false;
+  if (clearTagsFirst)
+    target.ClearSettingsAndTags();
+
+  using K = SZezLine::EKind;
+  for (const STextPair& tag : header.GetTags()) {
+    const SZezLine line = ParseZezLine(tag, target.PageCount());
+    switch (line.kind) {
+    case K::TpFact:
+    case K::SlantRange:
+    case K::FovHorz:
+    case K::FovVert:
+    case K::BandLow:
+    case K::BandHigh:
+      target.ApplySetting(line.kind, line.number);
+      break;
+    case K::Structure:
+      break;
+    case K::BadSetting:
+      // Reading it as 0 would switch the setting on at a value that zeroes
+      // or breaks every radiance; the old state stays.
+      LogLine(fmt::format("User Cal, ZEZ Tags: While importing, the value \"{}\" of {} is not a number in its "
+                          "range; the tag is skipped.",
+                          tag.value, tag.name)
+                  .c_str());
+      break;
+    case K::BadTag:
+      LogLine(fmt::format("User Cal, ZEZ Tags: While importing, the tag {} cannot be kept as a tag; it is skipped.",
+                          tag.name)
+                  .c_str());
+      break;
+    case K::NoPage:
+      LogLine(("User Cal, ZEZ Tags: While importing, subframe for this tag doesn't fit within the number of presets "
+               "in this calibration: " +
+               tag.name)
+                  .c_str());
+      break;
+    case K::Tag:
+      target.AddOrReplaceTag(line.page, line.name, line.value);
+      break;
+    }
+  }
+  return true;
 }
 
 } // namespace qor::ir

@@ -146,6 +146,27 @@ SZezLine ParseZezLine(const STextPair& tag, int pageCount);
 // page 0 only) and its tags, page tags with their "_" index suffix.
 void BuildZezHeader(const CVemkFile& calibration, CKeywordHeader& header);
 
+// What an import of a ZEZ include file does to a calibration of its pages:
+// the editor's model is one, a test or fuzz target another.
+class IZezImportTarget
+{
+public:
+  virtual ~IZezImportTarget() = default;
+  virtual int PageCount() const = 0;
+  // Switches every setting off and removes every tag, the pages' included.
+  virtual void ClearSettingsAndTags() = 0;
+  // Switches the setting on at the number (kind TpFact to BandHigh).
+  virtual void ApplySetting(SZezLine::EKind kind, double number) = 0;
+  // Adds the tag, or replaces the value of the one of that name (page -1 the
+  // calibration's own).
+  virtual void AddOrReplaceTag(int page, const std::string& name, const std::string& value) = 0;
+};
+// Imports the include file: regular files only (a pipe or a device would
+// block), read as a keyword header; after clearing the target when asked,
+// each line is applied as ParseZezLine reads it, and a line it skips is
+// logged. False, with the target untouched, when the file does not read.
+bool ImportZezFile(IFileSystem& fileSystem, const std::wstring& path, bool clearTagsFirst, IZezImportTarget& target);
+
 // The mean of every element of a numeric frame, each taken as a double,
 // for a page's background level. The sum runs in blocks of
 // kFrameMeanBlock elements, each block in order and the block sums in

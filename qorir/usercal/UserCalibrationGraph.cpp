@@ -1,5 +1,6 @@
 #include "qorir/usercal/UserCalibrationGraph.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 
 #include "core/calibration/Curves.h"
@@ -939,7 +940,7 @@ void UserCalibrationGraph::updateData()
 
 bool UserCalibrationGraph::exportToCsv(const QUrl& url)
 {
-  const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+  const QString path = LocalPathOfUrlOrPath(url.toString());
   if (path.isEmpty())
     return false;
   QByteArray text;

@@ -12,6 +12,7 @@
 #include "qorir/calhelpers/FovCalculatorModel.h"
 #include "qorir/calhelpers/ZezTagsLookupListModel.h"
 #include "qorir/functions/MeasFuncResolution.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/rois/RoiModelListModel.h"
 #include "qorir/usercal/UserCalibrationBatchApplyModel.h"
@@ -45,17 +46,6 @@ const char* const kDefaultReflectedTypeKey = "userCalibrationDefaultReflectedRad
 const char* const kDefaultReflectedTemperatureKey = "userCalibrationDefaultReflectedRadianceTemperature";
 const char* const kDefaultReflectedEmissivityKey = "userCalibrationDefaultReflectedRadianceEmissivity";
 const char* const kDefaultReflectedConstantKey = "userCalibrationDefaultReflectedRadianceConstant";
-
-// The local path of URL text; a text without a scheme is taken as a path.
-std::wstring LocalPath(const QString& url)
-{
-  const QUrl parsed(url);
-  if (parsed.isLocalFile())
-    return toWideString(parsed.toLocalFile());
-  if (parsed.scheme().isEmpty())
-    return toWideString(url);
-  return {};
-}
 
 IFileSystem& Disk()
 {
@@ -160,10 +150,8 @@ UserCalibrationModel::~UserCalibrationModel()
 
 bool UserCalibrationModel::event(QEvent* event)
 {
-  if (IsInvokeEventType(int(event->type()))) {
-    static_cast<IInvokeEvent*>(event)->invoke();
+  if (RunInvokeEvent(event))
     return true;
-  }
   return QObject::event(event);
 }
 
@@ -295,7 +283,7 @@ bool UserCalibrationModel::loadNuc(int preset, const QString& url)
     return false;
   CNucCorrectionSet set;
   // A set without pixels (an archive without maps) is no correction.
-  if (!set.Load(Disk(), LocalPath(url)) || set.GetPixelCount() == 0)
+  if (!set.Load(Disk(), toWideString(LocalPathOfUrlOrPath(url))) || set.GetPixelCount() == 0)
     return false;
   set.SetPreset(static_cast<uint8_t>(preset));
   m_nucSets[std::size_t(preset)] = std::move(set);
@@ -318,7 +306,7 @@ bool UserCalibrationModel::saveNucAs(int preset, const QString& url)
   UserCalibrationNucModel* nuc = nucAt(preset);
   if (nuc == nullptr || !nuc->loaded())
     return false;
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   return !path.empty() && m_nucSets[std::size_t(preset)].Save(Disk(), path);
 }
 
@@ -422,7 +410,7 @@ void UserCalibrationModel::adopt(SUserCalibrationContent& content, const QString
 
 bool UserCalibrationModel::load(const QString& url)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   SUserCalibrationContent content;
   std::string why;
   if (path.empty() || !ReadUserCalibration(Disk(), path, content, &why)) {
@@ -435,14 +423,14 @@ bool UserCalibrationModel::load(const QString& url)
 
 bool UserCalibrationModel::applyToImagerFile(const QString& url)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   return !path.empty() &&
          StoreIntoRecording(Disk(), path, m_hasCal ? &m_calibration : nullptr, nucLoadedFlags(), m_nucSets);
 }
 
 bool UserCalibrationModel::saveAs(const QString& url)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   if (path.empty())
     return false;
   bool saved = false;
@@ -478,7 +466,7 @@ bool UserCalibrationModel::save()
 
 bool UserCalibrationModel::exportTemplate(const QString& url)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   if (path.empty())
     return false;
   CVemkFile copy(m_calibration);
@@ -694,7 +682,7 @@ namespace {
 // adopted once it read and passed the checks.
 bool ReadCalibrationFile(const QString& url, CVemkFile& calibration)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   return !path.empty() && IsRegularFile(Disk(), path) && calibration.Load(Disk(), path, 0) &&
          IsSoundCalibration(calibration);
 }
@@ -707,19 +695,11 @@ bool IsSoundBaseName(const QString& name)
          !name.contains(QLatin1String("..")) && !name.contains(QChar(0)) && !name.contains(QLatin1Char('#'));
 }
 
-QString LocalFolder(const QString& url)
-{
-  const QUrl parsed(url);
-  if (parsed.isLocalFile())
-    return parsed.toLocalFile();
-  return parsed.scheme().isEmpty() ? url : QString();
-}
-
 } // namespace
 
 bool UserCalibrationModel::extractPage(int page, const QString& url)
 {
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   CVemkFile extracted;
   return page >= 0 && page < pageCount() && !path.empty() && m_calibration.ExtractPage(extracted, std::size_t(page)) &&
          WriteUserCalibrationFile(Disk(), path, extracted);
@@ -727,7 +707,7 @@ bool UserCalibrationModel::extractPage(int page, const QString& url)
 
 bool UserCalibrationModel::extractAllPages(const QString& urlDir, const QString& baseFilename)
 {
-  const QString folder = LocalFolder(urlDir);
+  const QString folder = LocalPathOfUrlOrPath(urlDir);
   if (folder.isEmpty() || !IsSoundBaseName(baseFilename))
     return false;
   const QDir dir(folder);

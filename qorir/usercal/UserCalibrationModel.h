@@ -349,6 +349,9 @@ public:
   // (a keyword ending "_" and a digit goes to that page). A setting whose
   // value is not a number in its range is skipped, keeping what was there.
   Q_INVOKABLE bool importZezFile(const QString& filename, bool clearTagsFirst);
+  // What an import that clears first does before it reads the lines: every
+  // setting switched off, every tag removed.
+  void clearZezSettingsAndTags();
   Q_INVOKABLE bool exportZezFile(const QString& filename);
   Q_INVOKABLE void removeAllAdditionalZezTags();
 

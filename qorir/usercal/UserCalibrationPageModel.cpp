@@ -6,6 +6,7 @@
 #include "core/kernels/userpoly/SignalTemperatureTable.h"
 #include "core/kernels/userpoly/UserPolynomial.h"
 #include "core/pixels/TypedBuffer.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationFiles.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationTagListModel.h"
@@ -31,16 +32,6 @@ double At(const CurveList& values, std::size_t k)
 bool Takes(double stored, double value)
 {
   return std::isfinite(value) && !(stored == value);
-}
-
-std::wstring LocalPath(const QString& url)
-{
-  const QUrl parsed(url);
-  if (parsed.isLocalFile())
-    return toWideString(parsed.toLocalFile());
-  if (parsed.scheme().isEmpty())
-    return toWideString(url);
-  return {};
 }
 
 } // namespace
@@ -705,7 +696,7 @@ void UserCalibrationPageModel::setBackgroundValue(double value)
 bool UserCalibrationPageModel::loadBackgroundFile(const QString& url)
 {
   UserCalibrationModel* model = cal();
-  const std::wstring path = LocalPath(url);
+  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
   IFileSystem& disk = *CFileSystem::GetInstance();
   // Regular files only: a pipe or device would block the interface.
   if (model == nullptr || path.empty() || !IsRegularFile(disk, path))

@@ -121,10 +121,8 @@ DocumentModelWorker::~DocumentModelWorker()
 
 bool DocumentModelWorker::event(QEvent* event)
 {
-  if (ir::IsInvokeEventType(int(event->type()))) {
-    static_cast<ir::IInvokeEvent*>(event)->invoke();
+  if (ir::RunInvokeEvent(event))
     return true;
-  }
   return QObject::event(event);
 }
 

@@ -33,6 +33,7 @@
 #include "qorir/export/ExportValues.h"
 #include "qorir/export/MovieEncoder.h"
 #include "qorir/export/RgbToI420.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorir/worker/WorkerText.h"
 
 #include <QDir>
@@ -61,12 +62,6 @@ constexpr int64_t kMaxTrailerBytes = int64_t(16) << 20;
 // The writers a snapshot asks for: the single-image form of a conversion.
 constexpr uint32_t kSnapshotWriterFlags = file::CreateSingleImage | file::CreateConversion;
 constexpr uint32_t kExtractWriterFlags = file::CreateConversion;
-
-QString LocalPath(const QString& text)
-{
-  const QUrl url(text);
-  return url.isLocalFile() ? url.toLocalFile() : text;
-}
 
 std::wstring Wide(const QString& path)
 {
@@ -923,7 +918,7 @@ void DocumentModelWorker::DoExport(ExportSettings settings, ExportStopToken stop
 void DocumentModelWorker::ExportRadiometricJpeg(QString url)
 {
   ExportSettings settings;
-  const QFileInfo info(LocalPath(url));
+  const QFileInfo info(qor::ir::LocalPathOfUrlOrPath(url));
   settings.exportMode = ExportSettings::ModeCurrentImage;
   settings.exportFormat = ExportSettings::FormatRadiometricJpeg;
   settings.originalSize = true;
@@ -943,7 +938,7 @@ void DocumentModelWorker::Extract(QString fname, int stream, int preset, int ran
   (void)uriSeparateSuffixes;
   Post(kTypeRequest, [this, fname] {
     Q_EMIT exportDone(false, WorkerText("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
-                                 .arg(LocalPath(fname)));
+                                 .arg(qor::ir::LocalPathOfUrlOrPath(fname)));
   });
 }
 
@@ -954,7 +949,7 @@ bool DocumentModelWorker::CheckIfOutputExists(QString url) const
     std::lock_guard lock(m_exportMutex);
     extension = m_writerExtension;
   }
-  const QString local = LocalPath(url);
+  const QString local = qor::ir::LocalPathOfUrlOrPath(url);
   if (local.isEmpty() || extension.isEmpty())
     return false;
   return QFileInfo(local + extension).isFile();
@@ -1009,7 +1004,7 @@ void DocumentModelWorker::AppendCsvHeader(std::string& text)
 
 void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
 {
-  QString path = LocalPath(fname);
+  QString path = qor::ir::LocalPathOfUrlOrPath(fname);
   if (path.isEmpty())
     path = fname;
   if (!path.endsWith(QLatin1String(".csv"), Qt::CaseSensitive))
@@ -1068,7 +1063,7 @@ void DocumentModelWorker::Snapshot(QString path)
 
 void DocumentModelWorker::DoSnapshot(QString path)
 {
-  const QString local = QFileInfo(LocalPath(path)).absoluteFilePath();
+  const QString local = QFileInfo(qor::ir::LocalPathOfUrlOrPath(path)).absoluteFilePath();
   if (!m_pipeline.IsOpen() || !m_pipeline.IsFrameLoaded() || local.isEmpty()) {
     Q_EMIT snapshotFailed();
     return;

@@ -427,9 +427,7 @@ void DocumentModelWorker::ProcessFrame(bool tick)
 void DocumentModelWorker::RunStagesFromSegmentation()
 {
   m_pipeline.ApplySegmentation();
-  m_pipeline.UpdateAllRoiMeasurements();
-  m_pipeline.UpdateRelativeRanges();
-  m_pipeline.Render();
+  m_pipeline.MeasureAndRender();
   m_pipeline.UpdateAllRoiStatistics(0);
 }
 

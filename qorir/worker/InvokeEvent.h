@@ -1,13 +1,18 @@
 #pragma once
 
-// Request events: a QEvent that carries one callable and runs it on the
-// thread of the object it was posted to. Receivers run every event whose
-// type lies in [kInvokeEventFirst, kInvokeEventLast] by calling invoke();
-// only these classes may be posted with such a type.
+// Request events, the one kind every layer posts: a QEvent that carries one
+// callable and runs it on the thread of the object it was posted to. A
+// receiver hands each event to RunInvokeEvent from its event(), which runs
+// the request events of the types [kInvokeEventFirst, kInvokeEventLast] and
+// leaves every other event (another class posted with such a type included)
+// to the receiver's base class. Type kInvokeEventFirst is for requests that
+// are never dropped; a receiver may give other types of the range their own
+// meaning (replacing a pending request of the same type, for example).
 //
 // Destroying an event that never ran destroys the callable, and with it
 // every captured value (a captured QPromise then finishes canceled).
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <type_traits>
@@ -94,5 +99,17 @@ IInvokeEvent* MakeInvokeEvent(int type, F&& function)
   HandOverInvokeEvent(event);
   return event;
 }
+
+// Posts the callable to the receiver's thread as a request event.
+template <class F>
+void PostInvokeEvent(QObject* receiver, F&& function, int type = kInvokeEventFirst,
+                     int priority = Qt::NormalEventPriority)
+{
+  QCoreApplication::postEvent(receiver, MakeInvokeEvent(type, std::forward<F>(function)), priority);
+}
+
+// Runs the event when it is a request event of the range; false, running
+// nothing, for any other event.
+bool RunInvokeEvent(QEvent* event);
 
 } // namespace qor::ir

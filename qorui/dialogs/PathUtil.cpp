@@ -1,5 +1,7 @@
 #include "qorui/dialogs/PathUtil.h"
 
+#include "qorir/paths/LocalPath.h"
+
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -9,7 +11,6 @@
 namespace {
 
 const QLatin1Char kPairSeparator('|');
-const QLatin1String kFileScheme("file:");
 
 QString lastSegment(const QString& path)
 {
@@ -19,14 +20,12 @@ QString lastSegment(const QString& path)
 
 QString partFileName(const QString& part)
 {
-  if (part.startsWith(kFileScheme))
-    return lastSegment(QUrl(part).toLocalFile());
-  return lastSegment(part);
+  return lastSegment(qor::ir::LocalPathOfFilePrefixed(part));
 }
 
 QString partLocalPath(const QString& part)
 {
-  return part.startsWith(kFileScheme) ? QUrl(part).toLocalFile() : part;
+  return qor::ir::LocalPathOfFilePrefixed(part);
 }
 
 } // namespace
@@ -62,7 +61,7 @@ QString PathUtil::localPaths(const QString& qmlPath)
 bool PathUtil::allExist(const QString& qmlPath)
 {
   for (const QString& part : qmlPath.split(kPairSeparator)) {
-    const QString local = QUrl(part).toLocalFile();
+    const QString local = qor::ir::LocalFileOfUrl(part);
     if (local.isEmpty() || !QFileInfo::exists(local))
       return false;
   }

@@ -1,5 +1,6 @@
 #include "qorui/dialogs/WidgetFileDialog.h"
 
+#include "qorir/paths/LocalPath.h"
 #include "qorui/PropertyUtil.h"
 
 #include <QDir>
@@ -193,7 +194,7 @@ QList<QUrl> WidgetFileDialog::fileUrls() const
   qsizetype close = 0;
   if (patternSpan(filter, open, close)) {
     bool first = true;
-    const QString firstPath = urls.first().toLocalFile();
+    const QString firstPath = qor::ir::LocalFileOfUrl(urls.first());
     for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       if (pattern.size() <= 2 || !pattern.startsWith(QLatin1String("*.")))
         continue;
@@ -216,7 +217,7 @@ QList<QUrl> WidgetFileDialog::fileUrls() const
   if (!suffix.startsWith(QLatin1Char('.')))
     suffix.prepend(QLatin1Char('.'));
   for (QUrl& url : urls) {
-    const QString path = url.toLocalFile();
+    const QString path = qor::ir::LocalFileOfUrl(url);
     if (!path.endsWith(suffix))
       url = QUrl::fromLocalFile(path + suffix);
   }
@@ -373,7 +374,7 @@ bool WidgetFileDialog::confirmReplacing()
   const QStringList typed = m_dialog->selectedFiles();
   if (typed.isEmpty() || QFileInfo(typed.first()).isDir())
     return true;
-  const QString path = fileUrl().toLocalFile();
+  const QString path = qor::ir::LocalFileOfUrl(fileUrl());
   if (path.isEmpty() || !QFileInfo::exists(path))
     return true;
   const QMessageBox::StandardButton answer = QMessageBox::warning(

@@ -216,6 +216,8 @@ TEST_F(RecordingFileInfoTest, AnythingButAContainerIsNotDescribed)
   EXPECT_TRUE(RecordingFileInfo::localPath(QStringLiteral("a|b|c")).isEmpty());
   EXPECT_EQ(RecordingFileInfo::localPath(QStringLiteral("file:///d/a%20b.obx|x")), QStringLiteral("/d/a b.obx"));
   EXPECT_EQ(RecordingFileInfo::localPath(QStringLiteral("/d/a.obx")), QStringLiteral("/d/a.obx"));
+  EXPECT_EQ(RecordingFileInfo::localPath(QStringLiteral("file://localhost/d/a.obx")), QStringLiteral("/d/a.obx"));
+  EXPECT_TRUE(RecordingFileInfo::localPath(QStringLiteral("file://server/d/a.obx")).isEmpty());
 }
 
 // The file queries, on files of a scratch folder.

@@ -8,6 +8,7 @@
 // the whole run, so that a test that removes every window of its own root
 // object does not end the application.
 
+#include "ImageViewTestSupport.h"
 #include "QmlTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
@@ -30,6 +31,9 @@ public Q_SLOTS:
     static const bool registered = [] {
       qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });
+      qmlRegisterSingletonType<ImageViewTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "ImageViewSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new ImageViewTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);

@@ -79,9 +79,12 @@ QObject* QmlTestSupport::newFrameView(Frame* frame, WindowModel* window, Tab* ta
     return nullptr;
   }
   QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
-  item->setParentItem(view->contentItem());
+  QQuickItem* content = view->contentItem();
+  item->setParentItem(content);
   item->setZ(100);
-  item->setSize(view->contentItem()->size());
+  item->setSize(content->size());
+  QObject::connect(content, &QQuickItem::widthChanged, item, [item, content] { item->setWidth(content->width()); });
+  QObject::connect(content, &QQuickItem::heightChanged, item, [item, content] { item->setHeight(content->height()); });
   m_frameViews.emplace_back(item);
   return item;
 }

@@ -791,6 +791,7 @@ Item {
             // questions reach the window's dialogs as in the program.
             const view = kept(TestSupport.newFrameView(frame, s.window, s.tab))
             verify(view !== null)
+            laidOut([view])
             tryVerify(() => frame.actionBarEnabled, 3000)
             if (data.button)
                 clickItem(part(view, "closeModuleButton"))
@@ -810,6 +811,34 @@ Item {
                 compare(s.backend.appSettingsModel.saveSettingsToCamerasLocally, data.cameraSetting)
             compare(s.backend.appSettingsModel.saveSettingsToFiles, 0, "a camera's answer leaves the files' setting")
 
+        }
+
+        // An image view without a document closes without a question; a frame
+        // that is not one of its tab's places nothing into the tab.
+        function test_framesThatAreNotQuiteWhole() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            const frame = TestSupport.newAnsweringFrame(tab)
+            addModules(frame, ["Statistics 1"])
+            const view = kept(TestSupport.newFrameView(frame, window, tab))
+            verify(view !== null)
+            laidOut([view])
+            tryVerify(() => frame.actionBarEnabled, 3000)
+            verify(frame.moduleIsImageryView(0) && frame.selectedModule.documentModel === null)
+            clickItem(part(view, "closeModuleButton"))
+            tryCompare(frame.modules, "size", 0)
+
+            compare(view.findFrameIndex(frame), -1)
+            backend.beginModuleInsertOnAllTabs(backend.newModule(ModuleKind.STATS, null, "Waiting"))
+            frame.mayReceiveModule = true
+            tryVerify(() => part(view, "moveHereRectangle").visible, 2000)
+            clickItem(part(view, "placeModuleAsNewButton"))
+            verify(backend.newModuleFramingInProgress, "nothing placed, the user may choose again")
+            compare(frame.modules.size, 0)
+            for (let i = 0; i < 4; ++i)
+                compare(tab.frames.at(i).modules.size, 0, "frame " + i)
+            backend.cancelNewModuleInsertOnAllTabs()
         }
 
         // ---- Tab closing, hotkeys, placing into a new tab ----------------
@@ -951,6 +980,29 @@ Item {
             verify(Qt.colorEqual(second.color, "#0d607d"))
             window.isActive = false
             verify(Qt.colorEqual(second.color, "#555859"))
+        }
+
+        // Focus that lands in a frame view makes its frame the active one.
+        function test_focusActivatesTheFrame() {
+            const backend = TestSupport.newBackend()
+            const window = backend.windows.at(0)
+            const tab = window.addTab()
+            tab.layoutType = 7
+            addModules(tab.frames.at(0), ["Statistics 1"])
+            const views = frameViewsOf(window.windowView)
+            const view = kept(window.windowView)
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            backend.activeWindowIndex = 0
+            views[1].forceActiveFocus()
+            tryVerify(() => tab.frames.at(1).isActive && !tab.frames.at(0).isActive, 2000)
+            verify(views[1].activeFocus, "an empty frame keeps the focus itself")
+            // A click on the header where no control is.
+            const spacer = part(views[0], "spacer")
+            verify(spacer.width > 10)
+            mouseClick(spacer)
+            tryVerify(() => tab.frames.at(0).isActive && !tab.frames.at(1).isActive, 2000)
+            compare(tab.frames.at(0).modules.size, 1)
         }
 
         function test_dimmingReversedMidFade() {

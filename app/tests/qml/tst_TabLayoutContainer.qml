@@ -22,6 +22,8 @@ Item {
         name: "TabLayoutContainer"
         when: windowShown
 
+        property var keptView: null
+
         function cleanup() {
             TestSupport.release()
         }
@@ -216,12 +218,16 @@ Item {
             const container = containerOf(tab, backend)
             const views = frameViews(container.layoutItem)
             tryVerify(() => module.view !== null, 3000)
-            tryVerify(() => module.view.parent === bodyOf(views[1]), 3000, "in the frame's body")
-            compare(module.view.width, bodyOf(views[1]).width)
+            // Held for the whole test: this engine is not the application's,
+            // and its collector would take a view it alone refers to.
+            keptView = module.view
+            tryVerify(() => keptView.parent === bodyOf(views[1]), 3000, "in the frame's body")
+            compare(keptView.width, bodyOf(views[1]).width)
             // The next layout's frame view takes it over.
             tab.layoutType = 6
             const next = frameViews(container.layoutItem)
-            tryVerify(() => module.view.parent === bodyOf(next[1]), 3000)
+            tryVerify(() => module.view === keptView && keptView.parent === bodyOf(next[1]), 3000)
+            keptView = null
         }
     }
 }

@@ -196,6 +196,20 @@ Item {
             compare(w.row.height, 36)
         }
 
+        // ---- Keys -----------------------------------------------------------
+        // The focused tab area hands Ctrl+O to the hotkey mediator, which
+        // asks the window for the file dialog.
+        function test_theTabAreaPassesKeysToTheMediator() {
+            const w = windowWith(2, false, true)
+            w.view.requestActivate()
+            tryVerify(() => w.view.active, 2000)
+            w.area.forceActiveFocus()
+            verify(w.area.activeFocus)
+            const url = TestSupport.writeRecording("byKey", 2)
+            keyClick(Qt.Key_O, Qt.ControlModifier)
+            verify(TestSupport.acceptFileDialog(url), "Ctrl+O opened the file dialog")
+        }
+
         // ---- Contents -------------------------------------------------------
         function containers(w) {
             return findAll(findIn(w.area, "tabLayouts"), "").filter(c => c.tabIndex !== undefined
@@ -288,6 +302,27 @@ Item {
             w.backend.workspace.switchInProgress = true
             verify(!findIn(w.area, "appTabBar").enabled)
             w.backend.workspace.switchInProgress = false
+        }
+
+        // A new module waiting for its frame: the other tabs show the mark,
+        // which turns blue on hover, but the tab is not lightened.
+        function test_framingANewModuleMarksTheOtherTabs() {
+            const w = windowWith(2, false, true)
+            w.model.selectedTabIndex = 0
+            const other = tabButton(w, 1)
+            w.backend.beginNewModuleInsertOnAllTabs(3, null, "")
+            verify(w.backend.newModuleFramingInProgress)
+            verify(!w.backend.moduleIsMoving)
+            verify(findIn(other, "moveModuleToTabItem").visible)
+            verify(!findIn(tabButton(w, 0), "moveModuleToTabItem").visible)
+            verify(!findIn(other, "closeTabButton").visible)
+            mouseMove(other, other.width / 2, other.height / 2)
+            tryVerify(() => other.hovered)
+            verify(Qt.colorEqual(findIn(other, "moveModuleToTabGlyph").color, "#18aae2"))
+            verify(Qt.colorEqual(findIn(other, "tabButtonBackground").color, "#272727"))
+            w.backend.cancelNewModuleInsertOnAllTabs()
+            verify(!findIn(other, "moveModuleToTabItem").visible)
+            verify(findIn(other, "closeTabButton").visible)
         }
 
         function test_clickingSelectsAndTheModelMovesTheBar() {
@@ -479,6 +514,14 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
             compare(tab.title, tab.defaultTitle + "a")
+            // OK on an unchanged title changes nothing of the workspace.
+            w.backend.workspaceDirty = false
+            mouseClick(findIn(tabButton(w, 1), "editTabTitleButton"))
+            tryCompare(dialog, "opened", true)
+            mouseClick(findIn(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+            compare(tab.title, tab.defaultTitle + "a")
+            compare(w.backend.workspaceDirty, false)
         }
     }
 }

@@ -11,7 +11,7 @@
 //    window shows the recording in its image view and plays it. Two
 //    pictures a few frames apart are taken; the warm object must have moved
 //    in the document's picture and in the window's, the window's changes
-//    must lie inside the image view, and the recording must show degrees
+//    must lie inside the image view module, and the recording must show degrees
 //    Celsius, with the object's temperature under the cursor warmer than the
 //    background's. The window as it plays is written to first-run-sample.png
 //    and first-run-packed.png.
@@ -34,6 +34,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
@@ -131,6 +132,8 @@ bool TemperatureAt(DocumentModel* document, const QPoint& point, double& value)
   document->setCursorPos(point);
   if (!reported.wait(10000))
     return false;
+  // A report for the cursor before may come first; the answer follows.
+  QTest::qWait(300);
   value = document->cursorValue();
   return true;
 }
@@ -190,8 +193,10 @@ int Open(const QString& package, const QString& picture)
       failures += Fail(what + "the object did not move");
   }
 
-  // The window's pictures change where the image view is, and only there.
-  const QRectF area = imageItem->mapRectToScene(QRectF(0, 0, imageItem->width(), imageItem->height()));
+  // The window's pictures change where the image view module is (its
+  // picture, colour bar, histogram and playback bar), and only there.
+  QQuickItem* moduleItem = view->view() ? view->view() : imageItem;
+  const QRectF area = moduleItem->mapRectToScene(QRectF(0, 0, moduleItem->width(), moduleItem->height()));
   const qreal scale = windowA.isNull() ? 1.0 : windowA.width() / window->windowView()->width();
   const QRect inside = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
   if (windowA.isNull() || windowA.size() != windowB.size()) {
@@ -215,9 +220,18 @@ int Open(const QString& package, const QString& picture)
 
   // Degrees Celsius, the object warmer than the background under the cursor.
   player->setPlaySpeed(0);
-  const uint held = player->frameNumber();
-  QTest::qWait(300);
-  if (player->frameNumber() != held)
+  // Frames already on their way may still arrive; then it holds still.
+  uint held = player->frameNumber();
+  QElapsedTimer still;
+  still.start();
+  const bool stopped = QTest::qWaitFor([&] {
+    if (player->frameNumber() != held) {
+      held = player->frameNumber();
+      still.restart();
+    }
+    return still.elapsed() >= 300;
+  }, 3000);
+  if (!stopped)
     failures += Fail(what + "playback does not stop");
   double object = 0.0;
   double background = 0.0;

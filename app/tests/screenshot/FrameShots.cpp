@@ -157,18 +157,11 @@ int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& sho
 
 int Shoot(const QString& folder)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-
-  Backend* backend = application.createBackend();
-  WindowModel* window = backend->windows()->at(0);
-  QQuickWindow* view = window->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
+  const CShotSession session(folder);
+  Backend* backend = session.backend;
+  WindowModel* window = session.window;
+  QQuickWindow* view = session.view;
+  if (!view)
     return Fail("no window shown");
   view->resize(1600, 900);
   view->requestActivate();
@@ -448,7 +441,6 @@ int Shoot(const QString& folder)
       std::printf("Move start over 3 windows x 10 tabs x 4 frames: median %.1f ms\n", starts[starts.size() / 2]);
   }
 
-  application.releaseBackends();
   return failures == 0 ? 0 : 1;
 }
 

@@ -26,6 +26,7 @@
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
+#include "WindowPictures.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -258,18 +259,11 @@ int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* ba
 
 int Shoot(const QString& folder)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-
-  Backend* backend = application.createBackend();
-  WindowModel* window = backend->windows()->at(0);
-  QQuickWindow* view = window->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
+  const CShotSession session(folder);
+  Backend* backend = session.backend;
+  WindowModel* window = session.window;
+  QQuickWindow* view = session.view;
+  if (!view)
     return Fail("no window shown");
   Tab* tab = window->addTab();
 
@@ -345,7 +339,6 @@ int Shoot(const QString& folder)
 
   ReportFigures(view, backend, tab);
 
-  application.releaseBackends();
   return failures == 0 ? 0 : 1;
 }
 

@@ -9,8 +9,9 @@
 //    "Zylo Orbanel Player" is shown with content, and reports how long that
 //    took from the start of the process.
 // 3. Writes the window's picture as PNG, checks its size (at least the
-//    window's minimum, 1200 x 800) and that it is not blank (the style's
-//    window colour inside, a border of another colour), and that its areas
+//    window's minimum, 1200 x 800) and that it is not blank (the tab
+//    area's colour in the middle, the logo of a window without tabs beside
+//    it, a border of another colour), and that its areas
 //    are where the window puts them: the main menu across the top (no
 //    update is announced, so the banner above it takes no room), the tab
 //    bar below it and the footer across the bottom, with its top border.
@@ -261,12 +262,15 @@ int Run(const std::string& player, const QString& output, const std::string& kee
       result = Fail("cannot write " + output.toStdString());
     std::printf("Window picture: %s (%d x %d)\n", qUtf8Printable(output), image.width(), image.height());
     const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
-    const QColor edge = image.pixelColor(0, image.height() / 2);
+    // The logo's lens, 200 pixels left of the middle of the tab area.
+    const QColor logo = image.pixelColor(image.width() / 2 - 200, image.height() / 2);
+    const QColor edge = image.pixelColor(image.width() / 2, 0);
     if (image.width() < kMinimumWidth || image.height() < kMinimumHeight)
       result = Fail("the window is smaller than its minimum");
-    else if (inside != QColor(0x2F, 0x2F, 0x37) || edge == inside)
-      result = Fail("the window does not show the style's background inside a border (centre " +
-                    inside.name().toStdString() + ", edge " + edge.name().toStdString() + ")");
+    else if (inside != QColor(0x17, 0x17, 0x17) || logo != QColor(Qt::white) || edge == inside)
+      result = Fail("the window does not show the tab area with its logo inside a border (centre " +
+                    inside.name().toStdString() + ", logo " + logo.name().toStdString() + ", edge " +
+                    edge.name().toStdString() + ")");
     else
       result = CheckAreas(image);
 

@@ -23,6 +23,7 @@
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
+#include "WindowPictures.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -61,20 +62,6 @@ int Fail(const std::string& message)
 {
   std::fprintf(stderr, "qorapp_shots tabrow: %s\n", message.c_str());
   return 1;
-}
-
-int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
-{
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server = StartDisplayForPrograms(sandbox.path(), "3400x1000x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
-  const std::string failure = RunToEnd(shots::SelfCommand({"--shoot", folder.toStdString()}), environment, kShootWait);
-  Stop(server);
-  return failure.empty() ? 0 : Fail("the shots " + failure);
 }
 
 // ---- --shoot ------------------------------------------------------------
@@ -469,7 +456,7 @@ int CShooter::run()
                           std::abs(at.center().y() - area.center().y()) < 1,
                       "no tab: the logo is not 800 x 500 in the middle");
     // The lens's white core, the area's colour beside the logo.
-    failures += check(image.pixelColor(int(at.left() + 250), int(at.top() + 250)) == QColor(Qt::white),
+    failures += check(image.pixelColor(int(at.left() + 200), int(at.top() + 250)) == QColor(Qt::white),
                       "no tab: the logo is not drawn");
     failures += check(image.pixelColor(int(at.left() - 20), int(at.top() + 250)) == QColor(0x17, 0x17, 0x17),
                       "no tab: the area around the logo is not its colour");
@@ -502,15 +489,7 @@ int Shoot(const QString& folder)
 
 int TabRowShotsMain(int argc, char** argv)
 {
-  if (argc == 3 && std::string(argv[1]) == "--shoot")
-    return Shoot(QString::fromLocal8Bit(argv[2]));
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: qorapp_shots tabrow <output folder> <keep-libraries library> [<leak suppressions>]\n");
-    return 2;
-  }
-  // For its own path only; the shots run in a process of their own.
-  QCoreApplication self(argc, argv);
-  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
+  return RunShotScene(argc, argv, "tabrow", Shoot, kShootWait, "3400x1000x24");
 }
 
 QOR_SHOT_SCENE("tabrow", TabRowShotsMain);

@@ -2,6 +2,8 @@
 
 #include "ShotScenes.h"
 #include "XvfbSession.h"
+#include "../TestApplication.h"
+#include "app/shell/CorvixApplication.h"
 
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -79,9 +81,9 @@ std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName)
 }
 
 int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
-                 std::chrono::seconds wait)
+                 std::chrono::seconds wait, const char* screen, const char* mode)
 {
-  if (argc == 3 && std::string(argv[1]) == "--shoot")
+  if (argc == 3 && std::string(argv[1]) == mode)
     return shoot(QString::fromLocal8Bit(argv[2]));
   if (argc < 3 || argc > 4) {
     std::fprintf(stderr, "usage: qorapp_shots %s <output folder> <keep-libraries library> [<leak suppressions>]\n",
@@ -99,10 +101,27 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
     return fail("no sandbox folder");
   std::vector<std::string> environment;
   const pid_t server =
-      xvfb::StartDisplayForPrograms(sandbox.path(), "2560x1600x24", argv[2], argc == 4 ? argv[3] : "", environment);
+      xvfb::StartDisplayForPrograms(sandbox.path(), screen, argv[2], argc == 4 ? argv[3] : "", environment);
   if (server <= 0)
     return fail("Xvfb did not start");
-  const std::string failure = xvfb::RunToEnd(shots::SelfCommand({"--shoot", argv[1]}), environment, wait);
+  const std::string failure = xvfb::RunToEnd(shots::SelfCommand({mode, argv[1]}), environment, wait);
   xvfb::Stop(server);
   return failure.empty() ? 0 : fail("the shots " + failure);
+}
+
+CShotSession::CShotSession(const QString& folder)
+{
+  PrepareTestProcess();
+  m_application = std::make_unique<CorvixApplication>(m_argc, m_argv);
+  PrepareTestApplication(*m_application);
+  QDir().mkpath(folder);
+  backend = m_application->createBackend();
+  window = backend ? backend->windows()->at(0) : nullptr;
+  QQuickWindow* shown = window ? window->windowView() : nullptr;
+  view = shown && QTest::qWaitForWindowExposed(shown) ? shown : nullptr;
+}
+
+CShotSession::~CShotSession()
+{
+  m_application->releaseBackends();
 }

@@ -10,10 +10,13 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class Backend;
+class CorvixApplication;
 class QQuickItem;
+class QQuickWindow;
 class ImageryViewModuleModel;
 class WindowModel;
 
@@ -46,9 +49,33 @@ bool Shot(WindowModel* window, const QString& path);
 // The entry of a scene whose pictures are taken in a child process under an
 // X server of its own: `<scene> <output folder> <keep-libraries library>
 // [<leak suppressions>]` starts the server and runs the scene again as
-// `<scene> --shoot <output folder>`, which calls `shoot`; 0 when the shots
-// passed, 2 for a wrong command line.
+// `<scene> <mode> <output folder>`, which calls `shoot`; 0 when the shots
+// passed, 2 for a wrong command line. `screen` is the server's screen
+// (width x height x depth); a scene of several steps names each by its mode.
 int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
-                 std::chrono::seconds wait);
+                 std::chrono::seconds wait, const char* screen = "2560x1600x24", const char* mode = "--shoot");
 // The items below `root` (itself included) of that object name.
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
+
+// The application object of a scene's shooting process, prepared as the
+// tests prepare theirs, with its root object and the first window's view
+// (null when the window was not shown); the output folder is made. The root
+// objects go with the session.
+class CShotSession
+{
+public:
+  explicit CShotSession(const QString& folder);
+  ~CShotSession();
+  CShotSession(const CShotSession&) = delete;
+  CShotSession& operator=(const CShotSession&) = delete;
+
+  Backend* backend = nullptr;
+  WindowModel* window = nullptr;
+  QQuickWindow* view = nullptr;
+
+private:
+  int m_argc = 1;
+  char m_name[13] = "qorapp_shots";
+  char* m_argv[2] = {m_name, nullptr};
+  std::unique_ptr<CorvixApplication> m_application;
+};

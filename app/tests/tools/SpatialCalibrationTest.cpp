@@ -119,6 +119,33 @@ TEST_F(SpatialCalibrationTest, TheMethodsNumbers)
   EXPECT_FALSE(model.resultsAreSet());
 }
 
+// A field of view in a unit outside the list is in radians, a distance in
+// metres, as in the user calibration's calculator; only a manual value needs
+// one of its own units.
+TEST_F(SpatialCalibrationTest, UnitsOutsideTheirListsAreRadiansAndMetres)
+{
+  FakeRoi* line = m_document.rois().add(QStringLiteral("Ln1"), ToolRoi::kLine);
+  line->setBounds(QSize(101, 1));
+  auto model = MakeModel();
+  model->setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV);
+  model->setFpaWidthInPixels(640);
+  model->setHorizontalFov(0.5);
+  ASSERT_TRUE(model->resultsAreSet());
+  const double radians = model->resultingIhFov();
+  model->setSelectedHorizontalFovUnitIndex(5);
+  EXPECT_TRUE(model->resultsAreSet());
+  EXPECT_EQ(model->resultingIhFov(), radians);
+
+  model->setSelectedMethodIndex(Model::SCM_MEASURE_FROM_ROI);
+  model->setSelectedLineRoiIndex(0);
+  model->setMeasuredDistance(10);
+  ASSERT_TRUE(model->resultsAreSet());
+  const double metres = model->resultingIhFov();
+  model->setSelectedDistanceUnitIndex(9);
+  EXPECT_TRUE(model->resultsAreSet());
+  EXPECT_EQ(model->resultingIhFov(), metres);
+}
+
 TEST_F(SpatialCalibrationTest, UnusableInputsGiveNoResultAndPostNothing)
 {
   FakeRoi* line = m_document.rois().add(QStringLiteral("Ln1"), ToolRoi::kLine);
@@ -131,8 +158,6 @@ TEST_F(SpatialCalibrationTest, UnusableInputsGiveNoResultAndPostNothing)
     std::function<void(Model&)> set;
   } cases[] = {
       {"zero width", [](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setFpaWidthInPixels(0); }},
-      {"unknown field-of-view unit",
-       [](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setSelectedHorizontalFovUnitIndex(5); }},
       {"nan field of view",
        [nan](Model& m) { m.setSelectedMethodIndex(Model::SCM_CALC_FROM_FOV), m.setHorizontalFov(nan); }},
       {"zero focal length",

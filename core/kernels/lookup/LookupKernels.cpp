@@ -4,6 +4,7 @@
 #include "core/kernels/lookup/LookupEntry.h"
 #include "core/pixels/ElementPairTable.h"
 #include "core/pixels/ElementType.h"
+#include "core/pixels/ParallelChoice.h"
 
 #include <algorithm>
 #include <atomic>
@@ -132,8 +133,8 @@ namespace {
 // flags, first output, count) with the pointers moved to the slice (the
 // source only when contiguous; a gathered source is read through the list).
 template <class F>
-bool RunEntry(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, uint32_t count, bool contiguous,
-              bool haveInputs, const uint8_t* flagLut, F&& run)
+bool RunEntry(CParallelChoice& choice, const TypedPointer& src, const TypedPointer& dst, uint8_t* flags,
+              uint32_t count, bool contiguous, bool haveInputs, const uint8_t* flagLut, F&& run)
 {
   std::size_t member = 0;
   if (!GetLookupMember(src.type, dst.type, member))
@@ -144,14 +145,24 @@ bool RunEntry(const TypedPointer& src, const TypedPointer& dst, uint8_t* flags, 
     return false;
   const size_t srcSize = contiguous ? size_t(GetElementSize(src.type)) : 0;
   const size_t dstSize = size_t(GetElementSize(dst.type));
-  constexpr uint32_t kMaxSlice = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
-  for (uint32_t done = 0; done < count;) {
-    const uint32_t n = std::min(count - done, kMaxSlice);
-    run(member, static_cast<const unsigned char*>(src.data) + done * srcSize,
-        static_cast<unsigned char*>(dst.data) + done * dstSize, flags == nullptr ? nullptr : flags + done, done,
-        static_cast<int32_t>(n));
-    done += n;
-  }
+  // Every element is looked up alone, so the slices may run in any order and
+  // on any thread: slices of kSlice elements (a multiple of every vector
+  // width, so each slice but the last runs the kernels' packed body whole),
+  // over the pool where that measures faster.
+  constexpr uint32_t kSlice = uint32_t(1) << 16;
+  const auto slice = [&](uint64_t first, uint64_t last) {
+    const uint32_t begin = uint32_t(first * kSlice);
+    const uint32_t end = uint32_t(std::min<uint64_t>(count, last * kSlice));
+    for (uint32_t done = begin; done < end;) {
+      const uint32_t n = std::min(end - done, kSlice);
+      run(member, static_cast<const unsigned char*>(src.data) + done * srcSize,
+          static_cast<unsigned char*>(dst.data) + done * dstSize, flags == nullptr ? nullptr : flags + done, done,
+          static_cast<int32_t>(n));
+      done += n;
+    }
+  };
+  const uint64_t slices = (uint64_t(count) + kSlice - 1) / kSlice;
+  choice.Run(slices, count, slice);
   return true;
 }
 
@@ -175,7 +186,8 @@ bool GetLookupMember(EElementType src, EElementType dst, std::size_t& member)
 bool LookupFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t count, const float* valueLut,
                  const uint8_t* flagLut, uint16_t lo, uint16_t hi)
 {
-  return RunEntry(src, dst, flags, count, true, valueLut != nullptr, flagLut,
+  static CParallelChoice choice;
+  return RunEntry(choice, src, dst, flags, count, true, valueLut != nullptr, flagLut,
                   [&](size_t member, const void* s, void* d, uint8_t* f, size_t, int32_t n) {
                     LookupFrameKernels[member](s, d, f, n, valueLut, flagLut, lo, hi);
                   });
@@ -184,7 +196,8 @@ bool LookupFrame(TypedPointer src, TypedPointer dst, uint8_t* flags, uint32_t co
 bool LookupPixels(TypedPointer src, TypedPointer dst, uint8_t* flags, const uint32_t* indexList, uint32_t count,
                   const float* valueLut, const uint8_t* flagLut, uint16_t lo, uint16_t hi)
 {
-  return RunEntry(src, dst, flags, count, false, valueLut != nullptr && indexList != nullptr, flagLut,
+  static CParallelChoice choice;
+  return RunEntry(choice, src, dst, flags, count, false, valueLut != nullptr && indexList != nullptr, flagLut,
                   [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
                     LookupPixelsKernels[member](s, d, f, indexList + done, n, valueLut, flagLut, lo, hi);
                   });
@@ -194,7 +207,8 @@ bool LookupFrameRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer
                        const SRangeLuts& luts, uint16_t lo, uint16_t hi)
 {
   // Every slot of the table arrays holds a pair.
-  return RunEntry(src, dst, flags, count, true, rangeIndex != nullptr, flags,
+  static CParallelChoice choice;
+  return RunEntry(choice, src, dst, flags, count, true, rangeIndex != nullptr, flags,
                   [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
                     LookupFrameRangedKernels[member](s, rangeIndex + done, d, f, n, luts.values, luts.flags, lo, hi);
                   });
@@ -203,7 +217,8 @@ bool LookupFrameRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer
 bool LookupPixelsRanged(TypedPointer src, const uint8_t* rangeIndex, TypedPointer dst, uint8_t* flags,
                         const uint32_t* indexList, uint32_t count, const SRangeLuts& luts, uint16_t lo, uint16_t hi)
 {
-  return RunEntry(src, dst, flags, count, false, rangeIndex != nullptr && indexList != nullptr, flags,
+  static CParallelChoice choice;
+  return RunEntry(choice, src, dst, flags, count, false, rangeIndex != nullptr && indexList != nullptr, flags,
                   [&](size_t member, const void* s, void* d, uint8_t* f, size_t done, int32_t n) {
                     LookupPixelsRangedKernels[member](s, rangeIndex, d, f, indexList + done, n, luts.values, luts.flags,
                                                       lo, hi);

@@ -1,6 +1,7 @@
 #include "core/kernels/plot/Histogram.h"
 
 #include "core/pixels/MinMax.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
@@ -266,8 +267,9 @@ void ComputeHistogram(const T* data, uint32_t width, uint32_t height, const uint
     return;
   }
   const uint32_t chunks = std::min<uint32_t>(kMaxChunks, height);
-  tbb::parallel_for(tbb::blocked_range<uint32_t>(0, chunks, 1), [&](const tbb::blocked_range<uint32_t>& r) {
-    for (uint32_t c = r.begin(); c != r.end(); ++c)
+  static CParallelChoice choice;
+  choice.Run(chunks, pixels, [&](uint64_t first, uint64_t last) {
+    for (uint32_t c = uint32_t(first); c != uint32_t(last); ++c)
       CountRows(data, width, uint32_t(uint64_t(height) * c / chunks), uint32_t(uint64_t(height) * (c + 1) / chunks),
                 mask, maskStride, min, w, classes, counts, true, packed);
   });

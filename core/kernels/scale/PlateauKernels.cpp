@@ -3,6 +3,7 @@
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -244,16 +245,29 @@ void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const S
   ClearOccupied(tables.histogram, tables.occupiedBits, occupied);
 
   if (call.counts) {
-    uint64_t below = 0;
-    uint64_t above = 0;
-    if constexpr (std::is_floating_point_v<T>) {
-      if (simd::GetLevel() == simd::ELevel::Avx2)
-        CountOutsideAvx2(frame, n, lo, hi, below, above);
-      else
-        CountOutside(frame, n, lo, hi, below, above);
-    } else {
-      CountOutside(frame, n, lo, hi, below, above);
-    }
+    // Integer counts: slices counted apart add up to the same, in any order.
+    std::atomic<uint64_t> belowSum{0};
+    std::atomic<uint64_t> aboveSum{0};
+    constexpr uint64_t kSlice = uint64_t(1) << 18;
+    static CParallelChoice outsideChoice;
+    outsideChoice.Run((n + kSlice - 1) / kSlice, n, [&](uint64_t first, uint64_t last) {
+      const uint64_t begin = first * kSlice;
+      const uint64_t count = std::min(n, last * kSlice) - begin;
+      uint64_t sliceBelow = 0;
+      uint64_t sliceAbove = 0;
+      if constexpr (std::is_floating_point_v<T>) {
+        if (simd::GetLevel() == simd::ELevel::Avx2)
+          CountOutsideAvx2(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
+        else
+          CountOutside(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
+      } else {
+        CountOutside(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
+      }
+      belowSum.fetch_add(sliceBelow, std::memory_order_relaxed);
+      aboveSum.fetch_add(sliceAbove, std::memory_order_relaxed);
+    });
+    const uint64_t below = belowSum.load();
+    const uint64_t above = aboveSum.load();
     for (uint32_t p = 0; p < kPaletteIndexes; ++p)
       call.counts[1 + p] = static_cast<int32_t>(perIndex[p]);
     call.counts[0] = static_cast<int32_t>(below);
@@ -281,13 +295,14 @@ void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const S
   Held start[kPaletteIndexes];
   for (uint32_t p = 0; p < kPaletteIndexes; ++p)
     start[p] = static_cast<Held>(outputs.legend[p + 1]);
-  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+  static CParallelChoice choice;
+  choice.Run(chunks, n, [&](uint64_t firstChunk, uint64_t lastChunk) {
     const uint16_t* const binOf = bins;
     const uint8_t* const indexOf = table;
     const uint64_t* const isTop = top;
     const T* const pixels = frame;
     uint8_t* const out = call.out;
-    for (uint64_t c = r.begin(); c != r.end(); ++c) {
+    for (uint64_t c = firstChunk; c != lastChunk; ++c) {
       Held* const best = parts[c].legend[0];
       std::copy(start, start + kPaletteIndexes, best);
       const uint64_t end = std::min(n, (c + 1) * kChunk);
@@ -312,6 +327,82 @@ void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const S
 
 } // namespace
 
+namespace {
+
+// The scratch slots of the band counts and their ranges.
+constexpr unsigned kBandCountsSlot = 2;
+constexpr unsigned kBandRangesSlot = 3;
+
+// What CountSlots gives for the pixels' bins (tables.histogram counted,
+// its occupied bits set, the range returned): on one thread, or for frames
+// of several bands in bands over the pool, each counted into a table of its
+// own (from the call's scratch) and the tables then added bin by bin.
+// Integer counts, so the sum is the same in any order.
+SBinRange CountBins(SPlateauTables& tables, const SScaleCall& call, const uint16_t* bins, uint64_t n)
+{
+  const auto slotOf = [bins](uint64_t i) { return uint32_t(bins[i]); };
+  // Bands of at least 64 K pixels, at most 32 of them.
+  const uint64_t kBand = std::max<uint64_t>(uint64_t(1) << 16, (n + 31) / 32);
+  const uint64_t bands = (n + kBand - 1) / kBand;
+  const uint32_t binCount = tables.binCount;
+  if (bands < 2 || binCount == 0)
+    return CountSlots(tables.histogram, tables.occupiedBits, n, slotOf);
+  static CParallelChoice choice;
+  SBinRange occupied;
+  choice.Choose(
+      n, [&] { occupied = CountSlots(tables.histogram, tables.occupiedBits, n, slotOf); },
+      [&] {
+        std::vector<uint32_t> countsFallback;
+        std::vector<SBinRange> rangesFallback;
+        uint32_t* counts = ScratchArray(call, kBandCountsSlot, std::size_t(bands) * binCount, countsFallback);
+        SBinRange* ranges = ScratchArray(call, kBandRangesSlot, std::size_t(bands), rangesFallback);
+        tbb::parallel_for(tbb::blocked_range<uint64_t>(0, bands, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+          for (uint64_t b = r.begin(); b != r.end(); ++b) {
+            uint32_t* const local = counts + b * binCount;
+            std::memset(local, 0, std::size_t(binCount) * sizeof(uint32_t));
+            uint32_t first = UINT32_MAX;
+            uint32_t last = 0;
+            const uint64_t end = std::min(n, (b + 1) * kBand);
+            for (uint64_t i = b * kBand; i < end; ++i) {
+              const uint32_t slot = bins[i];
+              ++local[slot];
+              first = slot < first ? slot : first;
+              last = slot > last ? slot : last;
+            }
+            ranges[b] = SBinRange{first, last};
+          }
+        });
+        for (uint64_t b = 0; b < bands; ++b) {
+          occupied.Add(ranges[b].first);
+          occupied.Add(ranges[b].last);
+        }
+        constexpr uint32_t kBinSlice = 4096;
+        const uint32_t slices = (occupied.last - occupied.first) / kBinSlice + 1;
+        uint32_t* const histogram = tables.histogram;
+        tbb::parallel_for(tbb::blocked_range<uint32_t>(0, slices, 1), [&](const tbb::blocked_range<uint32_t>& r) {
+          for (uint32_t k = r.begin(); k != r.end(); ++k) {
+            const uint32_t from = occupied.first + k * kBinSlice;
+            const uint32_t to = std::min(occupied.last, from + kBinSlice - 1);
+            for (uint32_t j = from; j <= to; ++j) {
+              uint32_t sum = 0;
+              for (uint64_t b = 0; b < bands; ++b)
+                sum += counts[b * binCount + j];
+              histogram[j] = sum;
+            }
+          }
+        });
+        if (uint64_t(occupied.last - occupied.first) <= 4 * n) {
+          MarkCounted(histogram, tables.occupiedBits, occupied);
+        } else {
+          for (uint64_t i = 0; i < n; ++i)
+            MarkBin(tables.occupiedBits, slotOf(i));
+        }
+      });
+  return occupied;
+}
+
+} // namespace
+
 template <class T>
 void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
 {
@@ -324,9 +415,14 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
   const SRescaler<T, R> rescaler(tables.useLog, lo, hi, tables.MaxBin(), tables.hasExternalScale,
                                  tables.externalScale);
   uint16_t* bins = tables.binOfPixel;
-  rescaler.Bins(frame, n, bins);
-  const SBinRange occupied =
-      CountSlots(tables.histogram, tables.occupiedBits, n, [bins](uint64_t i) { return uint32_t(bins[i]); });
+  // Each bin depends on its own pixel alone: slices in any order, on any thread.
+  constexpr uint64_t kBinSlice = uint64_t(1) << 16;
+  static CParallelChoice binChoice;
+  binChoice.Run((n + kBinSlice - 1) / kBinSlice, n, [&](uint64_t first, uint64_t last) {
+    const uint64_t begin = first * kBinSlice;
+    rescaler.Bins(frame + begin, std::min(n, last * kBinSlice) - begin, bins + begin);
+  });
+  const SBinRange occupied = CountBins(tables, call, bins, n);
   // Without the logarithm the clamps and the product never let a bin fall
   // as the value rises, unless the factor is negative over a real range.
   const bool monotone = !rescaler.useLog && (rescaler.factor > 0.0f || !(lo < hi));

@@ -22,6 +22,7 @@
 
 #include "core/kernels/scale/ScaleCall.h"
 #include "core/kernels/scale/ScaleValues.h"
+#include "core/pixels/ParallelChoice.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -213,7 +214,8 @@ void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, 
   Held start[kPaletteIndexes];
   for (uint32_t p = 0; p < kPaletteIndexes; ++p)
     start[p] = static_cast<Held>(legend[p + 1]);
-  tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+  static CParallelChoice choice;
+  choice.Run(chunks, n, [&](uint64_t first, uint64_t last) {
     // Locals the byte stores below cannot alias, so that nothing is
     // reloaded per pixel.
     const auto index = indexOf;
@@ -222,7 +224,7 @@ void ScanPixels(const SScaleCall& call, T lo, T hi, double* legend, bool* used, 
     const T low = lo;
     const T high = hi;
     const bool counted = counting;
-    for (uint64_t c = r.begin(); c != r.end(); ++c) {
+    for (uint64_t c = first; c != last; ++c) {
       SChunk& part = parts[c];
       for (auto& set : part.legend)
         std::copy(start, start + kPaletteIndexes, set);

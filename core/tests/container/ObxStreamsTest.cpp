@@ -1,6 +1,7 @@
 #include "core/container/ObxStreams.h"
 
 #include "core/io/MemFile.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,29 @@ TEST(ObxStreams, LongReadsAtEveryPackedLevel)
     }
   }
   qor::simd::SetLevelLimit(qor::simd::ELevel::Avx2);
+}
+
+// Frame-sized reads are made plain in slices, on this thread or over the
+// pool: the same bytes either way, from any start (slices keyed by their own
+// positions) and over the range's ends.
+TEST(ObxStreams, FrameSizedReadsInSlicesInEveryForm)
+{
+  constexpr std::size_t kSize = 700000;
+  SScrambled s = MakeScrambled(5, int64_t(kSize) - 3);
+  const std::vector<uint8_t> plain = Pattern(kSize);
+  ASSERT_EQ(s.stream->Write(plain.data(), uint32_t(kSize)), uint32_t(kSize));
+  for (const qor::EParallelRuns runs :
+       {qor::EParallelRuns::Never, qor::EParallelRuns::Always, qor::EParallelRuns::Measured}) {
+    qor::SetParallelRuns(runs);
+    for (const std::size_t start : {std::size_t(0), std::size_t(5), std::size_t(65541), std::size_t(131077)}) {
+      std::vector<uint8_t> part(kSize - start, 0);
+      ASSERT_EQ(s.stream->Seek(int64_t(start), IFile::SeekBegin), int64_t(start));
+      ASSERT_EQ(s.stream->Read(part.data(), uint32_t(part.size())), uint32_t(part.size()));
+      EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + std::ptrdiff_t(start)))
+          << "runs " << int(runs) << " from " << start;
+    }
+  }
+  qor::SetParallelRuns(qor::EParallelRuns::Measured);
 }
 
 TEST(ObxStreams, LargeWriteEqualsPiecewiseWrites)

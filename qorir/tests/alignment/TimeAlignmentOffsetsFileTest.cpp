@@ -93,12 +93,14 @@ TEST(TimeAlignmentOffsetsFile, PathRules)
     QString in;
     QString out;
   };
-  for (const SCase& c : {SCase{QStringLiteral("/tmp/out"), QStringLiteral("/tmp/out.csv")},
-                         SCase{QStringLiteral("/tmp/OUT.CSV"), QStringLiteral("/tmp/OUT.CSV")},
-                         SCase{QStringLiteral("file:///tmp/a%20b.csv"), QStringLiteral("/tmp/a b.csv")},
-                         SCase{QStringLiteral("offsets"), QStringLiteral("/home/user/Documents/offsets.csv")},
-                         SCase{QStringLiteral("sub/../x.Csv"), QStringLiteral("/home/user/Documents/x.Csv")},
-                         SCase{QString(), QString()}})
+  for (const SCase& c :
+       {SCase{QStringLiteral("/tmp/out"), QStringLiteral("/tmp/out.csv")},
+        SCase{QStringLiteral("/tmp/OUT.CSV"), QStringLiteral("/tmp/OUT.CSV")},
+        SCase{QStringLiteral("file:///tmp/a%20b.csv"), QStringLiteral("/tmp/a b.csv")},
+        SCase{QStringLiteral("offsets"), QStringLiteral("/home/user/Documents/offsets.csv")},
+        SCase{QStringLiteral("sub/../x.Csv"), QStringLiteral("/home/user/Documents/x.Csv")},
+        // A web address names no file here, not one below the folder.
+        SCase{QStringLiteral("http://example.invalid/offsets"), QString()}, SCase{QString(), QString()}})
     EXPECT_EQ(OffsetsFilePath(c.in, base), c.out) << c.in.toStdString();
 }
 

@@ -303,9 +303,14 @@ TEST_F(FovCalculatorTest, ResultsAreSetOnlyWhenComputedNow)
   ASSERT_TRUE(f.resultsAreSet());
   f.setMeasuredDistance(0);
   EXPECT_FALSE(f.resultsAreSet());
+  // A distance in a unit outside the list is in metres, as in the image
+  // view's calibration.
   f.setMeasuredDistance(2);
+  ASSERT_TRUE(f.resultsAreSet());
+  const double metres = f.resultingIhFov();
   f.setSelectedDistanceUnitIndex(9);
-  EXPECT_FALSE(f.resultsAreSet());
+  EXPECT_TRUE(f.resultsAreSet());
+  EXPECT_EQ(f.resultingIhFov(), metres);
 }
 
 TEST_F(FovCalculatorTest, UnchangedInputsAnnounceAndRecalculateNothing)

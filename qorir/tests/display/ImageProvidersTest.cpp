@@ -112,6 +112,8 @@ TEST(PreviewImageProvider, OnlyLocalPathsAndFileUrlsAreOpened)
       {"file%3A%2F%2Fserver%2Fshare%2Frec.obx", ""},
       {"/data/a.obx|/data/b.obx|/data/c.obx", ""},
       {"file://server/share/rec.obx", ""},
+      // Only "file:" in this case starts a URL, as the preview reads it.
+      {"FILE:///data/rec.obx", ""},
       {"http://example.invalid/rec.obx", ""},
       {"qrc:/palettes/rec.obx", ""},
       {":/palettes/rec.obx", ""},

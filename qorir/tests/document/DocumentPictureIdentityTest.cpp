@@ -10,6 +10,7 @@
 #include "core/filter/ImageFilter.h"
 #include "core/file/ats/ATSImagerFile.h"
 #include "core/palette/Palette.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/PixelFormat.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,10 +97,13 @@ const char* const kPalettes[] = {"Ironbow", "Rainbow", "Grayscale"};
 
 // Frames 1 and 2 of each size: the second after the first, so whatever the
 // stages keep between frames is in use.
-uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row)
+// With `combined`, the measurements and the render run as the worker runs
+// them (MeasureAndRender), else stage by stage.
+uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row, bool combined = false,
+                 std::initializer_list<const wchar_t*> paths = {L"/small.ats", L"/large.ats"})
 {
   uint64_t hash = qor::test::kFnvOffset;
-  for (const wchar_t* path : {L"/small.ats", L"/large.ats"}) {
+  for (const wchar_t* path : paths) {
     CDocumentPipeline pipeline;
     EXPECT_TRUE(pipeline.Open(&fs, path, 0));
     if (row.celsius) {
@@ -123,9 +128,13 @@ uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row)
       EXPECT_TRUE(pipeline.ReadFrame(frame));
       EXPECT_TRUE(pipeline.ConvertFrame());
       pipeline.ApplySegmentation();
-      pipeline.UpdateAllRoiMeasurements();
-      pipeline.UpdateRelativeRanges();
-      pipeline.Render();
+      if (combined) {
+        pipeline.MeasureAndRender();
+      } else {
+        pipeline.UpdateAllRoiMeasurements();
+        pipeline.UpdateRelativeRanges();
+        pipeline.Render();
+      }
       pipeline.UpdateAllRoiStatistics(0);
     };
     if (row.mode == kLocked) {
@@ -181,21 +190,51 @@ const SRow kRows[] = {
 };
 // clang-format on
 
-// At every packed level this processor offers.
+// At every packed level this processor offers, with every pass on the
+// calling thread, every pass split over the pool (the large frame spans
+// several chunks of each pass), and as the passes measure; the stages one
+// by one and as the worker runs them.
 TEST(DocumentPictureIdentity, EveryModeUnitAndPaletteComposesAsBefore)
 {
   test::CMemoryFileSystem fs;
   ASSERT_TRUE(WriteRecording(fs, L"/small.ats", 37, 23));
   ASSERT_TRUE(WriteRecording(fs, L"/large.ats", 333, 211));
-  for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
-    simd::SetLevelLimit(simd::ELevel(level));
-    for (const SRow& row : kRows) {
-      const uint64_t hash = RowHash(fs, row);
-      EXPECT_EQ(hash, row.hash) << "level " << level << " mode " << row.mode << (row.celsius ? " celsius" : " counts")
-                                << (row.gaussian ? " gaussian" : "") << std::hex << " hash 0x" << hash;
+  const EParallelRuns runs[] = {EParallelRuns::Never, EParallelRuns::Always, EParallelRuns::Measured};
+  for (const EParallelRuns run : runs) {
+    SetParallelRuns(run);
+    for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
+      simd::SetLevelLimit(simd::ELevel(level));
+      for (const SRow& row : kRows) {
+        for (const bool combined : {false, true}) {
+          const uint64_t hash = RowHash(fs, row, combined);
+          EXPECT_EQ(hash, row.hash) << "runs " << int(run) << " level " << level << " mode " << row.mode
+                                    << (row.celsius ? " celsius" : " counts") << (row.gaussian ? " gaussian" : "")
+                                    << (combined ? " combined" : "") << std::hex << " hash 0x" << hash;
+        }
+      }
     }
   }
+  SetParallelRuns(EParallelRuns::Measured);
   simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+// A frame of several bands of every banded pass (the plateau count's bands
+// of 64 K pixels, the lookup's slices): split over the pool, and as the
+// passes measure, it gives what the passes give on one thread.
+TEST(DocumentPictureIdentity, BandedPassesGiveTheOneThreadPicture)
+{
+  test::CMemoryFileSystem fs;
+  ASSERT_TRUE(WriteRecording(fs, L"/banded.ats", 601, 389));
+  for (const SRow& row : kRows) {
+    SetParallelRuns(EParallelRuns::Never);
+    const uint64_t one = RowHash(fs, row, true, {L"/banded.ats"});
+    for (const EParallelRuns run : {EParallelRuns::Always, EParallelRuns::Measured}) {
+      SetParallelRuns(run);
+      EXPECT_EQ(RowHash(fs, row, true, {L"/banded.ats"}), one)
+          << "runs " << int(run) << " mode " << row.mode << (row.celsius ? " celsius" : " counts");
+    }
+  }
+  SetParallelRuns(EParallelRuns::Measured);
 }
 
 } // namespace

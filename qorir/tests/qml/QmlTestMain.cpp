@@ -5,6 +5,14 @@
 // editor's test files) registered, a FilterPanelFixture as the context property
 // "fixture", and test-mode settings and folders so that no test reads or
 // writes the user's own.
+//
+// Once a file's cases have ended, its window is hidden and the render thread
+// given a moment to rest before the runner destroys the window. The software
+// adaptation's threaded render loop of this Qt deadlocks when the window is
+// destroyed while its render thread is still awake after a last frame: the
+// thread takes the hide and the release in one pass and then sleeps for good,
+// while the runner waits for it to end. Hidden and asleep first, it takes the
+// release in its sleep and ends.
 
 #include "qorir/root/QorirLibrary.h"
 #include "qorir/tests/qml/FilterPanelFixture.h"
@@ -14,12 +22,15 @@
 #include "qorir/tests/qml/ViewTestSupport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtQuickTest>
 
 #include <memory>
@@ -48,11 +59,27 @@ public Q_SLOTS:
     initQorirLibrary(engine);
     m_fixture = std::make_unique<FilterPanelFixture>();
     engine->rootContext()->setContextProperty(QStringLiteral("fixture"), m_fixture.get());
+    connect(engine, &QQmlEngine::quit, this, &QmlTestSetup::restRenderThreads);
   }
   // The fixture's document ends its worker before the application goes.
   void cleanupTestCase() { m_fixture.reset(); }
 
 private:
+  // Hides every Qt Quick window (the render loop waits until its thread has
+  // let the window go) and lets the threads fall asleep.
+  static void restRenderThreads()
+  {
+    bool hidden = false;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (qobject_cast<QQuickWindow*>(window) != nullptr && window->isVisible()) {
+        window->hide();
+        hidden = true;
+      }
+    }
+    if (hidden)
+      QThread::msleep(20);
+  }
+
   std::unique_ptr<FilterPanelFixture> m_fixture;
 };
 

@@ -296,6 +296,8 @@ TEST_F(QuickCollectionTest, PostedRequestsRun)
   for (int type : {kInvokeEventFirst, 1500, kInvokeEventLast})
     QCoreApplication::postEvent(&model, MakeInvokeEvent(type, [&ran, type] { ran.append(QString::number(type)); }));
   QCoreApplication::postEvent(&model, new QEvent(QEvent::Type(kInvokeEventLast + 1)));
+  // A plain event of a request's type carries no request and is not run.
+  QCoreApplication::postEvent(&model, new QEvent(QEvent::Type(1500)));
   QCoreApplication::sendPostedEvents(&model);
   EXPECT_EQ(ran, (QStringList{"1000", "1500", "2000"}));
   QEvent other(QEvent::Type(kInvokeEventFirst - 1));

@@ -25,6 +25,9 @@ TEST(PathUtilTest, FileNamesAndLocalPathsOfSingleAndPairTexts)
       {"C:\\data\\ir.seq|C:\\data\\vis.avi", "ir.seq + vis.avi", "C:\\data\\ir.seq\nC:\\data\\vis.avi"},
       // Encoded names are shown decoded; a "|" inside a name is no separator.
       {"file:///d/run%201.seq", "run 1.seq", "/d/run 1.seq"},
+      // This machine by name; a share elsewhere is no local file.
+      {"file://localhost/d/run.seq", "run.seq", "/d/run.seq"},
+      {"file://server/d/run.seq|file:///d/v.avi", " + v.avi", "/d/v.avi"},
       {"file:///d/a%7Cb.seq|file:///d/v%23.avi", "a|b.seq + v#.avi", "/d/a|b.seq\n/d/v#.avi"},
       // Only the exact "file:" prefix is a URL.
       {"FILE:///d/x.seq", "x.seq", "FILE:///d/x.seq"},

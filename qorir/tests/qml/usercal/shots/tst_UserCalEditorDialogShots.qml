@@ -1,12 +1,15 @@
 // Pictures of the graph dialog as the points tab opens it (Edit Graph on
 // the selected graph) and of the background dialog as the coefficients tab
 // opens it, over the whole editor, written as PNG files into QOR_SHOTS_DIR.
+// Each picture is checked first (ShotCheck.js): the dialog lies inside it
+// and shows something.
 
 import QtQuick
 import QtQuick.Controls
 import QtTest
 import com.zylo.qorir 1.0
 import QorirViewTests 1.0
+import "ShotCheck.js" as ShotCheck
 
 Item {
     id: root
@@ -27,14 +30,18 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "UserCalEditorDialogShots"
         when: windowShown
 
-        function shoot(name) {
+        // Checks the picture of the dialog and saves it.
+        function shoot(name, subject) {
             waitForRendering(root)
             var folder = files.shotsFolder()
             verify(folder !== "", "QOR_SHOTS_DIR names a folder")
-            grabImage(root).save(folder + "/" + name + ".png")
+            var image = grabImage(root)
+            image.save(folder + "/" + name + ".png")
+            ShotCheck.verifyPicture(test, image, root, subject, name)
         }
 
         function makeEditor(tab) {
@@ -55,7 +62,7 @@ Item {
             var dialog = form.graphDialog
             verify(dialog)
             tryCompare(dialog, "opened", true)
-            shoot("usercal-points-graph-dialog")
+            shoot("usercal-points-graph-dialog", dialog)
             mouseClick(findChild(dialog, "cancelButton"))
             tryCompare(dialog, "visible", false)
         }
@@ -73,7 +80,7 @@ Item {
             var dialog = form.backgroundDialog
             verify(dialog)
             tryCompare(dialog, "opened", true)
-            shoot("usercal-coefficients-background-dialog")
+            shoot("usercal-coefficients-background-dialog", dialog)
             mouseClick(findChild(dialog, "cancelButton"))
             tryCompare(dialog, "visible", false)
         }

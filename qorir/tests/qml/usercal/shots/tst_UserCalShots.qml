@@ -1,12 +1,15 @@
 // Pictures of the user calibration editor for a person to look at: every
 // tab over a calibration of 4 presets and 3 rows, the points row dialog, and
 // the preset-count and import-source dialogs, written as PNG files into
-// QOR_SHOTS_DIR.
+// QOR_SHOTS_DIR. Each picture is checked first (ShotCheck.js): what it
+// photographs lies inside it and shows something, and every tab shows a
+// picture of its own.
 
 import QtQuick
 import QtTest
 import com.zylo.qorir 1.0
 import QorirViewTests 1.0
+import "ShotCheck.js" as ShotCheck
 
 Item {
     id: root
@@ -26,15 +29,24 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "UserCalShots"
         when: windowShown
 
-        function shoot(name) {
+        // Checks the picture of the subject (the form or dialog shown) and
+        // saves it; returns the picture.
+        function shoot(name, subject) {
             waitForRendering(root)
             var folder = files.shotsFolder()
             verify(folder !== "", "QOR_SHOTS_DIR names a folder")
             var image = grabImage(root)
             image.save(folder + "/" + name + ".png")
+            ShotCheck.verifyPicture(test, image, root, subject, name)
+            return image
+        }
+
+        function shownForm() {
+            return findChild(editor, "configStack").children[editor.leftTabSelectedIndex]
         }
 
         function test_tabs() {
@@ -43,9 +55,14 @@ Item {
             var popup = findChild(editor, "messagePopup")
             popup.close()
             tryCompare(popup, "visible", false)
+            var previous = null
             for (var i = 0; i < 8; ++i) {
                 editor.leftTabSelectedIndex = i
-                shoot("usercal-tab" + i)
+                shoot("usercal-tab" + i, shownForm())
+                // The form's own picture, without the tab buttons.
+                var image = grabImage(shownForm())
+                verify(previous === null || !image.equals(previous), "tab " + i + " shows a form of its own")
+                previous = image
             }
             editor.leftTabSelectedIndex = 0
         }
@@ -63,17 +80,17 @@ Item {
             rows.at(2).reflectedRadiance.constant = 0.00125
             rows.at(0).measurements.at(3).exists = false
             editor.leftTabSelectedIndex = 4
-            shoot("usercal-points")
+            shoot("usercal-points", findChild(editor, "calPointsConfig"))
             var form = findChild(editor, "calPointsConfig")
             var dialog = findChild(form, "rowDialog")
             form.editWholePointRow(rows.at(1))
             tryCompare(dialog, "opened", true)
-            shoot("usercal-points-row-dialog")
+            shoot("usercal-points-row-dialog", dialog)
             dialog.reject()
             tryCompare(dialog, "visible", false)
             form.onlyEditRRInRow(rows.at(2))
             tryCompare(dialog, "opened", true)
-            shoot("usercal-points-reflected-dialog")
+            shoot("usercal-points-reflected-dialog", dialog)
             dialog.reject()
             tryCompare(dialog, "visible", false)
             editor.leftTabSelectedIndex = 0
@@ -96,7 +113,7 @@ Item {
             verify(form.addResponse(files.textFile("cold-filter.prn", filter.join("\n") + "\n")))
             verify(form.addResponse(files.textFile("gold-mirror.prn", mirror.join("\n") + "\n")))
             editor.leftTabSelectedIndex = 3
-            shoot("usercal-additional-responses")
+            shoot("usercal-additional-responses", form)
             editor.model.removeAllAdditionalResponses()
             form.updateGraph()
             editor.leftTabSelectedIndex = 0
@@ -108,7 +125,7 @@ Item {
             var presets = findChild(editor, "editNumPresetsDialog")
             tryCompare(presets, "opened", true)
             mouseClick(findChild(presets, "presets1"))
-            shoot("usercal-preset-count")
+            shoot("usercal-preset-count", presets)
             presets.reject()
             tryCompare(presets, "visible", false)
 
@@ -116,14 +133,14 @@ Item {
             var importDialog = findChild(editor, "importPresetDialog")
             tryCompare(importDialog, "opened", true)
             mouseClick(findChild(importDialog, "sourcePresets").itemAt(1))
-            shoot("usercal-import-source")
+            shoot("usercal-import-source", importDialog)
             importDialog.reject()
             tryCompare(importDialog, "visible", false)
 
             editor.exportTemplate(files.unwritable("template.cal"))
             var popup = findChild(editor, "messagePopup")
             tryCompare(popup, "opacity", 1)
-            shoot("usercal-export-failed")
+            shoot("usercal-export-failed", popup)
         }
     }
 }

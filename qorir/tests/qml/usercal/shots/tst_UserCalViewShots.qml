@@ -1,12 +1,15 @@
 // Pictures of the editor's ZEZ tags and corrections tabs and of its graph,
 // tag, background and batch apply dialogs (the last midway through a run
-// over a fake registry), written as PNG files into QOR_SHOTS_DIR.
+// over a fake registry), written as PNG files into QOR_SHOTS_DIR. Each
+// picture is checked first (ShotCheck.js): what it photographs lies inside
+// it and shows something.
 
 import QtQuick
 import QtQuick.Controls
 import QtTest
 import com.zylo.qorir 1.0
 import QorirViewTests 1.0
+import "ShotCheck.js" as ShotCheck
 
 Item {
     id: root
@@ -39,6 +42,7 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "UserCalViewShots"
         when: windowShown
 
@@ -46,12 +50,19 @@ Item {
             fixture.release()
         }
 
-        function shoot(name) {
+        // Checks the picture of the subject (the form or dialog shown) and
+        // saves it.
+        function shoot(name, subject) {
             waitForRendering(root)
             var folder = files.shotsFolder()
             verify(folder !== "", "QOR_SHOTS_DIR names a folder")
             var image = grabImage(root)
             image.save(folder + "/" + name + ".png")
+            ShotCheck.verifyPicture(test, image, root, subject, name)
+        }
+
+        function shownForm(editor) {
+            return findChild(editor, "configStack").children[editor.leftTabSelectedIndex]
         }
 
         function makeEditor(url) {
@@ -73,13 +84,13 @@ Item {
             popup.close()
             tryCompare(popup, "visible", false)
             editor.leftTabSelectedIndex = 1
-            shoot("usercal-response-graph")
+            shoot("usercal-response-graph", shownForm(editor))
             editor.model.modtranUrl = files.modtran("atmosphere.txt")
             editor.model.modtranUseTotalTrans = true
             editor.model.modtranUsePathThermal = true
             findChild(editor, "atmoCompensationConfig").updateGraph()
             editor.leftTabSelectedIndex = 2
-            shoot("usercal-atmosphere-graph")
+            shoot("usercal-atmosphere-graph", shownForm(editor))
         }
 
         function test_zezTab() {
@@ -93,13 +104,13 @@ Item {
             editor.model.tags.add("LISTED_TAG", "b")
             editor.model.pages.at(1).tags.add("GAIN", "2")
             editor.leftTabSelectedIndex = 6
-            shoot("usercal-zez-tags")
+            shoot("usercal-zez-tags", shownForm(editor))
         }
 
         function test_nucTab() {
             var editor = makeEditor(files.nucPack("corrections.xnucpk"))
             editor.leftTabSelectedIndex = 7
-            shoot("usercal-corrections")
+            shoot("usercal-corrections", shownForm(editor))
         }
 
         function test_tagDialog() {
@@ -113,7 +124,7 @@ Item {
             for (var i = 0; i < list.size; ++i)
                 if (list.at(i).name === "SUGGESTED_TAG")
                     dialog.selectDefinition(list.at(i))
-            shoot("usercal-tag-dialog")
+            shoot("usercal-tag-dialog", dialog)
             dialog.reject()
             tryCompare(dialog, "visible", false)
         }
@@ -135,7 +146,7 @@ Item {
                     }
                 }
             }
-            shoot("usercal-graph-dialog")
+            shoot("usercal-graph-dialog", dialog)
             dialog.reject()
             tryCompare(dialog, "visible", false)
         }
@@ -146,7 +157,7 @@ Item {
             dialog.pageModel = editor.model.pages.at(0)
             dialog.open()
             tryCompare(dialog, "opened", true)
-            shoot("usercal-background-dialog")
+            shoot("usercal-background-dialog", dialog)
             dialog.reject()
             tryCompare(dialog, "visible", false)
         }
@@ -164,7 +175,7 @@ Item {
             queue.start()
             tryCompare(fixture, "storeCount", 4)
             tryCompare(queue, "numFailed", 1)
-            shoot("usercal-apply-midrun")
+            shoot("usercal-apply-midrun", dialog)
             fixture.release()
             tryCompare(queue, "applying", false)
             dialog.accept()

@@ -64,7 +64,8 @@ Rectangle {
 
     // The logo, white on the area's colour, 8 by 5: the lens of the
     // application's icon with its reticle, and three scan lines that fall off
-    // like a thermal trace. Drawn, not a picture: it costs no texture.
+    // like a thermal trace; its middle is left empty. Drawn, not a picture:
+    // it costs no texture.
     Item {
         id: tabAreaLogo
         objectName: "tabAreaLogo"
@@ -74,7 +75,7 @@ Rectangle {
         z: 1
 
         component Disc: Rectangle {
-            property real centreX: 250
+            property real centreX: 200
             property real centreY: 250
             property real discRadius: 0
             x: centreX - discRadius
@@ -93,7 +94,7 @@ Rectangle {
 
         // The reticle's ticks, [x, y, width, height].
         Repeater {
-            model: [[245.5, 75, 9, 40], [245.5, 385, 9, 40], [75, 245.5, 40, 9], [385, 245.5, 40, 9]]
+            model: [[195.5, 75, 9, 40], [195.5, 385, 9, 40], [25, 245.5, 40, 9], [335, 245.5, 40, 9]]
             delegate: Rectangle {
                 required property var modelData
                 x: modelData[0]
@@ -107,11 +108,11 @@ Rectangle {
         }
 
         Repeater {
-            model: [280, 215, 150]
+            model: [330, 255, 180]
             delegate: Rectangle {
                 required property int modelData
                 required property int index
-                x: 450
+                x: 440
                 y: 190 + 60 * index - height / 2
                 width: modelData
                 height: 28

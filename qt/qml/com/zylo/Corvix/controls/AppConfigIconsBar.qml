@@ -213,11 +213,15 @@ Item {
         }
     }
 
-    ButtonSet {
+    // The buttons exist while they can be seen: every frame of every tab
+    // carries a bar, and only the top-right one of a tab shows it.
+    Loader {
         id: buttonRow
         objectName: "configButtonRow"
         height: appConfigIconsBar.barHeight
-        visible: !appConfigIconsBar.elide
+        active: appConfigIconsBar.visible && !appConfigIconsBar.elide
+        visible: active
+        sourceComponent: ButtonSet {}
     }
 
     BarButton {
@@ -237,9 +241,12 @@ Item {
         background: Rectangle {
             color: ZyloColors.cameraBarBackgroundColor
         }
-        contentItem: ButtonSet {
-            inPopup: true
-            onUsed: overflowPopup.close()
+        contentItem: Loader {
+            active: overflowPopup.visible
+            sourceComponent: ButtonSet {
+                inPopup: true
+                onUsed: overflowPopup.close()
+            }
         }
     }
 

@@ -1,31 +1,2021 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorui
 
-// The view of an image view module, made by its module model in the module's
-// frame: the document's picture, fitted into the frame, with its ROIs.
-Item {
-    id: root
+// The image view module: one document (a recording, an infrared and visible
+// pair, or a camera) in a frame of a tab. The root holds the module's
+// inputs, the functions every child reaches through `imageryViewModule`, and
+// the wiring to the module model and the document made when the view is
+// complete; its children are the message box, the failure overlay, the
+// working column (left bar, picture, colour bar, histogram strip, scrub bar,
+// button bar) and the popups and dialogs of the module.
+FocusScope {
+    id: imageryViewModule
+    objectName: "imageryViewModule"
 
-    required property Module model
-    required property Module moduleModel
+    required property ImageryViewModuleModel model
+    required property ImageryViewModuleModel moduleModel
     required property Backend backend
     required property CorvixModel corvixModel
 
-    // Null once the document object goes.
-    readonly property DocumentModel document: model ? model.documentModel : null
-
-    RoiImageView {
-        id: view
-        anchors.fill: parent
-        rois: root.document ? root.document.rois : null
+    // The module's window view, once every link to it is there.
+    readonly property var app: (moduleModel && moduleModel.frame && moduleModel.frame.tab
+                                && moduleModel.frame.tab.window) ? moduleModel.frame.tab.window.windowView : undefined
+    readonly property DocumentModel documentModel: model ? model.documentModel : null
+    readonly property int primaryButtonBarHeight: 34
+    readonly property int primaryButtonWidth: 28
+    readonly property int primaryButtonFontAwesomePixelSize: 22
+    readonly property int primaryButtonTextPixelSize: 15
+    readonly property int sidebarButtonFontAwesomePixelSize: 20
+    readonly property int colorBarWidth: colorBar.showHistogram ? 128 : 96
+    property bool fileOpenFailed: false
+    property bool cameraConnectFailed: false
+    property UserBadPixelPickerModel badPixelPickerModel: UserBadPixelPickerModel {
+        roiImageView: view
+        documentModel: imageryViewModule.model ? imageryViewModule.model.documentModel : null
     }
 
-    // Each picture the document's worker publishes.
-    Binding {
-        target: view
-        property: "image"
-        when: root.document !== null
-        value: root.document ? root.document.image : undefined
+    // What the bindings read of the module model and the root object. While
+    // the module closes, its model and root object go before the view does;
+    // the bindings then read these plain stand-ins instead of failing.
+    readonly property var safeModel: model ? model : ({
+        allButtonsEnabled: false, viewConfigModel: null, isothermsModel: null, roiListModel: null,
+        documentModel: null, sliderDisplayUnit: 0, displayMessage: ""
+    })
+    readonly property var safeBackend: backend ? backend : ({
+        roiMode: 0, showAllRois: false, dummyImage: emptyPicture,
+        appSettingsModel: {
+            drawRoiNames: false, drawRoiMaxMin: false, drawOnImageStat: false, defaultRoiLabelPosition: 0,
+            defaultRoiOnImageStat: 0, roiLabelOpacity: 1, roiLabelPixelSize: 12,
+            getPrecisionForUnitTypeAndField: (unit, field) => 1, getFormatForUnitTypeAndField: (unit, field) => "f"
+        }
+    })
+    // The root object's empty picture, kept for the teardown.
+    property var emptyPicture
+
+    // The stored view (zoom, pan) has been put into the picture: from then on
+    // the picture's own changes go back to the document, also a first zoom
+    // step from the fitted picture, before the picture first moved its pan.
+    property bool storedViewApplied: false
+    // While a file's open is awaited for the useless-pair check.
+    property bool uselessPairCheckPending: false
+    // The record settings dialog and the record information popup (live
+    // documents only; null until loaded, never loaded here).
+    property var recordSettingsDialog: null
+    property var recordInfoPopup: null
+
+    // The live source and the recorder of a camera document; absent on a
+    // file document.
+    readonly property var liveSource: documentModel && documentModel.isLive ? documentModel["realtime"] : null
+    readonly property var recorder: documentModel && documentModel.isLive ? documentModel["record"] : null
+
+    anchors.fill: parent
+
+    // ---- Messages, export progress, failures, state queries -------------
+
+    function respondToFocus() {
+        if (colorBar.maxOrMinEditInProgress || scrubBar.editInProgress)
+            return
+        const focused = app ? app.activeFocusItem : null
+        if (focused && (focused === imageryViewModule || backend.isItemOrDescendant(focused, imageryViewModule)))
+            return
+        view.forceActiveFocus()
+    }
+
+    function disconnectEventHandlers() {
+        if (!model)
+            return
+        model.focusOnMe.disconnect(imageryViewModule, respondToFocus)
+        view.disconnectEventHandlers()
+        const doc = model.documentModel
+        if (doc) {
+            doc.sendMessageToUser.disconnect(imageryViewModule, showMessageFromDocModel)
+            if (doc.filePlayer)
+                doc.filePlayer.openFailed.disconnect(imageryViewModule, filePlayerOpenFailed)
+            model.exportNonradioImageHotkeyPressed.disconnect(exportDialog, exportDialog.exportImageHotkey)
+        }
+        if (liveSource) {
+            liveSource.connectFailed.disconnect(imageryViewModule, realtimeConnectFailed)
+            if (recordSettingsDialog)
+                model.openRecordSettingsHotkeyPressed.disconnect(imageryViewModule, openRecordSettingsDialogFromHotkey)
+            model.showRecInfoPopup.disconnect(imageryViewModule, showRecInfoPopup)
+            model.hideRecInfoPopup.disconnect(imageryViewModule, hideRecInfoPopup)
+        }
+        if (doc) {
+            doc.exportDone.disconnect(imageryViewModule, exportDone)
+            doc.exportProgress.disconnect(imageryViewModule, filePlayerExportProgress)
+        }
+        if (model.isothermsModel)
+            model.isothermsModel.popupVisibleChanged.disconnect(imageryViewModule, showIsothermPopup)
+    }
+
+    function isMultipleFrameFile() {
+        return !!(documentModel && documentModel.filePlayer && documentModel.filePlayer.hasMultipleFrames)
+    }
+
+    function filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done) {
+        if (!documentModel || !documentModel.filePlayer || !documentModel.filePlayer.opened)
+            return
+        if (!documentModel.isFile || !isMultipleFrameFile())
+            return
+        model.allButtonsEnabled = current === total
+        moduleProgressPopup.current = current
+        moduleProgressPopup.total = total
+        moduleProgressPopup.primaryActionText = passes > 1 ? qsTr("Exporting file pass %1 of %2").arg(pass).arg(passes)
+                                                           : qsTr("Exporting file")
+        if (!moduleProgressPopup.visible)
+            moduleProgressPopup.open()
+        if (done) {
+            moduleProgressPopup.progressDetailsText = qsTr("Done.")
+            moduleProgressPopup.close()
+        } else if (current < total) {
+            moduleProgressPopup.progressDetailsText = useFrameNumbers ? qsTr("Writing frame %1...").arg(current)
+                                                                      : qsTr("Writing file...")
+        } else {
+            moduleProgressPopup.progressDetailsText = qsTr("Encoding and packaging images...")
+        }
+    }
+
+    function exportDone(success, message) {
+        if (!documentModel)
+            return
+        // The export is over however it ended: an abort or a failure sends
+        // no last report with `done`, so the progress state ends here.
+        if (moduleProgressPopup.visible)
+            moduleProgressPopup.close()
+        if (!fileOpenFailed && !cameraConnectFailed)
+            model.allButtonsEnabled = true
+        const color = success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed
+        if (documentModel.filePlayer && documentModel.filePlayer.opened) {
+            showMessageEx(message, documentModel.isFile && isMultipleFrameFile() ? 10000 : 5000, color)
+        } else if (liveSource && liveSource.connected && liveSource.cameraModel) {
+            showMessageEx(message, 5000, color)
+        }
+    }
+
+    function showMessageFromDocModel(success, message) {
+        showMessageEx(message, 5000, success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed)
+    }
+
+    function showMessage(message, interval) {
+        showMessageEx(message, interval, ZyloColors.zyloAccentBlue)
+    }
+
+    function showMessageEx(message, interval, color) {
+        if (interval === undefined || interval === null || interval === 0)
+            interval = 5000
+        if (message === undefined || message === null || message === "")
+            return
+        model.displayMessage = message
+        moduleDisplayMessage.interval = interval
+        moduleDisplayMessage.popupBackgroundColor = color
+        moduleDisplayMessage.start()
+    }
+
+    function showImageEnhancementChangedIndicator() {
+        imageEnhancementButton.showChangedIndicatorAnimation()
+    }
+
+    function filePlayerOpenFailed() {
+        fileOpenFailed = true
+        model.allButtonsEnabled = false
+        connectionOrFileFailedRectangle.visible = true
+    }
+
+    function realtimeConnectFailed() {
+        cameraConnectFailed = true
+        model.allButtonsEnabled = false
+        connectionOrFileFailedRectangle.visible = true
+    }
+
+    function recordSettingsChanged() {
+        if (!recorder || !recorder.settings)
+            return
+        const settings = recorder.settings
+        settings.recordSettingsChanged.disconnect(imageryViewModule, recordSettingsChanged)
+        corvixModel.finishRecordSettingsSetup(documentModel)
+        backend.corvixModel.updateFuncConditionsForAllCameras()
+        settings.recordSettingsChanged.connect(imageryViewModule, recordSettingsChanged)
+    }
+
+    function realtimeConnectedChanged() {
+        if (!liveSource || !liveSource.connected || cameraConnectFailed)
+            return
+        model.allButtonsEnabled = true
+        corvixModel.finishRecordSettingsSetup(documentModel)
+        backend.corvixModel.updateFuncConditionsForAllCameras()
+    }
+
+    function realtimeConnectingChanged() {
+        if (!liveSource || !liveSource.connecting)
+            return
+        cameraConnectFailed = false
+        connectionOrFileFailedRectangle.visible = false
+    }
+
+    function showRecInfoPopup() {
+        if (!recordInfoPopup)
+            return
+        if (backend.recInfoModuleExists(model.defaultName))
+            return
+        recordInfoPopup.resetIndexOnTabButtonsPassthrough()
+        recordInfoPopup.open()
+    }
+
+    function hideRecInfoPopup() {
+        if (recordInfoPopup)
+            recordInfoPopup.close()
+    }
+
+    function showIsothermPopup() {
+        if (!isothermsPopup.visible)
+            isothermsButton.toggleIsothermPopupShown()
+    }
+
+    function openRecordSettingsDialogFromHotkey() {
+        if (recordSettingsDialog)
+            recordSettingsDialog.open()
+    }
+
+    function presetSelectionExists() {
+        return !!(documentModel && (documentModel.isSequencing || documentModel.isSuperframing))
+    }
+
+    function blixExists() {
+        return !!(documentModel && documentModel.isDual && (documentModel.canImageAlign || documentModel.canTimeAlign))
+    }
+
+    function visibleControllerExists() {
+        return !!(liveSource && liveSource.visibleControllerQml !== undefined && liveSource.visibleControllerQml !== "")
+    }
+
+    // ---- Placement ---------------------------------------------------------
+
+    function minimumFrameWidth() {
+        return app && app.minimumFrameWidth !== undefined ? app.minimumFrameWidth : App.minimumFrameWidth
+    }
+
+    // The kind of a movable button, bar button or popup copy alike; empty
+    // for any other item.
+    function movableKindOf(button) {
+        return button && button.movableKind !== undefined ? button.movableKind : ""
+    }
+
+    function optionalButtonsWidth() {
+        let extra = 0
+        if (presetSelectionExists())
+            extra += primaryButtonWidth
+        if (blixExists())
+            extra += primaryButtonWidth
+        if (visibleControllerExists())
+            extra += primaryButtonWidth
+        return extra
+    }
+
+    function thereIsSpaceForThisHorizontalButton(button) {
+        const kind = movableKindOf(button)
+        if (kind === "")
+            return true
+        const w = width
+        const m = minimumFrameWidth()
+        const p = primaryButtonWidth
+        const e = optionalButtonsWidth()
+        if (safeGetIsLive()) {
+            const thresholds = {
+                "filters": m + 4 * p + e, "objectParameters": m + 4 * p + e, "imageEnhancement": m + 3 * p + e,
+                "spatialCalibration": m + 2 * p + e, "palettes": m + p + e, "tabularActions": m + e,
+                "blixActions": m + e - p
+            }
+            return w > thresholds[kind]
+        }
+        if (kind === "filters" || kind === "objectParameters")
+            return w > m + 2 * p + e
+        return true
+    }
+
+    function showHorizontalEllipsisButton() {
+        return !filtersButton.visible && !objectParametersButton.visible
+    }
+
+    function calculateHorizontalEllipsisPopupWidth() {
+        const bar = [blixActionsButton, objectParametersButton, filtersButton, imageEnhancementButton,
+                     spatialCalibrationButton, palettesButton, tabularActionsButton]
+        let hidden = 0
+        for (const button of bar) {
+            if (!button.visible)
+                ++hidden
+        }
+        return primaryButtonWidth * hidden + 10
+    }
+
+    function calculateHorizontalEllipsisPopupXOffset() {
+        return -calculateHorizontalEllipsisPopupWidth() / 2 + primaryButtonWidth / 2 + 2
+    }
+
+    function alwaysShownLeftBarButtonsHeight() {
+        return zoomPercentageRectangle.fullHeight + roiActionsRectangle.Layout.preferredHeight
+                + segIsoRectangle.Layout.preferredHeight + viewOptionsRectangle.Layout.preferredHeight
+                + 3 * leftBarColumnLayout.spacing + 5
+    }
+
+    // The view configuration while the module has its document. Its
+    // playback flag asks the document's player, which must not be asked
+    // while the document is being deleted.
+    function liveViewConfig() {
+        return model && model.documentModel ? model.viewConfigModel : null
+    }
+
+    function showVerticalItem(item) {
+        const config = model ? model.viewConfigModel : null
+        const minimapOn = config ? config.minimapVisible === true : false
+        const histogramOn = config ? config.levelAndSpanHistogramVisible === true : false
+        const live = liveViewConfig()
+        const controlsShown = live ? live.filePlayerControlsVisible === true : false
+        const name = item ? item.objectName : ""
+        if (name === "minimap" && !minimapOn)
+            return false
+        if (name === "levelAndSpanHistogramRectangle" && !histogramOn)
+            return false
+        let room = height
+        if (safeGetIsFile() && controlsShown)
+            room -= scrubBar.totalHeight
+        const always = alwaysShownLeftBarButtonsHeight()
+        const bar = primaryButtonBarRectangle.Layout.preferredHeight
+        if (name === "minimap") {
+            const histogram = histogramOn ? levelAndSpanHistogramRectangle.Layout.preferredHeight : 0
+            return room - always - histogram - bar > minimap.Layout.preferredHeight
+        }
+        if (name === "levelAndSpanHistogramRectangle")
+            return room - always - bar - 8 > levelAndSpanHistogramRectangle.Layout.preferredHeight
+        if (name === "zoomResetButton") {
+            if (!controlsShown)
+                return true
+            return room - always + zoomPercentageRectangle.shortHeight - bar > zoomPercentageRectangle.fitButtonHeight
+        }
+        return false
+    }
+
+    // ---- Safe getters, unit names, alignment guidance -------------------
+
+    function safeGetIsLive() {
+        return !!(model && model.documentModel && model.documentModel.isLive)
+    }
+
+    function safeGetIsFile() {
+        return !!(model && model.documentModel && model.documentModel.isFile)
+    }
+
+    function safeGetBadPixelPickerEnabled() {
+        return safeGetIsLive() ? view.badPixelPickerEnabled : false
+    }
+
+    function safeGetUnit() {
+        return model && model.documentModel ? model.documentModel.unit : null
+    }
+
+    function safeCompareUnit(docModelUnit) {
+        return safeGetUnit() === docModelUnit
+    }
+
+    function easyCompareTemperature(docTempType, calibrationSourceType) {
+        return safeGetUnit() === calibrationSourceType && documentModel.tempType === docTempType
+    }
+
+    // The name of a unit code with a temperature scale; empty for codes
+    // without a name (the 24- and 48-bit colour codes, no unit).
+    function unitNameFor(unit, tempType) {
+        if (unit === DocumentModel.TEMPERATURE_FACTORY || unit === DocumentModel.TEMPERATURE_USER) {
+            switch (tempType) {
+            case DocumentModel.CELSIUS: return qsTr("Celsius")
+            case DocumentModel.FAHRENHEIT: return qsTr("Fahrenheit")
+            case DocumentModel.KELVIN: return qsTr("Kelvin")
+            case DocumentModel.RANKINE: return qsTr("Rankine")
+            }
+            return ""
+        }
+        switch (unit) {
+        case DocumentModel.COUNTS: return qsTr("Counts")
+        case DocumentModel.RADIANCE_FACTORY:
+        case DocumentModel.RADIANCE_USER: return qsTr("Radiance")
+        case DocumentModel.OBJECT_SIGNAL: return qsTr("Object Signal")
+        case DocumentModel.RGB_AVERAGE: return qsTr("RGB Average")
+        case DocumentModel.RED_CHANNEL: return qsTr("Red Channel")
+        case DocumentModel.GREEN_CHANNEL: return qsTr("Green Channel")
+        case DocumentModel.BLUE_CHANNEL: return qsTr("Blue Channel")
+        case DocumentModel.UNIT_ERROR: return qsTr("Invalid Unit")
+        }
+        return ""
+    }
+
+    function getUnitName() {
+        const unit = safeGetUnit()
+        if (unit === null || unit === undefined)
+            return ""
+        return unitNameFor(unit, documentModel.tempType)
+    }
+
+    function checkIfNeedToGuideUserTowardsAlignment() {
+        const doc = documentModel
+        if (!doc)
+            return
+        if (doc.isFile && doc.filePlayer) {
+            if (!doc.filePlayer.opened)
+                return
+        } else if (doc.isLive && liveSource) {
+            if (!liveSource.connected)
+                return
+        } else {
+            return
+        }
+        if (doc.canImageAlign && !doc.hasImageAlign)
+            askUserIfTheyWantToImageAlign()
+        else if (doc.canImageAlign && doc.hasImageAlign && doc.canTimeAlign && !doc.hasTimeAlign)
+            askUserIfTheyWantToTimeAlign()
+    }
+
+    function checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly() {
+        if (documentModel && documentModel.canTimeAlign && !documentModel.hasTimeAlign)
+            askUserIfTheyWantToTimeAlign()
+    }
+
+    // The text of an alignment question: its first line, the two sources
+    // and its last line, joined by CR LF.
+    function alignmentQuestionText(firstLine, lastLine) {
+        const alignment = documentModel ? documentModel.alignment : null
+        const irName = alignment ? alignment.irDisplayName : ""
+        const visName = alignment ? alignment.visDisplayName : ""
+        return [firstLine, "", "  - " + irName, "  - " + visName, "", lastLine].join("\r\n")
+    }
+
+    function askUserIfTheyWantToImageAlign() {
+        if (!app)
+            return
+        app.showConfirmationDialog({
+            title: qsTr("BLIX Image Alignment"),
+            text: alignmentQuestionText(qsTr("These sources have not had their images aligned with BLIX:"),
+                                        qsTr("Align their images now?")),
+            confirmButtonText: qsTr("Align Images"),
+            denyButtonText: qsTr("Don't Align")
+        }).then(() => blixActionsPopup.showImageAlignmentWindow(), () => {})
+    }
+
+    function askUserIfTheyWantToTimeAlign() {
+        if (!app)
+            return
+        app.showConfirmationDialog({
+            title: qsTr("BLIX Time Alignment"),
+            text: alignmentQuestionText(qsTr("These sources have not had their time aligned with BLIX:"),
+                                        qsTr("Align their time now?")),
+            confirmButtonText: qsTr("Align Time"),
+            denyButtonText: qsTr("Don't Align")
+        }).then(() => blixActionsPopup.showTimeAlignmentWindow(), () => {})
+    }
+
+    function askUserIfTheyWantToClearAlignments() {
+        if (!app)
+            return
+        app.showConfirmationDialog({
+            title: qsTr("Confirm"),
+            text: qsTr("Are you sure that you want to clear the Image Alignment and Time Alignment?"),
+            confirmButtonText: qsTr("Clear Alignments"),
+            denyButtonText: qsTr("Keep Alignments")
+        }).then(() => {
+            if (!documentModel)
+                return
+            documentModel.timeAlignment.clear()
+            documentModel.alignment.clear()
+        }, () => {})
+    }
+
+    // ---- Record and snapshot folders of a live document -----------------
+
+    // A folder that recordings can be written to: a local file URL with a
+    // path. An empty one would mean the working folder, a web address none.
+    function isUsableFolderUrl(url) {
+        const text = url === undefined || url === null ? "" : url.toString()
+        return text.startsWith("file:///")
+    }
+
+    function videoPreferenceFolder() {
+        return backend.appSettingsModel.videoRecordingDir
+    }
+
+    function recordFolderFor(index) {
+        switch (index) {
+        case RecordDestinationsModel.VDEST_QUICK_COLLECTION:
+            return corvixModel.quickCollection.userDefinedDirectory
+        case RecordDestinationsModel.VDEST_LUMORA_DIR:
+            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
+        }
+        return videoPreferenceFolder()
+    }
+
+    function snapshotFolderFor(index, recordFolder) {
+        switch (index) {
+        case RecordDestinationsModel.SDEST_CUSTOM_DIR:
+            return backend.appSettingsModel.snapshotRecordingDir
+        case RecordDestinationsModel.SDEST_QUICK_COLLECTION:
+            return corvixModel.quickCollection.userDefinedDirectory
+        case RecordDestinationsModel.SDEST_LUMORA_DIR:
+            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
+        }
+        return recordFolder
+    }
+
+    function chooseRecordAndSnapshotFolders() {
+        const destinations = model.recordDestinationsModel
+        let record = recordFolderFor(destinations.videoDestinationIndex)
+        let fellBack = false
+        if (!isUsableFolderUrl(record)) {
+            record = videoPreferenceFolder()
+            fellBack = true
+        }
+        if (recorder && recorder.settings)
+            recorder.settings.recordDirectoryUrl = record
+        let snapshot = snapshotFolderFor(destinations.snapshotDestinationIndex, record)
+        if (!isUsableFolderUrl(snapshot)) {
+            snapshot = backend.appSettingsModel.snapshotRecordingDir
+            fellBack = true
+        }
+        documentModel.snapshotDirectoryUrl = snapshot
+        if (fellBack)
+            showMessageEx(qsTr("The chosen recording folder is not available; the folder of the preferences is used instead."),
+                          5000, ZyloColors.zyloAccentRed)
+    }
+
+    // ---- Wiring --------------------------------------------------------------
+
+    function useOpenedPlayer() {
+        const player = documentModel.filePlayer
+        if (model.viewConfigModel)
+            player.loopPlayback = model.viewConfigModel.loopPlayback
+    }
+
+    // A visible recording of one frame cannot be fused; asked once the pair
+    // has opened, since before that its frame count reads 0.
+    function checkUselessPair() {
+        const doc = documentModel
+        if (!doc || !doc.isDual || !doc.isFile || !doc.filePlayer || !doc.filePlayer.opened)
+            return
+        uselessPairCheckPending = false
+        if (doc.filePlayer.visNumFrames <= 1)
+            warningUselessDualOpenDialog.open()
+    }
+
+    function onUselessPairPlayerOpenedChanged() {
+        if (uselessPairCheckPending)
+            checkUselessPair()
+    }
+
+    Component.onCompleted: {
+        if (backend)
+            emptyPicture = backend.dummyImage
+        const m = model
+        if (!m)
+            return
+        // 1
+        m.focusOnMe.connect(imageryViewModule, respondToFocus)
+        // 2
+        if (m.irControllerView) {
+            onIRControllerViewLoaded()
+        } else {
+            m.irControllerViewLoaded.connect(imageryViewModule, onIRControllerViewLoaded)
+            m.showIRCameraControllerInWindow.connect(imageryViewModule, onShowIRCameraControllerInWindow)
+        }
+        if (m.visibleControllerView) {
+            onVisibleControllerViewLoaded()
+        } else {
+            m.visibleControllerViewLoaded.connect(imageryViewModule, onVisibleControllerViewLoaded)
+            m.showVisibleCameraControllerInWindow.connect(imageryViewModule, onShowVisibleCameraControllerInWindow)
+        }
+        // 3
+        const doc = m.documentModel
+        if (!doc)
+            return
+        doc.sendMessageToUser.connect(imageryViewModule, showMessageFromDocModel)
+        if (doc.isFile && doc.filePlayer) {
+            // 4
+            const player = doc.filePlayer
+            if (player.opened) {
+                useOpenedPlayer()
+                checkIfNeedToGuideUserTowardsAlignment()
+            } else if (doc.isDual) {
+                player.openedChanged.connect(imageryViewModule, checkIfNeedToGuideUserTowardsAlignment)
+            }
+            doc.exportDone.connect(imageryViewModule, exportDone)
+            doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)
+            player.openFailed.connect(imageryViewModule, filePlayerOpenFailed)
+            m.exportNonradioImageHotkeyPressed.connect(exportDialog, exportDialog.exportImageHotkey)
+            if (!player.opening && !player.opened)
+                filePlayerOpenFailed()
+        } else if (liveSource) {
+            // 5
+            if (m.viewConfigModel)
+                m.viewConfigModel.filePlayerControlsVisible = false
+            doc.exportDone.connect(imageryViewModule, exportDone)
+            liveSource.connectedChanged.connect(imageryViewModule, realtimeConnectedChanged)
+            if (liveSource.connected)
+                checkIfNeedToGuideUserTowardsAlignment()
+            else
+                liveSource.connectedChanged.connect(imageryViewModule, checkIfNeedToGuideUserTowardsAlignment)
+            liveSource.connectingChanged.connect(imageryViewModule, realtimeConnectingChanged)
+            liveSource.connectFailed.connect(imageryViewModule, realtimeConnectFailed)
+            if (recorder && recorder.settings)
+                recorder.settings.recordSettingsChanged.connect(imageryViewModule, recordSettingsChanged)
+            if (!liveSource.connecting && !liveSource.connected)
+                realtimeConnectFailed()
+            m.showRecInfoPopup.connect(imageryViewModule, showRecInfoPopup)
+            m.hideRecInfoPopup.connect(imageryViewModule, hideRecInfoPopup)
+            chooseRecordAndSnapshotFolders()
+            corvixModel.finishRecordSettingsSetup(doc)
+        }
+        // 6
+        if (m.isothermsModel)
+            m.isothermsModel.popupVisibleChanged.connect(imageryViewModule, showIsothermPopup)
+        // 7
+        backend.reuniteRecordInfoModulesWithNewlyConnectedCameras()
+        backend.corvixModel.updateFuncConditionsForAllCameras()
+        // 8
+        doc.showAutoFocusRoi.connect(view, view.showAutoFocusRoi)
+        doc.hideAutoFocusRoi.connect(view, view.hideAutoFocusRoi)
+        // 9
+        m.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly.connect(imageryViewModule,
+                                                                   checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly)
+        // 10
+        if (doc.isDual && doc.isFile && doc.filePlayer) {
+            uselessPairCheckPending = true
+            doc.filePlayer.openedChanged.connect(imageryViewModule, onUselessPairPlayerOpenedChanged)
+            checkUselessPair()
+        }
+    }
+
+    Component.onDestruction: {
+        const frame = moduleModel ? moduleModel.frame : null
+        const tab = frame ? frame.tab : null
+        const window = tab ? tab.window : null
+        const windowView = window ? window.windowView : null
+        console.debug("ImageViewModule onDestruction")
+        console.debug("moduleModel:", moduleModel)
+        console.debug("frame:", frame)
+        console.debug("tab:", tab)
+        console.debug("window:", window)
+        console.debug("windowView:", windowView)
+        console.debug("app:", app)
+        disconnectEventHandlers()
+    }
+
+    // ---- Message box, activation, failure overlay --------------------------
+
+    ModuleDisplayMessage {
+        id: moduleDisplayMessage
+        objectName: "moduleDisplayMessage"
+        anchors.fill: undefined
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 10
+        anchors.rightMargin: 10
+        width: 0
+        height: 0
+        z: 1
+        message: imageryViewModule.model ? imageryViewModule.safeModel.displayMessage : ""
+        onComplete: {
+            if (imageryViewModule.model)
+                imageryViewModule.safeModel.displayMessage = ""
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        z: 0
+        onClicked: {
+            if (imageryViewModule.moduleModel)
+                imageryViewModule.moduleModel.setFrameToActive()
+        }
+    }
+
+    Rectangle {
+        id: connectionOrFileFailedRectangle
+        objectName: "connectionOrFileFailedRectangle"
+        anchors.fill: parent
+        z: 10
+        color: "transparent"
+        border.width: 15
+        border.color: "transparent"
+        visible: false
+
+        function getSafeIsLive() {
+            return !!(imageryViewModule.documentModel && imageryViewModule.documentModel.isLive)
+        }
+        function getSafeIsFile() {
+            return !!(imageryViewModule.documentModel && imageryViewModule.documentModel.isFile)
+        }
+        function getSafeCameraIdentity() {
+            const source = imageryViewModule.liveSource
+            if (!source || !source.cameraInfo)
+                return ""
+            const identity = source.cameraInfo.identity
+            return identity === undefined || identity === null ? "" : String(identity)
+        }
+        function getSafeFilename() {
+            const doc = imageryViewModule.documentModel
+            return doc && doc.filePlayer ? doc.filePlayer.filename : ""
+        }
+
+        // Clicks that no button takes make the frame the active one.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                if (imageryViewModule.moduleModel)
+                    imageryViewModule.moduleModel.setFrameToActive()
+            }
+        }
+
+        Rectangle {
+            id: failurePanel
+            objectName: "failurePanel"
+            anchors.fill: parent
+            anchors.margins: 15
+            color: "black"
+            border.width: 5
+            border.color: ZyloColors.zyloAccentOrange
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 0
+
+                Text {
+                    id: typeOfSourceErrorMessageText
+                    objectName: "typeOfSourceErrorMessageText"
+                    function getText() {
+                        let text = qsTr("Unknown error when opening module")
+                        if (connectionOrFileFailedRectangle.getSafeIsLive())
+                            text = qsTr("Connection failed")
+                        else if (connectionOrFileFailedRectangle.getSafeIsFile())
+                            text = qsTr("File open failed or unrecognized format")
+                        return text
+                    }
+                    text: getText()
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 18
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: connectionOrFileFailedRectangle.width - 50
+                    Layout.topMargin: 10
+                    Layout.fillHeight: false
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
+                Text {
+                    id: sourceErrorMessageText
+                    objectName: "sourceErrorMessageText"
+                    function getText() {
+                        let text = ""
+                        if (connectionOrFileFailedRectangle.getSafeIsLive())
+                            text = connectionOrFileFailedRectangle.getSafeCameraIdentity()
+                        else if (connectionOrFileFailedRectangle.getSafeIsFile())
+                            text = connectionOrFileFailedRectangle.getSafeFilename()
+                        return text
+                    }
+                    text: getText()
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 15
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: connectionOrFileFailedRectangle.width - 50
+                    Layout.topMargin: 10
+                    Layout.fillHeight: false
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredHeight: 40
+                    Layout.topMargin: 10
+                    Button {
+                        id: retryButton
+                        objectName: "retryButton"
+                        text: qsTr("Retry")
+                        leftPadding: 10
+                        rightPadding: 10
+                        visible: connectionOrFileFailedRectangle.getSafeIsLive()
+                                 || connectionOrFileFailedRectangle.getSafeIsFile()
+                        onClicked: {
+                            if (connectionOrFileFailedRectangle.getSafeIsLive()) {
+                                imageryViewModule.cameraConnectFailed = false
+                                connectionOrFileFailedRectangle.visible = false
+                                imageryViewModule.liveSource.reconnect()
+                            } else if (connectionOrFileFailedRectangle.getSafeIsFile()) {
+                                imageryViewModule.fileOpenFailed = false
+                                connectionOrFileFailedRectangle.visible = false
+                                imageryViewModule.documentModel.filePlayer.reopen()
+                            }
+                        }
+                    }
+                    Button {
+                        id: closeModuleButton
+                        objectName: "closeModuleButton"
+                        text: qsTr("Ignore and Close Module")
+                        leftPadding: 10
+                        rightPadding: 10
+                        onClicked: imageryViewModule.moduleModel.requestClose()
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- Working column ------------------------------------------------------
+
+    ColumnLayout {
+        id: bodyColumnLayout
+        objectName: "bodyColumnLayout"
+        anchors.fill: parent
+        spacing: 0
+        visible: !connectionOrFileFailedRectangle.visible
+
+        Rectangle {
+            id: imageryRectangle
+            color: "black"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            RowLayout {
+                id: imageryRowLayout
+                objectName: "imageryRowLayout"
+                property color sidebarsBackgroundColor: "#111111"
+                anchors.fill: parent
+                spacing: 0
+
+                // Left bar: minimap, zoom, ROI, segmentation and isotherm,
+                // view options.
+                Rectangle {
+                    id: leftBarRectangle
+                    objectName: "leftBarRectangle"
+                    color: imageryRowLayout.sidebarsBackgroundColor
+                    z: 5
+                    Layout.preferredWidth: 68
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+                    visible: !isNaN(view.actualZoom)
+                    enabled: imageryViewModule.safeModel.allButtonsEnabled && !colorBar.maxOrMinEditInProgress
+                             && !scrubBar.editInProgress
+                    opacity: colorBar.maxOrMinEditInProgress ? 0.4 : 1.0
+
+                    ColumnLayout {
+                        id: leftBarColumnLayout
+                        spacing: 2
+
+                        ImageryViewMinimap {
+                            id: minimap
+                            objectName: "minimap"
+                            Layout.topMargin: 0
+                            Layout.bottomMargin: 0
+                            Layout.leftMargin: 4
+                            Layout.preferredHeight: 54
+                            Layout.maximumHeight: 54
+                            Layout.preferredWidth: 60
+                            Layout.maximumWidth: 60
+                            visible: imageryViewModule.showVerticalItem(minimap)
+                            backend: imageryViewModule.backend
+                            document: imageryViewModule.safeModel.documentModel
+                            roiImageView: view
+                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
+                        }
+
+                        Rectangle {
+                            id: zoomPercentageRectangle
+                            objectName: "zoomPercentageRectangle"
+                            readonly property int fitButtonHeight: 30
+                            readonly property int fullHeight: 60
+                            readonly property int shortHeight: fullHeight - fitButtonHeight
+                            radius: 3
+                            color: ZyloColors.cameraBarBackgroundColor
+                            border.width: 1
+                            border.color: "black"
+                            Layout.leftMargin: 4
+                            Layout.topMargin: minimap.visible ? 0 : 3
+                            Layout.preferredWidth: 60
+                            Layout.preferredHeight: imageryViewModule.showVerticalItem(zoomResetButton) ? fullHeight : shortHeight
+                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
+
+                            Rectangle {
+                                id: zoomPercentageViewEditRectangle
+                                color: "transparent"
+                                border.width: 0
+                                z: 2
+                                anchors.top: parent.top
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                height: 30
+
+                                Button {
+                                    id: zoomPercentageButton
+                                    objectName: "zoomPercentageButton"
+                                    highlighted: zoomActionsPopup.visible
+                                    anchors.fill: parent
+                                    anchors.margins: 1
+                                    hoverEnabled: true
+                                    padding: 0
+                                    function percentText() {
+                                        return String(Math.round(view.actualZoom * 100))
+                                    }
+                                    contentItem: Label {
+                                        objectName: "zoomPercentageLabel"
+                                        anchors.fill: parent
+                                        text: isNaN(view.actualZoom) ? "" : zoomPercentageButton.percentText() + "%"
+                                        color: ZyloColors.cameraBarForegroundColor
+                                        font.pixelSize: 16
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                    }
+                                    background: Rectangle {
+                                        radius: 4
+                                        border.width: 1
+                                        border.color: "#FFFFFF"
+                                        color: zoomPercentageButton.pressed
+                                               || (zoomPercentageButton.hovered && zoomPercentageButton.highlighted) ? "#555555"
+                                               : (zoomPercentageButton.hovered || zoomPercentageButton.highlighted) ? "#333333"
+                                               : "#000000"
+                                    }
+                                    ToolTip.text: qsTr("Edit Zoom Percentage (10% - 1000%)")
+                                    ToolTip.visible: hovered
+                                    ToolTip.delay: 500
+                                    ToolTip.timeout: 2000
+                                    onClicked: {
+                                        const app = imageryViewModule.app
+                                        if (app) {
+                                            const point = app.findXYToPlacePopupRightOfButton(
+                                                        zoomActionsPopup, imageryViewModule, zoomPercentageViewEditRectangle,
+                                                        zoomPercentageRectangle.Layout.preferredWidth, 2)
+                                            zoomActionsPopup.x = point.x
+                                            zoomActionsPopup.y = point.y
+                                        }
+                                        zoomActionsPopup.originalZoom = imageryViewModule.documentModel
+                                                ? imageryViewModule.documentModel.imageViewZoom : 0
+                                        zoomActionsPopup.zoomTextFieldText = percentText()
+                                        zoomActionsPopup.open()
+                                    }
+                                }
+                            }
+
+                            Button {
+                                id: zoomResetButton
+                                objectName: "zoomResetButton"
+                                anchors.top: zoomPercentageViewEditRectangle.bottom
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                height: zoomPercentageRectangle.fitButtonHeight
+                                visible: imageryViewModule.showVerticalItem(zoomResetButton)
+                                hoverEnabled: true
+                                padding: 0
+                                contentItem: Text {
+                                    objectName: "zoomResetGlyph"
+                                    text: "\uf0b2"
+                                    font.family: ZyloFonts.fontAwesome.name
+                                    font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: !imageryViewModule.documentModel || imageryViewModule.documentModel.imageViewZoom === 0
+                                           ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+                                }
+                                background: Rectangle {
+                                    anchors.fill: parent
+                                    anchors.margins: 1
+                                    radius: 3
+                                    color: zoomResetButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.4)
+                                                                   : "transparent"
+                                }
+                                ToolTip.text: qsTr("Zoom to Fit")
+                                ToolTip.visible: hovered
+                                ToolTip.delay: 500
+                                ToolTip.timeout: 2000
+                                onClicked: {
+                                    if (imageryViewModule.documentModel)
+                                        imageryViewModule.documentModel.imageViewZoom = 0
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            id: roiActionsRectangle
+                            objectName: "roiActionsRectangle"
+                            Layout.leftMargin: 4
+                            Layout.preferredWidth: 60
+                            Layout.preferredHeight: 36
+                            radius: 3
+                            color: ZyloColors.cameraBarBackgroundColor
+                            border.width: 1
+                            border.color: "black"
+                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+
+                            LeftBarButton {
+                                id: roiActionsButton
+                                objectName: "roiActionsButton"
+                                width: 54
+                                anchors.centerIn: parent
+                                popup: roiImportExportPopup
+                                glyph: "\uf0ec"
+                                tip: qsTr("ROI Import and Export Actions")
+                                tipTimeout: 2000
+                                onClicked: {
+                                    const app = imageryViewModule.app
+                                    if (app) {
+                                        const point = app.findXYToPlacePopupRightOfButton(roiImportExportPopup, imageryViewModule,
+                                                                                          roiActionsRectangle, -2, 0)
+                                        roiImportExportPopup.x = point.x
+                                        roiImportExportPopup.y = point.y
+                                    }
+                                    if (roiImportExportPopup.visible)
+                                        roiImportExportPopup.close()
+                                    else
+                                        roiImportExportPopup.open()
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            id: segIsoRectangle
+                            objectName: "segIsoRectangle"
+                            Layout.leftMargin: 4
+                            Layout.preferredWidth: 60
+                            Layout.preferredHeight: 36
+                            radius: 3
+                            color: ZyloColors.cameraBarBackgroundColor
+                            border.width: 1
+                            border.color: "black"
+                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+
+                            LeftBarButton {
+                                id: segmentationButton
+                                objectName: "segmentationButton"
+                                width: 30
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
+                                anchors.leftMargin: 1
+                                popup: segmentationPopup
+                                glyph: "\uf1de"
+                                activeColorWhileClosed: segmentationPopup.safeGetEnabled()
+                                tip: qsTr("Segmentation")
+                                onClicked: {
+                                    imageryViewModule.placeBesideModule(segmentationPopup, segIsoRectangle)
+                                    imageryViewModule.dimOtherFrames()
+                                    segmentationPopup.open()
+                                }
+                            }
+
+                            LeftBarButton {
+                                id: isothermsButton
+                                objectName: "isothermsButton"
+                                readonly property int numIsotherms: imageryViewModule.safeModel.isothermsModel
+                                                                    ? imageryViewModule.safeModel.isothermsModel.isothermStringList.length : 0
+                                width: 30
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.right: parent.right
+                                anchors.rightMargin: 1
+                                popup: isothermsPopup
+                                glyph: "\uf2c9"
+                                badge: numIsotherms > 0 ? String(numIsotherms) : ""
+                                activeColorWhileClosed: numIsotherms > 0
+                                tip: qsTr("Isotherm ROIs")
+                                function toggleIsothermPopupShown() {
+                                    const isotherms = imageryViewModule.safeModel.isothermsModel
+                                    if (isothermsPopup.visible) {
+                                        isothermsPopup.close()
+                                        if (isotherms)
+                                            isotherms.popupVisible = false
+                                        return
+                                    }
+                                    if (imageryViewModule.app)
+                                        isothermsPopup.parent = imageryViewModule.app.Overlay.overlay
+                                    imageryViewModule.placeBesideModule(isothermsPopup, segIsoRectangle)
+                                    imageryViewModule.dimOtherFrames()
+                                    isothermsPopup.open()
+                                }
+                                onClicked: toggleIsothermPopupShown()
+                            }
+                        }
+
+                        Rectangle {
+                            id: viewOptionsRectangle
+                            objectName: "viewOptionsRectangle"
+                            Layout.leftMargin: 4
+                            Layout.preferredWidth: 60
+                            Layout.preferredHeight: 36
+                            radius: 3
+                            color: ZyloColors.cameraBarBackgroundColor
+                            border.width: 1
+                            border.color: "black"
+                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+
+                            LeftBarButton {
+                                id: viewOptionsButton
+                                objectName: "viewOptionsButton"
+                                width: 54
+                                anchors.centerIn: parent
+                                popup: viewConfigPopup
+                                glyph: "\uf0ad"
+                                tip: qsTr("Configure")
+                                onClicked: {
+                                    imageryViewModule.placeBesideModule(viewConfigPopup, viewOptionsRectangle)
+                                    viewConfigPopup.open()
+                                }
+                            }
+                        }
+                    }
+                }
+
+                RoiImageView {
+                    id: view
+                    objectName: "imageryView"
+                    z: 3
+                    mode: imageryViewModule.safeBackend.roiMode
+                    rois: imageryViewModule.safeModel.roiListModel
+                    pipRoi: imageryViewModule.documentModel && imageryViewModule.documentModel.imageEnhancement
+                            ? imageryViewModule.documentModel.imageEnhancement.quvoFusionPIPWindow : Qt.rect(0, 0, 0, 0)
+                    autoEditAfterAdd: true
+                    // Guarded also for the teardown, when the root's id is gone.
+                    image: imageryViewModule && imageryViewModule.documentModel ? imageryViewModule.documentModel.image
+                                                                                : imageryViewModule.backend ? imageryViewModule.backend.dummyImage
+                                                                                                              : imageryViewModule.emptyPicture
+                    realSize: imageryViewModule.documentModel ? imageryViewModule.documentModel.imageSize : Qt.size(0, 0)
+                    centerWhenStretched: true
+                    showRois: imageryViewModule.safeBackend.showAllRois && !view.badPixelPickerEnabled
+                    drawRoiNames: imageryViewModule.safeBackend.appSettingsModel.drawRoiNames
+                    drawMinMaxMarkers: imageryViewModule.safeBackend.appSettingsModel.drawRoiMaxMin
+                    drawOnImageStat: imageryViewModule.safeBackend.appSettingsModel.drawOnImageStat
+                    defaultNamePos: imageryViewModule.safeBackend.appSettingsModel.defaultRoiLabelPosition
+                    defaultOnImageStat: imageryViewModule.safeBackend.appSettingsModel.defaultRoiOnImageStat
+                    statTemperaturePrecision: imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
+                                                  DocumentModel.TEMPERATURE_FACTORY, AppSettingsPrecisionModel.IMG_VIEW_ROI_ON_IMAGE_STAT)
+                    statRadiancePrecision: imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
+                                               DocumentModel.RADIANCE_FACTORY, AppSettingsPrecisionModel.IMG_VIEW_ROI_ON_IMAGE_STAT)
+                    statCountPrecision: imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
+                                            DocumentModel.COUNTS, AppSettingsPrecisionModel.IMG_VIEW_ROI_ON_IMAGE_STAT)
+                    textOpacity: imageryViewModule.safeBackend.appSettingsModel.roiLabelOpacity
+                    textPixelSize: imageryViewModule.safeBackend.appSettingsModel.roiLabelPixelSize
+                    hFlip: safeGetProperty("hFlip", false)
+                    vFlip: safeGetProperty("vFlip", false)
+                    angle: safeGetProperty("angle", 0.0)
+                    enabled: imageryViewModule.safeModel.allButtonsEnabled && !colorBar.maxOrMinEditInProgress
+                             && !scrubBar.editInProgress
+                    opacity: colorBar.maxOrMinEditInProgress || scrubBar.editInProgress ? 0.4 : 1.0
+                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+
+                    // The picture's changes go to the document once its
+                    // stored zoom and pan are in.
+                    readonly property bool exchangeOpen: panAndZoomInitialized || imageryViewModule.storedViewApplied
+
+                    function safeGetProperty(propName, defaultVal) {
+                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        if (!doc)
+                            return defaultVal
+                        switch (propName) {
+                        case "hFlip": return doc.imageViewHFlip
+                        case "vFlip": return doc.imageViewVFlip
+                        case "angle": return doc.imageViewAngle
+                        case "pan": return doc.imageViewPan
+                        case "zoom": return doc.imageViewZoom
+                        }
+                        return defaultVal
+                    }
+                    function updateZoom() {
+                        zoom = safeGetProperty("zoom", 1.0)
+                    }
+                    // The document's pan is put in at once and once more after
+                    // the event that brought it: restored settings report the
+                    // pan before the zoom, and the zoom change moves the pan to
+                    // keep the picture's centre. Until then the item's own
+                    // corrections are not written back.
+                    property bool panRestorePending: false
+                    property point restoredPan: Qt.point(0, 0)
+                    function updatePan() {
+                        const value = safeGetProperty("pan", Qt.point(0, 0))
+                        restoredPan = Qt.point(value.x, value.y)
+                        pan = value
+                        if (!panRestorePending) {
+                            panRestorePending = true
+                            Qt.callLater(finishPanRestore)
+                        }
+                    }
+                    function finishPanRestore() {
+                        panRestorePending = false
+                        pan = restoredPan
+                        const doc = imageryViewModule.model ? imageryViewModule.model.documentModel : null
+                        if (exchangeOpen && doc && (doc.imageViewPan.x !== pan.x || doc.imageViewPan.y !== pan.y))
+                            doc.imageViewPan = pan
+                    }
+                    function updatePrecisionValues() {
+                        const b = imageryViewModule.backend
+                        if (!b || !b.appSettingsModel)
+                            return
+                        const field = AppSettingsPrecisionModel.IMG_VIEW_ROI_ON_IMAGE_STAT
+                        statTemperaturePrecision = b.appSettingsModel.getPrecisionForUnitTypeAndField(DocumentModel.TEMPERATURE_FACTORY, field)
+                        statRadiancePrecision = b.appSettingsModel.getPrecisionForUnitTypeAndField(DocumentModel.RADIANCE_FACTORY, field)
+                        statCountPrecision = b.appSettingsModel.getPrecisionForUnitTypeAndField(DocumentModel.COUNTS, field)
+                    }
+                    function disconnectEventHandlers() {
+                        const m = imageryViewModule.model
+                        if (m && m.documentModel) {
+                            if (blixActionsPopup.imageAlignmentWindow)
+                                blixActionsPopup.imageAlignmentWindow.destroy()
+                            if (blixActionsPopup.timeAlignmentWindow)
+                                blixActionsPopup.timeAlignmentWindow.destroy()
+                            m.documentModel.imageViewPanChanged.disconnect(view, updatePan)
+                            m.documentModel.imageViewZoomChanged.disconnect(view, updateZoom)
+                        }
+                        const b = imageryViewModule.backend
+                        if (b && b.appSettingsModel)
+                            b.appSettingsModel.precisionChanged.disconnect(view, updatePrecisionValues)
+                    }
+                    function cleanUpWhenModuleClosed() {
+                        disconnectEventHandlers()
+                        showRois = false
+                        rois = null
+                    }
+
+                    onPanChanged: {
+                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        if (!exchangeOpen || !doc || panRestorePending)
+                            return
+                        if (doc.imageViewPan.x !== pan.x || doc.imageViewPan.y !== pan.y)
+                            doc.imageViewPan = pan
+                    }
+                    onZoomChanged: {
+                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        if (!exchangeOpen || !doc)
+                            return
+                        if (doc.imageViewZoom !== zoom)
+                            doc.imageViewZoom = zoom
+                    }
+                    onZoomChangedViaWheel: {
+                        if (zoomActionsPopup.visible)
+                            zoomActionsPopup.close()
+                    }
+                    // The pointer and mode handlers also run while the module
+                    // closes, when the root's links may be gone.
+                    onModeChanged: {
+                        if (imageryViewModule && imageryViewModule.backend)
+                            imageryViewModule.safeBackend.roiMode = mode
+                    }
+                    // The pixel under the pointer goes to the document only while
+                    // the pointer is over the picture: a cursor that other
+                    // parts of the program set is left alone otherwise.
+                    property bool pointerOverPicture: false
+                    onCursorPosChanged: {
+                        if (!pointerOverPicture)
+                            return
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
+                            imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
+                    }
+                    onHoverPosChanged: {
+                        if (imageryViewModule && spotMeter)
+                            imageryViewModule.placeSpotMeter()
+                    }
+                    onEntered: {
+                        pointerOverPicture = true
+                        if (spotMeter)
+                            spotMeter.visible = true
+                        // The pixel entered is reported before `entered`.
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
+                            imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
+                    }
+                    onExited: {
+                        pointerOverPicture = false
+                        if (spotMeter)
+                            spotMeter.visible = false
+                    }
+                    onPipRoiChanged: {
+                        const m = imageryViewModule.model
+                        if (m && m.documentModel && m.documentModel.imageEnhancement)
+                            m.documentModel.imageEnhancement.quvoFusionPIPWindow = view.pipRoi
+                    }
+
+                    Component.onCompleted: {
+                        const b = imageryViewModule.backend
+                        if (b && b.appSettingsModel)
+                            b.appSettingsModel.precisionChanged.connect(view, updatePrecisionValues)
+                        if (b)
+                            b.roiMode = RoiImageView.EDIT
+                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        if (doc) {
+                            zoom = safeGetProperty("zoom", 1.0)
+                            pan = safeGetProperty("pan", Qt.point(0, 0))
+                            doc.imageViewPanChanged.connect(view, updatePan)
+                            doc.imageViewZoomChanged.connect(view, updateZoom)
+                            imageryViewModule.storedViewApplied = true
+                        }
+                    }
+                    Component.onDestruction: disconnectEventHandlers()
+                }
+
+                Rectangle {
+                    id: colorBarRectangle
+                    objectName: "colorBarRectangle"
+                    color: imageryRowLayout.sidebarsBackgroundColor
+                    z: 5
+                    Layout.preferredWidth: imageryViewModule.colorBarWidth
+                    Layout.fillHeight: true
+
+                    ColorBar {
+                        id: colorBar
+                        objectName: "colorBar"
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 7
+                        width: imageryViewModule.colorBarWidth
+                        enabled: (imageryViewModule.safeModel.allButtonsEnabled || colorBar.maxOrMinEditInProgress)
+                                 && !scrubBar.editInProgress && !view.badPixelPickerEnabled
+                        imageryViewModuleModel: imageryViewModule.model
+                        isothermsModel: imageryViewModule.safeModel.isothermsModel
+                        imageryViewSegmentationPopup: segmentationPopup
+                        imageryViewIsothermsPopup: isothermsPopup
+                        imageryViewPlaybackScrubBar: scrubBar
+                        showHistogram: imageryViewModule.safeModel.viewConfigModel
+                                       ? imageryViewModule.safeModel.viewConfigModel.sidebarHistogramVisible : false
+                        onSetMessageToShow: (message, delay) => imageryViewModule.showMessage(message, delay)
+                        onShowImageEnhancementChangedIndicator: imageryViewModule.showImageEnhancementChangedIndicator()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: levelAndSpanHistogramRectangle
+            objectName: "levelAndSpanHistogramRectangle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 72
+            color: "#333333"
+            border.width: 0
+            visible: imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
+
+            function revealToggle() {
+                const m = imageryViewModule.model
+                const isotherms = m && m.isothermsModel ? m.isothermsModel.isothermStringList.length : 0
+                const colorBarOn = m && m.viewConfigModel ? m.viewConfigModel.levelAndSpanColorBarVisible : false
+                if (isotherms < 2 || !colorBarOn)
+                    return
+                if (levelAndSpanHistogram.containsMouse || expandToggleButton.hovered) {
+                    fadeOutExpandButtonPropertyAnimation.stop()
+                    fadeInExpandButtonPropertyAnimation.start()
+                } else {
+                    fadeInExpandButtonPropertyAnimation.stop()
+                    fadeOutExpandButtonPropertyAnimation.start()
+                }
+            }
+
+            LevelAndSpanHistogram {
+                id: levelAndSpanHistogram
+                objectName: "levelAndSpanHistogram"
+                anchors.fill: parent
+                document: imageryViewModule.documentModel
+                numberFormat: imageryViewModule.documentModel
+                              ? imageryViewModule.safeBackend.appSettingsModel.getFormatForUnitTypeAndField(
+                                    imageryViewModule.documentModel.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
+                              : "f"
+                numberPrecision: imageryViewModule.documentModel
+                                 ? imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
+                                       imageryViewModule.documentModel.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
+                                 : 1
+                keepExpanded: imageryViewModule.safeModel.viewConfigModel
+                              ? imageryViewModule.safeModel.viewConfigModel.keepMultipleHistogramsExpanded : false
+                showColorBar: imageryViewModule.safeModel.viewConfigModel
+                              ? imageryViewModule.safeModel.viewConfigModel.levelAndSpanColorBarVisible : false
+                onContainsMouseChanged: levelAndSpanHistogramRectangle.revealToggle()
+            }
+
+            Button {
+                id: expandToggleButton
+                objectName: "expandToggleButton"
+                z: 2
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.leftMargin: 8
+                anchors.topMargin: levelAndSpanHistogramRectangle.Layout.preferredHeight / 9
+                width: levelAndSpanHistogramRectangle.Layout.preferredHeight / 2
+                height: width
+                visible: false
+                opacity: 0.0
+                hoverEnabled: true
+                padding: 0
+                ToolTip.text: qsTr("Toggle to keep overlapping isotherms expanded when not being edited. When isotherms are expanded, modifying the level and span bounds is disabled.")
+                ToolTip.visible: hovered
+                ToolTip.delay: 700
+                ToolTip.timeout: 8000
+                readonly property bool expanded: imageryViewModule.safeModel.viewConfigModel
+                                                 ? imageryViewModule.safeModel.viewConfigModel.keepMultipleHistogramsExpanded : false
+                contentItem: Item {
+                    Text {
+                        objectName: "isothermsExpandedIcon"
+                        anchors.fill: parent
+                        visible: expandToggleButton.expanded
+                        text: "\uf065"
+                        font.family: ZyloFonts.fontAwesome.name
+                        font.pixelSize: 18
+                        color: ZyloColors.cameraBarForegroundColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    Text {
+                        objectName: "isothermsCollapsedIcon"
+                        anchors.fill: parent
+                        visible: !expandToggleButton.expanded
+                        text: "\uf066"
+                        font.family: ZyloFonts.fontAwesome.name
+                        font.pixelSize: 18
+                        color: ZyloColors.cameraBarForegroundColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+                onClicked: {
+                    const config = imageryViewModule.safeModel.viewConfigModel
+                    if (config)
+                        config.keepMultipleHistogramsExpanded = !config.keepMultipleHistogramsExpanded
+                }
+            }
+
+            NumberAnimation {
+                id: fadeInExpandButtonPropertyAnimation
+                target: expandToggleButton
+                property: "opacity"
+                to: 1.0
+                duration: 200
+                onStarted: expandToggleButton.visible = true
+            }
+            NumberAnimation {
+                id: fadeOutExpandButtonPropertyAnimation
+                target: expandToggleButton
+                property: "opacity"
+                to: 0.0
+                duration: 300
+                onStopped: expandToggleButton.visible = false
+            }
+        }
+
+        ImageryViewPlaybackScrubBar {
+            id: scrubBar
+            objectName: "scrubBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            color: ZyloColors.cameraBarBackgroundColor
+            visible: imageryViewModule && imageryViewModule.liveViewConfig()
+                     ? imageryViewModule.liveViewConfig().filePlayerControlsVisible : false
+            filePlayer: imageryViewModule.safeModel.documentModel ? imageryViewModule.safeModel.documentModel.filePlayer : null
+            imageryViewModuleModel: imageryViewModule.moduleModel
+            backend: imageryViewModule.backend
+            sliderDisplayUnit: imageryViewModule.safeModel.sliderDisplayUnit
+            frameNumber: filePlayer ? filePlayer.frameNumber : 0
+            numFrames: filePlayer ? filePlayer.numFrames : 0
+            boundStart: filePlayer ? filePlayer.boundStart : 0
+            boundEnd: filePlayer ? filePlayer.boundEnd : 0
+            playSpeed: filePlayer ? filePlayer.playSpeed : 0
+            isSuperframing: imageryViewModule.documentModel ? imageryViewModule.documentModel.isSuperframing : false
+            isSequencing: imageryViewModule.documentModel ? imageryViewModule.documentModel.isSequencing : false
+            availablePresets: imageryViewModule.documentModel ? imageryViewModule.documentModel.availablePresets : 0
+        }
+
+        // The bottom button bar: what the module's first half relies on of
+        // it (the movable buttons, the ellipsis, the units button).
+        Rectangle {
+            id: primaryButtonBarRectangle
+            objectName: "primaryButtonBarRectangle"
+            Layout.fillWidth: true
+            Layout.preferredHeight: imageryViewModule.primaryButtonBarHeight
+            Layout.margins: 0
+            color: ZyloColors.cameraBarBackgroundColor
+            enabled: imageryViewModule.safeModel.allButtonsEnabled && !scrubBar.editInProgress
+
+            RowLayout {
+                id: perceptionButtonsRowLayout
+                objectName: "perceptionButtonsRowLayout"
+                anchors.right: parent.right
+                anchors.rightMargin: 2
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                spacing: 0
+                visible: !view.badPixelPickerEnabled
+
+                BarButton {
+                    id: blixActionsButton
+                    objectName: "blixActionsButton"
+                    movableKind: "blixActions"
+                    glyph: "\uf0c5"
+                    tip: qsTr("BLIX Actions")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
+                             && (imageryViewModule.blixExists() || (imageryViewModule.documentModel !== null
+                                 && imageryViewModule.documentModel.staticVisibleFileUrl !== ""))
+                }
+                BarButton {
+                    id: objectParametersButton
+                    objectName: "objectParametersButton"
+                    movableKind: "objectParameters"
+                    glyph: "\uf1b2"
+                    tip: qsTr("Object Parameters")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
+                }
+                BarButton {
+                    id: presetPopupButton
+                    objectName: "presetPopupButton"
+                    glyph: "\uf0cb"
+                    tip: qsTr("Presets")
+                    visible: imageryViewModule.presetSelectionExists()
+                }
+                BarButton {
+                    id: filtersButton
+                    objectName: "filtersButton"
+                    movableKind: "filters"
+                    glyph: "\uf0b0"
+                    tip: qsTr("Filters")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
+                }
+                BarButton {
+                    id: imageEnhancementButton
+                    objectName: "imageEnhancementButton"
+                    movableKind: "imageEnhancement"
+                    glyph: "\uf042"
+                    tip: qsTr("Image Enhancement")
+                    Layout.rightMargin: 3
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementButton)
+                    function showChangedIndicatorAnimation() {
+                        changedIndicatorAnimation.restart()
+                    }
+                    SequentialAnimation {
+                        id: changedIndicatorAnimation
+                        loops: 5
+                        alwaysRunToEnd: true
+                        ColorAnimation {
+                            target: imageEnhancementButton
+                            property: "backgroundColor"
+                            from: ZyloColors.zyloAccentBlue
+                            to: ZyloColors.cameraBarBackgroundColor
+                            duration: 1000
+                        }
+                    }
+                }
+                BarButton {
+                    id: spatialCalibrationButton
+                    objectName: "spatialCalibrationButton"
+                    movableKind: "spatialCalibration"
+                    glyph: "\uf065"
+                    tip: qsTr("Spatial Calibration")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
+                }
+                BarButton {
+                    id: palettesButton
+                    objectName: "palettesButton"
+                    movableKind: "palettes"
+                    glyph: "\uf1fc"
+                    tip: qsTr("Palettes")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
+                }
+                BarButton {
+                    id: tabularActionsButton
+                    objectName: "tabularActionsButton"
+                    movableKind: "tabularActions"
+                    glyph: "\uf0ce"
+                    tip: qsTr("Tabular Actions")
+                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+                }
+                BarButton {
+                    id: horizontalEllipsisButton
+                    objectName: "horizontalEllipsisButton"
+                    glyph: "\uf141"
+                    tip: qsTr("More Actions")
+                    selected: horizontalEllipsisMenuPopup.visible
+                    visible: imageryViewModule.showHorizontalEllipsisButton()
+                    onClicked: {
+                        const app = imageryViewModule.app
+                        if (app) {
+                            horizontalEllipsisMenuPopup.parent = app.Overlay.overlay
+                            const point = app.findRelativeCoordsFromPopupToApp(
+                                        horizontalEllipsisMenuPopup, imageryViewModule, horizontalEllipsisButton,
+                                        imageryViewModule.calculateHorizontalEllipsisPopupXOffset(), 0, true)
+                            horizontalEllipsisMenuPopup.x = point.x
+                            horizontalEllipsisMenuPopup.y = point.y
+                        }
+                        if (horizontalEllipsisMenuPopup.visible)
+                            horizontalEllipsisMenuPopup.close()
+                        else
+                            horizontalEllipsisMenuPopup.open()
+                    }
+                }
+                Button {
+                    id: unitsButton
+                    objectName: "unitsButton"
+                    Layout.preferredWidth: 130
+                    Layout.minimumWidth: 130
+                    Layout.maximumWidth: 130
+                    Layout.leftMargin: 3
+                    Layout.fillHeight: true
+                    padding: 0
+                    function calibrationGlyph() {
+                        switch (imageryViewModule.safeGetUnit()) {
+                        case DocumentModel.TEMPERATURE_FACTORY:
+                        case DocumentModel.RADIANCE_FACTORY: return "\uf275"
+                        case DocumentModel.TEMPERATURE_USER:
+                        case DocumentModel.RADIANCE_USER: return "\uf007"
+                        case DocumentModel.COUNTS:
+                        case DocumentModel.OBJECT_SIGNAL:
+                        case DocumentModel.RGB_AVERAGE:
+                        case DocumentModel.RED_CHANNEL:
+                        case DocumentModel.GREEN_CHANNEL:
+                        case DocumentModel.BLUE_CHANNEL: return "\uf05e"
+                        }
+                        return "\uf071"
+                    }
+                    contentItem: Row {
+                        spacing: 3
+                        Text {
+                            width: 97
+                            height: 30
+                            anchors.verticalCenter: parent.verticalCenter
+                            objectName: "unitsButtonText"
+                            text: imageryViewModule.documentModel ? (imageryViewModule.documentModel.unit,
+                                                                     imageryViewModule.getUnitName()) : ""
+                            textFormat: Text.PlainText
+                            color: ZyloColors.cameraBarForegroundColor
+                            font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
+                            fontSizeMode: Text.Fit
+                            minimumPixelSize: 8
+                            wrapMode: Text.WordWrap
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: imageryViewModule.documentModel ? (imageryViewModule.documentModel.unit,
+                                                                     unitsButton.calibrationGlyph()) : "\uf071"
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 16
+                            color: ZyloColors.cameraBarForegroundColor
+                        }
+                    }
+                    background: Rectangle { color: "transparent" }
+                }
+            }
+        }
+    }
+
+    // ---- Second half: the members the first half relies on ---------------
+
+    // Places a popup of the left bar beside the module on the first free
+    // side of its frame, or beside the group when the frame has none.
+    function placeBesideModule(popup, group) {
+        if (!app)
+            return
+        const frame = moduleModel ? moduleModel.frame : null
+        let point
+        if (!frame || (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
+                       && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame))
+            point = app.findXYToPlacePopupRightOfButton(popup, imageryViewModule, group, -2, 0)
+        else
+            point = app.findXYToPlacePopupOutsideOfModule(popup, imageryViewModule, frame)
+        popup.x = point.x
+        popup.y = point.y
+    }
+
+    function dimOtherFrames() {
+        const frame = moduleModel ? moduleModel.frame : null
+        if (frame && frame.tab)
+            frame.tab.dimAllFramesExcept(frame)
+    }
+
+    function clearFrameDimming() {
+        const frame = moduleModel ? moduleModel.frame : null
+        if (frame && frame.tab)
+            frame.tab.clearDimmingOnAllFrames()
+    }
+
+    // Next to the pointer, on the side with room.
+    function placeSpotMeter() {
+        const pos = view.hoverPos
+        if (pos.x > view.width - (16 + spotMeter.width))
+            spotMeter.x = pos.x + view.x - (2 + spotMeter.width)
+        else
+            spotMeter.x = pos.x + view.x + 16
+        if (pos.y > view.height - 48)
+            spotMeter.y = pos.y + view.y - (2 + spotMeter.height)
+        else
+            spotMeter.y = pos.y + view.y + 16
+    }
+
+    function onIRControllerViewLoaded() {}
+    function onShowIRCameraControllerInWindow() {}
+    function onVisibleControllerViewLoaded() {}
+    function onShowVisibleCameraControllerInWindow() {}
+
+    ToolTip {
+        id: spotMeter
+        objectName: "spotMeter"
+        x: 0
+        y: 0
+        visible: false
+        delay: 0
+        timeout: -1
+        closePolicy: Popup.NoAutoClose
+        function valueText() {
+            const doc = imageryViewModule.documentModel
+            if (!imageryViewModule.model || !doc)
+                return ""
+            const app = imageryViewModule.app
+            const value = app ? app.precisionByUnitTypeAndField(doc.unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL,
+                                                                doc.cursorValue)
+                              : String(doc.cursorValue)
+            return value + "\n(" + doc.cursorPos.x + ", " + doc.cursorPos.y + ")"
+        }
+        text: valueText()
+    }
+
+    // Up while a file is not open or a camera not connected; when it goes,
+    // the buttons come back unless an open or a connection failed.
+    Rectangle {
+        id: busyIndicatorRectangle
+        objectName: "busyIndicatorRectangle"
+        anchors.fill: parent
+        color: "#cc000000"
+        z: 0
+        visible: {
+            const doc = imageryViewModule ? imageryViewModule.documentModel : null
+            if (!doc)
+                return false
+            if (doc.isFile)
+                return doc.filePlayer ? !doc.filePlayer.opened : false
+            return imageryViewModule.liveSource ? !imageryViewModule.liveSource.connected : false
+        }
+        onVisibleChanged: {
+            if (!imageryViewModule.model)
+                return
+            if (visible)
+                imageryViewModule.safeModel.allButtonsEnabled = false
+            else if (!imageryViewModule.fileOpenFailed && !imageryViewModule.cameraConnectFailed)
+                imageryViewModule.safeModel.allButtonsEnabled = true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: busyIndicatorRectangle.visible && !connectionOrFileFailedRectangle.visible
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    Popup {
+        id: horizontalEllipsisMenuPopup
+        objectName: "horizontalEllipsisMenuPopup"
+        padding: 0
+        margins: 0
+        width: imageryViewModule.calculateHorizontalEllipsisPopupWidth()
+        height: imageryViewModule.primaryButtonBarHeight
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+        background: Rectangle { color: ZyloColors.cameraBarBackgroundColor }
+        Row {
+            anchors.centerIn: parent
+            spacing: 0
+            BarButton {
+                id: blixActionsEllipsisButton
+                objectName: "blixActionsEllipsisButton"
+                movableKind: "blixActions"
+                glyph: "\uf0c5"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
+                         && (imageryViewModule.blixExists() || (imageryViewModule.documentModel !== null
+                             && imageryViewModule.documentModel.staticVisibleFileUrl !== ""))
+            }
+            BarButton {
+                id: objectParametersEllipsisButton
+                objectName: "objectParametersEllipsisButton"
+                movableKind: "objectParameters"
+                glyph: "\uf1b2"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
+            }
+            BarButton {
+                id: filtersEllipsisButton
+                objectName: "filtersEllipsisButton"
+                movableKind: "filters"
+                glyph: "\uf0b0"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
+            }
+            BarButton {
+                id: imageEnhancementEllipsisButton
+                objectName: "imageEnhancementEllipsisButton"
+                movableKind: "imageEnhancement"
+                glyph: "\uf042"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
+            }
+            BarButton {
+                id: spatialCalibrationPopupEllipsisButton
+                objectName: "spatialCalibrationPopupEllipsisButton"
+                movableKind: "spatialCalibration"
+                glyph: "\uf065"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
+            }
+            BarButton {
+                id: palettesEllipsisButton
+                objectName: "palettesEllipsisButton"
+                movableKind: "palettes"
+                glyph: "\uf1fc"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
+            }
+            BarButton {
+                id: tabularActionsEllipsisButton
+                objectName: "tabularActionsEllipsisButton"
+                movableKind: "tabularActions"
+                glyph: "\uf0ce"
+                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+            }
+        }
+    }
+
+    ModuleProgressPopup {
+        id: moduleProgressPopup
+        objectName: "moduleProgressPopup"
+        x: (imageryViewModule.width - width) / 2
+        y: (imageryViewModule.height - height) / 2
+        allowAbort: true
+        onAbortCalled: {
+            if (imageryViewModule.documentModel)
+                imageryViewModule.documentModel.stopExport()
+        }
+    }
+
+    // The export dialog of the second half: its hotkey entry.
+    QtObject {
+        id: exportDialog
+        objectName: "exportDialog"
+        property bool opened: false
+        function exportImageHotkey() {
+            opened = true
+        }
+    }
+
+    // The fusion actions of the second half: the two wizards it opens.
+    QtObject {
+        id: blixActionsPopup
+        objectName: "blixActionsPopup"
+        property var imageAlignmentWindow: null
+        property var timeAlignmentWindow: null
+        property int imageAlignmentRequests: 0
+        property int timeAlignmentRequests: 0
+        function showImageAlignmentWindow() {
+            ++imageAlignmentRequests
+        }
+        function showTimeAlignmentWindow() {
+            ++timeAlignmentRequests
+        }
+    }
+
+    WarningUselessDualOpenDialog {
+        id: warningUselessDualOpenDialog
+        objectName: "warningUselessDualOpenDialog"
+        x: (imageryViewModule.width - width) / 2
+        y: (imageryViewModule.height - height) / 2
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        imageryViewModuleModel: imageryViewModule.model
+    }
+
+    ZoomActionsPopup {
+        id: zoomActionsPopup
+        objectName: "zoomActionsPopup"
+        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        imageryViewModuleModel: imageryViewModule.model
+        roiImageView: view
+    }
+
+    ImageryViewSegmentationPopup {
+        id: segmentationPopup
+        objectName: "segmentationPopup"
+        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        imageryViewModuleModel: imageryViewModule.model
+        closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    }
+
+    ImageryViewIsothermsPopup {
+        id: isothermsPopup
+        objectName: "isothermsPopup"
+        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        imageryViewModuleModel: imageryViewModule.model
+        closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    }
+
+    ImageryViewRoiImportExportPopup {
+        id: roiImportExportPopup
+        objectName: "roiImportExportPopup"
+        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+    }
+
+    ViewConfigPopup {
+        id: viewConfigPopup
+        objectName: "viewConfigPopup"
+        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
+        minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
+        levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
+    }
+
+    // A left-bar button: its glyph blue while its popup is open (and its
+    // tooltip withheld), green while its feature is on and the popup closed.
+    component LeftBarButton: Button {
+        id: leftBarButton
+        property var popup: null
+        property string glyph: ""
+        property string tip: ""
+        property string badge: ""
+        property int tipTimeout: -1
+        property bool activeColorWhileClosed: false
+        readonly property bool selected: popup ? popup.visible : false
+        function safeGetIconColor() {
+            if (selected)
+                return ZyloColors.zyloAccentBlue
+            if (activeColorWhileClosed)
+                return ZyloColors.corvixAccentGreen
+            return ZyloColors.cameraBarForegroundColor
+        }
+        height: 30
+        padding: 0
+        hoverEnabled: true
+        ToolTip.text: tip
+        ToolTip.visible: hovered && !selected
+        ToolTip.delay: 500
+        ToolTip.timeout: tipTimeout
+        contentItem: Item {
+            Text {
+                objectName: "glyph"
+                anchors.centerIn: parent
+                text: leftBarButton.glyph
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
+                color: leftBarButton.safeGetIconColor()
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.top: parent.top
+                visible: leftBarButton.badge !== ""
+                text: leftBarButton.badge
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                color: leftBarButton.safeGetIconColor()
+            }
+        }
+        background: Rectangle {
+            color: leftBarButton.hovered ? "#33ffffff" : "transparent"
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 5
+                visible: leftBarButton.selected
+                color: ZyloColors.zyloAccentBlue
+            }
+        }
+    }
+
+    // A button of the bottom bar; a movable one names its kind.
+    component BarButton: Button {
+        id: barButton
+        property string movableKind: ""
+        property string glyph: ""
+        property string tip: ""
+        property bool selected: false
+        property color backgroundColor: "transparent"
+        Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+        Layout.fillHeight: true
+        width: imageryViewModule.primaryButtonWidth
+        height: imageryViewModule.primaryButtonBarHeight
+        padding: 0
+        hoverEnabled: true
+        ToolTip.text: tip
+        ToolTip.visible: hovered && tip !== "" && !selected
+        ToolTip.delay: 500
+        contentItem: Text {
+            text: barButton.glyph
+            font.family: ZyloFonts.fontAwesome.name
+            font.pixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 4
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: barButton.selected ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+        }
+        background: Rectangle {
+            color: barButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.4) : barButton.backgroundColor
+        }
     }
 }

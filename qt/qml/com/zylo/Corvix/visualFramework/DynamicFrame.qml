@@ -1253,6 +1253,18 @@ Item {
                 }
             }
 
+            // The veil and the choices exist only while the overlay shows: a
+            // placement marks every frame of every tab, and the frames of tabs
+            // not on screen then cost nothing.
+            Loader {
+                id: moveHereLoader
+                anchors.fill: parent
+                active: moveHereRectangle.visible
+                sourceComponent: moveHereComponent
+            }
+
+            Component {
+                id: moveHereComponent
             Control {
                 id: moveHereItem
                 objectName: "moveHereItem"
@@ -1274,6 +1286,9 @@ Item {
                     objectName: "multiFunctionOverlayColumnLayout"
                     anchors.centerIn: parent
                     spacing: 0
+
+                    // The glyph every placement icon shows, worked out once.
+                    readonly property string moduleKindIcon: getModuleKindIcon()
 
                     function getModuleKindIcon() {
                         const waitingModule = moveHereRectangle.waiting
@@ -1482,7 +1497,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameLeftRightIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnLeft: true
                                 }
                             }
@@ -1496,7 +1511,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameTopBottomIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnTop: true
                                 }
                             }
@@ -1509,7 +1524,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInCurrentFrameIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                 }
                             }
                             onActivated: dynamicFrameItem.placeInThisFrame()
@@ -1523,7 +1538,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleMergeInCurrentFrameIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                 }
                             }
                             onActivated: dynamicFrameItem.mergeIntoCurrentModule()
@@ -1536,7 +1551,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameTopBottomIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnBottom: true
                                 }
                             }
@@ -1550,7 +1565,7 @@ Item {
                             labelColor: moveHereItem.textAndBorderColor
                             iconComponent: Component {
                                 PlaceModuleNewInSplitFrameLeftRightIcon {
-                                    moduleKindIcon: multiFunctionOverlayColumnLayout.getModuleKindIcon()
+                                    moduleKindIcon: multiFunctionOverlayColumnLayout.moduleKindIcon
                                     showModuleKindIconOnRight: true
                                 }
                             }
@@ -1558,6 +1573,7 @@ Item {
                         }
                     }
                 }
+            }
             }
         }
 

@@ -1,0 +1,132 @@
+#include "ImageViewTestSupport.h"
+
+#include "MovingRecording.h"
+#include "WindowTestSupport.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/worker/DocumentModelWorker.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJSEngine>
+#include <QUrl>
+
+LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : QObject(parent)
+{
+  m_cameraInfo.m_identity = QStringLiteral("Stand-in camera");
+  m_cameraModel = &m_cameraModelObject;
+}
+
+void LiveSourceStandIn::reconnect()
+{
+  ++m_reconnects;
+  Q_EMIT reconnectsChanged();
+  setConnecting(true);
+}
+
+void LiveSourceStandIn::setConnecting(bool connecting)
+{
+  if (connecting == m_connecting)
+    return;
+  m_connecting = connecting;
+  Q_EMIT connectingChanged();
+}
+
+void LiveSourceStandIn::setConnected(bool connected)
+{
+  setConnecting(false);
+  if (connected == m_connected)
+    return;
+  m_connected = connected;
+  Q_EMIT connectedChanged();
+}
+
+void LiveSourceStandIn::failConnection()
+{
+  setConnecting(false);
+  Q_EMIT connectFailed();
+}
+
+void LiveSourceStandIn::setHasCameraModel(bool has)
+{
+  QObject* model = has ? &m_cameraModelObject : nullptr;
+  if (model == m_cameraModel)
+    return;
+  m_cameraModel = model;
+  Q_EMIT cameraModelChanged();
+}
+
+void LiveSourceStandIn::setIdentity(const QString& identity)
+{
+  m_cameraInfo.m_identity = identity;
+  Q_EMIT m_cameraInfo.identityChanged();
+}
+
+LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
+{
+  QJSEngine::setObjectOwnership(&m_realtime, QJSEngine::CppOwnership);
+  QJSEngine::setObjectOwnership(&m_record, QJSEngine::CppOwnership);
+  worker()->SetLiveSource(true);
+}
+
+ImageViewTestSupport::ImageViewTestSupport() = default;
+
+ImageViewTestSupport::~ImageViewTestSupport()
+{
+  releaseDocuments();
+}
+
+QString ImageViewTestSupport::writeRecording(const QString& name, int frames, int width, int height)
+{
+  if (!m_recordings.isValid() || frames <= 0 || width <= 0 || height <= 0)
+    return {};
+  return WriteTestContainer(m_recordings.path(), name, frames, width, height, MovingDiscPixels(width, height, frames));
+}
+
+QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
+{
+  const QString url = writeRecording(name, 2, 16, 12);
+  if (url.isEmpty())
+    return {};
+  QFile file(QUrl(url).toLocalFile());
+  if (!file.open(QIODevice::ReadWrite))
+    return {};
+  const qint64 size = file.size();
+  if (size <= 64 || !file.seek(64))
+    return {};
+  if (file.write(QByteArray(int(size - 64), '\x5a')) != size - 64)
+    return {};
+  return url;
+}
+
+ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,
+                                                            const QString& identity)
+{
+  if (!backend || backend->windows()->size() == 0)
+    return nullptr;
+  auto* document = new LiveDocumentStandIn();
+  QJSEngine::setObjectOwnership(document, QJSEngine::CppOwnership);
+  m_documents.emplace_back(document);
+  auto* source = static_cast<LiveSourceStandIn*>(document->realtime());
+  source->setIdentity(identity);
+  if (connected)
+    source->setConnected(true);
+  else if (connecting)
+    source->setConnecting(true);
+  WindowModel* window = backend->windows()->at(0);
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : window->addTab();
+  auto* module = new ImageryViewModuleModel(document, identity, backend);
+  tab->frames()->at(0)->addModule(module, true);
+  return module;
+}
+
+void ImageViewTestSupport::releaseDocuments()
+{
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const QPointer<LiveDocumentStandIn>& document : m_documents)
+    delete document.data();
+  m_documents.clear();
+}

@@ -1,0 +1,491 @@
+// Photographs the image view module in the application window under an X
+// server of its own, as a user sees it:
+//   qorapp_shots imagemodule <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. Starts Xvfb and runs itself there with --shoot (bounded waits).
+// 2. --shoot opens a generated recording of moving frames through the root
+//    object, as the file toolbar does, and reports how long the picture
+//    took from the request to the screen. It plays the recording and
+//    photographs it twice (imagemodule-playing-1/-2.png): picture pixels
+//    inside the picture area, the left bar 68 wide at the module's left
+//    edge, the two pictures different. A wheel step and a drag over the
+//    picture are timed (wheel step to repaint, drag frame rate).
+// 3. The module in a narrow and a short frame of two-frame layouts
+//    (imagemodule-narrow.png: the ellipsis button in the bar; imagemodule-
+//    short.png: the histogram strip gone), a message in its corner
+//    (imagemodule-message.png) and a damaged recording behind the failure
+//    overlay (imagemodule-failed.png: the panel 15 inside the module, its
+//    orange border).
+// 4. The scene imagemoduleframes (--frames, same arguments) steps a
+//    recording through 1000 frames, each asked for once the one
+//    before reached the image view, with the worker allowed no wait for a
+//    picture buffer: every picture the image view gets must be one of the
+//    worker's three pooled buffers (a wait would have given it a fresh
+//    one). Then 30 frames of 1280 x 1024 the same way, for the frame rate
+//    (imagemodule-stepped-*.png).
+
+#include "../MovingRecording.h"
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "XvfbSession.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/shell/CorvixApplication.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/worker/DocumentModelWorker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace xvfb;
+
+constexpr auto kShootWait = std::chrono::seconds(280);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_shots imagemodule: %s\n", message.c_str());
+  return 1;
+}
+
+// ---- --shoot ------------------------------------------------------------
+
+// A container of frames with a gradient and a warm disc that moves from
+// frame to frame; its file URL, empty when it could not be written.
+QString WriteMovingRecording(const QString& folder, const QString& name, int frames, int width, int height)
+{
+  return WriteTestContainer(folder, name, frames, width, height, MovingDiscPixels(width, height, frames));
+}
+
+QQuickItem* FindItem(QQuickItem* item, const QString& name)
+{
+  if (!item)
+    return nullptr;
+  if (item->objectName() == name)
+    return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = FindItem(child, name))
+      return found;
+  }
+  return nullptr;
+}
+
+// A recording opened in a window that has its tab waits for the user to
+// place its view: in the first frame.
+void PlaceInFirstFrame(Backend* backend, Tab* tab)
+{
+  if (backend->newModuleIsWaiting()) {
+    backend->insertNewModuleOnTab(tab, 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+}
+
+// Waits for the next frame the window shows; its time in ms, or -1.
+double WaitForFrame(QQuickWindow* view, const QElapsedTimer& since)
+{
+  bool shown = false;
+  const QMetaObject::Connection swapped =
+      QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
+  const bool ok = QTest::qWaitFor([&shown] { return shown; }, 5000);
+  QObject::disconnect(swapped);
+  return ok ? static_cast<double>(since.nsecsElapsed()) / 1e6 : -1;
+}
+
+double Median(std::vector<double> values)
+{
+  if (values.empty())
+    return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The module view of the window's first frame.
+QQuickItem* ModuleView(Tab* tab)
+{
+  Module* module = tab->frames()->at(0)->selectedModule();
+  return module ? module->view() : nullptr;
+}
+
+bool IsBlack(QRgb pixel)
+{
+  return qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) < 8;
+}
+
+// Pixels inside the picture area that are neither black nor of one colour.
+int CheckPicture(const QImage& shot, QQuickItem* picture, const std::string& name)
+{
+  const QRectF area = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+  // The fitted picture is centred; a zoomed one fills the view.
+  QRectF shown = area;
+  if (picture->property("zoom").toDouble() == 0) {
+    const QSize size = picture->property("adjustedImageSize").toSize();
+    const double zoom = picture->property("actualZoom").toDouble();
+    const double w = size.width() * zoom;
+    const double h = size.height() * zoom;
+    shown = QRectF(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+  }
+  std::set<QRgb> colours;
+  int black = 0;
+  for (int i = 1; i < 10; ++i) {
+    const QPoint at(int(shown.x() + shown.width() * i / 10), int(shown.y() + shown.height() / 2));
+    const QRgb pixel = shot.pixel(at);
+    colours.insert(pixel);
+    black += IsBlack(pixel) ? 1 : 0;
+  }
+  if (black > 0 || colours.size() < 3)
+    return Fail(name + ": the picture area shows no recording (" + std::to_string(colours.size()) + " colours, " +
+                std::to_string(black) + " black)");
+  return 0;
+}
+
+int CheckLeftBar(QQuickItem* moduleView, const std::string& name)
+{
+  QQuickItem* bar = FindItem(moduleView, QStringLiteral("leftBarRectangle"));
+  if (!bar || !bar->isVisible())
+    return Fail(name + ": no left bar");
+  const QPointF at = bar->mapToItem(moduleView, QPointF(0, 0));
+  if (at.x() != 0 || bar->width() != 68)
+    return Fail(name + ": the left bar at " + std::to_string(at.x()) + ", " + std::to_string(bar->width()) + " wide");
+  return 0;
+}
+
+struct SStepRun
+{
+  int width;
+  int height;
+  int pictures;
+  int timeLimitMs;
+  // Each frame is asked for once the one before reached the screen;
+  // otherwise as soon as its picture reached the image view.
+  bool toScreen;
+};
+
+// Opens a recording of that size and steps it frame after frame, each
+// frame asked for once the one before reached the screen, with the worker
+// allowed no wait for a picture buffer: every picture the image view gets
+// must be one of the worker's three pooled buffers (a buffer that does not
+// come back at once gives the frame a fresh picture instead).
+int StepFrames(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings,
+               const SStepRun& run)
+{
+  const std::string name = std::to_string(run.width) + " x " + std::to_string(run.height);
+  const QString url = WriteMovingRecording(recordings, QStringLiteral("step%1").arg(run.width), 20, run.width, run.height);
+  if (url.isEmpty())
+    return Fail("no " + name + " recording written");
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  backend->openFile(url);
+  QQuickWindow* view = window->windowView();
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return Fail("the " + name + " recording made no tab");
+  PlaceInFirstFrame(backend, tab);
+  auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
+    return Fail("the " + name + " recording shows no picture");
+  QTest::qWait(500);
+  QQuickItem* picture = FindItem(ModuleView(tab), QStringLiteral("imageryView"));
+  if (!picture)
+    return Fail("no picture item for the " + name + " recording");
+  document->worker()->SetPoolWaitTimeout(std::chrono::milliseconds(0));
+  std::set<const uchar*> buffers;
+  int shown = 0;
+  int pictures = 0;
+  bool arrived = false;
+  const QMetaObject::Connection onScreen = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { ++shown; });
+  const QMetaObject::Connection arriving = QObject::connect(document, &qor::ir::DocumentModel::imageChanged, view, [&] {
+    ++pictures;
+    const QImage image = picture->property("image").value<QImage>();
+    if (!image.isNull())
+      buffers.insert(image.constBits());
+    arrived = true;
+  });
+  QElapsedTimer stepping;
+  stepping.start();
+  uint32_t next = 0;
+  while (pictures < run.pictures && stepping.elapsed() < run.timeLimitMs) {
+    arrived = false;
+    next = (next + 1) % 20;
+    document->filePlayer()->jumpTo(next);
+    if (!QTest::qWaitFor([&arrived] { return arrived; }, 5000))
+      break;
+    if (run.toScreen) {
+      const int before = shown;
+      (void)QTest::qWaitFor([&] { return shown > before; }, 1000);
+    }
+  }
+  const double seconds = static_cast<double>(stepping.nsecsElapsed()) / 1e9;
+  QObject::disconnect(onScreen);
+  QObject::disconnect(arriving);
+  std::printf("%s frames stepped to the screen: %d pictures, %d frames shown in %.2f s: %.1f pictures per second; "
+              "%zu distinct picture buffers\n",
+              name.c_str(), pictures, shown, seconds, pictures / seconds, buffers.size());
+  int failures = 0;
+  if (pictures < run.pictures)
+    failures += Fail("only " + std::to_string(pictures) + " of " + std::to_string(run.pictures) + " " + name +
+                     " pictures arrived");
+  if (buffers.size() > 3)
+    failures += Fail("the worker had to wait for a picture buffer: " + std::to_string(buffers.size()) +
+                     " distinct buffers");
+  const QImage shot = view->grabWindow();
+  shot.save(folder + QStringLiteral("/imagemodule-stepped-%1.png").arg(run.width), "PNG");
+  failures += CheckPicture(shot, picture, "imagemodule-stepped-" + std::to_string(run.width) + ".png");
+  return failures;
+}
+
+// Runs the scene in the application: its root object's window shown at
+// 1280 x 800, a folder for the scene's recordings; the scene's failures.
+template <typename Scene>
+int InApplication(const QString& folder, const Scene& scene)
+{
+  PrepareTestProcess();
+  int argc = 1;
+  char name[] = "qorapp_shots";
+  char* argv[] = {name, nullptr};
+  CorvixApplication application(argc, argv);
+  PrepareTestApplication(application);
+  QDir().mkpath(folder);
+  const QTemporaryDir recordings;
+  Backend* backend = application.createBackend();
+  WindowModel* window = backend->windows()->at(0);
+  QQuickWindow* view = window->windowView();
+  if (!view || !QTest::qWaitForWindowExposed(view))
+    return Fail("no window shown");
+  view->resize(1280, 800);
+  QTest::qWait(300);
+  const int failures = scene(backend, window, recordings.path());
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+// Frames stepped through the image view, the worker never waiting for a
+// buffer: 1000 small ones, then 1280 x 1024 ones for the frame rate.
+int ShootFrames(const QString& folder)
+{
+  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+    int failures = 0;
+    for (const SStepRun& run : {SStepRun{160, 128, 1000, 240000, false}, SStepRun{1280, 1024, 30, 40000, true}})
+      failures += StepFrames(folder, backend, window, recordings, run);
+    return failures;
+  });
+}
+
+int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordingsPath)
+{
+  QQuickWindow* view = window->windowView();
+
+  int failures = 0;
+  const QString url = WriteMovingRecording(recordingsPath, QStringLiteral("moving"), 40, 320, 240);
+  if (url.isEmpty())
+    return Fail("no recording written");
+
+  // Request to picture: the open, the view's creation, the first picture
+  // on the screen.
+  QElapsedTimer opening;
+  opening.start();
+  backend->openFile(url);
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return Fail("the open made no tab");
+  auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document)
+    return Fail("no image view for the recording");
+  if (!QTest::qWaitFor([document] { return !document->image().isNull(); }, 20000))
+    return Fail("the recording shows no picture");
+  const double toImage = static_cast<double>(opening.nsecsElapsed()) / 1e6;
+  const double toScreen = WaitForFrame(view, opening);
+  std::printf("Open to picture: %.1f ms to the document's first picture, %.1f ms to the screen\n", toImage, toScreen);
+  QQuickItem* moduleView = ModuleView(tab);
+  QQuickItem* picture = FindItem(moduleView, QStringLiteral("imageryView"));
+  if (!moduleView || !picture)
+    return Fail("no module view");
+  QTest::qWait(400);
+
+  // Playing.
+  document->filePlayer()->setLoopPlayback(true);
+  document->filePlayer()->setPlaySpeed(1);
+  QTest::qWait(700);
+  const QImage first = view->grabWindow();
+  first.save(folder + QStringLiteral("/imagemodule-playing-1.png"), "PNG");
+  QTest::qWait(1500);
+  const QImage second = view->grabWindow();
+  second.save(folder + QStringLiteral("/imagemodule-playing-2.png"), "PNG");
+  std::printf("imagemodule-playing-1.png, imagemodule-playing-2.png: frame %u of %u\n",
+              document->filePlayer()->frameNumber(), document->filePlayer()->numFrames());
+  failures += CheckPicture(first, picture, "imagemodule-playing-1.png");
+  failures += CheckPicture(second, picture, "imagemodule-playing-2.png");
+  failures += CheckLeftBar(moduleView, "imagemodule-playing-1.png");
+  const QRect area = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())).toRect();
+  if (first.copy(area) == second.copy(area))
+    failures += Fail("the picture did not change while playing");
+  QQuickItem* strip = FindItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
+  if (!strip || !strip->isVisible())
+    failures += Fail("no level-and-span histogram strip");
+  document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(300);
+
+  // Wheel steps: the step to the repainted picture.
+  const QPoint middle = picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2)).toPoint();
+  std::vector<double> wheels;
+  for (int i = 0; i < 8; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, i < 4 ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    wheels.push_back(WaitForFrame(view, timer));
+    QTest::qWait(60);
+  }
+  std::printf("Wheel step to repaint: median %.1f ms over %zu steps; zoom now %.3f, document %.3f\n", Median(wheels),
+              wheels.size(), picture->property("zoom").toDouble(), document->imageViewZoom());
+  if (std::abs(picture->property("zoom").toDouble() - document->imageViewZoom()) > 1e-9)
+    failures += Fail("the document's zoom does not follow the wheel");
+
+  // A drag of the zoomed picture for a second.
+  document->setImageViewZoom(3);
+  QTest::qWait(200);
+  int frames = 0;
+  const QMetaObject::Connection counted =
+      QObject::connect(view, &QQuickWindow::frameSwapped, view, [&frames] { ++frames; });
+  QTest::mousePress(view, Qt::LeftButton, {}, middle);
+  QElapsedTimer dragging;
+  dragging.start();
+  for (int step = 1; dragging.elapsed() < 1000; ++step) {
+    const int offset = (step % 20) * 4 - 40;
+    QTest::mouseMove(view, middle + QPoint(offset, offset / 2));
+    QTest::qWait(16);
+  }
+  const double seconds = static_cast<double>(dragging.nsecsElapsed()) / 1e9;
+  QTest::mouseRelease(view, Qt::LeftButton, {}, middle);
+  QObject::disconnect(counted);
+  std::printf("Pan drag of a 300 %% picture: %.1f frames per second with a move every 16 ms; pan %.0f, %.0f\n",
+              frames / seconds, document->imageViewPan().x(), document->imageViewPan().y());
+  view->grabWindow().save(folder + QStringLiteral("/imagemodule-zoomed.png"), "PNG");
+  document->setImageViewZoom(0);
+  QTest::qWait(300);
+
+  // A message in the module's corner.
+  QMetaObject::invokeMethod(moduleView, "showMessageEx", Q_ARG(QVariant, QStringLiteral("Exported 40 frames")),
+                            Q_ARG(QVariant, 5000), Q_ARG(QVariant, QStringLiteral("#18aae2")));
+  QTest::qWait(700);
+  const QImage message = view->grabWindow();
+  message.save(folder + QStringLiteral("/imagemodule-message.png"), "PNG");
+  const QPointF moduleTopRight = moduleView->mapToScene(QPointF(moduleView->width(), 0));
+  const QRgb boxPixel = message.pixel(int(moduleTopRight.x()) - 30 - 175, int(moduleTopRight.y()) + 30 + 100);
+  if (qBlue(boxPixel) < 180 || qRed(boxPixel) > 80)
+    failures += Fail("no blue message box 30 from the module's top-right corner");
+
+  // A narrow and a short frame: the image view stays in the first frame of
+  // a two-frame layout whose share is set small.
+  QTest::qWait(5500);
+  for (const int type : {6, 7}) {
+    tab->setLayoutType(type);
+    Frame* frame = tab->frames()->at(0);
+    frame->setPercentageLayoutWidth(0.47);
+    frame->setPercentageLayoutHeight(0.3);
+    QTest::qWait(700);
+    moduleView = ModuleView(tab);
+    const QString shot = moduleView && moduleView->width() < 700
+                             ? QStringLiteral("imagemodule-narrow.png")
+                             : QStringLiteral("imagemodule-short.png");
+    const QImage image = view->grabWindow();
+    image.save(folder + QLatin1Char('/') + shot, "PNG");
+    std::printf("%s: layout %d, module %.0f x %.0f\n", qUtf8Printable(shot), type, moduleView ? moduleView->width() : 0,
+                moduleView ? moduleView->height() : 0);
+    if (!moduleView)
+      continue;
+    QQuickItem* ellipsis = FindItem(moduleView, QStringLiteral("horizontalEllipsisButton"));
+    QQuickItem* histogram = FindItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
+    if (moduleView->width() <= 646 && (!ellipsis || !ellipsis->isVisible()))
+      failures += Fail(shot.toStdString() + ": no ellipsis button in a module " + std::to_string(moduleView->width()));
+    if (moduleView->height() <= 293 && histogram && histogram->isVisible())
+      failures += Fail(shot.toStdString() + ": the histogram strip shown in a module " +
+                       std::to_string(moduleView->height()) + " high");
+    failures += CheckPicture(image, FindItem(moduleView, QStringLiteral("imageryView")), shot.toStdString());
+  }
+  tab->setLayoutType(0);
+  QTest::qWait(500);
+
+  // A damaged recording behind the failure overlay.
+  backend->closeAllOpenFiles();
+  QTest::qWait(300);
+  const QString damaged = WriteMovingRecording(recordingsPath, QStringLiteral("damaged"), 2, 64, 48);
+  {
+    QFile file(QUrl(damaged).toLocalFile());
+    if (file.open(QIODevice::ReadWrite) && file.size() > 64 && file.seek(64))
+      file.write(QByteArray(int(file.size() - 64), '\x5a'));
+  }
+  backend->openFile(damaged);
+  PlaceInFirstFrame(backend, tab);
+  moduleView = nullptr;
+  QQuickItem* overlay = nullptr;
+  (void)QTest::qWaitFor([&] {
+    moduleView = ModuleView(tab);
+    overlay = FindItem(moduleView, QStringLiteral("connectionOrFileFailedRectangle"));
+    return overlay && overlay->isVisible();
+  }, 20000);
+  QTest::qWait(300);
+  const QImage failed = view->grabWindow();
+  failed.save(folder + QStringLiteral("/imagemodule-failed.png"), "PNG");
+  if (!overlay || !overlay->isVisible()) {
+    failures += Fail("no failure overlay for the damaged recording");
+  } else {
+    QQuickItem* panel = FindItem(moduleView, QStringLiteral("failurePanel"));
+    const QPointF at = panel ? panel->mapToItem(moduleView, QPointF(0, 0)) : QPointF();
+    if (!panel || at.x() != 15 || at.y() != 15 || panel->width() != moduleView->width() - 30)
+      failures += Fail("the failure panel is not 15 inside the module");
+    const QPointF edge = panel ? panel->mapToScene(QPointF(2, panel->height() / 2)) : QPointF();
+    const QRgb border = failed.pixel(edge.toPoint());
+    if (qRed(border) < 200 || qGreen(border) > 140 || qBlue(border) > 60)
+      failures += Fail("the failure panel has no orange border");
+    std::printf("imagemodule-failed.png: overlay over a module %.0f x %.0f\n", moduleView->width(), moduleView->height());
+  }
+  return failures;
+}
+
+int Shoot(const QString& folder)
+{
+  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+    return ShootWindow(folder, backend, window, recordings);
+  });
+}
+
+} // namespace
+
+int ImageViewShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "imagemodule", Shoot, kShootWait);
+}
+
+int ImageViewFramesMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
+}
+
+QOR_SHOT_SCENE("imagemodule", ImageViewShotsMain);
+QOR_SHOT_SCENE("imagemoduleframes", ImageViewFramesMain);

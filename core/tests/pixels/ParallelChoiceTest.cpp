@@ -1,0 +1,96 @@
+#include "core/pixels/ParallelChoice.h"
+
+#include <gtest/gtest.h>
+#include <tbb/task_arena.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace qor {
+namespace {
+
+// Restores the measured choice after a case that forces one.
+struct SRunsGuard
+{
+  ~SRunsGuard() { SetParallelRuns(EParallelRuns::Measured); }
+};
+
+// Every chunk is handed to the body exactly once, whichever way it runs.
+TEST(ParallelChoice, EveryChunkRunsOnceInEveryForm)
+{
+  SRunsGuard guard;
+  for (const EParallelRuns runs : {EParallelRuns::Never, EParallelRuns::Always, EParallelRuns::Measured}) {
+    SetParallelRuns(runs);
+    CParallelChoice choice;
+    for (const uint64_t chunks : {uint64_t(0), uint64_t(1), uint64_t(7), uint64_t(300)}) {
+      for (int call = 0; call < 5; ++call) {
+        std::vector<std::atomic<int>> seen(chunks);
+        choice.Run(chunks, chunks * 1000, [&](uint64_t first, uint64_t last) {
+          ASSERT_LE(first, last);
+          ASSERT_LE(last, chunks);
+          for (uint64_t c = first; c < last; ++c)
+            ++seen[c];
+        });
+        for (uint64_t c = 0; c < chunks; ++c)
+          EXPECT_EQ(seen[c].load(), 1) << "runs " << int(runs) << " chunks " << chunks << " chunk " << c;
+      }
+    }
+  }
+}
+
+// Forced forms: on the calling thread in one call, or over the pool.
+TEST(ParallelChoice, ForcedFormsAreObeyed)
+{
+  SRunsGuard guard;
+  CParallelChoice choice;
+  SetParallelRuns(EParallelRuns::Never);
+  EXPECT_FALSE(choice.WouldRunParallel(1 << 20));
+  int calls = 0;
+  const std::thread::id caller = std::this_thread::get_id();
+  choice.Run(64, 1 << 20, [&](uint64_t first, uint64_t last) {
+    ++calls;
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(last, 64u);
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+  });
+  EXPECT_EQ(calls, 1);
+  SetParallelRuns(EParallelRuns::Always);
+  EXPECT_TRUE(choice.WouldRunParallel(1 << 20));
+}
+
+// Measured: the first call of a size class runs on this thread, the second
+// over the pool, then the faster of the two; a class's figures do not
+// decide another's.
+TEST(ParallelChoice, TheMeasuredFasterFormIsChosenPerSizeClass)
+{
+  if (tbb::this_task_arena::max_concurrency() < 2)
+    GTEST_SKIP() << "one thread: the pool's form runs whole on the caller too";
+  SRunsGuard guard;
+  SetParallelRuns(EParallelRuns::Measured);
+  CParallelChoice choice;
+  const uint64_t work = 1 << 20;
+  EXPECT_FALSE(choice.WouldRunParallel(work));
+  std::atomic<int> serialCalls{0};
+  const std::thread::id caller = std::this_thread::get_id();
+  // The whole range in one call on the caller is the serial form; that form
+  // is made slow here, so the pool must win.
+  const auto body = [&](uint64_t first, uint64_t last) {
+    if (first == 0 && last == 8 && std::this_thread::get_id() == caller) {
+      ++serialCalls;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  choice.Run(8, work, body);
+  EXPECT_EQ(serialCalls.load(), 1);
+  EXPECT_TRUE(choice.WouldRunParallel(work));
+  choice.Run(8, work, body);
+  EXPECT_TRUE(choice.WouldRunParallel(work));
+  EXPECT_FALSE(choice.WouldRunParallel(16)) << "another size class has no figures yet";
+  EXPECT_NE(CParallelChoice::ClassOf(16), CParallelChoice::ClassOf(work));
+  EXPECT_EQ(CParallelChoice::ClassOf(uint64_t(1) << 40), CParallelChoice::kClasses - 1);
+}
+
+} // namespace
+} // namespace qor
