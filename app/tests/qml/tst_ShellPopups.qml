@@ -144,6 +144,39 @@ Item {
             tryCompare(popup, "visible", false)
         }
 
+        // A bar shrunk to its "Menu Options" button: the overflow's settings
+        // button opens the same popup under that button and closes the
+        // overflow; its bars button opens a popup of its own.
+        function test_theOverflowsButtons() {
+            const w = newWindow()
+            w.iconBar.elide = true
+            const options = findIn(w.iconBar, "menuOptionsButton")
+            tryVerify(() => options.visible)
+            mouseClick(options)
+            const overflowSettings = () => findAll(w.view.Overlay.overlay, "settingsButton").filter(b => b.visible)[0]
+            tryVerify(() => overflowSettings() !== undefined)
+            const popup = w.iconBar.ensureSettingsPopup()
+            mouseClick(overflowSettings())
+            tryCompare(popup, "opened", true)
+            const corner = options.mapToItem(w.iconBar, 0, 0)
+            compare(popup.x + popup.width, corner.x + options.width)
+            compare(popup.y, options.height)
+            tryVerify(() => overflowSettings() === undefined)
+            popup.close()
+            tryCompare(popup, "visible", false)
+            wait(300)
+            mouseClick(options)
+            let bars = null
+            tryVerify(() => (bars = findAll(w.view.Overlay.overlay, "headerAndFooterConfigButton").filter(b => b.visible)[0]) !== undefined)
+            mouseClick(bars)
+            tryCompare(bars.configPopup, "opened", true)
+            // The bar's own row is not made while it is shrunk.
+            compare(findIn(w.iconBar, "configButtonRow").item, null)
+            mouseClick(findIn(bars.configPopup.contentItem, "onlyHeaderButton"))
+            tryCompare(bars.configPopup, "visible", false)
+            verify(w.model.windowHeader && !w.model.windowFooter)
+        }
+
         function test_entriesCloseThenOpenTheirDialog_data() {
             return [
                 { tag: "settings", row: "appSettingsButton", dialog: "appSettingsDialog", title: "Application Settings" },
