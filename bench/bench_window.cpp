@@ -31,7 +31,13 @@
 //    selection until the view is made; the start of a move over 3 windows of
 //    10 tabs of 4 frames, every frame view showing its overlay; and a split
 //    placement, from the click on "Place Right" to the rebuilt layout's
-//    first picture.
+//    first picture;
+//  - the configuration icon bar's settings popup opened and rendered (its
+//    fade excluded); peer, a render with it closed;
+//  - a footer file's preview, from the thumbnail bar's request to its
+//    values and picture on screen, with the longest stall of the interface
+//    thread meanwhile; peer, the same facts and picture read directly on
+//    one thread.
 //
 // The settings store, data and temporary folders point into a temporary
 // folder before the application object exists.
@@ -40,6 +46,8 @@
 #include "app/containers/OpenFilesOverviewModel.h"
 #include "app/tests/WindowTestSupport.h"
 #include "qorir/root/CorvixModel.h"
+#include "BenchContainer.h"
+#include "app/backend/RecordingFileInfo.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
@@ -49,17 +57,21 @@
 #include "app/settings/HotkeyMediatorModel.h"
 #include "app/settings/HotkeyModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/root/CorvixModel.h"
 #include "qorir/worker/InvokeEvent.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -302,6 +314,25 @@ void BM_TabSwitchRendered(benchmark::State& state)
 // 1: the switch and its frame; 0: the peer, a frame with nothing changed.
 BENCHMARK(BM_TabSwitchRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The popup opened (argument 1) and the window rendered, or the render
+// alone (argument 0, the peer); without its fade, so that the figure is the
+// popup's own cost.
+void PopupOpenRendered(benchmark::State& state, QQuickWindow* view, QObject* popup)
+{
+  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
+  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(popup, "open");
+    benchmark::DoNotOptimize(view->grabWindow());
+    state.PauseTiming();
+    QMetaObject::invokeMethod(popup, "close");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
 void BM_MenuPopupOpenRendered(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
@@ -317,19 +348,7 @@ void BM_MenuPopupOpenRendered(benchmark::State& state)
     Drop(backend);
     return;
   }
-  // Without its fade: the figure is the popup's own cost.
-  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
-  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
-  const bool open = state.range(0) != 0;
-  for (auto _ : state) {
-    if (open)
-      QMetaObject::invokeMethod(popup, "open");
-    benchmark::DoNotOptimize(view->grabWindow());
-    state.PauseTiming();
-    QMetaObject::invokeMethod(popup, "close");
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-  }
+  PopupOpenRendered(state, view, popup);
   Drop(backend);
 }
 // 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
@@ -555,6 +574,97 @@ void BM_SplitPlacementRendered(benchmark::State& state)
   Drop(backend);
 }
 BENCHMARK(BM_SplitPlacementRendered)->Unit(benchmark::kMillisecond);
+
+// ---- Settings popup and file preview --------------------------------------
+
+void BM_SettingsPopupOpenRendered(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1600, 900);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QQuickItem* bar = FindItem(view->contentItem(), QStringLiteral("mainMenuAppConfigIconsBar"));
+  QObject* popup = nullptr;
+  if (bar) {
+    QVariant made;
+    QMetaObject::invokeMethod(bar, "ensureSettingsPopup", Q_RETURN_ARG(QVariant, made));
+    popup = made.value<QObject*>();
+  }
+  if (!popup) {
+    state.SkipWithError("no settings popup");
+    Drop(backend);
+    return;
+  }
+  PopupOpenRendered(state, view, popup);
+  Drop(backend);
+}
+// 1: the popup opened and its first frame; 0: the peer, a frame with it closed.
+BENCHMARK(BM_SettingsPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewOpenToValuesAndPicture(benchmark::State& state)
+{
+  const QTemporaryDir folder;
+  const QString path = WriteBenchContainer(folder, QStringLiteral("preview"), 640, 512, 10);
+  const QString url = QUrl::fromLocalFile(path).toString();
+  Backend* backend = NewBackend(1600, 900);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  QQuickItem* thumbnails = FindItem(view->contentItem(), QStringLiteral("recentFilesThumbnailBar"));
+  QObject* popup = thumbnails ? thumbnails->property("thumbnailPreviewPopupDelegate").value<QObject*>() : nullptr;
+  if (path.isEmpty() || !popup) {
+    state.SkipWithError("no recording or no preview popup");
+    Drop(backend);
+    return;
+  }
+  QQuickItem* image = nullptr;
+  QQuickItem* frames = nullptr;
+  double longestStall = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longestStall = std::max(longestStall, double(clock.elapsed() - last));
+      last = clock.elapsed();
+    });
+    tick.start();
+    QMetaObject::invokeMethod(thumbnails, "showPopup", Q_ARG(QVariant, QVariant(200.0)), Q_ARG(QVariant, QVariant(url)));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          if (!image)
+            image = FindItem(view->contentItem(), QStringLiteral("thumbnailItemImage"));
+          if (!frames)
+            frames = FindItem(view->contentItem(), QStringLiteral("frameCountText"));
+          return image && frames && image->property("hasPicture").toBool() &&
+                 frames->property("text").toString() != QStringLiteral("---");
+        },
+        10000);
+    benchmark::DoNotOptimize(view->grabWindow());
+    tick.stop();
+    state.PauseTiming();
+    if (!shown) {
+      state.SkipWithError("the preview shows no values and picture");
+      break;
+    }
+    QMetaObject::invokeMethod(popup, "close");
+    QTest::qWait(100);
+    state.ResumeTiming();
+  }
+  state.counters["longest_stall_ms"] = longestStall;
+  Drop(backend);
+}
+BENCHMARK(BM_PreviewOpenToValuesAndPicture)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The peer: the same facts and picture read on the calling thread.
+void BM_PreviewPeerReadDirectly(benchmark::State& state)
+{
+  const QTemporaryDir folder;
+  const QString path = WriteBenchContainer(folder, QStringLiteral("preview"), 640, 512, 10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RecordingFileInfo::describe(path));
+    benchmark::DoNotOptimize(qor::ir::CorvixModel::generateFilePreview(path));
+  }
+}
+BENCHMARK(BM_PreviewPeerReadDirectly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -25,6 +25,8 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
     QJSEngine::setObjectOwnership(member, QJSEngine::CppOwnership);
 
   connect(&m_corvixModel, &CorvixModel::showAllRoisChanged, this, &Backend::showAllRoisChanged);
+  // A few recordings read at a time: previews each build a pipeline.
+  m_fileReadPool.setMaxThreadCount(2);
 
   m_corvixModel.setDrawRoiNames(m_appSettingsModel.drawRoiNames());
   m_corvixModel.setDrawMinMaxMarkers(m_appSettingsModel.drawRoiMaxMin());

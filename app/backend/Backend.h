@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTime>
 #include <QUrl>
 #include <QVariantMap>
@@ -206,6 +207,16 @@ public:
   // RecordingFileInfo::describe: frame count, size, duration and IRIG times
   // of a container; read at once, regular files only.
   Q_INVOKABLE QVariantMap getFileInfo(const QString& qmlPath) const;
+  // getFileInfo on a pool thread: the interface thread never waits on the
+  // file. fileInfoReady(qmlPath, info) follows on the interface thread,
+  // once per request, in no particular order between requests.
+  Q_INVOKABLE void requestFileInfo(const QString& qmlPath);
+  // The preview picture of the recording the text names (as the "preview"
+  // image provider draws it), made on a pool thread and shrunk to fit the
+  // bounds keeping its shape; filePreviewReady(request, picture) follows on
+  // the interface thread with the number this returns, a null picture when
+  // there is none.
+  Q_INVOKABLE int requestFilePreview(const QString& qmlPath, int maxWidth, int maxHeight);
   // Every file of the text (both of a pair) is an existing file; text that
   // is no file URL names none.
   Q_INVOKABLE bool fileExists(const QString& qmlPath) const;
@@ -391,6 +402,9 @@ public:
   // pair texts built from such URLs split only between their files.
   Q_INVOKABLE QString encodeUrl(const QUrl& url) const;
   Q_INVOKABLE void copyToClipboard(const QString& value) const;
+  // A testers' tool: the process faults at once, so that the crash report
+  // is written as after a real fault. Unsaved work is lost.
+  Q_INVOKABLE void crashMe();
   // The translation in the metadata module's context, or value itself.
   Q_INVOKABLE QString translateFromMetadataModuleContext(const QString& value) const;
 
@@ -418,6 +432,8 @@ Q_SIGNALS:
   void prereleaseNoticeAcceptedChanged();
   void showPrereleasedNoticeChanged();
   void newFileIsOpen();
+  void fileInfoReady(const QString& qmlPath, const QVariantMap& info);
+  void filePreviewReady(int request, const QImage& picture);
   void activeWindowIndexChanged();
 
 private:
@@ -482,6 +498,10 @@ private:
   bool m_incrementNameSuffixOnCompletion = false;
   FileDialogHelper* m_fileDialogHelper = nullptr;
   QString m_lastDirectoryOpened;
+  int m_filePreviewRequests = 0;
+  // The file facts and previews of the views, two at a time; last, so that
+  // it waits for its tasks before anything else goes.
+  QThreadPool m_fileReadPool;
 };
 
 // The identity text of a document: the file name, with "|" and the visible

@@ -7,6 +7,7 @@
 #include "app/backend/DesktopActions.h"
 #include "app/backend/SystemInformation.h"
 #include "app/shell/BuildInfo.h"
+#include "app/shell/CrashHandler.h"
 #include "app/shell/StartupSteps.h"
 
 #include <QClipboard>
@@ -24,6 +25,11 @@ constexpr char kPrereleaseNoticeAcceptedKey[] = "prereleaseNoticeAccepted";
 QString Backend::openUsersManual()
 {
   return desktop::openUsersManual(QCoreApplication::applicationDirPath(), translationLanguageCode(QSettings()));
+}
+
+void Backend::crashMe()
+{
+  provokeCrash();
 }
 
 bool Backend::openLocalFolder(const QString& folderUrl) const

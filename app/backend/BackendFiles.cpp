@@ -11,12 +11,17 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "core/io/FileSystem.h"
+#include "qorir/display/ProviderImages.h"
 #include "qorir/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThreadPool>
+
+#include <algorithm>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -187,6 +192,49 @@ void Backend::closeAllOpenFiles()
 QVariantMap Backend::getFileInfo(const QString& qmlPath) const
 {
   return RecordingFileInfo::describe(qmlPath);
+}
+
+void Backend::requestFileInfo(const QString& qmlPath)
+{
+  // The answer is handed back through the application object, which
+  // outlives every root object; one gone meanwhile hears nothing.
+  QPointer<Backend> self(this);
+  m_fileReadPool.start([self, qmlPath] {
+    const QVariantMap info = RecordingFileInfo::describe(qmlPath);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, qmlPath, info] {
+          if (self)
+            Q_EMIT self->fileInfoReady(qmlPath, info);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+int Backend::requestFilePreview(const QString& qmlPath, int maxWidth, int maxHeight)
+{
+  const int request = ++m_filePreviewRequests;
+  // As a view hands it to the provider: a file URL encoded whole, so that
+  // only a bare "|" joins a pair.
+  const QString id =
+      qmlPath.startsWith(QLatin1String("file:")) ? QString::fromLatin1(QUrl::toPercentEncoding(qmlPath)) : qmlPath;
+  const QSize bounds(std::clamp(maxWidth, 1, qor::ir::kMaxProviderImageSide),
+                     std::clamp(maxHeight, 1, qor::ir::kMaxProviderImageSide));
+  QPointer<Backend> self(this);
+  m_fileReadPool.start([self, request, id, bounds] {
+    QImage picture = qor::ir::PreviewImage(
+        id, QSize(), [](const QString& path) { return qor::ir::CorvixModel::generateFilePreview(path); }, nullptr);
+    if (!picture.isNull() && (picture.width() > bounds.width() || picture.height() > bounds.height()))
+      picture = picture.scaled(bounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, request, picture] {
+          if (self)
+            Q_EMIT self->filePreviewReady(request, picture);
+        },
+        Qt::QueuedConnection);
+  });
+  return request;
 }
 
 bool Backend::fileExists(const QString& qmlPath) const

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
@@ -408,4 +409,13 @@ void applyCrashDumpTypeToCoreDumps()
 void setCrashLogDescriptor(int descriptor)
 {
   g_state.logDescriptor.store(descriptor, std::memory_order_release);
+}
+
+void provokeCrash()
+{
+  // A raised signal, not a write through a bad pointer: the compiler may
+  // drop undefined behaviour, never a call.
+  std::raise(SIGSEGV);
+  // Only reached while SIGSEGV is ignored or blocked.
+  std::abort();
 }

@@ -24,6 +24,11 @@ inline constexpr int kCrashDumpFullMemory = 0x122; // the report, and a core dum
 // the build identity and the offset of local time from UTC.
 void installCrashHandler(const std::string& tempFolder);
 
+// Makes the calling thread fault at once (SIGSEGV), so that the crash-dump
+// path runs as after a real fault: the handler, when installed, writes its
+// report and the process ends. Never returns.
+[[noreturn]] void provokeCrash();
+
 void setCrashDumpType(int type);
 int crashDumpType();
 // Makes the system's core dumps follow the dump type: none for the minimal

@@ -319,6 +319,20 @@ TEST_F(BackendTest, TheSettingsModelDrivesTheRootModel)
   EXPECT_EQ(later->treatUnknownTimezoneAs(), 0);
 }
 
+// The testers' crash button: the root object's process ends on a fault at
+// once (the crash probe's "crashme" case shows the report it leaves).
+using BackendDeathTest = BackendTest;
+TEST_F(BackendDeathTest, CrashMeEndsTheProcessAtOnce)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Backend backend;
+        backend.crashMe();
+      },
+      "");
+}
+
 TEST_F(BackendTest, PropertyWritesSignalAsTheyShould)
 {
   Backend backend;

@@ -82,7 +82,8 @@ TEST_P(CrashHandlerTest, AFaultLeavesAReportAndALogLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CrashHandlerTest,
-    ::testing::Values(SCrashCase{"segv", "SIGSEGV", "0x121", ""}, SCrashCase{"abort", "SIGABRT", "0x121", ""},
+    ::testing::Values(SCrashCase{"segv", "SIGSEGV", "0x121", ""}, SCrashCase{"crashme", "SIGSEGV", "0x121", ""},
+                      SCrashCase{"abort", "SIGABRT", "0x121", ""},
                       SCrashCase{"fatal", "SIGABRT", "0x121", ""}, SCrashCase{"segv", "SIGSEGV", "0x0", "-DM"},
                       SCrashCase{"abort", "SIGABRT", "0x122", "--dump-heap"}),
     [](const auto& info) { return std::string(info.param.mode) + (*info.param.option ? "WithOption" : ""); });

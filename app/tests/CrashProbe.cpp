@@ -3,6 +3,7 @@
 // ends as its argument says:
 //   segv   a write to an unmapped address
 //   abort  std::abort
+//   crashme  the root object's test fault (provokeCrash)
 //   fatal  a fatal Qt message
 //   exit   a normal end (code 0)
 // The dump-type options of the player's command line are honoured.
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
   if (std::strcmp(mode, "segv") == 0) {
     volatile int* unmapped = reinterpret_cast<volatile int*>(uintptr_t{16});
     *unmapped = 1;
+  } else if (std::strcmp(mode, "crashme") == 0) {
+    provokeCrash();
   } else if (std::strcmp(mode, "abort") == 0) {
     std::abort();
   } else if (std::strcmp(mode, "fatal") == 0) {

@@ -260,6 +260,31 @@ TEST_F(BackendFileQueriesTest, FilesExistWhenEveryFileOfTheTextDoes)
     EXPECT_EQ(m_backend->fileExists(c.text), c.exists) << c.text.toStdString();
 }
 
+// The preview's facts come from a pool thread; each request gets its own
+// answer, keyed by its text, and a pipe answers nothing without blocking.
+TEST_F(BackendFileQueriesTest, FileInfoIsReadOffTheInterfaceThread)
+{
+  CContainerFolder folder;
+  const QString recording = Url(folder.Single(QStringLiteral("three"), Frames(3, 8, 6)));
+  const QString fifo = Path("pipe.obx");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString texts[] = {recording, Url(fifo), Url(Path("missing.obx")), QStringLiteral("norx://recorder/a.obx")};
+  QSignalSpy ready(m_backend.get(), &Backend::fileInfoReady);
+  for (const QString& text : texts)
+    m_backend->requestFileInfo(text);
+  // Nothing is answered before the event loop runs.
+  EXPECT_EQ(ready.count(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&ready] { return ready.count() >= 4; }, 10000));
+  QVariantMap answers;
+  for (const QList<QVariant>& signal : std::as_const(ready))
+    answers.insert(signal.at(0).toString(), signal.at(1));
+  ASSERT_EQ(answers.size(), 4);
+  EXPECT_EQ(answers.value(recording).toMap(), m_backend->getFileInfo(recording));
+  EXPECT_EQ(answers.value(recording).toMap().value(QStringLiteral("frameCount")).toUInt(), 3u);
+  for (size_t i = 1; i < std::size(texts); ++i)
+    EXPECT_TRUE(answers.value(texts[i]).toMap().isEmpty()) << texts[i].toStdString();
+}
+
 TEST_F(BackendFileQueriesTest, WritingIsTestedWithoutChangingAnything)
 {
   const QString file = Touch("keep.csv", QByteArrayLiteral("twelve bytes"));

@@ -6,6 +6,7 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
+#include "app/tools/LumoraSyncModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/settings/AppIntegrationModel.h"
 #include "app/tools/LumoraSyncModel.h"
@@ -27,15 +28,66 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 QmlTestSupport::QmlTestSupport() = default;
 
 QmlTestSupport::~QmlTestSupport()
 {
-  if (m_recordingUrls) {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  }
   release();
+}
+
+namespace {
+
+const char* const kRecordedSchemes[] = {"file", "http", "https", "ftp", "mailto", "smb"};
+
+} // namespace
+
+void QmlTestSupport::recordOpenedUrls()
+{
+  m_openedUrls.clear();
+  for (const char* scheme : kRecordedSchemes)
+    QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "recordOpenedUrl");
+  m_recordingUrls = true;
+}
+
+void QmlTestSupport::stopRecordingUrls()
+{
+  if (!m_recordingUrls)
+    return;
+  for (const char* scheme : kRecordedSchemes)
+    QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  m_recordingUrls = false;
+}
+
+QString QmlTestSupport::clipboardText() const
+{
+  return QGuiApplication::clipboard()->text();
+}
+
+QString QmlTestSupport::makeFifo(const QString& name)
+{
+  if (!m_recordings.isValid())
+    return {};
+  const QString path = m_recordings.filePath(name);
+  if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+    return {};
+  return QUrl::fromLocalFile(path).toString();
+}
+
+QString QmlTestSupport::writeTextFile(const QString& name, const QString& text)
+{
+  if (!m_recordings.isValid())
+    return {};
+  QFile file(m_recordings.filePath(name));
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+    return {};
+  return QUrl::fromLocalFile(file.fileName()).toString();
+}
+
+QString QmlTestSupport::recordingsFolderUrl() const
+{
+  return m_recordings.isValid() ? QUrl::fromLocalFile(m_recordings.path()).toString() : QString();
 }
 
 WindowModel* QmlTestSupport::newWindowModel()
@@ -118,6 +170,7 @@ void QmlTestSupport::resetStore()
 
 void QmlTestSupport::release()
 {
+  stopRecordingUrls();
   // Frame views go before the frames they show, as a tab's do.
   for (const QPointer<QObject>& view : m_frameViews)
     delete view.data();
@@ -168,20 +221,6 @@ void QmlTestSupport::setLumoraSync(Backend* backend, int state, const QString& f
   LumoraSyncModel* model = backend->appIntegrationModel()->lumoraSyncModel();
   model->setDirectoryPath(folder);
   model->setState(state);
-}
-
-QString QmlTestSupport::clipboardText() const
-{
-  return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-}
-
-void QmlTestSupport::recordOpenedUrls()
-{
-  if (m_recordingUrls)
-    return;
-  m_recordingUrls = true;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "recordUrl");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordUrl");
 }
 
 QString QmlTestSupport::linkTo(const QString& fileUrl, const QString& linkName)

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -95,6 +96,17 @@ public:
   // Chooses the file (a file URL) in the file dialog on screen and accepts
   // it; false when no file dialog is shown.
   Q_INVOKABLE bool acceptFileDialog(const QString& fileUrl);
+  // From now on the desktop only records the addresses handed to it, of
+  // every scheme it would open (file, http, https, ftp, mailto, smb), in
+  // order; release() and the end of the test file give them back.
+  Q_INVOKABLE void recordOpenedUrls();
+  Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
+  Q_INVOKABLE QString clipboardText() const;
+  // A named pipe, and a file of the text, beside the recordings: their file
+  // URLs (empty on failure); the folder's URL.
+  Q_INVOKABLE QString makeFifo(const QString& name);
+  Q_INVOKABLE QString writeTextFile(const QString& name, const QString& text);
+  Q_INVOKABLE QString recordingsFolderUrl() const;
   // Drags the URLs into the middle of the window and drops them there, as
   // the windowing system delivers a drag and drop; whether the window took
   // the drag.
@@ -106,25 +118,22 @@ public:
   // The cloud-sync client's state and folder as a client would report them
   // (this edition's model has no client to ask).
   Q_INVOKABLE void setLumoraSync(Backend* backend, int state, const QString& folder);
-  // The text on the clipboard.
-  Q_INVOKABLE QString clipboardText() const;
-  // From now on, the file URLs handed to the desktop are recorded here
-  // instead of opened.
-  Q_INVOKABLE void recordOpenedUrls();
-  Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
   // A symbolic link beside the target (a file URL); its file URL, empty
   // when it could not be made.
   Q_INVOKABLE QString linkTo(const QString& fileUrl, const QString& linkName);
   // A folder in the test's sandbox (made), as a file URL.
   Q_INVOKABLE QString newFolder(const QString& name);
-  // Slot of the recorded URLs.
-  Q_INVOKABLE void recordUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
+
+private Q_SLOTS:
+  void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
 
 private:
+  void stopRecordingUrls();
+
   std::vector<std::unique_ptr<WindowModel>> m_windows;
+  QStringList m_openedUrls;
+  bool m_recordingUrls = false;
   std::vector<QPointer<Backend>> m_backends;
   std::vector<QPointer<QObject>> m_frameViews;
   QTemporaryDir m_recordings;
-  QStringList m_openedUrls;
-  bool m_recordingUrls = false;
 };

@@ -238,6 +238,11 @@ Item {
             compare(w.backend.appUpdateModel.showBanner, false)
             compare(spy.count, 1)
             verify(!banner.visible)
+            // "View Details" opened the update dialog of the bar's icons.
+            const updateDialog = findIn(w.bar, "mainMenuAppConfigIconsBar").appUpdateDialog
+            tryCompare(updateDialog, "opened", true)
+            updateDialog.close()
+            tryCompare(updateDialog, "visible", false)
             w.backend.appUpdateModel.showBanner = true
             mouseClick(findIn(banner, "dismissButton"))
             verify(!banner.visible)

@@ -409,7 +409,7 @@ Item {
             compare(sub.x, Math.max(0, Math.min(corner.x, sub.parent.width - sub.width)))
             compare(sub.y, Math.max(0, corner.y))
             TestSupport.recordOpenedUrls()
-            mouseClick(findIn(sub.contentItem, "openLumoraFolderButton"))
+            mouseClick(findIn(sub.contentItem, "openSyncFolderButton"))
             tryCompare(sub, "visible", false)
             tryCompare(w.menu.hamburgerPopup, "visible", false)
             const opened = TestSupport.openedUrls()

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 CStartCommandLine::CStartCommandLine(const char* program, const QString& file)
@@ -78,6 +79,66 @@ std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName)
   if (root)
     CollectItems(root, objectName, found);
   return found;
+}
+
+QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName)
+{
+  for (QQuickItem* item : FindItems(root, objectName))
+    if (item->isVisible())
+      return item;
+  return nullptr;
+}
+
+QRectF ItemSceneRect(const QQuickItem* item)
+{
+  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+bool ClickItem(QQuickWindow* view, QQuickItem* item)
+{
+  if (!view || !item || !item->isVisible())
+    return false;
+  const QPoint at = ItemSceneRect(item).center().toPoint();
+  QTest::mouseMove(view, at);
+  QTest::mouseClick(view, Qt::LeftButton, {}, at);
+  QTest::qWait(50);
+  return true;
+}
+
+QImage TakePicture(QQuickWindow* view, const QString& folder, const QString& name)
+{
+  QTest::qWait(200);
+  const QImage image = view->grabWindow();
+  image.save(folder + QLatin1Char('/') + name, "PNG");
+  std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());
+  return image;
+}
+
+bool PictureHasDetail(const QImage& image, const QRect& rect)
+{
+  const QRect inside = rect.intersected(image.rect());
+  if (inside.isEmpty())
+    return false;
+  const QRgb first = image.pixel(inside.topLeft());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (image.pixel(x, y) != first)
+        return true;
+  return false;
+}
+
+int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance)
+{
+  const QRect inside = rect.intersected(image.rect());
+  int count = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+          std::abs(c.blue() - colour.blue()) <= tolerance)
+        ++count;
+    }
+  return count;
 }
 
 int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),

@@ -6,7 +6,9 @@
 // picture of a window as it is on the screen.
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <chrono>
@@ -56,6 +58,19 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
                  std::chrono::seconds wait, const char* screen = "2560x1600x24", const char* mode = "--shoot");
 // The items below `root` (itself included) of that object name.
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
+// The first of them that is visible, or null.
+QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName);
+// The item's rectangle in its window's coordinates; empty for no item.
+QRectF ItemSceneRect(const QQuickItem* item);
+// Moves the pointer onto the item's middle and clicks there, as a user
+// does; false for no item or a hidden one.
+bool ClickItem(QQuickWindow* view, QQuickItem* item);
+// The window's picture, written as PNG to the folder under the name.
+QImage TakePicture(QQuickWindow* view, const QString& folder, const QString& name);
+// Whether the picture's rectangle holds more than one colour.
+bool PictureHasDetail(const QImage& image, const QRect& rect);
+// How many pixels of the rectangle lie within the tolerance of the colour.
+int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 24);
 
 // The application object of a scene's shooting process, prepared as the
 // tests prepare theirs, with its root object and the first window's view

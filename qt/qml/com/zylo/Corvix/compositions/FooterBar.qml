@@ -4,8 +4,9 @@ import com.zylo.Corvix
 import com.zylo.qorui
 
 // The footer of a window. Least form until the collections bar exists: the
-// number of open files and the workspace's name. Its y is the bottom of the
-// area left for a tab's layout.
+// number of open files, the thumbnails of the recent files (a click
+// previews one in the window's preview popup) and the workspace's name. Its
+// y is the bottom of the area left for a tab's layout.
 Rectangle {
     id: footerBar
 
@@ -24,6 +25,7 @@ Rectangle {
         color: ZyloColors.tabAndFrameHeaderBorderColor
     }
     Label {
+        id: openFilesLabel
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
@@ -32,7 +34,23 @@ Rectangle {
               : qsTr("%1 open files").arg(footerBar.backend.openFilesOverviewListModel.size)
         color: ZyloColors.fileBarBaseForegroundColor
     }
+    ThumbnailBar {
+        id: recentFilesThumbnailBar
+        objectName: "recentFilesThumbnailBar"
+        anchors.left: openFilesLabel.right
+        anchors.leftMargin: 16
+        anchors.right: workspaceNameLabel.left
+        anchors.rightMargin: 16
+        anchors.top: parent.top
+        anchors.topMargin: 2
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
+        backend: footerBar.backend
+        thumbnailPreviewPopupDelegate: footerBar.thumbnailPreviewPopupDelegate
+        model: footerBar.backend.corvixModel.quickCollection.recentItems
+    }
     Label {
+        id: workspaceNameLabel
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter

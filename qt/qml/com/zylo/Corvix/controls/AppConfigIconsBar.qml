@@ -5,8 +5,8 @@ import com.zylo.Corvix
 import com.zylo.qorui
 
 // The window's configuration icons: add a tab, open a new window, the
-// user's manual (the layout chooser, the header and footer choice and the
-// settings come with their dialogs). While a module is moved or a new one
+// window's bars, the user's manual and the settings popup with its three
+// dialogs, made on first use (the layout chooser comes with its dialog). While a module is moved or a new one
 // waits to be placed, a new tab or window takes it. Spread out, shrunk to
 // one "Menu Options" button whose popup holds the buttons, or collapsed.
 Item {
@@ -28,8 +28,8 @@ Item {
 
     // Buttons whose dialogs are not part of the program yet stay hidden.
     readonly property bool layoutDialogAvailable: false
-    readonly property bool headerFooterDialogAvailable: false
-    readonly property bool settingsPopupAvailable: false
+    readonly property bool headerFooterDialogAvailable: true
+    readonly property bool settingsPopupAvailable: true
 
     readonly property bool placementInProgress: backend !== null
                                                 && (backend.moduleIsMoving || backend.newModuleFramingInProgress)
@@ -52,10 +52,77 @@ Item {
 
     signal appUpdateDialogRequested()
 
-    // The update dialog comes with the update views; until then asking for
-    // it is only announced.
+    // The settings popup and the dialogs it opens, one set per bar.
+    property SettingsPopup settingsPopup: null
+    property AppSettingsDialog appSettingsDialog: null
+    property GatherInformationDialog gatherInformationDialog: null
+    property AppUpdateDialog appUpdateDialog: null
+    // A press outside the settings popup closes it before the click on its
+    // button arrives: such a click only closes.
+    property double settingsPopupHiddenAt: 0
+
+    function ensureSettingsPopup() {
+        if (settingsPopup)
+            return settingsPopup
+        appSettingsDialog = appSettingsDialogComponent.createObject(appConfigIconsBar, { backend: backend })
+        gatherInformationDialog = gatherInformationDialogComponent.createObject(appConfigIconsBar, { backend: backend })
+        ensureAppUpdateDialog()
+        settingsPopup = settingsPopupComponent.createObject(appConfigIconsBar, {
+            backend: backend,
+            windowModel: windowModel,
+            appSettingsDialog: appSettingsDialog,
+            gatherInfoDialog: gatherInformationDialog,
+            appUpdateDialog: appUpdateDialog
+        })
+        return settingsPopup
+    }
+
+    function ensureAppUpdateDialog() {
+        if (!appUpdateDialog)
+            appUpdateDialog = appUpdateDialogComponent.createObject(appConfigIconsBar, { backend: backend })
+        return appUpdateDialog
+    }
+
+    // Right edges aligned, just below the button; a click while it shows
+    // closes it.
+    function toggleSettingsPopup(button) {
+        const popup = ensureSettingsPopup()
+        if (!popup)
+            return
+        if (popup.visible || Date.now() - settingsPopupHiddenAt < 250) {
+            popup.close()
+            return
+        }
+        const corner = button.mapToItem(appConfigIconsBar, 0, 0)
+        popup.x = corner.x + button.width - popup.width
+        popup.y = button.height
+        popup.open()
+    }
+
     function showAppUpdateDialog() {
         appUpdateDialogRequested()
+        const dialog = ensureAppUpdateDialog()
+        if (dialog)
+            dialog.open()
+    }
+
+    Component {
+        id: settingsPopupComponent
+        SettingsPopup {
+            onAboutToHide: appConfigIconsBar.settingsPopupHiddenAt = Date.now()
+        }
+    }
+    Component {
+        id: appSettingsDialogComponent
+        AppSettingsDialog {}
+    }
+    Component {
+        id: gatherInformationDialogComponent
+        GatherInformationDialog {}
+    }
+    Component {
+        id: appUpdateDialogComponent
+        AppUpdateDialog {}
     }
 
     function checkAvailableWidth() {
@@ -151,6 +218,7 @@ Item {
         property string glyph
         property string family: ZyloFonts.zyloCustom.name
         property string tip
+        property bool selected: false
         width: appConfigIconsBar.buttonWidth
         height: appConfigIconsBar.buttonHeight
         implicitWidth: width
@@ -166,9 +234,10 @@ Item {
             font.pixelSize: appConfigIconsBar.iconPixelSize
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: barButton.hovered ? appConfigIconsBar.iconHoveredColor : appConfigIconsBar.iconColor
+            color: barButton.selected ? ZyloColors.zyloAccentBlue
+                                      : barButton.hovered ? appConfigIconsBar.iconHoveredColor : appConfigIconsBar.iconColor
         }
-        ToolTip.visible: hovered
+        ToolTip.visible: hovered && !selected
         ToolTip.delay: 500
         ToolTip.text: tip
     }
@@ -199,6 +268,17 @@ Item {
                 appConfigIconsBar.newWindow()
             }
         }
+        HeaderAndFooterConfigButton {
+            objectName: "headerAndFooterConfigButton"
+            visible: appConfigIconsBar.headerFooterDialogAvailable
+            width: appConfigIconsBar.buttonWidth
+            height: appConfigIconsBar.buttonHeight
+            windowModel: appConfigIconsBar.windowModel
+            highlightHeader: appConfigIconsBar.windowModel ? appConfigIconsBar.windowModel.windowHeader : undefined
+            highlightFooter: appConfigIconsBar.windowModel ? appConfigIconsBar.windowModel.windowFooter : undefined
+            iconColor: appConfigIconsBar.iconColor
+            bgHoveredColor: appConfigIconsBar.bgHoveredColor
+        }
         BarButton {
             objectName: "manualButton"
             glyph: "\uf128"
@@ -209,6 +289,25 @@ Item {
                 parent.used()
                 if (appConfigIconsBar.backend)
                     appConfigIconsBar.backend.openUsersManual()
+            }
+        }
+        BarButton {
+            id: settingsButton
+            objectName: "settingsButton"
+            visible: appConfigIconsBar.settingsPopupAvailable
+            glyph: "\uf013"
+            family: ZyloFonts.fontAwesome.name
+            tip: qsTr("Settings")
+            selected: appConfigIconsBar.settingsPopup !== null && appConfigIconsBar.settingsPopup.visible
+            onClicked: {
+                if (parent.inPopup) {
+                    // The overflow's button places the popup under the
+                    // overflow button and closes the overflow.
+                    parent.used()
+                    appConfigIconsBar.toggleSettingsPopup(menuOptionsButton)
+                } else {
+                    appConfigIconsBar.toggleSettingsPopup(settingsButton)
+                }
             }
         }
     }
@@ -241,8 +340,12 @@ Item {
         background: Rectangle {
             color: ZyloColors.cameraBarBackgroundColor
         }
+        // Kept once made: the header-and-footer popup of its button lives
+        // on after the overflow closes.
+        property bool made: false
+        onAboutToShow: made = true
         contentItem: Loader {
-            active: overflowPopup.visible
+            active: overflowPopup.visible || overflowPopup.made
             sourceComponent: ButtonSet {
                 inPopup: true
                 onUsed: overflowPopup.close()

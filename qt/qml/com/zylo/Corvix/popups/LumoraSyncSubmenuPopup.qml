@@ -2,52 +2,70 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
+import com.zylo.qorir
 import com.zylo.qorui
 
-// The cloud-sync client's two places: its local folder (an existing local
-// folder only) and the service's web library (an https address only). Each
-// closes the popup first. Least form.
+// The main menu's cloud-sync submenu: the synchronised folder in the file
+// manager, the cloud service's web library in the browser. Each button
+// closes the submenu first. Only an existing local folder and an https
+// address are ever handed to the desktop; the folder is read at the click.
 Popup {
     id: lumoraSyncSubmenuPopup
 
     required property Backend backend
+    property int buttonWidth: width - 2 * padding
+    // The web library's host as its address names it (the address is a
+    // setting of the deployment; this build has none).
+    readonly property string libraryHostName: {
+        const match = /^https:\/\/([^\/:?#\s]+)/.exec(App.lumoraLibraryHtmlLink)
+        return match ? match[1] : "Zylo Lumora"
+    }
 
     width: 340
-    padding: 4
+    modal: false
 
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175; easing.type: Easing.Linear }
-    }
-    exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175; easing.type: Easing.Linear }
+    // The window takes Escape for itself and passes it on while nothing is
+    // being moved or placed: it closes the popup as its close policy says.
+    Connections {
+        target: lumoraSyncSubmenuPopup.visible ? lumoraSyncSubmenuPopup.ApplicationWindow.window : null
+        ignoreUnknownSignals: true
+        function onFilteredEscapeWasPressedSignal() {
+            lumoraSyncSubmenuPopup.close()
+        }
     }
 
-    background: Rectangle {
-        color: "black"
-        border.width: 1
-        border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.5)
+    function openSyncFolder() {
+        close()
+        const sync = backend && backend.appIntegrationModel ? backend.appIntegrationModel.lumoraSyncModel : null
+        const folder = sync ? String(sync.directoryUrl) : ""
+        if (folder !== "")
+            backend.openLocalFolder(folder)
+    }
+
+    function openWebsite() {
+        close()
+        App.openServiceLink(App.lumoraLibraryHtmlLink)
     }
 
     contentItem: ColumnLayout {
-        spacing: 0
-        Button {
-            objectName: "openLumoraFolderButton"
-            Layout.fillWidth: true
-            text: qsTr("Open Local Folder")
-            onClicked: {
-                lumoraSyncSubmenuPopup.close()
-                const model = lumoraSyncSubmenuPopup.backend.appIntegrationModel.lumoraSyncModel
-                lumoraSyncSubmenuPopup.backend.openLocalFolder(model.directoryUrl.toString())
-            }
+        spacing: 5
+        FaIconWithTextButton {
+            id: openSyncFolderButton
+            objectName: "openSyncFolderButton"
+            Layout.preferredWidth: lumoraSyncSubmenuPopup.buttonWidth
+            Layout.preferredHeight: designedHeight
+            faIconText: "\uf114"
+            translatableText: qsTr("Open Sync Folder")
+            onClicked: lumoraSyncSubmenuPopup.openSyncFolder()
         }
-        Button {
-            objectName: "openLumoraLibraryButton"
-            Layout.fillWidth: true
-            text: qsTr("Open Web Library")
-            onClicked: {
-                lumoraSyncSubmenuPopup.close()
-                App.openServiceLink(App.lumoraLibraryHtmlLink)
-            }
+        FaIconWithTextButton {
+            id: openWebsiteButton
+            objectName: "openWebsiteButton"
+            Layout.preferredWidth: lumoraSyncSubmenuPopup.buttonWidth
+            Layout.preferredHeight: designedHeight
+            faIconText: "\uf0ac"
+            translatableText: qsTr("Open %1").arg(lumoraSyncSubmenuPopup.libraryHostName)
+            onClicked: lumoraSyncSubmenuPopup.openWebsite()
         }
     }
 }
