@@ -112,6 +112,10 @@ Item {
             module.allButtonsEnabled = false
             mouseClick(findChild(view, "forwardPlayButton"))
             compare(player.playSpeed, 0)
+            // Its glyphs fade to an eighth: the button's quarter of the
+            // style's half.
+            const forward = findChild(view, "forwardPlayButton")
+            compare(forward.opacity * forward.glyphItem.opacity, 0.125)
             module.allButtonsEnabled = true
         }
 

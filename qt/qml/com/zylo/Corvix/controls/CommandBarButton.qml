@@ -3,11 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorui
+import com.zylo.ZyloStyle
 
 // A button of an image view's command bar: one glyph of the icon font,
 // accent blue with the selected strip below while its active condition
 // holds, a tooltip after 500 ms while hovered and enabled (withheld while
-// the popup it opens is shown). The glyph's offsets are the button's own.
+// the popup it opens is shown). The glyph is the style's text, faded with
+// the button while disabled; its offsets are the button's own.
 Button {
     id: barButton
 

@@ -1196,6 +1196,11 @@ FocusScope {
                     property point restoredPan: Qt.point(0, 0)
                     function updatePan() {
                         const value = safeGetProperty("pan", Qt.point(0, 0))
+                        // The view's own write coming back: putting it in again
+                        // later would undo a second write made meanwhile (the
+                        // minimap writes x, then y).
+                        if (!panRestorePending && value.x === pan.x && value.y === pan.y)
+                            return
                         restoredPan = Qt.point(value.x, value.y)
                         pan = value
                         if (!panRestorePending) {
