@@ -290,6 +290,39 @@ Item {
             compare(findChild(view, "viewConfigPopup").helpDialog, findChild(view, "viewConfigHelpDialog"))
         }
 
+        // A camera document gets its correction window at creation, a live
+        // temporal plot and no playback buttons.
+        function test_cameraDocumentHostsItsCorrectionWindow() {
+            const module = ImageViewSupport.addCameraView(backend, true, false, "Cam")
+            const view = sizedView(module, 900, 700)
+            const loader = findChild(view, "userCorrectionWindowLoader")
+            verify(loader.item !== null)
+            verify(!loader.item.visible)
+            compare(loader.item.imageryViewModuleModel, module)
+            verify(findChild(view, "imageryViewPlotActionsPopup").temporalPlotEnabled)
+            verify(!findChild(view, "playbackButtonsRowLayout").visible)
+            verify(findChild(view, "exportActionsButton").visible)
+            compare(view.extractDialog, null)
+        }
+
+        // Over the level-and-span histogram a press outside leaves the
+        // segmentation and isotherm popups open; elsewhere it closes them.
+        function test_analysisPopupsStayOpenOverTheHistogram() {
+            const module = openRecording("strip", 3, 32, 24)
+            const view = module.view
+            const strip = findChild(view, "levelAndSpanHistogram")
+            const image = findChild(view, "imageryView")
+            for (const name of ["segmentationPopup", "isothermsPopup"]) {
+                const popup = findChild(view, name)
+                mouseMove(image, image.width / 2, image.height / 2)
+                tryVerify(() => !strip.containsMouse)
+                compare(popup.closePolicy, Popup.CloseOnEscape | Popup.CloseOnPressOutside, name)
+                mouseMove(strip, strip.width / 2, strip.height / 2)
+                tryVerify(() => strip.containsMouse, 2000)
+                compare(popup.closePolicy, Popup.CloseOnEscape, name)
+            }
+        }
+
         function test_plotActionsOfASingleFrame() {
             const module = openRecording("single", 1, 32, 24)
             verify(!findChild(module.view, "imageryViewPlotActionsPopup").temporalPlotEnabled)
