@@ -336,10 +336,15 @@ Item {
         // left edge in a wide module.
         layer.enabled: true
         document: item.document
-        numberFormat: item.imageryViewModuleModel.backend.appSettingsModel.getFormatForUnitTypeAndField(
-                          item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
-        numberPrecision: item.imageryViewModuleModel.backend.appSettingsModel.getPrecisionForUnitTypeAndField(
-                             item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
+        // Without a module model or a document the last ones stay.
+        numberFormat: item.imageryViewModuleModel && item.document
+                      ? item.imageryViewModuleModel.backend.appSettingsModel.getFormatForUnitTypeAndField(
+                            item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
+                      : colorBar.numberFormat
+        numberPrecision: item.imageryViewModuleModel && item.document
+                         ? item.imageryViewModuleModel.backend.appSettingsModel.getPrecisionForUnitTypeAndField(
+                               item.document.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
+                         : colorBar.numberPrecision
         minColorBarValue: item.minColorBarValue
         maxColorBarValue: item.maxColorBarValue
         onLevelAndSpanSetToManual: {
