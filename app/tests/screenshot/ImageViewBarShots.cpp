@@ -18,6 +18,9 @@
 //    over the picture: imageview-minimap-spotmeter.png, the minimap's green
 //    frame inside the thumbnail and the spot meter 16 right of and below the
 //    pointer, its text the pixel's value and place.
+// 5. The module in the narrower frame of a two-frame layout:
+//    imageview-colorbar-narrow.png, the colour bar's labels still on its
+//    dark ground.
 
 #include "../MovingRecording.h"
 #include "../TestApplication.h"
@@ -284,6 +287,43 @@ int ShootBar(const QString& folder)
       failures += Fail("imageview-minimap-spotmeter.png: no spot meter drawn beside the pointer");
   }
   (void)meter;
+
+  // ---- the colour bar after the module moved to a narrower frame -------------
+  // The label column stays on the bar's dark ground (a layer of the scale
+  // has been seen to turn white there).
+  document->setImageViewZoom(0);
+  QTest::qWait(3200);
+  // A short frame first, then a narrow one, as a user tries layouts.
+  tab->setLayoutType(6);
+  tab->frames()->at(0)->setPercentageLayoutHeight(0.3);
+  QTest::qWait(700);
+  tab->setLayoutType(7);
+  tab->frames()->at(0)->setPercentageLayoutWidth(0.47);
+  QTest::qWait(900);
+  Module* moved = tab->frames()->at(0)->selectedModule();
+  if (QQuickItem* movedView = moved ? moved->view() : nullptr) {
+    const QImage narrow = view->grabWindow();
+    narrow.save(folder + QStringLiteral("/imageview-colorbar-narrow.png"), "PNG");
+    QQuickItem* scale = Find(movedView, QStringLiteral("colorBarHistogram"));
+    if (!scale) {
+      failures += Fail("imageview-colorbar-narrow.png: no colour bar");
+    } else {
+      // The label column: the scale's left part, 48 pixels wide.
+      const QRect r = SceneRect(scale);
+      const QRect labels(r.left(), r.top(), 48, r.height());
+      int light = 0;
+      for (int y = labels.top(); y <= labels.bottom(); ++y)
+        for (int x = labels.left(); x <= labels.right(); ++x)
+          light += qGray(narrow.pixel(x, y)) > 200 ? 1 : 0;
+      const double share = double(light) / (labels.width() * labels.height());
+      std::printf("imageview-colorbar-narrow.png: module %.0f wide, %.1f %% of the label column light\n",
+                  movedView->width(), 100.0 * share);
+      if (share > 0.25)
+        failures += Fail("imageview-colorbar-narrow.png: the colour bar's label column is not on its dark ground");
+    }
+  }
+  tab->setLayoutType(0);
+  QTest::qWait(300);
   backend->closeAllOpenFiles();
   QTest::qWait(200);
   return failures == 0 ? 0 : 1;

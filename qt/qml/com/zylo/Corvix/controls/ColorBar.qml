@@ -347,6 +347,15 @@ Item {
                          : colorBar.numberPrecision
         minColorBarValue: item.minColorBarValue
         maxColorBarValue: item.maxColorBarValue
+        // The host's colour under the scale, inside its layer: with a layer
+        // of transparent pixels, the software renderer has been seen to
+        // show them white after the module moved to another frame.
+        Rectangle {
+            objectName: "colorBarScaleBackground"
+            z: -1
+            anchors.fill: parent
+            color: item.parent && item.parent.color !== undefined ? item.parent.color : "#111111"
+        }
         onLevelAndSpanSetToManual: {
             item.setMessageToShow(qsTr("Level & Span switched to Manual"), 3000)
             item.showImageEnhancementChangedIndicator()
