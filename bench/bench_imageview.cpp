@@ -42,6 +42,15 @@
 //  - one pointer move of a range handle drag (the bound written, the
 //    handle placed), GUI time; peer, a pointer move over the slider with no
 //    button held.
+//  - the command bar and the colour bar: a speed button's click to the file
+//    player's new speed (peer, the speed written from C++), the export
+//    button's click to the window's frame with its popup, opened and closed
+//    by turns (peer, a render with nothing changed), a drag step on the
+//    colour bar's scale to the document's new limit (peer, the limit
+//    written from C++), the spot meter's text for a pointer move (peer, the
+//    same call of a function that reads one property), and a second view of
+//    the module made and dropped (its QML objects counted; peer, the
+//    minimap alone).
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -51,6 +60,7 @@
 #include "app/tests/MovingRecording.h"
 #include "app/tests/WindowTestSupport.h"
 #include "qorir/root/CorvixModel.h"
+#include "qorir/display/ImageEnhancementModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/player/FilePlayerTimes.h"
@@ -60,6 +70,8 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -75,6 +87,7 @@
 namespace {
 
 using qor::ir::DocumentModel;
+using qor::ir::FilePlayerModel;
 
 constexpr int kFrames = 20;
 
@@ -501,6 +514,8 @@ QQuickItem* ScrubBar(const SShown& shown)
   return FindItem(shown.moduleView, QStringLiteral("scrubBar"));
 }
 
+// A mouse event handed to the window at once, as the event loop would: no
+// other events are processed on the way.
 void SendMouse(QQuickWindow* view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
   QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
@@ -664,6 +679,172 @@ void BM_BoundsDragStep(benchmark::State& state)
     state.SkipWithError("the drag wrote no bound");
 }
 BENCHMARK(BM_BoundsDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// ---- Command bar, colour bar, spot meter ------------------------------------------
+
+QPoint SceneCentre(QQuickItem* item)
+{
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void SendClick(QQuickWindow* view, QPoint at)
+{
+  SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// 1: a click on the reverse or the forward button, by turns, until the file
+// player's speed is the clicked one; 0: the peer, the speed written from C++.
+void BM_SpeedClickToPlaySpeed(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  const SShown& shown = window.shown;
+  QQuickItem* reverse = FindItem(shown.moduleView, QStringLiteral("reversePlayButton"));
+  QQuickItem* forward = FindItem(shown.moduleView, QStringLiteral("forwardPlayButton"));
+  if (!reverse || !forward) {
+    state.SkipWithError("no playback buttons");
+    return;
+  }
+  FilePlayerModel* player = shown.document->filePlayer();
+  player->setLoopPlayback(true);
+  const bool click = state.range(0) != 0;
+  int step = 0;
+  for (auto _ : state) {
+    const int speed = step++ % 2 == 0 ? -1 : 1;
+    if (click)
+      SendClick(window.view, SceneCentre(speed < 0 ? reverse : forward));
+    else
+      player->setPlaySpeed(speed);
+    if (player->playSpeed() != speed) {
+      state.SkipWithError("the click did not change the speed");
+      break;
+    }
+  }
+  player->setPlaySpeed(0);
+}
+BENCHMARK(BM_SpeedClickToPlaySpeed)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: a click on the export button, opening or closing its popup by turns,
+// to the window's next frame; 0: the peer, a render with nothing changed.
+void BM_PopupToggleToFrame(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickItem* button = FindItem(window.shown.moduleView, QStringLiteral("exportActionsButton"));
+  if (!button) {
+    state.SkipWithError("no export button");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click)
+      SendClick(window.view, SceneCentre(button));
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+}
+BENCHMARK(BM_PopupToggleToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 1: a drag step in the middle of the colour bar's scale (up and down by
+// turns) to the document's new upper limit; 0: the peer, the limit written
+// from C++.
+void BM_ColorBarDragStep(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickItem* scale = FindItem(window.shown.moduleView, QStringLiteral("colorBarHistogram"));
+  if (!scale) {
+    state.SkipWithError("no colour bar");
+    return;
+  }
+  auto* levels = window.shown.document->imageEnhancement();
+  const QPoint middle = SceneCentre(scale);
+  const bool drag = state.range(0) != 0;
+  if (drag)
+    SendMouse(window.view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+  int step = 0;
+  for (auto _ : state) {
+    const double before = levels->levelAndSpanMax();
+    const int offset = (step++ % 2 == 0) ? -3 : 0;
+    if (drag)
+      SendMouse(window.view, QEvent::MouseMove, middle + QPoint(0, offset), Qt::NoButton, Qt::LeftButton);
+    else
+      levels->setLevelAndSpanMax(before + (offset == 0 ? 1.0 : -1.0));
+    if (levels->levelAndSpanMax() == before) {
+      state.SkipWithError("the step did not move the limit");
+      break;
+    }
+  }
+  if (drag)
+    SendMouse(window.view, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_ColorBarDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: the spot meter's text as a pointer move recomputes it; 0: the peer, the
+// same call of a function of the module that reads one property.
+void BM_SpotMeterTextPerMove(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QObject* meter = window.shown.moduleView ? window.shown.moduleView->findChild<QObject*>(QStringLiteral("spotMeter"))
+                                           : nullptr;
+  if (!meter) {
+    state.SkipWithError("no spot meter");
+    return;
+  }
+  const bool text = state.range(0) != 0;
+  for (auto _ : state) {
+    QVariant result;
+    if (text)
+      QMetaObject::invokeMethod(meter, "valueText", Q_RETURN_ARG(QVariant, result));
+    else
+      QMetaObject::invokeMethod(window.shown.moduleView, "safeGetIsFile", Q_RETURN_ARG(QVariant, result));
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_SpotMeterTextPerMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: a second view of the module, with every popup, dialog and window it
+// hosts, made and dropped (counter "objects": its QML objects); 0: the
+// peer, the module's minimap alone.
+void BM_ModuleViewCreation(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQmlEngine* engine = qmlEngine(window.shown.moduleView);
+  auto* module = qobject_cast<ImageryViewModuleModel*>(window.shown.tab->frames()->at(0)->selectedModule());
+  if (!engine || !module) {
+    state.SkipWithError("no module view");
+    return;
+  }
+  const bool whole = state.range(0) != 0;
+  QQmlComponent component(engine, whole ? QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/ImageryViewModule.qml"))
+                                        : QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/controls/ImageryViewMinimap.qml")));
+  QVariantMap properties;
+  if (whole) {
+    properties = {{QStringLiteral("model"), QVariant::fromValue<QObject*>(module)},
+                  {QStringLiteral("moduleModel"), QVariant::fromValue<QObject*>(module)},
+                  {QStringLiteral("backend"), QVariant::fromValue<QObject*>(window.backend)},
+                  {QStringLiteral("corvixModel"), QVariant::fromValue<QObject*>(window.backend->corvixModel())}};
+  } else {
+    properties = {{QStringLiteral("backend"), QVariant::fromValue<QObject*>(window.backend)},
+                  {QStringLiteral("document"), QVariant::fromValue<QObject*>(window.shown.document)},
+                  {QStringLiteral("roiImageView"), QVariant::fromValue<QObject*>(window.shown.picture)}};
+  }
+  double objects = 0;
+  for (auto _ : state) {
+    QObject* made = component.createWithInitialProperties(properties);
+    if (!made) {
+      state.SkipWithError(qUtf8Printable(component.errorString()));
+      break;
+    }
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (item)
+      item->setParentItem(window.view->contentItem());
+    state.PauseTiming();
+    objects = double(made->findChildren<QObject*>().size() + 1);
+    state.ResumeTiming();
+    delete made;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_ModuleViewCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)

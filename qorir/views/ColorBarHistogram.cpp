@@ -148,6 +148,15 @@ void ColorBarHistogram::setShowHistogram(bool show)
   update();
 }
 
+void ColorBarHistogram::setNumberFormatText(const QString& format)
+{
+  if (format.size() != 1)
+    return;
+  const char letter = format.at(0).toLatin1();
+  if (letter == 'e' || letter == 'E' || letter == 'f' || letter == 'g' || letter == 'G')
+    setNumberFormat(letter);
+}
+
 void ColorBarHistogram::setNumberFormat(char format)
 {
   if (format == m_numberFormat)
@@ -346,8 +355,12 @@ void ColorBarHistogram::wheelEvent(QWheelEvent* event)
   if (span > 0.0)
     a = std::max(a, -0.4 * span);
   if (std::isfinite(a)) {
-    setLevelValue("levelAndSpanMax", levelValue("levelAndSpanMax") + a);
-    setLevelValue("levelAndSpanMin", levelValue("levelAndSpanMin") - a);
+    // Kept within the bar's limits as a drag is: notch after notch would
+    // otherwise widen the span to infinity and the limits to NaN.
+    const double lower = std::isfinite(m_minColorBarValue) ? m_minColorBarValue : -std::numeric_limits<double>::max();
+    const double upper = std::isfinite(m_maxColorBarValue) ? m_maxColorBarValue : std::numeric_limits<double>::max();
+    setLevelValue("levelAndSpanMax", std::clamp(levelValue("levelAndSpanMax") + a, lower, std::max(lower, upper)));
+    setLevelValue("levelAndSpanMin", std::clamp(levelValue("levelAndSpanMin") - a, lower, std::max(lower, upper)));
   }
   if (before != kManual)
     Q_EMIT levelAndSpanSetToManual();
@@ -524,7 +537,10 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
     int index = int(std::clamp(std::round(c / lab.height() * 256.0), 0.0, 256.0));
     if (index < 1)
       index = 0;
-    texts.append(locale.toString(scale[std::size_t(256 - index)], m_numberFormat, precision));
+    // A value that is not a number gets no label (the locale would print
+    // "nan" or "inf").
+    const double value = scale[std::size_t(256 - index)];
+    texts.append(std::isfinite(value) ? locale.toString(value, m_numberFormat, precision) : QString());
     centres.push_back(c);
   }
   QSGNode* labels = root->childAtIndex(0);

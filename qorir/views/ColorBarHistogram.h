@@ -60,7 +60,9 @@ class ColorBarHistogram : public QQuickItem
   QML_ELEMENT
   Q_PROPERTY(qor::ir::DocumentModel* document READ document WRITE setDocument NOTIFY documentChanged)
   Q_PROPERTY(bool showHistogram READ showHistogram WRITE setShowHistogram NOTIFY showHistogramChanged)
-  Q_PROPERTY(char numberFormat READ numberFormat WRITE setNumberFormat NOTIFY numberFormatChanged)
+  // The labels' number form as the settings give it to the views, one
+  // letter ('e', 'f' or 'g'; QML hands a character over as a text).
+  Q_PROPERTY(QString numberFormat READ numberFormatText WRITE setNumberFormatText NOTIFY numberFormatChanged)
   Q_PROPERTY(int numberPrecision READ numberPrecision WRITE setNumberPrecision NOTIFY numberPrecisionChanged)
   Q_PROPERTY(double minColorBarValue READ minColorBarValue WRITE setMinColorBarValue NOTIFY minColorBarValueChanged)
   Q_PROPERTY(double maxColorBarValue READ maxColorBarValue WRITE setMaxColorBarValue NOTIFY maxColorBarValueChanged)
@@ -79,6 +81,9 @@ public:
   void setShowHistogram(bool show);
   char numberFormat() const { return m_numberFormat; }
   void setNumberFormat(char format);
+  QString numberFormatText() const { return QString(QChar::fromLatin1(m_numberFormat)); }
+  // A text other than one of the letters QLocale writes numbers by is ignored.
+  void setNumberFormatText(const QString& format);
   int numberPrecision() const { return m_numberPrecision; }
   void setNumberPrecision(int precision);
   double minColorBarValue() const { return m_minColorBarValue; }

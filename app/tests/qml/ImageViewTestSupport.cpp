@@ -31,6 +31,26 @@ void LiveSourceStandIn::reconnect()
   setConnecting(true);
 }
 
+void LiveSourceStandIn::stop()
+{
+  ++m_stops;
+  Q_EMIT callsChanged();
+  if (!m_isPaused) {
+    m_isPaused = true;
+    Q_EMIT isPausedChanged();
+  }
+}
+
+void LiveSourceStandIn::start()
+{
+  ++m_starts;
+  Q_EMIT callsChanged();
+  if (m_isPaused) {
+    m_isPaused = false;
+    Q_EMIT isPausedChanged();
+  }
+}
+
 void LiveSourceStandIn::setConnecting(bool connecting)
 {
   if (connecting == m_connecting)

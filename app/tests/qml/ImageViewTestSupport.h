@@ -3,11 +3,14 @@
 // What the image view's Qt Quick tests need beyond TestSupport: recordings
 // of a chosen frame size and a damaged one, and a camera document as the
 // camera stack would make it. Cameras are not part of this program, so the
-// camera document is a stand-in: a document marked live that carries a live
-// source (`realtime`: connected, connecting, connectFailed(), reconnect(),
-// cameraInfo.identity, cameraModel, visibleControllerQml) and a recorder
-// (`record.settings`: recordDirectoryUrl, recordSettingsChanged()), whose
-// states the tests set themselves.
+// camera document is a stand-in: a document marked live that carries the
+// whole live source the views rely on: `realtime` (connected, connecting,
+// connectFailed(), reconnect(), cameraInfo.identity, isPaused, stop(),
+// start(), cameraModel with hasNucMask and allowedToCloseController,
+// visibleCameraModel, visibleControllerQml), `record` (prepared, armed,
+// recording, stopCalled, abortCalled and their seven operations, settings
+// with startCondition and recordDirectoryUrl, status) and saveSnapshot().
+// The tests set its states themselves and read what the views called.
 
 #include "qorir/player/DocumentModel.h"
 
@@ -37,6 +40,24 @@ Q_SIGNALS:
   void identityChanged();
 };
 
+// A camera of the live source: its own correction mask and whether its
+// controller may be closed.
+class CameraModelStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(int hasNucMask MEMBER m_hasNucMask NOTIFY hasNucMaskChanged)
+  Q_PROPERTY(bool allowedToCloseController MEMBER m_allowedToCloseController NOTIFY allowedToCloseControllerChanged)
+
+public:
+  using QObject::QObject;
+  int m_hasNucMask = 0;
+  bool m_allowedToCloseController = true;
+
+Q_SIGNALS:
+  void hasNucMaskChanged();
+  void allowedToCloseControllerChanged();
+};
+
 // The live source: a test moves it between its states; reconnect() only
 // starts an attempt (connecting), as a camera does.
 class LiveSourceStandIn : public QObject
@@ -46,8 +67,14 @@ class LiveSourceStandIn : public QObject
   Q_PROPERTY(bool connecting READ connecting NOTIFY connectingChanged)
   Q_PROPERTY(QObject* cameraInfo READ cameraInfo CONSTANT)
   Q_PROPERTY(QObject* cameraModel READ cameraModel NOTIFY cameraModelChanged)
+  Q_PROPERTY(QObject* visibleCameraModel READ visibleCameraModel CONSTANT)
   Q_PROPERTY(QString visibleControllerQml MEMBER m_visibleControllerQml NOTIFY visibleControllerQmlChanged)
   Q_PROPERTY(int reconnects READ reconnects NOTIFY reconnectsChanged)
+  // The live image frozen; stop() freezes it, start() resumes it, and each
+  // call is counted.
+  Q_PROPERTY(bool isPaused MEMBER m_isPaused NOTIFY isPausedChanged)
+  Q_PROPERTY(int stops MEMBER m_stops NOTIFY callsChanged)
+  Q_PROPERTY(int starts MEMBER m_starts NOTIFY callsChanged)
 
 public:
   explicit LiveSourceStandIn(QObject* parent = nullptr);
@@ -57,8 +84,11 @@ public:
   QObject* cameraInfo() { return &m_cameraInfo; }
   QObject* cameraModel() const { return m_cameraModel; }
   int reconnects() const { return m_reconnects; }
+  QObject* visibleCameraModel() const { return nullptr; }
 
   Q_INVOKABLE void reconnect();
+  Q_INVOKABLE void stop();
+  Q_INVOKABLE void start();
   Q_INVOKABLE void setConnecting(bool connecting);
   Q_INVOKABLE void setConnected(bool connected);
   // The attempt under way ends without a connection.
@@ -73,13 +103,20 @@ Q_SIGNALS:
   void cameraModelChanged();
   void visibleControllerQmlChanged();
   void reconnectsChanged();
+  void isPausedChanged();
+  void callsChanged();
+
+public:
+  bool m_isPaused = false;
+  int m_stops = 0;
+  int m_starts = 0;
 
 private:
   bool m_connected = false;
   bool m_connecting = false;
   int m_reconnects = 0;
   CameraInfoStandIn m_cameraInfo;
-  QObject m_cameraModelObject;
+  CameraModelStandIn m_cameraModelObject;
   QObject* m_cameraModel = nullptr;
   QString m_visibleControllerQml;
 };
@@ -88,27 +125,101 @@ class RecordSettingsStandIn : public QObject
 {
   Q_OBJECT
   Q_PROPERTY(QString recordDirectoryUrl MEMBER m_recordDirectoryUrl NOTIFY recordDirectoryUrlChanged)
+  Q_PROPERTY(int startCondition MEMBER m_startCondition NOTIFY recordDirectoryUrlChanged)
 
 public:
   using QObject::QObject;
   QString m_recordDirectoryUrl;
+  int m_startCondition = 0;
 
 Q_SIGNALS:
   void recordDirectoryUrlChanged();
   void recordSettingsChanged();
 };
 
+// What the recorder reports of its memory, its file and its trigger
+// buffers; all clear, and no dropped-frame count (all bits set).
+class RecordStatusStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(bool enoughMemoryToRecord MEMBER m_enoughMemoryToRecord NOTIFY statusChanged)
+  Q_PROPERTY(bool pretriggerMemoryLimitExceeded MEMBER m_pretriggerMemoryLimitExceeded NOTIFY statusChanged)
+  Q_PROPERTY(bool memoryLimitExceeded MEMBER m_memoryLimitExceeded NOTIFY statusChanged)
+  Q_PROPERTY(bool unableToWriteFramesToFile MEMBER m_unableToWriteFramesToFile NOTIFY statusChanged)
+  Q_PROPERTY(bool pretriggerEnabled MEMBER m_pretriggerEnabled NOTIFY statusChanged)
+  Q_PROPERTY(bool pretriggerBufferFull MEMBER m_pretriggerBufferFull NOTIFY statusChanged)
+  Q_PROPERTY(bool posttriggerEnabled MEMBER m_posttriggerEnabled NOTIFY statusChanged)
+  Q_PROPERTY(bool posttriggerRecording MEMBER m_posttriggerRecording NOTIFY statusChanged)
+  Q_PROPERTY(quint64 periodicDroppedFrames MEMBER m_periodicDroppedFrames NOTIFY statusChanged)
+
+public:
+  using QObject::QObject;
+  bool m_enoughMemoryToRecord = true;
+  bool m_pretriggerMemoryLimitExceeded = false;
+  bool m_memoryLimitExceeded = false;
+  bool m_unableToWriteFramesToFile = false;
+  bool m_pretriggerEnabled = false;
+  bool m_pretriggerBufferFull = false;
+  bool m_posttriggerEnabled = false;
+  bool m_posttriggerRecording = false;
+  quint64 m_periodicDroppedFrames = ~quint64(0);
+
+Q_SIGNALS:
+  void statusChanged();
+};
+
+// The recorder: its operations move it between its states as a camera's
+// would, at once.
 class RecorderStandIn : public QObject
 {
   Q_OBJECT
   Q_PROPERTY(QObject* settings READ settings CONSTANT)
+  Q_PROPERTY(QObject* status READ status CONSTANT)
+  Q_PROPERTY(bool prepared MEMBER m_prepared NOTIFY stateChanged)
+  Q_PROPERTY(bool armed MEMBER m_armed NOTIFY stateChanged)
+  Q_PROPERTY(bool recording MEMBER m_recording NOTIFY stateChanged)
+  Q_PROPERTY(bool stopCalled MEMBER m_stopCalled NOTIFY stateChanged)
+  Q_PROPERTY(bool abortCalled MEMBER m_abortCalled NOTIFY stateChanged)
 
 public:
   using QObject::QObject;
   QObject* settings() { return &m_settings; }
+  QObject* status() { return &m_status; }
+
+  Q_INVOKABLE void prepare() { set(m_prepared, true); }
+  Q_INVOKABLE void unprepare() { set(m_prepared, false); }
+  Q_INVOKABLE void arm() { set(m_armed, true); }
+  Q_INVOKABLE void disarm() { set(m_armed, false); }
+  Q_INVOKABLE void start() { set(m_recording, true); }
+  Q_INVOKABLE void stop() { set(m_stopCalled, true); }
+  // A second abort ends the recording at once.
+  Q_INVOKABLE void abort()
+  {
+    if (m_abortCalled)
+      set(m_recording, false);
+    set(m_abortCalled, true);
+  }
+
+  bool m_prepared = false;
+  bool m_armed = false;
+  bool m_recording = false;
+  bool m_stopCalled = false;
+  bool m_abortCalled = false;
+
+Q_SIGNALS:
+  void stateChanged();
 
 private:
+  void set(bool& flag, bool value)
+  {
+    if (flag == value)
+      return;
+    flag = value;
+    Q_EMIT stateChanged();
+  }
+
   RecordSettingsStandIn m_settings;
+  RecordStatusStandIn m_status;
 };
 
 // A camera document: live from its construction, with its source and
@@ -118,12 +229,23 @@ class LiveDocumentStandIn : public qor::ir::DocumentModel
   Q_OBJECT
   Q_PROPERTY(QObject* realtime READ realtime CONSTANT)
   Q_PROPERTY(QObject* record READ record CONSTANT)
+  Q_PROPERTY(int snapshots MEMBER m_snapshots NOTIFY snapshotsChanged)
 
 public:
   LiveDocumentStandIn();
 
   QObject* realtime() { return &m_realtime; }
   QObject* record() { return &m_record; }
+  // Counted: a snapshot would go to the snapshot folder.
+  Q_INVOKABLE void saveSnapshot()
+  {
+    ++m_snapshots;
+    Q_EMIT snapshotsChanged();
+  }
+  int m_snapshots = 0;
+
+Q_SIGNALS:
+  void snapshotsChanged();
 
 private:
   LiveSourceStandIn m_realtime;

@@ -174,8 +174,10 @@ Item {
             const document = module.documentModel
             const url = lastUrl
             const image = picture(module.view)
-            document.imageViewZoom = 3
-            tryCompare(image, "zoom", 3)
+            // Zoomed so far that the view shows less than the whole picture both
+            // ways: only then is the shown part framed.
+            document.imageViewZoom = 5
+            tryCompare(image, "zoom", 5)
             // Presses near the minimap's corners pan the picture there.
             const minimap = findChild(module.view, "minimap")
             verify(minimap.visible)
@@ -210,8 +212,8 @@ Item {
             tryVerify(() => again.documentModel.filePlayer.opened, 20000)
             tryVerify(() => picture(again.view) !== null, 5000)
             const image2 = picture(again.view)
-            tryVerify(() => again.documentModel.imageViewZoom === 3, 10000, "zoom " + again.documentModel.imageViewZoom)
-            tryVerify(() => image2.zoom === 3, 5000)
+            tryVerify(() => again.documentModel.imageViewZoom === 5, 10000, "zoom " + again.documentModel.imageViewZoom)
+            tryVerify(() => image2.zoom === 5, 5000)
             tryVerify(() => Math.abs(image2.pan.x - keptX) < 1 && Math.abs(image2.pan.y - keptY) < 1, 5000,
                       "pan " + image2.pan + " kept " + keptX + ", " + keptY)
         }

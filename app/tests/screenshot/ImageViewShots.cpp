@@ -264,6 +264,23 @@ int StepFrames(const QString& folder, Backend* backend, WindowModel* window, con
   return failures;
 }
 
+// The colour bar's label column (the scale's left 48 pixels) on the bar's
+// dark ground, as it is after the module moved to another frame.
+int CheckColourBarLabels(const QImage& shot, QQuickItem* moduleView, const std::string& name)
+{
+  QQuickItem* scale = FindItem(moduleView, QStringLiteral("colorBarHistogram"));
+  if (!scale)
+    return Fail(name + ": no colour bar");
+  const QRect r = scale->mapRectToScene(QRectF(0, 0, 48, scale->height())).toRect().intersected(shot.rect());
+  int light = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      light += qGray(shot.pixel(x, y)) > 200 ? 1 : 0;
+  const double share = r.isEmpty() ? 0.0 : double(light) / (r.width() * r.height());
+  std::printf("%s: %.1f %% of the colour bar's label column light\n", name.c_str(), 100.0 * share);
+  return share > 0.25 ? Fail(name + ": the colour bar's labels are not on its dark ground") : 0;
+}
+
 // Runs the scene in the application: its root object's window shown at
 // 1280 x 800, a folder for the scene's recordings; the scene's failures.
 template <typename Scene>
@@ -436,6 +453,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
       failures += Fail(shot.toStdString() + ": the histogram strip shown in a module " +
                        std::to_string(moduleView->height()) + " high");
     failures += CheckPicture(image, FindItem(moduleView, QStringLiteral("imageryView")), shot.toStdString());
+    failures += CheckColourBarLabels(image, moduleView, shot.toStdString());
   }
   tab->setLayoutType(0);
   QTest::qWait(500);

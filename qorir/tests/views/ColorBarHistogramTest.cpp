@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -335,6 +336,67 @@ TEST_F(ColorBarHistogramTest, WheelWidensOrNarrowsAndDoubleClickReturnsToFromIma
   EXPECT_EQ(fromImage.count(), 1);
   QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(60, 100));
   EXPECT_EQ(fromImage.count(), 1) << "already from the image";
+}
+
+// The wheel keeps the limits within the bar's range as a drag does: turn
+// after turn widens the span only up to it, never to infinity or NaN.
+TEST_F(ColorBarHistogramTest, WheelStaysWithinTheBarsLimits)
+{
+  auto wheel = [this](int delta) {
+    const QPointF at(60, 100);
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &event);
+  };
+  struct SCase
+  {
+    const char* name;
+    double lowest, highest;
+    int notches, turns;
+  };
+  for (const SCase& c : {SCase{"near limits", 15.0, 35.0, 10, 1}, SCase{"default limits", -1e9, 1e9, 120, 400},
+                         SCase{"one notch at a time", 18.0, 1e9, 1, 200}}) {
+    document->enhancement.setLevelAndSpan(2);
+    document->enhancement.setLevelAndSpanMin(20.0);
+    document->enhancement.setLevelAndSpanMax(30.0);
+    bar->setMinColorBarValue(c.lowest);
+    bar->setMaxColorBarValue(c.highest);
+    for (int i = 0; i < c.turns; ++i)
+      wheel(120 * c.notches);
+    const double low = document->enhancement.levelAndSpanMin();
+    const double high = document->enhancement.levelAndSpanMax();
+    EXPECT_TRUE(std::isfinite(low) && std::isfinite(high)) << c.name;
+    EXPECT_GE(low, c.lowest) << c.name;
+    EXPECT_LE(high, c.highest) << c.name;
+    EXPECT_LT(low, high) << c.name;
+  }
+  // Within the limits a turn is the plain widening.
+  bar->setMinColorBarValue(-1e9);
+  bar->setMaxColorBarValue(1e9);
+  document->enhancement.setLevelAndSpanMin(20.0);
+  document->enhancement.setLevelAndSpanMax(30.0);
+  wheel(120);
+  EXPECT_NEAR(document->enhancement.levelAndSpanMin(), 19.0, 1e-12);
+  EXPECT_NEAR(document->enhancement.levelAndSpanMax(), 31.0, 1e-12);
+}
+
+// The settings hand the views a character, which reaches the item as a text
+// through the property system; only the letters numbers are written by
+// are taken.
+TEST_F(ColorBarHistogramTest, NumberFormatFromTheSettingsCharacter)
+{
+  struct SCase
+  {
+    QVariant given;
+    char expected;
+  };
+  bar->setNumberFormat('f');
+  for (const SCase& c : {SCase{QVariant::fromValue(QChar('e')), 'e'}, SCase{QVariant(QStringLiteral("g")), 'g'},
+                         SCase{QVariant(QStringLiteral("x")), 'g'}, SCase{QVariant(QString()), 'g'},
+                         SCase{QVariant(QStringLiteral("ef")), 'g'}, SCase{QVariant::fromValue(QChar('f')), 'f'}}) {
+    bar->setProperty("numberFormat", c.given);
+    EXPECT_EQ(bar->numberFormat(), c.expected) << c.given.toString().toStdString();
+  }
 }
 
 TEST_F(ColorBarHistogramTest, RepaintsOnTheModelsAndForgetsADocumentThatGoes)

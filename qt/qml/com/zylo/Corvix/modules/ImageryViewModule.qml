@@ -1196,6 +1196,11 @@ FocusScope {
                     property point restoredPan: Qt.point(0, 0)
                     function updatePan() {
                         const value = safeGetProperty("pan", Qt.point(0, 0))
+                        // The view's own write coming back: putting it in again
+                        // later would undo a second write made meanwhile (the
+                        // minimap writes x, then y).
+                        if (!panRestorePending && value.x === pan.x && value.y === pan.y)
+                            return
                         restoredPan = Qt.point(value.x, value.y)
                         pan = value
                         if (!panRestorePending) {
@@ -1493,6 +1498,157 @@ FocusScope {
             color: ZyloColors.cameraBarBackgroundColor
             enabled: imageryViewModule.safeModel.allButtonsEnabled && !scrubBar.editInProgress
 
+            // Export group: the export choices, always there.
+            RowLayout {
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.margins: 0
+                width: imageryViewModule.primaryButtonWidth
+                spacing: 0
+
+                CommandBarButton {
+                    id: exportActionsButton
+                    objectName: "exportActionsButton"
+                    ivModule: imageryViewModule
+                    glyph: "\uf064"
+                    glyphPixelSize: 20
+                    tip: qsTr("Export")
+                    popup: imageryViewExportActionsPopup
+                    active: imageryViewExportActionsPopup.visible
+                    onClicked: imageryViewModule.togglePopup(imageryViewExportActionsPopup, exportActionsButton, 0, 0, true)
+                }
+            }
+
+            // Playback group of a recording of several frames: centred
+            // between the export button and the analysis row while there
+            // is room, else 15 left of the analysis row.
+            RowLayout {
+                id: playbackButtonsRowLayout
+                objectName: "playbackButtonsRowLayout"
+                readonly property int comfortZoneBetweenPlaybackAndPerceptionButtons: 15
+                readonly property var filePlayer: imageryViewModule.documentModel
+                                                  ? imageryViewModule.documentModel.filePlayer : null
+                readonly property int playSpeed: filePlayer ? filePlayer.playSpeed : 0
+                readonly property bool shown: imageryViewModule.safeGetIsFile() && imageryViewModule.isMultipleFrameFile()
+
+                // For a module w wide whose analysis row is a wide: the test
+                // leaves the export button out while the margin takes it off,
+                // so the margin dips below 0 just above the narrow end; kept.
+                function tooNarrowFor(w, a) {
+                    return !(width < w - a - comfortZoneBetweenPlaybackAndPerceptionButtons)
+                }
+                function rightMarginFor(w, a) {
+                    if (tooNarrowFor(w, a))
+                        return comfortZoneBetweenPlaybackAndPerceptionButtons
+                    return (w - width - a - exportActionsButton.Layout.preferredWidth) / 2
+                }
+                function moduleTooNarrowForCenteredPlaybackButtons() {
+                    return tooNarrowFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
+                }
+                function findRightMargin() {
+                    return rightMarginFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
+                }
+                function setPlaySpeed(speed) {
+                    if (filePlayer)
+                        filePlayer.playSpeed = speed
+                }
+
+                anchors.right: perceptionButtonsRowLayout.left
+                anchors.rightMargin: findRightMargin()
+                width: 7 * imageryViewModule.primaryButtonWidth
+                height: imageryViewModule.primaryButtonBarHeight
+                spacing: 0
+                visible: shown
+
+                CommandBarButton {
+                    id: goToFirstFrameButton
+                    objectName: "goToFirstFrameButton"
+                    ivModule: imageryViewModule
+                    glyph: "\uf049"
+                    glyphBottomPadding: 3
+                    tip: qsTr("Go to first frame")
+                    active: pressed
+                    onClicked: {
+                        if (playbackButtonsRowLayout.filePlayer)
+                            playbackButtonsRowLayout.filePlayer.jumpToFirst()
+                    }
+                }
+                CommandBarButton {
+                    id: fastReversePlayButton
+                    objectName: "fastReversePlayButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf04a"
+                    glyphRightMargin: 4
+                    glyphBottomPadding: 3
+                    tip: qsTr("Fast play reverse (10x)")
+                    active: playbackButtonsRowLayout.playSpeed === -10
+                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-10)
+                }
+                CommandBarButton {
+                    id: reversePlayButton
+                    objectName: "reversePlayButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf04b"
+                    glyphTopPadding: 3
+                    glyphTurned: true
+                    tip: qsTr("Play reverse")
+                    active: playbackButtonsRowLayout.playSpeed === -1
+                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-1)
+                }
+                CommandBarButton {
+                    id: stopButton
+                    objectName: "stopButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf04d"
+                    glyphBottomPadding: 3
+                    tip: qsTr("Stop")
+                    active: playbackButtonsRowLayout.playSpeed === 0
+                    onClicked: playbackButtonsRowLayout.setPlaySpeed(0)
+                }
+                CommandBarButton {
+                    id: forwardPlayButton
+                    objectName: "forwardPlayButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf04b"
+                    glyphLeftMargin: 3
+                    glyphBottomPadding: 3
+                    tip: qsTr("Play forward")
+                    active: playbackButtonsRowLayout.playSpeed === 1
+                    onClicked: playbackButtonsRowLayout.setPlaySpeed(1)
+                }
+                CommandBarButton {
+                    id: fastForwardPlayButton
+                    objectName: "fastForwardPlayButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf04e"
+                    glyphLeftMargin: 4
+                    glyphBottomPadding: 3
+                    tip: qsTr("Fast play forward (10x)")
+                    active: playbackButtonsRowLayout.playSpeed === 10
+                    onClicked: playbackButtonsRowLayout.setPlaySpeed(10)
+                }
+                CommandBarButton {
+                    id: goToLastFrameButton
+                    objectName: "goToLastFrameButton"
+                    ivModule: imageryViewModule
+                    visible: playbackButtonsRowLayout.shown
+                    glyph: "\uf050"
+                    glyphBottomPadding: 3
+                    tip: qsTr("Go to the last frame")
+                    active: pressed
+                    onClicked: {
+                        if (playbackButtonsRowLayout.filePlayer)
+                            playbackButtonsRowLayout.filePlayer.jumpToLast()
+                    }
+                }
+            }
+
             RowLayout {
                 id: perceptionButtonsRowLayout
                 objectName: "perceptionButtonsRowLayout"
@@ -1502,6 +1658,22 @@ FocusScope {
                 anchors.bottom: parent.bottom
                 spacing: 0
                 visible: !view.badPixelPickerEnabled
+
+                // The width of the shown buttons, with the margins that count.
+                function calculateWidth() {
+                    let actualWidth = 0
+                    for (const button of [blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
+                                          spatialCalibrationButton, palettesButton, tabularActionsButton,
+                                          horizontalEllipsisButton]) {
+                        if (button.visible)
+                            actualWidth += button.Layout.preferredWidth
+                    }
+                    if (imageEnhancementButton.visible)
+                        actualWidth += imageEnhancementButton.Layout.preferredWidth + imageEnhancementButton.Layout.rightMargin
+                    if (unitsButton.visible)
+                        actualWidth += unitsButton.Layout.preferredWidth + unitsButton.Layout.leftMargin
+                    return actualWidth
+                }
 
                 BarButton {
                     id: blixActionsButton
@@ -1721,15 +1893,18 @@ FocusScope {
         delay: 0
         timeout: -1
         closePolicy: Popup.NoAutoClose
+        // The value in the unit, then the pixel as (x, y).
+        function textFor(unit, value, pos) {
+            const app = imageryViewModule.app
+            const shown = app ? app.precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL, value)
+                              : String(value)
+            return shown + "\n(" + pos.x + ", " + pos.y + ")"
+        }
         function valueText() {
             const doc = imageryViewModule.documentModel
             if (!imageryViewModule.model || !doc)
                 return ""
-            const app = imageryViewModule.app
-            const value = app ? app.precisionByUnitTypeAndField(doc.unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL,
-                                                                doc.cursorValue)
-                              : String(doc.cursorValue)
-            return value + "\n(" + doc.cursorPos.x + ", " + doc.cursorPos.y + ")"
+            return textFor(doc.unit, doc.cursorValue, doc.cursorPos)
         }
         text: valueText()
     }
@@ -1847,32 +2022,6 @@ FocusScope {
         }
     }
 
-    // The export dialog of the second half: its hotkey entry.
-    QtObject {
-        id: exportDialog
-        objectName: "exportDialog"
-        property bool opened: false
-        function exportImageHotkey() {
-            opened = true
-        }
-    }
-
-    // The fusion actions of the second half: the two wizards it opens.
-    QtObject {
-        id: blixActionsPopup
-        objectName: "blixActionsPopup"
-        property var imageAlignmentWindow: null
-        property var timeAlignmentWindow: null
-        property int imageAlignmentRequests: 0
-        property int timeAlignmentRequests: 0
-        function showImageAlignmentWindow() {
-            ++imageAlignmentRequests
-        }
-        function showTimeAlignmentWindow() {
-            ++timeAlignmentRequests
-        }
-    }
-
     WarningUselessDualOpenDialog {
         id: warningUselessDualOpenDialog
         objectName: "warningUselessDualOpenDialog"
@@ -1930,6 +2079,283 @@ FocusScope {
         viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
         minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
         levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
+        helpDialog: viewConfigHelpDialog
+    }
+
+    // ---- Hosted popups, dialogs and windows ---------------------------------
+    // One of each that the module's controls open. Popups draw on the
+    // window's overlay (the module while it is in no window); the openers
+    // place them before each opening or closing.
+
+    // The overlay of the module's window, or the module while it has none.
+    readonly property Item hostedPopupParent: app ? app.Overlay.overlay : imageryViewModule
+    // The loaded extract dialog, or null.
+    property alias extractDialog: extractDialogLoader.item
+
+    // The popup toggle of the command bar: placed for this click (also when
+    // it closes), then closed when shown, else opened.
+    function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
+        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+        popup.x = point.x
+        popup.y = point.y
+        if (popup.visible)
+            popup.close()
+        else
+            popup.open()
+    }
+
+    // The chain of action and plot popups that led to a new module, closed
+    // at once.
+    function closeActionAndPlotPopups() {
+        for (const popup of [imageryViewGenericPlotRoisPopup, imageryViewPlotActionsPopup,
+                             imageryViewTabularActionsPopup, imageryViewExportActionsPopup,
+                             imageryViewGenericPlotRoisStatPopup]) {
+            if (popup.visible)
+                popup.close()
+        }
+    }
+
+    function showExportDialog(mode) {
+        if (exportDialog.visible)
+            return
+        exportDialog.model.exportMode = mode
+        exportDialog.parent = hostedPopupParent
+        exportDialog.open()
+    }
+
+    function showExtractDialog() {
+        const dialog = extractDialog
+        if (!dialog || dialog.visible)
+            return
+        dialog.parent = hostedPopupParent
+        dialog.open()
+    }
+
+    ImageryViewBlixActionsPopup {
+        id: blixActionsPopup
+        objectName: "blixActionsPopup"
+        parent: imageryViewModule.hostedPopupParent
+        documentModel: imageryViewModule.documentModel
+        backend: imageryViewModule.backend
+        blixHelpDialog: blixHelpDialog
+        imageryViewModuleModel: imageryViewModule.moduleModel
+        needToRealignImage: false
+        realignImageReason: ""
+        needToRealignTime: imageryViewModule.documentModel ? imageryViewModule.documentModel.timeAlignMayBeInvalid : false
+        realignTimeReason: qsTr("Time Alignment may be invalid. Open the Time Alignment window and repeat the process.")
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+        onClearAlignmentsRequested: imageryViewModule.askUserIfTheyWantToClearAlignments()
+    }
+
+    ImageryViewObjectParametersPopup {
+        id: objectParametersPopup
+        objectName: "objectParametersPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+    }
+
+    ImageEnhancementPopup {
+        id: imageEnhancementPopup
+        objectName: "imageEnhancementPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        pipRoiEditorEnabled: view.pipRoiEditorEnabled
+        unitName: imageryViewModule.getUnitName()
+        windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
+                     ? imageryViewModule.model.frame.tab.window : null
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+        onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+    }
+
+    ImageryViewPresetPopup {
+        id: presetPopup
+        objectName: "presetPopup"
+        parent: imageryViewModule.hostedPopupParent
+        documentModel: imageryViewModule.documentModel
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+    }
+
+    ImageryViewUnitsTemperaturePopup {
+        id: unitsPopup
+        objectName: "unitsPopup"
+        parent: imageryViewModule.hostedPopupParent
+        documentModel: imageryViewModule.documentModel
+    }
+
+    PalettePopup {
+        id: palettePopup
+        objectName: "palettePopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        model: imageryViewModule.model
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+    }
+
+    ImageryViewTabularActionsPopup {
+        id: imageryViewTabularActionsPopup
+        objectName: "imageryViewTabularActionsPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
+    }
+
+    ImageryViewExportActionsPopup {
+        id: imageryViewExportActionsPopup
+        objectName: "imageryViewExportActionsPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        documentModel: imageryViewModule.documentModel
+        onShowExportDialog: (mode) => imageryViewModule.showExportDialog(mode)
+        onShowExtractDialog: imageryViewModule.showExtractDialog()
+    }
+
+    ImageryViewManageFiltersPopup {
+        id: imageryViewManageFiltersPopup
+        objectName: "imageryViewManageFiltersPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        ivmModel: imageryViewModule.model
+        onAboutToHide: imageryViewModule.clearFrameDimming()
+    }
+
+    ImageryViewPlotActionsPopup {
+        id: imageryViewPlotActionsPopup
+        objectName: "imageryViewPlotActionsPopup"
+        parent: imageryViewModule.hostedPopupParent
+        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
+        plotRoisStatPopupVisible: !imageryViewGenericPlotRoisStatPopup.visible
+        temporalPlotEnabled: imageryViewModule.safeGetIsLive() || imageryViewModule.isMultipleFrameFile()
+    }
+
+    ImageryViewGenericPlotRoisPopup {
+        id: imageryViewGenericPlotRoisPopup
+        objectName: "imageryViewGenericPlotRoisPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        ivmModel: imageryViewModule.model
+        ivmGenPlotRoisStatPopup: imageryViewGenericPlotRoisStatPopup
+        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+    }
+
+    ImageryViewGenericPlotRoisStatPopup {
+        id: imageryViewGenericPlotRoisStatPopup
+        objectName: "imageryViewGenericPlotRoisStatPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        ivmModel: imageryViewModule.model
+        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+    }
+
+    ImageryViewCoCaPopup {
+        id: cocaPopup
+        objectName: "cocaPopup"
+        parent: imageryViewModule.hostedPopupParent
+        backend: imageryViewModule.backend
+        imageryViewModuleModel: imageryViewModule.model
+        bppModel: imageryViewModule.badPixelPickerModel
+        onShowSuccessMessage: (message) => imageryViewModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
+        onShowFailureMessage: (message) => imageryViewModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
+        onNewCal: {
+            userCalibrationWindow.newCal()
+            if (imageryViewModule.model)
+                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
+        }
+        onEditCal: {
+            userCalibrationWindow.editCal()
+            if (imageryViewModule.model)
+                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
+        }
+        onClearCal: userCalibrationWindow.clearCal()
+    }
+
+    ImageryViewBadPixelInfoPopup {
+        id: badPixelInfoPopup
+        objectName: "badPixelInfoPopup"
+        parent: imageryViewModule.hostedPopupParent
+        imageryViewModuleModel: imageryViewModule.model
+        documentModel: imageryViewModule.documentModel
+    }
+
+    ImageryViewConfigHelpDialog {
+        id: viewConfigHelpDialog
+        objectName: "viewConfigHelpDialog"
+        parent: imageryViewModule.hostedPopupParent
+    }
+
+    BlixHelpDialog {
+        id: blixHelpDialog
+        objectName: "blixHelpDialog"
+        parent: imageryViewModule.hostedPopupParent
+        blixActionsPopupButtonHeight: blixActionsPopup.buttonHeight
+        imageAlignmentWindowTxText: blixActionsPopup.performImageAlignmentWindowTxText
+        timeAlignmentWindowTxText: blixActionsPopup.performTimeAlignmentWindowTxText
+        irMonitorModuleTxText: blixActionsPopup.irMonitorModuleTxText
+        visibleMonitorModuleTxText: blixActionsPopup.visibleMonitorTxText
+        clearAlignmentsTxText: blixActionsPopup.clearAlignmentTxText
+    }
+
+    ExportDialog {
+        id: exportDialog
+        objectName: "exportDialog"
+        parent: imageryViewModule.hostedPopupParent
+        roiImageView: view
+        documentModel: imageryViewModule.documentModel
+        backend: imageryViewModule.backend
+    }
+
+    // Decided once, when the module is complete: the player never loads it.
+    Loader {
+        id: extractDialogLoader
+        objectName: "extractDialogLoader"
+        active: !!(imageryViewModule.backend && !imageryViewModule.backend.isPlayer && imageryViewModule.documentModel
+                   && imageryViewModule.documentModel.isFile)
+        asynchronous: true
+        Component.onCompleted: {
+            if (active)
+                setSource(Qt.resolvedUrl("../dialogs/ExtractDialog.qml"),
+                          { backend: imageryViewModule.backend, documentModel: imageryViewModule.documentModel })
+        }
+        onLoaded: item.parent = imageryViewModule.hostedPopupParent
+    }
+
+    SpatialCalibrationWindow {
+        id: spatialCalibrationWindow
+        objectName: "spatialCalibrationWindow"
+        visible: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
+        imageryViewModuleModel: imageryViewModule.model
+        spatialCalModel: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel : null
+        onClosing: {
+            if (spatialCalModel)
+                spatialCalModel.windowVisible = false
+        }
+    }
+
+    // Only a camera document loads it, decided once when the module is
+    // complete.
+    Loader {
+        objectName: "userCorrectionWindowLoader"
+        active: imageryViewModule.safeGetIsLive()
+        asynchronous: false
+        Component.onCompleted: {
+            if (active)
+                setSource(Qt.resolvedUrl("../windows/UserCorrectionWindow.qml"),
+                          { backend: imageryViewModule.backend, imageryViewModuleModel: imageryViewModule.model })
+        }
+    }
+
+    UserCalibrationWindow {
+        id: userCalibrationWindow
+        objectName: "userCalibrationWindow"
+        visible: imageryViewModule.model ? imageryViewModule.model.userCalibrationWindowModel.windowVisible : false
+        imageryViewModuleModel: imageryViewModule.model
+        backend: imageryViewModule.backend
     }
 
     // A left-bar button: its glyph blue while its popup is open (and its

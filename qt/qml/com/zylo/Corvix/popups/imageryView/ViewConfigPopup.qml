@@ -15,6 +15,8 @@ Popup {
     required property var viewConfigModel
     required property bool minimapIsHidden
     required property bool levelAndSpanHistogramIsHidden
+    // The help page its help button opens.
+    property var helpDialog: null
 
     width: 400
     height: 500

@@ -1,0 +1,339 @@
+// Photographs the image view's command bar, colour bar and minimap in the
+// application window under an X server of its own, driven as a user drives
+// them:
+//   qorapp_shots imageview <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. Starts Xvfb and runs itself there with --shoot (bounded waits).
+// 2. --shoot opens a generated 640 x 512 recording of moving frames through
+//    the root object, as the file toolbar does; it plays at once.
+//    imageview-commandbar.png: the bar with its export button and seven
+//    playback buttons, the forward glyph accent blue and no other speed
+//    glyph blue; a click on stop then lights the stop glyph instead.
+// 3. A click on the upper value of the colour bar opens its editor:
+//    imageview-colorbar-edit.png, the field over the value button (4 inside
+//    the bar's top right corner, the bar's width, 32 high, white border) and
+//    the set and cancel buttons 6 left of it (a green check, a red cross);
+//    a typed limit and Enter set the document's mode to manual.
+// 4. The picture zoomed in, a press on the minimap and the pointer resting
+//    over the picture: imageview-minimap-spotmeter.png, the minimap's green
+//    frame inside the thumbnail and the spot meter 16 right of and below the
+//    pointer, its text the pixel's value and place.
+// 5. The module in the narrower frame of a two-frame layout:
+//    imageview-colorbar-narrow.png, the colour bar's labels still on its
+//    dark ground.
+
+#include "../MovingRecording.h"
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "XvfbSession.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_shots imageview: %s\n", message.c_str());
+  return 1;
+}
+
+QQuickItem* Find(QQuickItem* root, const QString& name)
+{
+  const std::vector<QQuickItem*> found = FindItems(root, name);
+  return found.empty() ? nullptr : found.front();
+}
+
+QRect SceneRect(QQuickItem* item)
+{
+  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+}
+
+QPoint SceneCentre(QQuickItem* item)
+{
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+bool Near(QRgb pixel, QColor colour, int tolerance)
+{
+  return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+         std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+// Pixels of that colour in the rectangle of the shot.
+int CountColour(const QImage& shot, const QRect& area, QColor colour, int tolerance = 40)
+{
+  int count = 0;
+  const QRect inside = area.intersected(shot.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      count += Near(shot.pixel(x, y), colour, tolerance) ? 1 : 0;
+  return count;
+}
+
+const QColor kAccentBlue(0x18, 0xaa, 0xe2);
+
+// The glyph of a bar button: its area above the selected strip.
+QRect GlyphArea(QQuickItem* button)
+{
+  const QRect r = SceneRect(button);
+  return QRect(r.left(), r.top(), r.width(), r.height() - 6);
+}
+
+// Of the five speed buttons only `lit` shows a blue glyph.
+int CheckLitGlyph(const QImage& shot, QQuickItem* moduleView, const QString& lit, const std::string& name)
+{
+  int failures = 0;
+  for (const char* button : {"fastReversePlayButton", "reversePlayButton", "stopButton", "forwardPlayButton",
+                             "fastForwardPlayButton"}) {
+    QQuickItem* item = Find(moduleView, QLatin1String(button));
+    if (!item || !item->isVisible()) {
+      failures += Fail(name + ": no " + button);
+      continue;
+    }
+    const int blue = CountColour(shot, GlyphArea(item), kAccentBlue);
+    const bool expected = lit == QLatin1String(button);
+    std::printf("%s: %s %d accent blue glyph pixels\n", name.c_str(), button, blue);
+    if (expected && blue < 20)
+      failures += Fail(name + ": the " + button + " glyph is not accent blue");
+    if (!expected && blue > 0)
+      failures += Fail(name + ": the " + button + " glyph is blue while not lit");
+  }
+  return failures;
+}
+
+int ShootBar(const QString& folder)
+{
+  const CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  view->resize(1280, 800);
+  QTest::qWait(300);
+  const QTemporaryDir recordings;
+  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), 60, 640, 512,
+                                         MovingDiscPixels(640, 512, 60));
+  if (url.isEmpty())
+    return Fail("no recording written");
+  Backend* backend = session.backend;
+  backend->openFile(url);
+  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
+  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document)
+    return Fail("no image view for the recording");
+  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+    return Fail("the recording shows no picture");
+  QTest::qWait(600);
+  QQuickItem* moduleView = module->view();
+  if (!moduleView)
+    return Fail("no module view");
+  int failures = 0;
+
+  // ---- the command bar while playing --------------------------------------
+  document->filePlayer()->setLoopPlayback(true);
+  if (document->filePlayer()->playSpeed() != 1)
+    failures += Fail("the recording does not play forwards once open");
+  QTest::qWait(500);
+  const QImage playing = view->grabWindow();
+  playing.save(folder + QStringLiteral("/imageview-commandbar.png"), "PNG");
+  failures += CheckLitGlyph(playing, moduleView, QStringLiteral("forwardPlayButton"), "imageview-commandbar.png");
+  QQuickItem* exportButton = Find(moduleView, QStringLiteral("exportActionsButton"));
+  QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+  if (!exportButton || !bar || SceneRect(exportButton).left() != SceneRect(bar).left())
+    failures += Fail("imageview-commandbar.png: the export button is not at the bar's left end");
+  else if (CountColour(playing, GlyphArea(exportButton), QColor(0xcc, 0xcc, 0xcc), 30) < 10)
+    failures += Fail("imageview-commandbar.png: no export glyph");
+  QQuickItem* group = Find(moduleView, QStringLiteral("playbackButtonsRowLayout"));
+  if (!group || group->width() != 196)
+    failures += Fail("imageview-commandbar.png: the playback group is not 196 wide");
+  // A click on stop: the stop glyph lit, playback stopped.
+  QQuickItem* stop = Find(moduleView, QStringLiteral("stopButton"));
+  if (stop) {
+    QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(stop));
+    QTest::qWait(400);
+    if (document->filePlayer()->playSpeed() != 0)
+      failures += Fail("the stop button did not stop playback");
+    const QImage stopped = view->grabWindow();
+    stopped.save(folder + QStringLiteral("/imageview-commandbar-stopped.png"), "PNG");
+    failures += CheckLitGlyph(stopped, moduleView, QStringLiteral("stopButton"), "imageview-commandbar-stopped.png");
+  }
+  QTest::mouseMove(view, SceneCentre(moduleView) + QPoint(0, -200));
+
+  // ---- the colour bar's upper editor ----------------------------------------
+  QQuickItem* colorBar = Find(moduleView, QStringLiteral("colorBar"));
+  QQuickItem* valueButton = Find(moduleView, QStringLiteral("maxEditButton"));
+  if (!colorBar || !valueButton)
+    return failures + Fail("no colour bar");
+  QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(valueButton));
+  QTest::qWait(400);
+  const QImage editing = view->grabWindow();
+  editing.save(folder + QStringLiteral("/imageview-colorbar-edit.png"), "PNG");
+  QQuickItem* field = Find(moduleView, QStringLiteral("maxLevelAndSpanTextField"));
+  QQuickItem* row = Find(moduleView, QStringLiteral("setMaxButtonsRowLayout"));
+  QQuickItem* setButton = Find(moduleView, QStringLiteral("setMaxButton"));
+  QQuickItem* cancelButton = Find(moduleView, QStringLiteral("cancelMaxButton"));
+  if (!field || !row || !setButton || !cancelButton) {
+    failures += Fail("imageview-colorbar-edit.png: the editor did not open");
+  } else {
+    const QRect barRect = SceneRect(colorBar);
+    const QRect fieldRect = SceneRect(field);
+    const QRect rowRect = SceneRect(row);
+    std::printf("imageview-colorbar-edit.png: colour bar %d,%d %dx%d; field %d,%d %dx%d; set/cancel row %d,%d %dx%d\n",
+                barRect.x(), barRect.y(), barRect.width(), barRect.height(), fieldRect.x(), fieldRect.y(),
+                fieldRect.width(), fieldRect.height(), rowRect.x(), rowRect.y(), rowRect.width(), rowRect.height());
+    if (fieldRect.right() != barRect.right() - 4 || fieldRect.top() != barRect.top() + 4 || fieldRect.height() != 32 ||
+        fieldRect.width() != int(colorBar->width()))
+      failures += Fail("imageview-colorbar-edit.png: the field is not 4 inside the bar's top right corner");
+    if (rowRect.right() != fieldRect.left() - 7 || rowRect.top() != barRect.top() + 4 || rowRect.height() != 32)
+      failures += Fail("imageview-colorbar-edit.png: the set and cancel row is not 6 left of the field");
+    if (CountColour(editing, SceneRect(setButton), QColor(0, 255, 0), 60) < 10)
+      failures += Fail("imageview-colorbar-edit.png: no green check on the set button");
+    if (CountColour(editing, SceneRect(cancelButton), QColor(255, 0, 0), 60) < 10)
+      failures += Fail("imageview-colorbar-edit.png: no red cross on the cancel button");
+    if (CountColour(editing, QRect(fieldRect.left(), fieldRect.top() + 8, 2, 16), QColor(255, 255, 255), 90) < 4)
+      failures += Fail("imageview-colorbar-edit.png: the field has no white border");
+    if (module->allButtonsEnabled())
+      failures += Fail("the module's buttons stay on during the edit");
+    // A typed upper limit and Enter.
+    const double low = document->imageEnhancement()->levelAndSpanMin();
+    const double wanted = std::floor(low) + 1500.5;
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QString::number(wanted, 'f', 1))
+      QTest::keyClick(view, c.toLatin1());
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::qWait(600);
+    if (document->imageEnhancement()->levelAndSpanIndex() != 2 ||
+        std::abs(document->imageEnhancement()->levelAndSpanMax() - wanted) > 1e-9)
+      failures += Fail("the typed limit did not reach the document: mode " +
+                       std::to_string(document->imageEnhancement()->levelAndSpanIndex()) + ", maximum " +
+                       std::to_string(document->imageEnhancement()->levelAndSpanMax()));
+    view->grabWindow().save(folder + QStringLiteral("/imageview-colorbar-typed.png"), "PNG");
+  }
+
+  // ---- minimap and spot meter ------------------------------------------------
+  document->setImageViewZoom(4);
+  QTest::qWait(500);
+  QQuickItem* minimap = Find(moduleView, QStringLiteral("minimap"));
+  QQuickItem* picture = Find(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* frame = Find(moduleView, QStringLiteral("minimapFrame"));
+  QQuickItem* meter = Find(moduleView, QStringLiteral("spotMeter"));
+  if (!minimap || !picture) {
+    failures += Fail("no minimap");
+  } else {
+    QTest::mouseClick(view, Qt::LeftButton, {}, SceneRect(minimap).topLeft() + QPoint(2, 2));
+    QTest::qWait(300);
+    const QPoint pointer = SceneCentre(picture);
+    QTest::mouseMove(view, pointer);
+    QTest::qWait(100);
+    QTest::mouseMove(view, pointer + QPoint(1, 1));
+    QTest::qWait(500);
+    const QImage mapped = view->grabWindow();
+    mapped.save(folder + QStringLiteral("/imageview-minimap-spotmeter.png"), "PNG");
+    frame = Find(moduleView, QStringLiteral("minimapFrame"));
+    if (!frame) {
+      failures += Fail("imageview-minimap-spotmeter.png: no frame on the minimap");
+    } else {
+      const QRect frameRect = SceneRect(frame);
+      const QRect mapRect = SceneRect(minimap);
+      std::printf("imageview-minimap-spotmeter.png: minimap %d,%d %dx%d, frame %d,%d %dx%d; pan %.1f, %.1f\n",
+                  mapRect.x(), mapRect.y(), mapRect.width(), mapRect.height(), frameRect.x(), frameRect.y(),
+                  frameRect.width(), frameRect.height(), document->imageViewPan().x(), document->imageViewPan().y());
+      if (!mapRect.contains(frameRect))
+        failures += Fail("imageview-minimap-spotmeter.png: the frame is not inside the minimap");
+      if (CountColour(mapped, QRect(frameRect.left(), frameRect.top(), 1, frameRect.height()), QColor(0x36, 0xb0, 0x51),
+                      40) < frameRect.height() / 2)
+        failures += Fail("imageview-minimap-spotmeter.png: the frame's left edge is not green");
+      if (document->imageViewPan().x() > 1.0 || document->imageViewPan().y() > 1.0)
+        failures += Fail("the press near the minimap's top left did not pan there");
+    }
+    // The meter is a popup: found among the window's items by its text.
+    QObject* meterObject = moduleView->findChild<QObject*>(QStringLiteral("spotMeter"));
+    const QString text = meterObject ? meterObject->property("text").toString() : QString();
+    const bool shown = meterObject && meterObject->property("visible").toBool();
+    const double meterX = meterObject ? meterObject->property("x").toDouble() : 0;
+    const double meterY = meterObject ? meterObject->property("y").toDouble() : 0;
+    std::printf("imageview-minimap-spotmeter.png: spot meter %s at %.0f, %.0f: \"%s\"\n", shown ? "shown" : "hidden",
+                meterX, meterY, qUtf8Printable(QString(text).replace(QLatin1Char('\n'), QLatin1String(" / "))));
+    const QPoint inModule = moduleView->mapFromScene(QPointF(pointer + QPoint(1, 1))).toPoint();
+    if (!shown || std::abs(meterX - (inModule.x() + 16)) > 1 || std::abs(meterY - (inModule.y() + 16)) > 1)
+      failures += Fail("imageview-minimap-spotmeter.png: the spot meter is not 16 right of and below the pointer");
+    const QPoint cursor = document->cursorPos();
+    if (!text.endsWith(QStringLiteral("(%1, %2)").arg(cursor.x()).arg(cursor.y())))
+      failures += Fail("imageview-minimap-spotmeter.png: the spot meter does not name the pixel");
+    const QPoint meterScene = moduleView->mapToScene(QPointF(meterX + 4, meterY + 4)).toPoint();
+    if (!Near(mapped.pixel(meterScene), QColor(0x22, 0x22, 0x2b), 12))
+      failures += Fail("imageview-minimap-spotmeter.png: no spot meter drawn beside the pointer");
+  }
+  (void)meter;
+
+  // ---- the colour bar after the module moved to a narrower frame -------------
+  // The label column stays on the bar's dark ground (a layer of the scale
+  // has been seen to turn white there).
+  document->setImageViewZoom(0);
+  QTest::qWait(3200);
+  // A short frame first, then a narrow one, as a user tries layouts.
+  tab->setLayoutType(6);
+  tab->frames()->at(0)->setPercentageLayoutHeight(0.3);
+  QTest::qWait(700);
+  tab->setLayoutType(7);
+  tab->frames()->at(0)->setPercentageLayoutWidth(0.47);
+  QTest::qWait(900);
+  Module* moved = tab->frames()->at(0)->selectedModule();
+  if (QQuickItem* movedView = moved ? moved->view() : nullptr) {
+    const QImage narrow = view->grabWindow();
+    narrow.save(folder + QStringLiteral("/imageview-colorbar-narrow.png"), "PNG");
+    QQuickItem* scale = Find(movedView, QStringLiteral("colorBarHistogram"));
+    if (!scale) {
+      failures += Fail("imageview-colorbar-narrow.png: no colour bar");
+    } else {
+      // The label column: the scale's left part, 48 pixels wide.
+      const QRect r = SceneRect(scale);
+      const QRect labels(r.left(), r.top(), 48, r.height());
+      int light = 0;
+      for (int y = labels.top(); y <= labels.bottom(); ++y)
+        for (int x = labels.left(); x <= labels.right(); ++x)
+          light += qGray(narrow.pixel(x, y)) > 200 ? 1 : 0;
+      const double share = double(light) / (labels.width() * labels.height());
+      std::printf("imageview-colorbar-narrow.png: module %.0f wide, %.1f %% of the label column light\n",
+                  movedView->width(), 100.0 * share);
+      if (share > 0.25)
+        failures += Fail("imageview-colorbar-narrow.png: the colour bar's label column is not on its dark ground");
+    }
+  }
+  tab->setLayoutType(0);
+  QTest::qWait(300);
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int ImageViewBarShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "imageview", ShootBar, kShootWait);
+}
+
+QOR_SHOT_SCENE("imageview", ImageViewBarShotsMain);

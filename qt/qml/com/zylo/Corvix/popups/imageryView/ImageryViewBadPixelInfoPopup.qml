@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+
+// The legend of the bad-pixel editor. Least form until the legend exists.
+Popup {
+    id: badPixelInfoPopup
+
+    required property ImageryViewModuleModel imageryViewModuleModel
+    required property DocumentModel documentModel
+
+    width: 600
+    height: 200
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+    background: Rectangle {
+        color: "black"
+        border.width: 1
+        border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+
+// The statistic choice of a new analysis module. Least form until the
+// popup with its list exists.
+Popup {
+    id: genericPlotRoisStatPopup
+
+    required property Backend backend
+    required property ImageryViewModuleModel ivmModel
+
+    signal closeActionsPlotRoisPopups()
+
+    width: 260
+    height: 200
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+    background: Rectangle {
+        color: "black"
+        border.width: 1
+        border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
+    }
+}
