@@ -191,6 +191,15 @@ bool ImageViewTestSupport::storeAlignments(qor::ir::DocumentModel* document, boo
   return stored;
 }
 
+QString ImageViewTestSupport::artifactPath(const QString& folder, const QString& fileName) const
+{
+  // The program lives in <build>/app/tests.
+  QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts/") + folder);
+  if (!dir.mkpath(QStringLiteral(".")))
+    return {};
+  return QDir::cleanPath(dir.filePath(fileName));
+}
+
 ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,
                                                             const QString& identity)
 {

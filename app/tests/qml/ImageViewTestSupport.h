@@ -155,6 +155,9 @@ public:
   // document's recording through its worker, as the wizards' finish does;
   // whether each asked for was stored.
   Q_INVOKABLE bool storeAlignments(qor::ir::DocumentModel* document, bool image, bool time);
+  // Where a test keeps a picture of the window: the build's artifacts
+  // folder (beside the program's folder), its sub-folder made.
+  Q_INVOKABLE QString artifactPath(const QString& folder, const QString& fileName) const;
   // An image view of a new camera document in the first frame of the
   // root object's first window (a tab is added when it has none). The
   // source starts connected, connecting or neither.

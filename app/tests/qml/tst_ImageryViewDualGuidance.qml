@@ -26,6 +26,10 @@ Item {
         when: windowShown
 
         property var backend: null
+        // The window and the module view come from the application's own
+        // engine, which owns them; a wrapper this test's engine made and then
+        // collected would destroy them. Held here until the test ends.
+        property var kept: []
 
         function init() {
             TestSupport.resetStore()
@@ -37,6 +41,7 @@ Item {
             if (dialog && dialog.visible)
                 dialog.answer(false)
             wait(0)
+            kept = []
             backend = null
             TestSupport.release()
             ImageViewSupport.releaseDocuments()
@@ -63,6 +68,7 @@ Item {
             const module = tabs.at(0).frames.at(0).selectedModule
             verify(module.documentModel.isDual, "opened as a pair")
             tryVerify(() => module.view !== null, 5000, "the view is made")
+            kept = [windowView(), module.view]
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             verify(warning !== null)
             const warnedEarly = !module.documentModel.filePlayer.opened && warning.visible
@@ -127,6 +133,41 @@ Item {
             return dialog
         }
 
+        // The question as the window shows it, kept as a picture: centred,
+        // inside the window, its text not clipped, drawn over the dimmed
+        // window.
+        function lookAtQuestion(dialog, fileName) {
+            const window = windowView()
+            tryVerify(() => dialog.opacity === 1, 2000, "faded in")
+            wait(50)
+            // Centred in the window's content area, below its header.
+            const content = window.contentItem
+            compare(dialog.parent, content)
+            const area = dialog.contentItem.mapToItem(content, 0, 0, dialog.contentItem.width, dialog.contentItem.height)
+            const outer = Qt.rect(dialog.x, dialog.y, dialog.width, dialog.height)
+            verify(Math.abs(outer.x + outer.width / 2 - content.width / 2) <= 1, "centred across")
+            verify(Math.abs(outer.y + outer.height / 2 - content.height / 2) <= 1, "centred down")
+            verify(outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= content.width
+                   && outer.y + outer.height <= content.height, "inside the window")
+            const label = dialog.contentChildren[0]
+            verify(label.implicitHeight <= dialog.availableHeight + 0.5,
+                   "text not clipped: " + label.implicitHeight + " in " + dialog.availableHeight)
+            const shot = grabImage(content)
+            const path = ImageViewSupport.artifactPath("dualguide", fileName)
+            verify(path !== "")
+            shot.save(path)
+            // The dialog's panel differs from the dimmed window beside it,
+            // and its text draws more than one colour.
+            const inside = shot.pixel(outer.x + 6, outer.y + outer.height / 2)
+            const beside = shot.pixel(outer.x - 20, outer.y + outer.height / 2)
+            verify(!Qt.colorEqual(inside, beside), "panel " + inside + " over the dim " + beside)
+            const colours = {}
+            for (let y = area.y; y < area.y + Math.min(area.height, 40); y += 2)
+                for (let x = area.x; x < area.x + area.width; x += 3)
+                    colours[shot.pixel(x, y).toString()] = true
+            verify(Object.keys(colours).length >= 2, "the question's text is drawn")
+        }
+
         // Stores the alignments into the pair's recording and opens it again.
         function storeAndReopen(module, image, time) {
             const doc = module.documentModel
@@ -171,6 +212,12 @@ Item {
             wait(100)
             verify(!dialog.visible, "a single question")
             verify(!doc.hasImageAlign && !doc.hasTimeAlign)
+            // Asked again at the next check while the images are not
+            // aligned; the question as the window shows it.
+            if (data.accept) {
+                module.view.checkIfNeedToGuideUserTowardsAlignment()
+                lookAtQuestion(expectQuestion(module, imageQuestion), "dualguide-image-question.png")
+            }
         }
 
         // After each later open the question follows what the recording
