@@ -7,13 +7,22 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "core/base/StringUtils.h"
+#include "core/container/ObxWriter.h"
+#include "core/io/FileSystem.h"
+#include "core/reduce/ImageAlignmentReduceObject.h"
+#include "qorir/alignment/AlignmentOperations.h"
+#include "qorir/alignment/TimeAlignmentRequests.h"
 #include "qorir/root/CorvixModel.h"
+#include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJSEngine>
+#include <QTest>
 #include <QUrl>
 
 #include <cmath>
@@ -124,6 +133,95 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
   if (file.write(QByteArray(int(size - 64), '\x5a')) != size - 64)
     return {};
   return url;
+}
+
+QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames)
+{
+  QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()}};
+  if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0)
+    return urls;
+  const QDir dir(m_recordings.path());
+  const QString irName = name + QStringLiteral("-ir.ats");
+  const QString visibleName = name + QStringLiteral("-vis.ats");
+  const std::wstring irPath = qor::ToWide(dir.filePath(irName).toStdString());
+  const std::wstring visiblePath = qor::ToWide(dir.filePath(visibleName).toStdString());
+  qor::test::SRecordingSpec ir;
+  ir.width = 32;
+  ir.height = 24;
+  ir.presets.assign(std::size_t(irFrames), 0);
+  qor::test::SRecordingSpec visible;
+  visible.width = 64;
+  visible.height = 48;
+  visible.type = qor::EElementType::UInt8;
+  visible.presets.assign(std::size_t(visibleFrames), 0);
+  auto& fileSystem = *qor::CFileSystem::GetInstance();
+  if (!qor::test::WriteTestRecording(fileSystem, irPath, ir) ||
+      !qor::test::WriteTestRecording(fileSystem, visiblePath, visible))
+    return urls;
+  const QString container = dir.filePath(name + QStringLiteral(".obx"));
+  if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {irPath, visiblePath},
+                              (irName + QLatin1Char('|') + visibleName).toStdString(), nullptr, 0, {}))
+    return urls;
+  urls[QStringLiteral("ir")] = QUrl::fromLocalFile(container).toString();
+  urls[QStringLiteral("visible")] = QUrl::fromLocalFile(dir.filePath(visibleName)).toString();
+  return urls;
+}
+
+namespace {
+
+// Whether the worker has answered within the tests' wait; the window's
+// events go on meanwhile, as the worker's announcements need them.
+template <class T>
+bool FinishedInTime(const QFuture<T>& future)
+{
+  return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000) && future.resultCount() > 0;
+}
+
+} // namespace
+
+bool ImageViewTestSupport::storeAlignments(qor::ir::DocumentModel* document, bool image, bool time)
+{
+  DocumentModelWorker* worker = document ? document->worker() : nullptr;
+  if (!worker)
+    return false;
+  bool stored = true;
+  if (image) {
+    auto record = std::make_shared<qor::reduce::CImageAlignmentReduceObject>();
+    record->valid = true;
+    record->numPoints = 3;
+    record->numDistances = 1;
+    record->irWindow = qor::CRect(0, 0, 32, 24);
+    record->visWindow = qor::CRect(0, 0, 64, 48);
+    record->distances[0].scale = 2;
+    record->distances[0].distance = 1;
+    const double half[6] = {0.5, 0, 0, 0, 0.5, 0};
+    std::copy(half, half + 6, record->distances[0].transform);
+    auto future = worker->run([worker, record] { return worker->ImageAlignmentApply(record, 1.0, true); });
+    if (!FinishedInTime(future))
+      return false;
+    const auto result = future.result();
+    stored = stored && result.applied && result.saved;
+  }
+  if (time) {
+    qor::ir::STimeAlignRecord record;
+    record.tlFrameOffsetValid = true;
+    record.tlFrameOffset = 0;
+    auto future = worker->run([worker, record] { return worker->TimeAlignmentApply(record, true); });
+    if (!FinishedInTime(future))
+      return false;
+    const auto result = future.result();
+    stored = stored && result.saved;
+  }
+  return stored;
+}
+
+QString ImageViewTestSupport::artifactPath(const QString& folder, const QString& fileName) const
+{
+  // The program lives in <build>/app/tests.
+  QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts/") + folder);
+  if (!dir.mkpath(QStringLiteral(".")))
+    return {};
+  return QDir::cleanPath(dir.filePath(fileName));
 }
 
 ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,

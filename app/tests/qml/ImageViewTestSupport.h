@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -266,6 +267,21 @@ public:
   // A file "<name>.obx" that no reader takes: a container whose bytes after
   // its first 64 are overwritten.
   Q_INVOKABLE QString writeDamagedRecording(const QString& name);
+  // An infrared and visible pair as the application opens one: "ir", the
+  // URL of a container "<name>.obx" holding an infrared recording of
+  // irFrames and a visible (8-bit) recording of visibleFrames, named by
+  // "ir|visible" in its header; "visible", the URL of that visible
+  // recording as written beside it. Empty URLs when they could not be
+  // written.
+  Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames);
+  // Stores an image alignment (the visible picture at twice the infrared
+  // scale) and/or a time alignment (no frame offset) into the open
+  // document's recording through its worker, as the wizards' finish does;
+  // whether each asked for was stored.
+  Q_INVOKABLE bool storeAlignments(qor::ir::DocumentModel* document, bool image, bool time);
+  // Where a test keeps a picture of the window: the build's artifacts
+  // folder (beside the program's folder), its sub-folder made.
+  Q_INVOKABLE QString artifactPath(const QString& folder, const QString& fileName) const;
   // An image view of a new camera document in the first frame of the
   // root object's first window (a tab is added when it has none). The
   // source starts connected, connecting or neither.

@@ -53,14 +53,15 @@ Dialog {
         wrapMode: Text.Wrap
     }
 
+    // The confirm button stands left of the deny button.
     footer: DialogButtonBox {
-        Button {
-            text: confirmationPromiseDialog.denyButtonText
-            onClicked: confirmationPromiseDialog.answer(false)
-        }
         Button {
             text: confirmationPromiseDialog.confirmButtonText
             onClicked: confirmationPromiseDialog.answer(true)
+        }
+        Button {
+            text: confirmationPromiseDialog.denyButtonText
+            onClicked: confirmationPromiseDialog.answer(false)
         }
     }
 }
