@@ -198,7 +198,12 @@ QQuickWindow* WindowModel::createView()
   });
   connect(window, &QWindow::visibilityChanged, this,
           [this] { QMetaObject::invokeMethod(this, &WindowModel::syncVisibility, Qt::QueuedConnection); });
+  // The view engine owns the window (its destroy() ends it), and the model
+  // holds it as its child too: a garbage collection of any engine that
+  // wrapped the window (a second engine, as under test) never takes a window
+  // that is shown, since only a parentless object is collected.
   QJSEngine::setObjectOwnership(window, QJSEngine::JavaScriptOwnership);
+  static_cast<QObject*>(window)->setParent(this);
   return window;
 }
 

@@ -95,6 +95,20 @@ Item {
                 tryVerify(() => backend.openFilesOverviewListModel.at(i).document.filePlayer.opened, 20000)
         }
 
+        // A window reached from this test engine and then forgotten by it is
+        // not taken by the engine's next garbage collection.
+        function test_aCollectionKeepsTheWindow() {
+            const backend = TestSupport.newBackend()
+            const model = backend.windows.at(0)
+            const before = (() => String(model.windowView))()
+            gc()
+            wait(50)
+            gc()
+            wait(50)
+            verify(model.windowView)
+            compare(String(model.windowView), before)
+        }
+
         // ---- The bar ------------------------------------------------------
         function test_theBarsRulesFollowTheModels() {
             const w = newWindow()
