@@ -454,8 +454,20 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
       return;
     text = workspace->text;
   }
-  CXmlDocument document;
-  if (text.empty() || !document.LoadFromString(text) || !document.FindElem(kRoot))
+  // The tree the open parsed from the same text serves once; any other text
+  // is parsed here.
+  std::shared_ptr<CXmlDocument> parsed;
+  if (m_openTrailer && !text.empty() && text == m_openTrailerText)
+    parsed = std::move(m_openTrailer);
+  m_openTrailer.reset();
+  m_openTrailerText.clear();
+  if (!parsed) {
+    parsed = std::make_shared<CXmlDocument>();
+    if (text.empty() || !parsed->LoadFromString(text))
+      return;
+  }
+  CXmlDocument& document = *parsed;
+  if (!document.FindElem(kRoot))
     return;
   CXmlNode* root = document.GetCurrentNode();
   if (root == nullptr || root->m_strName != kRoot)
