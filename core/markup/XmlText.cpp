@@ -16,6 +16,7 @@
 #include "core/io/IFileSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,9 +25,31 @@ namespace qor {
 
 namespace {
 
+// What the parser and the writer ask of a byte, looked up at once rather than
+// by a chain of comparisons per byte: a blank; a byte that ends a token (a
+// blank, '/', '<' or '>'); a byte that ends a text run ('<' or '>'); a byte
+// the writer may have to escape.
+constexpr uint8_t kByteSpace = 1;
+constexpr uint8_t kByteTokenEnd = 2;
+constexpr uint8_t kByteEscaped = 4;
+constexpr uint8_t kByteTextEnd = 8;
+
+constexpr std::array<uint8_t, 256> kByteClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+    classes[c] |= kByteSpace | kByteTokenEnd;
+  for (const unsigned char c : {'/', '<', '>'})
+    classes[c] |= kByteTokenEnd;
+  for (const unsigned char c : {'<', '>'})
+    classes[c] |= kByteTextEnd;
+  for (const unsigned char c : {'&', '<', '>', '"', '\'', '\r', '\n'})
+    classes[c] |= kByteEscaped;
+  return classes;
+}();
+
 bool IsXmlSpace(unsigned char c)
 {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return (kByteClasses[c] & kByteSpace) != 0;
 }
 
 // --- Entity coding ---------------------------------------------------------
@@ -88,7 +111,17 @@ void EscapeAppend(std::string& out, std::string_view text, EEscapeMode mode)
 {
   if (const void* zero = std::memchr(text.data(), 0, text.size()))
     text = text.substr(0, static_cast<const char*>(zero) - text.data());
-  for (char c : text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // The run of bytes that are written as they are goes in one piece.
+    std::size_t plain = i;
+    while (plain < text.size() && (kByteClasses[static_cast<unsigned char>(text[plain])] & kByteEscaped) == 0)
+      ++plain;
+    out.append(text.substr(i, plain - i));
+    if (plain == text.size())
+      break;
+    const char c = text[plain];
+    i = plain + 1;
     switch (c) {
     case '&':
       out.append("&amp;");
@@ -165,7 +198,7 @@ private:
     end = start;
     while (end < m_size) {
       const char c = m_data[end];
-      if (IsXmlSpace(static_cast<unsigned char>(c)) || c == '/' || c == '<' || c == '>' || c == stop)
+      if ((kByteClasses[static_cast<unsigned char>(c)] & kByteTokenEnd) != 0 || c == stop)
         break;
       ++end;
     }
@@ -339,7 +372,7 @@ bool CXmlParser::ParseNode(CXmlNode& node, uint32_t depth)
   while (true) {
     SkipSpace();
     const std::size_t runStart = m_pos;
-    while (m_pos < m_size && m_data[m_pos] != '<' && m_data[m_pos] != '>')
+    while (m_pos < m_size && (kByteClasses[static_cast<unsigned char>(m_data[m_pos])] & kByteTextEnd) == 0)
       ++m_pos;
     if (m_pos > runStart)
       UnescapeAppend(node.m_strText, std::string_view(m_data + runStart, m_pos - runStart));

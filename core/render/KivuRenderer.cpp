@@ -24,7 +24,8 @@ bool CKivuRenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t wid
                            double* legend, int32_t* counts)
 {
   const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts, &m_scratch};
-  if (!m_tables.IsSetUp() || !CanRunStage(call) || width > UINT16_MAX || height > UINT16_MAX)
+  if (!m_tables.IsSetUp() || !CanRunStage(call) || width > UINT16_MAX || height > UINT16_MAX ||
+      !m_tables.Allocate())
     return false;
   bool rendered = false;
   VisitNumericElementType(frame.type, [&](auto tag) {

@@ -9,6 +9,16 @@ bool CPlateauTables::SetUp()
 {
   Release();
   m_binCount = bitDepth >= 9 && bitDepth <= 16 ? 1u << bitDepth : 256u;
+  m_setUp = true;
+  return true;
+}
+
+bool CPlateauTables::Allocate()
+{
+  if (!m_setUp)
+    return false;
+  if (m_histogram)
+    return true;
   // The histogram and the occupied bits start at zero and the kernels leave them so.
   m_histogram.reset(new (std::nothrow) uint32_t[m_binCount]());
   m_occupiedBits.reset(new (std::nothrow) uint64_t[m_binCount / 64]());
@@ -17,7 +27,9 @@ bool CPlateauTables::SetUp()
   m_valueBits.reset(new (std::nothrow) uint64_t[kValueSlots / 64]());
   m_valueIndexes.reset(new (std::nothrow) uint8_t[kValueSlots]);
   if (!m_histogram || !m_occupiedBits || !m_indexTable || !m_valueCounts || !m_valueBits || !m_valueIndexes) {
+    // Set up still: the next frame tries again.
     Release();
+    m_setUp = true;
     return false;
   }
   return true;
@@ -33,6 +45,7 @@ void CPlateauTables::Release()
   m_valueIndexes.reset();
   m_binOfPixel.reset();
   m_binOfPixelCount = 0;
+  m_setUp = false;
 }
 
 bool CPlateauTables::SizeBinsOfPixel(uint32_t n)
@@ -72,7 +85,7 @@ bool CPERenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t width
                          double* legend, int32_t* counts)
 {
   const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts, &m_scratch};
-  if (!m_tables.IsSetUp() || !CanRunStage(call))
+  if (!m_tables.IsSetUp() || !CanRunStage(call) || !m_tables.Allocate())
     return false;
   bool rendered = false;
   VisitNumericElementType(frame.type, [&](auto tag) {

@@ -26,12 +26,16 @@ public:
   CPlateauTables& operator=(const CPlateauTables&) = delete;
 
   // 256 output levels and the bin count of the bit depth (2^depth for 9 to
-  // 16, else 256); allocates the tables, freeing any they replace. False,
-  // with no tables, when memory runs out.
+  // 16, else 256), freeing any tables it replaces. The tables themselves
+  // (some 650 KB, most of it zeroed) come with the first frame, through
+  // Allocate: a renderer that never equalises a frame never pays for them.
   bool SetUp();
+  // The tables of the bin count SetUp fixed, allocated once; false, with no
+  // tables, before SetUp or when memory runs out.
+  bool Allocate();
   // Frees every table and the per-pixel bins; harmless twice.
   void Release();
-  bool IsSetUp() const { return m_histogram != nullptr; }
+  bool IsSetUp() const { return m_setUp; }
   // The per-pixel bins sized for n pixels (reallocated when n changes);
   // false when memory runs out.
   bool SizeBinsOfPixel(uint32_t n);
@@ -58,6 +62,7 @@ private:
   std::unique_ptr<uint8_t[]> m_valueIndexes;
   uint32_t m_binOfPixelCount = 0;
   uint32_t m_binCount = 0;
+  bool m_setUp = false;
 };
 
 class CPERenderer

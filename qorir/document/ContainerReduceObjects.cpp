@@ -81,6 +81,11 @@ CContainerReduceObjects::ELoad CContainerReduceObjects::Load(std::string_view te
   CXmlDocument document;
   if (!document.LoadFromString(text))
     return ELoad::NotXml;
+  return Load(document);
+}
+
+CContainerReduceObjects::ELoad CContainerReduceObjects::Load(CXmlDocument& document)
+{
   CXmlNode* const root = FindRoot(document);
   if (root == nullptr)
     return ELoad::NoRoot;

@@ -71,6 +71,9 @@ public:
   // before it stay, the failing one is dropped and the removal list is left
   // as it was.
   ELoad Load(std::string_view text);
+  // The same from a document already parsed from a non-empty trailer (its
+  // cursor is moved).
+  ELoad Load(CXmlDocument& document);
 
   // Puts both lists into the document's "workspaceFileSettings" element
   // (added when missing): an existing list element is emptied and refilled,

@@ -831,6 +831,11 @@ private:
   void RefreshWorkspaceSettingsFor(const std::wstring& folder, bool includeRois);
   std::string RelocatedWorkspaceText(const std::string& text, const std::wstring& folder);
   qor::ir::CContainerReduceObjects m_containerObjects;
+  // The trailer as the open parsed it for the container's reduce objects,
+  // kept until the settings restore of the same open takes it, so that the
+  // one text is parsed once; empty otherwise.
+  std::string m_openTrailerText;
+  std::shared_ptr<qor::CXmlDocument> m_openTrailer;
   mutable std::mutex m_exportMutex; // guards the four below
   std::vector<ExportStopToken> m_exportTokens;
   int32_t m_pendingExports = 0;

@@ -1137,11 +1137,26 @@ bool DocumentModelWorker::ReadTrailerText(std::string& text)
 void DocumentModelWorker::LoadContainerReduceObjects()
 {
   m_containerObjects.Clear();
+  m_openTrailer.reset();
+  m_openTrailerText.clear();
   if (m_container.IsOpen()) {
     std::string text;
-    if (!ReadTrailerText(text)) {
+    auto parsed = std::make_shared<CXmlDocument>();
+    ir::CContainerReduceObjects::ELoad loaded = ir::CContainerReduceObjects::ELoad::Loaded;
+    const bool read = ReadTrailerText(text);
+    if (read && !text.empty()) {
+      if (parsed->LoadFromString(text)) {
+        loaded = m_containerObjects.Load(*parsed);
+        parsed->ResetPos();
+        m_openTrailerText = text;
+        m_openTrailer = std::move(parsed);
+      } else {
+        loaded = ir::CContainerReduceObjects::ELoad::NotXml;
+      }
+    }
+    if (!read) {
       LogLine("Stored settings: the container's trailer could not be read.");
-    } else if (m_containerObjects.Load(text) == ir::CContainerReduceObjects::ELoad::Loaded) {
+    } else if (loaded == ir::CContainerReduceObjects::ELoad::Loaded) {
       std::unique_lock lock(m_reduceObjectsLock);
       m_containerObjects.ApplyTo(m_pipeline.GetReduceObjects());
     } else {

@@ -298,6 +298,8 @@ bool DocumentModelWorker::OpenDocument(IFileSystem* fileSystem, const std::wstri
 
   if (m_container.IsOpen())
     RestoreWorkspaceSettings(ReadSettingsTrailer(m_container), m_documentFolder);
+  m_openTrailer.reset();
+  m_openTrailerText.clear();
 
   EmitFov();
   std::shared_ptr<reduce::CVemkReduceObject> vemk;
@@ -335,6 +337,8 @@ void DocumentModelWorker::CloseDocument()
     m_pipeline.Close();
   }
   m_container.Close();
+  m_openTrailer.reset();
+  m_openTrailerText.clear();
   m_playStep = 0;
   PublishCounts();
   Q_EMIT closed();

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 
 using namespace qor;
@@ -37,6 +38,26 @@ using namespace qor;
 namespace {
 
 constexpr const char* kRoot = "workspaceFileSettings";
+
+// Adopts a text just built from the document as its saved and current
+// settings: what building it again and comparing would do, with one build.
+// The document is clean; an empty text (nothing to keep) or a document
+// that is not open changes neither.
+template <class EmitClean>
+void AdoptBuiltSettings(const std::string& text, bool open, std::string& saved, bool& dirty, EmitClean&& emitClean,
+                        std::shared_mutex& lock, reduce::CReduceObjectSet& set)
+{
+  saved = text;
+  if (!open || text.empty())
+    return;
+  if (dirty) {
+    dirty = false;
+    emitClean();
+  }
+  std::unique_lock guard(lock);
+  if (auto workspace = set.GetTyped<reduce::CWorkspaceReduceObject>(0, -1, true))
+    workspace->text = text;
+}
 
 // A trailer holds the settings text and nothing else; larger ones are not
 // written (they would not be read back either).
@@ -345,8 +366,9 @@ void DocumentModelWorker::AdoptOpenedSettings()
   // replaces it.
   if (!m_pipeline.IsOpen() || !m_savedSettingsText.empty() || !GetWorkspaceSettingsText().empty())
     return;
-  m_savedSettingsText = BuildWorkspaceSettings(m_documentFolder, true);
-  UpdateWorkspaceSettings(m_documentFolder, true);
+  AdoptBuiltSettings(
+      BuildWorkspaceSettings(m_documentFolder, true), m_pipeline.IsOpen(), m_savedSettingsText, m_workspaceDirty,
+      [this] { Q_EMIT workspaceDirtyChanged(false); }, m_reduceObjectsLock, m_pipeline.GetReduceObjects());
   m_adoptAtFirstFrame = m_firstFrame;
 }
 
@@ -358,8 +380,9 @@ void DocumentModelWorker::AdoptSettingsOfFirstFrame()
   // A change made before the first frame keeps the document dirty.
   if (m_workspaceDirty)
     return;
-  m_savedSettingsText = BuildWorkspaceSettings(m_documentFolder, true);
-  UpdateWorkspaceSettings(m_documentFolder, true);
+  AdoptBuiltSettings(
+      BuildWorkspaceSettings(m_documentFolder, true), m_pipeline.IsOpen(), m_savedSettingsText, m_workspaceDirty,
+      [this] { Q_EMIT workspaceDirtyChanged(false); }, m_reduceObjectsLock, m_pipeline.GetReduceObjects());
 }
 
 void DocumentModelWorker::UpdateWorkspaceSettings(const std::wstring& baseFolder, bool includeRois)
@@ -454,8 +477,20 @@ void DocumentModelWorker::ApplyWorkspaceSettings(const std::wstring& baseFolder)
       return;
     text = workspace->text;
   }
-  CXmlDocument document;
-  if (text.empty() || !document.LoadFromString(text) || !document.FindElem(kRoot))
+  // The tree the open parsed from the same text serves once; any other text
+  // is parsed here.
+  std::shared_ptr<CXmlDocument> parsed;
+  if (m_openTrailer && !text.empty() && text == m_openTrailerText)
+    parsed = std::move(m_openTrailer);
+  m_openTrailer.reset();
+  m_openTrailerText.clear();
+  if (!parsed) {
+    parsed = std::make_shared<CXmlDocument>();
+    if (text.empty() || !parsed->LoadFromString(text))
+      return;
+  }
+  CXmlDocument& document = *parsed;
+  if (!document.FindElem(kRoot))
     return;
   CXmlNode* root = document.GetCurrentNode();
   if (root == nullptr || root->m_strName != kRoot)
