@@ -144,7 +144,8 @@ TEST_F(ModuleViewTest, WithoutAnIncubationControllerTheViewIsReadyWhenFirstRead)
   EXPECT_EQ(view->property("backend").value<QObject*>(), m_backend.get());
   EXPECT_EQ(view->property("corvixModel").value<QObject*>(), m_backend->corvixModel());
   EXPECT_EQ(QJSEngine::objectOwnership(view), QJSEngine::JavaScriptOwnership);
-  EXPECT_EQ(view->parent(), nullptr);
+  // Its module holds it too, so that no garbage collection takes it.
+  EXPECT_EQ(view->parent(), module);
   EXPECT_EQ(module->view(), view);
 
   QSignalSpy focus(module, &Module::focusOnMe);
