@@ -14,6 +14,14 @@ Item {
     width: 400
     height: 300
 
+    Component {
+        id: barComponent
+        ImageryViewPlaybackScrubBar {
+            width: 1200
+            height: totalHeight
+        }
+    }
+
     TestCase {
         id: testCase
         name: "EditPlaybackDialog"
@@ -173,6 +181,30 @@ Item {
             compare(module.sliderDisplayUnit, relUnit)
             verify(!backend.workspaceDirty)
             compare(player.playSpeed, 0, "a paused file stays paused")
+        }
+
+        // Without a file player the bar's button leaves the dialog closed;
+        // what it would see are the bar's fallbacks.
+        function test_noFilePlayer() {
+            const module = openTimed("none", 10, 0, 1000)
+            const own = createTemporaryObject(barComponent, root, {
+                filePlayer: null, imageryViewModuleModel: module, backend: backend })
+            verify(own !== null)
+            const dialog = findChild(own, "editPlaybackDialog")
+            const button = findChild(own, "editPlaybackButton")
+            tryVerify(() => button.width > 0)
+            mouseClick(button)
+            wait(100)
+            verify(!dialog.visible)
+            compare(dialog.frameTime, "")
+            compare(dialog.fileFirstTime, 0)
+            compare(dialog.numFrames, 0)
+            compare(dialog.showMicrosecondsInTimes, true)
+            compare(dialog.targetDisplayRate, 16)
+            compare(findChild(dialog.contentItem, "totalFramesText").text, "0")
+            compare(findChild(dialog.contentItem, "irigRelativeEndText").text, "")
+            compare(findChild(dialog.contentItem, "timeZoneTypeText").text, "")
+            compare(module.documentModel.filePlayer.playSpeed, 0)
         }
 
         // ---- loading -------------------------------------------------------

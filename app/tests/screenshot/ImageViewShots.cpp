@@ -620,12 +620,19 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
   QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
   if (!button || !dialog)
     return Fail(shot + ": no rate button or dialog");
+  // From the click to the first frame on screen with the dialog in it.
   QElapsedTimer since;
+  double firstFrame = -1;
+  const QMetaObject::Connection swapped = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
+    if (firstFrame < 0 && dialog->property("visible").toBool())
+      firstFrame = since.nsecsElapsed() / 1e6;
+  });
   since.start();
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(button).center().toPoint());
   const double handled = since.nsecsElapsed() / 1e6;
-  const double firstFrame = WaitForFrame(view, since);
-  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+  const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 3000);
+  QObject::disconnect(swapped);
+  if (!opened)
     return Fail(shot + ": the rate button opened no dialog");
   std::printf("%s: click handled in %.1f ms, first frame with the dialog after %.1f ms\n", shot.c_str(), handled,
               firstFrame);
