@@ -343,6 +343,7 @@ Item {
             verify(warning.visible)
             compare(part(dialog, "timeProblemText").text, player.times.timeProblemDescription)
             compare(part(dialog, "timeProblemText").text, "The last frame contains a time earlier than the first frame.")
+            compare(part(dialog, "timeProblemText").textFormat, Text.PlainText)
             compare(part(dialog, "irigRelativeEndText").text, "N/A")
             compare(part(dialog, "irigFirstFrameTimeText").text, player.times.fileFirstTimeReadableString)
             verify(!part(dialog, "saveButton").enabled)
@@ -618,6 +619,7 @@ Item {
             return [
                 { tag: "under a day", step: 1000, frames: 40, collapsed: false },
                 { tag: "over a day", step: 3600000, frames: 40, collapsed: true },
+                { tag: "a count past a thousand", step: 10, frames: 1200, collapsed: false },
             ]
         }
 
@@ -642,7 +644,8 @@ Item {
             compare(part(dialog, "irigRelativeEndText").text, player.times.fileDurationReadableString)
             compare(part(dialog, "timeZoneTypeText").text, player.times.timeZoneTypeExplanationString)
             compare(part(dialog, "timeZoneOffsetText").text, player.times.timeZoneOffsetString)
-            compare(part(dialog, "timeZoneTypeText").textFormat, Text.PlainText)
+            for (const name of ["timeZoneTypeText", "timeZoneOffsetText", "durationText", "irigRelativeEndText"])
+                compare(part(dialog, name).textFormat, Text.PlainText, name)
             click(part(dialog, "cancelButton"))
             tryVerify(() => !dialog.visible)
         }
