@@ -845,6 +845,104 @@ void BM_ModuleViewCreation(benchmark::State& state)
 }
 BENCHMARK(BM_ModuleViewCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- Edit-playback dialog ---------------------------------------------------
+
+// The bar's edit-playback dialog (a popup, an object of the bar but no item
+// of it) and an item of its content by name.
+QObject* EditPlaybackDialog(const SShown& shown)
+{
+  QQuickItem* bar = ScrubBar(shown);
+  return bar ? bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog")) : nullptr;
+}
+
+QQuickItem* DialogItem(QObject* dialog, const char* name)
+{
+  auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+  return content ? FindItem(content, QString::fromLatin1(name)) : nullptr;
+}
+
+// 1: a click on the bar's rate button to the window rendered with the
+// dialog in it, the file's information read and the fields loaded (closing
+// it again is not timed); 0: the peer, a render with nothing changed.
+void BM_ClickToEditPlaybackDialog(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  QQuickItem* button = FindItem(ScrubBar(window.shown), QStringLiteral("editPlaybackButton"));
+  QObject* dialog = EditPlaybackDialog(window.shown);
+  if (!button || !dialog) {
+    state.SkipWithError("no rate button or dialog");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click) {
+      const QPointF at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+      SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      if (!dialog->property("visible").toBool()) {
+        state.SkipWithError("the click opened no dialog");
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+    if (click) {
+      state.PauseTiming();
+      QMetaObject::invokeMethod(dialog, "reject");
+      (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ClickToEditPlaybackDialog)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The file information the dialog reads at each opening, alone.
+void BM_EditPlaybackFileInfo(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  if (!window.shown.document) {
+    state.SkipWithError("the recording shows no picture");
+    return;
+  }
+  const QString name = window.shown.document->filePlayer()->filename();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(window.backend->getFileInfo(name));
+}
+BENCHMARK(BM_EditPlaybackFileInfo)->Unit(benchmark::kMillisecond);
+
+// 1: one keystroke in the open dialog's range start field, the other two
+// frame fields' bounds and Save's rule evaluated again; 0: the peer, one
+// keystroke in its rate field, which nothing else reads but Save's rule.
+void BM_EditPlaybackKeystroke(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  QQuickItem* button = FindItem(ScrubBar(window.shown), QStringLiteral("editPlaybackButton"));
+  QObject* dialog = EditPlaybackDialog(window.shown);
+  if (!button || !dialog) {
+    state.SkipWithError("no rate button or dialog");
+    return;
+  }
+  QMetaObject::invokeMethod(dialog, "open");
+  if (!RunUntil([dialog] { return dialog->property("opened").toBool(); })) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  QQuickItem* field = DialogItem(dialog, state.range(0) != 0 ? "startFrameTextField" : "targetDisplayRateTextField");
+  if (!field) {
+    state.SkipWithError("no field");
+    return;
+  }
+  field->forceActiveFocus();
+  QTest::keyClick(view, Qt::Key_End);
+  int stroke = 0;
+  for (auto _ : state)
+    QTest::keyClick(view, stroke++ % 2 == 0 ? Qt::Key_Backspace : Qt::Key_1);
+  QMetaObject::invokeMethod(dialog, "reject");
+  (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
+}
+BENCHMARK(BM_EditPlaybackKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

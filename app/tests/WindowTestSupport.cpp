@@ -52,7 +52,7 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 }
 
 QString WriteTestContainer(const QString& folder, const QString& name, int width, int height,
-                           const std::vector<int64_t>& timesMs)
+                           const std::vector<int64_t>& timesMs, bool zoneUnknown)
 {
   if (timesMs.empty() || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
     return {};
@@ -61,6 +61,8 @@ QString WriteTestContainer(const QString& folder, const QString& name, int width
   spec.height = uint16_t(height);
   spec.presets.assign(timesMs.size(), 0);
   spec.timesMs = timesMs;
+  if (zoneUnknown)
+    spec.frameInfo = [](uint32_t, qor::file::FrameInfo& info) { info.time.SetTimeZone(qor::CDateTime::Unknown); };
   return WriteSpecContainer(folder, name, spec);
 }
 

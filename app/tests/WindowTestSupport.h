@@ -23,9 +23,10 @@ QString WriteTestContainer(const QString& folder, const QString& name, int frame
 QString WriteTestContainer(const QString& folder, const QString& name, int frames, int width, int height,
                            const std::function<uint16_t(uint32_t k, std::size_t i)>& pixel);
 // The same with frame k taken at timesMs[k] milliseconds after the writer's
-// fixed start time (one entry per frame).
+// fixed start time (one entry per frame); with zoneUnknown the times carry
+// no time zone.
 QString WriteTestContainer(const QString& folder, const QString& name, int width, int height,
-                           const std::vector<int64_t>& timesMs);
+                           const std::vector<int64_t>& timesMs, bool zoneUnknown = false);
 
 // Chooses the file (a file URL) in the file dialog on screen, as the user
 // types its name, and accepts it; false when no file dialog is shown.

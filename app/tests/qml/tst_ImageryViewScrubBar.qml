@@ -898,7 +898,7 @@ Item {
             compare(dialog.y, (window.height - 600) / 2)
             compare(dialog.numFrames, 10)
             compare(dialog.targetDisplayRate, player.targetDisplayRate)
-            mouseClick(findChild(dialog, "relativeRadio"))
+            mouseClick(findChild(dialog, "relTimeUnitRadioButton"))
             clickButton(findChild(dialog, "saveButton"))
             tryVerify(() => !dialog.visible)
             compare(module.sliderDisplayUnit, relUnit)

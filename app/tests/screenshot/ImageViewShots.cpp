@@ -30,7 +30,12 @@
 //    open (scrubbar-times-editing.png: the year and six fraction digits in
 //    the field, the quick buttons beside it). Label widths, the places of
 //    the six labels and the slider, and colours at their places are
-//    checked.
+//    checked. Then the edit-playback dialog opened from the rate button, in
+//    frames (edit-playback-frames.png) and in absolute time
+//    (edit-playback-absolute.png), and on a recording whose times run
+//    backwards with its zone shown converted (edit-playback-time-problem.png:
+//    the warning frame at the left column's bottom, the long zone text
+//    wrapped); both columns inside the dialog each time.
 
 #include "../MovingRecording.h"
 #include "../TestApplication.h"
@@ -549,6 +554,132 @@ int CheckRow(QQuickItem* bar, const std::vector<const char*>& names, const std::
   return failures;
 }
 
+// An item of the dialog's content or footer by its object name.
+QQuickItem* FindDialogItem(QObject* dialog, const char* name)
+{
+  if (!dialog)
+    return nullptr;
+  for (const char* part : {"contentItem", "footer"}) {
+    auto* item = dialog->property(part).value<QQuickItem*>();
+    if (item && item->objectName() == QLatin1String(name))
+      return item;
+    if (QQuickItem* found = item ? FindItem(item, QString::fromLatin1(name)) : nullptr)
+      return found;
+  }
+  return nullptr;
+}
+
+void CloseDialog(QQuickWindow* view, QObject* dialog)
+{
+  if (QQuickItem* cancel = FindDialogItem(dialog, "cancelButton"))
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(cancel).center().toPoint());
+  QTest::qWait(400);
+}
+
+// Photographs the open dialog: both columns inside it and apart, the
+// warning frame (with a time problem) at the left column's bottom, the
+// zone text wrapped within its cell when it is long, the dialog's dark
+// face and the white texts of the information column.
+int ShootDialogShown(const QString& folder, QQuickWindow* view, QObject* dialog, const QString& name, bool problem)
+{
+  const std::string shot = name.toStdString();
+  auto* popupItem = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+  popupItem = popupItem ? popupItem->parentItem() : nullptr;
+  if (!popupItem || !popupItem->isVisible())
+    return Fail(shot + ": the dialog is not shown");
+  const QImage image = view->grabWindow();
+  image.save(folder + QLatin1Char('/') + name, "PNG");
+  int failures = 0;
+  const QRectF whole = SceneRect(popupItem);
+  QQuickItem* left = FindDialogItem(dialog, "leftColumn");
+  QQuickItem* right = FindDialogItem(dialog, "informationColumn");
+  if (!left || !right)
+    return Fail(shot + ": a column is missing");
+  const QRectF l = SceneRect(left);
+  const QRectF r = SceneRect(right);
+  if (!whole.contains(l) || !whole.contains(r) || l.right() > r.left() + 0.5 || l.width() < 300 || r.width() < 300)
+    failures += Fail(shot + ": the columns leave the dialog or overlap");
+  if (std::abs(whole.width() - 950) > 0.5 || std::abs(whole.height() - 600) > 0.5 ||
+      std::abs(whole.center().x() - view->width() / 2.0) > 1 || std::abs(whole.center().y() - view->height() / 2.0) > 1)
+    failures += Fail(shot + ": the dialog is not 950 x 600 in the window's middle");
+  if (PixelsNear(image, QRectF(l.left(), l.bottom() - 40, l.width(), 30), qRgb(0x11, 0x11, 0x11), 3) < 500 &&
+      !problem)
+    failures += Fail(shot + ": no dark dialog face under the left column");
+  if (PixelsNear(image, r, qRgb(0xff, 0xff, 0xff), 40) < 300)
+    failures += Fail(shot + ": no white text in the information column");
+  QQuickItem* warning = FindDialogItem(dialog, "warningFrame");
+  if (problem) {
+    if (!warning || !warning->isVisible() || std::abs(SceneRect(warning).bottom() - l.bottom()) > 1)
+      failures += Fail(shot + ": the warning frame is not at the column's bottom");
+    else if (PixelsNear(image, SceneRect(warning), qRgb(0xff, 0x6a, 0x00), 40) < 300)
+      failures += Fail(shot + ": the warning frame shows no orange");
+  } else if (warning && warning->isVisible()) {
+    failures += Fail(shot + ": a warning frame without a time problem");
+  }
+  QQuickItem* zone = FindDialogItem(dialog, "timeZoneTypeText");
+  const QRectF z = SceneRect(zone);
+  const int lines = zone ? zone->property("lineCount").toInt() : 0;
+  if (!zone || z.right() > r.right() + 0.5 || (problem && lines < 2))
+    failures += Fail(shot + ": the zone text \"" + (zone ? zone->property("text").toString().toStdString() : "") +
+                     "\" leaves its column or is not wrapped");
+  std::printf("%s: dialog %.0f x %.0f at %.0f,%.0f; columns %.0f and %.0f wide; zone text %d lines\n", shot.c_str(),
+              whole.width(), whole.height(), whole.left(), whole.top(), l.width(), r.width(), lines);
+  return failures;
+}
+
+// Opens the bar's dialog with a click on its rate button and photographs
+// it; the rate field and the frame fields as loaded.
+int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickItem* bar, const QString& name,
+                            bool problem)
+{
+  const std::string shot = name.toStdString();
+  QQuickItem* button = FindItem(bar, QStringLiteral("editPlaybackButton"));
+  // The dialog is a popup, an object of the bar but no item of it.
+  QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
+  if (!button || !dialog)
+    return Fail(shot + ": no rate button or dialog");
+  // From the click to the first frame on screen with the dialog in it.
+  QElapsedTimer since;
+  double firstFrame = -1;
+  const QMetaObject::Connection swapped = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
+    if (firstFrame < 0 && dialog->property("visible").toBool())
+      firstFrame = since.nsecsElapsed() / 1e6;
+  });
+  since.start();
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(button).center().toPoint());
+  const double handled = since.nsecsElapsed() / 1e6;
+  const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 3000);
+  QObject::disconnect(swapped);
+  if (!opened)
+    return Fail(shot + ": the rate button opened no dialog");
+  std::printf("%s: click handled in %.1f ms, first frame with the dialog after %.1f ms\n", shot.c_str(), handled,
+              firstFrame);
+  QTest::qWait(400);
+  int failures = ShootDialogShown(folder, view, dialog, name, problem);
+  QQuickItem* rate = FindDialogItem(dialog, "targetDisplayRateTextField");
+  if (!rate || rate->property("text").toString() != QStringLiteral("16.00"))
+    failures += Fail(shot + ": the rate field does not hold 16.00");
+  QQuickItem* start = FindDialogItem(dialog, "startFrameTextField");
+  if (!problem && (!start || !start->isVisible() || start->property("text").toString() != QStringLiteral("11")))
+    failures += Fail(shot + ": the start field does not show frame 11");
+  if (problem) {
+    CloseDialog(view, dialog);
+  } else if (start && start->isVisible()) {
+    // Keystrokes in the range start: every bound and the Save rule follow.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(start).center().toPoint());
+    QTest::keyClick(view, Qt::Key_End);
+    QElapsedTimer typing;
+    typing.start();
+    constexpr int kStrokes = 100;
+    for (int i = 0; i < kStrokes; ++i)
+      QTest::keyClick(view, i % 2 == 0 ? Qt::Key_Backspace : Qt::Key_1);
+    std::printf("%s: one keystroke in the range start %.3f ms\n", shot.c_str(), typing.nsecsElapsed() / 1e6 / kStrokes);
+    if (start->property("text").toString() != QStringLiteral("11"))
+      failures += Fail(shot + ": typing left \"" + start->property("text").toString().toStdString() + "\"");
+  }
+  return failures;
+}
+
 int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings)
 {
   QQuickWindow* view = window->windowView();
@@ -661,6 +792,61 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
     failures += Fail("scrubbar-times-editing.png: the range start time is not 182 wide");
   std::printf("scrubbar-times-editing.png: \"%s\" in a field %.0f wide, editor %.0f wide\n", text.toStdString().c_str(),
               field ? field->width() : 0.0, end->width());
+  if (QQuickItem* cancel = FindItem(end, QStringLiteral("cancelFrameTimeButton")))
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(cancel).center().toPoint());
+  QTest::qWait(300);
+
+  // The edit-playback dialog from the rate button, in frames and then in
+  // absolute time; first the file information it reads, alone.
+  {
+    QElapsedTimer reading;
+    reading.start();
+    constexpr int kReads = 20;
+    for (int i = 0; i < kReads; ++i)
+      (void)backend->getFileInfo(player->filename());
+    std::printf("getFileInfo: %.2f ms a read\n", reading.nsecsElapsed() / 1e6 / kReads);
+  }
+  module->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_FRAME);
+  QTest::qWait(300);
+  failures += ShootEditPlaybackDialog(folder, view, bar, QStringLiteral("edit-playback-frames.png"), false);
+  // The dialog is a popup, an object of the bar but no item of it.
+  QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
+  if (QQuickItem* absolute = FindDialogItem(dialog, "absTimeUnitRadioButton")) {
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(absolute).center().toPoint());
+    QTest::qWait(400);
+  }
+  failures += ShootDialogShown(folder, view, dialog, QStringLiteral("edit-playback-absolute.png"), false);
+  QQuickItem* start = FindDialogItem(dialog, "startTimeField");
+  const QString startText = start ? start->property("text").toString() : QString();
+  if (!start || !start->isVisible() || startText.size() != 24 || !startText.startsWith(QStringLiteral("2024:")) ||
+      !start->property("acceptableInput").toBool())
+    failures += Fail("edit-playback-absolute.png: the start field holds \"" + startText.toStdString() +
+                     "\", not an acceptable time with its year");
+  else if (start->property("contentWidth").toDouble() > start->width() - 16)
+    failures += Fail("edit-playback-absolute.png: the start time does not fit its field");
+  CloseDialog(view, dialog);
+
+  // A recording whose times run backwards, its zone stored as unknown and
+  // shown as local: the warning frame and a long zone text.
+  backend->closeAllOpenFiles();
+  QTest::qWait(300);
+  backend->appSettingsModel()->setTreatUnknownTimezoneAs(AppSettingsModel::TREAT_UNKNOWN_TIMEZONE_AS_UTC);
+  backend->appSettingsModel()->setDisplayTimezone(AppSettingsModel::DISPLAY_TIMEZONE_CONVERT_TO_LOCAL);
+  std::vector<int64_t> backwards;
+  for (int k = 0; k < 20; ++k)
+    backwards.push_back(100000 - 5000LL * k);
+  const QString problemUrl = WriteTestContainer(recordings, QStringLiteral("backwards"), 320, 240, backwards, true);
+  backend->openFile(problemUrl);
+  PlaceInFirstFrame(backend, tab);
+  auto* problemModule = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  qor::ir::DocumentModel* problemDocument = problemModule ? problemModule->documentModel() : nullptr;
+  if (!problemDocument || !QTest::qWaitFor([problemDocument] { return !problemDocument->image().isNull(); }, 30000))
+    return failures + Fail("the backwards recording shows no picture");
+  QTest::qWait(500);
+  QQuickItem* problemBar = FindItem(ModuleView(tab), QStringLiteral("scrubBar"));
+  if (!problemBar)
+    return failures + Fail("no scrub bar under the backwards recording");
+  failures += ShootEditPlaybackDialog(folder, view, problemBar, QStringLiteral("edit-playback-time-problem.png"), true);
   return failures;
 }
 
