@@ -356,23 +356,6 @@ BENCHMARK(BM_MenuPopupOpenRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 // ---- Main menu bar ------------------------------------------------------------
 
-// A popup of the window without its fades, opened (or not) and rendered.
-void RunPopupOpen(benchmark::State& state, QQuickWindow* view, QObject* popup)
-{
-  QQmlProperty::write(popup, QStringLiteral("enter"), QVariant::fromValue<QObject*>(nullptr));
-  QQmlProperty::write(popup, QStringLiteral("exit"), QVariant::fromValue<QObject*>(nullptr));
-  const bool open = state.range(0) != 0;
-  for (auto _ : state) {
-    if (open)
-      QMetaObject::invokeMethod(popup, "open");
-    benchmark::DoNotOptimize(view->grabWindow());
-    state.PauseTiming();
-    QMetaObject::invokeMethod(popup, "close");
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-  }
-}
-
 void BM_MainMenuBarPopupOpenRendered(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
@@ -383,7 +366,7 @@ void BM_MainMenuBarPopupOpenRendered(benchmark::State& state)
   if (!popup) {
     state.SkipWithError("no menu popup");
   } else {
-    RunPopupOpen(state, view, popup);
+    PopupOpenRendered(state, view, popup);
   }
   Drop(backend);
 }
@@ -410,7 +393,7 @@ void BM_OpenFilesPopupTwentyFilesRendered(benchmark::State& state)
   if (!popup || backend->openFilesOverviewListModel()->size() != 20) {
     state.SkipWithError("no open-files popup with 20 files");
   } else {
-    RunPopupOpen(state, view, popup);
+    PopupOpenRendered(state, view, popup);
   }
   Drop(backend);
 }

@@ -71,21 +71,6 @@ QQuickItem* Part(QQuickItem* root, const char* name)
   return found.empty() ? nullptr : found.front();
 }
 
-QRectF SceneRect(QQuickItem* item)
-{
-  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-}
-
-bool Click(QQuickWindow* view, QQuickItem* item)
-{
-  if (!item || !item->isVisible())
-    return false;
-  const QPoint at = SceneRect(item).center().toPoint();
-  QTest::mouseMove(view, at);
-  QTest::mouseClick(view, Qt::LeftButton, {}, at);
-  return true;
-}
-
 QImage Take(QQuickWindow* view, const QString& folder, const QString& name)
 {
   const QImage image = view->grabWindow();
@@ -108,8 +93,8 @@ std::string Name(const QColor& c)
 // The header's colour at its free middle (the spacer of the action row).
 QColor HeaderColour(const QImage& image, QQuickItem* frameView)
 {
-  const QRectF header = SceneRect(Part(frameView, "dynamicFrameHeader"));
-  const QRectF spacer = SceneRect(Part(frameView, "spacer"));
+  const QRectF header = ItemSceneRect(Part(frameView, "dynamicFrameHeader"));
+  const QRectF spacer = ItemSceneRect(Part(frameView, "spacer"));
   const QPointF at(spacer.width() > 4 ? spacer.center().x() : header.right() - 200, header.top() + 15);
   return image.pixelColor(at.toPoint());
 }
@@ -123,7 +108,7 @@ int CheckPlacementRow(QQuickItem* frameView, int expected, const std::string& sh
   for (const char* name : kButtons) {
     QQuickItem* button = Part(frameView, name);
     if (button && button->parentItem() && button->parentItem()->isVisible())
-      shown.push_back(SceneRect(button));
+      shown.push_back(ItemSceneRect(button));
   }
   int failures = 0;
   if (static_cast<int>(shown.size()) != expected)
@@ -137,7 +122,7 @@ int CheckPlacementRow(QQuickItem* frameView, int expected, const std::string& sh
       failures += Fail(shot + ": placement buttons not 7 apart");
   }
   if (!shown.empty()) {
-    const QRectF body = SceneRect(Part(frameView, "dynamicFrameBody"));
+    const QRectF body = ItemSceneRect(Part(frameView, "dynamicFrameBody"));
     const double middle = (shown.front().left() + shown.back().right()) / 2;
     if (std::abs(middle - body.center().x()) > 1)
       failures += Fail(shot + ": the placement row is not centred");
@@ -148,7 +133,7 @@ int CheckPlacementRow(QQuickItem* frameView, int expected, const std::string& sh
 // The veil: nearly black over whatever the body shows.
 int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& shot)
 {
-  const QRectF body = SceneRect(Part(frameView, "dynamicFrameBody"));
+  const QRectF body = ItemSceneRect(Part(frameView, "dynamicFrameBody"));
   const QColor veil = image.pixelColor(QPointF(body.left() + 12, body.bottom() - 12).toPoint());
   if (veil.red() > 30 || veil.green() > 30 || veil.blue() > 30)
     return Fail(shot + ": the overlay's veil is " + Name(veil));
@@ -188,7 +173,7 @@ int Shoot(const QString& folder)
   QQuickItem* single = FrameView(view, left);
   if (!single)
     return Fail("no frame view for the recording's frame");
-  Click(view, Part(single, "moduleContainer"));
+  ClickItem(view, Part(single, "moduleContainer"));
   Settle(300);
 
   // One recording, the active frame's header.
@@ -197,8 +182,8 @@ int Shoot(const QString& folder)
     const QColor header = HeaderColour(image, single);
     if (!Near(header, QColor(0x0d, 0x60, 0x7d)))
       failures += Fail("frameview-active-header.png: the active header is " + Name(header));
-    const QRectF name = SceneRect(Part(single, "moduleNameRectangle"));
-    const QRectF count = SceneRect(Part(single, "numberOfModulesInFrameButton"));
+    const QRectF name = ItemSceneRect(Part(single, "moduleNameRectangle"));
+    const QRectF count = ItemSceneRect(Part(single, "numberOfModulesInFrameButton"));
     if (name.width() != 405 || name.height() != 26 || count.width() != 34 || count.height() != 26 ||
         std::abs(count.left() - name.right()) > 0.5)
       failures += Fail("frameview-active-header.png: the name area or the count is misplaced");
@@ -219,7 +204,7 @@ int Shoot(const QString& folder)
   }
 
   // Place Right: the tab splits, the new view on the right.
-  if (!Click(view, Part(single, "placeModuleAsNewOnRightButton")))
+  if (!ClickItem(view, Part(single, "placeModuleAsNewOnRightButton")))
     return Fail("no Place Right choice");
   Settle(600);
   Frame* right = tab->frames()->at(1);
@@ -234,7 +219,7 @@ int Shoot(const QString& folder)
     return Fail("no frame views after the split");
   if (second->view() == nullptr || second->view()->parentItem() != Part(rightView, "moduleContainer"))
     failures += Fail("the placed view is not in the right frame");
-  Click(view, Part(leftView, "moduleContainer"));
+  ClickItem(view, Part(leftView, "moduleContainer"));
   Settle(300);
   {
     const QImage image = Take(view, folder, QStringLiteral("frameview-split.png"));
@@ -242,21 +227,21 @@ int Shoot(const QString& folder)
     const QColor inactive = HeaderColour(image, rightView);
     if (!Near(active, QColor(0x0d, 0x60, 0x7d)) || !Near(inactive, QColor(0x55, 0x58, 0x59)))
       failures += Fail("frameview-split.png: headers " + Name(active) + " and " + Name(inactive));
-    const QRectF a = SceneRect(leftView);
-    const QRectF b = SceneRect(rightView);
+    const QRectF a = ItemSceneRect(leftView);
+    const QRectF b = ItemSceneRect(rightView);
     if (std::abs(a.width() - b.width()) > 6 || a.top() != b.top())
       failures += Fail("frameview-split.png: the two frames do not share the tab side by side");
   }
 
   // Move it back: the move button, then Place In This Frame on the left.
-  if (!Click(view, Part(rightView, "moveModuleButton")))
+  if (!ClickItem(view, Part(rightView, "moveModuleButton")))
     failures += Fail("no move button");
   Settle(300);
   if (!backend->moduleIsMoving())
     failures += Fail("the move button started no move");
   Take(view, folder, QStringLiteral("frameview-moving.png"));
   failures += CheckPlacementRow(leftView, 3, "frameview-moving.png");
-  if (!Click(view, Part(leftView, "placeModuleAsNewButton")))
+  if (!ClickItem(view, Part(leftView, "placeModuleAsNewButton")))
     failures += Fail("no Place In This Frame choice");
   Settle(500);
   if (backend->moduleIsMoving() || left->modules()->size() != 2 || left->selectedModule() != second ||
@@ -273,7 +258,7 @@ int Shoot(const QString& folder)
   }
 
   // The module list of the left frame.
-  Click(view, Part(leftView, "numberOfModulesInFrameButton"));
+  ClickItem(view, Part(leftView, "numberOfModulesInFrameButton"));
   Settle(300);
   {
     QQuickItem* box = Part(leftView, "moduleListComboBox");
@@ -293,7 +278,7 @@ int Shoot(const QString& folder)
     }
     if (shownRows != 2)
       failures += Fail("frameview-selector-list.png: " + std::to_string(shownRows) + " rows of 40 pixels");
-    Click(view, Part(leftView, "numberOfModulesInFrameButton"));
+    ClickItem(view, Part(leftView, "numberOfModulesInFrameButton"));
     // The pointer leaves the header, and its tool tip with it.
     QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 5));
     Settle(200);
@@ -309,8 +294,8 @@ int Shoot(const QString& folder)
     const QImage image = Take(view, folder, QStringLiteral("frameview-empty-quadrant.png"));
     QQuickItem* mergeLeft = Part(bottomRight, "mergeLeftButton");
     QQuickItem* mergeUp = Part(bottomRight, "mergeUpButton");
-    const QRectF l = SceneRect(mergeLeft);
-    const QRectF u = SceneRect(mergeUp);
+    const QRectF l = ItemSceneRect(mergeLeft);
+    const QRectF u = ItemSceneRect(mergeUp);
     if (!mergeLeft || !mergeUp || !mergeLeft->parentItem()->isVisible() || !mergeUp->parentItem()->isVisible() ||
         l.left() >= u.left() || std::abs(l.top() - u.top()) > 0.5)
       failures += Fail("frameview-empty-quadrant.png: the bottom-right frame does not offer Merge Left, Merge Up");
@@ -339,7 +324,7 @@ int Shoot(const QString& folder)
   // A dimmed frame: every frame but the top-left takes a faint shade.
   {
     QQuickItem* topRight = FrameView(view, tab->frames()->at(1));
-    const QRectF body = SceneRect(Part(topRight, "dynamicFrameBody"));
+    const QRectF body = ItemSceneRect(Part(topRight, "dynamicFrameBody"));
     const QPoint probe = QPointF(body.left() + 6, body.bottom() - 6).toPoint();
     const QColor before = view->grabWindow().pixelColor(probe);
     tab->dimAllFramesExcept(left);
@@ -361,7 +346,7 @@ int Shoot(const QString& folder)
   {
     QQuickItem* topLeft = FrameView(view, left);
     (void)QTest::qWaitFor([secondDocument] { return !secondDocument->workspaceDirty(); }, 10000);
-    if (!Click(view, Part(topLeft, "closeModuleButton")))
+    if (!ClickItem(view, Part(topLeft, "closeModuleButton")))
       failures += Fail("no close button");
     (void)QTest::qWaitFor([left] { return left->modules()->size() == 1; }, 3000);
     Settle(300);
@@ -404,7 +389,7 @@ int Shoot(const QString& folder)
       QElapsedTimer timer;
       timer.start();
       QQuickItem* only = FrameView(view, left);
-      Click(view, Part(only, "placeModuleAsNewOnRightButton"));
+      ClickItem(view, Part(only, "placeModuleAsNewOnRightButton"));
       splits.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
       Settle(400);
       stats = qobject_cast<StatsModuleModel*>(tab->frames()->at(1)->selectedModule());

@@ -511,11 +511,6 @@ int Shoot(const QString& folder)
 // ---- scrubbar ----------------------------------------------------------
 
 // The item's rectangle in the window.
-QRectF SceneRect(QQuickItem* item)
-{
-  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-}
-
 // Pixels of the shot inside the rectangle close to the colour.
 int PixelsNear(const QImage& shot, const QRectF& rect, QRgb colour, int tolerance)
 {
@@ -536,7 +531,7 @@ int PixelsNear(const QImage& shot, const QRectF& rect, QRgb colour, int toleranc
 int CheckRow(QQuickItem* bar, const std::vector<const char*>& names, const std::string& shot)
 {
   int failures = 0;
-  const QRectF whole = SceneRect(bar);
+  const QRectF whole = ItemSceneRect(bar);
   double right = whole.left();
   for (const char* name : names) {
     QQuickItem* item = FindItem(bar, QString::fromLatin1(name));
@@ -544,7 +539,7 @@ int CheckRow(QQuickItem* bar, const std::vector<const char*>& names, const std::
       failures += Fail(shot + ": " + name + " not shown");
       continue;
     }
-    const QRectF rect = SceneRect(item);
+    const QRectF rect = ItemSceneRect(item);
     if (rect.left() < right - 0.5 || rect.right() > whole.right() + 0.5 || rect.top() < whole.top() - 0.5 ||
         rect.bottom() > whole.bottom() + 0.5 || rect.width() < 1)
       failures += Fail(shot + ": " + name + " at " + std::to_string(rect.left()) + ".." +
@@ -572,7 +567,7 @@ QQuickItem* FindDialogItem(QObject* dialog, const char* name)
 void CloseDialog(QQuickWindow* view, QObject* dialog)
 {
   if (QQuickItem* cancel = FindDialogItem(dialog, "cancelButton"))
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(cancel).center().toPoint());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(cancel).center().toPoint());
   QTest::qWait(400);
 }
 
@@ -590,13 +585,13 @@ int ShootDialogShown(const QString& folder, QQuickWindow* view, QObject* dialog,
   const QImage image = view->grabWindow();
   image.save(folder + QLatin1Char('/') + name, "PNG");
   int failures = 0;
-  const QRectF whole = SceneRect(popupItem);
+  const QRectF whole = ItemSceneRect(popupItem);
   QQuickItem* left = FindDialogItem(dialog, "leftColumn");
   QQuickItem* right = FindDialogItem(dialog, "informationColumn");
   if (!left || !right)
     return Fail(shot + ": a column is missing");
-  const QRectF l = SceneRect(left);
-  const QRectF r = SceneRect(right);
+  const QRectF l = ItemSceneRect(left);
+  const QRectF r = ItemSceneRect(right);
   if (!whole.contains(l) || !whole.contains(r) || l.right() > r.left() + 0.5 || l.width() < 300 || r.width() < 300)
     failures += Fail(shot + ": the columns leave the dialog or overlap");
   if (std::abs(whole.width() - 950) > 0.5 || std::abs(whole.height() - 600) > 0.5 ||
@@ -609,15 +604,15 @@ int ShootDialogShown(const QString& folder, QQuickWindow* view, QObject* dialog,
     failures += Fail(shot + ": no white text in the information column");
   QQuickItem* warning = FindDialogItem(dialog, "warningFrame");
   if (problem) {
-    if (!warning || !warning->isVisible() || std::abs(SceneRect(warning).bottom() - l.bottom()) > 1)
+    if (!warning || !warning->isVisible() || std::abs(ItemSceneRect(warning).bottom() - l.bottom()) > 1)
       failures += Fail(shot + ": the warning frame is not at the column's bottom");
-    else if (PixelsNear(image, SceneRect(warning), qRgb(0xff, 0x6a, 0x00), 40) < 300)
+    else if (PixelsNear(image, ItemSceneRect(warning), qRgb(0xff, 0x6a, 0x00), 40) < 300)
       failures += Fail(shot + ": the warning frame shows no orange");
   } else if (warning && warning->isVisible()) {
     failures += Fail(shot + ": a warning frame without a time problem");
   }
   QQuickItem* zone = FindDialogItem(dialog, "timeZoneTypeText");
-  const QRectF z = SceneRect(zone);
+  const QRectF z = ItemSceneRect(zone);
   const int lines = zone ? zone->property("lineCount").toInt() : 0;
   if (!zone || z.right() > r.right() + 0.5 || (problem && lines < 2))
     failures += Fail(shot + ": the zone text \"" + (zone ? zone->property("text").toString().toStdString() : "") +
@@ -646,7 +641,7 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
       firstFrame = since.nsecsElapsed() / 1e6;
   });
   since.start();
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(button).center().toPoint());
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(button).center().toPoint());
   const double handled = since.nsecsElapsed() / 1e6;
   const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 3000);
   QObject::disconnect(swapped);
@@ -666,7 +661,7 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
     CloseDialog(view, dialog);
   } else if (start && start->isVisible()) {
     // Keystrokes in the range start: every bound and the Save rule follow.
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(start).center().toPoint());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(start).center().toPoint());
     QTest::keyClick(view, Qt::Key_End);
     QElapsedTimer typing;
     typing.start();
@@ -733,9 +728,9 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   // The current frame in accent blue on its dark box; the range handles in
   // their grey.
   QQuickItem* current = FindItem(bar, QStringLiteral("currentFrameClickToEditLabel"));
-  if (PixelsNear(frames, SceneRect(current), qRgb(0x18, 0xaa, 0xe2), 40) < 20)
+  if (PixelsNear(frames, ItemSceneRect(current), qRgb(0x18, 0xaa, 0xe2), 40) < 20)
     failures += Fail("scrubbar-frames.png: no blue frame number");
-  if (PixelsNear(frames, SceneRect(FindItem(bar, QStringLiteral("firstHandle"))), qRgb(0xd2, 0xd2, 0xd1), 8) < 60)
+  if (PixelsNear(frames, ItemSceneRect(FindItem(bar, QStringLiteral("firstHandle"))), qRgb(0xd2, 0xd2, 0xd1), 8) < 60)
     failures += Fail("scrubbar-frames.png: no start handle");
   QQuickItem* rate = FindItem(bar, QStringLiteral("rateText"));
   if (!rate || rate->property("text").toString() != QStringLiteral("16 Hz"))
@@ -750,7 +745,7 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   QQuickItem* endText = end ? FindItem(end, QStringLiteral("frameTimeText")) : nullptr;
   if (!endText || !endText->isVisible())
     return failures + Fail("no range end time shown");
-  const QPointF at = SceneRect(endText).center();
+  const QPointF at = ItemSceneRect(endText).center();
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at.toPoint());
   QQuickItem* editor = FindItem(end, QStringLiteral("frameTimeEditor"));
   if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000))
@@ -771,12 +766,12 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
                        "scrubbar-times-editing.png");
   failures += CheckRow(end, {"frameTimeTextField", "setFrameTimeButton", "cancelFrameTimeButton",
                              "setEndFromCurrentButton", "resetToLastButton"}, "scrubbar-times-editing.png");
-  if (SceneRect(end).right() > SceneRect(bar).right() - 9.5)
+  if (ItemSceneRect(end).right() > ItemSceneRect(bar).right() - 9.5)
     failures += Fail("scrubbar-times-editing.png: the editor runs into the bar's right margin");
   // The field's black box and the green apply mark.
-  if (PixelsNear(editing, SceneRect(field).adjusted(4, 6, -4, -4), qRgb(0, 0, 0), 4) < 200)
+  if (PixelsNear(editing, ItemSceneRect(field).adjusted(4, 6, -4, -4), qRgb(0, 0, 0), 4) < 200)
     failures += Fail("scrubbar-times-editing.png: the field is not black");
-  if (PixelsNear(editing, SceneRect(FindItem(end, QStringLiteral("setFrameTimeButton"))), qRgb(0, 255, 0), 60) < 10)
+  if (PixelsNear(editing, ItemSceneRect(FindItem(end, QStringLiteral("setFrameTimeButton"))), qRgb(0, 255, 0), 60) < 10)
     failures += Fail("scrubbar-times-editing.png: no green apply mark");
   // The shown times keep their widths and are drawn whole.
   for (const char* name : {"frameTimeClickToEditLabel", "boundStartTimeClickToEditLabel"}) {
@@ -793,7 +788,7 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   std::printf("scrubbar-times-editing.png: \"%s\" in a field %.0f wide, editor %.0f wide\n", text.toStdString().c_str(),
               field ? field->width() : 0.0, end->width());
   if (QQuickItem* cancel = FindItem(end, QStringLiteral("cancelFrameTimeButton")))
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(cancel).center().toPoint());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(cancel).center().toPoint());
   QTest::qWait(300);
 
   // The edit-playback dialog from the rate button, in frames and then in
@@ -812,7 +807,7 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   // The dialog is a popup, an object of the bar but no item of it.
   QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
   if (QQuickItem* absolute = FindDialogItem(dialog, "absTimeUnitRadioButton")) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, SceneRect(absolute).center().toPoint());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(absolute).center().toPoint());
     QTest::qWait(400);
   }
   failures += ShootDialogShown(folder, view, dialog, QStringLiteral("edit-playback-absolute.png"), false);

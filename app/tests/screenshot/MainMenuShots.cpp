@@ -74,22 +74,6 @@ QQuickItem* Visible(QQuickItem* root, const char* name)
   return nullptr;
 }
 
-QRectF SceneRect(const QQuickItem* item)
-{
-  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-}
-
-bool Click(QQuickWindow* view, QQuickItem* item)
-{
-  if (!item || !item->isVisible())
-    return false;
-  const QPoint at = SceneRect(item).center().toPoint();
-  QTest::mouseMove(view, at);
-  QTest::mouseClick(view, Qt::LeftButton, {}, at);
-  Settle(50);
-  return true;
-}
-
 // Chooses the file in the file dialog on screen and accepts it.
 bool AcceptFileDialog(const QString& fileUrl)
 {
@@ -182,7 +166,7 @@ int Shoot(const QString& folder)
     return Fail("no main menu bar");
 
   // The open button, the dialog, the recording.
-  if (!Click(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
+  if (!ClickItem(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
     return Fail("the open button showed no file dialog");
   // The count's button flashes: accent blue fading back to the bar's colour.
   QQuickItem* listing = Visible(bar, "filesListingRectangle");
@@ -198,15 +182,15 @@ int Shoot(const QString& folder)
   QQuickItem* count = Visible(bar, "numberOfOpenFilesText");
   failures += Check(count && count->property("text").toString() == QStringLiteral("1"), "the count is not 1");
   QImage image = Take(view, folder, QStringLiteral("mainmenu-bar.png"));
-  const QRectF barRect = SceneRect(bar);
+  const QRectF barRect = ItemSceneRect(bar);
   failures += Check(std::abs(barRect.height() - 46) < 0.5 && std::abs(barRect.top()) < 0.5,
                     "the bar is not 46 high at the top: " + std::to_string(barRect.top()) + " " +
                         std::to_string(barRect.height()));
-  const QRectF spacer = SceneRect(Visible(bar, "spacer"));
+  const QRectF spacer = ItemSceneRect(Visible(bar, "spacer"));
   failures += Check(spacer.width() > 100 && Near(image.pixelColor(spacer.center().toPoint()), QColor(0x27, 0x27, 0x27)),
                     "the bar's filler is not in the bar's colour: " +
                         image.pixelColor(spacer.center().toPoint()).name().toStdString());
-  failures += Check(HasDetail(image, SceneRect(Visible(bar, "filesListingButton")).toRect()), "no count drawn");
+  failures += Check(HasDetail(image, ItemSceneRect(Visible(bar, "filesListingButton")).toRect()), "no count drawn");
 
   // Two more: the count, then the popup with three thumbnails.
   for (int i = 1; i < 3; ++i) {
@@ -214,7 +198,7 @@ int Shoot(const QString& folder)
     PlaceWaitingModule(backend, window);
   }
   failures += Check(backend->openFilesOverviewListModel()->size() == 3, "three files are not open");
-  if (!Click(view, Visible(bar, "filesListingButton")))
+  if (!ClickItem(view, Visible(bar, "filesListingButton")))
     return failures + Fail("no open-files button");
   QElapsedTimer timer;
   timer.start();
@@ -237,9 +221,9 @@ int Shoot(const QString& folder)
   image = Take(view, folder, QStringLiteral("mainmenu-open-files.png"));
   failures += Check(thumbnails.size() == 3, "the popup lists " + std::to_string(thumbnails.size()) + " files");
   QQuickItem* popupList = Visible(overlay, "filesListView");
-  const QRectF listRect = SceneRect(popupList);
+  const QRectF listRect = ItemSceneRect(popupList);
   for (QQuickItem* t : thumbnails) {
-    const QRectF at = SceneRect(t);
+    const QRectF at = ItemSceneRect(t);
     failures += Check(t->property("status").toInt() == 1, "a thumbnail did not load");
     failures += Check(HasDetail(image, at.adjusted(10, 10, -10, -10).toRect()), "a thumbnail is empty");
     failures += Check(listRect.adjusted(-1, -1, 1, 1).contains(at), "a row leaves the popup");
@@ -249,18 +233,18 @@ int Shoot(const QString& folder)
 
   // "Show Me" on the first row brings its view; "Close" on the last row.
   QQuickItem* showMe = FindItems(overlay, QStringLiteral("showMeButton")).front();
-  Click(view, showMe);
+  ClickItem(view, showMe);
   Settle(300);
   auto* firstDocument = backend->openFilesOverviewListModel()->at(0)->document();
   Frame* frame = window->tabs()->at(window->selectedTabIndex())->frames()->at(0);
   failures += Check(frame && frame->selectedModule() && frame->selectedModule()->property("documentModel").value<QObject*>() ==
                                                           firstDocument,
                     "Show Me did not bring the file's view");
-  Click(view, Visible(bar, "filesListingButton"));
+  ClickItem(view, Visible(bar, "filesListingButton"));
   Settle(300);
   const std::vector<QQuickItem*> closes = FindItems(overlay, QStringLiteral("closeFileButton"));
   if (!closes.empty())
-    Click(view, closes.back());
+    ClickItem(view, closes.back());
   (void)QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 2; }, 10000);
   failures += Check(backend->openFilesOverviewListModel()->size() == 2, "Close did not close the file");
   failures += Check(count->property("text").toString() == QStringLiteral("2"), "the count did not follow");
@@ -268,7 +252,7 @@ int Shoot(const QString& folder)
   // The menu of the player.
   QQuickItem* menuButton = Visible(bar, "hamburgerButton");
   timer.restart();
-  Click(view, menuButton);
+  ClickItem(view, menuButton);
   QQuickItem* saveAs = nullptr;
   (void)QTest::qWaitFor([&] { return (saveAs = Visible(overlay, "saveWorkspaceAsButton")); }, 2000);
   const qint64 menuPopupMs = timer.elapsed();
@@ -277,32 +261,32 @@ int Shoot(const QString& folder)
   if (!saveAs)
     return failures + Fail("the menu has no Save Workspace As...");
   QQuickItem* grid = Visible(overlay, "mainGridLayout");
-  const QRectF menuRect = SceneRect(grid ? grid->parentItem() : nullptr);
+  const QRectF menuRect = ItemSceneRect(grid ? grid->parentItem() : nullptr);
   for (const char* row : {"openFileButton", "showOpenFilesButton", "newWorkspaceButton", "openWorkspaceItem",
                           "openDefaultWorkspaceButton", "saveDefaultWorkspaceButton", "saveWorkspaceButton",
                           "saveWorkspaceAsButton", "quitCorvixButton"}) {
     QQuickItem* item = Visible(overlay, row);
     failures += Check(item && std::abs(item->height() - 46) < 0.5, std::string(row) + " is not a 46-pixel row");
-    failures += Check(item && menuRect.contains(SceneRect(item)), std::string(row) + " leaves the menu");
+    failures += Check(item && menuRect.contains(ItemSceneRect(item)), std::string(row) + " leaves the menu");
   }
   failures += Check(Visible(overlay, "camerasHeaderLabel") == nullptr, "the player shows camera rows");
 
   // "Save Workspace As...": saved, named on top.
   const QString workspaceUrl = QUrl::fromLocalFile(recordings.path() + QStringLiteral("/Kiln study.obxwsp")).toString();
-  Click(view, saveAs);
+  ClickItem(view, saveAs);
   if (!AcceptFileDialog(workspaceUrl))
     return failures + Fail("Save Workspace As... showed no dialog");
   (void)QTest::qWaitFor([backend] { return !backend->workspaceUntitled(); }, 5000);
   failures += Check(backend->workspace()->url() == workspaceUrl && QFile::exists(QUrl(workspaceUrl).toLocalFile()),
                     "the workspace was not saved where chosen");
-  Click(view, menuButton);
+  ClickItem(view, menuButton);
   Settle(250);
   QQuickItem* nameText = Visible(overlay, "workspaceFilenameOrDefaultText");
   failures += Check(nameText && nameText->property("text").toString() == QStringLiteral("Kiln study.obxwsp"),
                     "the menu does not name the saved workspace");
   Take(view, folder, QStringLiteral("mainmenu-menu-saved.png"));
   // A second click closes it.
-  Click(view, menuButton);
+  ClickItem(view, menuButton);
   Settle(250);
   failures += Check(Visible(overlay, "mainGridLayout") == nullptr, "the menu button did not close the menu");
 
@@ -312,22 +296,22 @@ int Shoot(const QString& folder)
   image = Take(view, folder, QStringLiteral("mainmenu-banner.png"));
   QQuickItem* banner = Visible(overlay, "banner");
   failures += Check(banner && std::abs(banner->height() - 40) < 0.5, "the banner is not 40 high");
-  failures += Check(std::abs(SceneRect(bar).top() - 40) < 0.5, "the bar did not move below the banner");
+  failures += Check(std::abs(ItemSceneRect(bar).top() - 40) < 0.5, "the bar did not move below the banner");
   failures += Check(banner && Near(image.pixelColor(5, 20), QColor(0x00, 0x2f, 0x86)) &&
                         HasDetail(image, QRect(0, 0, 800, 40)),
                     "the banner is not drawn: " + image.pixelColor(5, 20).name().toStdString());
   if (QQuickItem* dismiss = Visible(overlay, "dismissButton"))
-    Click(view, dismiss);
+    ClickItem(view, dismiss);
   Settle(200);
-  failures += Check(std::abs(SceneRect(bar).top()) < 0.5, "Dismiss did not hide the banner");
+  failures += Check(std::abs(ItemSceneRect(bar).top()) < 0.5, "Dismiss did not hide the banner");
 
   std::printf("figures: menu popup open %lld ms, open-files popup open %lld ms\n",
               static_cast<long long>(menuPopupMs), static_cast<long long>(filesPopupMs));
 
   // "Exit": nothing changed since the save, so every window goes.
-  Click(view, menuButton);
+  ClickItem(view, menuButton);
   Settle(250);
-  Click(view, Visible(overlay, "quitCorvixButton"));
+  ClickItem(view, Visible(overlay, "quitCorvixButton"));
   // The root object goes with its last window.
   const QPointer<Backend> alive(backend);
   (void)QTest::qWaitFor([alive] { return !alive || alive->windows()->size() == 0; }, 5000);
