@@ -91,6 +91,26 @@ using qor::ir::FilePlayerModel;
 
 constexpr int kFrames = 20;
 
+// A mouse event handed to the window at once, as the event loop would: no
+// other events are processed on the way.
+void SendMouse(QQuickWindow* view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+  QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &event);
+}
+
+// The item's centre in the window.
+QPoint SceneCentre(QQuickItem* item)
+{
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void SendClick(QQuickWindow* view, QPoint at)
+{
+  SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
 // The recording of that size, written once per run; its file URL.
 QString Recording(int width, int height)
 {
@@ -326,8 +346,7 @@ void BM_WheelStepToRepaint(benchmark::State& state)
     state.SkipWithError("the recording shows no picture");
     return;
   }
-  const QPoint middle =
-      shown.picture->mapToScene(QPointF(shown.picture->width() / 2, shown.picture->height() / 2)).toPoint();
+  const QPoint middle = SceneCentre(shown.picture);
   const CRenders renders(view);
   int step = 0;
   int zoomChanges = 0;
@@ -514,14 +533,6 @@ QQuickItem* ScrubBar(const SShown& shown)
   return FindItem(shown.moduleView, QStringLiteral("scrubBar"));
 }
 
-// A mouse event handed to the window at once, as the event loop would: no
-// other events are processed on the way.
-void SendMouse(QQuickWindow* view, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-  QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(view, &event);
-}
-
 // 1: the playback slider dragged, each pointer move to the window's picture
 // of the frame it asked for; 0: the peer, jumpTo with the same frames.
 void BM_ScrubDragToPicture(benchmark::State& state)
@@ -620,9 +631,7 @@ void BM_ClickToEditor(benchmark::State& state)
   const bool click = state.range(0) != 0;
   for (auto _ : state) {
     if (click) {
-      const QPointF at = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
-      SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-      SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      SendClick(view, SceneCentre(text));
       if (!editor->isVisible() || !field->hasActiveFocus()) {
         state.SkipWithError("the click opened no editor with the focus");
         break;
@@ -654,7 +663,7 @@ void BM_BoundsDragStep(benchmark::State& state)
   }
   qor::ir::FilePlayerModel* player = window.shown.document->filePlayer();
   const bool drag = state.range(0) != 0;
-  const QPointF start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+  const QPointF start = SceneCentre(handle);
   const double left = slider->mapToScene(QPointF(slider->width() * 0.3, 0)).x();
   if (drag)
     SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -680,17 +689,6 @@ void BM_BoundsDragStep(benchmark::State& state)
 }
 BENCHMARK(BM_BoundsDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 // ---- Command bar, colour bar, spot meter ------------------------------------------
-
-QPoint SceneCentre(QQuickItem* item)
-{
-  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-void SendClick(QQuickWindow* view, QPoint at)
-{
-  SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
 
 // 1: a click on the reverse or the forward button, by turns, until the file
 // player's speed is the clicked one; 0: the peer, the speed written from C++.
@@ -877,9 +875,7 @@ void BM_ClickToEditPlaybackDialog(benchmark::State& state)
   const bool click = state.range(0) != 0;
   for (auto _ : state) {
     if (click) {
-      const QPointF at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-      SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-      SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      SendClick(view, SceneCentre(button));
       if (!dialog->property("visible").toBool()) {
         state.SkipWithError("the click opened no dialog");
         break;

@@ -148,9 +148,7 @@ int Shoot(const QString& folder)
   QQuickWindow* view = session.view;
   if (!view)
     return Fail("no window shown");
-  view->resize(1600, 900);
-  view->requestActivate();
-  (void)QTest::qWaitFor([view] { return view->isActive(); }, 3000);
+  ShowActive(view, 1600, 900);
   Settle(200);
 
   const QTemporaryDir recordings;

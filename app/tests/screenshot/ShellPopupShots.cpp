@@ -366,9 +366,7 @@ int Shoot(const QString& folder)
   if (!session.view)
     return Fail("no window shown");
   QQuickWindow* view = session.view;
-  view->resize(1600, 900);
-  view->requestActivate();
-  (void)QTest::qWaitFor([view] { return view->isActive(); }, 3000);
+  ShowActive(view, 1600, 900);
   QTest::qWait(300);
 
   const QTemporaryDir recordings;

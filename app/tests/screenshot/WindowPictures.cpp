@@ -89,6 +89,13 @@ QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName)
   return nullptr;
 }
 
+void ShowActive(QQuickWindow* view, int width, int height)
+{
+  view->resize(width, height);
+  view->requestActivate();
+  (void)QTest::qWaitFor([view] { return view->isActive(); }, 3000);
+}
+
 QRectF ItemSceneRect(const QQuickItem* item)
 {
   return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();

@@ -60,6 +60,8 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
 // The first of them that is visible, or null.
 QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName);
+// The window resized and activated, waiting up to 3 s for the activation.
+void ShowActive(QQuickWindow* view, int width, int height);
 // The item's rectangle in its window's coordinates; empty for no item.
 QRectF ItemSceneRect(const QQuickItem* item);
 // Moves the pointer onto the item's middle and clicks there, as a user
