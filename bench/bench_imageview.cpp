@@ -51,6 +51,8 @@
 //    same call of a function that reads one property), and a second view of
 //    the module made and dropped (its QML objects counted; peer, the
 //    minimap alone).
+//  - the add-filter dialog: a click on another row to the window rendered
+//    with its new filter and settings panel; peer, rows without a panel.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -938,6 +940,55 @@ void BM_EditPlaybackKeystroke(benchmark::State& state)
   (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
 }
 BENCHMARK(BM_EditPlaybackKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// ---- Add-filter dialog -------------------------------------------------------
+
+// 1: a click on another row of the open add-filter dialog, Gain and Offset
+// by turns (a new filter and its settings panel loaded), to the window
+// rendered with it; 0: the peer, Absolute Value and Natural Log by turns (a
+// new filter, no panel).
+void BM_AddFilterRowSwitch(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  QObject* dialog = window.shown.moduleView
+                        ? window.shown.moduleView->findChild<QObject*>(QStringLiteral("imageryViewAddFilterDialog"))
+                        : nullptr;
+  if (!dialog) {
+    state.SkipWithError("no add-filter dialog");
+    return;
+  }
+  // Hosted on the window's overlay, as the add button leaves it.
+  QMetaObject::invokeMethod(dialog, "show");
+  QQuickItem* list = DialogItem(dialog, "filtersListView");
+  if (!RunUntil([dialog] { return dialog->property("opened").toBool(); }) || !list) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  // Rows 11 to 14 in view.
+  QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 13), Q_ARG(int, 2));
+  QTest::qWait(100);
+  const bool panels = state.range(0) != 0;
+  QQuickItem* rows[2] = {FindItem(list, QStringLiteral("filterRow%1").arg(panels ? 11 : 13)),
+                         FindItem(list, QStringLiteral("filterRow%1").arg(panels ? 12 : 14))};
+  QQuickItem* loader = DialogItem(dialog, "filterConfigLoader");
+  if (!rows[0] || !rows[1] || !loader) {
+    state.SkipWithError("no rows");
+    return;
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    SendClick(view, SceneCentre(rows[turn++ % 2]));
+    if (panels != (loader->property("item").value<QObject*>() != nullptr)) {
+      state.SkipWithError("the row's panel is not as expected");
+      break;
+    }
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+  QMetaObject::invokeMethod(dialog, "reject");
+  (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
+}
+BENCHMARK(BM_AddFilterRowSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,15 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
 // The flat text button of the preset choice: a dark tile that answers hover
 // and press, with a blue bar along its bottom edge while it is the chosen
-// entry (highlighted or checked). Its text stays white in every state.
+// entry (highlighted or checked). Its text stays white in every state. The
+// style's tool button whatever style the program runs with; the text is
+// the plain Qt Quick one, so a disabled button is dimmed once, by its own
+// opacity.
 ToolButton {
     id: control
 
@@ -29,14 +34,14 @@ ToolButton {
         }
     }
 
-    contentItem: Text {
+    contentItem: QQ.Text {
         objectName: "presetToolButtonText"
         text: control.text
         font: control.font
         color: "white"
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        textFormat: QQ.Text.PlainText
+        elide: QQ.Text.ElideRight
+        horizontalAlignment: QQ.Text.AlignHCenter
+        verticalAlignment: QQ.Text.AlignVCenter
     }
 }

@@ -1707,6 +1707,8 @@ FocusScope {
                     glyph: "\uf0b0"
                     tip: qsTr("Filters")
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
+                    selected: imageryViewManageFiltersPopup.visible
+                    onClicked: imageryViewModule.togglePopup(imageryViewManageFiltersPopup, filtersButton, 30, 0)
                 }
                 BarButton {
                     id: imageEnhancementButton
@@ -2222,7 +2224,16 @@ FocusScope {
         parent: imageryViewModule.hostedPopupParent
         backend: imageryViewModule.backend
         ivmModel: imageryViewModule.model
+        addFilterDlg: imageryViewAddFilterDialog
         onAboutToHide: imageryViewModule.clearFrameDimming()
+    }
+
+    ImageryViewAddFilterDialog {
+        id: imageryViewAddFilterDialog
+        objectName: "imageryViewAddFilterDialog"
+        parent: imageryViewModule.hostedPopupParent
+        documentModel: imageryViewModule.documentModel
+        moduleModel: imageryViewModule.model
     }
 
     ImageryViewPlotActionsPopup {

@@ -66,6 +66,21 @@ Popup {
                  hidden: viewConfigPopup.levelAndSpanHistogramIsHidden }
         Option { name: "levelAndSpanColorBarVisible"; label: qsTr("Level and span colour bar") }
         Option { name: "filePlayerControlsVisible"; label: qsTr("Playback controls") }
+        RowLayout {
+            objectName: "rotationRowLayout"
+            spacing: 0
+            Label {
+                text: qsTr("Rotation:")
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 14
+                Layout.rightMargin: 8
+            }
+            RotationRadioButton { objectName: "rotation0Button"; degrees: 0; documentModel: viewConfigPopup.documentModel }
+            RotationRadioButton { objectName: "rotation90Button"; degrees: 90; documentModel: viewConfigPopup.documentModel }
+            RotationRadioButton { objectName: "rotation180Button"; degrees: 180; documentModel: viewConfigPopup.documentModel }
+            RotationRadioButton { objectName: "rotation270Button"; degrees: 270; documentModel: viewConfigPopup.documentModel }
+        }
         Item { Layout.fillHeight: true }
     }
 }

@@ -1,0 +1,236 @@
+// Photographs the add-filter dialog and the rotation buttons of the image
+// view in the application window under an X server of its own, driven as a
+// user drives them:
+//   qorapp_shots addfilter <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. Starts Xvfb and runs itself there with --shoot (bounded waits).
+// 2. --shoot opens a generated 640 x 512 recording of moving frames through
+//    the root object, as the file toolbar does, and stops it at its first
+//    frame. A click on the bar's filters button opens the filter-chain
+//    popup, a click on its add button the dialog; the list is scrolled to
+//    "Gaussian" and the row clicked. add-filter-dialog.png: the dialog
+//    800 x 600 centred in the window, the chosen row on its highlight
+//    colour with the blue bar at its left edge, the Gaussian's panel and
+//    description drawn in the right column.
+// 3. OK, then Escape closes the popup: add-filter-applied.png, the chain
+//    holds the Gaussian and the picture differs from the one before.
+// 4. The view configuration's 90 degree button: imageview-rotation.png,
+//    the document's angle -90, the button framed in the accent colour and
+//    the picture turned (its width and height swapped).
+
+#include "../MovingRecording.h"
+#include "../WindowTestSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/filters/FilterChainModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorui/lists/ObjectListModel.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_shots addfilter: %s\n", message.c_str());
+  return 1;
+}
+
+QQuickItem* Find(QQuickItem* root, const QString& name)
+{
+  const std::vector<QQuickItem*> found = FindItems(root, name);
+  return found.empty() ? nullptr : found.front();
+}
+
+// Pixels of the rectangle that differ between the two pictures.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
+  int count = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
+int ShootAddFilter(const QString& folder)
+{
+  const CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  ShowActive(view, 1280, 800);
+  const QTemporaryDir recordings;
+  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), 20, 640, 512,
+                                         MovingDiscPixels(640, 512, 20));
+  if (url.isEmpty())
+    return Fail("no recording written");
+  Backend* backend = session.backend;
+  backend->openFile(url);
+  ImageryViewModuleModel* module = WaitForPicture(backend);
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document)
+    return Fail("the recording shows no picture");
+  document->filePlayer()->setPlaySpeed(0);
+  document->filePlayer()->jumpTo(0);
+  if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
+    return Fail("the recording did not stop at its first frame");
+  QTest::qWait(600);
+  QQuickItem* moduleView = module->view();
+  QQuickItem* picture = moduleView ? Find(moduleView, QStringLiteral("imageryView")) : nullptr;
+  if (!picture)
+    return Fail("no image view");
+  const QRect pictureRect = ItemSceneRect(picture).toRect();
+  const QImage before = view->grabWindow();
+  int failures = 0;
+
+  // ---- the dialog on "Gaussian" ---------------------------------------------
+  QObject* popup = moduleView->findChild<QObject*>(QStringLiteral("imageryViewManageFiltersPopup"));
+  QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("imageryViewAddFilterDialog"));
+  if (!popup || !dialog)
+    return Fail("the module hosts no filter-chain popup or add-filter dialog");
+  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("filtersButton"))))
+    return Fail("no filters button in the bar");
+  if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000))
+    return Fail("the filters button did not open the filter-chain popup");
+  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("addFilterButton"))))
+    return Fail("no add button in the filter-chain popup");
+  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+    return Fail("the add button did not open the dialog");
+  QQuickItem* list = Find(view->contentItem(), QStringLiteral("filtersListView"));
+  if (!list)
+    return Fail("no list in the dialog");
+  // The user scrolls the list down to the row.
+  const QPoint overList = ItemSceneRect(list).center().toPoint();
+  QTest::mouseMove(view, overList);
+  for (int i = 0; i < 30 && !FindVisibleItem(list, QStringLiteral("filterRow18")); ++i) {
+    QWheelEvent wheel(overList, view->mapToGlobal(overList), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    QTest::qWait(60);
+  }
+  QTest::qWait(600);
+  QQuickItem* row = FindVisibleItem(list, QStringLiteral("filterRow18"));
+  if (!row || !ClickItem(view, row))
+    return Fail("the Gaussian row could not be reached");
+  QTest::qWait(300);
+  const QVariant chosen = dialog->property("filter");
+  auto* gaussian = qobject_cast<qor::ir::FilterModel*>(chosen.value<QObject*>());
+  if (!gaussian || gaussian->name() != QLatin1String("Gaussian"))
+    failures += Fail("add-filter-dialog.png: the row did not make a Gaussian filter");
+  const QImage shot = TakePicture(view, folder, QStringLiteral("add-filter-dialog.png"));
+
+  auto* background = dialog->property("background").value<QQuickItem*>();
+  const QRect frame = ItemSceneRect(background).toRect();
+  std::printf("add-filter-dialog.png: dialog at %d, %d, %d x %d in %d x %d\n", frame.x(), frame.y(), frame.width(),
+              frame.height(), view->width(), view->height());
+  if (frame.size() != QSize(800, 600) || std::abs(frame.x() - (view->width() - 800) / 2) > 1 ||
+      std::abs(frame.y() - (view->height() - 600) / 2) > 1)
+    failures += Fail("add-filter-dialog.png: the dialog is not 800 x 600 in the window's middle");
+  const QRect rowRect = ItemSceneRect(row).toRect();
+  const QRect rowBody(rowRect.left() + 8, rowRect.top() + 2, 10, rowRect.height() - 4);
+  const QRect rowBar(rowRect.left(), rowRect.top() + 2, 4, rowRect.height() - 4);
+  const int highlight = PixelsNear(shot, rowBody, QColor(0x48, 0x48, 0x4f), 6);
+  const int bar = PixelsNear(shot, rowBar, QColor(0x18, 0xaa, 0xe2), 12);
+  std::printf("add-filter-dialog.png: row %d, %d, %d x %d: %d highlight pixels of %d, %d bar pixels of %d\n",
+              rowRect.x(), rowRect.y(), rowRect.width(), rowRect.height(), highlight, rowBody.width() * rowBody.height(),
+              bar, rowBar.width() * rowBar.height());
+  if (highlight < rowBody.width() * rowBody.height() * 9 / 10)
+    failures += Fail("add-filter-dialog.png: the chosen row is not on its highlight colour");
+  if (bar < rowBar.width() * rowBar.height() * 9 / 10)
+    failures += Fail("add-filter-dialog.png: no blue bar at the chosen row's left edge");
+  if (!frame.contains(rowRect))
+    failures += Fail("add-filter-dialog.png: the chosen row lies outside the dialog");
+  QQuickItem* sigma = FindVisibleItem(view->contentItem(), QStringLiteral("sigmaField"));
+  QQuickItem* kernel = FindVisibleItem(view->contentItem(), QStringLiteral("kernelSizeBox"));
+  QQuickItem* description = Find(view->contentItem(), QStringLiteral("addFilterDescriptionLabel"));
+  QQuickItem* title = Find(view->contentItem(), QStringLiteral("addFilterTitleLabel"));
+  if (!sigma || !kernel || !frame.contains(ItemSceneRect(sigma).toRect()) ||
+      !frame.contains(ItemSceneRect(kernel).toRect()))
+    failures += Fail("add-filter-dialog.png: the Gaussian's panel is not shown inside the dialog");
+  if (!description || !PictureHasDetail(shot, ItemSceneRect(description).toRect()))
+    failures += Fail("add-filter-dialog.png: no description drawn");
+  if (!title || title->property("text").toString() != QLatin1String("Gaussian") ||
+      !PictureHasDetail(shot, ItemSceneRect(title).toRect()))
+    failures += Fail("add-filter-dialog.png: the title does not show the chosen row");
+  if (description && ItemSceneRect(description).right() > frame.right())
+    failures += Fail("add-filter-dialog.png: the description runs past the dialog's edge");
+
+  // ---- OK: the chain holds it, the picture is blurred -------------------------
+  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("addFilterOkButton"))))
+    failures += Fail("no OK button");
+  if (!QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 3000))
+    failures += Fail("OK did not close the dialog");
+  ObjectListModel* filters = document->filterChain()->filters();
+  if (filters->size() != 1 || filters->at(0) != gaussian)
+    failures += Fail("add-filter-applied.png: the chain does not hold the chosen filter once");
+  QTest::keyClick(view, Qt::Key_Escape);
+  if (!QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 3000))
+    failures += Fail("Escape did not close the filter-chain popup");
+  QTest::qWait(800);
+  const QImage applied = TakePicture(view, folder, QStringLiteral("add-filter-applied.png"));
+  const int changed = DifferingPixels(before, applied, pictureRect);
+  std::printf("add-filter-applied.png: %d of %d picture pixels changed\n", changed,
+              pictureRect.width() * pictureRect.height());
+  if (changed < 100)
+    failures += Fail("add-filter-applied.png: the picture did not change with the filter");
+
+  // ---- rotation -----------------------------------------------------------------
+  const QSize upright = picture->property("adjustedImageSize").toSize();
+  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("viewOptionsButton"))))
+    return failures + Fail("no view options button");
+  QTest::qWait(400);
+  QQuickItem* ninety = FindVisibleItem(view->contentItem(), QStringLiteral("rotation90Button"));
+  if (!ClickItem(view, ninety))
+    return failures + Fail("no 90 degree button in the view configuration");
+  QTest::qWait(600);
+  const QImage turned = TakePicture(view, folder, QStringLiteral("imageview-rotation.png"));
+  const QSize turnedSize = picture->property("adjustedImageSize").toSize();
+  if (document->imageViewAngle() != -90)
+    failures += Fail("imageview-rotation.png: the angle is " + std::to_string(document->imageViewAngle()));
+  if (turnedSize != upright.transposed())
+    failures += Fail("imageview-rotation.png: the picture did not turn a quarter");
+  const QRect ninetyRect = ItemSceneRect(ninety).toRect();
+  const int accent = PixelsNear(turned, ninetyRect, QColor(0x18, 0xaa, 0xe2), 12);
+  QQuickItem* zero = FindVisibleItem(view->contentItem(), QStringLiteral("rotation0Button"));
+  const int zeroAccent = zero ? PixelsNear(turned, ItemSceneRect(zero).toRect(), QColor(0x18, 0xaa, 0xe2), 12) : -1;
+  std::printf("imageview-rotation.png: %d accent pixels on the 90 degree button, %d on the 0 degree one\n", accent,
+              zeroAccent);
+  if (accent < 2 * (ninetyRect.width() + ninetyRect.height()) || zeroAccent != 0)
+    failures += Fail("imageview-rotation.png: the 90 degree button is not the framed one");
+  if (DifferingPixels(applied, turned, pictureRect) < 100)
+    failures += Fail("imageview-rotation.png: the picture did not change");
+  QTest::keyClick(view, Qt::Key_Escape);
+  QTest::qWait(300);
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int AddFilterShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "addfilter", ShootAddFilter, kShootWait);
+}
+
+QOR_SHOT_SCENE("addfilter", AddFilterShotsMain);
