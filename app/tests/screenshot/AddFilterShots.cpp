@@ -33,13 +33,11 @@
 #include "qorui/lists/ObjectListModel.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdio>
@@ -86,9 +84,12 @@ int ShootAddFilter(const QString& folder)
     return Fail("no recording written");
   Backend* backend = session.backend;
   backend->openFile(url);
-  ImageryViewModuleModel* module = WaitForPicture(backend);
+  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
+  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
   qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
   if (!document)
+    return Fail("no image view for the recording");
+  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
     return Fail("the recording shows no picture");
   document->filePlayer()->setPlaySpeed(0);
   document->filePlayer()->jumpTo(0);
@@ -119,18 +120,29 @@ int ShootAddFilter(const QString& folder)
   QQuickItem* list = Find(view->contentItem(), QStringLiteral("filtersListView"));
   if (!list)
     return Fail("no list in the dialog");
-  // The user scrolls the list down to the row.
-  const QPoint overList = ItemSceneRect(list).center().toPoint();
-  QTest::mouseMove(view, overList);
-  for (int i = 0; i < 30 && !FindVisibleItem(list, QStringLiteral("filterRow18")); ++i) {
-    QWheelEvent wheel(overList, view->mapToGlobal(overList), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view, &wheel);
-    QTest::qWait(60);
+  // The user drags the list up until the row is in view.
+  const QRectF listRect = ItemSceneRect(list);
+  const auto rowInView = [list, listRect] {
+    QQuickItem* row = FindVisibleItem(list, QStringLiteral("filterRow18"));
+    return row && listRect.contains(ItemSceneRect(row));
+  };
+  for (int attempt = 0; attempt < 3 && !rowInView(); ++attempt) {
+    const QPoint from(int(listRect.center().x()), int(listRect.bottom()) - 20);
+    QTest::mouseMove(view, from);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step) {
+      QTest::mouseMove(view, from - QPoint(0, step * 20));
+      QTest::qWait(16);
+    }
+    QTest::qWait(100);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from - QPoint(0, 400));
+    QTest::qWait(400);
   }
   QTest::qWait(600);
+  std::printf("add-filter-dialog.png: the list scrolled to %.0f of %.0f\n", list->property("contentY").toDouble(),
+              list->property("contentHeight").toDouble());
   QQuickItem* row = FindVisibleItem(list, QStringLiteral("filterRow18"));
-  if (!row || !ClickItem(view, row))
+  if (!rowInView() || !ClickItem(view, row))
     return Fail("the Gaussian row could not be reached");
   QTest::qWait(300);
   const QVariant chosen = dialog->property("filter");
