@@ -238,8 +238,14 @@ Item {
             compare(loads.count, 4)
             compare(loader.item, panel)
             compare(loader.item.filterModel, max)
-            keyClick(Qt.Key_Escape)
+            // OK adds the filter of the row shown, not the panel's.
+            const min = dialog.filter
+            mouseClick(dialog.standardButton(Dialog.Ok))
             tryVerify(() => !dialog.visible)
+            const chain = module.documentModel.filterChain
+            compare(chain.filters.size, 1)
+            compare(chain.filters.at(0), min)
+            verify(max.isDetached)
         }
 
         // ---- accept and reject -------------------------------------------
