@@ -155,11 +155,14 @@ uint32_t CScrambleObxFile::Write(const void* data, uint32_t count)
   uint8_t* buffer = m_writeBuffer.get();
   std::memcpy(buffer, source, count);
   const int64_t start = m_position;
+  // The bytes within the scrambled range, found once as the read finds
+  // them: no test per byte.
+  const int64_t from = std::max(start, RangeStart);
+  const int64_t to = std::min(start + int64_t(count), RangeEnd);
   if (RangeEnd > RangeStart) {
-    for (uint32_t i = 0; i < count; ++i) {
-      const int64_t position = start + i;
-      if (InRange(position))
-        buffer[i] = ObxScrambleByte(buffer[i], position);
+    for (int64_t position = from; position < to; ++position) {
+      uint8_t& byte = buffer[position - start];
+      byte = ObxScrambleByte(byte, position);
     }
   }
   uint32_t written = m_file->Write(buffer, count);

@@ -29,6 +29,10 @@ std::string& CXmlAttributeList::operator[](std::string_view name)
 {
   if (std::string* value = Find(name))
     return *value;
+  // An element carries a few attributes: room for four at the first spares
+  // the copies of a list grown one pair at a time.
+  if (m_items.capacity() == 0)
+    m_items.reserve(4);
   return m_items.emplace_back(std::string(name), std::string()).value;
 }
 

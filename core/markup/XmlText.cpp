@@ -28,11 +28,14 @@ namespace {
 // What the parser and the writer ask of a byte, looked up at once rather than
 // by a chain of comparisons per byte: a blank; a byte that ends a token (a
 // blank, '/', '<' or '>'); a byte that ends a text run ('<' or '>'); a byte
-// the writer may have to escape.
+// the writer may have to escape; a byte that starts an entity or ends the
+// text (a zero byte), which the decoder stops at.
 constexpr uint8_t kByteSpace = 1;
 constexpr uint8_t kByteTokenEnd = 2;
 constexpr uint8_t kByteEscaped = 4;
 constexpr uint8_t kByteTextEnd = 8;
+constexpr uint8_t kByteEntityOrZero = 16;
+constexpr uint8_t kByteZero = 32;
 
 constexpr std::array<uint8_t, 256> kByteClasses = [] {
   std::array<uint8_t, 256> classes{};
@@ -44,6 +47,8 @@ constexpr std::array<uint8_t, 256> kByteClasses = [] {
     classes[c] |= kByteTextEnd;
   for (const unsigned char c : {'&', '<', '>', '"', '\'', '\r', '\n'})
     classes[c] |= kByteEscaped;
+  classes['&'] |= kByteEntityOrZero;
+  classes[0] |= kByteEntityOrZero | kByteZero;
   return classes;
 }();
 
@@ -71,6 +76,15 @@ constexpr std::size_t kEntityWindow = 15;
 // form holds or yields one, so cutting the input there gives the same result.
 void UnescapeAppend(std::string& out, std::string_view bytes)
 {
+  // Most names and values hold neither an entity nor a zero byte: found in
+  // one look-up per byte, they go in whole.
+  std::size_t plain = 0;
+  while (plain < bytes.size() && (kByteClasses[static_cast<unsigned char>(bytes[plain])] & kByteEntityOrZero) == 0)
+    ++plain;
+  if (plain == bytes.size()) {
+    out.append(bytes);
+    return;
+  }
   if (const void* zero = std::memchr(bytes.data(), 0, bytes.size()))
     bytes = bytes.substr(0, static_cast<const char*>(zero) - bytes.data());
   std::size_t i = 0;
@@ -109,16 +123,16 @@ enum class EEscapeMode
 
 void EscapeAppend(std::string& out, std::string_view text, EEscapeMode mode)
 {
-  if (const void* zero = std::memchr(text.data(), 0, text.size()))
-    text = text.substr(0, static_cast<const char*>(zero) - text.data());
   std::size_t i = 0;
   while (i < text.size()) {
-    // The run of bytes that are written as they are goes in one piece.
+    // The run of bytes that are written as they are goes in one piece; the
+    // text ends at its first zero byte.
     std::size_t plain = i;
-    while (plain < text.size() && (kByteClasses[static_cast<unsigned char>(text[plain])] & kByteEscaped) == 0)
+    while (plain < text.size() &&
+           (kByteClasses[static_cast<unsigned char>(text[plain])] & (kByteEscaped | kByteZero)) == 0)
       ++plain;
     out.append(text.substr(i, plain - i));
-    if (plain == text.size())
+    if (plain == text.size() || text[plain] == '\0')
       break;
     const char c = text[plain];
     i = plain + 1;
@@ -298,7 +312,13 @@ bool CXmlParser::ParseAttribute(CXmlNode& node)
   UnescapeAppend(decodedName, name);
   std::string decodedValue;
   UnescapeAppend(decodedValue, value);
-  node.m_attributes.Append(std::move(decodedName), std::move(decodedValue));
+  // A node's first pair goes in through the indexer, which makes room for
+  // a few at once (an empty list has no pair of that name to find); the
+  // others are appended as read, repeated names included.
+  if (node.m_attributes.empty())
+    node.m_attributes[decodedName] = std::move(decodedValue);
+  else
+    node.m_attributes.Append(std::move(decodedName), std::move(decodedValue));
   return true;
 }
 
