@@ -61,6 +61,7 @@
 #include "app/tests/WindowTestSupport.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/player/FilePlayerTimes.h"
@@ -394,7 +395,7 @@ SPlacement PlacementOf(QQuickItem* moduleView)
 {
   SPlacement placement;
   int i = 0;
-  for (const char* name : {"minimap", "levelAndSpanHistogramRectangle", "filtersButton"}) {
+  for (const char* name : {"minimap", "levelAndSpanHistogramRectangle", "FiltersButton"}) {
     const QQuickItem* item = FindItem(moduleView, QString::fromLatin1(name));
     placement.shown[std::size_t(i++)] = item && item->isVisible();
   }
@@ -938,6 +939,189 @@ void BM_EditPlaybackKeystroke(benchmark::State& state)
   (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
 }
 BENCHMARK(BM_EditPlaybackKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// ---- Analysis row and overflow menu ---------------------------------------------
+
+// 1: the window resized by 10-pixel steps across the analysis row's
+// thresholds (module widths 600 to 790 and back), each step followed by the
+// row's width and the menu's width as the bar asks for them; the movable
+// buttons' visibility bindings follow the resize. 0: the peer, the same
+// steps in a window whose frame is empty. Not rendered.
+void BM_AnalysisRowResizeStep(benchmark::State& state)
+{
+  const bool module = state.range(0) != 0;
+  std::optional<SImageViewWindow> window;
+  Backend* empty = nullptr;
+  QQuickWindow* view = nullptr;
+  QQuickItem* moduleView = nullptr;
+  if (module) {
+    window.emplace(Recording(640, 512));
+    view = window->view;
+    moduleView = window->shown.moduleView;
+    if (!moduleView) {
+      state.SkipWithError("the recording shows no picture");
+      return;
+    }
+  } else {
+    empty = NewBackend(1920, 1080);
+    view = empty->windows()->at(0)->windowView();
+  }
+  QQuickItem* row = moduleView ? FindItem(moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
+  const int offset = moduleView ? int(view->width() - moduleView->width()) : 0;
+  int step = 0;
+  int changes = 0;
+  QVariant lastWidth;
+  for (auto _ : state) {
+    const int phase = step++ % 40;
+    const int at = phase < 20 ? phase : 40 - phase;
+    view->resize(600 + offset + 10 * at, 800);
+    if (row) {
+      QVariant rowWidth;
+      QVariant menuWidth;
+      QMetaObject::invokeMethod(row, "calculateWidth", Q_RETURN_ARG(QVariant, rowWidth));
+      QMetaObject::invokeMethod(moduleView, "calculateHorizontalEllipsisPopupWidth", Q_RETURN_ARG(QVariant, menuWidth));
+      changes += rowWidth != lastWidth ? 1 : 0;
+      lastWidth = rowWidth;
+      benchmark::DoNotOptimize(menuWidth);
+    }
+  }
+  state.counters["row_width_changes"] = double(changes);
+  if (row && changes < 2)
+    state.SkipWithError("the resize moved no button between the row and the menu");
+  if (empty)
+    Drop(empty);
+}
+BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+// 1: the splitter between the left and right frames of a two-by-two tab,
+// each frame showing an image view of its own recording (scrub bars
+// hidden), dragged by 1 % steps between 35 % and 65 %, one render per step;
+// 0: the peer, the same drag over four empty frames. Items per second:
+// frames per second.
+void BM_SplitterDragFourViews(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  Tab* tab = nullptr;
+  if (state.range(0) != 0) {
+    for (int i = 0; i < 4; ++i) {
+      const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("quad%1").arg(i), kFrames, 640, 512,
+                                             MovingDiscPixels(640, 512, kFrames));
+      const SShown shown = OpenInWindow(backend, url);
+      if (!shown.tab) {
+        state.SkipWithError("a recording shows no picture");
+        Drop(backend);
+        return;
+      }
+      tab = shown.tab;
+      if (i == 0)
+        tab->setLayoutType(2);
+      if (i > 0)
+        tab->frames()->at(0)->moveModule(0, tab->frames()->at(i));
+      QTest::qWait(200);
+    }
+    for (int i = 0; i < 4; ++i) {
+      auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(i)->selectedModule());
+      if (!module) {
+        state.SkipWithError("a frame shows no image view");
+        Drop(backend);
+        return;
+      }
+      if (auto* config = module->property("viewConfigModel").value<QObject*>())
+        config->setProperty("filePlayerControlsVisible", false);
+    }
+  } else {
+    tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
+    if (!tab) {
+      state.SkipWithError("no tab");
+      Drop(backend);
+      return;
+    }
+    tab->setLayoutType(2);
+  }
+  QTest::qWait(500);
+  const CRenders renders(view);
+  int step = 0;
+  for (auto _ : state) {
+    const int phase = step++ % 60;
+    const int at = phase < 30 ? phase : 60 - phase;
+    const int before = renders.count();
+    tab->frames()->at(0)->setPercentageLayoutWidth(0.35 + 0.01 * at);
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_SplitterDragFourViews)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+
+// 1: the document's filter status changing between busy and ready, as the
+// worker reports it per rendered frame during playback, with a filter in
+// use: the filter button's bar instance and its menu copy re-evaluate
+// their glyphs. 0: the peer, the same report to a document without a view.
+void BM_FilterStatusIndicator(benchmark::State& state)
+{
+  const bool shownView = state.range(0) != 0;
+  Backend* backend = NewBackend(1920, 1080);
+  DocumentModel* document = nullptr;
+  QQuickItem* glyph = nullptr;
+  if (shownView) {
+    const SShown shown = OpenInWindow(backend, Recording(640, 512));
+    document = shown.document;
+    glyph = shown.moduleView ? FindItem(shown.moduleView, QStringLiteral("filterPopupButtonMainIconText")) : nullptr;
+  } else {
+    document = OpenWithoutView(backend, Recording(640, 512));
+  }
+  if (!document || (shownView && !glyph)) {
+    state.SkipWithError("no document or no filter button");
+    CloseAll(backend);
+    Drop(backend);
+    return;
+  }
+  auto* chain = document->filterChain();
+  if (qor::ir::FilterModel* filter = chain->createFilterByIndex(int(chain->filterNames().indexOf(QStringLiteral("Gain")))))
+    chain->addFilter(filter);
+  (void)RunUntil([document] { return document->filterStatus() == DocumentModel::FILTER_READY; });
+  QTest::qWait(300);
+  int step = 0;
+  for (auto _ : state) {
+    document->filterStatusChangedWorker(step++ % 2 == 0 ? DocumentModel::FILTER_BUSY : DocumentModel::FILTER_READY);
+    if (glyph)
+      benchmark::DoNotOptimize(glyph->property("color"));
+  }
+  if (glyph && glyph->property("color").value<QColor>() != QColor(Qt::yellow) &&
+      glyph->property("color").value<QColor>() != QColor(0, 255, 0))
+    state.SkipWithError("the filter glyph does not follow the status");
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_FilterStatusIndicator)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: a click on the filter button of the bar, opening or closing the filter
+// chain by turns (placed, the tab's other frames dimmed), to the window's
+// next frame; 0: the peer, a render with nothing changed.
+void BM_MovableButtonClickToFrame(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickItem* row = window.shown.moduleView
+                        ? FindItem(window.shown.moduleView, QStringLiteral("perceptionButtonsRowLayout"))
+                        : nullptr;
+  QQuickItem* button = row ? FindItem(row, QStringLiteral("FiltersButton")) : nullptr;
+  if (!button || !button->isVisible()) {
+    state.SkipWithError("no filter button in the row");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click)
+      SendClick(window.view, SceneCentre(button));
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+}
+BENCHMARK(BM_MovableButtonClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
