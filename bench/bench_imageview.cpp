@@ -942,39 +942,49 @@ BENCHMARK(BM_EditPlaybackKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecon
 
 // ---- Analysis row and overflow menu ---------------------------------------------
 
-// 1: the window resized by 10-pixel steps across the analysis row's
-// thresholds (module widths 600 to 790 and back), each step followed by the
-// row's width and the menu's width as the bar asks for them; the movable
-// buttons' visibility bindings follow the resize. 0: the peer, the same
-// steps in a window whose frame is empty. Not rendered.
+// 1: the image view in the left frame of a side-by-side tab (window 1280 x
+// 800), its frame's share stepped by 1 % between 46 % and 54 % (the module
+// 590 to 690 wide, across the width at which filters and object parameters
+// leave the row for the menu), one render per step; the row's and the
+// menu's widths asked for as the bar asks for them. 0: the peer, the same
+// steps over two empty frames. Items per second: steps per second.
 void BM_AnalysisRowResizeStep(benchmark::State& state)
 {
-  const bool module = state.range(0) != 0;
-  std::optional<SImageViewWindow> window;
-  Backend* empty = nullptr;
-  QQuickWindow* view = nullptr;
-  QQuickItem* moduleView = nullptr;
-  if (module) {
-    window.emplace(Recording(640, 512));
-    view = window->view;
-    moduleView = window->shown.moduleView;
-    if (!moduleView) {
-      state.SkipWithError("the recording shows no picture");
-      return;
-    }
-  } else {
-    empty = NewBackend(1920, 1080);
-    view = empty->windows()->at(0)->windowView();
+  const bool withView = state.range(0) != 0;
+  Backend* backend = NewBackend(1280, 800);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  // An empty frame needs a tab: the recording's, closed again for the peer.
+  const SShown shown = OpenInWindow(backend, Recording(640, 512));
+  if (!shown.tab) {
+    state.SkipWithError("the recording shows no picture");
+    Drop(backend);
+    return;
   }
+  Tab* tab = shown.tab;
+  tab->setLayoutType(7);
+  if (!withView)
+    tab->frames()->at(0)->deleteAllModules();
+  QTest::qWait(600);
+  QQuickItem* moduleView = withView ? tab->frames()->at(0)->selectedModule()->view() : nullptr;
   QQuickItem* row = moduleView ? FindItem(moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
-  const int offset = moduleView ? int(view->width() - moduleView->width()) : 0;
+  if (withView && !row) {
+    state.SkipWithError("no analysis row");
+    Drop(backend);
+    return;
+  }
+  const CRenders renders(view);
   int step = 0;
   int changes = 0;
   QVariant lastWidth;
   for (auto _ : state) {
-    const int phase = step++ % 40;
-    const int at = phase < 20 ? phase : 40 - phase;
-    view->resize(600 + offset + 10 * at, 800);
+    const int phase = step++ % 16;
+    const int at = phase < 8 ? phase : 16 - phase;
+    const int before = renders.count();
+    tab->frames()->at(0)->setPercentageLayoutWidth(0.46 + 0.01 * at);
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
     if (row) {
       QVariant rowWidth;
       QVariant menuWidth;
@@ -985,68 +995,63 @@ void BM_AnalysisRowResizeStep(benchmark::State& state)
       benchmark::DoNotOptimize(menuWidth);
     }
   }
+  state.SetItemsProcessed(state.iterations());
   state.counters["row_width_changes"] = double(changes);
   if (row && changes < 2)
-    state.SkipWithError("the resize moved no button between the row and the menu");
-  if (empty)
-    Drop(empty);
+    state.SkipWithError("the steps moved no button between the row and the menu");
+  CloseAll(backend);
+  Drop(backend);
 }
-BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(160);
 
 // 1: the splitter between the left and right frames of a two-by-two tab,
 // each frame showing an image view of its own recording (scrub bars
 // hidden), dragged by 1 % steps between 35 % and 65 %, one render per step;
-// 0: the peer, the same drag over four empty frames. Items per second:
-// frames per second.
+// 0: the peer, the same window rendered again with nothing moved. Items per
+// second: frames per second.
 void BM_SplitterDragFourViews(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
   Tab* tab = nullptr;
-  if (state.range(0) != 0) {
-    for (int i = 0; i < 4; ++i) {
-      const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("quad%1").arg(i), kFrames, 640, 512,
-                                             MovingDiscPixels(640, 512, kFrames));
-      const SShown shown = OpenInWindow(backend, url);
-      if (!shown.tab) {
-        state.SkipWithError("a recording shows no picture");
-        Drop(backend);
-        return;
-      }
-      tab = shown.tab;
-      if (i == 0)
-        tab->setLayoutType(2);
-      if (i > 0)
-        tab->frames()->at(0)->moveModule(0, tab->frames()->at(i));
-      QTest::qWait(200);
-    }
-    for (int i = 0; i < 4; ++i) {
-      auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(i)->selectedModule());
-      if (!module) {
-        state.SkipWithError("a frame shows no image view");
-        Drop(backend);
-        return;
-      }
-      if (auto* config = module->property("viewConfigModel").value<QObject*>())
-        config->setProperty("filePlayerControlsVisible", false);
-    }
-  } else {
-    tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    if (!tab) {
-      state.SkipWithError("no tab");
+  for (int i = 0; i < 4; ++i) {
+    const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("quad%1").arg(i), kFrames, 640, 512,
+                                           MovingDiscPixels(640, 512, kFrames));
+    const SShown shown = OpenInWindow(backend, url);
+    if (!shown.tab) {
+      state.SkipWithError("a recording shows no picture");
       Drop(backend);
       return;
     }
-    tab->setLayoutType(2);
+    tab = shown.tab;
+    if (i == 0)
+      tab->setLayoutType(2);
+    if (i > 0)
+      tab->frames()->at(0)->moveModule(0, tab->frames()->at(i));
+    QTest::qWait(200);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(i)->selectedModule());
+    if (!module) {
+      state.SkipWithError("a frame shows no image view");
+      Drop(backend);
+      return;
+    }
+    if (auto* config = module->property("viewConfigModel").value<QObject*>())
+      config->setProperty("filePlayerControlsVisible", false);
   }
   QTest::qWait(500);
+  const bool drag = state.range(0) != 0;
   const CRenders renders(view);
   int step = 0;
   for (auto _ : state) {
     const int phase = step++ % 60;
     const int at = phase < 30 ? phase : 60 - phase;
     const int before = renders.count();
-    tab->frames()->at(0)->setPercentageLayoutWidth(0.35 + 0.01 * at);
+    if (drag)
+      tab->frames()->at(0)->setPercentageLayoutWidth(0.35 + 0.01 * at);
+    else
+      view->update();
     if (!renders.WaitPast(before)) {
       state.SkipWithError("the window did not render");
       break;

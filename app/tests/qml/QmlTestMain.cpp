@@ -17,7 +17,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QtQuickTest>
 
 class QmlTestSetup : public QObject
@@ -55,14 +54,6 @@ int main(int argc, char** argv)
   QmlTestSetup setup;
   const int result = quick_test_main_with_setup(argc, argv, "qorapp_qml", nullptr, &setup);
   application.releaseBackends();
-  // Textures of pictures whose items went after their window are freed at
-  // the scene graph's next synchronisation: one more window rendered once
-  // lets them go before the process ends.
-  {
-    QQuickWindow flush;
-    flush.resize(8, 8);
-    (void)flush.grabWindow();
-  }
   return result;
 }
 
