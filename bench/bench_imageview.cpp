@@ -942,12 +942,63 @@ BENCHMARK(BM_EditPlaybackKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecon
 
 // ---- Analysis row and overflow menu ---------------------------------------------
 
+// The first visible split handle of that name in the window.
+QQuickItem* SplitHandle(QQuickItem* item, const QString& name)
+{
+  if (item->objectName() == name && item->isVisible())
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = SplitHandle(child, name))
+      return found;
+  return nullptr;
+}
+
+// Drags the split handle by 4-pixel steps over `span` pixels to the right
+// and back, one frame of the window per step; the row's and the menu's
+// widths asked for after each step when there is a row.
+void DragHandleSteps(benchmark::State& state, QQuickWindow* view, QQuickItem* handle, int span, bool move,
+                     QQuickItem* moduleView)
+{
+  QQuickItem* row = moduleView ? FindItem(moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  if (move)
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+  const int steps = span / 4;
+  int step = 0;
+  int changes = 0;
+  QVariant lastWidth;
+  for (auto _ : state) {
+    const int phase = step++ % (2 * steps);
+    const int at = phase < steps ? phase : 2 * steps - phase;
+    if (move)
+      QTest::mouseMove(view, start + QPoint(4 * at, 0));
+    benchmark::DoNotOptimize(view->grabWindow());
+    if (row) {
+      QVariant rowWidth;
+      QVariant menuWidth;
+      QMetaObject::invokeMethod(row, "calculateWidth", Q_RETURN_ARG(QVariant, rowWidth));
+      QMetaObject::invokeMethod(moduleView, "calculateHorizontalEllipsisPopupWidth", Q_RETURN_ARG(QVariant, menuWidth));
+      changes += rowWidth != lastWidth ? 1 : 0;
+      lastWidth = rowWidth;
+      benchmark::DoNotOptimize(menuWidth);
+    }
+  }
+  if (move)
+    QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(0, 0));
+  state.SetItemsProcessed(state.iterations());
+  if (row) {
+    state.counters["row_width_changes"] = double(changes);
+    if (move && changes < 2)
+      state.SkipWithError("the drag moved no button between the row and the menu");
+  }
+}
+
 // 1: the image view in the left frame of a side-by-side tab (window 1280 x
-// 800), its frame's share stepped by 1 % between 46 % and 54 % (the module
-// 590 to 690 wide, across the width at which filters and object parameters
-// leave the row for the menu), one render per step; the row's and the
-// menu's widths asked for as the bar asks for them. 0: the peer, the same
-// steps over two empty frames. Items per second: steps per second.
+// 800, playback stopped), the handle between the frames dragged by 4-pixel
+// steps over 80 pixels and back from a module about 600 wide, across the
+// width at which filters and object parameters leave the row for the menu,
+// one frame per step, the row's and the menu's widths asked for as the bar
+// asks for them. 0: the peer, the same drag with the frame emptied.
 void BM_AnalysisRowResizeStep(benchmark::State& state)
 {
   const bool withView = state.range(0) != 0;
@@ -960,55 +1011,32 @@ void BM_AnalysisRowResizeStep(benchmark::State& state)
     Drop(backend);
     return;
   }
+  shown.document->filePlayer()->setPlaySpeed(0);
   Tab* tab = shown.tab;
   tab->setLayoutType(7);
+  tab->frames()->at(0)->setPercentageLayoutWidth(0.47);
   if (!withView)
     tab->frames()->at(0)->deleteAllModules();
-  QTest::qWait(600);
-  QQuickItem* moduleView = withView ? tab->frames()->at(0)->selectedModule()->view() : nullptr;
-  QQuickItem* row = moduleView ? FindItem(moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
-  if (withView && !row) {
-    state.SkipWithError("no analysis row");
+  QTest::qWait(800);
+  Module* module = tab->frames()->at(0)->selectedModule();
+  QQuickItem* moduleView = withView && module ? module->view() : nullptr;
+  QQuickItem* handle = SplitHandle(view->contentItem(), QStringLiteral("splitViewLeftRightHandle"));
+  if (!handle || (withView && !moduleView)) {
+    state.SkipWithError("no handle or no image view");
     Drop(backend);
     return;
   }
-  const CRenders renders(view);
-  int step = 0;
-  int changes = 0;
-  QVariant lastWidth;
-  for (auto _ : state) {
-    const int phase = step++ % 16;
-    const int at = phase < 8 ? phase : 16 - phase;
-    const int before = renders.count();
-    tab->frames()->at(0)->setPercentageLayoutWidth(0.46 + 0.01 * at);
-    if (!renders.WaitPast(before)) {
-      state.SkipWithError("the window did not render");
-      break;
-    }
-    if (row) {
-      QVariant rowWidth;
-      QVariant menuWidth;
-      QMetaObject::invokeMethod(row, "calculateWidth", Q_RETURN_ARG(QVariant, rowWidth));
-      QMetaObject::invokeMethod(moduleView, "calculateHorizontalEllipsisPopupWidth", Q_RETURN_ARG(QVariant, menuWidth));
-      changes += rowWidth != lastWidth ? 1 : 0;
-      lastWidth = rowWidth;
-      benchmark::DoNotOptimize(menuWidth);
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["row_width_changes"] = double(changes);
-  if (row && changes < 2)
-    state.SkipWithError("the steps moved no button between the row and the menu");
+  DragHandleSteps(state, view, handle, 80, true, moduleView);
   CloseAll(backend);
   Drop(backend);
 }
-BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(160);
+BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(160);
 
-// 1: the splitter between the left and right frames of a two-by-two tab,
-// each frame showing an image view of its own recording (scrub bars
-// hidden), dragged by 1 % steps between 35 % and 65 %, one render per step;
-// 0: the peer, the same window rendered again with nothing moved. Items per
-// second: frames per second.
+// 1: the handle between the left and right frames of a two-by-two tab, each
+// frame showing an image view of its own recording (playback stopped, scrub
+// bars hidden), dragged by 4-pixel steps over 160 pixels and back, one frame
+// per step; 0: the peer, the same window's frame with nothing moved. Items
+// per second: frames per second.
 void BM_SplitterDragFourViews(benchmark::State& state)
 {
   Backend* backend = NewBackend(1920, 1080);
@@ -1023,6 +1051,7 @@ void BM_SplitterDragFourViews(benchmark::State& state)
       Drop(backend);
       return;
     }
+    shown.document->filePlayer()->setPlaySpeed(0);
     tab = shown.tab;
     if (i == 0)
       tab->setLayoutType(2);
@@ -1041,27 +1070,17 @@ void BM_SplitterDragFourViews(benchmark::State& state)
       config->setProperty("filePlayerControlsVisible", false);
   }
   QTest::qWait(500);
-  const bool drag = state.range(0) != 0;
-  const CRenders renders(view);
-  int step = 0;
-  for (auto _ : state) {
-    const int phase = step++ % 60;
-    const int at = phase < 30 ? phase : 60 - phase;
-    const int before = renders.count();
-    if (drag)
-      tab->frames()->at(0)->setPercentageLayoutWidth(0.35 + 0.01 * at);
-    else
-      view->update();
-    if (!renders.WaitPast(before)) {
-      state.SkipWithError("the window did not render");
-      break;
-    }
+  QQuickItem* handle = SplitHandle(view->contentItem(), QStringLiteral("splitViewLeftRightHandle"));
+  if (!handle) {
+    state.SkipWithError("no handle");
+    Drop(backend);
+    return;
   }
-  state.SetItemsProcessed(state.iterations());
+  DragHandleSteps(state, view, handle, 160, state.range(0) != 0, nullptr);
   CloseAll(backend);
   Drop(backend);
 }
-BENCHMARK(BM_SplitterDragFourViews)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_SplitterDragFourViews)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // 1: the document's filter status changing between busy and ready, as the
 // worker reports it per rendered frame during playback, with a filter in
