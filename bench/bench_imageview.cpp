@@ -63,6 +63,7 @@
 #include "app/tests/WindowTestSupport.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/filters/FilterChainModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/player/FilePlayerTimes.h"
@@ -396,7 +397,7 @@ SPlacement PlacementOf(QQuickItem* moduleView)
 {
   SPlacement placement;
   int i = 0;
-  for (const char* name : {"minimap", "levelAndSpanHistogramRectangle", "filtersButton"}) {
+  for (const char* name : {"minimap", "levelAndSpanHistogramRectangle", "FiltersButton"}) {
     const QQuickItem* item = FindItem(moduleView, QString::fromLatin1(name));
     placement.shown[std::size_t(i++)] = item && item->isVisible();
   }
@@ -989,6 +990,212 @@ void BM_AddFilterRowSwitch(benchmark::State& state)
   (void)RunUntil([dialog] { return !dialog->property("visible").toBool(); });
 }
 BENCHMARK(BM_AddFilterRowSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// ---- Analysis row and overflow menu ---------------------------------------------
+
+// The first visible split handle of that name in the window.
+QQuickItem* SplitHandle(QQuickItem* item, const QString& name)
+{
+  if (item->objectName() == name && item->isVisible())
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = SplitHandle(child, name))
+      return found;
+  return nullptr;
+}
+
+// Drags the split handle by 4-pixel steps over `span` pixels to the right
+// and back, one frame of the window per step; the row's and the menu's
+// widths asked for after each step when there is a row.
+void DragHandleSteps(benchmark::State& state, QQuickWindow* view, QQuickItem* handle, int span, bool move,
+                     QQuickItem* moduleView)
+{
+  QQuickItem* row = moduleView ? FindItem(moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  if (move)
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+  const int steps = span / 4;
+  int step = 0;
+  int changes = 0;
+  QVariant lastWidth;
+  for (auto _ : state) {
+    const int phase = step++ % (2 * steps);
+    const int at = phase < steps ? phase : 2 * steps - phase;
+    if (move)
+      QTest::mouseMove(view, start + QPoint(4 * at, 0));
+    benchmark::DoNotOptimize(view->grabWindow());
+    if (row) {
+      QVariant rowWidth;
+      QVariant menuWidth;
+      QMetaObject::invokeMethod(row, "calculateWidth", Q_RETURN_ARG(QVariant, rowWidth));
+      QMetaObject::invokeMethod(moduleView, "calculateHorizontalEllipsisPopupWidth", Q_RETURN_ARG(QVariant, menuWidth));
+      changes += rowWidth != lastWidth ? 1 : 0;
+      lastWidth = rowWidth;
+      benchmark::DoNotOptimize(menuWidth);
+    }
+  }
+  if (move)
+    QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(0, 0));
+  state.SetItemsProcessed(state.iterations());
+  if (row) {
+    state.counters["row_width_changes"] = double(changes);
+    if (move && changes < 2)
+      state.SkipWithError("the drag moved no button between the row and the menu");
+  }
+}
+
+// 1: the image view in the left frame of a side-by-side tab (window 1280 x
+// 800, playback stopped), the handle between the frames dragged by 4-pixel
+// steps over 80 pixels and back from a module about 600 wide, across the
+// width at which filters and object parameters leave the row for the menu,
+// one frame per step, the row's and the menu's widths asked for as the bar
+// asks for them. 0: the peer, the same drag with the frame emptied.
+void BM_AnalysisRowResizeStep(benchmark::State& state)
+{
+  const bool withView = state.range(0) != 0;
+  Backend* backend = NewBackend(1280, 800);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  // An empty frame needs a tab: the recording's, closed again for the peer.
+  const SShown shown = OpenInWindow(backend, Recording(640, 512));
+  if (!shown.tab) {
+    state.SkipWithError("the recording shows no picture");
+    Drop(backend);
+    return;
+  }
+  shown.document->filePlayer()->setPlaySpeed(0);
+  Tab* tab = shown.tab;
+  tab->setLayoutType(7);
+  tab->frames()->at(0)->setPercentageLayoutWidth(0.47);
+  if (!withView)
+    tab->frames()->at(0)->deleteAllModules();
+  QTest::qWait(800);
+  Module* module = tab->frames()->at(0)->selectedModule();
+  QQuickItem* moduleView = withView && module ? module->view() : nullptr;
+  QQuickItem* handle = SplitHandle(view->contentItem(), QStringLiteral("splitViewLeftRightHandle"));
+  if (!handle || (withView && !moduleView)) {
+    state.SkipWithError("no handle or no image view");
+    Drop(backend);
+    return;
+  }
+  DragHandleSteps(state, view, handle, 80, true, moduleView);
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_AnalysisRowResizeStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(160);
+
+// 1: the handle between the left and right frames of a two-by-two tab, each
+// frame showing an image view of its own recording (playback stopped, scrub
+// bars hidden), dragged by 4-pixel steps over 160 pixels and back, one frame
+// per step; 0: the peer, the same window's frame with nothing moved. Items
+// per second: frames per second.
+void BM_SplitterDragFourViews(benchmark::State& state)
+{
+  Backend* backend = NewBackend(1920, 1080);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  Tab* tab = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("quad%1").arg(i), kFrames, 640, 512,
+                                           MovingDiscPixels(640, 512, kFrames));
+    const SShown shown = OpenInWindow(backend, url);
+    if (!shown.tab) {
+      state.SkipWithError("a recording shows no picture");
+      Drop(backend);
+      return;
+    }
+    shown.document->filePlayer()->setPlaySpeed(0);
+    tab = shown.tab;
+    if (i == 0)
+      tab->setLayoutType(2);
+    if (i > 0)
+      tab->frames()->at(0)->moveModule(0, tab->frames()->at(i));
+    QTest::qWait(200);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(i)->selectedModule());
+    if (!module) {
+      state.SkipWithError("a frame shows no image view");
+      Drop(backend);
+      return;
+    }
+    if (auto* config = module->property("viewConfigModel").value<QObject*>())
+      config->setProperty("filePlayerControlsVisible", false);
+  }
+  QTest::qWait(500);
+  QQuickItem* handle = SplitHandle(view->contentItem(), QStringLiteral("splitViewLeftRightHandle"));
+  if (!handle) {
+    state.SkipWithError("no handle");
+    Drop(backend);
+    return;
+  }
+  DragHandleSteps(state, view, handle, 160, state.range(0) != 0, nullptr);
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_SplitterDragFourViews)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// 1: the document's filter status changing between busy and ready, as the
+// worker reports it per rendered frame during playback, with a filter in
+// use: the filter button's bar instance and its menu copy re-evaluate
+// their glyphs. 0: the peer, the same report to a document without a view.
+void BM_FilterStatusIndicator(benchmark::State& state)
+{
+  const bool shownView = state.range(0) != 0;
+  Backend* backend = NewBackend(1920, 1080);
+  DocumentModel* document = nullptr;
+  QQuickItem* glyph = nullptr;
+  if (shownView) {
+    const SShown shown = OpenInWindow(backend, Recording(640, 512));
+    document = shown.document;
+    glyph = shown.moduleView ? FindItem(shown.moduleView, QStringLiteral("filterPopupButtonMainIconText")) : nullptr;
+  } else {
+    document = OpenWithoutView(backend, Recording(640, 512));
+  }
+  if (!document || (shownView && !glyph)) {
+    state.SkipWithError("no document or no filter button");
+    CloseAll(backend);
+    Drop(backend);
+    return;
+  }
+  auto* chain = document->filterChain();
+  if (qor::ir::FilterModel* filter = chain->createFilterByIndex(int(chain->filterNames().indexOf(QStringLiteral("Gain")))))
+    chain->addFilter(filter);
+  (void)RunUntil([document] { return document->filterStatus() == DocumentModel::FILTER_READY; });
+  QTest::qWait(300);
+  int step = 0;
+  for (auto _ : state) {
+    document->filterStatusChangedWorker(step++ % 2 == 0 ? DocumentModel::FILTER_BUSY : DocumentModel::FILTER_READY);
+    if (glyph)
+      benchmark::DoNotOptimize(glyph->property("color"));
+  }
+  if (glyph && glyph->property("color").value<QColor>() != QColor(Qt::yellow) &&
+      glyph->property("color").value<QColor>() != QColor(0, 255, 0))
+    state.SkipWithError("the filter glyph does not follow the status");
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_FilterStatusIndicator)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1: a click on the filter button of the bar, opening or closing the filter
+// chain by turns (placed, the tab's other frames dimmed), to the window's
+// next frame; 0: the peer, a render with nothing changed.
+void BM_MovableButtonClickToFrame(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickItem* row = window.shown.moduleView
+                        ? FindItem(window.shown.moduleView, QStringLiteral("perceptionButtonsRowLayout"))
+                        : nullptr;
+  QQuickItem* button = row ? FindItem(row, QStringLiteral("FiltersButton")) : nullptr;
+  if (!button || !button->isVisible()) {
+    state.SkipWithError("no filter button in the row");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click)
+      SendClick(window.view, SceneCentre(button));
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+}
+BENCHMARK(BM_MovableButtonClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

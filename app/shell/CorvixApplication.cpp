@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QJSEngine>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QUrl>
 
@@ -208,4 +209,10 @@ void CorvixApplication::releaseBackends()
   // The deletions asked for now and while the event loop ran, done before
   // the view engine and the application go.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The shared scene graph frees the textures of pictures whose items went
+  // after their window only at its next synchronisation: one more window
+  // rendered once lets them go before the process ends.
+  QQuickWindow flush;
+  flush.resize(8, 8);
+  (void)flush.grabWindow();
 }

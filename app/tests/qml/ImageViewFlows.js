@@ -32,3 +32,27 @@ function sizedView(test, area, backend, module, width, height) {
     test.verify(view !== null)
     return view
 }
+
+// The container's movable button of that component objectName; the fusion
+// button, the one without a name, by its fusion state.
+function movableIn(test, container, name) {
+    test.verify(container !== null, "no container for " + name)
+    if (name !== "")
+        return test.findChild(container, name)
+    const children = container.children
+    for (let i = 0; i < children.length; ++i) {
+        if (children[i].hasStaticBlixVisibleFile !== undefined)
+            return children[i]
+    }
+    return null
+}
+
+// A movable button in the analysis row of the image view `view`.
+function barButton(test, view, name) {
+    return movableIn(test, test.findChild(view, "perceptionButtonsRowLayout"), name)
+}
+
+// Its copy in the view's overflow menu.
+function menuCopy(test, view, name) {
+    return movableIn(test, test.findChild(view, "horizontalEllipsisMenuRow"), name)
+}

@@ -10,6 +10,7 @@
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
+#include "core/reduce/FOVReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
@@ -178,6 +179,17 @@ bool FinishedInTime(const QFuture<T>& future)
 }
 
 } // namespace
+
+void ImageViewTestSupport::reportFieldOfView(qor::ir::DocumentModel* document, bool valid)
+{
+  if (!document || !document->fovModel())
+    return;
+  qor::reduce::CFOVReduceObject fov;
+  fov.valid = valid;
+  fov.ihfov = valid ? 24.0 : 0.0;
+  fov.ivfov = valid ? 18.0 : 0.0;
+  document->fovModel()->updateFovWorker(fov);
+}
 
 bool ImageViewTestSupport::storeAlignments(qor::ir::DocumentModel* document, bool image, bool time)
 {

@@ -279,6 +279,9 @@ public:
   // document's recording through its worker, as the wizards' finish does;
   // whether each asked for was stored.
   Q_INVOKABLE bool storeAlignments(qor::ir::DocumentModel* document, bool image, bool time);
+  // The document's field of view as its worker reports one: valid (a 24 by
+  // 18 degree field) or not.
+  Q_INVOKABLE void reportFieldOfView(qor::ir::DocumentModel* document, bool valid);
   // Where a test keeps a picture of the window: the build's artifacts
   // folder (beside the program's folder), its sub-folder made.
   Q_INVOKABLE QString artifactPath(const QString& folder, const QString& fileName) const;

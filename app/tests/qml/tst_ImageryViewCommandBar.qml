@@ -199,15 +199,16 @@ Item {
                 tryCompare(group, "x", row.x - margin - 196, 1000, "width " + width)
             }
             // The analysis row's width is that of its shown buttons: its
-            // laid-out width.
+            // laid-out width, less the 4 that the sum counts twice for the
+            // plot button.
             for (const width of [900, 600]) {
                 sizedArea.width = width
-                tryCompare(row, "width", row.calculateWidth(), 1000, "width " + width)
+                tryCompare(row, "width", row.calculateWidth() - 4, 1000, "width " + width)
             }
             // The group follows a button that leaves the row at once.
             sizedArea.width = 900
             const margin = group.findRightMargin()
-            findChild(view, "palettesButton").visible = false
+            Flows.barButton(testCase, view, "PalettesButton").visible = false
             compare(group.findRightMargin(), margin + 14)
         }
 

@@ -4,6 +4,7 @@ import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.CorvixTest
+import "ImageViewFlows.js" as Flows
 
 // The image view module in the application window of a real root object,
 // on recordings the project's writers made and on a stand-in camera
@@ -428,9 +429,9 @@ Item {
 
         // ---- placement by the module's size -------------------------------------
         function barState(view) {
-            const names = ["blixActionsButton", "objectParametersButton", "filtersButton", "imageEnhancementButton",
-                           "spatialCalibrationButton", "palettesButton", "tabularActionsButton"]
-            return names.map(n => findChild(view, n).visible)
+            const names = ["", "ObjectParametersButton", "FiltersButton", "ImageEnhancementButton",
+                           "SpatialCalibrationButton", "PalettesButton", "TablularActionsButton"]
+            return names.map(n => Flows.barButton(testCase, view, n).visible)
         }
 
         function liveButtonPlacementRows() {
@@ -439,7 +440,7 @@ Item {
                 { tag: "703: everything in the bar", width: 703, shown: [false, true, true, true, true, true, true],
                   ellipsis: false },
                 { tag: "702: filters and object parameters leave", width: 702,
-                  shown: [false, false, false, true, true, true, true], ellipsis: true, popup: 94 },
+                  shown: [false, false, false, true, true, true, true], ellipsis: true, popup: 66 },
                 { tag: "675", width: 675, shown: [false, false, false, true, true, true, true], ellipsis: true },
                 { tag: "674: image enhancement leaves", width: 674,
                   shown: [false, false, false, false, true, true, true], ellipsis: true },
@@ -452,7 +453,7 @@ Item {
                 { tag: "591: tabular actions stay", width: 591, shown: [false, false, false, false, false, false, true],
                   ellipsis: true },
                 { tag: "590: all in the popup", width: 590, shown: [false, false, false, false, false, false, false],
-                  ellipsis: true, popup: 206 },
+                  ellipsis: true, popup: 178 },
             ]
         }
 
@@ -466,9 +467,10 @@ Item {
                 if (data.popup !== undefined)
                     compare(view.calculateHorizontalEllipsisPopupWidth(), data.popup, data.tag)
                 // A popup copy gets its bar button's answer.
-                for (const pair of [["filtersEllipsisButton", 2], ["imageEnhancementEllipsisButton", 3],
-                                    ["spatialCalibrationPopupEllipsisButton", 4], ["tabularActionsEllipsisButton", 6]])
-                    compare(view.thereIsSpaceForThisHorizontalButton(findChild(view, pair[0])), data.shown[pair[1]], pair[0])
+                for (const pair of [["FiltersButton", 2], ["ImageEnhancementButton", 3],
+                                    ["SpatialCalibrationButton", 4], ["TablularActionsButton", 6]])
+                    compare(view.thereIsSpaceForThisHorizontalButton(Flows.menuCopy(testCase, view, pair[0])),
+                            data.shown[pair[1]], pair[0])
             }
         }
 
@@ -480,8 +482,8 @@ Item {
             const module = ImageViewSupport.addCameraView(backend, true, false, "Cam B")
             for (const data of blixRoomForALiveDocumentRows()) {
                 const view = sizedView(module, data.width, 700)
-                compare(view.thereIsSpaceForThisHorizontalButton(findChild(view, "blixActionsButton")), data.room, data.tag)
-                compare(view.thereIsSpaceForThisHorizontalButton(findChild(view, "blixActionsEllipsisButton")), data.room, data.tag)
+                compare(view.thereIsSpaceForThisHorizontalButton(Flows.barButton(testCase, view, "")), data.room, data.tag)
+                compare(view.thereIsSpaceForThisHorizontalButton(Flows.menuCopy(testCase, view, "")), data.room, data.tag)
                 // No movable kind: room.
                 verify(view.thereIsSpaceForThisHorizontalButton(findChild(view, "unitsButton")))
             }
@@ -492,9 +494,9 @@ Item {
             module.documentModel.realtime.visibleControllerQml = "qrc:/controller.qml"
             const view = sizedView(module, 731, 700)
             verify(view.visibleControllerExists())
-            verify(findChild(view, "filtersButton").visible)
+            verify(Flows.barButton(testCase, view, "FiltersButton").visible)
             sizedArea.width = 730
-            verify(!findChild(view, "filtersButton").visible)
+            verify(!Flows.barButton(testCase, view, "FiltersButton").visible)
             verify(findChild(view, "horizontalEllipsisButton").visible)
         }
 
@@ -510,14 +512,14 @@ Item {
             const module = openRecording("placement", 1, 16, 12)
             for (const data of fileButtonPlacementRows()) {
                 const view = sizedView(module, data.width, 700)
-                compare(findChild(view, "filtersButton").visible, data.filters, data.tag)
-                compare(findChild(view, "objectParametersButton").visible, data.filters, data.tag)
+                compare(Flows.barButton(testCase, view, "FiltersButton").visible, data.filters, data.tag)
+                compare(Flows.barButton(testCase, view, "ObjectParametersButton").visible, data.filters, data.tag)
                 compare(findChild(view, "horizontalEllipsisButton").visible, !data.filters)
                 // The other five kinds never leave the bar of a file.
-                for (const name of ["imageEnhancementButton", "spatialCalibrationButton", "palettesButton",
-                                    "tabularActionsButton"])
-                    verify(findChild(view, name).visible, name)
-                verify(!findChild(view, "blixActionsEllipsisButton").visible)
+                for (const name of ["ImageEnhancementButton", "SpatialCalibrationButton", "PalettesButton",
+                                    "TablularActionsButton"])
+                    verify(Flows.barButton(testCase, view, name).visible, name)
+                verify(!Flows.menuCopy(testCase, view, "").visible)
                 compare(view.calculateHorizontalEllipsisPopupXOffset(), -view.calculateHorizontalEllipsisPopupWidth() / 2 + 16)
             }
         }

@@ -22,6 +22,7 @@ Button {
     // The popup the button opens, whose visibility withholds the tooltip.
     property var popup: null
     property int glyphPixelSize: ivModule ? ivModule.primaryButtonFontAwesomePixelSize : 22
+    property string glyphFontFamily: ZyloFonts.fontAwesome.name
     property real glyphLeftMargin: 0
     property real glyphRightMargin: 0
     property real glyphTopPadding: 0
@@ -48,7 +49,7 @@ Button {
             topPadding: barButton.glyphTopPadding
             bottomPadding: barButton.glyphBottomPadding
             text: barButton.glyph
-            font.family: ZyloFonts.fontAwesome.name
+            font.family: barButton.glyphFontFamily
             font.pixelSize: barButton.glyphPixelSize
             color: barButton.active ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
             horizontalAlignment: Text.AlignHCenter

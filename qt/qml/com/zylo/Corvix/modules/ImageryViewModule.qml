@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
+import "../controls/imageryViewMovableButtons/MovableButtons.js" as MovableButtons
 
 // The image view module: one document (a recording, an infrared and visible
 // pair, or a camera) in a frame of a tab. The root holds the module's
@@ -258,10 +259,40 @@ FocusScope {
         return app && app.minimumFrameWidth !== undefined ? app.minimumFrameWidth : App.minimumFrameWidth
     }
 
-    // The kind of a movable button, bar button or popup copy alike; empty
-    // for any other item.
+    // The kind of a movable button, bar button or popup copy alike, by its
+    // component's objectName; the fusion button, the one left without a
+    // name, by its fusion state. Empty for any other item.
     function movableKindOf(button) {
-        return button && button.movableKind !== undefined ? button.movableKind : ""
+        if (!button)
+            return ""
+        switch (button.objectName) {
+        case "FiltersButton": return "filters"
+        case "ObjectParametersButton": return "objectParameters"
+        case "ImageEnhancementButton": return "imageEnhancement"
+        case "SpatialCalibrationButton": return "spatialCalibration"
+        case "PalettesButton": return "palettes"
+        case "TablularActionsButton": return "tabularActions"
+        case "": return button.hasStaticBlixVisibleFile !== undefined ? "blixActions" : ""
+        }
+        return ""
+    }
+
+    // The fusion buttons are offered at all: a pair that can be aligned, or
+    // a still visible picture.
+    function blixOffered() {
+        return blixExists() || (documentModel !== null && documentModel.staticVisibleFileUrl !== "")
+    }
+
+    // The preset button's text: "A" for all presets, "SF" for superframes,
+    // else the preset's number.
+    function presetText(preset) {
+        //: All presets; as short as possible
+        if (preset === -1)
+            return qsTr("A")
+        //: Superframes; as short as possible
+        if (preset === -2)
+            return qsTr("SF")
+        return String(preset)
     }
 
     function optionalButtonsWidth() {
@@ -300,15 +331,18 @@ FocusScope {
         return !filtersButton.visible && !objectParametersButton.visible
     }
 
+    // The six bar buttons not shown, and the fusion copy while it shows;
+    // 5 to spare on each side of the centred row.
     function calculateHorizontalEllipsisPopupWidth() {
-        const bar = [blixActionsButton, objectParametersButton, filtersButton, imageEnhancementButton,
-                     spatialCalibrationButton, palettesButton, tabularActionsButton]
-        let hidden = 0
-        for (const button of bar) {
+        let cWidth = 0
+        for (const button of [filtersButton, objectParametersButton, imageEnhancementButton, spatialCalibrationButton,
+                              palettesButton, tabularActionsButton]) {
             if (!button.visible)
-                ++hidden
+                cWidth += primaryButtonWidth
         }
-        return primaryButtonWidth * hidden + 10
+        if (blixOffered() && !thereIsSpaceForThisHorizontalButton(blixActionsButton))
+            cWidth += primaryButtonWidth
+        return cWidth + 10
     }
 
     function calculateHorizontalEllipsisPopupXOffset() {
@@ -1664,122 +1698,183 @@ FocusScope {
                     let actualWidth = 0
                     for (const button of [blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
                                           spatialCalibrationButton, palettesButton, tabularActionsButton,
-                                          horizontalEllipsisButton]) {
+                                          horizontalEllipsisButton, nucToggleButton, badPixelsToggleButton,
+                                          cocaButton]) {
                         if (button.visible)
                             actualWidth += button.Layout.preferredWidth
                     }
                     if (imageEnhancementButton.visible)
                         actualWidth += imageEnhancementButton.Layout.preferredWidth + imageEnhancementButton.Layout.rightMargin
+                    if (plotActionsButton.visible)
+                        actualWidth += plotActionsButton.Layout.preferredWidth + 4
                     if (unitsButton.visible)
                         actualWidth += unitsButton.Layout.preferredWidth + unitsButton.Layout.leftMargin
                     return actualWidth
                 }
 
-                BarButton {
+                BlixActionsButton {
                     id: blixActionsButton
-                    objectName: "blixActionsButton"
-                    movableKind: "blixActions"
-                    glyph: "\uf0c5"
-                    tip: qsTr("BLIX Actions")
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                             && (imageryViewModule.blixExists() || (imageryViewModule.documentModel !== null
-                                 && imageryViewModule.documentModel.staticVisibleFileUrl !== ""))
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: blixActionsPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    visible: imageryViewModule.blixOffered()
+                             && imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
                 }
-                BarButton {
+                ObjectParametersButton {
                     id: objectParametersButton
-                    objectName: "objectParametersButton"
-                    movableKind: "objectParameters"
-                    glyph: "\uf1b2"
-                    tip: qsTr("Object Parameters")
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: objectParametersPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 1
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
                 }
-                BarButton {
+                CommandBarButton {
                     id: presetPopupButton
                     objectName: "presetPopupButton"
-                    glyph: "\uf0cb"
+                    ivModule: imageryViewModule
+                    glyph: imageryViewModule.presetText(imageryViewModule.documentModel
+                                                        ? imageryViewModule.documentModel.activePreset : 0)
+                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 2
                     tip: qsTr("Presets")
+                    popup: presetPopup
+                    active: presetPopup.visible
                     visible: imageryViewModule.presetSelectionExists()
+                    onClicked: MovableButtons.togglePlacedByFrame(imageryViewModule.app ? imageryViewModule.app : App,
+                                                                  imageryViewModule.hostedPopupParent, presetPopupButton,
+                                                                  presetPopup, imageryViewModule,
+                                                                  imageryViewModule.moduleModel, 0, 0)
                 }
-                BarButton {
+                FiltersButton {
                     id: filtersButton
-                    objectName: "filtersButton"
-                    movableKind: "filters"
-                    glyph: "\uf0b0"
-                    tip: qsTr("Filters")
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: imageryViewManageFiltersPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                    selected: imageryViewManageFiltersPopup.visible
-                    onClicked: imageryViewModule.togglePopup(imageryViewManageFiltersPopup, filtersButton, 30, 0)
                 }
-                BarButton {
+                ImageEnhancementButton {
                     id: imageEnhancementButton
-                    objectName: "imageEnhancementButton"
-                    movableKind: "imageEnhancement"
-                    glyph: "\uf042"
-                    tip: qsTr("Image Enhancement")
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: imageEnhancementPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
                     Layout.rightMargin: 3
+                    Layout.bottomMargin: 1
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementButton)
-                    function showChangedIndicatorAnimation() {
-                        changedIndicatorAnimation.restart()
-                    }
-                    SequentialAnimation {
-                        id: changedIndicatorAnimation
-                        loops: 5
-                        alwaysRunToEnd: true
-                        ColorAnimation {
-                            target: imageEnhancementButton
-                            property: "backgroundColor"
-                            from: ZyloColors.zyloAccentBlue
-                            to: ZyloColors.cameraBarBackgroundColor
-                            duration: 1000
-                        }
-                    }
                 }
-                BarButton {
+                SpatialCalibrationButton {
                     id: spatialCalibrationButton
-                    objectName: "spatialCalibrationButton"
-                    movableKind: "spatialCalibration"
-                    glyph: "\uf065"
-                    tip: qsTr("Spatial Calibration")
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    window: spatialCalibrationWindow
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
                 }
-                BarButton {
+                PalettesButton {
                     id: palettesButton
-                    objectName: "palettesButton"
-                    movableKind: "palettes"
-                    glyph: "\uf1fc"
-                    tip: qsTr("Palettes")
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: palettePopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 1
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
                 }
-                BarButton {
+                TabularActionsButton {
                     id: tabularActionsButton
-                    objectName: "tabularActionsButton"
-                    movableKind: "tabularActions"
-                    glyph: "\uf0ce"
-                    tip: qsTr("Tabular Actions")
+                    ivModule: imageryViewModule
+                    backend: imageryViewModule.backend
+                    popup: imageryViewTabularActionsPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
                 }
-                BarButton {
+                CommandBarButton {
+                    id: plotActionsButton
+                    objectName: "plotActionsButton"
+                    ivModule: imageryViewModule
+                    glyph: "\uf201"
+                    tip: qsTr("Plot-based Modules")
+                    popup: imageryViewPlotActionsPopup
+                    active: imageryViewPlotActionsPopup.visible
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth + 4
+                    Layout.bottomMargin: 1
+                    // Above the button, or below it without room; flush with
+                    // the window's right edge when it does not fit.
+                    onClicked: {
+                        const popup = imageryViewPlotActionsPopup
+                        if (popup.visible) {
+                            popup.close()
+                            return
+                        }
+                        App.placeAboveOrBelowControl(popup, plotActionsButton, plotActionsButton.Window.window,
+                                                     { x: imageryViewModule.safeGetIsLive() ? -30 : -131, y: 0 })
+                        popup.open()
+                    }
+                }
+                CommandBarButton {
                     id: horizontalEllipsisButton
                     objectName: "horizontalEllipsisButton"
+                    ivModule: imageryViewModule
                     glyph: "\uf141"
+                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize + 4
                     tip: qsTr("More Actions")
-                    selected: horizontalEllipsisMenuPopup.visible
+                    popup: horizontalEllipsisMenuPopup
+                    active: horizontalEllipsisMenuPopup.visible
+                    Layout.bottomMargin: 1
                     visible: imageryViewModule.showHorizontalEllipsisButton()
+                    // Centred over the button, on top of the bar, also when
+                    // the click closes it.
                     onClicked: {
-                        const app = imageryViewModule.app
-                        if (app) {
-                            horizontalEllipsisMenuPopup.parent = app.Overlay.overlay
-                            const point = app.findRelativeCoordsFromPopupToApp(
-                                        horizontalEllipsisMenuPopup, imageryViewModule, horizontalEllipsisButton,
+                        const menu = horizontalEllipsisMenuPopup
+                        const placement = imageryViewModule.app ? imageryViewModule.app : App
+                        menu.parent = imageryViewModule.hostedPopupParent
+                        const point = placement.findRelativeCoordsFromPopupToApp(
+                                        menu, imageryViewModule, horizontalEllipsisButton,
                                         imageryViewModule.calculateHorizontalEllipsisPopupXOffset(), 0, true)
-                            horizontalEllipsisMenuPopup.x = point.x
-                            horizontalEllipsisMenuPopup.y = point.y
-                        }
-                        if (horizontalEllipsisMenuPopup.visible)
-                            horizontalEllipsisMenuPopup.close()
+                        menu.x = point.x
+                        menu.y = point.y
+                        if (menu.visible)
+                            menu.close()
                         else
-                            horizontalEllipsisMenuPopup.open()
+                            menu.open()
                     }
+                }
+                NucToggleButton {
+                    id: nucToggleButton
+                    objectName: "nucToggleButton"
+                    documentModel: imageryViewModule.documentModel
+                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
+                    Layout.preferredWidth: nucIcon.paintedWidth
+                    Layout.fillHeight: true
+                    Layout.leftMargin: 3
+                    Layout.bottomMargin: 1
+                    visible: imageryViewModule.safeGetIsLive()
+                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasNucMask !== 0 : false)
+                    enabled: imageryViewModule.documentModel
+                             ? (imageryViewModule.documentModel.hasNucMask
+                                & imageryViewModule.documentModel.availablePresets) !== 0 : false
+                    onClicked: imageryViewModule.documentModel.applyNuc = !imageryViewModule.documentModel.applyNuc
+                }
+                BadPixelsToggleButton {
+                    id: badPixelsToggleButton
+                    objectName: "badPixelsToggleButton"
+                    documentModel: imageryViewModule.documentModel
+                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
+                    Layout.preferredWidth: bpIcon.paintedWidth
+                    Layout.fillHeight: true
+                    Layout.leftMargin: 3
+                    Layout.bottomMargin: 1
+                    visible: imageryViewModule.safeGetIsLive()
+                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasBPMask !== 0 : false)
+                    onClicked: imageryViewModule.documentModel.applyBP = !imageryViewModule.documentModel.applyBP
                 }
                 Button {
                     id: unitsButton
@@ -1787,52 +1882,114 @@ FocusScope {
                     Layout.preferredWidth: 130
                     Layout.minimumWidth: 130
                     Layout.maximumWidth: 130
-                    Layout.leftMargin: 3
                     Layout.fillHeight: true
+                    Layout.leftMargin: 3
+                    Layout.bottomMargin: 1
                     padding: 0
-                    function calibrationGlyph() {
-                        switch (imageryViewModule.safeGetUnit()) {
-                        case DocumentModel.TEMPERATURE_FACTORY:
-                        case DocumentModel.RADIANCE_FACTORY: return "\uf275"
-                        case DocumentModel.TEMPERATURE_USER:
-                        case DocumentModel.RADIANCE_USER: return "\uf007"
-                        case DocumentModel.COUNTS:
-                        case DocumentModel.OBJECT_SIGNAL:
-                        case DocumentModel.RGB_AVERAGE:
-                        case DocumentModel.RED_CHANNEL:
-                        case DocumentModel.GREEN_CHANNEL:
-                        case DocumentModel.BLUE_CHANNEL: return "\uf05e"
-                        }
-                        return "\uf071"
+                    hoverEnabled: true
+                    ToolTip.text: qsTr("Units")
+                    ToolTip.visible: hovered && !unitsPopup.visible && enabled
+                    ToolTip.delay: 500
+                    // Right aligned in the module on top of the bar; placed
+                    // on every click, also the one that closes it.
+                    onClicked: {
+                        unitsPopup.parent = imageryViewModule.hostedPopupParent
+                        const placement = imageryViewModule.app ? imageryViewModule.app : App
+                        const point = placement.findRelativeCoordsFromPopupToApp(unitsPopup, imageryViewModule,
+                                                                                 unitsButton, 0, 0)
+                        unitsPopup.x = point.x
+                        unitsPopup.y = point.y
+                        if (unitsPopup.visible)
+                            unitsPopup.close()
+                        else
+                            unitsPopup.open()
                     }
-                    contentItem: Row {
-                        spacing: 3
-                        Text {
-                            width: 97
+                    contentItem: Item {
+                        RowLayout {
+                            anchors.centerIn: parent
+                            width: 130
                             height: 30
-                            anchors.verticalCenter: parent.verticalCenter
-                            objectName: "unitsButtonText"
-                            text: imageryViewModule.documentModel ? (imageryViewModule.documentModel.unit,
-                                                                     imageryViewModule.getUnitName()) : ""
-                            textFormat: Text.PlainText
-                            color: ZyloColors.cameraBarForegroundColor
-                            font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 8
-                            wrapMode: Text.WordWrap
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: imageryViewModule.documentModel ? (imageryViewModule.documentModel.unit,
-                                                                     unitsButton.calibrationGlyph()) : "\uf071"
-                            font.family: ZyloFonts.fontAwesome.name
-                            font.pixelSize: 16
-                            color: ZyloColors.cameraBarForegroundColor
+                            spacing: 3
+                            Text {
+                                id: unitsButtonText
+                                objectName: "unitsButtonText"
+                                Layout.preferredWidth: 97
+                                Layout.preferredHeight: 30
+                                text: imageryViewModule.getUnitName()
+                                textFormat: Text.PlainText
+                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+                                font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: 6
+                                wrapMode: Text.WordWrap
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            Text {
+                                id: unitsButtonGlyph
+                                objectName: "unitsButtonGlyph"
+                                function safeGetIconText() {
+                                    switch (imageryViewModule.safeGetUnit()) {
+                                    case DocumentModel.TEMPERATURE_FACTORY:
+                                    case DocumentModel.RADIANCE_FACTORY: return "\uf275"
+                                    case DocumentModel.TEMPERATURE_USER:
+                                    case DocumentModel.RADIANCE_USER: return "\uf007"
+                                    case DocumentModel.COUNTS:
+                                    case DocumentModel.OBJECT_SIGNAL:
+                                    case DocumentModel.RGB_AVERAGE:
+                                    case DocumentModel.RED_CHANNEL:
+                                    case DocumentModel.GREEN_CHANNEL:
+                                    case DocumentModel.BLUE_CHANNEL: return "\uf05e"
+                                    }
+                                    return "\uf071"
+                                }
+                                Layout.preferredWidth: 30
+                                Layout.preferredHeight: 30
+                                text: safeGetIconText()
+                                textFormat: Text.PlainText
+                                font.family: ZyloFonts.fontAwesome.name
+                                font.pixelSize: unitsPopup.visible ? 23 : 25
+                                bottomPadding: unitsPopup.visible ? 2 : 0
+                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
                         }
                     }
-                    background: Rectangle { color: "transparent" }
+                    background: ModeButtonBackgroundRectangle {
+                        selected: unitsPopup.visible
+                    }
+                }
+                CommandBarButton {
+                    id: cocaButton
+                    objectName: "cocaButton"
+                    ivModule: imageryViewModule
+                    glyph: "\uff9d"
+                    glyphFontFamily: ZyloFonts.zyloCustom.name
+                    glyphPixelSize: 24
+                    tip: qsTr("User Correction and User Calibration")
+                    popup: cocaPopup
+                    active: cocaPopup.visible
+                    Layout.leftMargin: 3
+                    Layout.bottomMargin: 1
+                    visible: imageryViewModule.safeGetIsLive()
+                    // Never dims the other frames; a closing click leaves the
+                    // popup where it is.
+                    onClicked: {
+                        if (cocaPopup.visible) {
+                            cocaPopup.close()
+                            return
+                        }
+                        cocaPopup.parent = imageryViewModule.hostedPopupParent
+                        const placement = imageryViewModule.app ? imageryViewModule.app : App
+                        const frame = imageryViewModule.moduleModel ? imageryViewModule.moduleModel.frame : null
+                        const point = MovableButtons.frameOffersASide(frame)
+                                ? placement.findXYToPlacePopupOutsideOfModule(cocaPopup, imageryViewModule, frame)
+                                : placement.findRelativeCoordsFromPopupToApp(cocaPopup, imageryViewModule, cocaButton, 0, 0)
+                        cocaPopup.x = point.x
+                        cocaPopup.y = point.y
+                        cocaPopup.open()
+                    }
                 }
             }
         }
@@ -1944,9 +2101,12 @@ FocusScope {
         }
     }
 
+    // The movable buttons that have no room in the bar, in the bar's order;
+    // each a second instance bound to the same popup or window.
     Popup {
         id: horizontalEllipsisMenuPopup
         objectName: "horizontalEllipsisMenuPopup"
+        parent: imageryViewModule.hostedPopupParent
         padding: 0
         margins: 0
         width: imageryViewModule.calculateHorizontalEllipsisPopupWidth()
@@ -1954,60 +2114,88 @@ FocusScope {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
         exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle { color: ZyloColors.cameraBarBackgroundColor }
-        Row {
-            anchors.centerIn: parent
-            spacing: 0
-            BarButton {
-                id: blixActionsEllipsisButton
-                objectName: "blixActionsEllipsisButton"
-                movableKind: "blixActions"
-                glyph: "\uf0c5"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                         && (imageryViewModule.blixExists() || (imageryViewModule.documentModel !== null
-                             && imageryViewModule.documentModel.staticVisibleFileUrl !== ""))
-            }
-            BarButton {
-                id: objectParametersEllipsisButton
-                objectName: "objectParametersEllipsisButton"
-                movableKind: "objectParameters"
-                glyph: "\uf1b2"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-            }
-            BarButton {
-                id: filtersEllipsisButton
-                objectName: "filtersEllipsisButton"
-                movableKind: "filters"
-                glyph: "\uf0b0"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-            }
-            BarButton {
-                id: imageEnhancementEllipsisButton
-                objectName: "imageEnhancementEllipsisButton"
-                movableKind: "imageEnhancement"
-                glyph: "\uf042"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
-            }
-            BarButton {
-                id: spatialCalibrationPopupEllipsisButton
-                objectName: "spatialCalibrationPopupEllipsisButton"
-                movableKind: "spatialCalibration"
-                glyph: "\uf065"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
-            }
-            BarButton {
-                id: palettesEllipsisButton
-                objectName: "palettesEllipsisButton"
-                movableKind: "palettes"
-                glyph: "\uf1fc"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-            }
-            BarButton {
-                id: tabularActionsEllipsisButton
-                objectName: "tabularActionsEllipsisButton"
-                movableKind: "tabularActions"
-                glyph: "\uf0ce"
-                visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+        background: Rectangle {
+            color: ZyloColors.cameraBarBackgroundColor
+            border.width: 0
+        }
+        contentItem: Rectangle {
+            color: ZyloColors.cameraBarBackgroundColor
+            border.width: 0
+            RowLayout {
+                objectName: "horizontalEllipsisMenuRow"
+                anchors.centerIn: parent
+                height: parent.height
+                spacing: 0
+
+                BlixActionsButton {
+                    id: blixActionsEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: blixActionsPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    visible: imageryViewModule.blixOffered()
+                             && !imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
+                }
+                ObjectParametersButton {
+                    id: objectParametersEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: objectParametersPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 1
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
+                }
+                FiltersButton {
+                    id: filtersEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: imageryViewManageFiltersPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
+                }
+                ImageEnhancementButton {
+                    id: imageEnhancementEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: imageEnhancementPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
+                    Layout.bottomMargin: 1
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
+                }
+                SpatialCalibrationButton {
+                    id: spatialCalibrationPopupEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    window: spatialCalibrationWindow
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
+                }
+                PalettesButton {
+                    id: palettesEllipsisButton
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.moduleModel
+                    popup: palettePopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 1
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
+                }
+                TabularActionsButton {
+                    id: tabularActionsEllipsisButton
+                    ivModule: imageryViewModule
+                    backend: imageryViewModule.backend
+                    popup: imageryViewTabularActionsPopup
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 1
+                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
+                }
             }
         }
     }
@@ -2423,36 +2611,6 @@ FocusScope {
                 visible: leftBarButton.selected
                 color: ZyloColors.zyloAccentBlue
             }
-        }
-    }
-
-    // A button of the bottom bar; a movable one names its kind.
-    component BarButton: Button {
-        id: barButton
-        property string movableKind: ""
-        property string glyph: ""
-        property string tip: ""
-        property bool selected: false
-        property color backgroundColor: "transparent"
-        Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-        Layout.fillHeight: true
-        width: imageryViewModule.primaryButtonWidth
-        height: imageryViewModule.primaryButtonBarHeight
-        padding: 0
-        hoverEnabled: true
-        ToolTip.text: tip
-        ToolTip.visible: hovered && tip !== "" && !selected
-        ToolTip.delay: 500
-        contentItem: Text {
-            text: barButton.glyph
-            font.family: ZyloFonts.fontAwesome.name
-            font.pixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 4
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: barButton.selected ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-        }
-        background: Rectangle {
-            color: barButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.4) : barButton.backgroundColor
         }
     }
 }
