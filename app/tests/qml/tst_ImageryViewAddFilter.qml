@@ -81,7 +81,7 @@ Item {
         // button; the popup it came from with it.
         function openDialog(module) {
             const view = module.view
-            const filters = findChild(view, "filtersButton")
+            const filters = Flows.barButton(testCase, view, "FiltersButton")
             const popup = findChild(view, "imageryViewManageFiltersPopup")
             verify(filters.visible, "the filters button is in the bar")
             mouseClick(filters)

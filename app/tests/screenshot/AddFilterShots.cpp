@@ -109,7 +109,7 @@ int ShootAddFilter(const QString& folder)
   QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("imageryViewAddFilterDialog"));
   if (!popup || !dialog)
     return Fail("the module hosts no filter-chain popup or add-filter dialog");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("filtersButton"))))
+  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("FiltersButton"))))
     return Fail("no filters button in the bar");
   if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000))
     return Fail("the filters button did not open the filter-chain popup");
@@ -205,6 +205,14 @@ int ShootAddFilter(const QString& folder)
               pictureRect.width() * pictureRect.height());
   if (changed < 100)
     failures += Fail("add-filter-applied.png: the picture did not change with the filter");
+  // The filters glyph tells the chain is in use and ready: green, not the
+  // bar's grey it had before the add.
+  QQuickItem* glyph = FindVisibleItem(moduleView, QStringLiteral("filterPopupButtonMainIconText"));
+  const int green = glyph ? PixelsNear(applied, ItemSceneRect(glyph).toRect(), QColor(0x00, 0xff, 0x00)) : 0;
+  const int greenBefore = glyph ? PixelsNear(before, ItemSceneRect(glyph).toRect(), QColor(0x00, 0xff, 0x00)) : 0;
+  std::printf("add-filter-applied.png: filters glyph %d green pixels (before the add %d)\n", green, greenBefore);
+  if (green < 20 || greenBefore != 0)
+    failures += Fail("add-filter-applied.png: the filters glyph does not turn green with the filter in use");
 
   // ---- rotation -----------------------------------------------------------------
   const QSize upright = picture->property("adjustedImageSize").toSize();
