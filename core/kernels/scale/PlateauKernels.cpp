@@ -434,9 +434,8 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
   const bool countOutside = monotone && call.counts != nullptr;
   std::atomic<uint64_t> belowSum{0};
   std::atomic<uint64_t> aboveSum{0};
-  // Each bin depends on its own pixel alone: slices in any order, on any
-  // thread (twenty of a camera-sized frame, as the lookup's).
-  constexpr uint64_t kBinSlice = uint64_t(1) << 14;
+  // Each bin depends on its own pixel alone: slices in any order, on any thread.
+  constexpr uint64_t kBinSlice = uint64_t(1) << 16;
   static CParallelChoice binChoice;
   binChoice.Run((n + kBinSlice - 1) / kBinSlice, n, [&](uint64_t first, uint64_t last) {
     uint64_t below = 0;
