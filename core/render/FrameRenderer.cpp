@@ -2,14 +2,17 @@
 
 #include "core/kernels/plot/Histogram.h"
 #include "core/pixels/FloatToInt.h"
+#include "core/pixels/MinMax.h"
 #include "core/pixels/ParallelChoice.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/render/FrameBuffers.h"
 #include "core/roi/RoiList.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace qor::ir {
 
@@ -257,8 +260,61 @@ void CFrameRenderer::CountHistogram()
   m_histogramCounted = true;
 }
 
+void CFrameRenderer::RenderAhead()
+{
+  m_renderedAhead = false;
+  const SFrameBuffers& fb = *m_frames;
+  const uint32_t width = fb.width;
+  const uint32_t height = fb.height;
+  const uint32_t n = width * height;
+  const TypedPointer frame = FrameToRender(fb);
+  const bool stateless = m_scaleMode == int32_t(EScaleMode::PE) || m_scaleMode == int32_t(EScaleMode::Linear);
+  if (m_lockScale || !stateless || m_levelAndSpanMode != int32_t(ELevelAndSpan::FromImage) || m_rois == nullptr ||
+      m_rois->GetRoi(0) == nullptr || frame.data == nullptr || n == 0) {
+    CountHistogram();
+    return;
+  }
+  // The frame's extremes, scanned as the histogram scans them when it finds
+  // its range itself; the histogram then takes them as given.
+  float lo = 0.0f;
+  float hi = 0.0f;
+  bool scanned = false;
+  VisitNumericElementType(frame.type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    if constexpr (!std::is_same_v<T, uint64_t>) {
+      GetMinMax<T, float>(static_cast<const T*>(frame.data), n, &lo, &hi);
+      scanned = true;
+    }
+  });
+  if (!scanned) {
+    CountHistogram();
+    return;
+  }
+  if (m_indexImage.size() != n)
+    m_indexImage.assign(n, 0);
+  ComputeHistogramTyped(frame, width, height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(), true,
+                        double(lo), double(hi), kHistogramClasses);
+  m_histogramCounted = false;
+  m_levelAndSpanMinBefore = m_levelAndSpanMin;
+  m_levelAndSpanMaxBefore = m_levelAndSpanMax;
+  m_manualRangesBefore = m_manualRanges;
+  RenderInRange(ValueUnit(), double(lo), double(hi), true);
+  m_renderedAhead = true;
+}
+
 void CFrameRenderer::Render()
 {
+  if (m_renderedAhead) {
+    m_renderedAhead = false;
+    double min = 0.0;
+    double max = 0.0;
+    if (FindRange(ValueUnit(), min, max) && std::bit_cast<uint64_t>(min) == std::bit_cast<uint64_t>(m_levelAndSpanMin) &&
+        std::bit_cast<uint64_t>(max) == std::bit_cast<uint64_t>(m_levelAndSpanMax))
+      return;
+    m_levelAndSpanMin = m_levelAndSpanMinBefore;
+    m_levelAndSpanMax = m_levelAndSpanMaxBefore;
+    m_manualRanges = m_manualRangesBefore;
+  }
   const SFrameBuffers& fb = *m_frames;
   const uint32_t width = fb.width;
   const uint32_t height = fb.height;
@@ -282,7 +338,18 @@ void CFrameRenderer::Render()
 
   const int32_t valueUnit = ValueUnit();
   double min = m_levelAndSpanMin, max = m_levelAndSpanMax;
-  if (FindRange(valueUnit, min, max)) {
+  const bool haveRange = FindRange(valueUnit, min, max);
+  RenderInRange(valueUnit, min, max, haveRange);
+}
+
+void CFrameRenderer::RenderInRange(int32_t valueUnit, double min, double max, bool haveRange)
+{
+  const SFrameBuffers& fb = *m_frames;
+  const uint32_t width = fb.width;
+  const uint32_t height = fb.height;
+  const TypedPointer frame = FrameToRender(fb);
+  uint8_t* out = m_indexImage.data();
+  if (haveRange) {
     m_levelAndSpanMin = min;
     m_levelAndSpanMax = max;
     if (m_levelAndSpanMode != int32_t(ELevelAndSpan::Manual))

@@ -106,6 +106,16 @@ public:
   // filtered frame alone); that Render then takes it instead of counting.
   // The caller must not change the frame in between.
   void CountHistogram();
+  // CountHistogram, and where the range comes from the image (FromImage, PE
+  // or Linear, which keep nothing from frame to frame, the scale not locked,
+  // the whole-image ROI listed) the frame rendered ahead with its own raw
+  // extremes as that range: the extremes the histogram scans for anyway,
+  // which the whole-image ROI's statistics find again. It reads no ROI
+  // statistics, so it may run beside the ROI measurements. The next Render
+  // keeps that picture when the range it would take is the one rendered with,
+  // bit for bit, and otherwise puts back what the render ahead changed and
+  // renders as always; either way the result is Render's.
+  void RenderAhead();
 
   // --- Settings ---
 
@@ -169,6 +179,8 @@ private:
   template <class Stage>
   void SetBinFactor(Stage& stage, bool filtered);
   void UpdateStatus();
+  // Render after the range is found: the locked or the ranged scale.
+  void RenderInRange(int32_t valueUnit, double min, double max, bool haveRange);
 
   SFrameBuffers* m_frames;
   reduce::CRoiList* m_rois;
@@ -195,6 +207,11 @@ private:
   double m_levelAndSpanMin = 0.0;
   double m_levelAndSpanMax = 0.0;
   reduce::SUnitRanges m_manualRanges;
+  // The frame is rendered ahead (RenderAhead), with what it changed as it was.
+  bool m_renderedAhead = false;
+  double m_levelAndSpanMinBefore = 0.0;
+  double m_levelAndSpanMaxBefore = 0.0;
+  reduce::SUnitRanges m_manualRangesBefore;
 };
 
 } // namespace qor::ir

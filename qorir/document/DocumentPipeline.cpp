@@ -187,16 +187,25 @@ void CDocumentPipeline::MeasureAndRender()
 {
   if (!m_frameLoaded)
     return;
+  // The ROI statistics add their sums in pixel order on one thread; beside
+  // them the renderer counts its histogram and, where the range comes from
+  // the image, renders ahead with the frame's extremes (Render keeps that
+  // picture when the image ROI's extremes are those). Both forms are timed
+  // whole, render included, so that the choice weighs the same work.
   static CParallelChoice choice;
   choice.Choose(
       uint64_t(m_frames.pixelCount),
       [&] {
         m_measurements.MeasureAll();
         m_renderer.CountHistogram();
+        UpdateRelativeRanges();
+        Render();
       },
-      [&] { tbb::parallel_invoke([&] { m_measurements.MeasureAll(); }, [&] { m_renderer.CountHistogram(); }); });
-  UpdateRelativeRanges();
-  Render();
+      [&] {
+        tbb::parallel_invoke([&] { m_measurements.MeasureAll(); }, [&] { m_renderer.RenderAhead(); });
+        UpdateRelativeRanges();
+        Render();
+      });
 }
 
 void CDocumentPipeline::UpdateAllRoiStatistics(int32_t selector)

@@ -222,9 +222,25 @@ constexpr unsigned kTopBinsSlot = 1;
 // bins are compared. Each chunk keeps the first largest value, and the
 // chunks merge in order: exactly what ScanPixels gives. The histogram is
 // cleared on the way. binOfLo and binOfHi are the bins of lo and hi.
+// The pixels of frame[0, n) below lo and above hi (CountOutside), in the
+// form of the frame's type.
+template <class T>
+void CountOutsideOf(const T* frame, uint64_t n, T lo, T hi, uint64_t& below, uint64_t& above)
+{
+  if constexpr (std::is_floating_point_v<T>) {
+    if (simd::GetLevel() == simd::ELevel::Avx2) {
+      CountOutsideAvx2(frame, n, lo, hi, below, above);
+      return;
+    }
+  }
+  CountOutside(frame, n, lo, hi, below, above);
+}
+
+// `outside`, when given, holds the pixels below lo and above hi, counted
+// already (in the pass that made the bins).
 template <class T>
 void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const SBinRange& occupied, T lo, T hi,
-                         uint32_t binOfLo, uint32_t binOfHi)
+                         uint32_t binOfLo, uint32_t binOfHi, const uint64_t* outside = nullptr)
 {
   using Held = std::conditional_t<std::is_same_v<T, float>, float, double>;
   const T* frame = call.FrameAs<T>();
@@ -246,26 +262,20 @@ void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const S
 
   if (call.counts) {
     // Integer counts: slices counted apart add up to the same, in any order.
-    std::atomic<uint64_t> belowSum{0};
-    std::atomic<uint64_t> aboveSum{0};
+    std::atomic<uint64_t> belowSum{outside != nullptr ? outside[0] : 0};
+    std::atomic<uint64_t> aboveSum{outside != nullptr ? outside[1] : 0};
     constexpr uint64_t kSlice = uint64_t(1) << 18;
     static CParallelChoice outsideChoice;
-    outsideChoice.Run((n + kSlice - 1) / kSlice, n, [&](uint64_t first, uint64_t last) {
-      const uint64_t begin = first * kSlice;
-      const uint64_t count = std::min(n, last * kSlice) - begin;
-      uint64_t sliceBelow = 0;
-      uint64_t sliceAbove = 0;
-      if constexpr (std::is_floating_point_v<T>) {
-        if (simd::GetLevel() == simd::ELevel::Avx2)
-          CountOutsideAvx2(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
-        else
-          CountOutside(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
-      } else {
-        CountOutside(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
-      }
-      belowSum.fetch_add(sliceBelow, std::memory_order_relaxed);
-      aboveSum.fetch_add(sliceAbove, std::memory_order_relaxed);
-    });
+    if (outside == nullptr)
+      outsideChoice.Run((n + kSlice - 1) / kSlice, n, [&](uint64_t first, uint64_t last) {
+        const uint64_t begin = first * kSlice;
+        const uint64_t count = std::min(n, last * kSlice) - begin;
+        uint64_t sliceBelow = 0;
+        uint64_t sliceAbove = 0;
+        CountOutsideOf(frame + begin, count, lo, hi, sliceBelow, sliceAbove);
+        belowSum.fetch_add(sliceBelow, std::memory_order_relaxed);
+        aboveSum.fetch_add(sliceAbove, std::memory_order_relaxed);
+      });
     const uint64_t below = belowSum.load();
     const uint64_t above = aboveSum.load();
     for (uint32_t p = 0; p < kPaletteIndexes; ++p)
@@ -415,20 +425,39 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
   const SRescaler<T, R> rescaler(tables.useLog, lo, hi, tables.MaxBin(), tables.hasExternalScale,
                                  tables.externalScale);
   uint16_t* bins = tables.binOfPixel;
+  // Without the logarithm the clamps and the product never let a bin fall
+  // as the value rises, unless the factor is negative over a real range.
+  const bool monotone = !rescaler.useLog && (rescaler.factor > 0.0f || !(lo < hi));
+  // The monotone pixel pass takes the pixels below and above the range from
+  // this pass, counted slice by slice while the slice is at hand (integer
+  // counts: the same in any order).
+  const bool countOutside = monotone && call.counts != nullptr;
+  std::atomic<uint64_t> belowSum{0};
+  std::atomic<uint64_t> aboveSum{0};
   // Each bin depends on its own pixel alone: slices in any order, on any thread.
   constexpr uint64_t kBinSlice = uint64_t(1) << 16;
   static CParallelChoice binChoice;
   binChoice.Run((n + kBinSlice - 1) / kBinSlice, n, [&](uint64_t first, uint64_t last) {
-    const uint64_t begin = first * kBinSlice;
-    rescaler.Bins(frame + begin, std::min(n, last * kBinSlice) - begin, bins + begin);
+    uint64_t below = 0;
+    uint64_t above = 0;
+    for (uint64_t slice = first; slice != last; ++slice) {
+      const uint64_t begin = slice * kBinSlice;
+      const uint64_t count = std::min(n, begin + kBinSlice) - begin;
+      rescaler.Bins(frame + begin, count, bins + begin);
+      if (countOutside)
+        CountOutsideOf(frame + begin, count, lo, hi, below, above);
+    }
+    if (countOutside) {
+      belowSum.fetch_add(below, std::memory_order_relaxed);
+      aboveSum.fetch_add(above, std::memory_order_relaxed);
+    }
   });
   const SBinRange occupied = CountBins(tables, call, bins, n);
-  // Without the logarithm the clamps and the product never let a bin fall
-  // as the value rises, unless the factor is negative over a real range.
-  const bool monotone = !rescaler.useLog && (rescaler.factor > 0.0f || !(lo < hi));
   if (monotone && n != 0) {
     BuildPlateauTableOnly(tables, occupied);
-    WriteMonotonePixels<T>(tables, call, occupied, lo, hi, rescaler.Bin(lo), rescaler.Bin(hi));
+    const uint64_t outside[2] = {belowSum.load(), aboveSum.load()};
+    WriteMonotonePixels<T>(tables, call, occupied, lo, hi, rescaler.Bin(lo), rescaler.Bin(hi),
+                           countOutside ? outside : nullptr);
   } else {
     BuildPlateauTable(tables, occupied);
     WritePixels<T>(call, lo, hi,

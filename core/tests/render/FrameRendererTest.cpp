@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace qor::ir {
 namespace {
@@ -400,6 +401,51 @@ TEST(FrameRendererTest, UseLogReachesEveryStage)
   EXPECT_EQ(d.renderer.GetPEStage().GetPlateau(), 2u);
   EXPECT_EQ(d.renderer.GetKivuStage().GetSharpness(), 5);
   EXPECT_EQ(d.renderer.GetLinearStage().GetIgnoreLow(), 0);
+}
+
+// A frame rendered ahead of its ROI statistics (RenderAhead, then the
+// measurement, then Render) ends as Render alone ends it: kept when the
+// image ROI's raw extremes are the frame's, rendered again when they are
+// not (the statistics left from the frame before), with the range tables
+// as Render alone leaves them; modes that keep state from frame to frame
+// are not rendered ahead.
+TEST(FrameRendererTest, RenderAheadEndsAsRenderAlone)
+{
+  for (const EScaleMode mode : {EScaleMode::PE, EScaleMode::Linear, EScaleMode::KIVU}) {
+    for (const bool measured : {true, false}) {
+      SDocument ahead;
+      SDocument alone;
+      for (SDocument* d : {&ahead, &alone}) {
+        d->renderer.SetScaleMode(int32_t(mode));
+        d->renderer.Render();
+        // Another unit's range, valid and not propagated: a render that
+        // stores the same range again leaves it so.
+        d->renderer.GetManualRanges().SetRange(6, 1.0, 2.0, false);
+        d->SetFrame(SceneFrame<float>(kW, kH, 15.0, 40.0, 7));
+      }
+      ahead.renderer.RenderAhead();
+      for (SDocument* d : {&ahead, &alone})
+        if (measured)
+          d->Measure();
+      ahead.renderer.Render();
+      alone.renderer.Render();
+      const std::string what = std::to_string(int(mode)) + (measured ? " measured" : " stale statistics");
+      EXPECT_EQ(ahead.renderer.GetIndexImage(), alone.renderer.GetIndexImage()) << what;
+      EXPECT_EQ(ahead.renderer.GetHistogramCounts(), alone.renderer.GetHistogramCounts()) << what;
+      EXPECT_EQ(ahead.renderer.GetHistogramValues(), alone.renderer.GetHistogramValues()) << what;
+      EXPECT_EQ(ahead.renderer.GetHistogramColors(), alone.renderer.GetHistogramColors()) << what;
+      ExpectSameDoubles(ahead.renderer.GetCurrentScaleTable(), alone.renderer.GetCurrentScaleTable(), 257);
+      EXPECT_EQ(ahead.renderer.GetScaleCounts(), alone.renderer.GetScaleCounts()) << what;
+      EXPECT_EQ(ahead.renderer.GetScaleStatus(), alone.renderer.GetScaleStatus()) << what;
+      EXPECT_EQ(ahead.renderer.GetLevelAndSpanMin(), alone.renderer.GetLevelAndSpanMin()) << what;
+      EXPECT_EQ(ahead.renderer.GetLevelAndSpanMax(), alone.renderer.GetLevelAndSpanMax()) << what;
+      const reduce::SUnitRanges& a = ahead.renderer.GetManualRanges();
+      const reduce::SUnitRanges& b = alone.renderer.GetManualRanges();
+      EXPECT_EQ(a.min, b.min) << what;
+      EXPECT_EQ(a.max, b.max) << what;
+      EXPECT_EQ(a.stale, b.stale) << what;
+    }
+  }
 }
 
 } // namespace
