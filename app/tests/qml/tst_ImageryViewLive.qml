@@ -828,8 +828,13 @@ Item {
             compare(legend.x, Math.min(Math.max(0, b.x + help.width + 6), legend.parent.width - legend.width))
             mouseClick(help)
             tryVerify(() => !legend.visible, 5000)
-            mouseClick(child(module, "acceptPickingButton"))
-            verify(!picker.badPixelPickerEnabled)
+            // The active preset changes while editing: a cancel puts back
+            // the records of entry and leaves preset 2's record alone.
+            doc.activePreset = 2
+            mouseClick(child(module, "cancelPickingButton"))
+            tryVerify(() => !picker.badPixelPickerEnabled, 10000)
+            compare(JSON.stringify(ImageViewSupport.badPixelStates(doc, 1, 1)),
+                    JSON.stringify([1, -1, 1, -1, -1, -1, -1, -1]))
         }
     }
 }
