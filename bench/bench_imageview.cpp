@@ -53,6 +53,12 @@
 //    minimap alone).
 //  - the add-filter dialog: a click on another row to the window rendered
 //    with its new filter and settings panel; peer, rows without a panel.
+//  - the live branches over the tests' stand-in camera document: a toggle of
+//    the bad-pixel picker with 100,000 marks listed, GUI side (the list
+//    searched and changed, handed back to the view, the request posted);
+//    peer, the list search alone; and a click on the camera controller
+//    button, opening or closing its popup by turns, to the window's next
+//    frame; peer, a render with nothing changed.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -61,6 +67,8 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tests/MovingRecording.h"
 #include "app/tests/WindowTestSupport.h"
+#include "app/tests/qml/ImageViewTestSupport.h"
+#include "qorir/calhelpers/UserBadPixelPickerModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
 #include "qorir/filters/FilterChainModel.h"
@@ -1196,6 +1204,129 @@ void BM_MovableButtonClickToFrame(benchmark::State& state)
   }
 }
 BENCHMARK(BM_MovableButtonClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// ---- Live branches over the stand-in camera ------------------------------------
+
+// A stand-in camera in the first frame of a window of its own root object;
+// its view once the buttons are enabled.
+struct SCameraWindow
+{
+  Backend* backend = NewBackend(1920, 1080);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* module = nullptr;
+  QQuickItem* moduleView = nullptr;
+
+  SCameraWindow()
+  {
+    module = support.addCameraView(backend, true, false, QStringLiteral("Bench camera"));
+    if (module && RunUntil([this] { return module->view() && module->allButtonsEnabled(); }))
+      moduleView = module->view();
+    QTest::qWait(300);
+  }
+  ~SCameraWindow()
+  {
+    if (module)
+      support.setControllerView(module, 0, nullptr);
+    WindowModel* window = backend->windows()->at(0);
+    if (window->tabs()->size() > 0)
+      window->tabs()->at(0)->frames()->at(0)->deleteAllModules();
+    QTest::qWait(200);
+    support.releaseDocuments();
+    Drop(backend);
+  }
+  SCameraWindow(const SCameraWindow&) = delete;
+  SCameraWindow& operator=(const SCameraWindow&) = delete;
+};
+
+constexpr int kMarks = 100000;
+
+// 1: the picker's toggle of one pixel (marked and unmarked by turns, after
+// the whole list is searched) with 100,000 marks, GUI side; 0: the peer, the same
+// search of the same list alone.
+void BM_BadPixelToggleGuiSide(benchmark::State& state)
+{
+  SCameraWindow window;
+  if (!window.moduleView) {
+    state.SkipWithError("no camera view");
+    return;
+  }
+  // 640 x 512, preset 0: the first 100,000 pixels in raster order bad.
+  QVariantList bad;
+  bad.reserve(kMarks);
+  for (int i = 0; i < kMarks; ++i)
+    bad.push_back(QVariantList{i % 640, i / 640});
+  if (!window.support.seedCorrections(window.module->documentModel(), 640, 512, 0x01,
+                                      {{QStringLiteral("0"), bad}})) {
+    state.SkipWithError("no corrections stored");
+    return;
+  }
+  window.module->documentModel()->setActivePreset(0);
+  QObject* coca = window.moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
+  QQuickItem* picture = FindItem(window.moduleView, QStringLiteral("imageryView"));
+  QMetaObject::invokeMethod(coca, "editBadPixels");
+  if (!picture || !RunUntil([picture] { return picture->property("badPixelPickerEnabled").toBool(); })) {
+    state.SkipWithError("the picker did not turn on");
+    return;
+  }
+  using Pixels = QList<qor::ir::SBadPixelInfo>;
+  if (picture->property("badPixels").value<Pixels>().size() != kMarks) {
+    state.SkipWithError("not every mark listed");
+    return;
+  }
+  // The cursor starts at the centre, past every listed mark: each toggle
+  // searches the whole list (appended, then found at the end and removed).
+  const QPoint last = picture->property("badPixelCursor").toPoint();
+  const bool toggle = state.range(0) != 0;
+  const Pixels list = picture->property("badPixels").value<Pixels>();
+  for (auto _ : state) {
+    if (toggle) {
+      QMetaObject::invokeMethod(picture, "badPixelToggle");
+    } else {
+      auto it = std::find_if(list.begin(), list.end(),
+                             [&](const qor::ir::SBadPixelInfo& p) { return p.x == last.x() && p.y == last.y(); });
+      benchmark::DoNotOptimize(it);
+    }
+  }
+  state.counters["marks"] = double(picture->property("badPixels").value<Pixels>().size());
+  QMetaObject::invokeMethod(coca, "turnOffBadPixelPicker", Q_ARG(QVariant, true));
+  // The toggles posted meanwhile run out on the worker.
+  window.support.badPixelStates(window.module->documentModel(), 0, 0);
+}
+BENCHMARK(BM_BadPixelToggleGuiSide)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// 1: a click on the infrared controller button, opening or closing its
+// popup by turns, to the window's next frame; 0: the peer, a render asked
+// for with nothing changed.
+void BM_ControllerPopupClickToFrame(benchmark::State& state)
+{
+  SCameraWindow window;
+  QQuickItem* button = window.moduleView ? FindItem(window.moduleView, QStringLiteral("infraredControllerButton"))
+                                         : nullptr;
+  if (!button) {
+    state.SkipWithError("no controller button");
+    return;
+  }
+  QQmlComponent component(qmlEngine(window.moduleView));
+  component.setData("import QtQuick\nRectangle { implicitWidth: 400; implicitHeight: 300; color: \"#305070\" }",
+                    QUrl());
+  std::unique_ptr<QQuickItem> controller(qobject_cast<QQuickItem*>(component.create()));
+  window.support.setControllerView(window.module, 0, controller.get());
+  const CRenders renders(window.view);
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    const int before = renders.count();
+    if (click)
+      SendClick(window.view, SceneCentre(button));
+    else
+      window.view->update();
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("no frame");
+      break;
+    }
+  }
+  window.support.setControllerView(window.module, 0, nullptr);
+}
+BENCHMARK(BM_ControllerPopupClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -17,6 +17,9 @@
 #include <QDebug>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QVariant>
+
+#include <utility>
 
 void ControllerViewIncubator::statusChanged(Status status)
 {
@@ -170,8 +173,35 @@ void ImageryViewModuleModel::switchToThisPaletteTemporarily(int palIndex)
 
 void ImageryViewModuleModel::switchBackToPreviousPalette()
 {
+  // Without a saved palette there is nothing to go back to: the user's
+  // palette stays.
+  if (!m_previousPaletteIndex)
+    return;
+  const int index = *std::exchange(m_previousPaletteIndex, std::nullopt);
   if (qor::ir::DocumentModel* document = documentModel())
-    document->setPaletteIndex(m_previousPaletteIndex);
+    document->setPaletteIndex(index);
+}
+
+bool ImageryViewModuleModel::recordStatusHasDroppedFrames(QObject* status)
+{
+  if (!status)
+    return false;
+  const QVariant value = status->property("periodicDroppedFrames");
+  quint64 count = 0;
+  switch (value.metaType().id()) {
+  case QMetaType::ULongLong:
+    count = value.toULongLong();
+    break;
+  case QMetaType::UInt:
+  case QMetaType::UShort:
+  case QMetaType::UChar:
+    count = value.toULongLong();
+    break;
+  default:
+    // Signed or floating values are not the recorder's count.
+    return false;
+  }
+  return count != 0 && count != ~quint64(0);
 }
 
 void ImageryViewModuleModel::updateTextHelpers()

@@ -19,6 +19,8 @@
 #include "app/tools/UserWindowModels.h"
 #include "qorir/rois/RoiListModel.h"
 
+#include <optional>
+
 class ImageryViewModuleModel;
 
 // Finishes a camera controller view of one stream of an image view; a
@@ -134,8 +136,16 @@ public:
   // Shows the document in another palette for a while (greyscale while the
   // user picks bad pixels), then returns to the palette in use before the
   // latest switch; palette 1 when there was none.
+  // Saves the document's palette and shows this one; the palette saved
+  // comes back with switchBackToPreviousPalette(), which does nothing when
+  // no palette was saved.
   Q_INVOKABLE void switchToThisPaletteTemporarily(int palIndex);
   Q_INVOKABLE void switchBackToPreviousPalette();
+  // Whether a recorder's status reports dropped frames in a period: its
+  // unsigned 64-bit `periodicDroppedFrames` is neither 0 nor all bits set
+  // (no count). Read and compared as that integer, never as a JS number,
+  // which rounds near 2^64; a value of another type counts as no count.
+  Q_INVOKABLE static bool recordStatusHasDroppedFrames(QObject* status);
 
   // The document's filter names, translated in the constructor.
   QStringList filterNamesTxCopy() const { return m_filterNamesTx; }
@@ -228,7 +238,7 @@ private:
   QString m_effectivePresetText;
   QString m_cameraModeText;
   AppSettingsModel::QSettingPlaybackSliderDisplayUnit m_sliderDisplayUnit = AppSettingsModel::SLIDER_DISPLAY_FRAME;
-  int m_previousPaletteIndex = 1;
+  std::optional<int> m_previousPaletteIndex;
   bool m_allButtonsEnabled = true;
   SControllerSlot m_visibleController;
   SControllerSlot m_irController;

@@ -133,12 +133,20 @@ void UserBadPixelPickerModel::setViewBadPixels(const Pixels& pixels)
     m_view->setProperty(kPixels, QVariant::fromValue(pixels));
 }
 
+void UserBadPixelPickerModel::setDiscarding(bool discarding)
+{
+  if (discarding == m_discarding)
+    return;
+  m_discarding = discarding;
+  Q_EMIT discardingChanged();
+}
+
 // ---- Sessions ----
 
 void UserBadPixelPickerModel::endSession(bool keepEdits)
 {
   ++m_generation; // answers still on their way are for an ended session
-  m_discarding = false;
+  setDiscarding(false);
   std::shared_ptr<CBadPixelPickerSession> session = std::move(m_session);
   QPointer<DocumentModel> document = std::exchange(m_sessionDocument, nullptr);
   if (session == nullptr || document == nullptr)
@@ -204,7 +212,7 @@ void UserBadPixelPickerModel::discard()
 {
   if (m_document == nullptr || m_session == nullptr || m_discarding)
     return;
-  m_discarding = true;
+  setDiscarding(true);
   const uint64_t generation = ++m_generation;
   std::shared_ptr<CBadPixelPickerSession> session = m_session;
   DocumentModelWorker* worker = m_sessionDocument != nullptr ? m_sessionDocument->worker() : m_document->worker();
@@ -217,7 +225,7 @@ void UserBadPixelPickerModel::discard()
     watcher->deleteLater();
     if (generation != m_generation)
       return;
-    m_discarding = false;
+    setDiscarding(false);
     m_session.reset();
     m_sessionDocument = nullptr;
     // A discard that never ran (the worker went away) leaves the flag.

@@ -51,6 +51,8 @@ class UserBadPixelPickerModel : public QObject
                  documentModelChanged)
   Q_PROPERTY(QObject* roiImageView READ roiImageView WRITE setRoiImageView NOTIFY roiImageViewChanged)
   Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+  // A discard waits for the worker to put the records back.
+  Q_PROPERTY(bool discarding READ discarding NOTIFY discardingChanged)
 
 public:
   explicit UserBadPixelPickerModel(QObject* parent = nullptr);
@@ -67,6 +69,7 @@ public:
   // Needs a view and a document; true turns picking on when the worker's
   // list has arrived, false keeps the edits.
   void setEnabled(bool enabled);
+  bool discarding() const { return m_discarding; }
 
   // Keeps the edits and turns picking off.
   Q_INVOKABLE void accept();
@@ -81,6 +84,7 @@ Q_SIGNALS:
   void documentModelChanged();
   void roiImageViewChanged();
   void enabledChanged();
+  void discardingChanged();
 
 private Q_SLOTS:
   void badPixelToggleRoiImageView();
@@ -94,6 +98,7 @@ private:
   void setViewFlag(bool on);
   QList<SBadPixelInfo> viewBadPixels() const;
   void setViewBadPixels(const QList<SBadPixelInfo>& pixels);
+  void setDiscarding(bool discarding);
 
   QPointer<DocumentModel> m_document;
   QPointer<QObject> m_view;

@@ -255,22 +255,63 @@ TEST_F(ImageryViewModuleModelTest, ATemporaryPaletteSwitchReturnsToThePaletteBef
   DocumentModel* document = Document("a.seq");
   ASSERT_NE(document->palettes()->paletteAt(3), nullptr);
   ImageryViewModuleModel view(document, QStringLiteral("a.seq"), m_backend.get());
-  // Without a switch before, back is palette 1.
+  // Without a switch before, back keeps the user's palette.
   document->setPaletteIndex(3);
   view.switchBackToPreviousPalette();
-  EXPECT_EQ(document->paletteIndex(), 1);
+  EXPECT_EQ(document->paletteIndex(), 3);
 
   document->setPaletteIndex(2);
   view.switchToThisPaletteTemporarily(0);
   EXPECT_EQ(document->paletteIndex(), 0);
   view.switchBackToPreviousPalette();
   EXPECT_EQ(document->paletteIndex(), 2);
+  // The saved palette went back once; a palette chosen since stays.
+  document->setPaletteIndex(4);
+  view.switchBackToPreviousPalette();
+  EXPECT_EQ(document->paletteIndex(), 4);
 
   // Two switches in a row: back is the first switch's palette.
   view.switchToThisPaletteTemporarily(3);
   view.switchToThisPaletteTemporarily(0);
   view.switchBackToPreviousPalette();
   EXPECT_EQ(document->paletteIndex(), 3);
+}
+
+// A recorder's status as the camera stack reports it: the count of
+// dropped frames as an unsigned 64-bit value, or another type.
+class DroppedFramesStatus : public QObject
+{
+public:
+  explicit DroppedFramesStatus(const QVariant& value) { setProperty("periodicDroppedFrames", value); }
+};
+
+TEST(RecordStatusDroppedFrames, ComparedAsTheUnsignedCount)
+{
+  struct SCase
+  {
+    const char* name;
+    QVariant value;
+    bool dropped;
+  };
+  const SCase cases[] = {
+      {"none", QVariant::fromValue(quint64(0)), false},
+      {"no count", QVariant::fromValue(~quint64(0)), false},
+      // Both round to 2^64 as doubles: only an integer comparison tells
+      // them from the no-count value.
+      {"one below no count", QVariant::fromValue(~quint64(0) - 1), true},
+      {"2^63", QVariant::fromValue(quint64(1) << 63), true},
+      {"one", QVariant::fromValue(quint64(1)), true},
+      {"an unsigned int", QVariant::fromValue(7u), true},
+      {"a double", QVariant::fromValue(18446744073709551615.0), false},
+      {"a signed count", QVariant::fromValue(qint64(-1)), false},
+      {"a text", QVariant::fromValue(QStringLiteral("5")), false},
+      {"missing", QVariant(), false},
+  };
+  for (const SCase& c : cases) {
+    DroppedFramesStatus status(c.value);
+    EXPECT_EQ(ImageryViewModuleModel::recordStatusHasDroppedFrames(&status), c.dropped) << c.name;
+  }
+  EXPECT_FALSE(ImageryViewModuleModel::recordStatusHasDroppedFrames(nullptr));
 }
 
 TEST_F(ImageryViewModuleModelTest, ClosingItsDocumentDestroysTheViewAndOnlyItsOwn)

@@ -11,6 +11,9 @@
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "core/reduce/FOVReduceObject.h"
+#include "core/reduce/CorrectionReduceObject.h"
+#include "core/reduce/ReduceObjectSet.h"
+#include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
@@ -22,7 +25,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJSEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QUrl>
 
@@ -329,4 +335,110 @@ int ImageViewTestSupport::boundsRequest() const
 int ImageViewTestSupport::plainRequest() const
 {
   return DocumentModelWorker::kTypeRequest;
+}
+
+bool ImageViewTestSupport::seedCorrections(qor::ir::DocumentModel* document, int width, int height,
+                                           int availablePresets, const QVariantMap& badPixels)
+{
+  DocumentModelWorker* worker = document ? document->worker() : nullptr;
+  if (!worker || width <= 0 || height <= 0 || width > 4096 || height > 4096 || availablePresets < 0 ||
+      availablePresets > 0xff)
+    return false;
+  std::vector<std::pair<int, std::vector<int>>> records;
+  for (auto it = badPixels.cbegin(); it != badPixels.cend(); ++it) {
+    bool ok = false;
+    const int preset = it.key().toInt(&ok);
+    if (!ok || preset < 0 || preset > 7)
+      return false;
+    std::vector<int> indices;
+    for (const QVariant& pixel : it.value().toList()) {
+      const QVariantList xy = pixel.toList();
+      if (xy.size() != 2)
+        return false;
+      const int x = xy[0].toInt();
+      const int y = xy[1].toInt();
+      if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+      indices.push_back(y * width + x);
+    }
+    records.emplace_back(preset, std::move(indices));
+  }
+  auto future = worker->run([worker, width, height, records] {
+    std::unique_lock lock(worker->GetReduceObjectsLock());
+    qor::reduce::CReduceObjectSet& set = worker->GetReduceObjects();
+    auto source = qor::reduce::GetSourceInfoForStream(set, 0, true);
+    source->width = uint16_t(width);
+    source->height = uint16_t(height);
+    for (const auto& [preset, indices] : records) {
+      auto record = std::make_shared<qor::reduce::CCorrectionReduceObject>();
+      record->AllocateMaps(uint16_t(width), uint16_t(height), preset, qor::reduce::CCorrectionReduceObject::BadPixelFlag);
+      record->valid = true;
+      for (int index : indices)
+        record->badPixelMap[std::size_t(index)] = 1;
+      set.Add(record);
+    }
+    return true;
+  });
+  if (!FinishedInTime(future))
+    return false;
+  document->availablePresetsUpdatedWorker(uchar(availablePresets));
+  // A grey ramp, so that the blue and orange marks stand out.
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int level = 40 + (x * 160) / width;
+      picture.setPixel(x, y, qRgb(level, level, level));
+    }
+  document->imageSizeChangedWorker(width, height);
+  document->renderedImageWorker(picture);
+  return true;
+}
+
+QVariantList ImageViewTestSupport::badPixelStates(qor::ir::DocumentModel* document, int x, int y)
+{
+  DocumentModelWorker* worker = document ? document->worker() : nullptr;
+  if (!worker)
+    return {};
+  auto future = worker->run([worker, x, y] {
+    std::unique_lock lock(worker->GetReduceObjectsLock());
+    qor::reduce::CReduceObjectSet& set = worker->GetReduceObjects();
+    QVariantList states;
+    for (int preset = 0; preset < 8; ++preset) {
+      int state = -1;
+      for (std::size_t i = 0; i < set.GetCount(); ++i) {
+        auto record = std::dynamic_pointer_cast<qor::reduce::CCorrectionReduceObject>(set.At(i));
+        if (record == nullptr || record->preset != preset)
+          continue;
+        state = 0;
+        const std::size_t index = std::size_t(y) * record->width + std::size_t(x);
+        if (x >= 0 && y >= 0 && x < int(record->width) && index < record->badPixelMap.size())
+          state = record->badPixelMap[index] != 0 ? 1 : 0;
+        break;
+      }
+      states.push_back(state);
+    }
+    return states;
+  });
+  if (!FinishedInTime(future))
+    return {};
+  return future.result();
+}
+
+void ImageViewTestSupport::setControllerView(ImageryViewModuleModel* module, int stream, QQuickItem* view)
+{
+  if (!module)
+    return;
+  if (stream == 0) {
+    module->setIrControllerView(view);
+    Q_EMIT module->irControllerViewLoaded();
+  } else {
+    module->setVisibleControllerView(view);
+    Q_EMIT module->visibleControllerViewLoaded();
+  }
+}
+
+void ImageViewTestSupport::keyClick(QQuickWindow* window, int key, int modifiers)
+{
+  if (window)
+    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 }

@@ -26,6 +26,8 @@
 #include <vector>
 
 class Backend;
+class QQuickItem;
+class QQuickWindow;
 class ImageryViewModuleModel;
 
 class CameraInfoStandIn : public QObject
@@ -165,6 +167,14 @@ public:
   bool m_posttriggerRecording = false;
   quint64 m_periodicDroppedFrames = ~quint64(0);
 
+  // The count from its decimal digits, as a JS number cannot hold every
+  // 64-bit value.
+  Q_INVOKABLE void setPeriodicDroppedFramesText(const QString& digits)
+  {
+    m_periodicDroppedFrames = digits.toULongLong();
+    Q_EMIT statusChanged();
+  }
+
 Q_SIGNALS:
   void statusChanged();
 };
@@ -297,6 +307,24 @@ public:
   // firstMs + k * stepMs milliseconds after the writer's start time
   // (14 March 2024, 12:00 UTC); its file URL, empty when not written.
   Q_INVOKABLE QString writeTimedRecording(const QString& name, int frames, double firstMs, double stepMs);
+
+  // The camera's picture and correction records as the camera stack would
+  // keep them: a width x height grey ramp shown by the document, the source
+  // of that size, the available presets, and per preset in `badPixels`
+  // (a map from the preset's number to a list of [x, y]) a correction
+  // record whose bad-pixel map marks those pixels; a preset not named has
+  // no correction record. Waits for the worker; whether it was done.
+  Q_INVOKABLE bool seedCorrections(qor::ir::DocumentModel* document, int width, int height, int availablePresets,
+                                   const QVariantMap& badPixels);
+  // Per preset 0 to 7 as the worker holds it now: -1 without a correction
+  // record, 0 with one whose map has (x, y) good (or no map), 1 bad.
+  Q_INVOKABLE QVariantList badPixelStates(qor::ir::DocumentModel* document, int x, int y);
+  // A stream's controller view (0 infrared, 1 visible) handed to the
+  // module model as the camera stack would, announced as loaded.
+  Q_INVOKABLE void setControllerView(ImageryViewModuleModel* module, int stream, QQuickItem* view);
+  // A key pressed and released in that window (the test's own window is
+  // not the one a popup or a controller window lives in).
+  Q_INVOKABLE void keyClick(QQuickWindow* window, int key, int modifiers = 0);
 
   // Documents the backend opens from now on log the requests their
   // workers run; requestsRun() hands over the types run since the last

@@ -190,15 +190,20 @@ TEST_F(UserBadPixelPickerTest, DiscardPutsBackExactlyWhatWasThere)
   view.Press(1, 1);
   view.Press(1, 1);
 
-  // While the discard waits at the worker, toggles are ignored.
+  // While the discard waits at the worker, toggles are ignored, and the
+  // model says that it waits.
+  QSignalSpy waiting(&picker, &UserBadPixelPickerModel::discardingChanged);
   std::shared_ptr<QSemaphore> gate = h.Gate();
   picker.discard();
+  EXPECT_TRUE(picker.discarding());
   const Pixels before = view.pixels;
   view.Press(5, 3);
   EXPECT_EQ(view.pixels, before);
   EXPECT_TRUE(picker.enabled());
   gate->release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.enabled(); }, 10000));
+  EXPECT_FALSE(picker.discarding());
+  EXPECT_EQ(waiting.count(), 2);
 
   EXPECT_EQ(State(0), original0);
   EXPECT_FALSE(State(2).present); // had no record before picking

@@ -28,7 +28,7 @@ Item {
             imageryView.irCameraControllerLocation = ImageryViewModuleModel.IN_MODULE
         if (controllerView) {
             backend.reparentItem(controllerView, content)
-            controllerView.anchors.centerIn = content
+            controllerView.anchors.fill = content
         }
     }
 
@@ -40,5 +40,14 @@ Item {
         id: content
         anchors.fill: parent
         clip: true
+        // Keys typed into the controller act through the hotkey mediator.
+        Keys.onPressed: event => {
+            event.accepted = root.backend.hotkeyMediatorModel.handleHotkey(event.modifiers, event.key,
+                                                                           event.isAutoRepeat)
+        }
+        Keys.onReleased: event => {
+            if (!event.isAutoRepeat)
+                event.accepted = root.backend.hotkeyMediatorModel.handleHotkeyReleased(event.modifiers, event.key)
+        }
     }
 }

@@ -63,10 +63,10 @@ FocusScope {
     property bool storedViewApplied: false
     // While a file's open is awaited for the useless-pair check.
     property bool uselessPairCheckPending: false
-    // The record settings dialog and the record information popup (live
-    // documents only; null until loaded, never loaded here).
-    property var recordSettingsDialog: null
-    property var recordInfoPopup: null
+    // The record settings dialog and the record information popup of a
+    // live document, from their loaders; null while nothing is loaded.
+    readonly property Dialog recordSettingsDialog: recordSettingsDialogLoader.item
+    readonly property ImageryViewRecordInfoPopup recordInfoPopup: recordInfoPopupLoader.item
 
     // The live source and the recorder of a camera document; absent on a
     // file document.
@@ -239,6 +239,20 @@ FocusScope {
     function openRecordSettingsDialogFromHotkey() {
         if (recordSettingsDialog)
             recordSettingsDialog.open()
+    }
+
+    // The file name with the extension appended unless its last occurrence
+    // ends the name; an occurrence only at the first character does not
+    // count. Text only: no path is built or looked at.
+    function patchExtension(fname, ext) {
+        const name = String(fname)
+        const extension = String(ext)
+        const p = name.lastIndexOf(extension)
+        if (p <= 0)
+            return name + extension
+        if (p !== name.length - extension.length)
+            return name + extension
+        return name
     }
 
     function presetSelectionExists() {
@@ -613,18 +627,18 @@ FocusScope {
         // 1
         m.focusOnMe.connect(imageryViewModule, respondToFocus)
         // 2
-        if (m.irControllerView) {
+        // The show-in-window requests are answered also when the view was
+        // there before this view: the monitor module expects the window.
+        if (m.irControllerView)
             onIRControllerViewLoaded()
-        } else {
+        else
             m.irControllerViewLoaded.connect(imageryViewModule, onIRControllerViewLoaded)
-            m.showIRCameraControllerInWindow.connect(imageryViewModule, onShowIRCameraControllerInWindow)
-        }
-        if (m.visibleControllerView) {
+        m.showIRCameraControllerInWindow.connect(imageryViewModule, onShowIRCameraControllerInWindow)
+        if (m.visibleControllerView)
             onVisibleControllerViewLoaded()
-        } else {
+        else
             m.visibleControllerViewLoaded.connect(imageryViewModule, onVisibleControllerViewLoaded)
-            m.showVisibleCameraControllerInWindow.connect(imageryViewModule, onShowVisibleCameraControllerInWindow)
-        }
+        m.showVisibleCameraControllerInWindow.connect(imageryViewModule, onShowVisibleCameraControllerInWindow)
         // 3
         const doc = m.documentModel
         if (!doc)
@@ -1683,6 +1697,21 @@ FocusScope {
                 }
             }
 
+            // The live group, between the playback group and the analysis
+            // group, placed by its own rule.
+            LiveButtonsRow {
+                id: liveButtonsRowLayout
+                objectName: "liveButtonsRowLayout"
+                ivModule: imageryViewModule
+                analysisGroup: perceptionButtonsRowLayout
+                exportButtonWidth: exportActionsButton.Layout.preferredWidth
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 0
+                anchors.right: perceptionButtonsRowLayout.left
+                anchors.rightMargin: findRightMargin()
+            }
+
             RowLayout {
                 id: perceptionButtonsRowLayout
                 objectName: "perceptionButtonsRowLayout"
@@ -1696,7 +1725,8 @@ FocusScope {
                 // The width of the shown buttons, with the margins that count.
                 function calculateWidth() {
                     let actualWidth = 0
-                    for (const button of [blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
+                    for (const button of [infraredControllerButton, visibleControllerButton,
+                                          blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
                                           spatialCalibrationButton, palettesButton, tabularActionsButton,
                                           horizontalEllipsisButton, nucToggleButton, badPixelsToggleButton,
                                           cocaButton]) {
@@ -1712,6 +1742,42 @@ FocusScope {
                     return actualWidth
                 }
 
+                // Items 1-2: the camera controller buttons of a live document.
+                InfraredControllerButton {
+                    id: infraredControllerButton
+                    objectName: "infraredControllerButton"
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    backend: imageryViewModule.backend
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.model
+                    popup: cameraControllerPopup
+                    popupContainer: cameraControllerPopup.container
+                    noCntlrPopup: noCameraControllerPopup
+                    controllerWindow: imageryViewModule.controllerWindowOf(0)
+                    titleHeight: cameraControllerPopup.titleLabel.height
+                    xOffset: 2
+                    thisIsTheOnlyController: !imageryViewModule.visibleControllerExists()
+                    visible: imageryViewModule.safeGetIsLive()
+                    enabled: !(imageryViewModule.model && imageryViewModule.model.irControllerViewLoading)
+                }
+                VisibleControllerButton {
+                    id: visibleControllerButton
+                    objectName: "visibleControllerButton"
+                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
+                    Layout.fillHeight: true
+                    backend: imageryViewModule.backend
+                    ivModule: imageryViewModule
+                    ivModuleModel: imageryViewModule.model
+                    popup: visibleCameraControllerPopup
+                    popupContainer: visibleCameraControllerPopup.container
+                    noCntlrPopup: noCameraControllerPopup
+                    visibleControllerWindow: imageryViewModule.controllerWindowOf(1)
+                    titleHeight: visibleCameraControllerPopup.titleLabel.height
+                    xOffset: 2
+                    visible: imageryViewModule.visibleControllerExists()
+                    enabled: !!(imageryViewModule.model && imageryViewModule.model.visibleControllerView)
+                }
                 BlixActionsButton {
                     id: blixActionsButton
                     ivModule: imageryViewModule
@@ -1992,6 +2058,17 @@ FocusScope {
                     }
                 }
             }
+
+            // Over the whole bar while bad pixels are edited; the last child,
+            // so drawn above the groups.
+            ImageryViewBadPixelEditingBar {
+                id: editBadPixelsRectangle
+                objectName: "editBadPixelsRectangle"
+                ivModule: imageryViewModule
+                correctionMenu: cocaPopup
+                legend: badPixelInfoPopup
+                pickerModel: imageryViewModule.badPixelPickerModel
+            }
         }
     }
 
@@ -2038,10 +2115,175 @@ FocusScope {
             spotMeter.y = pos.y + view.y + 16
     }
 
-    function onIRControllerViewLoaded() {}
-    function onShowIRCameraControllerInWindow() {}
-    function onVisibleControllerViewLoaded() {}
-    function onShowVisibleCameraControllerInWindow() {}
+    // ---- Camera controller views: the module's popup or their window ------
+
+    function controllerViewOf(stream) {
+        if (!model)
+            return null
+        return stream === 0 ? model.irControllerView : model.visibleControllerView
+    }
+    function controllerPopupOf(stream) {
+        return stream === 0 ? cameraControllerPopup : visibleCameraControllerPopup
+    }
+    function controllerWindowOf(stream) {
+        return stream === 0 ? controllerWindow : visibleControllerWindow
+    }
+    function setControllerLocation(stream, location) {
+        if (!model)
+            return
+        if (stream === 0)
+            model.irCameraControllerLocation = location
+        else
+            model.visibleCameraControllerLocation = location
+    }
+    // The view fills whatever item it is moved into, now and later.
+    function bindControllerFill(stream) {
+        const view = controllerViewOf(stream)
+        if (view)
+            view.anchors.fill = Qt.binding(() => {
+                const v = controllerViewOf(stream)
+                return v ? v.parent : null
+            })
+    }
+
+    function controllerViewLoaded(stream) {
+        const view = controllerViewOf(stream)
+        if (!view)
+            return
+        const popup = controllerPopupOf(stream)
+        const window = controllerWindowOf(stream)
+        view.parent = popup.container
+        bindControllerFill(stream)
+        popup.width = view.implicitWidth + 2
+        popup.height = view.implicitHeight + popup.titleLabel.height
+        window.width = view.implicitWidth
+        window.minimumWidth = view.implicitWidth
+        window.height = view.implicitHeight
+        window.minimumHeight = view.implicitHeight
+        if (view.refreshCameraControllerHotkey !== undefined && backend)
+            view.refreshCameraControllerHotkey = Qt.binding(() => backend.appSettingsModel.refreshCameraControllerHotkey)
+    }
+
+    function showControllerInWindow(stream) {
+        const window = controllerWindowOf(stream)
+        if (window.visible) {
+            window.requestActivate()
+            return
+        }
+        const view = controllerViewOf(stream)
+        if (!view)
+            return
+        backend.reparentItem(view, window.viewHost)
+        bindControllerFill(stream)
+        window.show()
+        setControllerLocation(stream, ImageryViewModuleModel.IN_WINDOW)
+    }
+
+    // The view goes back to the popup's container (the popup stays closed)
+    // before the window hides.
+    function controllerWindowClosing(stream) {
+        const view = controllerViewOf(stream)
+        if (!view)
+            return
+        backend.reparentItem(view, controllerPopupOf(stream).container)
+        view.width = view.implicitWidth
+        view.height = view.implicitHeight
+        setControllerLocation(stream, ImageryViewModuleModel.IN_POPUP)
+    }
+
+    function onIRControllerViewLoaded() {
+        controllerViewLoaded(0)
+    }
+    function onShowIRCameraControllerInWindow() {
+        showControllerInWindow(0)
+    }
+    function onVisibleControllerViewLoaded() {
+        controllerViewLoaded(1)
+    }
+    function onShowVisibleCameraControllerInWindow() {
+        showControllerInWindow(1)
+    }
+
+    CameraControllerWindow {
+        id: controllerWindow
+        objectName: "controllerWindow"
+        ivModule: imageryViewModule
+        title: qsTr("Camera Controller")
+        onClosing: imageryViewModule.controllerWindowClosing(0)
+    }
+    CameraControllerWindow {
+        id: visibleControllerWindow
+        objectName: "visibleControllerWindow"
+        ivModule: imageryViewModule
+        title: qsTr("Visible Camera Controller")
+        onClosing: imageryViewModule.controllerWindowClosing(1)
+    }
+    ImageryViewCameraControllerPopup {
+        id: cameraControllerPopup
+        objectName: "cameraControllerPopup"
+        ivModule: imageryViewModule
+        title: qsTr("Camera Controller")
+        stream: 0
+        onPopOutRequested: imageryViewModule.onShowIRCameraControllerInWindow()
+    }
+    ImageryViewCameraControllerPopup {
+        id: visibleCameraControllerPopup
+        objectName: "visibleCameraControllerPopup"
+        ivModule: imageryViewModule
+        title: qsTr("Visible Camera Controller")
+        stream: 1
+        onPopOutRequested: imageryViewModule.onShowVisibleCameraControllerInWindow()
+    }
+    // One for both controller buttons.
+    Popup {
+        id: noCameraControllerPopup
+        objectName: "noCameraControllerPopup"
+        parent: imageryViewModule.hostedPopupParent
+        padding: 8
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+        background: Rectangle {
+            color: ZyloColors.cameraBarBackgroundColor
+            border.width: 1
+            border.color: ZyloColors.zyloSecondaryCoolGray
+        }
+        contentItem: Text {
+            objectName: "noCameraControllerText"
+            text: qsTr("No controller available for this camera")
+            textFormat: Text.PlainText
+            color: ZyloColors.cameraBarForegroundColor
+            font.pixelSize: 14
+        }
+    }
+
+    // ---- Record dialogs of a live document --------------------------------
+
+    Loader {
+        id: recordSettingsDialogLoader
+        objectName: "recordSettingsDialogLoader"
+        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
+                   && imageryViewModule.model.documentModel.isLive)
+        asynchronous: true
+        Component.onCompleted: {
+            setSource("../dialogs/ImageryViewRecordSettingsDialog.qml",
+                      { imageryViewModuleModel: imageryViewModule.model, backend: imageryViewModule.backend })
+            if (imageryViewModule.model)
+                imageryViewModule.model.openRecordSettingsHotkeyPressed.connect(
+                            imageryViewModule, imageryViewModule.openRecordSettingsDialogFromHotkey)
+        }
+        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
+    }
+    Loader {
+        id: recordInfoPopupLoader
+        objectName: "recordInfoPopupLoader"
+        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
+                   && imageryViewModule.model.documentModel.isLive)
+        asynchronous: true
+        Component.onCompleted: setSource("../popups/imageryView/ImageryViewRecordInfoPopup.qml",
+                                         { imageryViewModuleModel: imageryViewModule.model,
+                                           backend: imageryViewModule.backend })
+        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
+    }
 
     ToolTip {
         id: spotMeter

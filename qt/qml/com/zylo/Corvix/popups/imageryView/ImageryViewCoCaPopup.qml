@@ -21,6 +21,19 @@ Popup {
     signal editCal()
     signal clearCal()
 
+    // Bad pixels are edited on the grayscale palette, where the marks stand
+    // out; the palette saved here comes back when the edit ends. A
+    // grayscale palette at the list's first place counts too.
+    function editBadPixels() {
+        const doc = imageryViewModuleModel ? imageryViewModuleModel.documentModel : null
+        const palettes = doc ? doc.palettes : null
+        const index = palettes ? palettes.indexOf("Grayscale") : -1
+        if (index >= 0)
+            imageryViewModuleModel.switchToThisPaletteTemporarily(index)
+        bppModel.enabled = true
+        close()
+    }
+
     function turnOffBadPixelPicker(acceptPixels) {
         if (acceptPixels) {
             bppModel.accept()
@@ -43,11 +56,19 @@ Popup {
         border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
     }
 
-    Label {
-        objectName: "cocaPopupTitle"
-        text: qsTr("User Correction and Calibration")
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 16
+    Column {
+        spacing: 8
+        Label {
+            objectName: "cocaPopupTitle"
+            text: qsTr("User Correction and Calibration")
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 16
+        }
+        Button {
+            objectName: "editBadPixelsMenuButton"
+            text: qsTr("Edit Bad Pixels...")
+            onClicked: cocaPopup.editBadPixels()
+        }
     }
 }

@@ -1,0 +1,299 @@
+// Photographs the image view's live branches in the application window
+// under an X server of its own, over the test-only stand-in camera
+// document (cameras are not part of this program):
+//   qorapp_shots imageviewlive <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. A generated recording opened through the root object: its module shows
+//    no live group, no controller buttons and, even with the picker flag
+//    on, no bad-pixel editing bar.
+// 2. A stand-in camera in the window's first frame: a click on the record
+//    button starts the recording, a click on the record information button
+//    opens its popup: imageview-live-standin.png, the live group in the
+//    bar between the export button and the analysis group, the popup over
+//    the bar (its bottom edge at or above the bar's top) and the
+//    information glyph accent blue.
+// 3. A controller view handed to the module: the controller button opens
+//    the popup and its pop-out button moves the view into its own window.
+// 4. "Edit Bad Pixels..." of the correction menu, a space-bar toggle, then
+//    imageview-badpixel-bar.png: the bar over the command bar (its width,
+//    33 high, orange border) and blue and orange marks on the picture; a
+//    click on accept hides it and shows the saved message.
+
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "../MovingRecording.h"
+#include "../qml/ImageViewTestSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantMap>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_shots imageviewlive: %s\n", message.c_str());
+  return 1;
+}
+
+QQuickItem* Find(QQuickItem* root, const QString& name)
+{
+  const std::vector<QQuickItem*> found = FindItems(root, name);
+  return found.empty() ? nullptr : found.front();
+}
+
+QRect SceneRect(const QQuickItem* item)
+{
+  return ItemSceneRect(item).toRect();
+}
+
+// A popup's visual item: what it shows in the window's overlay.
+QQuickItem* PopupItem(QObject* popup)
+{
+  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+}
+
+bool PopupOpen(QObject* popup)
+{
+  return popup && popup->property("opened").toBool();
+}
+
+int CheckFileHidesLiveBranches(CShotSession& session, const QTemporaryDir& recordings)
+{
+  int failures = 0;
+  const QString url =
+      WriteTestContainer(recordings.path(), QStringLiteral("file"), 2, 64, 48, MovingDiscPixels(64, 48, 2));
+  if (url.isEmpty())
+    return Fail("no recording written");
+  session.backend->openFile(url);
+  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
+  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document ||
+      !QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+    return Fail("the recording shows no picture");
+  QTest::qWait(400);
+  QQuickItem* moduleView = module->view();
+  if (!moduleView)
+    return Fail("the recording shows no image view");
+  for (const char* name : {"liveButtonsRowLayout", "recordButton", "infraredControllerButton",
+                           "visibleControllerButton"}) {
+    QQuickItem* item = Find(moduleView, QLatin1String(name));
+    if (!item || item->isVisible())
+      failures += Fail(std::string("a file shows its ") + name);
+  }
+  QQuickItem* picker = Find(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* editingBar = Find(moduleView, QStringLiteral("editBadPixelsRectangle"));
+  if (!picker || !editingBar)
+    return failures + Fail("no image or editing bar in the file's module");
+  picker->setProperty("badPixelPickerEnabled", true);
+  QTest::qWait(100);
+  if (editingBar->isVisible())
+    failures += Fail("a file shows the bad-pixel editing bar");
+  picker->setProperty("badPixelPickerEnabled", false);
+  session.backend->closeAllOpenFiles();
+  QTest::qWait(300);
+  return failures;
+}
+
+int ShootLive(const QString& folder)
+{
+  CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  ShowActive(view, 1280, 800);
+  QTest::qWait(300);
+  const QTemporaryDir recordings;
+  int failures = CheckFileHidesLiveBranches(session, recordings);
+
+  // ---- the stand-in camera: record, record information ----------------------
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* module = support.addCameraView(session.backend, true, false, QStringLiteral("Stand-in camera"));
+  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
+  if (!document)
+    return failures + Fail("no stand-in camera view");
+  // Presets 0 and 2; (20, 20) bad in both, (40, 24) in preset 0 only.
+  const QVariantMap maps{{QStringLiteral("0"), QVariantList{QVariantList{20, 20}, QVariantList{40, 24}}},
+                         {QStringLiteral("2"), QVariantList{QVariantList{20, 20}}}};
+  if (!support.seedCorrections(document, 64, 48, 0x05, maps))
+    return failures + Fail("the stand-in's corrections were not stored");
+  document->setActivePreset(-1);
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
+                       10000))
+    return failures + Fail("the stand-in camera's view is not ready");
+  QQuickItem* moduleView = module->view();
+  QTest::qWait(500);
+  auto* record = qobject_cast<RecorderStandIn*>(document->record());
+  auto* settings = record ? qobject_cast<RecordSettingsStandIn*>(record->settings()) : nullptr;
+  if (settings)
+    settings->setProperty("startCondition", 1);
+  QQuickItem* recordButton = Find(moduleView, QStringLiteral("recordButton"));
+  if (!ClickItem(view, recordButton))
+    return failures + Fail("no record button");
+  QTest::qWait(200);
+  if (!record->m_recording)
+    failures += Fail("the record button did not start the recording");
+  if (!QTest::qWaitFor([moduleView] { return moduleView->property("recordInfoPopup").value<QObject*>() != nullptr; },
+                       5000))
+    return failures + Fail("the record information popup was not loaded");
+  QObject* infoPopup = moduleView->property("recordInfoPopup").value<QObject*>();
+  QQuickItem* infoButton = Find(moduleView, QStringLiteral("recordInfoButton"));
+  ClickItem(view, infoButton);
+  if (!QTest::qWaitFor([infoPopup] { return PopupOpen(infoPopup); }, 5000))
+    failures += Fail("the record information button did not open its popup");
+  QTest::mouseMove(view, QPoint(5, 5));
+  QTest::qWait(400);
+  const QImage live = TakePicture(view, folder, QStringLiteral("imageview-live-standin.png"));
+  {
+    QQuickItem* group = Find(moduleView, QStringLiteral("liveButtonsRowLayout"));
+    QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+    QQuickItem* exportButton = Find(moduleView, QStringLiteral("exportActionsButton"));
+    QQuickItem* analysis = Find(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
+    QQuickItem* popupItem = PopupItem(infoPopup);
+    const QRect g = SceneRect(group);
+    const QRect b = SceneRect(bar);
+    std::printf("imageview-live-standin.png: live group %d,%d %dx%d in the bar %d,%d %dx%d\n", g.x(), g.y(), g.width(),
+                g.height(), b.x(), b.y(), b.width(), b.height());
+    if (!group || !group->isVisible() || g.top() != b.top() || g.bottom() != b.bottom())
+      failures += Fail("imageview-live-standin.png: the live group does not fill the bar's height");
+    if (!exportButton || !analysis || g.left() < SceneRect(exportButton).right() || g.right() > SceneRect(analysis).left())
+      failures += Fail("imageview-live-standin.png: the live group is not between the export button and the analysis "
+                       "group");
+    if (!popupItem) {
+      failures += Fail("imageview-live-standin.png: no record information popup drawn");
+    } else {
+      const QRect p = SceneRect(popupItem);
+      std::printf("imageview-live-standin.png: popup %d,%d %dx%d\n", p.x(), p.y(), p.width(), p.height());
+      if (p.bottom() > b.top() + 1)
+        failures += Fail("imageview-live-standin.png: the popup runs over the bar");
+      const QRect inside = p.adjusted(20, 60, -20, -20);
+      if (PixelsNear(live, inside, Qt::black, 8) < inside.width() * inside.height() / 2)
+        failures += Fail("imageview-live-standin.png: the popup's black ground is not drawn");
+    }
+    QQuickItem* glyph = Find(moduleView, QStringLiteral("recordInfoGlyph"));
+    const int blue = glyph ? PixelsNear(live, SceneRect(glyph), QColor(0x18, 0xaa, 0xe2), 40) : 0;
+    std::printf("imageview-live-standin.png: %d accent blue pixels in the information glyph\n", blue);
+    if (blue < 20)
+      failures += Fail("imageview-live-standin.png: the information glyph is not accent blue while its popup shows");
+  }
+  ClickItem(view, infoButton);
+  if (!QTest::qWaitFor([infoPopup] { return !infoPopup->property("visible").toBool(); }, 3000))
+    failures += Fail("the record information button did not close its popup");
+
+  // ---- a controller view popped out to its window ---------------------------
+  QQmlEngine* engine = qmlEngine(moduleView);
+  QQmlComponent controllerComponent(engine);
+  controllerComponent.setData("import QtQuick\nRectangle { implicitWidth: 320; implicitHeight: 200; color: \"#305070\" }",
+                              QUrl());
+  std::unique_ptr<QQuickItem> controller(qobject_cast<QQuickItem*>(controllerComponent.create()));
+  if (!controller)
+    return failures + Fail("no controller view made");
+  support.setControllerView(module, 0, controller.get());
+  auto* controllerPopup = moduleView->findChild<QObject*>(QStringLiteral("cameraControllerPopup"));
+  auto* controllerWindow = moduleView->findChild<QQuickWindow*>(QStringLiteral("controllerWindow"));
+  ClickItem(view, Find(moduleView, QStringLiteral("infraredControllerButton")));
+  if (!QTest::qWaitFor([controllerPopup] { return PopupOpen(controllerPopup); }, 5000))
+    failures += Fail("the controller button did not open the controller popup");
+  QTest::qWait(300);
+  ClickItem(view, Find(view->contentItem(), QStringLiteral("popOutControllerButton")));
+  if (!controllerWindow || !QTest::qWaitFor([controllerWindow] { return controllerWindow->isVisible(); }, 5000))
+    failures += Fail("the pop-out button did not show the controller window");
+  else if (module->irCameraControllerLocation() != ImageryViewModuleModel::IN_WINDOW ||
+           controller->window() != controllerWindow)
+    failures += Fail("the controller view is not in its window");
+  else
+    std::printf("controller window %dx%d, view %gx%g\n", controllerWindow->width(), controllerWindow->height(),
+                controller->width(), controller->height());
+  if (controllerWindow)
+    controllerWindow->close();
+  QTest::qWait(300);
+  view->requestActivate();
+  QTest::qWait(300);
+
+  // ---- the bad-pixel editing bar ---------------------------------------------
+  auto* coca = moduleView->findChild<QObject*>(QStringLiteral("cocaPopup"));
+  if (!coca)
+    return failures + Fail("no correction menu");
+  QMetaObject::invokeMethod(coca, "open");
+  QTest::qWait(400);
+  if (!ClickItem(view, Find(view->contentItem(), QStringLiteral("editBadPixelsMenuButton"))))
+    failures += Fail("no \"Edit Bad Pixels...\" item in the correction menu");
+  QQuickItem* picker = Find(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* editingBar = Find(moduleView, QStringLiteral("editBadPixelsRectangle"));
+  if (!picker || !editingBar || !QTest::qWaitFor([editingBar] { return editingBar->isVisible(); }, 10000))
+    return failures + Fail("the bad-pixel editing bar did not show");
+  // The cursor at the centre (32, 24): a toggle marks it blue.
+  picker->forceActiveFocus();
+  QTest::keyClick(view, Qt::Key_Space);
+  QTest::qWait(600);
+  const QImage editing = TakePicture(view, folder, QStringLiteral("imageview-badpixel-bar.png"));
+  {
+    QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+    const QRect e = SceneRect(editingBar);
+    const QRect b = SceneRect(bar);
+    std::printf("imageview-badpixel-bar.png: bar %d,%d %dx%d over the command bar %d,%d %dx%d\n", e.x(), e.y(),
+                e.width(), e.height(), b.x(), b.y(), b.width(), b.height());
+    if (e.topLeft() != b.topLeft() || e.width() != int(moduleView->width()) || e.height() != 33)
+      failures += Fail("imageview-badpixel-bar.png: the bar does not cover the command bar");
+    const int border = PixelsNear(editing, QRect(e.left(), e.top(), e.width(), 1), QColor(0xff, 0x6a, 0x00), 10);
+    if (border < e.width() * 9 / 10)
+      failures += Fail("imageview-badpixel-bar.png: no orange border along the bar's top");
+    const QRect picture = SceneRect(picker);
+    const int blue = PixelsNear(editing, picture, QColor(0, 0, 255), 10);
+    const int orange = PixelsNear(editing, picture, QColor(255, 128, 0), 10);
+    std::printf("imageview-badpixel-bar.png: %d blue and %d orange mark pixels\n", blue, orange);
+    if (blue < 20 || orange < 10)
+      failures += Fail("imageview-badpixel-bar.png: the blue and orange marks are not drawn");
+    QQuickItem* title = Find(moduleView, QStringLiteral("editBadPixelsTitle"));
+    if (!title || PixelsNear(editing, SceneRect(title), QColor(0xff, 0x6a, 0x00), 60) < 30)
+      failures += Fail("imageview-badpixel-bar.png: the mode title is not drawn");
+  }
+  ClickItem(view, Find(moduleView, QStringLiteral("acceptPickingButton")));
+  QTest::qWait(300);
+  if (editingBar->isVisible() || picker->property("badPixelPickerEnabled").toBool())
+    failures += Fail("accept did not end the edit");
+  if (module->displayMessage() != QStringLiteral("Bad pixels selections saved."))
+    failures += Fail("accept did not show its message");
+  const QVariantList states = support.badPixelStates(document, 32, 24);
+  if (states.size() != 8 || states[0].toInt() != 1 || states[2].toInt() != 1)
+    failures += Fail("the toggled pixel is not bad in both presets after accept");
+
+  support.setControllerView(module, 0, nullptr);
+  controller.reset();
+  Tab* tab = session.window->tabs()->at(0);
+  tab->frames()->at(0)->deleteAllModules();
+  QTest::qWait(300);
+  support.releaseDocuments();
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int ImageViewLiveShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "imageviewlive", ShootLive, kShootWait);
+}
+
+QOR_SHOT_SCENE("imageviewlive", ImageViewLiveShotsMain);

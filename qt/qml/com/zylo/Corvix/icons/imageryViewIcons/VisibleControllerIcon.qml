@@ -1,0 +1,6 @@
+import QtQuick
+
+// The visible camera's controller mark: the infrared one with "VIS".
+InfraredControllerIcon {
+    streamText: "VIS"
+}
