@@ -207,8 +207,9 @@ Item {
                 { tag: "file 646", live: false, width: 646, sum: 3 * 28 + 31 + 36 + 28 + 133 },
                 { tag: "file 800 with both user corrections", live: false, width: 800, masks: true,
                   sum: 5 * 28 + 31 + 36 + 133 + 32 + 32 },
-                // A camera: both toggles and the correction button as well.
-                { tag: "live 800", live: true, width: 800, sum: 5 * 28 + 31 + 36 + 133 + 32 + 32 + 28 },
+                // A camera: its controller button, both toggles and the
+                // correction button as well.
+                { tag: "live 800", live: true, width: 800, sum: 28 + 5 * 28 + 31 + 36 + 133 + 32 + 32 + 28 },
             ]
         }
 
