@@ -210,7 +210,11 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   model->setProperty("outputDir", out);
   model->setProperty("outputName", QStringLiteral("frames"));
   bool ended = false;
-  QObject::connect(document, &qor::ir::DocumentModel::exportDone, document, [&ended] { ended = true; });
+  bool succeeded = true;
+  QObject::connect(document, &qor::ir::DocumentModel::exportDone, document, [&](bool success, const QString&) {
+    ended = true;
+    succeeded = success;
+  });
   QMetaObject::invokeMethod(model, "start");
   if (!QTest::qWaitFor([&] { return progress->property("visible").toBool() && progress->property("current").toInt() > 20; },
                        30000))
@@ -242,6 +246,7 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
       failures += Fail("export-progress.png: the bar's fill does not match the percentage");
   }
   QQuickItem* abort = Find(content, "abortButton");
+  const int atAbort = progress->property("current").toInt();
   if (!ClickItem(view, abort))
     return failures + Fail("export-progress.png: no Abort button");
   QTest::qWait(50);
@@ -251,9 +256,9 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
     return failures + Fail("export-progress.png: the export did not end after Abort");
   if (!WaitVisible(progress, false))
     failures += Fail("export-progress.png: the progress stays after the export ended");
-  std::printf("export-progress.png: aborted at %d of %d\n", progress->property("current").toInt(), total);
-  if (progress->property("current").toInt() >= total)
-    failures += Fail("export-progress.png: the export ran to its end");
+  std::printf("export-progress.png: aborted at %d of %d, %s\n", atAbort, total, succeeded ? "a success" : "no success");
+  if (atAbort >= total || succeeded)
+    failures += Fail("export-progress.png: the export was not aborted");
   return failures;
 }
 
