@@ -67,6 +67,8 @@ Item {
         property var backend: null
 
         function init() {
+            // No click or binding of these views may throw or warn.
+            failOnWarning(/(ImageryViewGenericPlotRois(Stat)?Popup|ImageryViewPlotActionsPopup|ImageryViewTabularActionsPopup|ImageryViewExportActionsPopup|ImageryViewSingleFrameExportActionsPopup|ModuleProgressPopup|RoiColorShapeIcon|RoiShapeIcon|ArrowIcon|ArrowsIcon|MultipleImagesIcon|ObxFileIcon)\.qml/)
             TestSupport.resetStore()
             backend = TestSupport.newBackend()
         }
