@@ -120,7 +120,7 @@ Item {
             const repeater = part(chooser, "plotThisRoiRepeater")
             const rows = []
             for (let i = 0; i < repeater.count; ++i)
-                rows.push(repeater.itemAt(i))
+                rows.push(repeater.itemAtIndex(i))
             return rows
         }
 

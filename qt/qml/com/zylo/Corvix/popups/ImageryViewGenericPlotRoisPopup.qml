@@ -33,6 +33,7 @@ Popup {
     // Without a window there is nothing to cap against.
     property int maxHeight: hostWindow ? Math.trunc(hostWindow.height * 0.75) : 1 << 30
     property int buttonHeight: 40
+    property int columnSpacing: 5
     property int buttonWidth: Math.trunc(width - 2 * padding)
 
     signal closeActionsPlotRoisPopups()
@@ -59,7 +60,7 @@ Popup {
         const minimum = getMinimumHeight()
         if (!hasRoiList())
             return minimum
-        return minimum + (buttonHeight + popupContents.spacing) * roiListModel.rois.size
+        return minimum + (buttonHeight + columnSpacing) * roiListModel.rois.size
                 + (showAllRoisOption ? buttonHeight + 15 : 5)
     }
     function getPopupHeight() {
@@ -313,148 +314,156 @@ Popup {
         border.width: 0
     }
 
+    // Only the rows in view are made: a document may hold hundreds of ROIs.
     ScrollView {
         id: scrollView
         objectName: "scrollView"
         anchors.fill: parent
         clip: true
-        contentWidth: popupContents.width
-        contentHeight: popupContents.implicitHeight
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-        ColumnLayout {
-            id: popupContents
-            objectName: "popupContents"
-            anchors.top: parent.top
+        ListView {
+            id: plotThisRoiRepeater
+            objectName: "plotThisRoiRepeater"
             width: plotRoisPopup.width - 10
+            spacing: plotRoisPopup.columnSpacing
+            boundsBehavior: Flickable.StopAtBounds
+            model: plotRoisPopup.hasRoiList() ? plotRoisPopup.roiListModel.rois : 0
+            header: Item {
+                width: plotRoisPopup.width - 10
+                height: popupContents.implicitHeight + plotRoisPopup.columnSpacing
+                ColumnLayout {
+                    id: popupContents
+                    objectName: "popupContents"
+                    width: parent.width
+                    spacing: plotRoisPopup.columnSpacing
 
-            Label {
-                objectName: "plotRoisTitle"
-                Layout.preferredWidth: plotRoisPopup.buttonWidth
-                text: plotRoisPopup.getSafeText()
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                font.pixelSize: plotRoisPopup.primaryLabelPixelSize
-            }
-            Divider {
-                objectName: "initialDividerRectangle"
-            }
-            AllRoisButton {
-                id: temporalPlotAllRoisWithoutImageButton
-                objectName: "temporalPlotAllRoisWithoutImageButton"
-                boxName: "plotAllRoisWithoutImageRectangle"
-                visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.TEMPORAL_PLOT
-                enabled: plotRoisPopup.numRois > 1
-                highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.allRoisNoImageChosen
-                label: qsTr("All ROIs Without Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois - 1)
-                onClicked: plotRoisPopup.chooseTemporalAllRoisWithoutImage(temporalPlotAllRoisWithoutImageButton)
-            }
-            AllRoisButton {
-                id: temporalPlotAllRoisIncludingImageButton
-                objectName: "temporalPlotAllRoisIncludingImageButton"
-                boxName: "temporalPlotAllRoisIncludingImageRectangle"
-                visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.TEMPORAL_PLOT
-                enabled: plotRoisPopup.numRois > 0
-                highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.ivmGenPlotRoisStatPopup.visible
-                             && plotRoisPopup.allRoisWithImageChosen
-                label: qsTr("All ROIs Including Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
-                onClicked: plotRoisPopup.chooseTemporalAllRoisIncludingImage(temporalPlotAllRoisIncludingImageButton)
-            }
-            AllRoisButton {
-                objectName: "histogramPlotAllRoisWithoutImageButton"
-                boxName: "histogramPlotAllRoisWithoutImageRectangle"
-                visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.HISTOGRAM_PLOT
-                enabled: plotRoisPopup.numRois > 1
-                highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.allRoisNoImageChosen
-                label: qsTr("All ROIs Without Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois - 1)
-                onClicked: plotRoisPopup.chooseHistogramAllRois(false)
-            }
-            AllRoisButton {
-                objectName: "histogramPlotAllRoisIncludingImageButton"
-                boxName: "histogramPlotAllRoisIncludingImageRectangle"
-                visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.HISTOGRAM_PLOT
-                enabled: plotRoisPopup.numRois > 0
-                highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.ivmGenPlotRoisStatPopup.visible
-                             && plotRoisPopup.allRoisWithImageChosen
-                label: qsTr("All ROIs Including Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
-                onClicked: plotRoisPopup.chooseHistogramAllRois(true)
-            }
-            AllRoisButton {
-                objectName: "showAllRoisFromDocumentButton"
-                boxName: "sendWholeDocumentButtonRectangle"
-                hasHighlightLook: false
-                visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.STATS
-                label: qsTr("All ROIs") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
-                onClicked: plotRoisPopup.insertNow(null, true)
-            }
-            Divider {
-                objectName: "acitveRoiLabelDividerRectangle"
-                visible: plotRoisPopup.showAllRoisOption
-            }
-            Label {
-                objectName: "activeRoiLabel"
-                text: qsTr("Active ROI")
-                textFormat: Text.PlainText
-                color: "white"
-                enabled: plotActiveRoiButton.safeGetEnabled()
-            }
-            RoiButton {
-                id: plotActiveRoiButton
-                objectName: "plotActiveRoiButton"
-                roi: plotRoisPopup.activeRoi()
-                iconCentred: true
-                // Only a cursor is refused for a line profile here; a plot
-                // without an active ROI has nothing to take.
-                function safeGetEnabled() {
-                    const active = plotRoisPopup.activeRoi()
-                    if (plotRoisPopup.cursorRoisAreEnabled)
-                        return plotRoisPopup.destinationModuleKind === ModuleKind.STATS || !!active
-                               || (plotRoisPopup.destinationModuleKind !== ModuleKind.TEMPORAL_PLOT
-                                   && plotRoisPopup.destinationModuleKind !== ModuleKind.HISTOGRAM_PLOT)
-                    if (active)
-                        return active.type !== RoiModel.CURSOR
-                    return false
-                }
-                function safeGetHighlighted() {
-                    const active = plotRoisPopup.activeRoi()
-                    const stat = plotRoisPopup.ivmGenPlotRoisStatPopup
-                    return !!active && !!stat && !!stat.roiModel && stat.roiModel === active
-                           && plotRoisPopup.activeRoiButtonChosen
-                }
-                enabled: safeGetEnabled()
-                highlighted: safeGetHighlighted()
-                onClicked: plotRoisPopup.chooseRoi(plotRoisPopup.activeRoi(), plotActiveRoiButton, true)
-            }
-            Divider {
-                objectName: "roiLabelDividerRectangle"
-            }
-            Label {
-                objectName: "roiLabel"
-                text: qsTr("ROIs")
-                textFormat: Text.PlainText
-                color: "white"
-            }
-            Repeater {
-                id: plotThisRoiRepeater
-                objectName: "plotThisRoiRepeater"
-                model: plotRoisPopup.hasRoiList() ? plotRoisPopup.roiListModel.rois : 0
-                delegate: RoiButton {
-                    id: plotRoiButton
-                    objectName: "plotRoiButton"
-                    required property var modelData
-                    roi: modelData
-                    function isCursorFamilyRoi() {
-                        return !!modelData && (modelData.type === RoiModel.CURSOR
-                                               || modelData.type === RoiModel.MEASUREMENT_CURSOR
-                                               || modelData.type === RoiModel.CROSSHAIR)
+                    Label {
+                        objectName: "plotRoisTitle"
+                        Layout.preferredWidth: plotRoisPopup.buttonWidth
+                        text: plotRoisPopup.getSafeText()
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pixelSize: plotRoisPopup.primaryLabelPixelSize
                     }
-                    enabled: plotRoisPopup.cursorRoisAreEnabled ? true : !isCursorFamilyRoi()
-                    highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && !!modelData
-                                 && plotRoisPopup.ivmGenPlotRoisStatPopup.roiModel === modelData
-                                 && !plotRoisPopup.activeRoiButtonChosen
-                    onClicked: plotRoisPopup.chooseRoi(modelData, plotRoiButton, false)
+                    Divider {
+                        objectName: "initialDividerRectangle"
+                    }
+                    AllRoisButton {
+                        id: temporalPlotAllRoisWithoutImageButton
+                        objectName: "temporalPlotAllRoisWithoutImageButton"
+                        boxName: "plotAllRoisWithoutImageRectangle"
+                        visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.TEMPORAL_PLOT
+                        enabled: plotRoisPopup.numRois > 1
+                        highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.allRoisNoImageChosen
+                        label: qsTr("All ROIs Without Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois - 1)
+                        onClicked: plotRoisPopup.chooseTemporalAllRoisWithoutImage(temporalPlotAllRoisWithoutImageButton)
+                    }
+                    AllRoisButton {
+                        id: temporalPlotAllRoisIncludingImageButton
+                        objectName: "temporalPlotAllRoisIncludingImageButton"
+                        boxName: "temporalPlotAllRoisIncludingImageRectangle"
+                        visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.TEMPORAL_PLOT
+                        enabled: plotRoisPopup.numRois > 0
+                        highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.ivmGenPlotRoisStatPopup.visible
+                                     && plotRoisPopup.allRoisWithImageChosen
+                        label: qsTr("All ROIs Including Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
+                        onClicked: plotRoisPopup.chooseTemporalAllRoisIncludingImage(temporalPlotAllRoisIncludingImageButton)
+                    }
+                    AllRoisButton {
+                        objectName: "histogramPlotAllRoisWithoutImageButton"
+                        boxName: "histogramPlotAllRoisWithoutImageRectangle"
+                        visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.HISTOGRAM_PLOT
+                        enabled: plotRoisPopup.numRois > 1
+                        highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.allRoisNoImageChosen
+                        label: qsTr("All ROIs Without Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois - 1)
+                        onClicked: plotRoisPopup.chooseHistogramAllRois(false)
+                    }
+                    AllRoisButton {
+                        objectName: "histogramPlotAllRoisIncludingImageButton"
+                        boxName: "histogramPlotAllRoisIncludingImageRectangle"
+                        visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.HISTOGRAM_PLOT
+                        enabled: plotRoisPopup.numRois > 0
+                        highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && plotRoisPopup.ivmGenPlotRoisStatPopup.visible
+                                     && plotRoisPopup.allRoisWithImageChosen
+                        label: qsTr("All ROIs Including Image") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
+                        onClicked: plotRoisPopup.chooseHistogramAllRois(true)
+                    }
+                    AllRoisButton {
+                        objectName: "showAllRoisFromDocumentButton"
+                        boxName: "sendWholeDocumentButtonRectangle"
+                        hasHighlightLook: false
+                        visible: plotRoisPopup.showAllRoisOption && plotRoisPopup.destinationModuleKind === ModuleKind.STATS
+                        label: qsTr("All ROIs") + plotRoisPopup.countSuffix(plotRoisPopup.numRois)
+                        onClicked: plotRoisPopup.insertNow(null, true)
+                    }
+                    Divider {
+                        objectName: "acitveRoiLabelDividerRectangle"
+                        visible: plotRoisPopup.showAllRoisOption
+                    }
+                    Label {
+                        objectName: "activeRoiLabel"
+                        text: qsTr("Active ROI")
+                        textFormat: Text.PlainText
+                        color: "white"
+                        enabled: plotActiveRoiButton.safeGetEnabled()
+                    }
+                    RoiButton {
+                        id: plotActiveRoiButton
+                        objectName: "plotActiveRoiButton"
+                        roi: plotRoisPopup.activeRoi()
+                        iconCentred: true
+                        // Only a cursor is refused for a line profile here; a plot
+                        // without an active ROI has nothing to take.
+                        function safeGetEnabled() {
+                            const active = plotRoisPopup.activeRoi()
+                            if (plotRoisPopup.cursorRoisAreEnabled)
+                                return plotRoisPopup.destinationModuleKind === ModuleKind.STATS || !!active
+                                       || (plotRoisPopup.destinationModuleKind !== ModuleKind.TEMPORAL_PLOT
+                                           && plotRoisPopup.destinationModuleKind !== ModuleKind.HISTOGRAM_PLOT)
+                            if (active)
+                                return active.type !== RoiModel.CURSOR
+                            return false
+                        }
+                        function safeGetHighlighted() {
+                            const active = plotRoisPopup.activeRoi()
+                            const stat = plotRoisPopup.ivmGenPlotRoisStatPopup
+                            return !!active && !!stat && !!stat.roiModel && stat.roiModel === active
+                                   && plotRoisPopup.activeRoiButtonChosen
+                        }
+                        enabled: safeGetEnabled()
+                        highlighted: safeGetHighlighted()
+                        onClicked: plotRoisPopup.chooseRoi(plotRoisPopup.activeRoi(), plotActiveRoiButton, true)
+                    }
+                    Divider {
+                        objectName: "roiLabelDividerRectangle"
+                    }
+                    Label {
+                        objectName: "roiLabel"
+                        text: qsTr("ROIs")
+                        textFormat: Text.PlainText
+                        color: "white"
+                    }
                 }
+            }
+            delegate: RoiButton {
+                id: plotRoiButton
+                objectName: "plotRoiButton"
+                width: plotRoisPopup.buttonWidth
+                height: plotRoisPopup.buttonHeight
+                required property var modelData
+                roi: modelData
+                function isCursorFamilyRoi() {
+                    return !!modelData && (modelData.type === RoiModel.CURSOR
+                                           || modelData.type === RoiModel.MEASUREMENT_CURSOR
+                                           || modelData.type === RoiModel.CROSSHAIR)
+                }
+                enabled: plotRoisPopup.cursorRoisAreEnabled ? true : !isCursorFamilyRoi()
+                highlighted: !!plotRoisPopup.ivmGenPlotRoisStatPopup && !!modelData
+                             && plotRoisPopup.ivmGenPlotRoisStatPopup.roiModel === modelData
+                             && !plotRoisPopup.activeRoiButtonChosen
+                onClicked: plotRoisPopup.chooseRoi(modelData, plotRoiButton, false)
             }
         }
     }
