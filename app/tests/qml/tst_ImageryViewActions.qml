@@ -259,6 +259,13 @@ Item {
             tryVerify(() => scroll.contentHeight > scroll.height, 2000, "the list scrolls")
             verify(!scroll.ScrollBar.horizontal.visible)
             closeAndWait(chooser)
+            // Reopened for another kind, it starts at its title.
+            chooser.destinationModuleKind = ModuleKind.LINE_PROFILE_PLOT
+            chooser.showAllRoisOption = false
+            openAndWait(chooser)
+            const title = part(chooser, "plotRoisTitle")
+            compare(title.mapToItem(chooser.contentItem, 0, 0).y, 0)
+            closeAndWait(chooser)
         }
 
         function test_chooserWithoutAListShowsItsFallbacks() {

@@ -144,6 +144,9 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
         std::abs(seen.blue() - want.blue()) > 3)
       failures += Fail("plot-rois-chooser.png: a swatch is not its ROI's colour");
   }
+  QQuickItem* title = Find(content, "plotRoisTitle");
+  if (!title || !viewport.contains(SceneRect(title).topLeft()))
+    failures += Fail("plot-rois-chooser.png: the chooser does not start at its title");
   if (swatchesSeen < 3)
     failures += Fail("plot-rois-chooser.png: fewer than three swatches in view");
   const double height = chooser->property("height").toDouble();

@@ -187,6 +187,8 @@ Popup {
     onAboutToShow: {
         if (hasRoiList())
             numRois = roiListModel.rois.rowCount()
+        // Every opening starts at the title, whatever the list did since.
+        plotThisRoiRepeater.positionViewAtBeginning()
     }
     onAboutToHide: {
         activeRoiButtonChosen = false
@@ -328,11 +330,15 @@ Popup {
             objectName: "plotThisRoiRepeater"
             width: plotRoisPopup.width - 10
             spacing: plotRoisPopup.columnSpacing
+            currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
             model: plotRoisPopup.hasRoiList() ? plotRoisPopup.roiListModel.rois : 0
             header: Item {
                 width: plotRoisPopup.width - 10
                 height: popupContents.implicitHeight + plotRoisPopup.columnSpacing
+                // The list keeps its rows in place when its header grows or
+                // shrinks (its layout settles once shown): back to the title.
+                onHeightChanged: plotThisRoiRepeater.positionViewAtBeginning()
                 ColumnLayout {
                     id: popupContents
                     objectName: "popupContents"
