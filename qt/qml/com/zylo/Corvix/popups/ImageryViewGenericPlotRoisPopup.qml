@@ -338,7 +338,11 @@ Popup {
                 height: popupContents.implicitHeight + plotRoisPopup.columnSpacing
                 // The list keeps its rows in place when its header grows or
                 // shrinks (its layout settles once shown): back to the title.
-                onHeightChanged: plotThisRoiRepeater.positionViewAtBeginning()
+                // Only while shown: the list is not complete before.
+                onHeightChanged: {
+                    if (plotRoisPopup.visible)
+                        plotThisRoiRepeater.positionViewAtBeginning()
+                }
                 ColumnLayout {
                     id: popupContents
                     objectName: "popupContents"
