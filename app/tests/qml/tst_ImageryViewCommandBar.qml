@@ -237,8 +237,8 @@ Item {
             // The player's choices: the current image, images and a movie.
             verify(findChild(popup.contentItem, "exportCurrentImageButton").visible)
             verify(findChild(popup.contentItem, "exportMovieButton").visible)
-            verify(!findChild(popup.contentItem, "extractFileButton").visible)
-            verify(!findChild(popup.contentItem, "exportPlayerPackageButton").visible)
+            verify(!findChild(popup.contentItem, "extractButton").visible)
+            verify(!findChild(popup.contentItem, "exportOBXButton").visible)
             compare(popup.height, 3 * 40 + 2 * 5 + 10)
             mouseClick(button)
             tryVerify(() => !popup.visible, 2000)

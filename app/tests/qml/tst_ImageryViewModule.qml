@@ -295,17 +295,17 @@ Item {
         function exportProgressRows() {
             return [
                 { tag: "one pass, frames", report: [10, 40, 1, 1, true, false], primary: "Exporting file",
-                  details: "Writing frame 10...", enabled: false, open: true, percent: "25 %" },
+                  details: "Writing frame 10...", enabled: false, open: true, percent: "25%" },
                 { tag: "second of two passes", report: [1, 4, 2, 2, false, false], primary: "Exporting file pass 2 of 2",
-                  details: "Writing file...", enabled: false, open: true, percent: "25 %" },
+                  details: "Writing file...", enabled: false, open: true, percent: "25%" },
                 { tag: "all written", report: [40, 40, 1, 1, true, false], primary: "Exporting file",
-                  details: "Encoding and packaging images...", enabled: true, open: true, percent: "100 %" },
+                  details: "Encoding and packaging images...", enabled: true, open: true, percent: "100%" },
                 { tag: "past the total", report: [41, 40, 1, 1, true, false], primary: "Exporting file",
-                  details: "Encoding and packaging images...", enabled: false, open: true, percent: "100 %" },
+                  details: "Encoding and packaging images...", enabled: false, open: true, percent: "100%" },
                 { tag: "done at once", report: [5, 5, 1, 1, true, true], primary: "Exporting file",
-                  details: "Done.", enabled: true, open: false, percent: "100 %" },
+                  details: "Done.", enabled: true, open: false, percent: "100%" },
                 { tag: "an empty range", report: [0, 0, 1, 1, true, false], primary: "Exporting file",
-                  details: "Encoding and packaging images...", enabled: true, open: true, percent: "0 %" },
+                  details: "Encoding and packaging images...", enabled: true, open: true, percent: "0%" },
             ]
         }
 
@@ -323,7 +323,7 @@ Item {
                     verify(popup.opened || popup.visible)
                 else
                     tryCompare(popup, "visible", false)
-                compare(popup.percentage() + " %", data.percent, data.tag)
+                compare(findChild(popup.contentItem, "percentDoneText").text, data.percent, data.tag)
                 // The end of the export ends the progress state, however it ended.
                 view.exportDone(false, "Export stopped")
                 tryCompare(popup, "visible", false)

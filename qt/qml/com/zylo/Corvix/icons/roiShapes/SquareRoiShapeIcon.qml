@@ -1,0 +1,16 @@
+import QtQuick
+
+// An outlined square.
+Item {
+    property color iconColor: "white"
+    property real sizeMultiplier: 1
+    anchors.fill: parent
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.round(parent.height * 0.5 * parent.sizeMultiplier)
+        height: width
+        color: "transparent"
+        border.width: 2
+        border.color: parent.iconColor
+    }
+}
