@@ -512,9 +512,16 @@ Item {
             verify(p.chooser.parentPopup === p.plots)
             verify(button.highlighted)
             verify(findChild(button, "highlightBar").visible)
-            // Beside the button, right of it.
+            // Beside the button: right of it where the window has room,
+            // else left of it (the plot button sits at the bar's right end).
             const right = button.mapToItem(p.chooser.parent, button.width, 0)
-            compare(p.chooser.x, right.x + 4)
+            const left = button.mapToItem(p.chooser.parent, 0, 0)
+            const window = backend.windows.at(0).windowView
+            const globalRight = button.mapToGlobal(button.width, 0).x
+            if (globalRight + p.chooser.width < window.x + window.width)
+                compare(p.chooser.x, right.x + 4)
+            else
+                compare(p.chooser.x, left.x - p.chooser.width - 4)
             // Any button while the chooser shows only closes it.
             const other = part(p.plots, data.button === "openHistogramPlotButton" ? "openTemporalPlotButton"
                                                                                  : "openHistogramPlotButton")
