@@ -82,15 +82,6 @@ bool WaitVisible(QObject* popup, bool visible, int ms = 3000)
   return popup && QTest::qWaitFor([&] { return popup->property("visible").toBool() == visible; }, ms);
 }
 
-// Opens a popup of the module on its bar, as the bar's buttons do.
-void TogglePopup(QQuickItem* moduleView, QObject* popup)
-{
-  QQuickItem* bar = Find(moduleView, "primaryButtonBarRectangle");
-  QMetaObject::invokeMethod(moduleView, "togglePopup", Q_ARG(QVariant, QVariant::fromValue(popup)),
-                            Q_ARG(QVariant, QVariant::fromValue(bar)), Q_ARG(QVariant, 0), Q_ARG(QVariant, 0),
-                            Q_ARG(QVariant, true));
-}
-
 int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document, const QString& folder)
 {
   int failures = 0;
@@ -104,8 +95,8 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   QObject* chooser = Popup(moduleView, "imageryViewGenericPlotRoisPopup");
   if (!plots || !chooser)
     return Fail("no plot actions or chooser");
-  TogglePopup(moduleView, plots);
-  if (!WaitVisible(plots, true))
+  // Opened by the analysis row's plot button, as a user opens it.
+  if (!ClickItem(view, Find(moduleView, "plotActionsButton")) || !WaitVisible(plots, true))
     return Fail("the plot actions did not open");
   QTest::qWait(300);
   QQuickItem* temporal = Find(PopupContent(plots), "openTemporalPlotButton");
@@ -159,8 +150,13 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
               x + overlayX, button.right() + 1);
   if (height > cap || height <= 0)
     failures += Fail("plot-rois-chooser.png: the chooser is not within its cap");
-  if (std::abs(x + overlayX - (button.right() + 1 + 4)) > 1)
-    failures += Fail("plot-rois-chooser.png: the chooser is not 4 right of its button");
+  // Right of the button where the window has room, else left of it (the
+  // plot button sits at the bar's right end).
+  const double width = chooser->property("width").toDouble();
+  const bool roomRight = button.right() + 1 + width < view->width();
+  const double expected = roomRight ? button.right() + 1 + 4 : button.left() - width - 4;
+  if (std::abs(x + overlayX - expected) > 1)
+    failures += Fail("plot-rois-chooser.png: the chooser is not 4 beside its button");
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
   WaitVisible(chooser, false);
   WaitVisible(plots, false);
