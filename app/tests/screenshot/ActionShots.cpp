@@ -71,12 +71,6 @@ QQuickItem* PopupContent(QObject* popup)
   return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
 }
 
-QQuickItem* Find(QQuickItem* root, const char* name)
-{
-  const std::vector<QQuickItem*> found = root ? FindItems(root, QLatin1String(name)) : std::vector<QQuickItem*>{};
-  return found.empty() ? nullptr : found.front();
-}
-
 bool WaitVisible(QObject* popup, bool visible, int ms = 3000)
 {
   return popup && QTest::qWaitFor([&] { return popup->property("visible").toBool() == visible; }, ms);
@@ -96,10 +90,10 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   if (!plots || !chooser)
     return Fail("no plot actions or chooser");
   // Opened by the analysis row's plot button, as a user opens it.
-  if (!ClickItem(view, Find(moduleView, "plotActionsButton")) || !WaitVisible(plots, true))
+  if (!ClickItem(view, FindFirstItem(moduleView, "plotActionsButton")) || !WaitVisible(plots, true))
     return Fail("the plot actions did not open");
   QTest::qWait(300);
-  QQuickItem* temporal = Find(PopupContent(plots), "openTemporalPlotButton");
+  QQuickItem* temporal = FindFirstItem(PopupContent(plots), "openTemporalPlotButton");
   if (!ClickItem(view, temporal))
     return Fail("no temporal plot button");
   if (!WaitVisible(chooser, true))
@@ -116,7 +110,7 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   const QRect viewport = SceneRect(content);
   int swatchesSeen = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    QQuickItem* fill = Find(rows[i], "roiColorFill");
+    QQuickItem* fill = FindFirstItem(rows[i], "roiColorFill");
     auto* roi = qobject_cast<RoiModel*>(document->rois()->rois()->at(int(i)));
     if (!fill || !roi) {
       failures += Fail("plot-rois-chooser.png: a row without its swatch");
@@ -135,7 +129,7 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
         std::abs(seen.blue() - want.blue()) > 3)
       failures += Fail("plot-rois-chooser.png: a swatch is not its ROI's colour");
   }
-  QQuickItem* title = Find(content, "plotRoisTitle");
+  QQuickItem* title = FindFirstItem(content, "plotRoisTitle");
   if (!title || !viewport.contains(SceneRect(title).topLeft()))
     failures += Fail("plot-rois-chooser.png: the chooser does not start at its title");
   if (swatchesSeen < 3)
@@ -171,14 +165,14 @@ int ShootWarning(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   if (!QTest::qWaitFor([document] { return !document->staticVisibleFileUrl().isEmpty(); }, 10000))
     return Fail("export-actions-warning.png: the still image was not attached");
   QObject* exports = Popup(moduleView, "imageryViewExportActionsPopup");
-  if (!ClickItem(view, Find(moduleView, "exportActionsButton")))
+  if (!ClickItem(view, FindFirstItem(moduleView, "exportActionsButton")))
     return Fail("no export button");
   if (!WaitVisible(exports, true))
     return Fail("the export actions did not open");
   QTest::mouseMove(view, QPoint(5, 5));
   QTest::qWait(500);
   const QImage shot = TakePicture(view, folder, QStringLiteral("export-actions-warning.png"));
-  QQuickItem* title = Find(PopupContent(exports), "warningTitle");
+  QQuickItem* title = FindFirstItem(PopupContent(exports), "warningTitle");
   const double height = exports->property("height").toDouble();
   std::printf("export-actions-warning.png: popup %.0f high, warning %s\n", height,
               title && title->isVisible() ? "shown" : "hidden");
@@ -223,8 +217,8 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   const int total = progress->property("total").toInt();
   QImage shot = view->grabWindow();
   QQuickItem* content = PopupContent(progress);
-  QQuickItem* bar = Find(content, "progressBar");
-  QQuickItem* percent = Find(content, "percentDoneText");
+  QQuickItem* bar = FindFirstItem(content, "progressBar");
+  QQuickItem* percent = FindFirstItem(content, "percentDoneText");
   const int shownPercent = percent ? percent->property("text").toString().chopped(1).toInt() : -1;
   shot.save(folder + QStringLiteral("/export-progress.png"), "PNG");
   if (!bar) {
@@ -244,7 +238,7 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
     if (filled * 100 < shownPercent - 6 || filled * 100 > shownPercent + 12)
       failures += Fail("export-progress.png: the bar's fill does not match the percentage");
   }
-  QQuickItem* abort = Find(content, "abortButton");
+  QQuickItem* abort = FindFirstItem(content, "abortButton");
   const int atAbort = progress->property("current").toInt();
   if (!ClickItem(view, abort))
     return failures + Fail("export-progress.png: no Abort button");
@@ -280,14 +274,10 @@ int Shoot(const QString& folder)
   if (url.isEmpty() || !still.save(stillPath, "PNG"))
     return Fail("no recording written");
   Backend* backend = session.backend;
-  backend->openFile(url);
-  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
-  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
-  if (!document)
-    return Fail("no image view for the recording");
-  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  if (!module)
     return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = module->documentModel();
   document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();

@@ -53,12 +53,6 @@ int Fail(const std::string& message)
   return 1;
 }
 
-QQuickItem* Find(QQuickItem* root, const QString& name)
-{
-  const std::vector<QQuickItem*> found = FindItems(root, name);
-  return found.empty() ? nullptr : found.front();
-}
-
 // Pixels of the rectangle that differ between the two pictures.
 int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
 {
@@ -83,21 +77,17 @@ int ShootAddFilter(const QString& folder)
   if (url.isEmpty())
     return Fail("no recording written");
   Backend* backend = session.backend;
-  backend->openFile(url);
-  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
-  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
-  if (!document)
-    return Fail("no image view for the recording");
-  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  if (!module)
     return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = module->documentModel();
   document->filePlayer()->setPlaySpeed(0);
   document->filePlayer()->jumpTo(0);
   if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
     return Fail("the recording did not stop at its first frame");
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
-  QQuickItem* picture = moduleView ? Find(moduleView, QStringLiteral("imageryView")) : nullptr;
+  QQuickItem* picture = moduleView ? FindFirstItem(moduleView, QStringLiteral("imageryView")) : nullptr;
   if (!picture)
     return Fail("no image view");
   const QRect pictureRect = ItemSceneRect(picture).toRect();
@@ -117,7 +107,7 @@ int ShootAddFilter(const QString& folder)
     return Fail("no add button in the filter-chain popup");
   if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
     return Fail("the add button did not open the dialog");
-  QQuickItem* list = Find(view->contentItem(), QStringLiteral("filtersListView"));
+  QQuickItem* list = FindFirstItem(view->contentItem(), QStringLiteral("filtersListView"));
   if (!list)
     return Fail("no list in the dialog");
   // The user drags the list up until the row is in view.
@@ -174,8 +164,8 @@ int ShootAddFilter(const QString& folder)
     failures += Fail("add-filter-dialog.png: the chosen row lies outside the dialog");
   QQuickItem* sigma = FindVisibleItem(view->contentItem(), QStringLiteral("sigmaField"));
   QQuickItem* kernel = FindVisibleItem(view->contentItem(), QStringLiteral("kernelSizeBox"));
-  QQuickItem* description = Find(view->contentItem(), QStringLiteral("addFilterDescriptionLabel"));
-  QQuickItem* title = Find(view->contentItem(), QStringLiteral("addFilterTitleLabel"));
+  QQuickItem* description = FindFirstItem(view->contentItem(), QStringLiteral("addFilterDescriptionLabel"));
+  QQuickItem* title = FindFirstItem(view->contentItem(), QStringLiteral("addFilterTitleLabel"));
   if (!sigma || !kernel || !frame.contains(ItemSceneRect(sigma).toRect()) ||
       !frame.contains(ItemSceneRect(kernel).toRect()))
     failures += Fail("add-filter-dialog.png: the Gaussian's panel is not shown inside the dialog");

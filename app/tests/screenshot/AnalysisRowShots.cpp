@@ -91,14 +91,11 @@ int ShootRow(const QString& folder)
   if (url.isEmpty())
     return Fail("no recording written");
   Backend* backend = session.backend;
-  backend->openFile(url);
-  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
-  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
-  if (!document)
-    return Fail("no image view for the recording");
-  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  if (!module)
     return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = module->documentModel();
+  Tab* tab = session.window->tabs()->at(0);
   document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(800);
   QQuickItem* moduleView = module->view();

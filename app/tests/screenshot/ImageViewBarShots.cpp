@@ -59,12 +59,6 @@ int Fail(const std::string& message)
   return 1;
 }
 
-QQuickItem* Find(QQuickItem* root, const QString& name)
-{
-  const std::vector<QQuickItem*> found = FindItems(root, name);
-  return found.empty() ? nullptr : found.front();
-}
-
 QRect SceneRect(QQuickItem* item)
 {
   return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
@@ -107,7 +101,7 @@ int CheckLitGlyph(const QImage& shot, QQuickItem* moduleView, const QString& lit
   int failures = 0;
   for (const char* button : {"fastReversePlayButton", "reversePlayButton", "stopButton", "forwardPlayButton",
                              "fastForwardPlayButton"}) {
-    QQuickItem* item = Find(moduleView, QLatin1String(button));
+    QQuickItem* item = FindFirstItem(moduleView, QLatin1String(button));
     if (!item || !item->isVisible()) {
       failures += Fail(name + ": no " + button);
       continue;
@@ -137,14 +131,11 @@ int ShootBar(const QString& folder)
   if (url.isEmpty())
     return Fail("no recording written");
   Backend* backend = session.backend;
-  backend->openFile(url);
-  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
-  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
-  if (!document)
-    return Fail("no image view for the recording");
-  if (!QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  if (!module)
     return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = module->documentModel();
+  Tab* tab = session.window->tabs()->at(0);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -159,17 +150,17 @@ int ShootBar(const QString& folder)
   const QImage playing = view->grabWindow();
   playing.save(folder + QStringLiteral("/imageview-commandbar.png"), "PNG");
   failures += CheckLitGlyph(playing, moduleView, QStringLiteral("forwardPlayButton"), "imageview-commandbar.png");
-  QQuickItem* exportButton = Find(moduleView, QStringLiteral("exportActionsButton"));
-  QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+  QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportActionsButton"));
+  QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
   if (!exportButton || !bar || SceneRect(exportButton).left() != SceneRect(bar).left())
     failures += Fail("imageview-commandbar.png: the export button is not at the bar's left end");
   else if (CountColour(playing, GlyphArea(exportButton), QColor(0xcc, 0xcc, 0xcc), 30) < 10)
     failures += Fail("imageview-commandbar.png: no export glyph");
-  QQuickItem* group = Find(moduleView, QStringLiteral("playbackButtonsRowLayout"));
+  QQuickItem* group = FindFirstItem(moduleView, QStringLiteral("playbackButtonsRowLayout"));
   if (!group || group->width() != 196)
     failures += Fail("imageview-commandbar.png: the playback group is not 196 wide");
   // A click on stop: the stop glyph lit, playback stopped.
-  QQuickItem* stop = Find(moduleView, QStringLiteral("stopButton"));
+  QQuickItem* stop = FindFirstItem(moduleView, QStringLiteral("stopButton"));
   if (stop) {
     QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(stop));
     QTest::qWait(400);
@@ -182,18 +173,18 @@ int ShootBar(const QString& folder)
   QTest::mouseMove(view, SceneCentre(moduleView) + QPoint(0, -200));
 
   // ---- the colour bar's upper editor ----------------------------------------
-  QQuickItem* colorBar = Find(moduleView, QStringLiteral("colorBar"));
-  QQuickItem* valueButton = Find(moduleView, QStringLiteral("maxEditButton"));
+  QQuickItem* colorBar = FindFirstItem(moduleView, QStringLiteral("colorBar"));
+  QQuickItem* valueButton = FindFirstItem(moduleView, QStringLiteral("maxEditButton"));
   if (!colorBar || !valueButton)
     return failures + Fail("no colour bar");
   QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(valueButton));
   QTest::qWait(400);
   const QImage editing = view->grabWindow();
   editing.save(folder + QStringLiteral("/imageview-colorbar-edit.png"), "PNG");
-  QQuickItem* field = Find(moduleView, QStringLiteral("maxLevelAndSpanTextField"));
-  QQuickItem* row = Find(moduleView, QStringLiteral("setMaxButtonsRowLayout"));
-  QQuickItem* setButton = Find(moduleView, QStringLiteral("setMaxButton"));
-  QQuickItem* cancelButton = Find(moduleView, QStringLiteral("cancelMaxButton"));
+  QQuickItem* field = FindFirstItem(moduleView, QStringLiteral("maxLevelAndSpanTextField"));
+  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("setMaxButtonsRowLayout"));
+  QQuickItem* setButton = FindFirstItem(moduleView, QStringLiteral("setMaxButton"));
+  QQuickItem* cancelButton = FindFirstItem(moduleView, QStringLiteral("cancelMaxButton"));
   if (!field || !row || !setButton || !cancelButton) {
     failures += Fail("imageview-colorbar-edit.png: the editor did not open");
   } else {
@@ -235,10 +226,10 @@ int ShootBar(const QString& folder)
   // ---- minimap and spot meter ------------------------------------------------
   document->setImageViewZoom(4);
   QTest::qWait(500);
-  QQuickItem* minimap = Find(moduleView, QStringLiteral("minimap"));
-  QQuickItem* picture = Find(moduleView, QStringLiteral("imageryView"));
-  QQuickItem* frame = Find(moduleView, QStringLiteral("minimapFrame"));
-  QQuickItem* meter = Find(moduleView, QStringLiteral("spotMeter"));
+  QQuickItem* minimap = FindFirstItem(moduleView, QStringLiteral("minimap"));
+  QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* frame = FindFirstItem(moduleView, QStringLiteral("minimapFrame"));
+  QQuickItem* meter = FindFirstItem(moduleView, QStringLiteral("spotMeter"));
   if (!minimap || !picture) {
     failures += Fail("no minimap");
   } else {
@@ -251,7 +242,7 @@ int ShootBar(const QString& folder)
     QTest::qWait(500);
     const QImage mapped = view->grabWindow();
     mapped.save(folder + QStringLiteral("/imageview-minimap-spotmeter.png"), "PNG");
-    frame = Find(moduleView, QStringLiteral("minimapFrame"));
+    frame = FindFirstItem(moduleView, QStringLiteral("minimapFrame"));
     if (!frame) {
       failures += Fail("imageview-minimap-spotmeter.png: no frame on the minimap");
     } else {
@@ -304,7 +295,7 @@ int ShootBar(const QString& folder)
   if (QQuickItem* movedView = moved ? moved->view() : nullptr) {
     const QImage narrow = view->grabWindow();
     narrow.save(folder + QStringLiteral("/imageview-colorbar-narrow.png"), "PNG");
-    QQuickItem* scale = Find(movedView, QStringLiteral("colorBarHistogram"));
+    QQuickItem* scale = FindFirstItem(movedView, QStringLiteral("colorBarHistogram"));
     if (!scale) {
       failures += Fail("imageview-colorbar-narrow.png: no colour bar");
     } else {

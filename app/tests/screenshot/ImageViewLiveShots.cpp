@@ -57,12 +57,6 @@ int Fail(const std::string& message)
   return 1;
 }
 
-QQuickItem* Find(QQuickItem* root, const QString& name)
-{
-  const std::vector<QQuickItem*> found = FindItems(root, name);
-  return found.empty() ? nullptr : found.front();
-}
-
 QRect SceneRect(const QQuickItem* item)
 {
   return ItemSceneRect(item).toRect();
@@ -86,12 +80,8 @@ int CheckFileHidesLiveBranches(CShotSession& session, const QTemporaryDir& recor
       WriteTestContainer(recordings.path(), QStringLiteral("file"), 2, 64, 48, MovingDiscPixels(64, 48, 2));
   if (url.isEmpty())
     return Fail("no recording written");
-  session.backend->openFile(url);
-  Tab* tab = session.window->tabs()->size() > 0 ? session.window->tabs()->at(0) : nullptr;
-  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
-  if (!document ||
-      !QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+  ImageryViewModuleModel* module = OpenAndShow(session.backend, session.window, url);
+  if (!module)
     return Fail("the recording shows no picture");
   QTest::qWait(400);
   QQuickItem* moduleView = module->view();
@@ -99,12 +89,12 @@ int CheckFileHidesLiveBranches(CShotSession& session, const QTemporaryDir& recor
     return Fail("the recording shows no image view");
   for (const char* name : {"liveButtonsRowLayout", "recordButton", "infraredControllerButton",
                            "visibleControllerButton"}) {
-    QQuickItem* item = Find(moduleView, QLatin1String(name));
+    QQuickItem* item = FindFirstItem(moduleView, QLatin1String(name));
     if (!item || item->isVisible())
       failures += Fail(std::string("a file shows its ") + name);
   }
-  QQuickItem* picker = Find(moduleView, QStringLiteral("imageryView"));
-  QQuickItem* editingBar = Find(moduleView, QStringLiteral("editBadPixelsRectangle"));
+  QQuickItem* picker = FindFirstItem(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* editingBar = FindFirstItem(moduleView, QStringLiteral("editBadPixelsRectangle"));
   if (!picker || !editingBar)
     return failures + Fail("no image or editing bar in the file's module");
   picker->setProperty("badPixelPickerEnabled", true);
@@ -149,7 +139,7 @@ int ShootLive(const QString& folder)
   auto* settings = record ? qobject_cast<RecordSettingsStandIn*>(record->settings()) : nullptr;
   if (settings)
     settings->setProperty("startCondition", 1);
-  QQuickItem* recordButton = Find(moduleView, QStringLiteral("recordButton"));
+  QQuickItem* recordButton = FindFirstItem(moduleView, QStringLiteral("recordButton"));
   if (!ClickItem(view, recordButton))
     return failures + Fail("no record button");
   QTest::qWait(200);
@@ -159,7 +149,7 @@ int ShootLive(const QString& folder)
                        5000))
     return failures + Fail("the record information popup was not loaded");
   QObject* infoPopup = moduleView->property("recordInfoPopup").value<QObject*>();
-  QQuickItem* infoButton = Find(moduleView, QStringLiteral("recordInfoButton"));
+  QQuickItem* infoButton = FindFirstItem(moduleView, QStringLiteral("recordInfoButton"));
   ClickItem(view, infoButton);
   if (!QTest::qWaitFor([infoPopup] { return PopupOpen(infoPopup); }, 5000))
     failures += Fail("the record information button did not open its popup");
@@ -167,10 +157,10 @@ int ShootLive(const QString& folder)
   QTest::qWait(400);
   const QImage live = TakePicture(view, folder, QStringLiteral("imageview-live-standin.png"));
   {
-    QQuickItem* group = Find(moduleView, QStringLiteral("liveButtonsRowLayout"));
-    QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
-    QQuickItem* exportButton = Find(moduleView, QStringLiteral("exportActionsButton"));
-    QQuickItem* analysis = Find(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
+    QQuickItem* group = FindFirstItem(moduleView, QStringLiteral("liveButtonsRowLayout"));
+    QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+    QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportActionsButton"));
+    QQuickItem* analysis = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
     QQuickItem* popupItem = PopupItem(infoPopup);
     const QRect g = SceneRect(group);
     const QRect b = SceneRect(bar);
@@ -192,7 +182,7 @@ int ShootLive(const QString& folder)
       if (PixelsNear(live, inside, Qt::black, 8) < inside.width() * inside.height() / 2)
         failures += Fail("imageview-live-standin.png: the popup's black ground is not drawn");
     }
-    QQuickItem* glyph = Find(moduleView, QStringLiteral("recordInfoGlyph"));
+    QQuickItem* glyph = FindFirstItem(moduleView, QStringLiteral("recordInfoGlyph"));
     const int blue = glyph ? PixelsNear(live, SceneRect(glyph), QColor(0x18, 0xaa, 0xe2), 40) : 0;
     std::printf("imageview-live-standin.png: %d accent blue pixels in the information glyph\n", blue);
     if (blue < 20)
@@ -213,11 +203,11 @@ int ShootLive(const QString& folder)
   support.setControllerView(module, 0, controller.get());
   auto* controllerPopup = moduleView->findChild<QObject*>(QStringLiteral("cameraControllerPopup"));
   auto* controllerWindow = moduleView->findChild<QQuickWindow*>(QStringLiteral("controllerWindow"));
-  ClickItem(view, Find(moduleView, QStringLiteral("infraredControllerButton")));
+  ClickItem(view, FindFirstItem(moduleView, QStringLiteral("infraredControllerButton")));
   if (!QTest::qWaitFor([controllerPopup] { return PopupOpen(controllerPopup); }, 5000))
     failures += Fail("the controller button did not open the controller popup");
   QTest::qWait(300);
-  ClickItem(view, Find(view->contentItem(), QStringLiteral("popOutControllerButton")));
+  ClickItem(view, FindFirstItem(view->contentItem(), QStringLiteral("popOutControllerButton")));
   if (!controllerWindow || !QTest::qWaitFor([controllerWindow] { return controllerWindow->isVisible(); }, 5000))
     failures += Fail("the pop-out button did not show the controller window");
   else if (module->irCameraControllerLocation() != ImageryViewModuleModel::IN_WINDOW ||
@@ -238,10 +228,10 @@ int ShootLive(const QString& folder)
     return failures + Fail("no correction menu");
   QMetaObject::invokeMethod(coca, "open");
   QTest::qWait(400);
-  if (!ClickItem(view, Find(view->contentItem(), QStringLiteral("editBadPixelsMenuButton"))))
+  if (!ClickItem(view, FindFirstItem(view->contentItem(), QStringLiteral("editBadPixelsMenuButton"))))
     failures += Fail("no \"Edit Bad Pixels...\" item in the correction menu");
-  QQuickItem* picker = Find(moduleView, QStringLiteral("imageryView"));
-  QQuickItem* editingBar = Find(moduleView, QStringLiteral("editBadPixelsRectangle"));
+  QQuickItem* picker = FindFirstItem(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* editingBar = FindFirstItem(moduleView, QStringLiteral("editBadPixelsRectangle"));
   if (!picker || !editingBar || !QTest::qWaitFor([editingBar] { return editingBar->isVisible(); }, 10000))
     return failures + Fail("the bad-pixel editing bar did not show");
   // The cursor at the centre (32, 24): a toggle marks it blue.
@@ -250,7 +240,7 @@ int ShootLive(const QString& folder)
   QTest::qWait(600);
   const QImage editing = TakePicture(view, folder, QStringLiteral("imageview-badpixel-bar.png"));
   {
-    QQuickItem* bar = Find(moduleView, QStringLiteral("primaryButtonBarRectangle"));
+    QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
     const QRect e = SceneRect(editingBar);
     const QRect b = SceneRect(bar);
     std::printf("imageview-badpixel-bar.png: bar %d,%d %dx%d over the command bar %d,%d %dx%d\n", e.x(), e.y(),
@@ -266,11 +256,11 @@ int ShootLive(const QString& folder)
     std::printf("imageview-badpixel-bar.png: %d blue and %d orange mark pixels\n", blue, orange);
     if (blue < 20 || orange < 10)
       failures += Fail("imageview-badpixel-bar.png: the blue and orange marks are not drawn");
-    QQuickItem* title = Find(moduleView, QStringLiteral("editBadPixelsTitle"));
+    QQuickItem* title = FindFirstItem(moduleView, QStringLiteral("editBadPixelsTitle"));
     if (!title || PixelsNear(editing, SceneRect(title), QColor(0xff, 0x6a, 0x00), 60) < 30)
       failures += Fail("imageview-badpixel-bar.png: the mode title is not drawn");
   }
-  ClickItem(view, Find(moduleView, QStringLiteral("acceptPickingButton")));
+  ClickItem(view, FindFirstItem(moduleView, QStringLiteral("acceptPickingButton")));
   QTest::qWait(300);
   if (editingBar->isVisible() || picker->property("badPixelPickerEnabled").toBool())
     failures += Fail("accept did not end the edit");

@@ -7,10 +7,12 @@
 
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +46,18 @@ ImageryViewModuleModel* WaitForPicture(Backend* backend)
   // The picture reaches the screen with the next frames.
   QTest::qWait(400);
   return view;
+}
+
+ImageryViewModuleModel* OpenAndShow(Backend* backend, WindowModel* window, const QString& url)
+{
+  backend->openFile(url);
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* document = module ? module->documentModel() : nullptr;
+  if (!document ||
+      !QTest::qWaitFor([document] { return !document->image().isNull() && document->filePlayer()->opened(); }, 30000))
+    return nullptr;
+  return module;
 }
 
 QImage GrabWindow(WindowModel* window)
@@ -87,6 +101,14 @@ QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName)
     if (item->isVisible())
       return item;
   return nullptr;
+}
+
+QQuickItem* FindFirstItem(QQuickItem* root, const QString& objectName)
+{
+  if (!root)
+    return nullptr;
+  const std::vector<QQuickItem*> found = FindItems(root, objectName);
+  return found.empty() ? nullptr : found.front();
 }
 
 void ShowActive(QQuickWindow* view, int width, int height)

@@ -43,6 +43,10 @@ private:
 // Waits until the open has restored everything and the image view of the
 // first frame shows its recording's picture; null when it does not in time.
 ImageryViewModuleModel* WaitForPicture(Backend* backend);
+// Opens the recording as the file toolbar does and waits until the image
+// view of the window's first frame shows its picture with the file player
+// opened; that view's model, or null when it does not in time.
+ImageryViewModuleModel* OpenAndShow(Backend* backend, WindowModel* window, const QString& url);
 // The window's picture once it is exposed; a null image when it is not.
 QImage GrabWindow(WindowModel* window);
 // Grabs the window and writes its picture as PNG; whether both worked.
@@ -60,6 +64,8 @@ int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QS
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
 // The first of them that is visible, or null.
 QQuickItem* FindVisibleItem(QQuickItem* root, const QString& objectName);
+// The first of them, shown or not, or null (also for no root).
+QQuickItem* FindFirstItem(QQuickItem* root, const QString& objectName);
 // The window resized and activated, waiting up to 3 s for the activation.
 void ShowActive(QQuickWindow* view, int width, int height);
 // The item's rectangle in its window's coordinates; empty for no item.
