@@ -122,6 +122,18 @@ void SendClick(QQuickWindow* view, QPoint at)
   SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+// A step: a click on the button (argument 1) or none (0, the peer), then
+// the window's picture.
+void ClickToFrameSteps(benchmark::State& state, QQuickWindow* view, QQuickItem* button)
+{
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    if (click)
+      SendClick(view, SceneCentre(button));
+    benchmark::DoNotOptimize(view->grabWindow());
+  }
+}
+
 // The recording of that size, written once per run; its file URL.
 QString Recording(int width, int height)
 {
@@ -742,12 +754,7 @@ void BM_PopupToggleToFrame(benchmark::State& state)
     state.SkipWithError("no export button");
     return;
   }
-  const bool click = state.range(0) != 0;
-  for (auto _ : state) {
-    if (click)
-      SendClick(window.view, SceneCentre(button));
-    benchmark::DoNotOptimize(window.view->grabWindow());
-  }
+  ClickToFrameSteps(state, window.view, button);
 }
 BENCHMARK(BM_PopupToggleToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -1196,12 +1203,7 @@ void BM_MovableButtonClickToFrame(benchmark::State& state)
     state.SkipWithError("no filter button in the row");
     return;
   }
-  const bool click = state.range(0) != 0;
-  for (auto _ : state) {
-    if (click)
-      SendClick(window.view, SceneCentre(button));
-    benchmark::DoNotOptimize(window.view->grabWindow());
-  }
+  ClickToFrameSteps(state, window.view, button);
 }
 BENCHMARK(BM_MovableButtonClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // ---- Live branches over the stand-in camera ------------------------------------
