@@ -55,11 +55,6 @@ int Fail(const std::string& message)
   return 1;
 }
 
-QRect SceneRect(const QQuickItem* item)
-{
-  return ItemSceneRect(item).toRect();
-}
-
 // A popup of the module view by its object name, and its content item.
 QObject* Popup(QQuickItem* moduleView, const char* name)
 {
@@ -107,7 +102,7 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   std::printf("plot-rois-chooser.png: %zu rows for %d ROIs\n", rows.size(), roiCount);
   if (int(rows.size()) != roiCount)
     failures += Fail("plot-rois-chooser.png: not one row per ROI");
-  const QRect viewport = SceneRect(content);
+  const QRect viewport = ItemSceneRect(content).toRect();
   int swatchesSeen = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     QQuickItem* fill = FindFirstItem(rows[i], "roiColorFill");
@@ -116,7 +111,7 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
       failures += Fail("plot-rois-chooser.png: a row without its swatch");
       continue;
     }
-    const QRect r = SceneRect(fill);
+    const QRect r = ItemSceneRect(fill).toRect();
     const QPoint middle = r.center();
     if (!viewport.contains(middle))
       continue; // scrolled out of the capped popup
@@ -130,14 +125,14 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
       failures += Fail("plot-rois-chooser.png: a swatch is not its ROI's colour");
   }
   QQuickItem* title = FindFirstItem(content, "plotRoisTitle");
-  if (!title || !viewport.contains(SceneRect(title).topLeft()))
+  if (!title || !viewport.contains(ItemSceneRect(title).toRect().topLeft()))
     failures += Fail("plot-rois-chooser.png: the chooser does not start at its title");
   if (swatchesSeen < 3)
     failures += Fail("plot-rois-chooser.png: fewer than three swatches in view");
   const double height = chooser->property("height").toDouble();
   const int cap = int(view->height() * 0.75);
   const double x = chooser->property("x").toDouble();
-  const QRect button = SceneRect(temporal);
+  const QRect button = ItemSceneRect(temporal).toRect();
   QQuickItem* overlay = chooser->property("parent").value<QQuickItem*>();
   const double overlayX = overlay ? overlay->mapToScene(QPointF(0, 0)).x() : 0;
   std::printf("plot-rois-chooser.png: chooser %.0f high (cap %d), left %.0f, button right %d\n", height, cap,
@@ -178,7 +173,7 @@ int ShootWarning(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
               title && title->isVisible() ? "shown" : "hidden");
   if (!title || !title->isVisible())
     failures += Fail("export-actions-warning.png: no warning");
-  else if (PixelsNear(shot, SceneRect(title), QColor(0xff, 0x6a, 0x00), 40) < 30)
+  else if (PixelsNear(shot, ItemSceneRect(title).toRect(), QColor(0xff, 0x6a, 0x00), 40) < 30)
     failures += Fail("export-actions-warning.png: the warning is not drawn in orange");
   if (height != 300)
     failures += Fail("export-actions-warning.png: not the warning's height over three rows");
@@ -224,7 +219,7 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   if (!bar) {
     failures += Fail("export-progress.png: no bar");
   } else {
-    const QRect r = SceneRect(bar);
+    const QRect r = ItemSceneRect(bar).toRect();
     const int row = r.center().y();
     int blue = 0;
     for (int px = r.left(); px <= r.right(); ++px) {

@@ -57,11 +57,6 @@ int Fail(const std::string& message)
   return 1;
 }
 
-QRect SceneRect(const QQuickItem* item)
-{
-  return ItemSceneRect(item).toRect();
-}
-
 // A popup's visual item: what it shows in the window's overlay.
 QQuickItem* PopupItem(QObject* popup)
 {
@@ -162,19 +157,20 @@ int ShootLive(const QString& folder)
     QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportActionsButton"));
     QQuickItem* analysis = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
     QQuickItem* popupItem = PopupItem(infoPopup);
-    const QRect g = SceneRect(group);
-    const QRect b = SceneRect(bar);
+    const QRect g = ItemSceneRect(group).toRect();
+    const QRect b = ItemSceneRect(bar).toRect();
     std::printf("imageview-live-standin.png: live group %d,%d %dx%d in the bar %d,%d %dx%d\n", g.x(), g.y(), g.width(),
                 g.height(), b.x(), b.y(), b.width(), b.height());
     if (!group || !group->isVisible() || g.top() != b.top() || g.bottom() != b.bottom())
       failures += Fail("imageview-live-standin.png: the live group does not fill the bar's height");
-    if (!exportButton || !analysis || g.left() < SceneRect(exportButton).right() || g.right() > SceneRect(analysis).left())
+    if (!exportButton || !analysis || g.left() < ItemSceneRect(exportButton).toRect().right() ||
+        g.right() > ItemSceneRect(analysis).toRect().left())
       failures += Fail("imageview-live-standin.png: the live group is not between the export button and the analysis "
                        "group");
     if (!popupItem) {
       failures += Fail("imageview-live-standin.png: no record information popup drawn");
     } else {
-      const QRect p = SceneRect(popupItem);
+      const QRect p = ItemSceneRect(popupItem).toRect();
       std::printf("imageview-live-standin.png: popup %d,%d %dx%d\n", p.x(), p.y(), p.width(), p.height());
       if (p.bottom() > b.top() + 1)
         failures += Fail("imageview-live-standin.png: the popup runs over the bar");
@@ -183,7 +179,7 @@ int ShootLive(const QString& folder)
         failures += Fail("imageview-live-standin.png: the popup's black ground is not drawn");
     }
     QQuickItem* glyph = FindFirstItem(moduleView, QStringLiteral("recordInfoGlyph"));
-    const int blue = glyph ? PixelsNear(live, SceneRect(glyph), QColor(0x18, 0xaa, 0xe2), 40) : 0;
+    const int blue = glyph ? PixelsNear(live, ItemSceneRect(glyph).toRect(), QColor(0x18, 0xaa, 0xe2), 40) : 0;
     std::printf("imageview-live-standin.png: %d accent blue pixels in the information glyph\n", blue);
     if (blue < 20)
       failures += Fail("imageview-live-standin.png: the information glyph is not accent blue while its popup shows");
@@ -241,8 +237,8 @@ int ShootLive(const QString& folder)
   const QImage editing = TakePicture(view, folder, QStringLiteral("imageview-badpixel-bar.png"));
   {
     QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
-    const QRect e = SceneRect(editingBar);
-    const QRect b = SceneRect(bar);
+    const QRect e = ItemSceneRect(editingBar).toRect();
+    const QRect b = ItemSceneRect(bar).toRect();
     std::printf("imageview-badpixel-bar.png: bar %d,%d %dx%d over the command bar %d,%d %dx%d\n", e.x(), e.y(),
                 e.width(), e.height(), b.x(), b.y(), b.width(), b.height());
     if (e.topLeft() != b.topLeft() || e.width() != int(moduleView->width()) || e.height() != 33)
@@ -250,14 +246,14 @@ int ShootLive(const QString& folder)
     const int border = PixelsNear(editing, QRect(e.left(), e.top(), e.width(), 1), QColor(0xff, 0x6a, 0x00), 10);
     if (border < e.width() * 9 / 10)
       failures += Fail("imageview-badpixel-bar.png: no orange border along the bar's top");
-    const QRect picture = SceneRect(picker);
+    const QRect picture = ItemSceneRect(picker).toRect();
     const int blue = PixelsNear(editing, picture, QColor(0, 0, 255), 10);
     const int orange = PixelsNear(editing, picture, QColor(255, 128, 0), 10);
     std::printf("imageview-badpixel-bar.png: %d blue and %d orange mark pixels\n", blue, orange);
     if (blue < 20 || orange < 10)
       failures += Fail("imageview-badpixel-bar.png: the blue and orange marks are not drawn");
     QQuickItem* title = FindFirstItem(moduleView, QStringLiteral("editBadPixelsTitle"));
-    if (!title || PixelsNear(editing, SceneRect(title), QColor(0xff, 0x6a, 0x00), 60) < 30)
+    if (!title || PixelsNear(editing, ItemSceneRect(title).toRect(), QColor(0xff, 0x6a, 0x00), 60) < 30)
       failures += Fail("imageview-badpixel-bar.png: the mode title is not drawn");
   }
   ClickItem(view, FindFirstItem(moduleView, QStringLiteral("acceptPickingButton")));
