@@ -97,6 +97,9 @@ int ClampSlot(int slot)
 
 // The part of the worker's transform in force a body's outcome sets, and
 // the point lists it sends, with the slot they belong to.
+// The points travel back with the result rather than as a signal of their
+// own: a completion may run inside the call that posts (a quick worker), and
+// a reader of alignmentDone must already see the points it produced.
 void KeepOutcome(SAlignmentWorkerState& state, DocumentModelWorker* worker, const SAlignOutcome& outcome)
 {
   if (outcome.result.success) {
@@ -104,11 +107,6 @@ void KeepOutcome(SAlignmentWorkerState& state, DocumentModelWorker* worker, cons
     state.currentScale = outcome.result.scale;
     worker->UpdateAlignmentPreview();
   }
-  if (outcome.hasPoints)
-    state.WithOwner([&](AlignmentModel* model) {
-      Q_EMIT model->initIRPoints(outcome.irPoints, outcome.distanceSlot);
-      Q_EMIT model->initVisiblePoints(outcome.visPoints, outcome.distanceSlot);
-    });
 }
 
 CRect ToCoreRect(const QRect& rect)
@@ -814,7 +812,7 @@ void AlignmentModel::calculateAlignment()
     return;
   const int k = m_distanceNumber;
   const StatePtr state = m_state;
-  QFuture<AlignResult> future;
+  QFuture<SAlignOutcome> future;
   switch (m_method) {
   case ALIGN_FEATURES: {
     SFeatureAlignRequest request;
@@ -834,9 +832,9 @@ void AlignmentModel::calculateAlignment()
       request.diagnosticsFolder = diagnosticsFolder();
     setBusyRequest(true);
     future = w->run([w, state, request] {
-      const SAlignOutcome outcome = alignByFeaturesBody(request, state->cancel);
+      SAlignOutcome outcome = alignByFeaturesBody(request, state->cancel);
       KeepOutcome(*state, w, outcome);
-      return outcome.result;
+      return outcome;
     });
     break;
   }
@@ -849,9 +847,9 @@ void AlignmentModel::calculateAlignment()
     request.targetDistance = m_targetDistances[k];
     setBusyRequest(true);
     future = w->run([w, state, request] {
-      const SAlignOutcome outcome = alignByGeometryBody(request, state->cancel);
+      SAlignOutcome outcome = alignByGeometryBody(request, state->cancel);
       KeepOutcome(*state, w, outcome);
-      return outcome.result;
+      return outcome;
     });
     break;
   }
@@ -866,16 +864,22 @@ void AlignmentModel::calculateAlignment()
     request.visWindowIncrement = m_vis.increment;
     setBusyRequest(true);
     future = w->run([w, state, request] {
-      const SAlignOutcome outcome = alignByPointsBody(request, state->cancel);
+      SAlignOutcome outcome = alignByPointsBody(request, state->cancel);
       KeepOutcome(*state, w, outcome);
-      return outcome.result;
+      return outcome;
     });
     break;
   }
   default:
     return;
   }
-  future.then(this, [this, k](const AlignResult& result) { alignmentCompletion(k, result); });
+  future.then(this, [this, k](const SAlignOutcome& outcome) {
+    if (outcome.hasPoints) {
+      Q_EMIT initIRPoints(outcome.irPoints, outcome.distanceSlot);
+      Q_EMIT initVisiblePoints(outcome.visPoints, outcome.distanceSlot);
+    }
+    alignmentCompletion(k, outcome.result);
+  });
 }
 
 void AlignmentModel::calculateAlignmentGeometric()

@@ -301,6 +301,8 @@ TEST_F(AlignmentWizard, StartTakesTheFramesAndBothPictures)
   EXPECT_FALSE(document().wantIR());
   QSignalSpy started(&model(), &AlignmentModel::startedChanged);
   QSignalSpy busy(&model(), &AlignmentModel::busyChanged);
+  // The worker held: a quick one would finish inside the call.
+  std::shared_ptr<QSemaphore> gate = harness->Gate();
   model().start();
   EXPECT_TRUE(model().busy());
   EXPECT_FALSE(model().started()) << "only the completion starts";
@@ -309,6 +311,7 @@ TEST_F(AlignmentWizard, StartTakesTheFramesAndBothPictures)
   EXPECT_TRUE(document().wantVisible());
   // A second start while busy does nothing.
   model().start();
+  gate->release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return model().started(); }, kWait));
   EXPECT_FALSE(model().busy());
   EXPECT_EQ(started.count(), 1);
@@ -335,12 +338,14 @@ TEST_F(AlignmentWizard, PickedPointsAlignAndPreview)
   QSignalSpy& failed = results.failed;
   QSignalSpy preview(&model(), &AlignmentModel::alignedImageChanged);
   // Leaving the method step fills the default pattern and aligns it.
+  std::shared_ptr<QSemaphore> gate = harness->Gate();
   model().next();
   EXPECT_EQ(model().step(), AlignmentModel::STEP_ALIGN);
   EXPECT_EQ(model().irPoints(), ir::referencePatternPoints(QSize(kIrWidth, kIrHeight), 3));
   EXPECT_EQ(model().visiblePoints(), ir::referencePatternPoints(QSize(kVisWidth, kVisHeight), 3));
   EXPECT_TRUE(model().busy());
   EXPECT_FALSE(model().canNext());
+  gate->release();
   ASSERT_TRUE(results.WaitFor(1));
   EXPECT_EQ(done.count(), 1);
   EXPECT_TRUE(model().hasAlignment());
@@ -365,11 +370,12 @@ TEST_F(AlignmentWizard, PickedPointsAlignAndPreview)
   ASSERT_TRUE(QTest::qWaitFor([&] { return model().alignedImageSize() == QSize(2 * kIrWidth, 2 * kIrHeight); }, kWait));
   EXPECT_EQ(model().alignedImage().format(), QImage::Format_Grayscale8) << "the visible mode shows the warp";
 
-  // A fusion setting renders the preview again, in colour.
+  // A fusion setting renders the preview again, in colour (a preview of the
+  // earlier setting may still be on its way).
   const qsizetype before = preview.count();
   model().setFusionMode(AlignmentModel::FUSION_QUVO);
   ASSERT_TRUE(QTest::qWaitFor([&] { return preview.count() > before; }, kWait));
-  EXPECT_EQ(model().alignedImage().format(), QImage::Format_RGB888);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model().alignedImage().format() == QImage::Format_RGB888; }, kWait));
 
   // Mismatched lists fail; the slot keeps its last transform.
   model().setIrPoints({{1, 1}});
