@@ -146,7 +146,10 @@ QString ImageViewTestSupport::writePresetRecording(const QString& name, const QV
     }
   }
   const std::vector<uint8_t> presets = spec.presets;
-  spec.pixel = [presets](uint32_t k, std::size_t) { return uint16_t(1000 + 4000 * presets[k]); };
+  const int columns = width;
+  spec.pixel = [presets, columns](uint32_t k, std::size_t i) {
+    return uint16_t(1000 + 4000 * presets[k] + 1000 * int(i % std::size_t(columns)) / columns);
+  };
   const QDir dir(m_recordings.path());
   const QString recording = dir.filePath(name + QStringLiteral(".ats"));
   const QString container = dir.filePath(name + QStringLiteral(".obx"));

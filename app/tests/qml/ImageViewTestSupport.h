@@ -276,9 +276,9 @@ public:
   Q_INVOKABLE QString writeRecording(const QString& name, int frames, int width, int height);
   // A container "<name>.obx" of frames whose presets cycle through
   // `cycle` (numbers 0 to 7) `cycles` times, marked as a sequencing
-  // recording; every pixel of a frame of preset p holds 1000 + 4000 p, so
-  // that each preset's frames look alike and unlike the others'. Its file
-  // URL, empty when it could not be written.
+  // recording; a frame of preset p holds 1000 + 4000 p plus a ramp of up
+  // to 1000 across its columns, so that each preset's frames look alike and
+  // unlike the others'. Its file URL, empty when it could not be written.
   Q_INVOKABLE QString writePresetRecording(const QString& name, const QVariantList& cycle, int cycles, int width,
                                            int height);
   // What the worker reports of a recording's presets when it opens: the

@@ -46,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -149,6 +150,15 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
   QObject* popup = Popup(moduleView, "viewConfigPopup");
   if (!picture || !popup)
     return Fail("view-config.png: no picture or configuration popup");
+  // The tallest window in which the minimap has no room, which still holds
+  // the popup.
+  QQuickItem* minimap = FindFirstItem(moduleView, QStringLiteral("minimap"));
+  for (int height = 560; height >= 500 && minimap && minimap->isVisible(); height -= 5) {
+    ShowActive(view, 1280, height);
+    QTest::qWait(150);
+  }
+  std::printf("view-config.png: window %d high, minimap %s\n", view->height(),
+              minimap && minimap->isVisible() ? "shown" : "hidden");
   QTest::mouseMove(view, QPoint(view->width() - 5, 5));
   const QRect pictureRect = ItemSceneRect(picture).toRect().adjusted(1, 1, -1, -1);
   const QImage upright = Grab(view);
@@ -207,7 +217,9 @@ int ShootZoom(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel
   const QString text = field ? field->property("text").toString() : QString();
   std::printf("zoom-popup.png: field \"%s\", zoom %.3f (was %.3f), accept %s\n", qUtf8Printable(text),
               document->imageViewZoom(), before, accept && accept->isEnabled() ? "enabled" : "disabled");
-  if (text != QStringLiteral("1500") || document->imageViewZoom() != before || !accept || accept->isEnabled())
+  // 150 on the way was a zoom; 1500 is none.
+  if (text != QStringLiteral("1500") || std::abs(document->imageViewZoom() - 1.5) > 1e-9 || !accept ||
+      accept->isEnabled())
     failures += Fail("zoom-popup.png: 1500 was not refused");
   if (field) {
     // The border's left edge, in the middle of the field's height.
@@ -277,8 +289,14 @@ int ShootPresets(QQuickWindow* view, Backend* backend, WindowModel* window, cons
       failures += Fail("preset-popup.png: frame " + std::to_string(frame) + " is not of preset 1");
   }
   std::printf("preset-popup.png: preset %d, frames %s\n", document->activePreset(), seen.c_str());
-  TakePicture(view, folder, QStringLiteral("preset-popup.png"));
+  const QImage shot = TakePicture(view, folder, QStringLiteral("preset-popup.png"));
   failures += CheckInside(view, popup, "preset-popup.png");
+  QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
+  const QRect pictureRect = ItemSceneRect(picture).toRect();
+  const QRect left(pictureRect.left(), pictureRect.top(), std::max(1, int(PopupRect(popup).left()) - pictureRect.left()),
+                   pictureRect.height());
+  if (!picture || !PictureHasDetail(shot, left.intersected(pictureRect)))
+    failures += Fail("preset-popup.png: the preset's picture shows nothing");
   if (!one->property("highlighted").toBool())
     failures += Fail("preset-popup.png: preset 1 is not highlighted");
   QMetaObject::invokeMethod(popup, "close");
@@ -358,8 +376,8 @@ int Shoot(const QString& folder)
   QQuickWindow* view = session.view;
   if (!view)
     return Fail("no window shown");
-  // Short, so that the minimap has no room.
-  ShowActive(view, 1280, 430);
+  // Short, so that the minimap has no room, yet tall enough for the popup.
+  ShowActive(view, 1280, 560);
   QTest::qWait(300);
   const QTemporaryDir recordings;
   constexpr int kFrames = 30;
