@@ -270,7 +270,9 @@ Item {
             document.paletteIndex = ironbow
             wait(300)
             let pictures = 0
-            const onPicture = () => pictures += 1
+            // The palette each published picture came with.
+            const shownWith = []
+            const onPicture = () => { pictures += 1; shownWith.push(document.paletteIndex) }
             document.imageChanged.connect(onPicture)
             const popup = openPalettes(module)
             const writes = []
@@ -315,8 +317,8 @@ Item {
             compare(popup.hoveredCount, 0)
             tryCompare(document, "paletteIndex", ironbow, 1000)
             verify(!popup.previewingPalette)
-            pictures = 0
-            tryVerify(() => pictures > 0, 3000, "the picture is rendered with the palette in use again")
+            tryVerify(() => shownWith.length > 0 && shownWith[shownWith.length - 1] === ironbow, 3000,
+                      "the picture is rendered with the palette in use again")
             document.imageChanged.disconnect(onPicture)
 
             // A click keeps it, first in recently used; moving on while
@@ -432,6 +434,26 @@ Item {
             for (let i = 0; i < recent.size; ++i)
                 kept.push(recent.at(i).internalName)
             compare(kept, ["Rainbow", "Ironbow", "Lava", "Flames"], "a recent click keeps the order")
+        }
+
+        // A module model without a document: no frames, no title, and
+        // nothing written by hover, click or close.
+        function test_paletteWithoutADocument() {
+            const component = Qt.createComponent("qrc:/qt/qml/com/zylo/Corvix/popups/PalettePopup.qml")
+            verify(component.status === Component.Ready, component.errorString())
+            const popup = createTemporaryObject(component, root, { backend: backend, model: null })
+            verify(popup !== null)
+            compare(popup.oldIndex, 0)
+            popup.open()
+            tryVerify(() => popup.opened, 2000)
+            verify(!popup.previewingPalette)
+            compare(findChild(popup.contentItem, "palettePreviewName").getText(), "")
+            popup.paletteHovered(true, 3)
+            popup.paletteHovered(false, 3)
+            verify(!popup.frameVisible(0))
+            wait(150)
+            popup.paletteClicked(3, null)
+            tryVerify(() => !popup.visible, 2000)
         }
 
         // The category choice narrows the grid and is kept; the list of all
