@@ -349,8 +349,8 @@ Item {
                 topic.header.sectionExpanded = true
             const column = findChild(help.contentItem, "helpTopicColumn")
             tryVerify(() => column.implicitHeight > help.contentItem.height, 2000)
-            help.close()
-            tryVerify(() => !help.visible, 2000)
+            ImageViewSupport.keyClick(windowView(), Qt.Key_Escape)
+            tryVerify(() => !help.visible, 2000, "Escape closes it")
         }
 
         // ---- zoom ----------------------------------------------------------
@@ -645,8 +645,8 @@ Item {
             compare(dialog.height, 500)
             mouseClick(findChild(item, "recordInfoTabButton1"))
             compare(item.currentTabIndex, 1)
-            dialog.close()
-            tryVerify(() => !dialog.visible, 2000)
+            ImageViewSupport.keyClick(windowView(), Qt.Key_Escape)
+            tryVerify(() => !dialog.visible, 2000, "Escape closes it")
             dialog.open()
             tryVerify(() => dialog.opened, 2000)
             compare(item.currentTabIndex, 1, "reopened on the tab it had")
