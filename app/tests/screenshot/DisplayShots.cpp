@@ -8,12 +8,14 @@
 //    configuration: view-config.png, the minimap's warning sign shown; a
 //    click on "Flip Horizontally" mirrors the picture (the picture after
 //    equals the one before reversed, row by row).
-// 3. The zoom percentage button, "1500" typed: zoom-popup.png, the field's
+// 3. The configuration's help button, two topics opened:
+//    view-config-help.png, the help inside the window with those paragraphs.
+// 4. The zoom percentage button, "1500" typed: zoom-popup.png, the field's
 //    border red and the zoom unchanged; Escape closes it.
-// 4. A recording whose frames cycle presets 0, 1 and 2, the presets button
+// 5. A recording whose frames cycle presets 0, 1 and 2, the presets button
 //    and preset 1: preset-popup.png, preset 1 highlighted and only frames
 //    of preset 1 shown.
-// 5. The palettes button, the pointer resting on another palette of the
+// 6. The palettes button, the pointer resting on another palette of the
 //    list of all categories: palette-preview.png, the picture in the
 //    previewed palette; away, the picture in the palette in use again; a
 //    click keeps the palette, first in recently used.
@@ -193,6 +195,38 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
   if (share < 0.95 || changed < 0.05)
     failures += Fail("view-config.png: the flipped picture is not the upright one reversed");
   document->setImageViewHFlip(false);
+  return failures;
+}
+
+// The help of the configuration, opened by its help button, two topics
+// expanded: view-config-help.png, inside the window, the paragraphs shown.
+int ShootHelp(QQuickWindow* view, QQuickItem* moduleView, const QString& folder)
+{
+  int failures = 0;
+  QObject* popup = Popup(moduleView, "viewConfigPopup");
+  QObject* help = Popup(moduleView, "viewConfigHelpDialog");
+  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton"))) || !WaitVisible(popup, true))
+    return Fail("view-config-help.png: the configuration did not open");
+  if (!ClickItem(view, FindFirstItem(PopupContent(popup), QStringLiteral("viewConfigHelpButton"))) ||
+      !WaitVisible(help, true))
+    return Fail("view-config-help.png: the help button did not open the help");
+  if (!WaitVisible(popup, false))
+    failures += Fail("view-config-help.png: the configuration stays open under the help");
+  QQuickItem* content = PopupContent(help);
+  for (const char* topic : {"minimapSwitchButtonHeader", "loopSwitchButtonHeader"})
+    ClickItem(view, FindFirstItem(content, QLatin1String(topic)));
+  QTest::mouseMove(view, QPoint(5, view->height() - 5));
+  TakePicture(view, folder, QStringLiteral("view-config-help.png"));
+  failures += CheckInside(view, help, "view-config-help.png");
+  QQuickItem* paragraph = FindFirstItem(content, QStringLiteral("minimapSwitchButtonParagraph"));
+  QQuickItem* closed = FindFirstItem(content, QStringLiteral("rotationSwitchButtonParagraph"));
+  std::printf("view-config-help.png: mini map paragraph %s, rotation paragraph %s\n",
+              paragraph && paragraph->isVisible() ? "shown" : "hidden", closed && closed->isVisible() ? "shown" : "hidden");
+  if (!paragraph || !paragraph->isVisible() || !closed || closed->isVisible())
+    failures += Fail("view-config-help.png: the topics do not open on their own");
+  if (!ClickItem(view, FindFirstItem(help->property("footer").value<QQuickItem*>(), QStringLiteral("helpCloseButton"))) ||
+      !WaitVisible(help, false))
+    failures += Fail("view-config-help.png: Close did not close the help");
   return failures;
 }
 
@@ -399,6 +433,7 @@ int Shoot(const QString& folder)
   int failures = ShootViewConfig(view, moduleView, document, folder);
   ShowActive(view, 1280, 800);
   QTest::qWait(400);
+  failures += ShootHelp(view, moduleView, folder);
   failures += ShootZoom(view, moduleView, document, folder);
   failures += ShootPalettes(view, backend, module, folder);
   backend->closeAllOpenFiles();
