@@ -20,6 +20,7 @@
 #include <QJSEngine>
 #include <QUrl>
 
+#include <cmath>
 #include <mutex>
 #include <tuple>
 
@@ -649,8 +650,9 @@ void DocumentModel::postImageView()
 
 void DocumentModel::setImageViewZoom(double zoom)
 {
-  // A NaN never equals: it always counts as a change.
-  if (zoom == m_zoom)
+  // Only a finite factor, or 0 for fit, reaches the worker and the file's
+  // display settings.
+  if (!std::isfinite(zoom) || zoom < 0.0 || zoom == m_zoom)
     return;
   m_zoom = zoom;
   postImageView();
@@ -695,6 +697,9 @@ void DocumentModel::setImageViewAngle(int angle)
 
 void DocumentModel::initImageViewSettingsWorker(double zoom, QPointF pan, bool hflip, bool vflip, int angle)
 {
+  // Stored settings come from a file: a zoom that is no factor shows fitted.
+  if (!std::isfinite(zoom) || zoom < 0.0)
+    zoom = 0.0;
   const bool panChanged = pan != m_pan;
   const bool zoomChanged = zoom != m_zoom;
   const bool hflipChanged = hflip != m_hflip;

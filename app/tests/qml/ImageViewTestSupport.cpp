@@ -126,6 +126,58 @@ QString ImageViewTestSupport::writeRecording(const QString& name, int frames, in
   return WriteTestContainer(m_recordings.path(), name, frames, width, height, MovingDiscPixels(width, height, frames));
 }
 
+QString ImageViewTestSupport::writePresetRecording(const QString& name, const QVariantList& cycle, int cycles, int width,
+                                                   int height)
+{
+  if (!m_recordings.isValid() || cycle.isEmpty() || cycles <= 0 || width <= 0 || height <= 0 || width > 4096 ||
+      height > 4096 || cycle.size() * qint64(cycles) > 10000)
+    return {};
+  qor::test::SRecordingSpec spec;
+  spec.width = uint16_t(width);
+  spec.height = uint16_t(height);
+  spec.sequencing = true;
+  for (int c = 0; c < cycles; ++c) {
+    for (const QVariant& value : cycle) {
+      bool ok = false;
+      const int preset = value.toInt(&ok);
+      if (!ok || preset < 0 || preset > 7)
+        return {};
+      spec.presets.push_back(uint8_t(preset));
+    }
+  }
+  const std::vector<uint8_t> presets = spec.presets;
+  const int columns = width;
+  spec.pixel = [presets, columns](uint32_t k, std::size_t i) {
+    return uint16_t(1000 + 4000 * presets[k] + 1000 * int(i % std::size_t(columns)) / columns);
+  };
+  const QDir dir(m_recordings.path());
+  const QString recording = dir.filePath(name + QStringLiteral(".ats"));
+  const QString container = dir.filePath(name + QStringLiteral(".obx"));
+  const std::wstring recordingPath = qor::ToWide(recording.toStdString());
+  if (!qor::test::WriteTestRecording(*qor::CFileSystem::GetInstance(), recordingPath, spec))
+    return {};
+  if (!qor::WriteObxContainer(qor::ToWide(container.toStdString()), {recordingPath},
+                              (name + QStringLiteral(".ats")).toStdString(), nullptr, 0, {}))
+    return {};
+  return QUrl::fromLocalFile(container).toString();
+}
+
+void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int mask, bool sequencing, bool superframing,
+                                         int activePreset)
+{
+  if (!document || mask < 0 || mask > 0xff)
+    return;
+  document->availablePresetsUpdatedWorker(uchar(mask));
+  document->sequencingUpdatedWorker(sequencing, superframing);
+  document->initActivePresetWorker(activePreset);
+}
+
+void ImageViewTestSupport::reportDiscardedSuperframe(qor::ir::DocumentModel* document)
+{
+  if (document)
+    document->didDiscardIncompleteSuperframesChangedWorker(true);
+}
+
 QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
 {
   const QString url = writeRecording(name, 2, 16, 12);

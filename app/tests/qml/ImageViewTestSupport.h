@@ -274,6 +274,20 @@ public:
   // A container "<name>.obx" of that many frames of that size; its file
   // URL, empty when it could not be written.
   Q_INVOKABLE QString writeRecording(const QString& name, int frames, int width, int height);
+  // A container "<name>.obx" of frames whose presets cycle through
+  // `cycle` (numbers 0 to 7) `cycles` times, marked as a sequencing
+  // recording; a frame of preset p holds 1000 + 4000 p plus a ramp of up
+  // to 1000 across its columns, so that each preset's frames look alike and
+  // unlike the others'. Its file URL, empty when it could not be written.
+  Q_INVOKABLE QString writePresetRecording(const QString& name, const QVariantList& cycle, int cycles, int width,
+                                           int height);
+  // What the worker reports of a recording's presets when it opens: the
+  // mask, whether its frames sequence and form superframes, then the
+  // active preset it starts in (any value, as a restored one may be).
+  Q_INVOKABLE void reportPresets(qor::ir::DocumentModel* document, int mask, bool sequencing, bool superframing,
+                                 int activePreset);
+  // The worker's report that it discarded an incomplete superframe.
+  Q_INVOKABLE void reportDiscardedSuperframe(qor::ir::DocumentModel* document);
   // A file "<name>.obx" that no reader takes: a container whose bytes after
   // its first 64 are overwritten.
   Q_INVOKABLE QString writeDamagedRecording(const QString& name);

@@ -26,6 +26,7 @@ struct SRecordingSpec
   std::vector<uint8_t> presets;         // one entry per frame
   std::vector<int64_t> timesMs;         // one entry per frame; empty: 1000 ms apart
   bool superframes = false;             // the stream delivers superframes
+  bool sequencing = false;              // the frames cycle through their presets
   EElementType type = EElementType::UInt16;
   // A second stream (UInt8 visible frames) with these times, when not empty.
   std::vector<int64_t> visibleTimesMs;
@@ -78,6 +79,7 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
       if (used.empty())
         source->presets[0].enabled = true;
       source->superframeStream = spec.superframes;
+      source->splitStream = spec.sequencing;
     } else {
       source->presets[0].enabled = true;
     }

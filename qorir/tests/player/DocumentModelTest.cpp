@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -260,12 +261,27 @@ TEST_F(DocumentModelTest, ImageViewReportStoresAllAndAnnouncesTheChangedInOrder)
   EXPECT_TRUE(order.order.isEmpty());
   EXPECT_TRUE(h.Posted().empty());
 
-  // Setters post all five; a NaN zoom is always a change.
+  // Setters post all five; a zoom that is not a finite factor of at least
+  // 0 (fit) is refused.
   doc().setImageViewAngle(90);
   EXPECT_TRUE(h.Posted().empty());
-  doc().setImageViewZoom(std::nan(""));
-  doc().setImageViewZoom(std::nan(""));
+  QSignalSpy zoomSpy(&doc(), &DocumentModel::imageViewZoomChanged);
+  for (double refused : {std::nan(""), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), -0.5})
+    doc().setImageViewZoom(refused);
+  EXPECT_TRUE(h.Posted().empty());
+  EXPECT_EQ(zoomSpy.count(), 0);
+  EXPECT_EQ(doc().imageViewZoom(), 2.0);
+  doc().setImageViewZoom(0.0);
+  doc().setImageViewZoom(2.5);
   EXPECT_EQ(h.Posted().size(), 2u);
+  EXPECT_EQ(zoomSpy.count(), 2);
+  EXPECT_EQ(doc().imageViewZoom(), 2.5);
+  // Restored settings that carry no factor show the picture fitted.
+  Q_EMIT h.worker()->initImageViewSettings(std::nan(""), QPointF(1, 2), true, false, 90);
+  EXPECT_EQ(doc().imageViewZoom(), 0.0);
+  Q_EMIT h.worker()->initImageViewSettings(-3.0, QPointF(1, 2), true, false, 90);
+  EXPECT_EQ(doc().imageViewZoom(), 0.0);
 }
 
 TEST_F(DocumentModelTest, DemandCountersPostOnTheEdgesOnly)

@@ -1005,7 +1005,7 @@ FocusScope {
                                         }
                                         zoomActionsPopup.originalZoom = imageryViewModule.documentModel
                                                 ? imageryViewModule.documentModel.imageViewZoom : 0
-                                        zoomActionsPopup.zoomTextFieldText = percentText()
+                                        zoomActionsPopup.zoomTextFieldText = zoomActionsPopup.percentText()
                                         zoomActionsPopup.open()
                                     }
                                 }
@@ -2279,7 +2279,7 @@ FocusScope {
         active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
                    && imageryViewModule.model.documentModel.isLive)
         asynchronous: true
-        Component.onCompleted: setSource("../popups/imageryView/ImageryViewRecordInfoPopup.qml",
+        Component.onCompleted: setSource("../popups/ImageryViewRecordInfoPopup.qml",
                                          { imageryViewModuleModel: imageryViewModule.model,
                                            backend: imageryViewModule.backend })
         onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
