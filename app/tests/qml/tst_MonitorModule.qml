@@ -112,10 +112,10 @@ Item {
             verify(!part(monitor, "visibleCameraControllerButton").visible)
             // Resizing the module in fit mode changes the percentage shown.
             const before = view.actualZoom
-            backend.windows.at(0).windowView.width = 1250
+            backend.windows.at(0).windowView.height = 820
             tryVerify(() => view.actualZoom !== before, 3000)
             compare(part(monitor, "zoomPercentageLabel").text, Math.round(view.actualZoom * 100) + "%")
-            backend.windows.at(0).windowView.width = 1400
+            backend.windows.at(0).windowView.height = 900
         }
 
         // start zoom, button -> zoom asked for (held within 0.1 and 10), and
@@ -474,7 +474,12 @@ Item {
             tryVerify(() => !window.visible, 3000)
             compare(s.camera.irCameraControllerLocation, ImageryViewModuleModel.IN_POPUP)
             // The image view's own popup takes it back; this one again after.
-            s.camera.view.controllerPopupOf(0).open()
+            const ivPopup = findChild(s.camera.view, "cameraControllerPopup")
+            findChild(s.camera.view, "infraredControllerButton").clicked()
+            tryVerify(() => ivPopup.opened, 3000)
+            compare(s.controller.parent, ivPopup.container)
+            ivPopup.close()
+            tryVerify(() => !ivPopup.visible, 3000)
             mouseClick(gear)
             tryVerify(() => popup.opened, 3000)
             compare(s.controller.parent, part(s.monitor, "visibleCameraControllerPopupContainer"))

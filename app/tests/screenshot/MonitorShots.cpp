@@ -7,12 +7,12 @@
 //    for placing and placed to the right of the image view with a click;
 //    Zoom In twice, then the percentage clicked: monitor-zoom.png, the
 //    editor open over the image (the side bar 68 wide, the picture's pixels
-//    in the image area, the accept mark drawn over the picture).
+//    in the image area, the accept mark drawn over the image area).
 // 2. A stand-in camera with a controller view in a two-frame tab and a
-//    monitor of its infrared stream on the right: the gear opens the
-//    controller popup over the left frame, which dims:
+//    monitor of its infrared stream in the lower frame: the gear opens the
+//    controller popup over the upper frame, which dims:
 //    monitor-controller-popup.png (the controller inside the popup, the
-//    left frame darker than before outside the popup); then the pop-out
+//    upper frame darker than before beside the popup); then the pop-out
 //    button moves the controller into its window.
 // 3. A camera controller module of that stream made as the camera stack
 //    would: cameracontroller-module.png, the controller filling the module.
@@ -196,9 +196,9 @@ int ShootZoom(CShotSession& session, const QString& folder, const QTemporaryDir&
     if (strip.width() != 200 || strip.height() != 31 || strip.right() <= area.left())
       failures += Fail("monitor-zoom.png: the edit strip does not reach over the image");
     const int green = PixelsNear(shot, accept, QColor(0, 0xff, 0), 60);
-    std::printf("monitor-zoom.png: %d green pixels in the accept button over the image\n", green);
+    std::printf("monitor-zoom.png: %d green pixels in the accept button over the image area\n", green);
     if (green < 10 || accept.left() <= area.left())
-      failures += Fail("monitor-zoom.png: the accept mark is not drawn over the picture");
+      failures += Fail("monitor-zoom.png: the accept mark is not drawn over the image area");
   }
   ClickItem(view, FindFirstItem(moduleView, QStringLiteral("cancelZoomButton")));
   QTest::qWait(200);
@@ -257,7 +257,7 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
     const QRect p = ItemSceneRect(popup->property("contentItem").value<QQuickItem*>()).toRect();
     const QRect c = ItemSceneRect(controller.get()).toRect();
     const QRect leftRect = ItemSceneRect(camera->view()).toRect();
-    std::printf("monitor-controller-popup.png: popup %d,%d %dx%d, controller %d,%d %dx%d, left module %d,%d %dx%d\n",
+    std::printf("monitor-controller-popup.png: popup %d,%d %dx%d, controller %d,%d %dx%d, upper module %d,%d %dx%d\n",
                 p.x(), p.y(), p.width(), p.height(), c.x(), c.y(), c.width(), c.height(), leftRect.x(), leftRect.y(),
                 leftRect.width(), leftRect.height());
     if (p.width() != 402 || p.height() != 338)
@@ -265,18 +265,18 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
     const int blue = PixelsNear(shot, c.adjusted(2, 60, -2, -2), QColor(0x30, 0x50, 0x70), 6);
     if (!p.contains(c) || blue < (c.width() - 4) * (c.height() - 62) * 9 / 10)
       failures += Fail("monitor-controller-popup.png: the controller is not drawn inside the popup");
-    if (p.right() > ItemSceneRect(moduleView).toRect().left() + 1)
-      failures += Fail("monitor-controller-popup.png: the popup is not over the left frame");
+    if (p.bottom() > ItemSceneRect(moduleView).toRect().top() + 1 || !leftRect.intersects(p))
+      failures += Fail("monitor-controller-popup.png: the popup is not over the upper frame");
     if (!left->dimmed() || right->dimmed())
-      failures += Fail("monitor-controller-popup.png: the left frame is not the one dimmed");
-    // The left frame outside the popup is darker than before.
+      failures += Fail("monitor-controller-popup.png: the upper frame is not the one dimmed");
+    // The upper frame beside the popup is darker than before.
     const QRect outside(leftRect.left(), leftRect.top(), std::max(0, p.left() - leftRect.left() - 2), leftRect.height());
     const int changed = PixelsChanged(before, shot, outside, 2);
     const int darkerNeeded = outside.width() * outside.height() / 2;
-    std::printf("monitor-controller-popup.png: %d of %d pixels of the left frame beside the popup dimmed\n", changed,
+    std::printf("monitor-controller-popup.png: %d of %d pixels of the upper frame beside the popup dimmed\n", changed,
                 outside.width() * outside.height());
     if (outside.width() < 20 || changed < darkerNeeded)
-      failures += Fail("monitor-controller-popup.png: no dimming over the left frame");
+      failures += Fail("monitor-controller-popup.png: no dimming over the upper frame");
     const QRect monitorRect = ItemSceneRect(moduleView).toRect().adjusted(70, 0, 0, 0);
     if (PixelsChanged(before, shot, monitorRect, 2) > monitorRect.width() * monitorRect.height() / 10)
       failures += Fail("monitor-controller-popup.png: the monitor's own frame dimmed");
@@ -291,7 +291,7 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
            controller->window() != window)
     failures += Fail("the controller is not in its window");
   if (!QTest::qWaitFor([left] { return !left->dimmed(); }, 3000))
-    failures += Fail("the left frame stayed dimmed after the popup closed");
+    failures += Fail("the upper frame stayed dimmed after the popup closed");
   if (window)
     window->close();
   QTest::qWait(300);
