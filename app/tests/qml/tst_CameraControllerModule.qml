@@ -122,6 +122,7 @@ Item {
             const module = controllerModuleIn(firstTab().frames.at(1), c.module.documentModel, data.stream)
             const container = findChild(module.view, "controllerContainer")
             compare(c.view.parent, container)
+            compare(module.view.app, backend.windows.at(0).windowView)
             compare(data.infrared ? c.module.irCameraControllerLocation : c.module.visibleCameraControllerLocation,
                     ImageryViewModuleModel.IN_MODULE)
             compare(data.infrared ? c.module.visibleCameraControllerLocation : c.module.irCameraControllerLocation,

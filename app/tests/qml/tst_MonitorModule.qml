@@ -500,8 +500,16 @@ Item {
             kept = []
             firstTab().frames.at(1).deleteModule(s.monitor)
             tryVerify(() => !other.dimmed, 3000, "undimmed when the monitor goes")
+            // The borrowed controller outlives the popup: the image view's
+            // button shows it again.
             wait(50)
-            verify(s.controller.parent === null || s.controller.parent !== undefined)
+            verify(s.controller !== null)
+            const ivPopup = findChild(s.camera.view, "cameraControllerPopup")
+            mouseClick(findChild(s.camera.view, "infraredControllerButton"))
+            tryVerify(() => ivPopup.opened, 3000)
+            compare(s.controller.parent, ivPopup.container)
+            ivPopup.close()
+            tryVerify(() => !ivPopup.visible, 3000)
             s.controller.destroy()
         }
 
