@@ -270,6 +270,12 @@ Item {
                 else if (!field.acceptableInput)
                     compare(view.zoom, 1.5, row[0] + " left the zoom")
                 verify(view.zoom >= 0.1 && view.zoom <= 10, row[0])
+                // German groups thousands with a point: the validator takes
+                // "1.000", which must reach the view as 1000 %.
+                if (row[0] === "1.000" && Qt.locale().name.startsWith("de")) {
+                    verify(field.acceptableInput, "1.000 under " + Qt.locale().name)
+                    compare(view.zoom, 10)
+                }
                 verify(part(monitor, "zoomPercentageLabel").text.indexOf("NaN") < 0)
             }
             mouseClick(part(monitor, "cancelZoomButton"))
