@@ -1391,9 +1391,9 @@ void BM_MonitorFrameToScreen(benchmark::State& state)
     return;
   }
   int pictures = 0;
-  const QMetaObject::Connection counting = QObject::connect(
-      monitor.window.shown.document, &DocumentModel::irImageChanged, monitor.window.shown.document,
-      [&pictures] { ++pictures; });
+  const QMetaObject::Connection counting =
+      QObject::connect(monitor.window.shown.document, &DocumentModel::irImageChanged, monitor.window.shown.document,
+                       [&pictures] { ++pictures; });
   StepFrames(state, monitor.window.shown.document, monitor.window.view, monitor.window.shown.picture);
   QObject::disconnect(counting);
   state.counters["monitor_pictures"] = double(pictures);
@@ -1481,7 +1481,12 @@ void BM_MonitorControllerClickToFrame(benchmark::State& state)
   QTest::qWait(200);
   window.support.setControllerView(window.module, 0, nullptr);
 }
-BENCHMARK(BM_MonitorControllerClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_MonitorControllerClickToFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(40);
 
 } // namespace
 

@@ -19,9 +19,9 @@
 // Figures: a picture handed to the monitor to the next frame on the screen,
 // a zoom click to the next frame, the gear click to the popup's first frame.
 
+#include "../MovingRecording.h"
 #include "../TestApplication.h"
 #include "../WindowTestSupport.h"
-#include "../MovingRecording.h"
 #include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
 #include "WindowPictures.h"
@@ -138,8 +138,8 @@ int ShootZoom(CShotSession& session, const QString& folder, const QTemporaryDir&
 {
   int failures = 0;
   QQuickWindow* view = session.view;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("monitored"), 20, 640, 512,
-                                         MovingDiscPixels(640, 512, 20));
+  const QString url =
+      WriteTestContainer(recordings.path(), QStringLiteral("monitored"), 20, 640, 512, MovingDiscPixels(640, 512, 20));
   if (url.isEmpty())
     return Fail("no recording written");
   ImageryViewModuleModel* imageView = OpenAndShow(session.backend, session.window, url);
@@ -191,7 +191,8 @@ int ShootZoom(CShotSession& session, const QString& folder, const QTemporaryDir&
     if (area.left() != bar.right() + 1 || area.right() != ItemSceneRect(moduleView).toRect().right())
       failures += Fail("monitor-zoom.png: the image area does not fill the rest of the module");
     const QRect below = area.adjusted(0, strip.height() + 10, 0, 0);
-    if (!PictureHasDetail(shot, below) || PixelsNear(shot, below, Qt::black, 4) > below.width() * below.height() * 9 / 10)
+    if (!PictureHasDetail(shot, below) ||
+        PixelsNear(shot, below, Qt::black, 4) > below.width() * below.height() * 9 / 10)
       failures += Fail("monitor-zoom.png: no picture in the image area");
     if (strip.width() != 200 || strip.height() != 31 || strip.right() <= area.left())
       failures += Fail("monitor-zoom.png: the edit strip does not reach over the image");
@@ -232,9 +233,8 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
   support.setControllerView(camera, 0, controller.get());
   Frame* left = tab->frames()->at(0);
   Frame* right = tab->frames()->at(1);
-  auto* monitor =
-      qobject_cast<MonitorModuleModel*>(support.addStreamModule(session.backend, right, ModuleKind::MONITOR,
-                                                                camera->documentModel(), 0));
+  auto* monitor = qobject_cast<MonitorModuleModel*>(
+      support.addStreamModule(session.backend, right, ModuleKind::MONITOR, camera->documentModel(), 0));
   if (!monitor || !QTest::qWaitFor([monitor] { return monitor->view() && monitor->view()->width() > 0; }, 5000))
     return Fail("no monitor of the stand-in camera");
   QQuickItem* moduleView = monitor->view();
@@ -270,7 +270,8 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
     if (!left->dimmed() || right->dimmed())
       failures += Fail("monitor-controller-popup.png: the upper frame is not the one dimmed");
     // The upper frame beside the popup is darker than before.
-    const QRect outside(leftRect.left(), leftRect.top(), std::max(0, p.left() - leftRect.left() - 2), leftRect.height());
+    const QRect outside(leftRect.left(), leftRect.top(), std::max(0, p.left() - leftRect.left() - 2),
+                        leftRect.height());
     const int changed = PixelsChanged(before, shot, outside, 2);
     const int darkerNeeded = outside.width() * outside.height() / 2;
     std::printf("monitor-controller-popup.png: %d of %d pixels of the upper frame beside the popup dimmed\n", changed,
@@ -287,8 +288,7 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
   auto* window = camera->view()->findChild<QQuickWindow*>(QStringLiteral("controllerWindow"));
   if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, 5000))
     failures += Fail("the pop-out button did not show the controller window");
-  else if (camera->irCameraControllerLocation() != ImageryViewModuleModel::IN_WINDOW ||
-           controller->window() != window)
+  else if (camera->irCameraControllerLocation() != ImageryViewModuleModel::IN_WINDOW || controller->window() != window)
     failures += Fail("the controller is not in its window");
   if (!QTest::qWaitFor([left] { return !left->dimmed(); }, 3000))
     failures += Fail("the upper frame stayed dimmed after the popup closed");
