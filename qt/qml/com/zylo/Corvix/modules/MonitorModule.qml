@@ -396,8 +396,11 @@ FocusScope {
                     ToolTip.visible: hovered && !visibleCameraControllerPopup.visible
 
                     // Connected to the popup's aboutToHide only while the
-                    // popup it opened dims the other frames.
+                    // popup it opened dims the other frames. A view torn down
+                    // with the popup open undims the tab itself.
                     function clearDimming() {
+                        if (!visibleCameraControllerPopup || !monitorModule)
+                            return
                         visibleCameraControllerPopup.aboutToHide.disconnect(visibleCameraControllerButton, clearDimming)
                         const tab = monitorModule.dimmedTab
                                     || (monitorModule.moduleModel && monitorModule.moduleModel.frame
