@@ -3,9 +3,11 @@
 // stand-in camera document (cameras are not part of this program):
 //   qorapp_shots monitor <output folder> <keep-libraries library> [<leak suppressions>]
 //
-// 1. A 640 x 512 recording opened; a monitor of its infrared stream offered
-//    for placing and placed to the right of the image view with a click;
-//    Zoom In twice, then the percentage clicked: monitor-zoom.png, the
+// 1. An infrared (640 x 512) and visible pair opened with fusion; the fusion
+//    button opens the fusion tools (monitor-fusion-tools.png: the two
+//    monitor rows), the infrared row offers a monitor for placing, placed to
+//    the right of the image view with a click; Zoom In twice, then the
+//    percentage clicked: monitor-zoom.png, the
 //    editor open over the image (the side bar 68 wide, the picture's pixels
 //    in the image area, the accept mark drawn over the image area).
 // 2. A stand-in camera with a controller view in a two-frame tab and a
@@ -42,8 +44,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,42 +115,101 @@ int PixelsChanged(const QImage& before, const QImage& after, const QRect& rect, 
   return changed;
 }
 
-MonitorModuleModel* PlaceMonitor(CShotSession& session, qor::ir::DocumentModel* document)
+// The fusion button of the image view's analysis row: the movable button
+// that carries the fusion state.
+QQuickItem* FusionButton(QQuickItem* moduleView)
 {
-  session.backend->beginNewMonitorModuleInsertOnAllTabs(document, 0);
+  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
+  if (!row)
+    return nullptr;
+  for (QQuickItem* child : row->childItems())
+    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
+      return child;
+  return nullptr;
+}
+
+// The infrared monitor asked for through the fusion tools and placed to the
+// right of the image view with a click, as the user does;
+// monitor-fusion-tools.png shows the tools open.
+MonitorModuleModel* PlaceMonitorThroughFusionTools(CShotSession& session, ImageryViewModuleModel* imageView,
+                                                   const QString& folder, int& failures)
+{
+  QQuickWindow* view = session.view;
+  QQuickItem* fusion = FusionButton(imageView->view());
+  auto* tools = imageView->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
+  if (!ClickItem(view, fusion) || !QTest::qWaitFor([tools] { return PopupOpen(tools); }, 5000)) {
+    failures += Fail("the fusion button did not open the fusion tools");
+    return nullptr;
+  }
+  QTest::qWait(300);
+  QQuickItem* row = FindFirstItem(view->contentItem(), QStringLiteral("irMonitorModuleButton"));
+  QTest::mouseMove(view, ItemSceneRect(row).center().toPoint());
+  QTest::qWait(200);
+  const QImage shot = TakePicture(view, folder, QStringLiteral("monitor-fusion-tools.png"));
+  {
+    const QRect r = ItemSceneRect(row).toRect();
+    const QRect v =
+        ItemSceneRect(FindFirstItem(view->contentItem(), QStringLiteral("visibleMonitorModuleButton"))).toRect();
+    std::printf("monitor-fusion-tools.png: infrared row %d,%d %dx%d, visible row %d,%d %dx%d\n", r.x(), r.y(),
+                r.width(), r.height(), v.x(), v.y(), v.width(), v.height());
+    if (r.height() != 40 || v.height() != 40 || v.top() <= r.bottom() || !PictureHasDetail(shot, r))
+      failures += Fail("monitor-fusion-tools.png: the two monitor rows are not drawn one under the other");
+  }
+  if (!ClickItem(view, row)) {
+    failures += Fail("no infrared monitor row in the fusion tools");
+    return nullptr;
+  }
   QQuickItem* place = nullptr;
   QTest::qWaitFor(
       [&] {
-        place = FindVisibleItem(session.view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
+        place = FindVisibleItem(view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
         return place != nullptr;
       },
       5000);
   QTest::qWait(300);
-  if (!ClickItem(session.view, place))
+  if (!ClickItem(view, place)) {
+    failures += Fail("the infrared monitor row did not offer a monitor for placing");
     return nullptr;
+  }
   QTest::qWait(300);
-  auto* monitor = session.backend->findModelOfMonitorFromDocument(document, 0);
-  if (!monitor || !QTest::qWaitFor([monitor] { return monitor->view() && monitor->view()->width() > 0; }, 5000))
+  auto* monitor = session.backend->findModelOfMonitorFromDocument(imageView->documentModel(), 0);
+  if (!monitor || !QTest::qWaitFor([monitor] { return monitor->view() && monitor->view()->width() > 0; }, 5000)) {
+    failures += Fail("the monitor was not placed beside the image view");
     return nullptr;
+  }
   return monitor;
 }
 
-int ShootZoom(CShotSession& session, const QString& folder, const QTemporaryDir& recordings, double& zoomMs,
-              double& imageMs)
+int ShootZoom(CShotSession& session, const QString& folder, double& zoomMs, double& imageMs)
 {
   int failures = 0;
   QQuickWindow* view = session.view;
-  const QString url =
-      WriteTestContainer(recordings.path(), QStringLiteral("monitored"), 20, 640, 512, MovingDiscPixels(640, 512, 20));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  ImageryViewModuleModel* imageView = OpenAndShow(session.backend, session.window, url);
-  if (!imageView)
-    return Fail("the recording shows no picture");
+  ImageViewTestSupport support;
+  const QVariantMap urls = support.writePairRecording(QStringLiteral("monitored"), 20, 20, 640, 512);
+  const QString ir = urls.value(QStringLiteral("ir")).toString();
+  if (ir.isEmpty())
+    return Fail("no pair written");
+  // The pair opened with fusion, as the window opens a dropped pair.
+  session.backend->openFile(ir, urls.value(QStringLiteral("visible")).toString());
+  Frame* first = session.backend->getFrame(0, 0, 0);
+  auto* imageView = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* pair = imageView ? imageView->documentModel() : nullptr;
+  if (!pair || !pair->isDual() ||
+      !QTest::qWaitFor([pair] { return !pair->image().isNull() && pair->filePlayer()->opened(); }, 30000) ||
+      !QTest::qWaitFor([imageView] { return imageView->view() && imageView->view()->width() > 0; }, 5000))
+    return Fail("the pair shows no picture");
+  QTest::qWait(400);
   qor::ir::DocumentModel* document = imageView->documentModel();
-  MonitorModuleModel* monitor = PlaceMonitor(session, document);
+  // The alignment question the pair asks is declined.
+  QTest::qWait(500);
+  if (QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
+      question && question->property("visible").toBool()) {
+    QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
+    QTest::qWait(400);
+  }
+  MonitorModuleModel* monitor = PlaceMonitorThroughFusionTools(session, imageView, folder, failures);
   if (!monitor)
-    return Fail("the monitor was not placed beside the image view");
+    return failures;
   QQuickItem* moduleView = monitor->view();
   QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("monitorImageView"));
   if (!picture || !QTest::qWaitFor([picture] { return picture->property("imageSize").toSize().width() == 640; }, 10000))
@@ -156,7 +217,10 @@ int ShootZoom(CShotSession& session, const QString& folder, const QTemporaryDir&
   QTest::qWait(400);
 
   // Figures: a picture handed over to its frame on the screen (the
-  // document's next picture), and a zoom click to its frame.
+  // document's next picture), and a zoom click to its frame, with playback
+  // stopped.
+  document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(300);
   std::vector<double> images;
   for (int k = 0; k < 8; ++k) {
     images.push_back(MsToNextFrame(view, [document] { document->filePlayer()->step(1); }));
@@ -338,11 +402,10 @@ int ShootMonitor(const QString& folder)
     return Fail("no window shown");
   ShowActive(session.view, 1280, 800);
   QTest::qWait(300);
-  const QTemporaryDir recordings;
   double zoomMs = -1;
   double imageMs = -1;
   double popupMs = -1;
-  int failures = ShootZoom(session, folder, recordings, zoomMs, imageMs);
+  int failures = ShootZoom(session, folder, zoomMs, imageMs);
   failures += ShootLive(session, folder, popupMs);
   std::printf("figures: a stepped 640x512 picture to its frame on the screen %.1f ms (median of 8, both views), "
               "zoom click to the next frame %.1f ms, gear click to the popup's first frame %.1f ms (then the 175 ms "
