@@ -450,15 +450,26 @@ Item {
             s.camera.documentModel.realtime.setConnected(false)
             compare(popup.closePolicy, Popup.CloseOnEscape | Popup.CloseOnPressOutside, "not connected")
             s.camera.documentModel.realtime.setConnected(true)
+            // The window active, as Escape reaches the popups of the active
+            // window only.
+            const appWindow = s.monitor.view.Window.window
+            appWindow.requestActivate()
+            tryVerify(() => appWindow.active, 3000)
             // A press outside leaves it open now; the gear still closes it.
             mouseClick(gear)
             tryVerify(() => popup.opened, 3000)
             mouseClick(s.monitor.view.Window.contentItem, 700, 500)
+            ImageViewSupport.keyClick(s.monitor.view.Window.window, Qt.Key_Escape)
             wait(250)
-            verify(popup.visible)
+            verify(popup.visible, "neither a press outside nor Escape closes it")
             mouseClick(gear)
             tryVerify(() => !popup.visible, 3000)
             camera.allowedToCloseController = true
+            // Allowed again: Escape closes it.
+            mouseClick(gear)
+            tryVerify(() => popup.opened, 3000)
+            ImageViewSupport.keyClick(s.monitor.view.Window.window, Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 3000, "Escape closes it")
             // Place in a layout frame only closes the popup.
             mouseClick(gear)
             tryVerify(() => popup.opened, 3000)
