@@ -59,12 +59,20 @@
 //    peer, the list search alone; and a click on the camera controller
 //    button, opening or closing its popup by turns, to the window's next
 //    frame; peer, a render with nothing changed.
+//  - the monitor module under the image view (640 x 512): frames to screen
+//    with the monitor's copy of the infrared picture (peer, the same window
+//    without the monitor), a Zoom In or Out click to the window rendered
+//    with the new zoom (peer, the picture repainted unchanged), and, over
+//    the stand-in camera, a click on its gear to the popup's first frame
+//    (peer, a render with nothing changed).
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
+#include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
 #include "app/tests/MovingRecording.h"
 #include "app/tests/WindowTestSupport.h"
 #include "app/tests/qml/ImageViewTestSupport.h"
@@ -80,6 +88,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QJSEngine>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -1329,6 +1338,155 @@ void BM_ControllerPopupClickToFrame(benchmark::State& state)
   window.support.setControllerView(window.module, 0, nullptr);
 }
 BENCHMARK(BM_ControllerPopupClickToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- The monitor module --------------------------------------------------------
+
+// A 640 x 512 recording's image view in the upper frame of a window of its
+// own root object and a monitor of its infrared stream in the lower frame;
+// the monitor's members null while it shows no picture.
+struct SMonitorWindow
+{
+  SImageViewWindow window{Recording(640, 512)};
+  MonitorModuleModel* monitor = nullptr;
+  QQuickItem* moduleView = nullptr;
+  QQuickItem* picture = nullptr;
+
+  SMonitorWindow()
+  {
+    if (!window.shown.document)
+      return;
+    window.shown.tab->setLayoutType(6);
+    monitor = new MonitorModuleModel(QStringLiteral("Bench monitor"), window.shown.document, window.backend, 0);
+    QJSEngine::setObjectOwnership(monitor, QJSEngine::CppOwnership);
+    window.shown.tab->frames()->at(1)->addModule(monitor, true);
+    const bool shown = RunUntil([this] {
+      moduleView = monitor->view();
+      picture = moduleView ? FindItem(moduleView, QStringLiteral("monitorImageView")) : nullptr;
+      return picture && picture->property("imageSize").toSize().width() == 640;
+    });
+    if (!shown)
+      picture = nullptr;
+    QTest::qWait(300);
+  }
+};
+
+// 1: 640 x 512 frames stepped with a monitor of the infrared stream beside
+// the image view, each frame asked for once the one before was rendered;
+// 0: the peer, the same window without the monitor. The difference is what
+// the monitor's picture costs a frame (its copy of the stream's picture,
+// handed over, repainted and rendered).
+void BM_MonitorFrameToScreen(benchmark::State& state)
+{
+  if (state.range(0) == 0) {
+    const SImageViewWindow window(Recording(640, 512));
+    if (!window.shown.picture)
+      state.SkipWithError("the recording shows no picture");
+    else
+      StepFrames(state, window.shown.document, window.view, window.shown.picture);
+    return;
+  }
+  const SMonitorWindow monitor;
+  if (!monitor.picture) {
+    state.SkipWithError("the monitor shows no picture");
+    return;
+  }
+  int pictures = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(monitor.window.shown.document, &DocumentModel::irImageChanged, monitor.window.shown.document,
+                       [&pictures] { ++pictures; });
+  StepFrames(state, monitor.window.shown.document, monitor.window.view, monitor.window.shown.picture);
+  QObject::disconnect(counting);
+  state.counters["monitor_pictures"] = double(pictures);
+}
+BENCHMARK(BM_MonitorFrameToScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1: a click on the monitor's Zoom In or Zoom Out (four in, four out) to the
+// window rendered with the new zoom; 0: the peer, the monitor's picture
+// repainted unchanged and rendered.
+void BM_MonitorZoomStepToRepaint(benchmark::State& state)
+{
+  const SMonitorWindow monitor;
+  QQuickItem* zoomIn = monitor.moduleView ? FindItem(monitor.moduleView, QStringLiteral("zoomInButton")) : nullptr;
+  QQuickItem* zoomOut = monitor.moduleView ? FindItem(monitor.moduleView, QStringLiteral("zoomOutButton")) : nullptr;
+  if (!monitor.picture || !zoomIn || !zoomOut) {
+    state.SkipWithError("no monitor with its zoom buttons");
+    return;
+  }
+  const CRenders renders(monitor.window.view);
+  const bool click = state.range(0) != 0;
+  int step = 0;
+  for (auto _ : state) {
+    bool rendered = false;
+    if (click) {
+      const int before = renders.count();
+      SendClick(monitor.window.view, SceneCentre((step++ / 4) % 2 == 0 ? zoomIn : zoomOut));
+      rendered = renders.WaitPast(before);
+    } else {
+      rendered = RenderUnchanged(monitor.window.view, monitor.picture, renders);
+    }
+    if (!rendered) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
+  }
+  if (click && monitor.picture->property("zoom").toDouble() == 0.0)
+    state.SkipWithError("the clicks did not zoom");
+}
+BENCHMARK(BM_MonitorZoomStepToRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1: a click on a camera monitor's gear, opening or closing the controller
+// popup by turns (the controller view moved in, the popup sized and placed),
+// to the window's next frame; 0: the peer, a render asked for with nothing
+// changed. The popup's 175 ms fade follows the first frame.
+void BM_MonitorControllerClickToFrame(benchmark::State& state)
+{
+  SCameraWindow window;
+  Frame* frame = window.module ? window.module->frame() : nullptr;
+  Module* monitor = frame ? window.support.addStreamModule(window.backend, frame, ModuleKind::MONITOR,
+                                                           window.module->documentModel(), 0)
+                          : nullptr;
+  if (!monitor || !RunUntil([monitor] { return monitor->view() && monitor->view()->width() > 0; })) {
+    state.SkipWithError("no monitor of the camera");
+    return;
+  }
+  QQmlComponent component(qmlEngine(monitor->view()));
+  component.setData("import QtQuick\nRectangle { implicitWidth: 400; implicitHeight: 300; color: \"#305070\" }",
+                    QUrl());
+  std::unique_ptr<QQuickItem> controller(qobject_cast<QQuickItem*>(component.create()));
+  window.support.setControllerView(window.module, 0, controller.get());
+  QTest::qWait(200);
+  QQuickItem* gear = FindItem(monitor->view(), QStringLiteral("visibleCameraControllerButton"));
+  if (!gear || !gear->isEnabled()) {
+    state.SkipWithError("no enabled gear");
+    return;
+  }
+  const CRenders renders(window.view);
+  const bool click = state.range(0) != 0;
+  for (auto _ : state) {
+    const int before = renders.count();
+    if (click)
+      SendClick(window.view, SceneCentre(gear));
+    else
+      window.view->update();
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("no frame");
+      break;
+    }
+    // The popup's fade ends before the next click.
+    state.PauseTiming();
+    QTest::qWait(200);
+    state.ResumeTiming();
+  }
+  frame->deleteModule(monitor);
+  QTest::qWait(200);
+  window.support.setControllerView(window.module, 0, nullptr);
+}
+BENCHMARK(BM_MonitorControllerClickToFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(40);
 
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
 #include "core/base/StringUtils.h"
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJSEngine>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -194,10 +197,12 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
   return url;
 }
 
-QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames)
+QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth,
+                                                     int irHeight)
 {
   QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()}};
-  if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0)
+  if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0 || irWidth <= 0 || irHeight <= 0 ||
+      irWidth > 4096 || irHeight > 4096)
     return urls;
   const QDir dir(m_recordings.path());
   const QString irName = name + QStringLiteral("-ir.ats");
@@ -205,8 +210,8 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
   const std::wstring irPath = qor::ToWide(dir.filePath(irName).toStdString());
   const std::wstring visiblePath = qor::ToWide(dir.filePath(visibleName).toStdString());
   qor::test::SRecordingSpec ir;
-  ir.width = 32;
-  ir.height = 24;
+  ir.width = irWidth;
+  ir.height = irHeight;
   ir.presets.assign(std::size_t(irFrames), 0);
   qor::test::SRecordingSpec visible;
   visible.width = 64;
@@ -493,4 +498,30 @@ void ImageViewTestSupport::keyClick(QQuickWindow* window, int key, int modifiers
 {
   if (window)
     QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+}
+
+void ImageViewTestSupport::sendKey(QQuickWindow* window, bool press, int key, int modifiers, bool autoRepeat)
+{
+  if (!window)
+    return;
+  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(),
+                  autoRepeat);
+  QCoreApplication::sendEvent(window, &event);
+}
+
+Module* ImageViewTestSupport::addStreamModule(Backend* backend, Frame* frame, int kind,
+                                              qor::ir::DocumentModel* document, int stream)
+{
+  if (!backend || !frame)
+    return nullptr;
+  Module* module = nullptr;
+  if (kind == ModuleKind::CAMERA_CONTROLLER)
+    module = new CameraControllerModuleModel(QStringLiteral("Controller %1").arg(stream), document, backend, stream);
+  else if (kind == ModuleKind::MONITOR)
+    module = new MonitorModuleModel(QStringLiteral("Monitor %1").arg(stream), document, backend, stream);
+  if (!module)
+    return nullptr;
+  QJSEngine::setObjectOwnership(module, QJSEngine::CppOwnership);
+  frame->addModule(module, true);
+  return module;
 }

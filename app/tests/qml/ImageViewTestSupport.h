@@ -26,6 +26,8 @@
 #include <vector>
 
 class Backend;
+class Frame;
+class Module;
 class QQuickItem;
 class QQuickWindow;
 class ImageryViewModuleModel;
@@ -297,7 +299,9 @@ public:
   // "ir|visible" in its header; "visible", the URL of that visible
   // recording as written beside it. Empty URLs when they could not be
   // written.
-  Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames);
+  // The infrared frames are 32 x 24 unless a size is given.
+  Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth = 32,
+                                             int irHeight = 24);
   // Stores an image alignment (the visible picture at twice the infrared
   // scale) and/or a time alignment (no frame offset) into the open
   // document's recording through its worker, as the wizards' finish does;
@@ -339,6 +343,14 @@ public:
   // A key pressed and released in that window (the test's own window is
   // not the one a popup or a controller window lives in).
   Q_INVOKABLE void keyClick(QQuickWindow* window, int key, int modifiers = 0);
+  // One key press or release sent to the window, marked auto-repeated or
+  // not, as a key held down sends them.
+  Q_INVOKABLE void sendKey(QQuickWindow* window, bool press, int key, int modifiers, bool autoRepeat);
+  // A camera controller module (kind 9) or a monitor module (kind 10) of the
+  // document's stream, made as the camera stack would make one for any
+  // stream number and added to the frame, selected; null for another kind.
+  Q_INVOKABLE Module* addStreamModule(Backend* backend, Frame* frame, int kind, qor::ir::DocumentModel* document,
+                                      int stream);
 
   // Documents the backend opens from now on log the requests their
   // workers run; requestsRun() hands over the types run since the last

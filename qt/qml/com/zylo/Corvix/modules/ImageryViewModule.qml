@@ -5,6 +5,7 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import "../controls/imageryViewMovableButtons/MovableButtons.js" as MovableButtons
+import "../controls/imageryViewStaticButtons/ControllerPlacement.js" as ControllerPlacement
 
 // The image view module: one document (a recording, an infrared and visible
 // pair, or a camera) in a frame of a tab. The root holds the module's
@@ -2137,13 +2138,11 @@ FocusScope {
             model.visibleCameraControllerLocation = location
     }
     // The view fills whatever item it is moved into, now and later.
-    function bindControllerFill(stream) {
-        const view = controllerViewOf(stream)
-        if (view)
-            view.anchors.fill = Qt.binding(() => {
-                const v = controllerViewOf(stream)
-                return v ? v.parent : null
-            })
+    function moveControllerView(stream, target) {
+        ControllerPlacement.moveInto(backend, controllerViewOf(stream), target, () => {
+            const v = controllerViewOf(stream)
+            return v ? v.parent : null
+        })
     }
 
     function controllerViewLoaded(stream) {
@@ -2152,8 +2151,10 @@ FocusScope {
             return
         const popup = controllerPopupOf(stream)
         const window = controllerWindowOf(stream)
-        view.parent = popup.container
-        bindControllerFill(stream)
+        // A camera controller module that has claimed the view keeps it.
+        const location = stream === 0 ? model.irCameraControllerLocation : model.visibleCameraControllerLocation
+        if (location !== ImageryViewModuleModel.IN_MODULE)
+            moveControllerView(stream, popup.container)
         popup.width = view.implicitWidth + 2
         popup.height = view.implicitHeight + popup.titleLabel.height
         window.width = view.implicitWidth
@@ -2173,8 +2174,7 @@ FocusScope {
         const view = controllerViewOf(stream)
         if (!view)
             return
-        backend.reparentItem(view, window.viewHost)
-        bindControllerFill(stream)
+        moveControllerView(stream, window.viewHost)
         window.show()
         setControllerLocation(stream, ImageryViewModuleModel.IN_WINDOW)
     }

@@ -17,8 +17,7 @@ function showInPopup(button, view, overlay, fillTarget, app) {
     const popup = button.popup
     if (overlay)
         popup.parent = overlay
-    view.parent = button.popupContainer
-    view.anchors.fill = Qt.binding(fillTarget)
+    moveInto(button.backend, view, button.popupContainer, fillTarget)
     popup.width = view.implicitWidth + 2
     popup.height = view.implicitHeight + button.titleHeight
     const frame = button.ivModuleModel ? button.ivModuleModel.frame : null
@@ -56,4 +55,19 @@ function toggleNoControllerPopup(button, overlay, app) {
         popup.close()
     else
         popup.open()
+}
+
+// Moves a borrowed controller view into `target` and makes it fill what
+// `fillTarget` gives, now and after its later moves. The anchors its last
+// place set go first: a view still anchored to an item that is no longer
+// its parent takes that item's size and warns. The view itself is never
+// called into.
+function moveInto(backend, view, target, fillTarget) {
+    view.anchors.fill = undefined
+    view.anchors.centerIn = undefined
+    if (backend)
+        backend.reparentItem(view, target)
+    else
+        view.parent = target
+    view.anchors.fill = Qt.binding(fillTarget)
 }

@@ -52,11 +52,71 @@ Popup {
         border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
     }
 
-    Label {
-        objectName: "blixActionsPopupTitle"
-        text: qsTr("BLIX Tools")
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 16
+    // The monitor module of that stream (0 infrared, 1 visible) brought
+    // forward when the document has one, else a new one offered for placing
+    // in a frame.
+    function showMonitorModule(stream) {
+        close()
+        if (!backend || !documentModel)
+            return
+        const existing = backend.findModelOfMonitorFromDocument(documentModel, stream)
+        if (existing)
+            backend.highlightModule(existing)
+        else
+            backend.beginNewMonitorModuleInsertOnAllTabs(documentModel, stream)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 5
+
+        Label {
+            objectName: "blixActionsPopupTitle"
+            Layout.preferredHeight: 28
+            text: qsTr("BLIX Tools")
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 16
+            verticalAlignment: Text.AlignVCenter
+        }
+        MonitorRowButton {
+            objectName: "irMonitorModuleButton"
+            text: blixActionsPopup.irMonitorModuleTxText
+            onClicked: blixActionsPopup.showMonitorModule(0)
+        }
+        MonitorRowButton {
+            objectName: "visibleMonitorModuleButton"
+            text: blixActionsPopup.visibleMonitorTxText
+            onClicked: blixActionsPopup.showMonitorModule(1)
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    component MonitorRowButton: Button {
+        id: rowButton
+        Layout.fillWidth: true
+        Layout.preferredHeight: blixActionsPopup.buttonHeight
+        hoverEnabled: true
+        contentItem: RowLayout {
+            spacing: 10
+            Text {
+                Layout.leftMargin: 6
+                text: "\uf26c"
+                textFormat: Text.PlainText
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 20
+                color: ZyloColors.cameraBarForegroundColor
+            }
+            Text {
+                Layout.fillWidth: true
+                text: rowButton.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                color: "#FAFAFA"
+            }
+        }
     }
 }
