@@ -78,7 +78,13 @@ int TextsThatOverflow(QQuickItem* root, const QRectF& frame, const std::string& 
     const double contentWidth = item->property("contentWidth").toDouble();
     const QRectF box = ItemSceneRect(item);
     const bool wider = contentWidth > item->width() + 1.0 && !elided;
-    const bool outside = box.left() + std::min(contentWidth, item->width()) > frame.right() + 1.0;
+    // Where the drawn text ends, by its alignment.
+    const double drawn = std::min(contentWidth, item->width());
+    const int alignment = item->property("horizontalAlignment").toInt();
+    const double end = alignment == Qt::AlignRight     ? box.right()
+                       : alignment == Qt::AlignHCenter ? box.left() + (item->width() + drawn) / 2
+                                                       : box.left() + drawn;
+    const bool outside = end > frame.right() + 1.0;
     if (wider || outside || (truncated && !elided)) {
       std::fprintf(stderr, "qorapp_shots measure: %s: \"%s\" is %.0f wide in a box of %.0f at x %.0f\n",
                    picture.c_str(), qUtf8Printable(text.left(40)), contentWidth, item->width(), box.left());

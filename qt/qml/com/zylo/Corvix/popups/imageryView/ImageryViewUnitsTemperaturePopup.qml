@@ -120,16 +120,18 @@ Popup {
                     width: unitComboBox.Layout.minimumWidth
                     highlighted: unitComboBox.highlightedIndex === index
 
+                    // The row fills the delegate within its padding, so that
+                    // the glyph stays inside the list.
                     contentItem: RowLayout {
-                        width: unitDelegate.width
+                        width: unitDelegate.availableWidth
                         height: 46
                         spacing: 5
 
                         ColumnLayout {
                             id: unitTexts
                             spacing: 3
-                            Layout.preferredWidth: unitDelegate.width - calIconDelegateText.Layout.preferredWidth
-                                                   - unitTexts.spacing
+                            Layout.preferredWidth: unitDelegate.availableWidth
+                                                   - calIconDelegateText.Layout.preferredWidth - unitTexts.spacing
 
                             Text {
                                 objectName: "unitDelegateShortText"
