@@ -366,6 +366,15 @@ Item {
             verify(params.autoAtmosphericTransmissionEnabled)
             verify(!transmission.checked)
             verify(!field.enabled)
+
+            // A recording's value that is no input: shown, not accepted, not
+            // rewritten.
+            params.override = false
+            MeasureSupport.reportObjectParameters(document, true, { emissivity: NaN })
+            verify(emissivity.text !== "")
+            verify(!emissivity.acceptableInput)
+            emissivity.editingFinished()
+            verify(isNaN(params.emissivity))
             popup.close()
         }
 
@@ -644,6 +653,35 @@ Item {
             model.windowVisible = false
         }
 
+        // Stored values that are no usable input show as they are, stay
+        // unaccepted and are not rewritten.
+        function test_storedValuesThatAreNoInput() {
+            const fake = MeasureSupport.newFakeCalibration()
+            const model = fake.model
+            const window = fakeWindow(fake)
+            model.selectedMethodIndex = 3
+            model.manualIhFov = NaN
+            model.manualIvFov = 1e300
+            const ih = inside(window, "manualIhFovTextField")
+            const iv = inside(window, "manualIvFovTextField")
+            verify(ih.text !== "")
+            verify(!ih.acceptableInput)
+            verify(!iv.acceptableInput)
+            compare(inside(window, "resultIhFovText").text, "N/A")
+            verify(!window.choicesValidToApplyOrSave())
+            verify(isNaN(model.manualIhFov))
+            compare(model.manualIvFov, 1e300)
+            // A manual unit outside its list: no unit shown, no result.
+            model.manualIhFov = 2
+            model.manualIvFov = 2
+            model.selectedManualFovUnitIndex = 5
+            compare(inside(window, "manualFovUnitComboBox").currentText, "")
+            compare(inside(window, "resultIhFovText").text, "N/A")
+            model.windowVisible = false
+            wait(50)
+            compare(fake.requests().length, 0)
+        }
+
         function test_readFromTheCamera() {
             const fake = MeasureSupport.newFakeCalibration()
             fake.reportFov({ valid: true, ihFov: 10, ivFov: 10, autoFovValid: false })
@@ -711,7 +749,13 @@ Item {
             verify(button.visible)
             mouseClick(button)
             tryVerify(() => calWindow.visible, 2000)
-            compare(inside(calWindow, "sourceNameText").text, module.defaultName)
+            const source = inside(calWindow, "sourceNameText")
+            compare(source.text, module.defaultName)
+            // A name from a file: plain text, two lines at most.
+            module.defaultName = "<b>" + "a_very_long_recording_name ".repeat(12) + "</b>"
+            compare(source.textFormat, Text.PlainText)
+            verify(source.lineCount <= 2, "lines " + source.lineCount)
+            verify(source.height <= 2 * 13 + 7)
             compare(inside(calWindow, "statusIconLabel").text, "\uf00d")
             verify(Qt.colorEqual(inside(calWindow, "statusIconLabel").color, ZyloColors.zyloSecondaryCoolGray))
             calWindow.requestActivate()

@@ -15,7 +15,9 @@
 //   measuring method without a line ROI (the orange warning);
 //   spatial-calibration-status-<state>.png for "unsaved", "not-set" and
 //   "set": the status glyph drawn in yellow, grey and green. No text of the
-//   window wider than its box unless elided.
+//   window wider than its box unless elided. Before the last, a pixel pitch
+//   typed and Save pressed at once: the saved calibration holds the typed
+//   value.
 
 #include "../TestApplication.h"
 #include "../qml/MeasureTestSupport.h"
@@ -41,6 +43,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -261,11 +264,21 @@ int ShootMeasure(const QString& folder)
     const QImage shot = TakePicture(window, folder, QStringLiteral("spatial-calibration-status-not-set.png"));
     failures += CheckStatus(shot, content, QColor(0x55, 0x58, 0x59), "spatial-calibration-status-not-set.png");
   }
+  // A pitch typed and Save pressed at once: the press takes the focus, which
+  // finishes the typing before the click commits.
   Pick(window, methods, SpatialCalibrationModel::SCM_CALC_FROM_FOCAL_LENGTH);
+  if (QQuickItem* pitch = Inside(content, "pixelPitchInMicronsTextField"); pitch && ClickItem(window, pitch)) {
+    QMetaObject::invokeMethod(pitch, "selectAll");
+    QTest::keyClick(window, '1');
+    QTest::keyClick(window, '7');
+  }
   ClickItem(window, Inside(content, "saveButton"));
   (void)QTest::qWaitFor([window] { return !window->isVisible(); }, 3000);
   if (!QTest::qWaitFor([document] { return document->fovModel()->valid(); }, 5000))
     failures += Fail("Save left the document without a field of view");
+  else if (std::abs(document->fovModel()->ihFov() - 17.0 / 28.0 * 1000.0) > 1e-6)
+    failures += Fail("the typed pitch was not in the saved calibration: " +
+                     std::to_string(document->fovModel()->ihFov()));
   ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton")));
   (void)QTest::qWaitFor([window] { return window->isExposed(); }, 3000);
   QTest::qWait(300);
