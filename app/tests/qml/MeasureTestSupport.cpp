@@ -147,3 +147,13 @@ void MeasureTestSupport::reportCameraFov(qor::ir::DocumentModel* document, doubl
   fov.autoIvfov = iv;
   document->fovModel()->updateFovWorker(fov);
 }
+
+void MeasureTestSupport::reportAvailableUnits(qor::ir::DocumentModel* document, const QVariantList& units)
+{
+  if (!document)
+    return;
+  QList<qor::EUnit> codes;
+  for (const QVariant& unit : units)
+    codes.push_back(qor::EUnit(unit.toInt()));
+  document->availableUnitsChangedWorker(codes);
+}

@@ -75,6 +75,9 @@ public:
   // supplied its own pair (microradians), not in use: the document's own
   // pair is 24 x 18.
   Q_INVOKABLE void reportCameraFov(qor::ir::DocumentModel* document, double ih, double iv);
+  // The units the document's worker reports as available (unit codes in
+  // order), as after a user calibration was loaded.
+  Q_INVOKABLE void reportAvailableUnits(qor::ir::DocumentModel* document, const QVariantList& units);
   Q_INVOKABLE void releaseFakeCalibrations();
 
 private:

@@ -218,6 +218,42 @@ Item {
             popup.close()
         }
 
+        // Factory and user temperatures: two rows of one text, told apart by
+        // their glyph and description; the user's one enables the scale.
+        function test_unitsWithBothTemperatures() {
+            const module = openCalibrated("both")
+            const document = module.documentModel
+            document.filePlayer.playSpeed = 0
+            const popup = findChild(module.view, "unitsPopup")
+            MeasureSupport.reportAvailableUnits(document, [DocumentModel.COUNTS, DocumentModel.TEMPERATURE_FACTORY,
+                                                           DocumentModel.TEMPERATURE_USER])
+            compare(document.unit, DocumentModel.TEMPERATURE_FACTORY)
+            openPopup(popup)
+            const unit = part(popup, "unitComboBox")
+            compare(unit.count, 3)
+            compare(unit.currentIndex, 1)
+            mouseClick(unit)
+            tryVerify(() => unit.popup.opened, 2000)
+            const list = unit.popup.contentItem
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(2) !== null, 2000)
+            const rows = [list.itemAtIndex(1), list.itemAtIndex(2)]
+            for (const row of rows)
+                compare(findChild(row, "unitDelegateShortText").text, "Temperature")
+            compare(findChild(rows[0], "unitDelegateDescription").text, "Factory Calibration")
+            compare(findChild(rows[1], "unitDelegateDescription").text, "User Calibration")
+            compare(findChild(rows[0], "calIconDelegateText").text, "\uf275")
+            compare(findChild(rows[1], "calIconDelegateText").text, "\uf007")
+            list.positionViewAtIndex(2, ListView.Contain)
+            waitForRendering(rows[1])
+            mouseClick(rows[1])
+            tryVerify(() => !unit.popup.visible, 2000)
+            compare(document.unitIndex, 2)
+            compare(document.unit, DocumentModel.TEMPERATURE_USER)
+            compare(part(popup, "unitComboBoxCalIcon").text, "\uf007")
+            verify(part(popup, "tempSelectorComboBox").enabled)
+            popup.close()
+        }
+
         // ---- object parameters popup -----------------------------------------
 
         function test_objectParametersWithoutADocument() {
