@@ -163,13 +163,32 @@ Item {
             // the picture re-rendered in degrees Fahrenheit.
             const roi = document.rois.imageRoi
             const celsius = roi.mean
+            // The spot meter over the picture's middle.
+            const image = findChild(view, "imageryView")
+            mouseMove(image, image.width / 4, image.height / 4)
+            wait(300)
+            const quarter = document.cursorValue
+            mouseMove(image, image.width / 2, image.height / 2)
+            tryVerify(() => document.cursorValue !== quarter, 5000)
+            wait(300)
+            const spot = document.cursorValue
+            verify(spot > 10 && spot < 60, "" + spot)
+            plainRequests()
             pick(scale, 1)
             compare(document.tempTypeIndex, 1)
             compare(scale.displayText, "\u00b0F")
             compare(findChild(view, "unitsButtonText").text, "Fahrenheit")
             tryVerify(() => Math.abs(roi.mean - (celsius * 1.8 + 32)) < 0.05, 5000, "mean " + roi.mean)
             compare(plainRequests(), 1)
-            // The colour bar's limits in Fahrenheit too.
+            // The spot meter and the colour bar's limits in Fahrenheit too.
+            mouseMove(image, image.width / 4, image.height / 4)
+            tryVerify(() => Math.abs(document.cursorValue - (spot * 1.8 + 32)) > 0.01, 5000)
+            mouseMove(image, image.width / 2, image.height / 2)
+            tryVerify(() => Math.abs(document.cursorValue - (spot * 1.8 + 32)) < 0.05, 5000,
+                      spot + " C, " + document.cursorValue + " F")
+            const meter = findChild(view, "spotMeter")
+            compare(meter.text, meter.textFor(document.unit, document.cursorValue, document.cursorPos))
+            plainRequests()
             const max = Number.fromLocaleString(Qt.locale(), findChild(view, "maxReadOnlyValue").text)
             verify(max > 70, "colour bar maximum " + max)
 
