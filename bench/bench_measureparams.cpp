@@ -13,9 +13,10 @@
 //  - the saturation colours switched, to the picture; same peer;
 //  - the units and object parameters popups opened to the window's next
 //    frame; peer, a frame with nothing changed;
-//  - the spatial calibration window's first show (a fresh module each time)
-//    and a later one, to its first frame; the memory of eight shown windows
-//    as a counter (resident kilobytes after, less before).
+//  - the spatial calibration window's first show (a fresh root object and
+//    module each time) and a later one, to its first picture; the resident
+//    memory one first show adds as a counter (eight image views hold eight
+//    such windows).
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -41,6 +42,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -264,86 +266,66 @@ QQuickWindow* CalibrationWindow(const SMeasureWindow& window)
                            : nullptr;
 }
 
-// The window shown through its model to its first frame, then hidden.
+// The window shown through its model to its first picture (a grab: one
+// full render).
 bool ShowToFrame(const SMeasureWindow& window)
 {
   QQuickWindow* calibration = CalibrationWindow(window);
   if (!calibration)
     return false;
-  bool swapped = false;
-  const auto connection = QObject::connect(calibration, &QQuickWindow::frameSwapped, [&] { swapped = true; });
   window.module->spatialCalibrationModel()->setWindowVisible(true);
-  const bool ok = RunUntil([&] { return swapped; });
-  QObject::disconnect(connection);
-  return ok;
+  if (!RunUntil([calibration] { return calibration->isVisible() && calibration->isExposed(); }))
+    return false;
+  benchmark::DoNotOptimize(calibration->grabWindow());
+  return true;
 }
 
-// 1: the first show of a module's window (a fresh module each time,
-// opened untimed); 0: a later show of the same window.
+// 1: the first show of a module's window (a fresh root object and module
+// each time, made untimed), with the resident memory it adds as a counter;
+// 0: a later show of the same window.
 void BM_CalibrationWindowShow(benchmark::State& state)
 {
-  SMeasureWindow window;
-  if (!window.ready()) {
-    state.SkipWithError("no document");
-    return;
-  }
   const bool first = state.range(0) != 0;
-  int copies = 0;
+  std::unique_ptr<SMeasureWindow> window;
   if (!first) {
-    (void)ShowToFrame(window);
-    window.module->spatialCalibrationModel()->setWindowVisible(false);
+    window = std::make_unique<SMeasureWindow>();
+    if (!window->ready() || !ShowToFrame(*window)) {
+      state.SkipWithError("the window was not shown");
+      return;
+    }
+    window->module->spatialCalibrationModel()->setWindowVisible(false);
+    QCoreApplication::processEvents();
   }
+  long added = 0;
   for (auto _ : state) {
+    long before = 0;
     if (first) {
       state.PauseTiming();
-      window.backend->closeAllOpenFiles();
+      window.reset();
+      window = std::make_unique<SMeasureWindow>();
       QTest::qWait(100);
-      window.document = nullptr;
-      window.open(++copies);
+      before = ResidentKilobytes();
       state.ResumeTiming();
     }
-    if (!ShowToFrame(window)) {
+    if (!window->ready() || !ShowToFrame(*window)) {
       state.SkipWithError("the window was not shown");
       return;
     }
     state.PauseTiming();
-    window.module->spatialCalibrationModel()->setWindowVisible(false);
+    if (first) {
+      QTest::qWait(100);
+      added += ResidentKilobytes() - before;
+    }
+    window->module->spatialCalibrationModel()->setWindowVisible(false);
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
+  if (first)
+    state.counters["addedKBPerWindow"] = double(added) / double(state.iterations());
+  window.reset();
 }
-BENCHMARK(BM_CalibrationWindowShow)->Arg(1)->Arg(0)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The resident memory that eight image views' shown calibration windows
-// add, beyond the eight views themselves.
-void BM_EightCalibrationWindowsMemory(benchmark::State& state)
-{
-  SMeasureWindow window;
-  if (!window.ready()) {
-    state.SkipWithError("no document");
-    return;
-  }
-  std::vector<ImageryViewModuleModel*> modules{window.module};
-  for (int i = 1; i < 8 && window.module; ++i) {
-    window.open(100 + i);
-    if (window.module)
-      modules.push_back(window.module);
-  }
-  long added = 0;
-  for (auto _ : state) {
-    QTest::qWait(200);
-    const long before = ResidentKilobytes();
-    for (ImageryViewModuleModel* module : modules)
-      module->spatialCalibrationModel()->setWindowVisible(true);
-    QTest::qWait(500);
-    added = ResidentKilobytes() - before;
-    for (ImageryViewModuleModel* module : modules)
-      module->spatialCalibrationModel()->setWindowVisible(false);
-  }
-  state.counters["windows"] = double(modules.size());
-  state.counters["addedKB"] = double(added);
-}
-BENCHMARK(BM_EightCalibrationWindowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalibrationWindowShow)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CalibrationWindowShow)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
