@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -683,6 +685,68 @@ TEST_F(WorkspaceFileTest, SpatialCalibrationOffIsSavedAsOff)
   EXPECT_EQ(ElementText(manual, QStringLiteral("method")), QStringLiteral("3"));
   EXPECT_EQ(ElementText(manual, QStringLiteral("manualihfov")), QStringLiteral("1.5"));
   EXPECT_EQ(ElementText(manual, QStringLiteral("manualivfov")), QStringLiteral("1.25"));
+}
+
+// A stored unit outside its list: a length or horizontal-angle unit, which
+// the calibration computes as metres or radians, comes back as that entry;
+// a manual unit, which gives no result, comes back as stored. The stored
+// values themselves are taken as they are.
+TEST_F(WorkspaceFileTest, SpatialCalibrationUnitsOutsideTheirListsComeBackAsComputed)
+{
+  const QString recording = WriteTestContainer(m_sandbox.path(), QStringLiteral("run"), 3);
+  ASSERT_FALSE(recording.isEmpty());
+  Write("single.obxwsp", Backend::oneFileWorkspace(Template(), recording));
+  auto view = [this]() -> ImageryViewModuleModel* {
+    return qobject_cast<ImageryViewModuleModel*>(
+        m_backend->windows()->at(0)->tabs()->at(0)->frames()->at(0)->selectedModule());
+  };
+  auto opened = [&view] { return view() && view()->documentModel() && view()->documentModel()->filePlayer()->opened(); };
+  ASSERT_TRUE(m_backend->workspace()->open(Url("single.obxwsp"), true));
+  ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+  SpatialCalibrationModel* cal = view()->spatialCalibrationModel();
+  struct SCase
+  {
+    int method;
+    const char* element;
+    const char* stored;
+    std::function<int(SpatialCalibrationModel*)> index;
+    int expected;
+  };
+  const SCase cases[] = {
+      {1, "horizontalfovunit", "7", [](SpatialCalibrationModel* m) { return m->selectedHorizontalFovUnitIndex(); }, 0},
+      {4, "roidistanceunit", "9", [](SpatialCalibrationModel* m) { return m->selectedDistanceUnitIndex(); }, 0},
+      {4, "roilengthunit", "-3", [](SpatialCalibrationModel* m) { return m->selectedLineRoiLengthUnitIndex(); }, 0},
+      {4, "roilengthunit", "3", [](SpatialCalibrationModel* m) { return m->selectedLineRoiLengthUnitIndex(); }, 3},
+      {3, "manualfovunit", "5", [](SpatialCalibrationModel* m) { return m->selectedManualFovUnitIndex(); }, 5},
+  };
+  // Written only while the recording has a field of view, as its worker
+  // would report one.
+  auto reportFov = [&view] {
+    qor::reduce::CFOVReduceObject fov;
+    fov.valid = true;
+    fov.ihfov = 450.0;
+    fov.ivfov = 380.0;
+    view()->documentModel()->fovModel()->updateFovWorker(fov);
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.stored);
+    reportFov();
+    cal = view()->spatialCalibrationModel();
+    cal->setSelectedMethodIndex(c.method);
+    cal->setSelectedLineRoiLengthUnitIndex(1);
+    ASSERT_TRUE(m_backend->workspace()->save(Url("stored.obxwsp")));
+    QByteArray stored = Read("stored.obxwsp");
+    const QByteArray open = QByteArray("<") + c.element + ">";
+    const int start = stored.indexOf(open);
+    ASSERT_GE(start, 0) << stored.toStdString();
+    const int end = stored.indexOf("</", start);
+    stored.replace(start + open.size(), end - start - open.size(), c.stored);
+    Write("edited.obxwsp", stored);
+    m_backend->workspace()->newUntitled();
+    ASSERT_TRUE(m_backend->workspace()->open(Url("edited.obxwsp"), false));
+    ASSERT_TRUE(QTest::qWaitFor(opened, 20000));
+    EXPECT_EQ(c.index(view()->spatialCalibrationModel()), c.expected);
+  }
 }
 
 } // namespace

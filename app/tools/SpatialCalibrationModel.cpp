@@ -3,6 +3,19 @@
 #include <cmath>
 #include <optional>
 
+namespace {
+
+// No pixel sees more than a full turn: a larger camera value is no field of
+// view (microradians).
+constexpr double kFullTurnMicroradians = 2.0 * 3.14159265358979323846 * 1e6;
+
+bool UsableCameraValue(double microradians)
+{
+  return std::isfinite(microradians) && microradians > 0 && microradians <= kFullTurnMicroradians;
+}
+
+} // namespace
+
 SpatialCalibrationModel::SpatialCalibrationModel(ToolDocument* document, QObject* parent)
     : FovInputsModel("SpatialCalibrationModel",
                      {tr("Off"), tr("Calculate from FOV"), tr("Calculate from Focal Length"), tr("Enter Manually"),
@@ -135,7 +148,8 @@ std::optional<QSize> SpatialCalibrationModel::lineRoiBounds() const
 
 std::optional<qor::ir::SFovResult> SpatialCalibrationModel::cameraFov() const
 {
-  if (ToolFovModel* fov = fovModel())
+  ToolFovModel* fov = fovModel();
+  if (fov && UsableCameraValue(fov->autoIhFov()) && UsableCameraValue(fov->autoIvFov()))
     return qor::ir::SFovResult{fov->autoIhFov(), fov->autoIvFov()};
   return std::nullopt;
 }
@@ -275,7 +289,9 @@ std::optional<qor::reduce::CFOVReduceObject> SpatialCalibrationModel::recordToPo
     break;
   case SCM_AUTO_READ_FROM_CAMERA: {
     ToolFovModel* fov = fovModel();
-    if (!fov)
+    // The camera's values come from the recording: only a usable pair is
+    // ever handed to the document (and so stored with it).
+    if (!fov || !UsableCameraValue(fov->autoIhFov()) || !UsableCameraValue(fov->autoIvFov()))
       return std::nullopt;
     record.valid = true;
     record.autoUse = true;

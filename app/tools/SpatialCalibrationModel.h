@@ -7,7 +7,8 @@
 // with the recording, "Cancel" puts back the inputs shown when the window
 // opened and re-posts the field of view the document had then. A result
 // counts as set only when both values are finite and above 0, and only such
-// a result is ever posted. The outcome of a post returns as the
+// a result is ever posted; the camera's own pair, read from the recording,
+// counts only when both are finite, above 0 and at most a full turn. The outcome of a post returns as the
 // field-of-view model's modelChanged (fovUpdated). Without a document the
 // model computes but reads, lists and posts nothing; a document or ROI that
 // goes away counts as absent.

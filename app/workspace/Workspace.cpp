@@ -307,11 +307,17 @@ void Workspace::applySpatialCalibration(ImageryViewModuleModel* module, const Wo
   SpatialCalibrationModel* model = module ? module->spatialCalibrationModel() : nullptr;
   if (!model || !module->documentModel() || !module->documentModel()->fovModel() || cal.method < 0)
     return;
-  // Every setter recalculates, so the order within a method matters.
+  // Every setter recalculates, so the order within a method matters. A
+  // length or horizontal-angle unit outside its list is computed as metres
+  // or radians, so it is restored as that entry and its choice shows what
+  // is computed; a manual unit outside its list gives no result and stays.
+  const auto inList = [](int index, int count, int computedAs) {
+    return index >= 0 && index < count ? index : computedAs;
+  };
   switch (cal.method) {
   case 1:
     model->setSelectedMethodIndex(1);
-    model->setSelectedHorizontalFovUnitIndex(cal.horizontalFovUnit);
+    model->setSelectedHorizontalFovUnitIndex(inList(cal.horizontalFovUnit, 2, SpatialCalibrationModel::SCM_HORIZ_FOV_RADIANS));
     model->setFpaWidthInPixels(static_cast<unsigned int>(std::max(cal.fpaWidthInPixels, 0)));
     model->setHorizontalFov(cal.horizontalFov);
     break;
@@ -331,8 +337,9 @@ void Workspace::applySpatialCalibration(ImageryViewModuleModel* module, const Wo
     model->setSelectedLineRoiIndex(-1);
     model->setPendingLineRoiName(cal.lineRoiName);
     model->setMeasuredLineRoiLength(cal.measuredRoiLineLength);
-    model->setSelectedDistanceUnitIndex(cal.roiDistanceUnit);
-    model->setSelectedLineRoiLengthUnitIndex(cal.roiLengthUnit);
+    model->setSelectedDistanceUnitIndex(inList(cal.roiDistanceUnit, 4, SpatialCalibrationModel::SCM_MEASURE_ROI_METERS));
+    model->setSelectedLineRoiLengthUnitIndex(
+        inList(cal.roiLengthUnit, 4, SpatialCalibrationModel::SCM_MEASURE_ROI_METERS));
     model->setMeasuredDistance(cal.measuredRoiDistance);
     break;
   default:

@@ -9,6 +9,7 @@
 // object does not end the application.
 
 #include "ImageViewTestSupport.h"
+#include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
@@ -34,6 +35,9 @@ public Q_SLOTS:
       qmlRegisterSingletonType<ImageViewTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "ImageViewSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new ImageViewTestSupport; });
+      qmlRegisterSingletonType<MeasureTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "MeasureSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new MeasureTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);

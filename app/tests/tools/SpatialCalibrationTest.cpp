@@ -261,6 +261,41 @@ TEST_F(SpatialCalibrationTest, TheRecordingsStateChoosesTheMethod)
   EXPECT_TRUE(m_document.worker().requests()[0].useAutoFov);
 }
 
+// The camera's pair comes from the recording: one that is no field of view
+// reads as no result and is never posted, whatever asks for the commit.
+TEST_F(SpatialCalibrationTest, CameraValuesThatAreNoFieldOfViewAreNeitherShownNorPosted)
+{
+  auto model = MakeModel();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct
+  {
+    const char* what;
+    double ih;
+    double iv;
+  } cases[] = {
+      {"not a number", nan, 400},      {"infinite", 500, inf}, {"negative", -500, 400},
+      {"zero", 500, 0},                {"huge", 1e300, 400},   {"more than a full turn", 500, 6.3e6},
+  };
+  for (const auto& c : cases) {
+    m_document.fov().update({true, 500, 400, true, true, c.ih, c.iv});
+    EXPECT_EQ(model->selectedMethodIndex(), Model::SCM_AUTO_READ_FROM_CAMERA) << c.what;
+    EXPECT_FALSE(model->resultsAreSet()) << c.what;
+    EXPECT_FALSE(model->commitToDocModel(false)) << c.what;
+    EXPECT_FALSE(model->commitToDocModel(true)) << c.what;
+  }
+  QTest::qWait(50);
+  EXPECT_TRUE(m_document.worker().requests().empty());
+
+  m_document.fov().update({true, 500, 400, true, true, 6.2e6, 1e-3});
+  EXPECT_TRUE(model->resultsAreSet());
+  EXPECT_EQ(model->resultingIhFov(), 6.2e6);
+  EXPECT_TRUE(model->commitToDocModel(false));
+  WaitForAnswers(m_answers + 1);
+  ASSERT_EQ(m_document.worker().requests().size(), 1u);
+  EXPECT_EQ(m_document.worker().requests()[0].ivFov, 1e-3);
+}
+
 TEST_F(SpatialCalibrationTest, ARestoredMethodStaysOnlyWithinTheTolerance)
 {
   const double restored = 2045.306985852366;
