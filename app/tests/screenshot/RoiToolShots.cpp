@@ -250,10 +250,11 @@ int ShootChooser(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imagery
   qor::ir::RoiListModel* b = second->documentModel()->rois();
   for (const RoiModel::ETYPE type : {RoiModel::ELLIPSE, RoiModel::LINE})
     a->createRoi(type);
-  a->createIsothermRoi(QStringLiteral("Isotherm 1"), RoiModel::ISO_ABOVE, 20, 30, true, 4, QColor());
+  // Limits that mark the warm disc only, so the pictures stay readable.
+  a->createIsothermRoi(QStringLiteral("Isotherm 1"), RoiModel::ISO_ABOVE, 3600, 5000, true, 4, QColor());
   for (const RoiModel::ETYPE type : {RoiModel::CROSSHAIR, RoiModel::POLYGON, RoiModel::MULTI_LINE})
     b->createRoi(type);
-  b->createIsothermRoi(QStringLiteral("Isotherm 1"), RoiModel::ISO_INTERVAL, 20, 30, true, 6, QColor());
+  b->createIsothermRoi(QStringLiteral("Isotherm 1"), RoiModel::ISO_INTERVAL, 3400, 3700, true, 6, QColor());
   QTest::qWait(300);
   ObjectListModel* list = backend->globalRoiListModel();
   if (list->size() != 10)
