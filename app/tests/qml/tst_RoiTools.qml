@@ -776,13 +776,21 @@ Item {
             compare(messages.signalArguments[1][1], "ROIs failed to load.")
             wait(100)
             compare(doc.rois.rois.size, 2)
+            // The open dialog refuses a name that names no file; a file gone
+            // by the time the worker reads it is the document's case: the
+            // ROIs stay too.
+            doc.loadRois(decodeURIComponent(folder.replace(/^file:\/\//, "")) + "/missing.sroi", true, true)
+            tryCompare(messages, "count", 3, 10000)
+            compare(messages.signalArguments[2][1], "ROIs failed to load.")
+            wait(100)
+            compare(doc.rois.rois.size, 2)
             // Replace with the saved file: back to the four.
             popup = openRoiFilePopup(module)
             mouseClick(findChild(popup.contentItem, "importReplaceRoisButton"))
             tryVerify(() => TestSupport.fileDialogShown(), 3000)
             verify(TestSupport.acceptFileDialog(saved))
-            tryCompare(messages, "count", 3, 10000)
-            compare(messages.signalArguments[2][1], "ROIs loaded successfully.")
+            tryCompare(messages, "count", 4, 10000)
+            compare(messages.signalArguments[3][1], "ROIs loaded successfully.")
             tryCompare(doc.rois.rois, "size", 4, 5000)
             for (let i = 0; i < 4; ++i)
                 compare(doc.rois.rois.at(i).name, names[i])
@@ -792,7 +800,7 @@ Item {
             tryVerify(() => TestSupport.fileDialogShown(), 3000)
             compare(popup.importRoisFileDialog.clearFirst, false)
             verify(TestSupport.acceptFileDialog(saved))
-            tryCompare(messages, "count", 4, 10000)
+            tryCompare(messages, "count", 5, 10000)
             tryVerify(() => doc.rois.rois.size > 4, 5000)
             // A cancelled dialog changes nothing.
             const size = doc.rois.rois.size
@@ -802,7 +810,7 @@ Item {
             TestSupport.rejectFileDialog()
             wait(200)
             compare(doc.rois.rois.size, size)
-            compare(messages.count, 4)
+            compare(messages.count, 5)
         }
 
         // ---- The user's path, end to end ----------------------------------------
