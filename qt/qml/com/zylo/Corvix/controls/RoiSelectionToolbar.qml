@@ -28,7 +28,9 @@ Item {
     property alias roiEllipsisPopup: roiEllipsisPopup
     property alias roiExportActionsPopup: roiExportActionsPopup
     property alias roiComboBox: roiComboBox
+    //: Name of the ROI that covers the whole image
     property string imageTranslatableText: qsTr("Image")
+    //: How the ROI chooser at the top of the app shows the ROI that covers the whole image
     property string imageRoiTranslatableText: qsTr("Image ROI")
 
     // Null-safe reads: the root object may go before the toolbar does.
@@ -82,6 +84,7 @@ Item {
                 enabled: roiSelectionToolbar.safeDocumentCount > 0
                 padding: 0
                 focusPolicy: Qt.NoFocus
+                //: Tooltip for the vertical ellipsis icon at top of app that opens the ROI shapes and tools popup
                 ToolTip.text: qsTr("More ROI Shapes and Functions")
                 ToolTip.visible: hovered && !roiEllipsisPopup.visible
                 ToolTip.delay: 500
@@ -136,6 +139,7 @@ Item {
                 leftPadding: 0
                 rightPadding: 0
                 hoverEnabled: true
+                //: Tooltip for the ROI chooser at top of app, listing the ROIs of every open file
                 ToolTip.text: qsTr("Select ROI")
                 ToolTip.visible: hovered && !down
                 ToolTip.delay: 500
@@ -330,6 +334,7 @@ Item {
                 enabled: roiSelectionToolbar.enableButtons && roiComboBox.currentIndex >= 0
                 padding: 0
                 focusPolicy: Qt.NoFocus
+                //: Tooltip for the pencil icon at top of app, and title of the dialog it opens, that edits the chosen ROI
                 ToolTip.text: qsTr("ROI Properties")
                 ToolTip.visible: hovered
                 ToolTip.delay: 500
@@ -364,6 +369,7 @@ Item {
                 enabled: roiSelectionToolbar.enableButtons && roiComboBox.currentIndex >= 0 && getSafeCanBeDeleted()
                 padding: 0
                 focusPolicy: Qt.NoFocus
+                //: Tooltip for the cross icon at top of app that deletes the chosen ROI
                 ToolTip.text: qsTr("Delete ROI")
                 ToolTip.visible: hovered
                 ToolTip.delay: 500
@@ -393,6 +399,7 @@ Item {
                 enabled: roiSelectionToolbar.enableButtons && roiComboBox.currentIndex >= 0
                 padding: 0
                 focusPolicy: Qt.NoFocus
+                //: Tooltip for the share icon at top of app, and title of the file dialog, that exports the values of the chosen ROI
                 ToolTip.text: qsTr("Export ROI Numeric Data")
                 ToolTip.visible: hovered && !roiExportActionsPopup.visible
                 ToolTip.delay: 500

@@ -40,6 +40,7 @@ Dialog {
             accept()
             return
         }
+        //: A validation error shown in a smaller dialog when the user enters a duplicate ROI name and tries to save
         const text = qsTr("Another ROI from the same source uses this name. Please choose a different name.")
         if (appWindow)
             appWindow.showGenericMessageDialog(text)
@@ -50,6 +51,7 @@ Dialog {
     width: 800
     modal: true
     closePolicy: Popup.NoAutoClose
+    //: Tooltip for the pencil icon at top of app, and title of the dialog it opens, that edits the chosen ROI
     title: qsTr("ROI Properties")
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
@@ -70,6 +72,7 @@ Dialog {
         spacing: 4
 
         Label {
+            //: Label of the file (source) whose ROI the ROI properties dialog edits
             text: qsTr("Source")
             color: "white"
         }
@@ -92,6 +95,7 @@ Dialog {
         }
         Label {
             Layout.topMargin: 8
+            //: Label of the ROI name field in the ROI properties dialog
             text: qsTr("Name")
             color: "white"
         }
@@ -117,6 +121,7 @@ Dialog {
                 objectName: "okButton"
                 Layout.rightMargin: 8
                 font.pixelSize: 14
+                //: Button of the ROI properties dialog that saves the edits
                 text: qsTr("Save")
                 enabled: editRoiPropertiesDialog.isImageRoi || roiNameTextField.acceptableInput
                 onClicked: editRoiPropertiesDialog.attemptToSave()
@@ -126,6 +131,7 @@ Dialog {
                 objectName: "cancelButton"
                 Layout.rightMargin: 8
                 font.pixelSize: 14
+                //: Button of the ROI properties dialog that closes it without saving
                 text: qsTr("Cancel")
                 onClicked: editRoiPropertiesDialog.reject()
             }

@@ -16,7 +16,9 @@ Popup {
     required property Backend backend
     property DocumentModel documentModel: null
     property int buttonWidth: 310
+    //: Name of the ROI file type offered in the ROI import and export file dialogs
     property string roiFileTxFilterText: qsTr("ROI Files") + " (*.sroi)"
+    //: Name of the filter that lists every file in the ROI import and export file dialogs
     property string allFilesTxFilterText: qsTr("All files") + " (*.*)"
 
     property alias importRoisFileDialog: importRoisFileDialog
@@ -44,6 +46,7 @@ Popup {
 
         FileActionButton {
             objectName: "importReplaceRoisButton"
+            //: Action of the image view's ROI file menu: read a ROI file in place of the image's ROIs
             translatableText: qsTr("Import and Replace Existing ROIs")
             onClicked: {
                 imageryViewRoiImportExportPopup.close()
@@ -53,6 +56,7 @@ Popup {
         }
         FileActionButton {
             objectName: "importKeepRoisButton"
+            //: Action of the image view's ROI file menu: add the ROIs of a ROI file to the image's ROIs
             translatableText: qsTr("Import and Keep Existing ROIs")
             onClicked: {
                 imageryViewRoiImportExportPopup.close()
@@ -62,6 +66,7 @@ Popup {
         }
         FileActionButton {
             objectName: "exportRoisButton"
+            //: Action of the image view's ROI file menu, and the title of its file dialog: save all ROIs of the image to a ROI file
             translatableText: qsTr("Export ROIs")
             onClicked: {
                 imageryViewRoiImportExportPopup.close()
@@ -70,6 +75,7 @@ Popup {
         }
         FileActionButton {
             objectName: "removeAllRoisButton"
+            //: Action of the image view's ROI file menu: remove every ROI but the one that covers the whole image
             translatableText: qsTr("Remove All ROIs")
             onClicked: {
                 imageryViewRoiImportExportPopup.close()
@@ -89,6 +95,7 @@ Popup {
     WidgetFileDialog {
         id: importRoisFileDialog
         property bool clearFirst: false
+        //: Title of the file dialog that chooses a ROI file to import
         title: qsTr("Import ROIs")
         selectExisting: true
         selectMultiple: false
@@ -107,6 +114,7 @@ Popup {
 
     WidgetFileDialog {
         id: exportRoisFileDialog
+        //: Action of the image view's ROI file menu, and the title of its file dialog: save all ROIs of the image to a ROI file
         title: qsTr("Export ROIs")
         selectExisting: false
         selectMultiple: false

@@ -106,7 +106,9 @@ Popup {
                 objectName: "spotButton"
                 mode: RoiImageView.ADD_CURSOR
                 family: RoiFamilySelectorsModel.ROI_CURSOR_FAMILY
+                //: Name of the spot ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Cursor")
+                //: Description of the cursor ROI shape in the ROI shapes popup
                 description: qsTr("1 pixel measurement.")
                 contentItem: CursorRoiShapeIcon { iconColor: "white" }
             }
@@ -115,7 +117,9 @@ Popup {
                 objectName: "lineButton"
                 mode: RoiImageView.ADD_LINE
                 family: RoiFamilySelectorsModel.ROI_LINE_FAMILY
+                //: Name of the line ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Line")
+                //: Description of the line ROI shape in the ROI shapes popup
                 description: qsTr("Single line segment, 1 pixel wide.")
                 contentItem: LineRoiShapeIcon { iconColor: "white" }
             }
@@ -124,7 +128,9 @@ Popup {
                 objectName: "ellipseButton"
                 mode: RoiImageView.ADD_ELLIPSE
                 family: RoiFamilySelectorsModel.ROI_ROUND_FAMILY
+                //: Name of the ellipse ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Ellipse")
+                //: Description of the ellipse and rectangle ROI shapes in the ROI shapes popup
                 description: qsTr("Height and width are independent.")
                 contentItem: EllipseRoiShapeIcon { iconColor: "white" }
             }
@@ -133,7 +139,9 @@ Popup {
                 objectName: "rectangleButton"
                 mode: RoiImageView.ADD_RECT
                 family: RoiFamilySelectorsModel.ROI_POLYGON_FAMILY
+                //: Name of the rectangle ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Rectangle")
+                //: Description of the ellipse and rectangle ROI shapes in the ROI shapes popup
                 description: qsTr("Height and width are independent.")
                 contentItem: RectangleRoiShapeIcon { iconColor: "white" }
             }
@@ -142,7 +150,9 @@ Popup {
                 objectName: "measurementCursorButton"
                 mode: RoiImageView.ADD_MEASUREMENT_CURSOR
                 family: RoiFamilySelectorsModel.ROI_CURSOR_FAMILY
+                //: Name of the 3x3 pixel cursor ROI shape in the ROI shapes popup
                 shapeName: qsTr("Measurement Cursor")
+                //: Description of the measurement cursor ROI shape in the ROI shapes popup
                 description: qsTr("3x3 pixels in a square.")
                 contentItem: MeasurementCursorRoiShapeIcon { iconColor: "white" }
             }
@@ -151,7 +161,9 @@ Popup {
                 objectName: "multiLineButton"
                 mode: RoiImageView.ADD_MULTI_LINE
                 family: RoiFamilySelectorsModel.ROI_LINE_FAMILY
+                //: Name of the multi-segment line ROI shape in the ROI shapes popup
                 shapeName: qsTr("Multi-segment Line")
+                //: Description of the multi-segment line ROI shape in the ROI shapes popup
                 description: qsTr("Multiple line segments, 1 pixel wide. Left click to create new segments, right click to finish.")
                 contentItem: MultiLineRoiShapeIcon { iconColor: "white" }
             }
@@ -160,7 +172,9 @@ Popup {
                 objectName: "circleButton"
                 mode: RoiImageView.ADD_CIRCLE
                 family: RoiFamilySelectorsModel.ROI_ROUND_FAMILY
+                //: Name of the circle ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Circle")
+                //: Description of the circle and square ROI shapes in the ROI shapes popup
                 description: qsTr("Height and width stay equal during resizing.")
                 contentItem: CircleRoiShapeIcon { iconColor: "white" }
             }
@@ -169,7 +183,9 @@ Popup {
                 objectName: "squareButton"
                 mode: RoiImageView.ADD_SQUARE
                 family: RoiFamilySelectorsModel.ROI_POLYGON_FAMILY
+                //: Name of the square ROI shape, shown when the user hovers its button in the ROI shapes popup
                 shapeName: qsTr("Square")
+                //: Description of the circle and square ROI shapes in the ROI shapes popup
                 description: qsTr("Height and width stay equal during resizing.")
                 contentItem: SquareRoiShapeIcon { iconColor: "white" }
             }
@@ -178,7 +194,9 @@ Popup {
                 objectName: "crosshairsButton"
                 mode: RoiImageView.ADD_CROSSHAIR
                 family: RoiFamilySelectorsModel.ROI_CURSOR_FAMILY
+                //: Name of the crosshairs ROI shape in the ROI shapes popup
                 shapeName: qsTr("Crosshairs Cursor")
+                //: Description of the crosshairs ROI shape in the ROI shapes popup
                 description: qsTr("1 pixel measurement. Shown as the intersection of two lines across the entire view.")
                 contentItem: CrosshairRoiShapeIcon { iconColor: "white"; clip: true }
             }
@@ -197,7 +215,9 @@ Popup {
                 objectName: "freehandButton"
                 mode: RoiImageView.ADD_FREEHAND
                 family: RoiFamilySelectorsModel.ROI_ROUND_FAMILY
+                //: Name of the freehand ROI shape in the ROI shapes popup
                 shapeName: qsTr("Freehand")
+                //: Description of the freehand ROI shape in the ROI shapes popup
                 description: qsTr("Hand drawn shape. Left click, hold, and drag to draw. Release to finish.")
                 contentItem: FreehandRoiShapeIcon { iconColor: "white" }
             }
@@ -206,7 +226,9 @@ Popup {
                 objectName: "polygonButton"
                 mode: RoiImageView.ADD_POLYGON
                 family: RoiFamilySelectorsModel.ROI_POLYGON_FAMILY
+                //: Name of the polygon ROI shape in the ROI shapes popup
                 shapeName: qsTr("Polygon")
+                //: Description of the polygon ROI shape in the ROI shapes popup
                 description: qsTr("Custom polygon. Left click and drag to add first vertex. Right click to finish.")
                 contentItem: PolygonRoiShapeIcon { iconColor: "white" }
             }
@@ -232,7 +254,9 @@ Popup {
         Button {
             id: showHideRoisButton
             objectName: "showHideRoisButton"
+            //: Name of the tool in the ROI shapes popup that shows or hides the ROIs of every image
             readonly property string shapeName: qsTr("Show/Hide All ROIs")
+            //: Description of the show/hide all ROIs tool in the ROI shapes popup
             readonly property string description: qsTr("Toggle the visibility of all ROIs. Forced on when the user is adding a new ROI.")
             function getEnabled() {
                 return popup.safeRoiMode === RoiImageView.EDIT && popup.documentCount > 0
@@ -262,7 +286,9 @@ Popup {
         Button {
             id: addRemovePointsButton
             objectName: "addRemovePointsButton"
+            //: Name of the tool in the ROI shapes popup that edits the vertices of polygons and multi-segment lines
             readonly property string shapeName: qsTr("Add/Remove Points")
+            //: Description of the add/remove points tool in the ROI shapes popup
             readonly property string description: qsTr("For Polygon and Multi-segment Line. Toggle the editing of points. To add a point, click on the shape and drag. To remove a point, click on it.")
             function getEnabled() {
                 return popup.documentCount > 0
@@ -310,6 +336,7 @@ Popup {
                 wrapMode: QQ.Text.WordWrap
                 horizontalAlignment: QQ.Text.AlignHCenter
                 color: ZyloColors.cameraBarForegroundColor
+                //: Hint in the ROI shapes popup while the pointer is over no button
                 text: qsTr("Hover over an ROI shape for a description")
                 visible: roiShapeNameLabel.text === ""
             }

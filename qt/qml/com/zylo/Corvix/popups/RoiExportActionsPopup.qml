@@ -53,6 +53,7 @@ Popup {
             Layout.preferredWidth: roiExportActionsPopup.buttonWidth
             Layout.preferredHeight: designedHeight
             faIconText: "\uf0f6"
+            //: Action that saves the values covered by the chosen ROI in a CSV file
             translatableText: qsTr("Export ROI Numeric Data (CSV)")
             onClicked: roiExportActionsPopup.startExport(false)
         }
@@ -62,6 +63,7 @@ Popup {
             Layout.preferredWidth: roiExportActionsPopup.buttonWidth
             Layout.preferredHeight: designedHeight
             faIconText: "\uf0f6"
+            //: Action that saves the values covered by the chosen ROI in a CSV file preceded by a header block
             translatableText: qsTr("Export ROI Numeric Data (CSV with Header)")
             onClicked: roiExportActionsPopup.startExport(true)
         }
@@ -69,10 +71,12 @@ Popup {
 
     WidgetFileDialog {
         id: roiExportCSVDialog
+        //: Name of the file type offered in the file dialog of the ROI numeric data export
         property string fileDialogFilterTranslatableTextPrefix: qsTr("CSV Files")
         property string fileDialogNameFilter: fileDialogFilterTranslatableTextPrefix + " (*.csv)"
         property bool wHeader: false
 
+        //: Tooltip for the share icon at top of app, and title of the file dialog, that exports the values of the chosen ROI
         title: qsTr("Export ROI Numeric Data")
         selectExisting: false
         selectMultiple: false
@@ -92,6 +96,7 @@ Popup {
                 // The file's own path, not the URL cut by its scheme's
                 // length (which here would lose the path's leading "/").
                 roiExportActionsPopup.appWindow.showGenericMessageDialog(
+                            //: Message when the file chosen for the ROI numeric data export cannot be written
                             qsTr("Cannot write to file or directory.") + "\r\n" + backend.localFileOfUrl(fileUrl))
             }
             roiExportActionsPopup.close()
