@@ -228,6 +228,37 @@ Item {
             backend.roiMode = RoiImageView.EDIT
         }
 
+        // The glyph turned about (6, 6), then shifted; white while its
+        // button is hovered.
+        function test_buttonTextTransformsAndHover() {
+            const bar = createTemporaryObject(modeToolbarComponent, root, { backend: backend })
+            const move = findChild(bar, "moveButton")
+            const text = move.contentItem
+            compare(text.translateX, 1)
+            compare(text.font.pixelSize, 22)
+            compare(text.text, "\uf245")
+            text.rotationAngle = 90
+            text.translateX = 3
+            text.translateY = 4
+            // About (6, 6) first, then shifted by (3, 4): (6, 6) lands on
+            // (9, 10), (6, 0) on (15, 10) (the other order gives (2, 9)).
+            const q = text.mapToItem(move, 6, 6)
+            const p = text.mapToItem(move, 6, 0)
+            fuzzyCompare(q.x - text.x, 9, 0.01)
+            fuzzyCompare(q.y - text.y, 10, 0.01)
+            fuzzyCompare(p.x - text.x, 15, 0.01)
+            fuzzyCompare(p.y - text.y, 10, 0.01)
+            compare(text.transform[0].origin.x, 6)
+            compare(text.transform[0].origin.y, 6)
+            compare(text.transform[1].x, 3)
+            compare(text.transform[1].y, 4)
+            verify(Qt.colorEqual(text.color, ZyloColors.cameraBarForegroundColor))
+            mouseMove(move, move.width / 2, move.height / 2)
+            tryVerify(() => Qt.colorEqual(text.color, "white"))
+            mouseMove(root, 1, root.height - 1)
+            tryVerify(() => Qt.colorEqual(text.color, ZyloColors.cameraBarForegroundColor))
+        }
+
         // A shape outside the table leaves the button without icon.
         function test_familyButtonWithoutAShape() {
             const bar = createTemporaryObject(modeToolbarComponent, root, { backend: backend })
@@ -865,6 +896,20 @@ Item {
             tryCompare(chooser().popup, "visible", false)
             compare(docA.rois.activeRoi, rect)
             verify(highlight.count > 0)
+            // The export popup keeps the document of the ROI chosen at its
+            // click.
+            const exportPopup = selectionBar().roiExportActionsPopup
+            mouseClick(findChild(selectionBar(), "exportROIActionsButton"))
+            tryCompare(exportPopup, "opened", true)
+            compare(exportPopup.documentModel, docA)
+            second.documentModel.rois.activeRoi = second.documentModel.rois.imageRoi
+            tryCompare(chooser(), "currentIndex", entryIndexOf(second.documentModel.rois.imageRoi))
+            compare(exportPopup.documentModel, docA)
+            exportPopup.close()
+            tryCompare(exportPopup, "visible", false)
+            // Chosen again (it is still its document's active ROI).
+            backend.selectedGlobalRoiModelIndex = entryIndexOf(rect)
+            tryCompare(chooser(), "currentIndex", entryIndexOf(rect))
             // Delete: gone.
             mouseClick(findChild(selectionBar(), "deleteRoiButton"))
             compare(docA.rois.rois.size, 2)
