@@ -398,6 +398,9 @@ public:
   // The characters after the last "." of the file name; empty without one.
   Q_INVOKABLE QString extensionFromFullPath(const QString& path) const;
   Q_INVOKABLE QString localPathAndFileFromQmlPath(const QString& qmlPath) const;
+  // The one local file a file dialog's URL names, as one file whatever
+  // its name holds (a "|" included); empty for no local file.
+  Q_INVOKABLE QString localFileOfUrl(const QUrl& url) const;
   // The URL fully encoded: a "|" in a file name becomes "%7C", so that
   // pair texts built from such URLs split only between their files.
   Q_INVOKABLE QString encodeUrl(const QUrl& url) const;

@@ -6,6 +6,7 @@
 #include "app/backend/Backend.h"
 
 #include "core/convert/Unit.h"
+#include "qorir/paths/LocalPath.h"
 #include "qorui/dialogs/PathUtil.h"
 #include "qorui/text/LocaleUtil.h"
 
@@ -122,6 +123,11 @@ QString Backend::extensionFromFullPath(const QString& path) const
 QString Backend::localPathAndFileFromQmlPath(const QString& qmlPath) const
 {
   return PathUtil::localPaths(qmlPath);
+}
+
+QString Backend::localFileOfUrl(const QUrl& url) const
+{
+  return qor::ir::LocalFileOfUrl(url);
 }
 
 QString Backend::encodeUrl(const QUrl& url) const

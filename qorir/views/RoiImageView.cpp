@@ -48,7 +48,16 @@ class CDeleteJob : public QRunnable
 {
 public:
   explicit CDeleteJob(T* object) : m_object(object) {}
-  void run() override { delete m_object; }
+  // A window that goes before it renders again deletes its pending jobs
+  // without running them: the object goes with the job then.
+  ~CDeleteJob() override { delete m_object; }
+  CDeleteJob(const CDeleteJob&) = delete;
+  CDeleteJob& operator=(const CDeleteJob&) = delete;
+  void run() override
+  {
+    delete m_object;
+    m_object = nullptr;
+  }
 
 private:
   T* m_object;

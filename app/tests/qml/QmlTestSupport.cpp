@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QJSEngine>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,6 +32,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 QmlTestSupport::QmlTestSupport() = default;
 
@@ -192,6 +196,48 @@ QString QmlTestSupport::writeRecording(const QString& name, int frames)
 bool QmlTestSupport::acceptFileDialog(const QString& fileUrl)
 {
   return AcceptShownFileDialog(fileUrl);
+}
+
+QString QmlTestSupport::acceptFileDialogAnswering(const QString& fileUrl, bool replace)
+{
+  // The question runs its own event loop inside the dialog's acceptance:
+  // answered from there.
+  QString question;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&question, replace] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible())
+        continue;
+      question = box->text();
+      if (QAbstractButton* button = box->button(replace ? QMessageBox::Yes : QMessageBox::No))
+        button->click();
+      return;
+    }
+  });
+  poll.start();
+  AcceptShownFileDialog(fileUrl);
+  poll.stop();
+  return question;
+}
+
+QString QmlTestSupport::readTextFile(const QString& fileUrl) const
+{
+  QFile file(QUrl(fileUrl).toLocalFile());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+bool QmlTestSupport::makeReadOnly(const QString& fileUrl) const
+{
+  return ::chmod(QFile::encodeName(QUrl(fileUrl).toLocalFile()).constData(), 0444) == 0;
+}
+
+bool QmlTestSupport::runningAsRoot() const
+{
+  return ::geteuid() == 0;
 }
 
 bool QmlTestSupport::fileDialogShown() const

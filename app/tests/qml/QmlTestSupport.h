@@ -96,6 +96,10 @@ public:
   // Chooses the file (a file URL) in the file dialog on screen and accepts
   // it; false when no file dialog is shown.
   Q_INVOKABLE bool acceptFileDialog(const QString& fileUrl);
+  // The same, answering the question the dialog may ask before it accepts
+  // (whether to replace a file) with Yes or No; the question's text, empty
+  // when none was asked (a No leaves the dialog on screen).
+  Q_INVOKABLE QString acceptFileDialogAnswering(const QString& fileUrl, bool replace);
   // From now on the desktop only records the addresses handed to it, of
   // every scheme it would open (file, http, https, ftp, mailto, smb), in
   // order; release() and the end of the test file give them back.
@@ -106,6 +110,12 @@ public:
   // URLs (empty on failure); the folder's URL.
   Q_INVOKABLE QString makeFifo(const QString& name);
   Q_INVOKABLE QString writeTextFile(const QString& name, const QString& text);
+  // The text of a file (a file URL), empty when it cannot be read; whether
+  // the file could be made read-only; whether the tests run as root (for
+  // whom a read-only file is still writable).
+  Q_INVOKABLE QString readTextFile(const QString& fileUrl) const;
+  Q_INVOKABLE bool makeReadOnly(const QString& fileUrl) const;
+  Q_INVOKABLE bool runningAsRoot() const;
   Q_INVOKABLE QString recordingsFolderUrl() const;
   // Drags the URLs into the middle of the window and drops them there, as
   // the windowing system delivers a drag and drop; whether the window took

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_F(RoiImageViewEditing, DragCreatesEveryBoxKindAndPostsIt)
   // A line runs from the press to the release; a cursor sits where it was let go.
   EXPECT_EQ(drawn()[4]->points(), (QList<QPointF>{{5, 5}, {15, 12}}));
   EXPECT_EQ(drawn()[5]->points(), (QList<QPointF>{{15, 12}}));
+}
+
+// The active ROI's rotate icon makes the item's icon font, which the item
+// hands to its window's next render when it goes; a window that goes itself,
+// with the item, renders no more and deletes that job unrun: the font goes
+// with the job (checked by the leak sanitizer at the end of the test).
+TEST_F(RoiImageViewEditing, TheIconFontGoesWithAWindowThatRendersNoMore)
+{
+  auto own = std::make_unique<QQuickWindow>();
+  own->resize(400, 300);
+  // Owned by the window's root item, as a view's items are: the window's
+  // end deletes it while it still belongs to the window.
+  auto* item = new RoiImageView(own->contentItem());
+  item->setSize(QSizeF(400, 300));
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(QColor(90, 90, 90));
+  item->setImage(image);
+  item->setRois(list());
+  own->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(own.get()));
+  RoiModel* roi = list()->createRoi(RoiModel::RECT);
+  roi->setPoints({{5, 5}, {15, 5}, {15, 12}, {5, 12}});
+  list()->setActiveRoi(roi);
+  list()->singleSelectRoi(roi);
+  EXPECT_FALSE(own->grabWindow().isNull());
+  own.reset();
 }
 
 TEST_F(RoiImageViewEditing, ClickedShapesStayOpenUntilTheRightButton)

@@ -1,79 +1,114 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import com.zylo.ZyloStyle
 import com.zylo.Corvix
+import com.zylo.qorir
 import com.zylo.qorui
 
-// The ROI mode toolbar of the main menu bar: select and move, and the four
-// ROI families (cursor, line, round, polygon). Least form: the families are
-// shown; choosing one marks it until the ROI tools come with their own
-// drawing modes.
-Rectangle {
+// The ROI mode toolbar of the main menu bar: what the mouse does in every
+// image view. Select and move, or draw the shape each of the four families
+// (cursor, line, round, polygon) remembers. It keeps nothing of its own: the
+// mode is the root object's, the remembered shapes are its family model's.
+Item {
     id: roiModeToolbar
 
     required property Backend backend
+    property int buttonWidth: 40
     property bool enableButtons: true
-    // The family chosen in this toolbar, -1 for select and move.
-    property int selectedFamily: -1
 
-    readonly property bool selectAndMoveSelected: enableButtons && selectedFamily < 0
+    // Null-safe reads: the root object may go before the toolbar does.
+    readonly property int safeRoiMode: backend ? backend.roiMode : -1
+    readonly property var safeFamilies: backend ? backend.roiFamilySelectorsModel : null
 
     width: 200
     height: 46
     implicitWidth: 200
     implicitHeight: 46
-    color: ZyloColors.cameraBarBackgroundColor
 
-    component ModeButton: Button {
-        id: modeButton
-        property string glyph
-        property string tip
-        property bool selectedMode: false
-        width: 40
-        height: roiModeToolbar.height
-        padding: 0
-        focusPolicy: Qt.NoFocus
-        enabled: roiModeToolbar.enableButtons
-        hoverEnabled: true
-        ToolTip.visible: hovered
-        ToolTip.delay: 500
-        ToolTip.text: tip
-        background: ModeButtonBackgroundRectangle {
-            selected: modeButton.selectedMode
-        }
-        contentItem: Text {
-            text: modeButton.glyph
-            textFormat: Text.PlainText
-            font.family: ZyloFonts.fontAwesome.name
-            font.pixelSize: 20
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: modeButton.selectedMode ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-        }
-    }
-
-    Row {
+    Rectangle {
         anchors.fill: parent
-        ModeButton {
-            objectName: "roiSelectAndMoveButton"
-            glyph: "\uf245"
-            tip: qsTr("Select and Move")
-            selectedMode: roiModeToolbar.selectAndMoveSelected
-            onClicked: {
-                roiModeToolbar.selectedFamily = -1
-                roiModeToolbar.backend.roiMode = 0
+        anchors.margins: 0
+        color: ZyloColors.cameraBarBackgroundColor
+
+        RowLayout {
+            anchors.left: parent.left
+            anchors.leftMargin: 0
+            width: roiModeToolbar.buttonWidth * 5
+            height: roiModeToolbar.height
+            spacing: 0
+
+            Button {
+                id: moveButton
+                objectName: "moveButton"
+                Layout.preferredWidth: roiModeToolbar.buttonWidth
+                Layout.fillHeight: true
+                enabled: roiModeToolbar.enableButtons
+                padding: 0
+                focusPolicy: Qt.NoFocus
+                //: Tooltip for arrow icon at top of app. Choose the mode that allows the user to select and move an ROI inside of the image window
+                ToolTip.text: qsTr("Select/Move ROI")
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                onClicked: {
+                    if (!roiModeToolbar.backend)
+                        return
+                    roiModeToolbar.backend.showAllRois = true
+                    roiModeToolbar.backend.roiMode = RoiImageView.EDIT
+                }
+                background: ModeButtonBackgroundRectangle {
+                    id: moveButtonBackgroundRectangle
+                    objectName: "moveButtonBackgroundRectangle"
+                    readonly property int mode: roiModeToolbar.safeRoiMode
+                    selected: roiModeToolbar.enableButtons
+                              && (mode === RoiImageView.EDIT || mode === RoiImageView.SELECT
+                                  || mode === RoiImageView.ROTATE)
+                }
+                contentItem: RoiButtonText {
+                    fontAwesomeUnicode: "\uf245"
+                    translateX: 1
+                    font.pixelSize: 22
+                }
             }
-        }
-        Repeater {
-            model: [{ glyph: "\uf05b", tip: qsTr("Cursor ROIs") }, { glyph: "\uf07e", tip: qsTr("Line ROIs") },
-                    { glyph: "\uf10c", tip: qsTr("Round ROIs") }, { glyph: "\uf096", tip: qsTr("Polygon ROIs") }]
-            ModeButton {
-                required property var modelData
-                required property int index
-                objectName: "roiFamilyButton" + index
-                glyph: modelData.glyph
-                tip: modelData.tip
-                selectedMode: roiModeToolbar.enableButtons && roiModeToolbar.selectedFamily === index
-                onClicked: roiModeToolbar.selectedFamily = index
+            RoiSelectorButton {
+                id: spotButton
+                objectName: "spotButton"
+                Layout.preferredWidth: roiModeToolbar.buttonWidth
+                Layout.fillHeight: true
+                enabled: roiModeToolbar.enableButtons
+                backend: roiModeToolbar.backend
+                roiFamilyEnum: RoiFamilySelectorsModel.ROI_CURSOR_FAMILY
+                selectedRoiType: roiModeToolbar.safeFamilies ? roiModeToolbar.safeFamilies.cursorFamilySelectedRoiType : 0
+            }
+            RoiSelectorButton {
+                id: lineButton
+                objectName: "lineButton"
+                Layout.preferredWidth: roiModeToolbar.buttonWidth
+                Layout.fillHeight: true
+                enabled: roiModeToolbar.enableButtons
+                backend: roiModeToolbar.backend
+                roiFamilyEnum: RoiFamilySelectorsModel.ROI_LINE_FAMILY
+                selectedRoiType: roiModeToolbar.safeFamilies ? roiModeToolbar.safeFamilies.lineFamilySelectedRoiType : 0
+            }
+            RoiSelectorButton {
+                id: ellipseButton
+                objectName: "ellipseButton"
+                Layout.preferredWidth: roiModeToolbar.buttonWidth
+                Layout.fillHeight: true
+                enabled: roiModeToolbar.enableButtons
+                backend: roiModeToolbar.backend
+                roiFamilyEnum: RoiFamilySelectorsModel.ROI_ROUND_FAMILY
+                selectedRoiType: roiModeToolbar.safeFamilies ? roiModeToolbar.safeFamilies.roundFamilySelectedRoiType : 0
+            }
+            RoiSelectorButton {
+                id: rectangleButton
+                objectName: "rectangleButton"
+                Layout.preferredWidth: roiModeToolbar.buttonWidth
+                Layout.fillHeight: true
+                enabled: roiModeToolbar.enableButtons
+                backend: roiModeToolbar.backend
+                roiFamilyEnum: RoiFamilySelectorsModel.ROI_POLYGON_FAMILY
+                selectedRoiType: roiModeToolbar.safeFamilies ? roiModeToolbar.safeFamilies.polygonFamilySelectedRoiType : 0
             }
         }
     }
