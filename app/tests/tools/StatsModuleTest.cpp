@@ -47,6 +47,9 @@ protected:
   static StatsRoiTrackerModel* Tracker(StatsModuleModel& module, int row) { return Item(module, row)->roiTrackerModel(); }
   static QList<QObject*> Tracked(StatsModuleModel& module, int row)
   {
+    // Fake ROIs stand for no library ROI: the views' list holds them
+    // themselves, in the tracked order.
+    EXPECT_EQ(Tracker(module, row)->roisTracked()->size(), Tracker(module, row)->trackedCount());
     return Tracker(module, row)->roisTracked()->items();
   }
   // "T<document name>" or "D<number of deltas>" per row.
@@ -56,8 +59,8 @@ protected:
     for (int row = 0; row < module.statsMixedDisplayListModel()->size(); ++row) {
       StatsMixedDisplayModel* item = Item(module, row);
       if (item->roiTrackerModel())
-        rows << QStringLiteral("T") + (item->roiTrackerModel()->documentModel()
-                                           ? item->roiTrackerModel()->documentModel()->name()
+        rows << QStringLiteral("T") + (item->roiTrackerModel()->toolDocument()
+                                           ? item->roiTrackerModel()->toolDocument()->name()
                                            : QStringLiteral("?"));
       else
         rows << QStringLiteral("D%1").arg(item->deltaListModel()->size());
