@@ -85,6 +85,15 @@ QString QmlTestSupport::writeTextFile(const QString& name, const QString& text)
   return QUrl::fromLocalFile(file.fileName()).toString();
 }
 
+QString QmlTestSupport::readTextFile(const QString& fileUrl) const
+{
+  const QUrl url(fileUrl);
+  QFile file(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll());
+}
+
 QString QmlTestSupport::recordingsFolderUrl() const
 {
   return m_recordings.isValid() ? QUrl::fromLocalFile(m_recordings.path()).toString() : QString();

@@ -106,6 +106,8 @@ public:
   // URLs (empty on failure); the folder's URL.
   Q_INVOKABLE QString makeFifo(const QString& name);
   Q_INVOKABLE QString writeTextFile(const QString& name, const QString& text);
+  // The text of a file (a file URL or a path); empty when it cannot be read.
+  Q_INVOKABLE QString readTextFile(const QString& fileUrl) const;
   Q_INVOKABLE QString recordingsFolderUrl() const;
   // Drags the URLs into the middle of the window and drops them there, as
   // the windowing system delivers a drag and drop; whether the window took
