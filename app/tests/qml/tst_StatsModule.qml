@@ -96,7 +96,7 @@ Item {
             const box = (left, top, right, bottom) => [Qt.point(left, top), Qt.point(right, top),
                                                         Qt.point(right, bottom), Qt.point(left, bottom)]
             const rect = document.rois.createRoi(RoiModel.RECT)
-            rect.points = box(4, 14, 60, 34)
+            rect.points = box(4, 14, 24, 34)
             const ellipse = document.rois.createRoi(RoiModel.ELLIPSE)
             ellipse.points = box(2, 2, 20, 12)
             const line = document.rois.createRoi(RoiModel.LINE)
@@ -376,6 +376,30 @@ Item {
             tryVerify(() => right.contentX > 0, 2000)
             compare(header.contentX, right.contentX)
             compare(left.contentX, 0)
+        }
+
+        // A section of many ROIs makes only the rows in view (and a few
+        // lines around them), on both sides alike; scrolled to its end, the
+        // last ROI's row is made and level on both sides.
+        function test_onlyTheRowsInViewAreMade() {
+            const s = statisticsOf("many")
+            for (let i = 0; i < 200; ++i)
+                s.document.rois.createRoi(RoiModel.RECT)
+            const view = s.stats.view
+            const right = findChild(view, "rightSideListView")
+            tryVerify(() => right.contentHeight > 200 * view.lineHeight, 3000)
+            wait(50)
+            const inView = Math.ceil(right.height / view.lineHeight)
+            verify(valueRows(view).length <= inView + 10, "value rows made: " + valueRows(view).length)
+            compare(namesRows(view).length, valueRows(view).length)
+            findChild(view, "verticalScrollBar").position = 1.0 - findChild(view, "verticalScrollBar").size
+            tryVerify(() => valueRows(view).length > 0 && valueRows(view)[valueRows(view).length - 1].modelData
+                            === s.document.rois.rois.at(s.document.rois.rois.size - 1), 3000)
+            const names = namesRows(view)
+            const values = valueRows(view)
+            compare(names.length, values.length)
+            compare(names[names.length - 1].mapToItem(view, 0, 0).y, values[values.length - 1].mapToItem(view, 0, 0).y)
+            verify(values.length <= inView + 10)
         }
 
         // ---- titles over their cells -------------------------------------------

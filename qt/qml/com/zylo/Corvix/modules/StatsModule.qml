@@ -381,6 +381,8 @@ FocusScope {
                     DocumentNamesListDelegate {
                         id: documentNamesListDelegate
                         objectName: "documentNamesListDelegate"
+                        shownTop: leftSideListView.contentY - leftSideSplitDelegate.y
+                        shownBottom: leftSideListView.contentY + leftSideListView.height - leftSideSplitDelegate.y
                         statsModel: statsModule.model
                         moduleModel: statsModule.moduleModel
                         backend: statsModule.backend
@@ -465,6 +467,8 @@ FocusScope {
                     DocumentStatsListDelegate {
                         id: documentStatsListDelegate
                         objectName: "documentStatsListDelegate"
+                        shownTop: rightSideListView.contentY - rightSideSplitDelegate.y
+                        shownBottom: rightSideListView.contentY + rightSideListView.height - rightSideSplitDelegate.y
                         statsModel: statsModule.model
                         moduleModel: statsModule.moduleModel
                         roiTrackerModel: rightSideSplitDelegate.modelData?.roiTrackerModel ?? null

@@ -88,11 +88,22 @@ ListView {
         return "(" + point.x + ", " + point.y + ") " + formatted(field, value)
     }
 
+    // The part of the section the table shows, in the section's own
+    // coordinates (the host follows its list's scrolling): rows further
+    // than a few lines outside it are not made, so a section of thousands
+    // of ROIs costs what its rows in view cost. Without a host's word, all.
+    property real shownTop: 0
+    property real shownBottom: implicitHeight
+
     z: 1
     spacing: 0
     // The list never moves by itself: its height holds it whole, and a drag
     // or a wheel belongs to the table's lists.
     interactive: false
+    currentIndex: -1
+    cacheBuffer: 0
+    displayMarginBeginning: -Math.max(0, shownTop - 4 * lineHeight)
+    displayMarginEnd: -Math.max(0, implicitHeight - shownBottom - 4 * lineHeight)
     boundsBehavior: Flickable.StopAtBounds
     model: safeGetModel()
     implicitWidth: safeGetListWidth()
