@@ -287,3 +287,14 @@ TEST_F(StatsModuleTest, ADeltaOfADestroyedDocumentIsPrunedAndTheDocumentForgotte
   EXPECT_EQ(module->deltaDocuments(), QList<ToolDocument*>{&m_a});
   FlushDeletes();
 }
+
+// A workspace's names-column width reaches the view only within what the
+// view can show: every width a view can leave (a new module's, or any the
+// expanders reach) passes unchanged.
+TEST(StatsModuleWidthTest, ARestoredNameColumnWidthIsClamped)
+{
+  const std::pair<int, int> cases[] = {{-5, 120},  {0, 120},     {119, 120},  {120, 120},          {132, 132},
+                                       {660, 660}, {1200, 1200}, {1201, 1200}, {2147483647, 1200}, {-2147483647 - 1, 120}};
+  for (const auto& [read, shown] : cases)
+    EXPECT_EQ(StatsModuleModel::restorableNameColumnWidth(read), shown) << read;
+}
