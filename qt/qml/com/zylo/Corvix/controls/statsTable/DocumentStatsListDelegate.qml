@@ -103,7 +103,7 @@ ListView {
     currentIndex: -1
     cacheBuffer: 0
     displayMarginBeginning: -Math.max(0, shownTop - 4 * lineHeight)
-    displayMarginEnd: -Math.max(0, implicitHeight - shownBottom - 4 * lineHeight)
+    displayMarginEnd: -Math.max(0, height - shownBottom - 4 * lineHeight)
     boundsBehavior: Flickable.StopAtBounds
     model: safeGetModel()
     implicitWidth: safeGetListWidth()
