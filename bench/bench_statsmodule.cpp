@@ -72,6 +72,9 @@ struct SStatsWindow
   DocumentModel* document = nullptr;
   StatsModuleModel* stats = nullptr;
   QQuickItem* moduleView = nullptr;
+  // Resident memory before and after the statistics module came.
+  double rssWithoutTable = 0;
+  double rssWithTable = 0;
 
   explicit SStatsWindow(int rois)
   {
@@ -86,11 +89,14 @@ struct SStatsWindow
     for (int i = 1; i < rois; ++i)
       document->rois()->createRoi(RoiModel::RECT)->setPoints(
           {QPointF(i % 300, 10), QPointF(i % 300 + 20, 10), QPointF(i % 300 + 20, 40), QPointF(i % 300, 40)});
+    QTest::qWait(300);
+    rssWithoutTable = ResidentMegabytes();
     stats = qobject_cast<StatsModuleModel*>(backend->newModule(ModuleKind::STATS, document, QString()));
     tab->frames()->at(0)->addModule(stats, true);
     (void)RunUntil([&] { return stats->view() && stats->view()->width() > 0; });
     moduleView = stats->view();
     QTest::qWait(300);
+    rssWithTable = ResidentMegabytes();
   }
   ~SStatsWindow()
   {
@@ -212,13 +218,14 @@ void BM_EmptyViewCreation(benchmark::State& state)
   Backend* backend = NewBackend(1600, 900);
   QQmlEngine* engine = qmlEngine(backend->windows()->at(0)->windowView()->contentItem());
   if (!engine)
-    engine = Application()->engine;
+    engine = &Application()->engine;
   std::unique_ptr<Module> module(backend->newModule(ModuleKind::STATS, nullptr, QString()));
   const bool view = state.range(0) != 0;
-  QQmlComponent component(engine, view ? QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/StatsModule.qml"))
-                                       : QUrl());
-  if (!view)
-    component.setData("import QtQuick\nItem {}\n", QUrl());
+  QQmlComponent component(engine);
+  if (view)
+    component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/StatsModule.qml")));
+  else
+    component.setData("import QtQuick\nItem {}\n", QUrl(QStringLiteral("file:///bench/EmptyItem.qml")));
   if (!component.isReady()) {
     state.SkipWithError(qPrintable(component.errorString()));
     Drop(backend);
@@ -238,14 +245,16 @@ void BM_EmptyViewCreation(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyViewCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The resident memory a section of 1,000 ROIs adds, once.
+// The resident memory of 1,000 ROIs, once: all of it (the window, the
+// document and its ROIs, the table) and what the statistics module's table
+// of them adds.
 void BM_ResidentMemoryOf1000Rois(benchmark::State& state)
 {
   for (auto _ : state) {
     const double before = ResidentMegabytes();
     const SStatsWindow window(1000);
-    const double after = ResidentMegabytes();
-    state.counters["rssMB"] = after - before;
+    state.counters["rssMB"] = window.rssWithTable - before;
+    state.counters["tableMB"] = window.rssWithTable - window.rssWithoutTable;
   }
 }
 BENCHMARK(BM_ResidentMemoryOf1000Rois)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
