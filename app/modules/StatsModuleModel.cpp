@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace {
 
 ToolDocument* Adapter(qor::ir::DocumentModel* document)
@@ -76,6 +78,11 @@ void StatsModuleModel::setNameColumnWidth(int width)
   Q_EMIT nameColumnWidthChanged();
 }
 
+int StatsModuleModel::restorableNameColumnWidth(int width)
+{
+  return std::clamp(width, kNameColumnWidthRestoreMin, kNameColumnWidthRestoreMax);
+}
+
 void StatsModuleModel::setCorvixModel(qor::ir::CorvixModel* root)
 {
   if (!root)
@@ -112,7 +119,7 @@ StatsMixedDisplayModel* StatsModuleModel::trackerItemOf(ToolDocument* document) 
 {
   for (QObject* item : m_display.items()) {
     auto* display = static_cast<StatsMixedDisplayModel*>(item);
-    if (display->roiTrackerModel() && display->roiTrackerModel()->documentModel() == document)
+    if (display->roiTrackerModel() && display->roiTrackerModel()->toolDocument() == document)
       return display;
   }
   return nullptr;
@@ -164,17 +171,16 @@ void StatsModuleModel::attach(ToolDocument* document, ToolRoi* roi)
     if (tracker->useAllRoisInDocument()) {
       setDisplayMessage(QCoreApplication::translate("QObject", "All ROIs are already being tracked for this imagery source."));
     } else if (roi) {
-      if (tracker->roisTracked()->contains(roi)) {
+      if (tracker->isTracked(roi)) {
         setDisplayMessage(QCoreApplication::translate("QObject", "This ROI is already being tracked"));
       } else {
-        tracker->roisTracked()->append(roi);
+        tracker->appendTracked(roi);
         if (document->roiList())
           connect(document->roiList(), &ToolRoiList::roisChanged, this,
                   &StatsModuleModel::removeTrackedRoisNoLongerInDocument, Qt::UniqueConnection);
       }
     } else {
-      for (int row = tracker->roisTracked()->size() - 1; row >= 0; --row)
-        tracker->roisTracked()->detachAt(row);
+      tracker->untrackAll();
       tracker->setUseAllRoisInDocument(true);
     }
     return;
@@ -228,24 +234,25 @@ void StatsModuleModel::addDeltaMeasurement(int firstDocIndex, int firstRoiIndex,
   }
 }
 
-void StatsModuleModel::removeRoiFromStats(StatsRoiTrackerModel* tracker, ToolRoi* roiModelToRemove)
+void StatsModuleModel::removeRoiFromStats(StatsRoiTrackerModel* tracker, QObject* roiObject)
 {
   if (!tracker)
     return;
-  ToolDocument* document = tracker->documentModel();
+  ToolRoi* roiModelToRemove = StatsRoiTrackerModel::toolRoiOf(roiObject);
+  ToolDocument* document = tracker->toolDocument();
   if (tracker->useAllRoisInDocument()) {
     tracker->setUseAllRoisInDocument(false);
     if (document && document->roiList())
       for (ToolRoi* roi : document->roiList()->rois())
         if (roi != roiModelToRemove)
-          tracker->roisTracked()->append(roi);
+          tracker->appendTracked(roi);
   } else {
-    tracker->roisTracked()->detach(roiModelToRemove);
+    tracker->untrack(roiModelToRemove);
   }
-  if (tracker->roisTracked()->size() > 0)
+  if (tracker->trackedCount() > 0)
     return;
   unwatchClose(document);
-  tracker->setDocumentModel(nullptr);
+  tracker->setToolDocument(nullptr);
   for (QObject* item : m_display.items())
     if (static_cast<StatsMixedDisplayModel*>(item)->roiTrackerModel() == tracker) {
       m_display.remove(item);
@@ -301,10 +308,10 @@ void StatsModuleModel::removeTrackedRoisNoLongerInDocument()
     if (StatsRoiTrackerModel* tracker = item->roiTrackerModel()) {
       if (tracker->useAllRoisInDocument())
         continue;
-      ObjectListModel* tracked = tracker->roisTracked();
-      for (int index = tracked->size() - 1; index >= 0; --index) {
-        auto* roi = static_cast<ToolRoi*>(tracked->at(index));
-        if (!InList(tracker->documentModel(), roi))
+      const QList<ToolRoi*> tracked = tracker->trackedRois();
+      for (qsizetype index = tracked.size() - 1; index >= 0; --index) {
+        ToolRoi* roi = tracked.at(index);
+        if (!InList(tracker->toolDocument(), roi))
           removeRoiFromStats(tracker, roi);
       }
     } else if (ObjectListModel* deltas = item->deltaListModel()) {
@@ -332,7 +339,7 @@ void StatsModuleModel::documentClosed(ToolDocument* document)
   const QList<QObject*> items = m_display.items();
   for (QObject* entry : items) {
     auto* item = static_cast<StatsMixedDisplayModel*>(entry);
-    if (!item->roiTrackerModel() || item->roiTrackerModel()->documentModel() != document)
+    if (!item->roiTrackerModel() || item->roiTrackerModel()->toolDocument() != document)
       continue;
     unwatchClose(document);
     item->cleanUp();

@@ -89,6 +89,12 @@ public:
 
   int nameColumnWidth() const { return m_nameColumnWidth; }
   void setNameColumnWidth(int width);
+  // A width read from a workspace, within what a view can show: from a new
+  // module's width to the widest the names column's expanders reach (at the
+  // large text size); every width a view can leave passes unchanged.
+  static constexpr int kNameColumnWidthRestoreMin = 120;
+  static constexpr int kNameColumnWidthRestoreMax = 1200;
+  static int restorableNameColumnWidth(int width);
   ObjectListModel* statsMixedDisplayListModel() { return &m_display; }
 
   // The root model gives the open documents; null is ignored.
@@ -99,7 +105,8 @@ public:
   Q_INVOKABLE void addDeltaMeasurement(int firstDocIndex, int firstRoiIndex, int secondDocIndex, int secondRoiIndex,
                                        bool prefixSourceName);
   Q_INVOKABLE void attachDocumentAndRoiModel(qor::ir::DocumentModel* documentModel, qor::ir::RoiModel* roiModel);
-  Q_INVOKABLE void removeRoiFromStats(StatsRoiTrackerModel* statsRoiTrackerModel, ToolRoi* roiModelToRemove);
+  // Takes the library ROI (from the views) or a tool ROI.
+  Q_INVOKABLE void removeRoiFromStats(StatsRoiTrackerModel* statsRoiTrackerModel, QObject* roiModelToRemove);
   Q_INVOKABLE void removeDeltaFromStats(StatsDeltaModel* deltaModel);
   Q_INVOKABLE void removeTrackedRoisNoLongerInDocument();
 

@@ -1,5 +1,7 @@
 #include "app/tools/StatsDeltaModels.h"
 
+#include "app/tools/LibraryToolDocument.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -12,6 +14,21 @@ bool isTemperature(int unit)
 bool isRadiance(int unit)
 {
   return unit == ToolDocument::kRadianceFactory || unit == ToolDocument::kRadianceUser;
+}
+
+qor::ir::DocumentModel* LibraryDocumentOf(ToolDocument* document)
+{
+  auto* library = qobject_cast<LibraryToolDocument*>(document);
+  return library ? library->document() : nullptr;
+}
+
+// What the views list for a tracked ROI.
+QObject* ViewObjectOf(ToolRoi* roi)
+{
+  auto* library = qobject_cast<LibraryToolRoi*>(roi);
+  if (library && library->roi())
+    return library->roi();
+  return roi;
 }
 
 } // namespace
@@ -36,6 +53,16 @@ StatsDeltaModel::StatsDeltaModel(ToolDocument* firstDoc, ToolRoi* firstRoi, Tool
     if (ToolFovModel* fov = document->fovModel())
       m_connections += connect(fov, &ToolFovModel::modelChanged, this, &StatsDeltaModel::bothDocsHaveFovValidChanged);
   }
+}
+
+qor::ir::DocumentModel* StatsDeltaModel::firstDoc() const
+{
+  return LibraryDocumentOf(firstToolDoc());
+}
+
+qor::ir::DocumentModel* StatsDeltaModel::secondDoc() const
+{
+  return LibraryDocumentOf(secondToolDoc());
 }
 
 QString StatsDeltaModel::name() const
@@ -118,12 +145,93 @@ StatsRoiTrackerModel::StatsRoiTrackerModel(ToolDocument* document, bool useAllRo
 
 void StatsRoiTrackerModel::track(ToolRoi* roi)
 {
-  m_rois.append(roi);
-  // A tracked ROI that goes away leaves the list at once.
-  connect(roi, &QObject::destroyed, this, [this](QObject* gone) { m_rois.detach(gone); });
+  QObject* shown = ViewObjectOf(roi);
+  m_tracked.append(roi);
+  m_rois.append(shown);
+  // A tracked ROI that goes away leaves the list at once; the library ROI
+  // announces its end before its adapter does.
+  auto leave = [this](QObject* gone) {
+    const int index = m_rois.indexOf(gone);
+    if (index >= 0)
+      untrackAt(index);
+  };
+  connect(shown, &QObject::destroyed, this, leave);
+  if (shown != roi)
+    connect(roi, &QObject::destroyed, this, [this](QObject* gone) {
+      for (int index = 0; index < m_tracked.size(); ++index)
+        if (m_tracked.at(index) == gone || m_tracked.at(index).isNull()) {
+          untrackAt(index);
+          return;
+        }
+    });
 }
 
-void StatsRoiTrackerModel::setDocumentModel(ToolDocument* document)
+void StatsRoiTrackerModel::untrackAt(int index)
+{
+  if (index < 0 || index >= m_tracked.size())
+    return;
+  QObject* shown = m_rois.at(index);
+  ToolRoi* roi = m_tracked.at(index);
+  m_tracked.removeAt(index);
+  m_rois.detachAt(index);
+  if (shown)
+    disconnect(shown, &QObject::destroyed, this, nullptr);
+  if (roi && roi != shown)
+    disconnect(roi, &QObject::destroyed, this, nullptr);
+}
+
+QList<ToolRoi*> StatsRoiTrackerModel::trackedRois() const
+{
+  QList<ToolRoi*> rois;
+  for (const QPointer<ToolRoi>& roi : m_tracked)
+    if (roi)
+      rois.append(roi);
+  return rois;
+}
+
+bool StatsRoiTrackerModel::isTracked(ToolRoi* roi) const
+{
+  return roi && m_tracked.contains(roi);
+}
+
+void StatsRoiTrackerModel::appendTracked(ToolRoi* roi)
+{
+  if (roi && !isTracked(roi))
+    track(roi);
+}
+
+void StatsRoiTrackerModel::untrack(ToolRoi* roi)
+{
+  if (!roi)
+    return;
+  for (int index = 0; index < m_tracked.size(); ++index)
+    if (m_tracked.at(index) == roi) {
+      untrackAt(index);
+      return;
+    }
+}
+
+void StatsRoiTrackerModel::untrackAll()
+{
+  for (int index = static_cast<int>(m_tracked.size()) - 1; index >= 0; --index)
+    untrackAt(index);
+}
+
+ToolRoi* StatsRoiTrackerModel::toolRoiOf(QObject* roi)
+{
+  if (auto* tool = qobject_cast<ToolRoi*>(roi))
+    return tool;
+  if (auto* library = qobject_cast<qor::ir::RoiModel*>(roi))
+    return LibraryToolRoi::of(library);
+  return nullptr;
+}
+
+qor::ir::DocumentModel* StatsRoiTrackerModel::documentModel() const
+{
+  return LibraryDocumentOf(m_document);
+}
+
+void StatsRoiTrackerModel::setToolDocument(ToolDocument* document)
 {
   if (m_document == document)
     return;
@@ -139,19 +247,19 @@ void StatsRoiTrackerModel::setUseAllRoisInDocument(bool value)
   Q_EMIT useAllRoisInDocumentChanged();
 }
 
-void StatsRoiTrackerModel::attachRoiModel(ToolRoi* roi)
+void StatsRoiTrackerModel::attachRoiModel(QObject* object)
 {
-  if (!roi || !m_document || !m_document->roiList() || m_rois.contains(roi))
+  ToolRoi* roi = toolRoiOf(object);
+  if (!roi || !m_document || !m_document->roiList() || isTracked(roi))
     return;
   if (!m_document->roiList()->rois().contains(roi))
     return;
   track(roi);
 }
 
-void StatsRoiTrackerModel::detachRoiModel(ToolRoi* roi)
+void StatsRoiTrackerModel::detachRoiModel(QObject* object)
 {
-  if (roi)
-    m_rois.detach(roi);
+  untrack(toolRoiOf(object));
 }
 
 StatsMixedDisplayModel::StatsMixedDisplayModel(StatsRoiTrackerModel* tracker, ObjectListModel* deltas,
@@ -175,8 +283,8 @@ void StatsMixedDisplayModel::cleanUp()
   m_useDeltas = false;
   if (m_tracker) {
     m_tracker->setUseAllRoisInDocument(false);
-    m_tracker->setDocumentModel(nullptr);
-    m_tracker->roisTracked()->detachAll();
+    m_tracker->setToolDocument(nullptr);
+    m_tracker->untrackAll();
   }
   if (m_deltas) {
     for (int row = m_deltas->size() - 1; row >= 0; --row)

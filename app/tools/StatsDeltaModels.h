@@ -6,9 +6,18 @@
 // away reads as absent, and a detached delta reads as zeros, an empty name
 // and false flags. Every difference is first minus second, computed when
 // read.
+//
+// The logic works on the tool interfaces (ToolDocument, ToolRoi); the views
+// read the library's own objects behind them: the properties `documentModel`,
+// `firstDoc` and `secondDoc` give the DocumentModel behind a library
+// document's adapter (null for any other tool document), and `roisTracked`
+// lists the library RoiModels behind the tracked adapters (a tool ROI that
+// stands for no library ROI is listed as itself). The C++ side reaches the
+// tool objects through the tool-typed accessors.
 
 #include "app/tools/ToolDocumentInterfaces.h"
 #include "qorui/lists/ObjectListModel.h"
+#include "qorir/player/DocumentModel.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -21,8 +30,8 @@ class StatsDeltaModel : public QObject
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Get from model")
-  Q_PROPERTY(ToolDocument* firstDoc READ firstDoc NOTIFY documentsChanged)
-  Q_PROPERTY(ToolDocument* secondDoc READ secondDoc NOTIFY documentsChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* firstDoc READ firstDoc NOTIFY documentsChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* secondDoc READ secondDoc NOTIFY documentsChanged)
   Q_PROPERTY(QString name READ name NOTIFY nameChanged)
   Q_PROPERTY(double mean READ mean NOTIFY deltasChanged)
   Q_PROPERTY(double sum READ sum NOTIFY deltasChanged)
@@ -44,8 +53,11 @@ public:
   StatsDeltaModel(ToolDocument* firstDoc, ToolRoi* firstRoi, ToolDocument* secondDoc, ToolRoi* secondRoi,
                   bool prefixSourceName, QObject* parent = nullptr);
 
-  ToolDocument* firstDoc() const { return isComplete() ? m_firstDoc : nullptr; }
-  ToolDocument* secondDoc() const { return isComplete() ? m_secondDoc : nullptr; }
+  ToolDocument* firstToolDoc() const { return isComplete() ? m_firstDoc : nullptr; }
+  ToolDocument* secondToolDoc() const { return isComplete() ? m_secondDoc : nullptr; }
+  // The library documents behind them, for the views.
+  qor::ir::DocumentModel* firstDoc() const;
+  qor::ir::DocumentModel* secondDoc() const;
   ToolRoi* firstRoi() const { return isComplete() ? m_firstRoi : nullptr; }
   ToolRoi* secondRoi() const { return isComplete() ? m_secondRoi : nullptr; }
   bool prefixSourceName() const { return m_prefixSourceName; }
@@ -96,7 +108,7 @@ class StatsRoiTrackerModel : public QObject
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Get from model")
-  Q_PROPERTY(ToolDocument* documentModel READ documentModel NOTIFY documentModelChanged)
+  Q_PROPERTY(qor::ir::DocumentModel* documentModel READ documentModel NOTIFY documentModelChanged)
   Q_PROPERTY(bool useAllRoisInDocument READ useAllRoisInDocument WRITE setUseAllRoisInDocument NOTIFY
                  useAllRoisInDocumentChanged)
   Q_PROPERTY(ObjectListModel* roisTracked READ roisTracked CONSTANT)
@@ -105,15 +117,33 @@ public:
   // Without all ROIs, the given ROI is the first tracked.
   StatsRoiTrackerModel(ToolDocument* document, bool useAllRoisInDocument, ToolRoi* roi, QObject* parent = nullptr);
 
-  ToolDocument* documentModel() const { return m_document; }
-  void setDocumentModel(ToolDocument* document);
+  ToolDocument* toolDocument() const { return m_document; }
+  void setToolDocument(ToolDocument* document);
+  // The library document behind it, for the views.
+  qor::ir::DocumentModel* documentModel() const;
   bool useAllRoisInDocument() const { return m_useAllRois; }
   void setUseAllRoisInDocument(bool value);
+  // What the views list: the library ROIs behind the tracked ones.
   ObjectListModel* roisTracked() { return &m_rois; }
 
-  // Tracks an ROI of the document once; others are ignored.
-  Q_INVOKABLE void attachRoiModel(ToolRoi* roi);
-  Q_INVOKABLE void detachRoiModel(ToolRoi* roi);
+  // The tracked ROIs, in the order they were attached.
+  QList<ToolRoi*> trackedRois() const;
+  int trackedCount() const { return static_cast<int>(m_tracked.size()); }
+  bool isTracked(ToolRoi* roi) const;
+  // Appends the ROI once, whatever its document.
+  void appendTracked(ToolRoi* roi);
+  void untrack(ToolRoi* roi);
+  // From the last to the first, none deleted.
+  void untrackAll();
+
+  // The tool ROI an object stands for: a tool ROI itself, the adapter of a
+  // library ROI; null for anything else.
+  static ToolRoi* toolRoiOf(QObject* roi);
+
+  // Tracks an ROI of the document once; others are ignored. Both take a
+  // library ROI (from the views) or a tool ROI.
+  Q_INVOKABLE void attachRoiModel(QObject* roi);
+  Q_INVOKABLE void detachRoiModel(QObject* roi);
 
 Q_SIGNALS:
   void documentModelChanged();
@@ -121,9 +151,12 @@ Q_SIGNALS:
 
 private:
   void track(ToolRoi* roi);
+  void untrackAt(int index);
 
   QPointer<ToolDocument> m_document;
   bool m_useAllRois;
+  // Side by side: the tool ROIs and what the views see of each.
+  QList<QPointer<ToolRoi>> m_tracked;
   ObjectListModel m_rois{false};
 };
 

@@ -135,16 +135,15 @@ void WriteStats(QXmlStreamWriter& writer, StatsModuleModel& stats, const QDir& f
     auto* item = static_cast<StatsMixedDisplayModel*>(rows->at(row));
     if (StatsRoiTrackerModel* tracker = item->useRoiTrackerModel() ? item->roiTrackerModel() : nullptr) {
       writer.writeStartElement(QStringLiteral("document"));
-      WriteSourceReference(writer, tracker->documentModel(), folder);
+      WriteSourceReference(writer, tracker->toolDocument(), folder);
       writer.writeTextElement(QStringLiteral("useallrois"), Flag(tracker->useAllRoisInDocument()));
       if (!tracker->useAllRoisInDocument()) {
         writer.writeStartElement(QStringLiteral("roistracked"));
-        const QList<ToolRoi*> rois = tracker->documentModel() && tracker->documentModel()->roiList()
-                                         ? tracker->documentModel()->roiList()->rois()
+        const QList<ToolRoi*> rois = tracker->toolDocument() && tracker->toolDocument()->roiList()
+                                         ? tracker->toolDocument()->roiList()->rois()
                                          : QList<ToolRoi*>();
-        for (QObject* roi : tracker->roisTracked()->items())
-          writer.writeTextElement(QStringLiteral("roi"),
-                                  QString::number(rois.indexOf(static_cast<ToolRoi*>(roi))));
+        for (ToolRoi* roi : tracker->trackedRois())
+          writer.writeTextElement(QStringLiteral("roi"), QString::number(rois.indexOf(roi)));
         writer.writeEndElement();
       }
       writer.writeEndElement();
@@ -154,9 +153,9 @@ void WriteStats(QXmlStreamWriter& writer, StatsModuleModel& stats, const QDir& f
       for (int index = 0; index < deltas->size(); ++index) {
         auto* delta = static_cast<StatsDeltaModel*>(deltas->at(index));
         writer.writeStartElement(QStringLiteral("delta"));
-        WriteDeltaDocument(writer, delta->firstDoc(), QStringLiteral("firstdoc"));
+        WriteDeltaDocument(writer, delta->firstToolDoc(), QStringLiteral("firstdoc"));
         writer.writeTextElement(QStringLiteral("firstroi"), delta->firstRoi() ? delta->firstRoi()->name() : QString());
-        WriteDeltaDocument(writer, delta->secondDoc(), QStringLiteral("seconddoc"));
+        WriteDeltaDocument(writer, delta->secondToolDoc(), QStringLiteral("seconddoc"));
         writer.writeTextElement(QStringLiteral("secondroi"),
                                 delta->secondRoi() ? delta->secondRoi()->name() : QString());
         writer.writeTextElement(QStringLiteral("prefixsourcename"), Flag(delta->prefixSourceName()));

@@ -369,7 +369,7 @@ void Workspace::restoreStatistics()
     };
     for (const auto& column : columns)
       (module->*column.set)(false);
-    module->setNameColumnWidth(entry.nameColumnWidth);
+    module->setNameColumnWidth(StatsModuleModel::restorableNameColumnWidth(entry.nameColumnWidth));
     for (const QString& shown : entry.shownColumns) {
       for (const auto& column : columns) {
         if (shown == QLatin1String(column.key))

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJSEngine>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -122,7 +125,21 @@ protected:
     return module;
   }
 
-  static QString StatsView() { return QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/modules/StatsModule.qml"); }
+  // A view file any module fills: the four properties the loader gives
+  // every module view (the module views themselves want their own models).
+  QString AnyModuleView()
+  {
+    const QString path = m_viewFolder.filePath(QStringLiteral("AnyModuleView.qml"));
+    if (!QFile::exists(path)) {
+      QFile file(path);
+      if (file.open(QIODevice::WriteOnly))
+        file.write("import QtQuick\nItem {\n    required property var model\n    required property var moduleModel\n"
+                   "    required property var backend\n    required property var corvixModel\n}\n");
+    }
+    return QUrl::fromLocalFile(path).toString();
+  }
+
+  QTemporaryDir m_viewFolder;
 
   Frame* m_frame = nullptr;
 };
@@ -130,7 +147,7 @@ protected:
 TEST_F(ModuleViewTest, WithoutAnIncubationControllerTheViewIsReadyWhenFirstRead)
 {
   TestViewEngine views;
-  TestModule* module = Place(views, StatsView());
+  TestModule* module = Place(views, AnyModuleView());
   SignalRecorder seen(module);
   QQuickItem* view = module->view();
   ASSERT_NE(view, nullptr);
@@ -169,7 +186,7 @@ TEST_F(ModuleViewTest, WithoutAnIncubationControllerTheViewIsReadyWhenFirstRead)
 TEST_F(ModuleViewTest, ReadingTheViewTwiceWhileItIncubatesStartsOneCreation)
 {
   TestViewEngine views(true);
-  TestModule* module = Place(views, StatsView());
+  TestModule* module = Place(views, AnyModuleView());
   SignalRecorder seen(module);
   EXPECT_EQ(module->view(), nullptr);
   EXPECT_EQ(module->view(), nullptr);
@@ -191,7 +208,7 @@ TEST_F(ModuleViewTest, ReadingTheViewTwiceWhileItIncubatesStartsOneCreation)
 TEST_F(ModuleViewTest, DestroyingAViewThatIncubatesCancelsIt)
 {
   TestViewEngine views(true);
-  TestModule* module = Place(views, StatsView());
+  TestModule* module = Place(views, AnyModuleView());
   EXPECT_EQ(module->view(), nullptr);
   QSignalSpy loaded(module, &Module::viewLoaded);
   module->destroyView();
@@ -215,7 +232,7 @@ TEST_F(ModuleViewTest, DestroyingAViewThatIncubatesCancelsIt)
 TEST_F(ModuleViewTest, AHandlerMayDestroyTheViewAsSoonAsItIsReported)
 {
   TestViewEngine views;
-  TestModule* module = Place(views, StatsView());
+  TestModule* module = Place(views, AnyModuleView());
   QPointer<QQuickItem> reported;
   QObject::connect(module, &Module::viewChanged, module, [module, &reported] {
     if (!reported) {
@@ -285,13 +302,13 @@ TEST_F(ModuleViewTest, ARootThatIsNoItemLeavesNoViewButStillLoads)
 TEST_F(ModuleViewTest, NoViewIsMadeOutsideAFrameOrWithoutAContainer)
 {
   TestViewEngine views;
-  TestModule loose(QStringLiteral("loose"), m_backend.get(), StatsView());
+  TestModule loose(QStringLiteral("loose"), m_backend.get(), AnyModuleView());
   SignalRecorder seen(&loose);
   EXPECT_EQ(loose.view(), nullptr);
   loose.destroyView();
   EXPECT_TRUE(seen.names().isEmpty());
 
-  auto* module = new TestModule(QStringLiteral("m"), m_backend.get(), StatsView());
+  auto* module = new TestModule(QStringLiteral("m"), m_backend.get(), AnyModuleView());
   m_frame->addModule(module, true);
   EXPECT_EQ(module->view(), nullptr);
   EXPECT_FALSE(module->viewLoading());

@@ -89,6 +89,15 @@ QString QmlTestSupport::writeTextFile(const QString& name, const QString& text)
   return QUrl::fromLocalFile(file.fileName()).toString();
 }
 
+QString QmlTestSupport::readTextFile(const QString& fileUrl) const
+{
+  const QUrl url(fileUrl);
+  QFile file(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll());
+}
+
 QString QmlTestSupport::recordingsFolderUrl() const
 {
   return m_recordings.isValid() ? QUrl::fromLocalFile(m_recordings.path()).toString() : QString();
@@ -220,14 +229,6 @@ QString QmlTestSupport::acceptFileDialogAnswering(const QString& fileUrl, bool r
   AcceptShownFileDialog(fileUrl);
   poll.stop();
   return question;
-}
-
-QString QmlTestSupport::readTextFile(const QString& fileUrl) const
-{
-  QFile file(QUrl(fileUrl).toLocalFile());
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(file.readAll());
 }
 
 bool QmlTestSupport::makeReadOnly(const QString& fileUrl) const

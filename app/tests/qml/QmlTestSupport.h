@@ -110,9 +110,9 @@ public:
   // URLs (empty on failure); the folder's URL.
   Q_INVOKABLE QString makeFifo(const QString& name);
   Q_INVOKABLE QString writeTextFile(const QString& name, const QString& text);
-  // The text of a file (a file URL), empty when it cannot be read; whether
-  // the file could be made read-only; whether the tests run as root (for
-  // whom a read-only file is still writable).
+  // The text of a file (a file URL or a path), empty when it cannot be read;
+  // whether the file could be made read-only; whether the tests run as root
+  // (for whom a read-only file is still writable).
   Q_INVOKABLE QString readTextFile(const QString& fileUrl) const;
   Q_INVOKABLE bool makeReadOnly(const QString& fileUrl) const;
   Q_INVOKABLE bool runningAsRoot() const;

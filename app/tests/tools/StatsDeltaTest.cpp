@@ -142,7 +142,7 @@ TEST_F(StatsDeltaTest, DetachedOrOrphanedDeltasReadEmpty)
   EXPECT_FALSE(group.useDeltaListModel());
   EXPECT_EQ(documents.count(), 1);
   for (StatsDeltaModel* delta : {first, second}) {
-    EXPECT_EQ(delta->firstDoc(), nullptr);
+    EXPECT_EQ(delta->firstToolDoc(), nullptr);
     EXPECT_EQ(delta->name(), QString());
     EXPECT_EQ(delta->mean(), 0);
     EXPECT_EQ(delta->numPixels(), 0);
@@ -155,7 +155,7 @@ TEST_F(StatsDeltaTest, DetachedOrOrphanedDeltasReadEmpty)
   // An ROI that goes away leaves its delta incomplete.
   StatsDeltaModel orphan(&m_a, m_first, &m_b, m_second, true);
   m_b.rois().removeRoi(m_second);
-  EXPECT_EQ(orphan.secondDoc(), nullptr);
+  EXPECT_EQ(orphan.secondToolDoc(), nullptr);
   EXPECT_EQ(orphan.name(), QString());
   EXPECT_EQ(orphan.mean(), 0);
 }
@@ -188,7 +188,7 @@ TEST_F(StatsDeltaTest, TrackersTrackRoisOfTheirDocumentOnce)
   group.cleanUp();
   EXPECT_EQ(all.count(), 1);
   EXPECT_EQ(document.count(), 1);
-  EXPECT_EQ(tracker->documentModel(), nullptr);
+  EXPECT_EQ(tracker->toolDocument(), nullptr);
   EXPECT_EQ(tracker->roisTracked()->size(), 0);
   EXPECT_EQ(m_a.rois().rois().size(), 1); // nothing deleted
 

@@ -47,6 +47,9 @@ protected:
   static StatsRoiTrackerModel* Tracker(StatsModuleModel& module, int row) { return Item(module, row)->roiTrackerModel(); }
   static QList<QObject*> Tracked(StatsModuleModel& module, int row)
   {
+    // Fake ROIs stand for no library ROI: the views' list holds them
+    // themselves, in the tracked order.
+    EXPECT_EQ(Tracker(module, row)->roisTracked()->size(), Tracker(module, row)->trackedCount());
     return Tracker(module, row)->roisTracked()->items();
   }
   // "T<document name>" or "D<number of deltas>" per row.
@@ -56,8 +59,8 @@ protected:
     for (int row = 0; row < module.statsMixedDisplayListModel()->size(); ++row) {
       StatsMixedDisplayModel* item = Item(module, row);
       if (item->roiTrackerModel())
-        rows << QStringLiteral("T") + (item->roiTrackerModel()->documentModel()
-                                           ? item->roiTrackerModel()->documentModel()->name()
+        rows << QStringLiteral("T") + (item->roiTrackerModel()->toolDocument()
+                                           ? item->roiTrackerModel()->toolDocument()->name()
                                            : QStringLiteral("?"));
       else
         rows << QStringLiteral("D%1").arg(item->deltaListModel()->size());
@@ -283,4 +286,15 @@ TEST_F(StatsModuleTest, ADeltaOfADestroyedDocumentIsPrunedAndTheDocumentForgotte
   EXPECT_EQ(Rows(*module), QStringList{QStringLiteral("D1")});
   EXPECT_EQ(module->deltaDocuments(), QList<ToolDocument*>{&m_a});
   FlushDeletes();
+}
+
+// A workspace's names-column width reaches the view only within what the
+// view can show: every width a view can leave (a new module's, or any the
+// expanders reach) passes unchanged.
+TEST(StatsModuleWidthTest, ARestoredNameColumnWidthIsClamped)
+{
+  const std::pair<int, int> cases[] = {{-5, 120},  {0, 120},     {119, 120},  {120, 120},          {132, 132},
+                                       {660, 660}, {1200, 1200}, {1201, 1200}, {2147483647, 1200}, {-2147483647 - 1, 120}};
+  for (const auto& [read, shown] : cases)
+    EXPECT_EQ(StatsModuleModel::restorableNameColumnWidth(read), shown) << read;
 }

@@ -15,9 +15,13 @@
 #include "qorir/player/DocumentModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
+#include "qorir/player/ObjectParametersModel.h"
 
 #include <gtest/gtest.h>
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,8 +149,10 @@ TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
   ObjectListModel* rows = stats->statsMixedDisplayListModel();
   ASSERT_EQ(rows->size(), 1);
   auto* tracker = static_cast<StatsMixedDisplayModel*>(rows->at(0))->roiTrackerModel();
-  EXPECT_EQ(tracker->documentModel(), LibraryToolDocument::of(m_document));
-  EXPECT_EQ(tracker->roisTracked()->items(), QList<QObject*>{LibraryToolRoi::of(second)});
+  EXPECT_EQ(tracker->toolDocument(), LibraryToolDocument::of(m_document));
+  EXPECT_EQ(tracker->documentModel(), m_document);
+  EXPECT_EQ(tracker->trackedRois(), QList<ToolRoi*>{LibraryToolRoi::of(second)});
+  EXPECT_EQ(tracker->roisTracked()->items(), QList<QObject*>{second});
   stats->attachDocumentAndRoiModel(m_document, second);
   EXPECT_EQ(stats->displayMessage(), QStringLiteral("This ROI is already being tracked"));
 
@@ -165,6 +171,70 @@ TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
   EXPECT_EQ(rows->size(), 0);
   m_document = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the statistics table reads of its models, evaluated as the views
+// evaluate it: the library's own document and ROIs behind the tracker and
+// the delta, and the removal of a row's ROI handed back from the view.
+TEST_F(ToolModelOwnersTest, TheStatisticsViewsReadTheLibrarysOwnObjects)
+{
+  LibraryRoi* first = m_document->rois()->createRoi(LibraryRoi::RECT);
+  LibraryRoi* second = m_document->rois()->createRoi(LibraryRoi::ELLIPSE);
+  ASSERT_TRUE(first && second);
+  m_document->rois()->setActiveRoi(second);
+  StatsModuleModel stats(m_backend.get(), QStringLiteral("Statistics 1"), m_document, nullptr, true);
+  const int firstIndex = static_cast<int>(m_document->rois()->roiModels().indexOf(first));
+  const int secondIndex = static_cast<int>(m_document->rois()->roiModels().indexOf(second));
+  stats.addDeltaMeasurement(0, firstIndex, 0, secondIndex, true);
+  ObjectListModel* rows = stats.statsMixedDisplayListModel();
+  ASSERT_EQ(rows->size(), 2);
+  auto* tracker = static_cast<StatsMixedDisplayModel*>(rows->at(0))->roiTrackerModel();
+  auto* delta = static_cast<StatsDeltaModel*>(static_cast<StatsMixedDisplayModel*>(rows->at(1))->deltaListModel()->at(0));
+
+  QQmlEngine engine;
+  QQmlContext* context = engine.rootContext();
+  context->setContextProperty(QStringLiteral("module"), &stats);
+  context->setContextProperty(QStringLiteral("tracker"), tracker);
+  context->setContextProperty(QStringLiteral("delta"), delta);
+  auto eval = [&](const char* expression) {
+    QQmlExpression script(context, nullptr, QString::fromLatin1(expression));
+    const QVariant value = script.evaluate();
+    EXPECT_FALSE(script.hasError()) << expression << ": " << script.error().toString().toStdString();
+    return value;
+  };
+  EXPECT_EQ(eval("tracker.documentModel.rois.rois.size").toInt(), m_document->rois()->rois()->rowCount());
+  EXPECT_EQ(eval("tracker.documentModel.name").toString(), m_document->name());
+  EXPECT_EQ(eval("tracker.documentModel.unit").toInt(), static_cast<int>(m_document->unit()));
+  EXPECT_EQ(eval("tracker.documentModel.tempType").toInt(), static_cast<int>(m_document->tempType()));
+  EXPECT_FLOAT_EQ(eval("tracker.documentModel.objectParameters.emissivity").toFloat(),
+                  m_document->objectParameters()->emissivity());
+  EXPECT_EQ(eval("delta.firstDoc.unit").toInt(), static_cast<int>(m_document->unit()));
+  EXPECT_EQ(eval("delta.secondDoc.name").toString(), m_document->name());
+
+  // Removing one ROI of an all-ROIs section lists the others explicitly:
+  // the rows are the library's ROIs, which the views compare and hand back.
+  ASSERT_TRUE(eval("module.removeRoiFromStats(tracker, tracker.documentModel.rois.rois.at(0)); true").toBool());
+  EXPECT_FALSE(tracker->useAllRoisInDocument());
+  ASSERT_EQ(tracker->roisTracked()->size(), m_document->rois()->rois()->rowCount() - 1);
+  const int last = tracker->roisTracked()->size() - 1;
+  context->setContextProperty(QStringLiteral("row"), tracker->roisTracked()->at(last));
+  EXPECT_EQ(eval("row.name").toString(), second->name());
+  EXPECT_EQ(eval("row.color").value<QColor>(), second->color());
+  EXPECT_DOUBLE_EQ(eval("row.mean").toDouble(), second->mean());
+  EXPECT_TRUE(eval("tracker.documentModel.rois.activeRoi === row").toBool());
+  EXPECT_TRUE(eval("module.removeRoiFromStats(tracker, row); tracker.roisTracked.size").toInt() == last);
+  EXPECT_FALSE(tracker->isTracked(LibraryToolRoi::of(second)));
+  tracker->attachRoiModel(second);
+  EXPECT_TRUE(eval("tracker.roisTracked.at(tracker.roisTracked.size - 1) === row").toBool());
+  eval("tracker.detachRoiModel(row)");
+  EXPECT_FALSE(tracker->isTracked(LibraryToolRoi::of(second)));
+
+  // A tracked library ROI that is deleted leaves both lists at once.
+  tracker->attachRoiModel(second);
+  m_document->rois()->removeRoi(second);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(tracker->roisTracked()->size(), tracker->trackedCount());
+  EXPECT_FALSE(tracker->roisTracked()->items().contains(nullptr));
 }
 
 TEST_F(ToolModelOwnersTest, ThePlotKindsPlotTheDocumentsOwnRoiWithTheRootObjectsOptions)

@@ -1,0 +1,352 @@
+import QtQuick
+import QtQuick.Controls
+import com.zylo.ZyloStyle
+import QtQuick.Layouts
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+
+// The values side of one document's section of the statistics table: a
+// header strip naming the document's unit, then per ROI one cell per shown
+// column, each value formatted with the display precision of the
+// document's unit and the cell's statistic. Every cell's text tests its
+// column's flag first and reads nothing else while the column is hidden,
+// so hidden columns make no formatting call when the statistics change;
+// then the models, then the cell's own conditions. The section is as high
+// as its names side; the host row's display entry is read by the name
+// `modelData` from the row that holds this list.
+ListView {
+    id: docStatsListView
+
+    required property var statsModel
+    required property StatsModuleModel moduleModel
+    required property StatsRoiTrackerModel roiTrackerModel
+    required property int headerHeight
+    required property int lineHeight
+    required property int sectionSeparatorHeight
+    required property string notAvailableTranslatableText
+    required property int meanWidth
+    required property int sumWidth
+    required property int intensityWidth
+    required property int stdDevWidth
+    required property int minPosWidth
+    required property int maxPosWidth
+    required property int centerPosWidth
+    required property int numPixelsWidth
+    required property int singlePixelAreaWidth
+    required property int areaWidth
+    required property int lengthWidth
+    required property int emissivityWidth
+    required property int distanceWidth
+    required property real scrollingLeftMarginForUnitsLabel
+
+    readonly property var app: statsModel?.frame?.tab?.window?.windowView
+    // The module's text size; 16 without a module model.
+    readonly property int pixelSize: moduleModel ? moduleModel.pixelSize : 16
+    readonly property var documentModel: roiTrackerModel ? roiTrackerModel.documentModel : null
+    readonly property int rowCount: {
+        const rows = model
+        return rows && rows.size !== undefined ? rows.size : 0
+    }
+
+    function safeGetListWidth() {
+        return meanWidth + sumWidth + intensityWidth + stdDevWidth + minPosWidth + maxPosWidth + centerPosWidth
+                + numPixelsWidth + singlePixelAreaWidth + areaWidth + lengthWidth + emissivityWidth + distanceWidth
+    }
+
+    function safeGetModel() {
+        const empty = []
+        if (typeof modelData === "undefined" || !modelData || !roiTrackerModel)
+            return empty
+        if (roiTrackerModel.useAllRoisInDocument) {
+            const document = roiTrackerModel.documentModel
+            return document && document.rois && document.rois.rois ? document.rois.rois : empty
+        }
+        return roiTrackerModel.roisTracked
+    }
+
+    function neededModelsExist() {
+        return app && roiTrackerModel && roiTrackerModel.documentModel ? true : false
+    }
+
+    function documentUnitsAreIn(unit) {
+        return neededModelsExist() && roiTrackerModel.documentModel.unit === unit
+    }
+
+    // Offered to callers; the table sizes the section by the implicit height.
+    function getContentHeight() {
+        return headerHeight + lineHeight * rowCount
+    }
+
+    // The display text of a value of the document's unit for the field.
+    function formatted(field, value) {
+        return app.precisionByUnitTypeAndField(roiTrackerModel.documentModel.unit, field, value)
+    }
+
+    // "(x, y) " and the value: the coordinates as plain numbers.
+    function positioned(point, field, value) {
+        return "(" + point.x + ", " + point.y + ") " + formatted(field, value)
+    }
+
+    // The part of the section the table shows, in the section's own
+    // coordinates (the host follows its list's scrolling): rows further
+    // than a few lines outside it are not made, so a section of thousands
+    // of ROIs costs what its rows in view cost. Without a host's word, all.
+    property real shownTop: 0
+    property real shownBottom: implicitHeight
+
+    z: 1
+    spacing: 0
+    // The list never moves by itself: its height holds it whole, and a drag
+    // or a wheel belongs to the table's lists.
+    interactive: false
+    currentIndex: -1
+    cacheBuffer: 0
+    displayMarginBeginning: -Math.max(0, shownTop - 4 * lineHeight)
+    displayMarginEnd: -Math.max(0, height - shownBottom - 4 * lineHeight)
+    boundsBehavior: Flickable.StopAtBounds
+    model: safeGetModel()
+    implicitWidth: safeGetListWidth()
+    implicitHeight: lineHeight * (rowCount + 1) + sectionSeparatorHeight
+
+    header: MouseArea {
+        z: 100
+        implicitWidth: docStatsListView.safeGetListWidth()
+        implicitHeight: docStatsListView.headerHeight
+        propagateComposedEvents: true
+
+        Rectangle {
+            id: statsViewRoiListHeaderRectangle
+            objectName: "statsViewRoiListHeaderRectangle"
+            z: 2
+            implicitWidth: docStatsListView.safeGetListWidth()
+            implicitHeight: docStatsListView.headerHeight
+            color: "black"
+
+            Rectangle {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 1
+                color: "#3B3B43"
+                border.width: 0
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 1
+                color: "#3B3B43"
+                border.width: 0
+            }
+
+            RowLayout {
+                z: 2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                Text {
+                    id: unitsLabel
+                    objectName: "unitsLabel"
+
+                    function safeGetText() {
+                        if (!docStatsListView.neededModelsExist())
+                            return ""
+                        const document = docStatsListView.roiTrackerModel.documentModel
+                        return docStatsListView.app.unitNameAndSuffixFromUnitAndSubUnit(document.unit, document.tempType,
+                                                                                        false)
+                    }
+
+                    Layout.preferredHeight: docStatsListView.headerHeight
+                    Layout.leftMargin: 4 + docStatsListView.scrollingLeftMarginForUnitsLabel
+                    text: safeGetText()
+                    font.pixelSize: docStatsListView.pixelSize
+                    color: "#FAFAFA"
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+
+    // One value cell: shown by its column's flag, as wide as its column.
+    component ValueCell: Rectangle {
+        property alias text: cellText.text
+
+        Layout.preferredHeight: docStatsListView.lineHeight
+        color: "#48484F"
+
+        Text {
+            id: cellText
+            objectName: "cellText"
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 4
+            font.pixelSize: docStatsListView.pixelSize
+            color: "#FAFAFA"
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    delegate: MouseArea {
+        id: statsViewRoiListDelegate
+        objectName: "statsViewRoiListDelegate"
+
+        required property RoiModel modelData
+        readonly property StatsModuleModel flags: docStatsListView.moduleModel
+
+        z: 100
+        height: docStatsListView.lineHeight
+        width: childrenRect.width
+        propagateComposedEvents: true
+
+        onClicked: {
+            if (docStatsListView.moduleModel)
+                docStatsListView.moduleModel.setFrameToActive()
+            const document = docStatsListView.documentModel
+            if (!document || !document.rois || !modelData)
+                return
+            document.rois.activeRoi = modelData
+            document.rois.singleSelectRoi(modelData)
+        }
+
+        RowLayout {
+            spacing: 0
+            height: docStatsListView.lineHeight
+
+            ValueCell {
+                objectName: "meanCell"
+                visible: (statsViewRoiListDelegate.flags?.showMean ?? false)
+                Layout.preferredWidth: docStatsListView.meanWidth
+                text: !(statsViewRoiListDelegate.flags?.showMean ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_MEAN,
+                                                   statsViewRoiListDelegate.modelData.mean)
+            }
+
+            ValueCell {
+                objectName: "sumCell"
+                visible: (statsViewRoiListDelegate.flags?.showSum ?? false)
+                Layout.preferredWidth: docStatsListView.sumWidth
+                text: !(statsViewRoiListDelegate.flags?.showSum ?? false)
+                      || !docStatsListView.documentUnitsAreIn(DocumentModel.COUNTS)
+                      ? docStatsListView.notAvailableTranslatableText
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_SUM,
+                                                   statsViewRoiListDelegate.modelData.sum)
+            }
+
+            ValueCell {
+                objectName: "intensityCell"
+                visible: (statsViewRoiListDelegate.flags?.showIntensity ?? false)
+                Layout.preferredWidth: docStatsListView.intensityWidth
+                text: !(statsViewRoiListDelegate.flags?.showIntensity ?? false)
+                      || !(statsViewRoiListDelegate.modelData?.fovValid ?? false)
+                      || !docStatsListView.neededModelsExist()
+                      || !(docStatsListView.documentUnitsAreIn(DocumentModel.RADIANCE_FACTORY)
+                           || docStatsListView.documentUnitsAreIn(DocumentModel.RADIANCE_USER))
+                      ? docStatsListView.notAvailableTranslatableText
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_INTENSITY,
+                                                   statsViewRoiListDelegate.modelData.intensity)
+            }
+
+            ValueCell {
+                objectName: "stdDevCell"
+                visible: (statsViewRoiListDelegate.flags?.showStdDev ?? false)
+                Layout.preferredWidth: docStatsListView.stdDevWidth
+                text: !(statsViewRoiListDelegate.flags?.showStdDev ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_STDDEV,
+                                                   statsViewRoiListDelegate.modelData.stdDev)
+            }
+
+            ValueCell {
+                objectName: "minimumCell"
+                visible: (statsViewRoiListDelegate.flags?.showMinimumPosition ?? false)
+                Layout.preferredWidth: docStatsListView.minPosWidth
+                text: !(statsViewRoiListDelegate.flags?.showMinimumPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.minPos,
+                                                    AppSettingsPrecisionModel.STATS_MIN,
+                                                    statsViewRoiListDelegate.modelData.minValue)
+            }
+
+            ValueCell {
+                objectName: "maximumCell"
+                visible: (statsViewRoiListDelegate.flags?.showMaximumPosition ?? false)
+                Layout.preferredWidth: docStatsListView.maxPosWidth
+                text: !(statsViewRoiListDelegate.flags?.showMaximumPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.maxPos,
+                                                    AppSettingsPrecisionModel.STATS_MAX,
+                                                    statsViewRoiListDelegate.modelData.maxValue)
+            }
+
+            ValueCell {
+                objectName: "centerCell"
+                visible: (statsViewRoiListDelegate.flags?.showCenterPosition ?? false)
+                Layout.preferredWidth: docStatsListView.centerPosWidth
+                text: !(statsViewRoiListDelegate.flags?.showCenterPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.centerPos,
+                                                    AppSettingsPrecisionModel.STATS_CENTER,
+                                                    statsViewRoiListDelegate.modelData.centerValue)
+            }
+
+            ValueCell {
+                objectName: "numPixelsCell"
+                visible: (statsViewRoiListDelegate.flags?.showNumPixels ?? false)
+                Layout.preferredWidth: docStatsListView.numPixelsWidth
+                text: !(statsViewRoiListDelegate.flags?.showNumPixels ?? false) || !statsViewRoiListDelegate.modelData
+                      ? "" : "" + statsViewRoiListDelegate.modelData.numPixels
+            }
+
+            ValueCell {
+                objectName: "pixelAreaCell"
+                visible: (statsViewRoiListDelegate.flags?.showSinglePixelArea ?? false)
+                Layout.preferredWidth: docStatsListView.singlePixelAreaWidth
+                text: !(statsViewRoiListDelegate.flags?.showSinglePixelArea ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : !statsViewRoiListDelegate.modelData.fovValid ? docStatsListView.notAvailableTranslatableText
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_PIXEL_AREA,
+                                                   statsViewRoiListDelegate.modelData.pixelArea)
+            }
+
+            ValueCell {
+                objectName: "areaCell"
+                visible: (statsViewRoiListDelegate.flags?.showArea ?? false)
+                Layout.preferredWidth: docStatsListView.areaWidth
+                text: !(statsViewRoiListDelegate.flags?.showArea ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : !statsViewRoiListDelegate.modelData.fovValid || !statsViewRoiListDelegate.modelData.isFilled
+                      ? docStatsListView.notAvailableTranslatableText
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_AREA,
+                                                   statsViewRoiListDelegate.modelData.area)
+            }
+
+            ValueCell {
+                objectName: "lengthCell"
+                visible: (statsViewRoiListDelegate.flags?.showLength ?? false)
+                Layout.preferredWidth: docStatsListView.lengthWidth
+                text: !(statsViewRoiListDelegate.flags?.showLength ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : !statsViewRoiListDelegate.modelData.fovValid || statsViewRoiListDelegate.modelData.isFilled
+                      ? docStatsListView.notAvailableTranslatableText
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_LENGTH,
+                                                   statsViewRoiListDelegate.modelData.length)
+            }
+
+            ValueCell {
+                objectName: "emissivityCell"
+                visible: (statsViewRoiListDelegate.flags?.showEmissivity ?? false)
+                Layout.preferredWidth: docStatsListView.emissivityWidth
+                text: !(statsViewRoiListDelegate.flags?.showEmissivity ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_EMISSIVITY,
+                                                   statsViewRoiListDelegate.modelData.useEmissivity
+                                                   ? statsViewRoiListDelegate.modelData.emissivity
+                                                   : docStatsListView.documentModel.objectParameters.emissivity)
+            }
+
+            ValueCell {
+                objectName: "distanceCell"
+                visible: (statsViewRoiListDelegate.flags?.showDistance ?? false)
+                Layout.preferredWidth: docStatsListView.distanceWidth
+                text: !(statsViewRoiListDelegate.flags?.showDistance ?? false) || !docStatsListView.neededModelsExist() ? ""
+                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_DISTANCE,
+                                                   Number(statsViewRoiListDelegate.modelData.useDistance
+                                                          ? statsViewRoiListDelegate.modelData.distance
+                                                          : docStatsListView.documentModel.objectParameters.distance))
+            }
+        }
+    }
+}
