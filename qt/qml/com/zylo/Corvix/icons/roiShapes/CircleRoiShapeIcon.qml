@@ -14,7 +14,7 @@ CanvasShapeIcon {
         }
     }
     readonly property int diameter: parent ? Math.trunc(parent.height * 0.6 * sizeMultiplier) - 3 : 0
-    onDiameterChanged: requestPaint()
+    onDiameterChanged: repaint()
     drawShape: function(ctx) {
         if (!icon.parent || icon.diameter <= 0)
             return

@@ -29,7 +29,7 @@ Item {
         iconColor: icon.iconColor
         Connections {
             target: icon
-            function onNudgeChanged() { canvas.requestPaint() }
+            function onNudgeChanged() { canvas.repaint() }
         }
         drawShape: function(ctx) {
             const w = canvas.width
