@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,20 @@ QByteArray PopupWithoutIcons()
   return source;
 }
 
+// The canvases under the item and the bytes their pictures take at their
+// sizes (four bytes a pixel).
+void CountCanvases(QQuickItem* item, int& count, double& bytes)
+{
+  if (!item)
+    return;
+  if (item->inherits("QQuickCanvasItem")) {
+    ++count;
+    bytes += 4.0 * std::max(0.0, item->width()) * std::max(0.0, item->height());
+  }
+  for (QQuickItem* child : item->childItems())
+    CountCanvases(child, count, bytes);
+}
+
 // 1: four popups with their icons made and destroyed; 0: the peer, without
 // icons. Per module is a quarter of the time.
 void BM_PopupCreation(benchmark::State& state)
@@ -160,6 +175,11 @@ void BM_PopupCreation(benchmark::State& state)
       popups.emplace_back(component.createWithInitialProperties(properties));
     benchmark::DoNotOptimize(popups.back().get());
     state.PauseTiming();
+    int canvases = 0;
+    double bytes = 0;
+    CountCanvases(popups.back()->property("contentItem").value<QQuickItem*>(), canvases, bytes);
+    state.counters["canvases"] = canvases;
+    state.counters["canvasKiB"] = bytes / 1024;
     popups.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
