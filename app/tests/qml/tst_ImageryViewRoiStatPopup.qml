@@ -392,6 +392,35 @@ Item {
             }
         }
 
+        // Drawn shapes made while their icon was hidden paint when it shows,
+        // and a shape that shows later paints then.
+        function test_drawnShapesPaintWhenShown() {
+            const icon = createTemporaryObject(iconComponent, root, { x: 10, y: 10, visible: false,
+                                                                      roiType: RoiModel.POLYGON,
+                                                                      sliceDirectionVertical: true })
+            const inkIn = (name) => {
+                const holder = findChild(icon, name)
+                const picture = grabImage(icon)
+                const p = holder.mapToItem(icon, 0, 0)
+                let ink = 0
+                for (let y = Math.max(0, p.y); y < Math.min(icon.height, p.y + holder.height); ++y) {
+                    for (let x = Math.max(0, p.x); x < Math.min(icon.width, p.x + holder.width); ++x)
+                        ink += Qt.colorEqual(picture.pixel(x, y), "white") ? 1 : 0
+                }
+                return ink
+            }
+            wait(50)
+            icon.visible = true
+            waitForRendering(icon)
+            tryVerify(() => inkIn("verticalPolygonHolder") > 20, 2000, "the polygon is drawn once shown")
+            icon.roiType = RoiModel.CIRCLE
+            waitForRendering(icon)
+            tryVerify(() => inkIn("verticalCircleHolder") > 20, 2000, "the circle is drawn once it shows")
+            icon.sliceDirectionVertical = false
+            waitForRendering(icon)
+            tryVerify(() => inkIn("horizontalCircleHolder") > 20, 2000, "and in the other form")
+        }
+
         // ---- row geometry and tool tips ---------------------------------------
         function test_rowGeometryAndToolTips() {
             openRecording("rows")
