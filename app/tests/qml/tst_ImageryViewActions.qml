@@ -370,7 +370,7 @@ Item {
             compare(p.stat.x, rowRight.x + 4)
             verify(row.highlighted)
             verify(!part(p.chooser, "plotActiveRoiButton").highlighted, "the same ROI lights one button")
-            mouseClick(findChild(p.stat.contentItem, "statButton1"))
+            mouseClick(findChild(p.stat.contentItem, "plotMaxStatButton"))
             tryVerify(() => !p.stat.visible && !p.chooser.visible, 2000)
             const placed = takeWaitingModule()
             compare(placed.kind, ModuleKind.TEMPORAL_PLOT)
@@ -597,7 +597,7 @@ Item {
             tryVerify(() => p.chooser.opened, 2000)
             mouseClick(rowsOf(p.chooser)[1])
             tryVerify(() => p.stat.opened, 2000)
-            mouseClick(findChild(p.stat.contentItem, "statButton0"))
+            mouseClick(findChild(p.stat.contentItem, "plotMinStatButton"))
             tryVerify(() => !p.plots.visible && !p.chooser.visible && !p.stat.visible, 2000)
             verify(backend.newModuleFramingInProgress)
             const waiting = backend.newModuleWaitingToBeFramedByUser

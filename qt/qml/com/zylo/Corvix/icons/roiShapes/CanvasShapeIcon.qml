@@ -1,18 +1,23 @@
 import QtQuick
 
 // The canvas the stroked shape icons draw on: repainted when the colour,
-// the size or the visibility changes.
+// the size or the visibility changes. A hidden canvas waits until it shows:
+// icons that swap shapes by visibility keep many of them hidden.
 Canvas {
     id: canvas
     property color iconColor: "white"
     property real sizeMultiplier: 1
     property var drawShape: function(ctx) {}
+    function repaint() {
+        if (visible)
+            requestPaint()
+    }
     anchors.fill: parent
-    onIconColorChanged: requestPaint()
-    onSizeMultiplierChanged: requestPaint()
-    onVisibleChanged: requestPaint()
-    onWidthChanged: requestPaint()
-    onHeightChanged: requestPaint()
+    onIconColorChanged: repaint()
+    onSizeMultiplierChanged: repaint()
+    onVisibleChanged: repaint()
+    onWidthChanged: repaint()
+    onHeightChanged: repaint()
     onPaint: {
         const ctx = getContext("2d")
         ctx.reset()

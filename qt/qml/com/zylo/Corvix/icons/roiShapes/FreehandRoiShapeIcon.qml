@@ -1,19 +1,25 @@
 import QtQuick
 
-// A closed loop of four curves.
+// A closed loop of four quadratic curves through the thirds of the parent's
+// size times the multiplier, from the icon's top-left corner. A multiplier
+// above 1 is dropped for 1 when the icon is made.
 CanvasShapeIcon {
     id: icon
+    Component.onCompleted: {
+        if (sizeMultiplier > 1) {
+            console.log("FreehandRoiShapeIcon: sizeMultiplier was set too high: " + sizeMultiplier + ". Resetting.")
+            sizeMultiplier = 1
+        }
+    }
     drawShape: function(ctx) {
-        const w = icon.width * icon.sizeMultiplier
-        const h = icon.height * icon.sizeMultiplier
-        const x0 = (icon.width - w) / 2 + w * 0.2
-        const y0 = (icon.height - h) / 2 + h * 0.25
-        const cw = w * 0.6
-        const ch = h * 0.5
-        ctx.moveTo(x0, y0 + ch / 2)
-        ctx.quadraticCurveTo(x0, y0, x0 + cw / 2, y0 + ch * 0.1)
-        ctx.quadraticCurveTo(x0 + cw, y0 - ch * 0.1, x0 + cw, y0 + ch / 2)
-        ctx.quadraticCurveTo(x0 + cw, y0 + ch, x0 + cw / 2, y0 + ch * 0.85)
-        ctx.quadraticCurveTo(x0, y0 + ch * 1.1, x0, y0 + ch / 2)
+        if (!icon.parent)
+            return
+        const w = Math.trunc(icon.parent.width * icon.sizeMultiplier)
+        const h = Math.trunc(icon.parent.height * icon.sizeMultiplier)
+        ctx.moveTo(w / 3, h / 3)
+        ctx.quadraticCurveTo(w / 2, 0, 2 * w / 3, h / 3)
+        ctx.quadraticCurveTo(w, h / 2, 2 * w / 3, 2 * h / 3)
+        ctx.quadraticCurveTo(w / 2, h, w / 3, 2 * h / 3)
+        ctx.quadraticCurveTo(0, h / 2, w / 3, h / 3)
     }
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import com.zylo.qorui
 
-// Arrows into a band between two bars (an interval) or, inverted, out of a
-// narrow band.
+// An interval: a down arrow hanging from a top bar on the left and an up
+// arrow standing on a bottom bar on the right. Inverted: two close thin
+// lines in the middle, an up arrow above them and a down arrow below.
 Rectangle {
     id: icon
     property color iconColor: "#ffffff"
@@ -13,34 +14,114 @@ Rectangle {
     width: 32
     height: 32
     color: "transparent"
+    border.width: 0
+
+    // The interval's bars, 2 high and 2 in from the top and the bottom.
     Rectangle {
+        id: topBar
+        objectName: "topBar"
+        visible: !icon.inverted
         anchors.horizontalCenter: parent.horizontalCenter
-        y: icon.inverted ? icon.height / 2 - 2 : 2
+        anchors.top: parent.top
+        anchors.topMargin: 2
         width: icon.containingRectWidth
-        height: icon.inverted ? 1 : 2
+        height: 2
         color: icon.iconColor
     }
     Rectangle {
+        id: bottomBar
+        objectName: "bottomBar"
+        visible: !icon.inverted
         anchors.horizontalCenter: parent.horizontalCenter
-        y: icon.inverted ? icon.height / 2 + 1 : icon.height - 4
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
         width: icon.containingRectWidth
-        height: icon.inverted ? 1 : 2
+        height: 2
         color: icon.iconColor
     }
     Text {
-        x: icon.inverted ? (icon.width - width) / 2 : (icon.width - icon.containingRectWidth) / 2
-        y: icon.inverted ? icon.height / 2 - 2 - height + 3 : 2
-        text: icon.inverted ? "\uf062" : "\uf063"
+        objectName: "downArrow"
+        visible: !icon.inverted
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.leftMargin: 1
+        width: icon.arrowSize
+        height: icon.arrowSize
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: "\uf063"
         font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.inverted ? icon.invertedArrowSize : icon.arrowSize
+        font.pixelSize: icon.arrowSize
         color: icon.iconColor
     }
     Text {
-        x: icon.inverted ? (icon.width - width) / 2 : (icon.width + icon.containingRectWidth) / 2 - width
-        y: icon.inverted ? icon.height / 2 + 2 - 3 : icon.height - 2 - height
-        text: icon.inverted ? "\uf063" : "\uf062"
+        objectName: "upArrow"
+        visible: !icon.inverted
+        anchors.bottom: bottomBar.top
+        anchors.right: parent.right
+        anchors.rightMargin: 1
+        width: icon.arrowSize
+        height: icon.arrowSize
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: "\uf062"
         font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.inverted ? icon.invertedArrowSize : icon.arrowSize
+        font.pixelSize: icon.arrowSize
+        color: icon.iconColor
+    }
+
+    // The inverted interval's lines, 1 high, their middles 1 above and 2
+    // below the icon's middle.
+    Rectangle {
+        id: upperLine
+        objectName: "upperLine"
+        visible: icon.inverted
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -1
+        width: icon.containingRectWidth
+        height: 1
+        color: icon.iconColor
+    }
+    Rectangle {
+        id: lowerLine
+        objectName: "lowerLine"
+        visible: icon.inverted
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: 2
+        width: icon.containingRectWidth
+        height: 1
+        color: icon.iconColor
+    }
+    Text {
+        objectName: "invertedUpArrow"
+        visible: icon.inverted
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: upperLine.top
+        anchors.bottomMargin: -1
+        width: icon.invertedArrowSize
+        height: icon.invertedArrowSize
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: "\uf062"
+        font.family: ZyloFonts.fontAwesome.name
+        font.pixelSize: icon.invertedArrowSize
+        color: icon.iconColor
+    }
+    Text {
+        objectName: "invertedDownArrow"
+        visible: icon.inverted
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: lowerLine.bottom
+        anchors.topMargin: -1
+        width: icon.invertedArrowSize
+        height: icon.invertedArrowSize
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: "\uf063"
+        font.family: ZyloFonts.fontAwesome.name
+        font.pixelSize: icon.invertedArrowSize
         color: icon.iconColor
     }
 }

@@ -1,16 +1,31 @@
 import QtQuick
 
-// A polyline of three segments, centred; the host sizes it.
-CanvasShapeIcon {
+// An open polyline of three segments on a square canvas centred in the icon.
+// The square's side is 0.6 of the visual parent's height times the
+// multiplier, so inside a layout it follows the layout's height, not the
+// icon's; the icon itself has no size of its own.
+Item {
     id: icon
-    anchors.fill: undefined
-    drawShape: function(ctx) {
-        const s = icon.height * 0.6 * icon.sizeMultiplier
-        const x0 = (icon.width - s) / 2
-        const y0 = (icon.height - s) / 2
-        ctx.moveTo(x0, y0 + s)
-        ctx.lineTo(x0 + s * 0.35, y0)
-        ctx.lineTo(x0 + s * 0.65, y0 + s * 0.75)
-        ctx.lineTo(x0 + s, y0 + s * 0.1)
+    property color iconColor: "white"
+    property real sizeMultiplier: 1
+    readonly property real reductionFactor: 0.6
+    readonly property int rectangleHeight: parent ? Math.trunc(parent.height * reductionFactor * sizeMultiplier) : 0
+    CanvasShapeIcon {
+        id: canvas
+        objectName: "multiLineCanvas"
+        anchors.fill: undefined
+        anchors.centerIn: parent
+        width: icon.rectangleHeight
+        height: icon.rectangleHeight
+        iconColor: icon.iconColor
+        drawShape: function(ctx) {
+            const s = canvas.width
+            const t = (s - 4) / 3
+            const h = (s - 4) / 2
+            ctx.moveTo(2, s - 2)
+            ctx.lineTo(2 + t, s - 2 - h)
+            ctx.lineTo(2 + 2 * t, s - 2)
+            ctx.lineTo(s - 2, 2)
+        }
     }
 }
