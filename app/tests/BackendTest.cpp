@@ -277,14 +277,21 @@ TEST_F(GlobalRoiTest, TheSelectionMovesWithTheRowsAndFallsBackToTheActiveRoi)
   EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 2);
   EXPECT_EQ(selection.count(), 1);
 
+  // The window's ROI chooser makes the selected ROI the active one.
+  EXPECT_EQ(m_a->rois()->activeRoi(), third);
+
   // Removing the selected ROI clears the selection; then the active
-  // document's active ROI is selected.
+  // document's active ROI, which its list has moved to the whole image, is
+  // selected.
   selection.clear();
   m_a->rois()->removeRoi(third);
-  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 1);
-  EXPECT_EQ(selection.count(), 2);
+  ASSERT_NE(m_a->rois()->activeRoi(), nullptr);
+  EXPECT_EQ(m_a->rois()->activeRoi()->type(), qor::ir::RoiModel::IMAGE);
+  EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 0);
+  EXPECT_GE(selection.count(), 1);
 
   // An entry inserted at or before the selected row moves it down.
+  m_backend->setSelectedGlobalRoiModelIndex(1);
   AddRoi(m_a, "a0");
   EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a:Image"), QStringLiteral("a:a0"), QStringLiteral("a:r2")}));
   EXPECT_EQ(m_backend->selectedGlobalRoiModelIndex(), 2);

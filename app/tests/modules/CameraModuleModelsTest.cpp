@@ -14,7 +14,7 @@
 #include "app/settings/AppSettingsModel.h"
 #include "app/tests/containers/ContainerTestSupport.h"
 #include "qorir/root/CorvixModel.h"
-#include "qorir/views/ImageView.h"
+#include "qorir/alignment/AlignmentImageView.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include <gtest/gtest.h>
@@ -338,8 +338,8 @@ TEST_F(CameraModuleModelsTest, AMonitorsViewShowsThePicturesOfItsStream)
   frame->addModule(visible, false);
   const auto shown = [](MonitorModuleModel* monitor) {
     QQuickItem* view = monitor->view();
-    auto* image = view ? view->findChild<qor::ir::ImageView*>() : nullptr;
-    return image ? image->imageSize() : QSize(-1, -1);
+    auto* image = view ? view->findChild<qor::ir::AlignmentImageView*>() : nullptr;
+    return image ? image->image().size() : QSize(-1, -1);
   };
   document->irImageWorker(QImage(64, 48, QImage::Format_RGB32));
   document->visibleImageWorker(QImage(32, 24, QImage::Format_RGB32));
