@@ -248,6 +248,18 @@ Item {
             mouseClick(findChild(bar, "cancelMaxButton"))
             compare(levels.levelAndSpanMax, wanted + 1)
             compare(messages.count, 1)
+            // A new limit arriving while the user types (a new picture) leaves
+            // the typing alone; the field shows the limit again afterwards.
+            mouseClick(findChild(bar, "maxEditButton"))
+            field.selectAll()
+            typeText("7")
+            levels.levelAndSpanMax = wanted + 2
+            tryCompare(bar, "printedMax", module.precisionPrintedLevelAndSpanMax)
+            verify(bar.printedMax !== "7")
+            compare(field.text, "7")
+            mouseClick(findChild(bar, "cancelMaxButton"))
+            compare(levels.levelAndSpanMax, wanted + 2)
+            compare(field.text, bar.printedMax)
         }
 
         // A cancelled edit leaves none of its typing for the next one.
@@ -268,8 +280,11 @@ Item {
             mouseClick(findChild(bar, "cancelMaxButton"))
             mouseClick(findChild(bar, "maxEditButton"))
             compare(field.text, printed)
-            // The field still follows the limit.
+            mouseClick(findChild(bar, "cancelMaxButton"))
+            // Out of an edit the field still follows the limit.
             module.documentModel.imageEnhancement.levelAndSpanMax = 40
+            compare(field.text, module.precisionPrintedLevelAndSpanMax)
+            mouseClick(findChild(bar, "maxEditButton"))
             compare(field.text, module.precisionPrintedLevelAndSpanMax)
             mouseClick(findChild(bar, "cancelMaxButton"))
         }

@@ -65,6 +65,15 @@ Item {
             mouseClick(w.view.contentItem, w.view.width / 2, w.view.height / 2)
         }
 
+        // A press in the window below a popup, which a centred popup would
+        // otherwise take on one of its own buttons.
+        function pressBelow(w, popup) {
+            const box = popup.background
+            const at = box.mapToItem(w.view.contentItem, box.width / 2, box.height + 40)
+            verify(at.y < w.view.height, "room below the popup")
+            mouseClick(w.view.contentItem, at.x, at.y)
+        }
+
         function openSettings(w, player) {
             const button = findIn(w.iconBar, "settingsButton")
             verify(button && button.visible)
@@ -711,7 +720,7 @@ Item {
                 compare(findIn(content, name).visible, data.buttons.indexOf(name) >= 0, name)
             // Neither Escape nor a press outside closes it.
             keyClick(Qt.Key_Escape)
-            pressOutside(w)
+            pressBelow(w, p.popup)
             wait(250)
             verify(p.popup.opened)
             p.popup.close()

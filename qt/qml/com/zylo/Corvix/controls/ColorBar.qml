@@ -154,7 +154,7 @@ Item {
         field.undo()
         const printed = isMax ? printedMax : printedMin
         if (field.text !== printed)
-            field.text = Qt.binding(() => isMax ? item.printedMax : item.printedMin)
+            field.text = printed
         if (isMax)
             editMaxDone(false)
         else
@@ -264,7 +264,13 @@ Item {
         anchors.topMargin: 4
         z: 5
         visible: item.maxEditInProgress
-        text: item.printedMax
+        // The shown limit until the user edits: a picture that arrives while
+        // the user types must not replace what is typed.
+        Binding on text {
+            when: !item.maxEditInProgress
+            value: item.printedMax
+            restoreMode: Binding.RestoreNone
+        }
         validator: DoubleValidator {
             id: maxValidator
             top: item.maxColorBarValue
@@ -388,7 +394,13 @@ Item {
         anchors.rightMargin: 4
         anchors.bottomMargin: 4
         visible: item.minEditInProgress
-        text: item.printedMin
+        // The shown limit until the user edits: a picture that arrives while
+        // the user types must not replace what is typed.
+        Binding on text {
+            when: !item.minEditInProgress
+            value: item.printedMin
+            restoreMode: Binding.RestoreNone
+        }
         validator: DoubleValidator {
             id: minValidator
             top: safeGetTop()
