@@ -361,6 +361,18 @@ Item {
             compare(isotherms.paletteIndex, 2)
             verify(Qt.colorEqual(findChild(dialog.contentItem, "previewItem").safeGetColor(),
                                  module.documentModel.rois.getRoiColor(2)))
+            // An empty colour list selects nothing; closing keeps the colour.
+            const pickerModel = isotherms.globalRoiModel.colorPickerPopupModel
+            pickerModel.clearColors()
+            picker.globalRoiModel = isotherms.globalRoiModel
+            picker.showUserDefinedRgbColorPickerOption = false
+            picker.open()
+            waitPicker(picker)
+            compare(pickerModel.selectedIndex, -1)
+            keyClick(Qt.Key_Escape)
+            picker.close()
+            tryCompare(picker, "visible", false)
+            compare(isotherms.paletteIndex, 2, "never palette index 0 unasked")
             // The preview's palette name goes into the URL encoded.
             verify(String(findChild(dialog.contentItem, "previewImage").source).startsWith("image://palettes/"))
             mouseClick(findChild(dialog.footer, "cancelButton"))
@@ -413,10 +425,12 @@ Item {
             picker.close()
             // A model set later keeps its own colour: no echo from the dialog.
             const global = createTemporaryObject(globalRoiComponent, testCase)
+            global.colorPickerPopupModel.loadDefaultColors()
             global.colorPickerPopupModel.userDefinedRgbColor = "#102030"
-            global.colorPickerPopupModel.selectedIndex = -1
+            global.colorPickerPopupModel.selectedIndex = 3
             picker.globalRoiModel = global
             verify(Qt.colorEqual(global.colorPickerPopupModel.userDefinedRgbColor, "#102030"))
+            compare(global.colorPickerPopupModel.selectedIndex, 3, "the selection stays")
         }
 
         // ---- the colour button with its own swatches -----------------------------
