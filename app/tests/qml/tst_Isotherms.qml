@@ -270,6 +270,33 @@ Item {
             }
         }
 
+        // A name from a file is shown as it is, never as markup; a limit that
+        // is no finite number shows empty and is never written back.
+        function test_hostileNameAndLimits() {
+            const module = openStopped("hostile")
+            const isotherms = module.isothermsModel
+            isotherms.prepareForTheUserToEnterNewIsotherm()
+            isotherms.newName = "<b>hot</b>"
+            isotherms.addIsotherm()
+            const iso = module.documentModel.rois.activeRoi
+            const popup = openIsotherms(module)
+            const label = findChild(popup.contentItem, "isothermNameLabel")
+            compare(label.text, "<b>hot</b>")
+            compare(label.textFormat, Text.PlainText)
+            compare(label.elide, Text.ElideRight)
+            iso.isothermMax = Infinity
+            const second = part(popup, "secondTextField")
+            if (!isFinite(iso.isothermMax)) {
+                compare(second.text, "")
+                const first = part(popup, "firstTextField")
+                first.forceActiveFocus()
+                keyClick(Qt.Key_Return)
+                verify(!isFinite(iso.isothermMax), "nothing written back")
+            }
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
         // ---- the add dialog -------------------------------------------------------
 
         function test_dialogNameRuleAndDuplicate() {
