@@ -156,6 +156,8 @@ TEST_F(IsothermsModelTest, SelectionBoundsAndForwarding)
   EXPECT_EQ(indexChanged.count(), 2);
   EXPECT_EQ(m_document.rois().activeRoi(), b);
   EXPECT_EQ(model.selectedToolIsotherm(), b);
+  // Views read the library ROI, which a fake ROI has not.
+  EXPECT_EQ(model.selectedIsotherm(), nullptr);
   EXPECT_EQ(model.doubleBoundLowerIndex(), 20u);
   EXPECT_EQ(model.doubleBoundUpperIndex(), 40u);
   EXPECT_EQ(model.singleBoundIndex(), 0u);
