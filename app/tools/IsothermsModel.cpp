@@ -1,6 +1,7 @@
 #include "app/tools/IsothermsModel.h"
 
 #include "app/tools/IsothermButtonLayout.h"
+#include "app/tools/LibraryToolDocument.h"
 
 #include <QQmlEngine>
 
@@ -65,7 +66,14 @@ void IsothermsModel::setPopupVisible(bool value)
   Q_EMIT popupVisibleChanged();
 }
 
-ToolRoi* IsothermsModel::selectedIsotherm() const
+qor::ir::RoiModel* IsothermsModel::selectedIsotherm() const
+{
+  // Views read the library's ROI; a fake tool ROI has none.
+  auto* adapter = qobject_cast<LibraryToolRoi*>(selectedToolIsotherm());
+  return adapter ? adapter->roi() : nullptr;
+}
+
+ToolRoi* IsothermsModel::selectedToolIsotherm() const
 {
   ToolRoiList* rois = roiList();
   if (!rois || !indexInList())
@@ -99,25 +107,25 @@ void IsothermsModel::setSelectedIsothermIndex(int index)
   Q_EMIT selectedIsothermTypeChanged();
   if (indexInList()) {
     updateActiveRoiWithSelected();
-    connectForwarding(selectedIsotherm());
+    connectForwarding(selectedToolIsotherm());
   }
 }
 
 unsigned int IsothermsModel::doubleBoundLowerIndex() const
 {
-  ToolRoi* roi = selectedIsotherm();
+  ToolRoi* roi = selectedToolIsotherm();
   return roi ? scaleIndex(roi->isothermMin()) : 0;
 }
 
 unsigned int IsothermsModel::doubleBoundUpperIndex() const
 {
-  ToolRoi* roi = selectedIsotherm();
+  ToolRoi* roi = selectedToolIsotherm();
   return roi ? scaleIndex(roi->isothermMax()) : IsothermButtonLayout::kScaleTop;
 }
 
 unsigned int IsothermsModel::singleBoundIndex() const
 {
-  ToolRoi* roi = selectedIsotherm();
+  ToolRoi* roi = selectedToolIsotherm();
   if (!roi)
     return 0;
   if (roi->isothermType() == ToolRoi::kIsoAbove)
@@ -129,7 +137,7 @@ unsigned int IsothermsModel::singleBoundIndex() const
 
 void IsothermsModel::setSelectedLimit(unsigned int index, void (ToolRoi::*setter)(double))
 {
-  ToolRoi* roi = selectedIsotherm();
+  ToolRoi* roi = selectedToolIsotherm();
   ToolImageEnhancement* scale = enhancement();
   if (!roi || !scale)
     return;
@@ -151,7 +159,7 @@ void IsothermsModel::setDoubleBoundUpperIndex(unsigned int index)
 
 void IsothermsModel::setSingleBoundIndex(unsigned int index)
 {
-  ToolRoi* roi = selectedIsotherm();
+  ToolRoi* roi = selectedToolIsotherm();
   if (!roi)
     return;
   if (roi->isothermType() == ToolRoi::kIsoAbove)
@@ -229,7 +237,7 @@ void IsothermsModel::rebuildIsothermStringList()
     m_selectedIndex = -1;
   } else {
     m_selectedIndex = m_selectNewestOnRebuild ? static_cast<int>(m_names.size()) - 1 : 0;
-    connectForwarding(selectedIsotherm());
+    connectForwarding(selectedToolIsotherm());
   }
   Q_EMIT selectedIsothermIndexChanged();
   Q_EMIT selectedIsothermTypeChanged();

@@ -28,7 +28,7 @@ class IsothermsModel : public QObject
   Q_PROPERTY(QStringList isothermStringList READ isothermStringList NOTIFY isothermStringListChanged)
   Q_PROPERTY(int selectedIsothermIndex READ selectedIsothermIndex WRITE setSelectedIsothermIndex NOTIFY
                  selectedIsothermIndexChanged)
-  Q_PROPERTY(ToolRoi* selectedIsotherm READ selectedIsotherm NOTIFY selectedIsothermIndexChanged)
+  Q_PROPERTY(qor::ir::RoiModel* selectedIsotherm READ selectedIsotherm NOTIFY selectedIsothermIndexChanged)
   Q_PROPERTY(QStringList isothermTypeStringList READ isothermTypeStringList CONSTANT)
   Q_PROPERTY(ObjectListModel* colorBarIsoButtonColumns READ colorBarIsoButtonColumns CONSTANT)
   Q_PROPERTY(bool tooManyIsothermsToDisplayAll READ tooManyIsothermsToDisplayAll NOTIFY
@@ -58,7 +58,10 @@ public:
   QStringList isothermStringList() const { return m_names; }
   int selectedIsothermIndex() const { return m_selectedIndex; }
   void setSelectedIsothermIndex(int index);
-  ToolRoi* selectedIsotherm() const;
+  // The selected isotherm as the library ROI views bind to (null for a
+  // fake ROI), and as the tool seam the model works through.
+  qor::ir::RoiModel* selectedIsotherm() const;
+  ToolRoi* selectedToolIsotherm() const;
   QStringList isothermTypeStringList() const { return m_typeNames; }
   ObjectListModel* colorBarIsoButtonColumns() { return &m_columns; }
   bool tooManyIsothermsToDisplayAll() const { return m_tooMany; }

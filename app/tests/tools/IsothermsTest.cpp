@@ -119,7 +119,7 @@ TEST_F(IsothermsModelTest, ADocumentWithoutIsothermsReadsNeutral)
   IsothermsModel model(&m_document, nullptr);
   EXPECT_TRUE(model.isothermStringList().isEmpty());
   EXPECT_EQ(model.selectedIsothermIndex(), -1);
-  EXPECT_EQ(model.selectedIsotherm(), nullptr);
+  EXPECT_EQ(model.selectedToolIsotherm(), nullptr);
   EXPECT_EQ(model.doubleBoundLowerIndex(), 0u);
   EXPECT_EQ(model.doubleBoundUpperIndex(), 256u);
   EXPECT_EQ(model.singleBoundIndex(), 0u);
@@ -136,7 +136,7 @@ TEST_F(IsothermsModelTest, ADocumentWithoutIsothermsReadsNeutral)
   noDocument.setDoubleBoundLowerIndex(3);
   noDocument.addIsotherm();
   noDocument.deleteSelectedIsotherm();
-  EXPECT_EQ(noDocument.selectedIsotherm(), nullptr);
+  EXPECT_EQ(noDocument.selectedToolIsotherm(), nullptr);
 }
 
 TEST_F(IsothermsModelTest, SelectionBoundsAndForwarding)
@@ -155,7 +155,9 @@ TEST_F(IsothermsModelTest, SelectionBoundsAndForwarding)
   // Once by the write, once more as the new active ROI is followed back.
   EXPECT_EQ(indexChanged.count(), 2);
   EXPECT_EQ(m_document.rois().activeRoi(), b);
-  EXPECT_EQ(model.selectedIsotherm(), b);
+  EXPECT_EQ(model.selectedToolIsotherm(), b);
+  // Views read the library ROI, which a fake ROI has not.
+  EXPECT_EQ(model.selectedIsotherm(), nullptr);
   EXPECT_EQ(model.doubleBoundLowerIndex(), 20u);
   EXPECT_EQ(model.doubleBoundUpperIndex(), 40u);
   EXPECT_EQ(model.singleBoundIndex(), 0u);
@@ -178,7 +180,7 @@ TEST_F(IsothermsModelTest, SelectionBoundsAndForwarding)
   // After a rename the list is stale: the selection reads as none and the
   // old ROI's forwarding is cut by the connection, not found by name.
   b->setName(QStringLiteral("Z"));
-  EXPECT_EQ(model.selectedIsotherm(), nullptr);
+  EXPECT_EQ(model.selectedToolIsotherm(), nullptr);
   EXPECT_EQ(model.doubleBoundLowerIndex(), 0u);
   EXPECT_EQ(model.doubleBoundUpperIndex(), 256u);
   model.setDoubleBoundLowerIndex(3);
