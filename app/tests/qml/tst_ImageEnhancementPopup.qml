@@ -380,5 +380,38 @@ Item {
             help.close()
             tryVerify(() => !help.visible)
         }
+
+        // A later still picture while the modes are offered: the Blend mode
+        // goes out before the picture, so the worker blends what the combo
+        // shows. A refused picture clears the one before it.
+        function test_laterAndRefusedStillPictures() {
+            const module = openStopped("later", 640, 512)
+            const document = module.documentModel
+            const enhancement = document.imageEnhancement
+            const image = findChild(module.view, "imageryView")
+            const popup = openPopup(module)
+            popup.visibleFileDialog.openFile(ImageViewSupport.writeStillPicture("first", 640, 512))
+            tryCompare(enhancement, "quvoFusionMode", 1, 10000)
+            const firstBlend = settledPicture(image)
+            pick(part(popup, "fusionModeCombo"), "Thermal")
+            compare(enhancement.quvoFusionMode, 0)
+            tryVerify(() => !grabImage(image).equals(firstBlend), 5000, "the infrared picture alone")
+            const alone = settledPicture(image)
+            popup.visibleFileDialog.openFile(ImageViewSupport.writeStillPicture("second", 640, 512))
+            compare(enhancement.quvoFusionMode, 1)
+            // The load's own report keeps the mode the interface shows.
+            wait(1500)
+            compare(enhancement.quvoFusionMode, 1)
+            compare(part(popup, "fusionModeCombo").currentText, "Blend")
+            verify(!grabImage(image).equals(alone), "the worker blends too")
+            const secondBlend = settledPicture(image)
+            // A file the readers refuse: nothing attached, nothing blended.
+            const bad = TestSupport.writeTextFile("bad.png", "no picture")
+            popup.visibleFileDialog.openFile(bad)
+            tryCompare(document, "staticVisibleFileUrl", "", 5000)
+            tryVerify(() => !enhancement.quvoFusionAvailable, 5000)
+            compare(part(popup, "filenameOnlyLabel").text, "Browse or Drag File")
+            tryVerify(() => !grabImage(image).equals(secondBlend), 5000, "the blend is gone")
+        }
     }
 }
