@@ -488,6 +488,10 @@ void DocumentModelWorker::DoOpenVisibleFile(QString path)
   if (!m_pipeline.IsOpen() || !LoadStaticVisibleImage(path)) {
     Q_EMIT staticVisibleFileUrlNotUseful(path);
     Q_EMIT staticVisibleFileUrlChanged(QString());
+    // The interface now shows no file: an image attached before, or one the
+    // failed read left half replaced, must not stay blended unseen.
+    if (m_pipeline.IsOpen() && (m_pipeline.HasVisibleImage() || !m_staticVisibleFile.isEmpty()))
+      DoClearVisibleFile();
     return;
   }
   EmitFusionAvailability();

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -66,4 +67,18 @@ bool PathUtil::allExist(const QString& qmlPath)
       return false;
   }
   return true;
+}
+
+bool PathUtil::isReadableRegularFile(const QString& url, qint64 maximumBytes)
+{
+  const QUrl parsed(url);
+  if (!parsed.isLocalFile())
+    return false;
+  const std::filesystem::path path(parsed.toLocalFile().toStdString());
+  std::error_code error;
+  // The status follows links, so a link to a pipe is a pipe.
+  if (!std::filesystem::is_regular_file(std::filesystem::status(path, error)) || error)
+    return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size > 0 && size <= std::uintmax_t(std::max<qint64>(maximumBytes, 0));
 }

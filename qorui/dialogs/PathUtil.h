@@ -39,9 +39,19 @@ public:
   static QString localPaths(const QString& qmlPath);
   // Whether the local file of every part, read as a URL, exists.
   static bool allExist(const QString& qmlPath);
+  // Whether `url` is a "file:" URL of an existing regular file of 1 to
+  // `maximumBytes` bytes: what a reader may open without blocking on a pipe
+  // or a device, or reaching for a remote address.
+  static bool isReadableRegularFile(const QString& url, qint64 maximumBytes);
+  // The largest still picture the views hand to a reader.
+  static constexpr qint64 kStillPictureSizeCap = qint64(256) << 20;
 
   Q_INVOKABLE QString fileNameFromFullPath(const QString& path) const { return fileName(path); }
   Q_INVOKABLE QString directoryFromFullPath(const QString& path) const { return directory(path); }
   Q_INVOKABLE QString localPathAndFileFromQmlPath(const QString& qmlPath) const { return localPaths(qmlPath); }
   Q_INVOKABLE bool fileExists(const QString& qmlPath) const { return allExist(qmlPath); }
+  Q_INVOKABLE bool isReadableStillPicture(const QString& url) const
+  {
+    return isReadableRegularFile(url, kStillPictureSizeCap);
+  }
 };

@@ -165,6 +165,22 @@ QString ImageViewTestSupport::writePresetRecording(const QString& name, const QV
   return QUrl::fromLocalFile(container).toString();
 }
 
+QString ImageViewTestSupport::writeStillPicture(const QString& name, int width, int height)
+{
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
+    return {};
+  QImage picture(width, height, QImage::Format_Grayscale8);
+  for (int y = 0; y < height; ++y) {
+    uchar* line = picture.scanLine(y);
+    for (int x = 0; x < width; ++x)
+      line[x] = (x / 16) % 2 == 0 ? 230 : 20;
+  }
+  const QString path = QDir(m_recordings.path()).filePath(name + QStringLiteral(".png"));
+  if (!picture.save(path, "PNG"))
+    return {};
+  return QUrl::fromLocalFile(path).toString();
+}
+
 void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int mask, bool sequencing, bool superframing,
                                          int activePreset)
 {

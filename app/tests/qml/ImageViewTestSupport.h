@@ -293,6 +293,10 @@ public:
   // A file "<name>.obx" that no reader takes: a container whose bytes after
   // its first 64 are overwritten.
   Q_INVOKABLE QString writeDamagedRecording(const QString& name);
+  // A still 8-bit picture "<name>.png" of that size beside the recordings:
+  // bright stripes on a dark ground, so that a blend with it shows. Its
+  // file URL, empty when it could not be written.
+  Q_INVOKABLE QString writeStillPicture(const QString& name, int width, int height);
   // An infrared and visible pair as the application opens one: "ir", the
   // URL of a container "<name>.obx" holding an infrared recording of
   // irFrames and a visible (8-bit) recording of visibleFrames, named by

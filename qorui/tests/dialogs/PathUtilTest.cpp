@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct SPathCase
@@ -78,6 +80,46 @@ TEST(PathUtilTest, FileExistsOnlyWhenEveryFileOfThePairExists)
   EXPECT_FALSE(util.fileExists(plain.fileName()));
   EXPECT_FALSE(util.fileExists(QString()));
   EXPECT_FALSE(util.fileExists(presentUrl + "|"));
+}
+
+// A still picture goes to a reader only as a local regular file of a
+// picture's size: not a pipe, a device, a folder, a remote or empty file.
+TEST(PathUtilTest, AStillPictureIsALocalRegularFileUnderTheCap)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto make = [&dir](const QString& name, qint64 size) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(size));
+    return QUrl::fromLocalFile(file.fileName()).toString();
+  };
+  const QString picture = make("v.png", 100);
+  const QString empty = make("empty.png", 0);
+  const QString huge = make("huge.png", PathUtil::kStillPictureSizeCap + 1);
+  const QString fifo = dir.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath("link.png")));
+  const struct
+  {
+    QString url;
+    bool readable;
+  } cases[] = {
+      {picture, true},
+      {"http://example.invalid/v.png", false},
+      {QUrl::fromLocalFile(dir.filePath("missing.png")).toString(), false},
+      {QUrl::fromLocalFile(dir.path()).toString(), false},
+      {QUrl::fromLocalFile(fifo).toString(), false},
+      {QUrl::fromLocalFile(dir.filePath("link.png")).toString(), false},
+      {"file:///dev/zero", false},
+      {empty, false},
+      {huge, false},
+      {dir.filePath("v.png"), false},
+      {QString(), false},
+  };
+  const PathUtil util;
+  for (const auto& c : cases)
+    EXPECT_EQ(util.isReadableStillPicture(c.url), c.readable) << c.url.toStdString();
 }
 
 } // namespace

@@ -5,7 +5,8 @@ import com.zylo.qorui
 
 // One topic of a help dialog: a collapsible header and, below it while the
 // header is expanded, its paragraph. Nothing resets the expansion, so a
-// dialog reopens with the topics it had open.
+// dialog reopens with the topics it had open. Lines declared inside a topic
+// follow its paragraph in the body.
 ColumnLayout {
     id: topic
 
@@ -15,6 +16,8 @@ ColumnLayout {
     property alias header: header
     // The spacing inside the body.
     property alias bodySpacing: body.spacing
+    // Further lines of the body, under the first paragraph (`text`).
+    default property alias lines: body.data
     readonly property bool expanded: header.sectionExpanded
 
     spacing: 4
