@@ -521,6 +521,7 @@ Item {
             verify(Qt.colorEqual(message.popupBackgroundColor, ZyloColors.zyloAccentOrange))
             verify(t.module.displayMessage.indexOf("multiple units") >= 0)
             verify(t.model.leftAxisLabel.endsWith(" *"))
+            verify(graphOf(t.module).yAxisLeftTitle.endsWith(" *"), "the graph's title shows the asterisk")
             verify(Qt.colorEqual(part(t.module, "temporalPlotConfigButton").glyphColor, ZyloColors.zyloAccentOrange))
             message.complete()
             verify(Qt.colorEqual(message.popupBackgroundColor, ZyloColors.zyloAccentBlue))

@@ -172,8 +172,9 @@ int Shoot(const QString& folder)
     popupItem = item;
   if (!list || !popupItem || !list->isVisible())
     return failures + Fail("the configuration popup did not open");
-  // The popup's frame: two levels above the scroll view's column.
-  QQuickItem* frameItem = popupItem->parentItem()->parentItem();
+  // The popup's own item: above its content item, which holds the column
+  // that holds the scroll view.
+  QQuickItem* frameItem = popupItem->parentItem()->parentItem()->parentItem();
   const QRectF p = ItemSceneRect(frameItem);
   const double contentHeight = list->property("contentHeight").toDouble();
   list->setProperty("contentY", (contentHeight - list->height()) / 2);
@@ -190,8 +191,11 @@ int Shoot(const QString& folder)
     failures += Fail("temporalplot-config-popup.png: the rows fit; nothing to scroll");
   if (PixelsNear(popupShot, QRect(int(p.x()) + 12, int(p.y()) + 100, 40, 200), QColor(0x11, 0x11, 0x11), 4) < 200)
     failures += Fail("temporalplot-config-popup.png: no rows drawn in the list");
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(400);
+  // The wrench again closes it.
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  QTest::qWait(500);
+  if (list->isVisible())
+    failures += Fail("the wrench did not close the configuration popup");
 
   // A function in Kelvin beside the counts on the left axis.
   auto* kelvin = backend->corvixModel()->measurementFunctions()->createFunction(
@@ -199,15 +203,19 @@ int Shoot(const QString& folder)
   module->setFunctionModelToBeAdded(kelvin);
   if (!QTest::qWaitFor([plots] { return plots->leftUnitConflict(); }, 5000))
     return failures + Fail("no unit conflict");
+  QTest::mouseMove(view, QPoint(5, 5));
   QTest::qWait(700);
   const QImage conflict = TakePicture(view, folder, QStringLiteral("temporalplot-conflict.png"));
-  const QRect box(int(m.right()) - 20 - 350 + 20, int(m.y()) + 20 + 60, 300, 10);
+  // A strip of the box between its top edge and its text, right of the
+  // close button.
+  const QRect box(int(m.right()) - 20 - 350 + 40, int(m.y()) + 20 + 4, 280, 4);
   const int orange = PixelsNear(conflict, box, QColor(0xff, 0x6a, 0x00), 30);
   std::printf("temporalplot-conflict.png: %d orange pixels in the message box; left title \"%s\"\n", orange,
               plots->leftAxisLabel().toStdString().c_str());
   if (orange < box.width() * box.height() / 3)
     failures += Fail("temporalplot-conflict.png: the message box is not orange");
-  if (!plots->leftAxisLabel().endsWith(QStringLiteral(" *")))
+  if (!plots->leftAxisLabel().endsWith(QStringLiteral(" *"))
+      || !graph->property("yAxisLeftTitle").toString().endsWith(QStringLiteral(" *")))
     failures += Fail("temporalplot-conflict.png: the left axis title has no asterisk");
   const QRectF w2 = ItemSceneRect(wrench);
   if (PixelsNear(conflict, w2.toRect().adjusted(8, 8, -8, -8), QColor(0xff, 0x6a, 0x00), 40) < 10)

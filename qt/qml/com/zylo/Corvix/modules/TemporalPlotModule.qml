@@ -367,8 +367,11 @@ FocusScope {
                 visible: !itemsPopulatedButNoneVisible
                 xAxisTitle: plotModel ? temporalPlotModule.labelForAxisUnit(plotModel.axisUnit) : ""
                 xAxisMode: Math.max(0, temporalPlotModule.clampedIndex(plotModel?.axisUnit ?? 0, 3))
-                yAxisLeftTitle: plotModel?.leftAxisLabel ?? ""
-                yAxisRightTitle: plotModel?.rightAxisLabel ?? ""
+                // The labels' own change signal is the unit's; a conflict
+                // that comes or goes with the unit unchanged changes the
+                // asterisk only, so the binding reads the conflict as well.
+                yAxisLeftTitle: plotModel ? (plotModel.leftUnitConflict, plotModel.leftAxisLabel) : ""
+                yAxisRightTitle: plotModel ? (plotModel.rightUnitConflict, plotModel.rightAxisLabel) : ""
                 yAxisLeftFormat: plotModel?.leftNumberFormat ?? ""
                 yAxisRightFormat: plotModel?.rightNumberFormat ?? ""
                 xViewMin: plotModel ? plotModel.xViewMin : 0.0
