@@ -410,9 +410,26 @@ Item {
             t.module.functionModelToBeAdded = func
             compare(graph.items.size, 2)
             const popup = findChild(t.module.view, "temporalPlotConfigPopup")
+            // Placed under the image view: the popup opens over it, the
+            // image view's frame is dimmed and this frame's action bar off.
+            const frame = t.module.frame
+            const imageFrame = imageModule.frame
+            verify(frame.canDisplayPopupAboveFrame)
             mouseClick(part(t.module, "temporalPlotConfigButton"))
             tryVerify(() => popup.opened, 2000)
-            // Single frame layout: inside the module beside the strip.
+            const moduleTop = t.module.view.mapToItem(popup.parent, 0, 0).y
+            compare(popup.y + popup.height, Math.max(0, moduleTop), "above the module, over its neighbour")
+            verify(imageFrame.dimmed)
+            verify(!frame.dimmed)
+            verify(!frame.actionBarEnabled)
+            // Escape undoes both, as the wrench does.
+            t.module.view.Window.window.requestActivate()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 2000)
+            verify(!imageFrame.dimmed)
+            verify(frame.actionBarEnabled)
+            mouseClick(part(t.module, "temporalPlotConfigButton"))
+            tryVerify(() => popup.opened, 2000)
             const list = popupPart(popup, "temporalPlotRoiList")
             tryVerify(() => list.count === 2, 2000)
             const roiRow = list.itemAtIndex(0)
@@ -531,6 +548,46 @@ Item {
             compare(t.module.displayMessage, "next")
         }
 
+        // ---- save, reopen -> the same lines --------------------------------------
+        function findTemporal() {
+            const tabs = backend.windows.at(0).tabs
+            for (let t = 0; t < tabs.size; ++t) {
+                const frames = tabs.at(t).frames
+                for (let f = 0; f < frames.size; ++f) {
+                    const m = frames.at(f).selectedModule
+                    if (m && m.kind === ModuleKind.TEMPORAL_PLOT)
+                        return m
+                }
+            }
+            return null
+        }
+
+        function test_savedAndReopenedWithTheSameLines() {
+            const t = firstTemporal()
+            const graph = graphOf(t.module)
+            tryVerify(() => graph.items.at(0).xData.size === 30, 20000)
+            const second = t.doc.rois.createRoi(RoiModel.ELLIPSE)
+            t.module.view.addPlot(t.doc, second)
+            t.model.items.at(1).axis = GraphViewItem.AXIS_RIGHT
+            t.model.items.at(1).visible = false
+            graph.items.at(1).enabled = false
+            const url = TestSupport.newFolder("temporalworkspace") + "/temporal.obxwsp"
+            verify(backend.workspace.save(url))
+            backend.workspace.newUntitled()
+            tryCompare(backend.openFilesOverviewListModel, "size", 0, 5000)
+            imageModule = null
+            backend.windows.at(0).windowView.mainMenu.hamburgerIconAndPopup.externalOpenExistingWorkspace(url)
+            tryVerify(() => findTemporal() !== null && findTemporal().view !== null, 20000, "the plot comes back")
+            const back = findTemporal()
+            const g = findChild(back.view, "temporalGraphView")
+            tryVerify(() => g.items.size === 2, 5000)
+            compare(back.temporalPlotModel.items.at(0).stat, TemporalPlotItemModel.STAT_MEAN)
+            compare(g.items.at(1).axis, GraphViewItem.AXIS_RIGHT)
+            verify(g.items.at(0).enabled)
+            verify(!g.items.at(1).enabled, "the hidden line comes back hidden")
+            tryVerify(() => g.items.at(0).xData && g.items.at(0).xData.size === 30, 20000, "and is built again")
+        }
+
         // ---- export flows, as functions of the chosen URL ----------------------
         function test_exportCsv() {
             const t = firstTemporal()
@@ -566,6 +623,9 @@ Item {
             verify(!bar.visible && !slider.visible)
             tryVerify(() => t.module.displayMessage.startsWith("PNG file saved."), 5000)
             verify(bar.visible && slider.visible, "shown again")
+            const background = part(t.module, "grabToImageBackgroundHelperRectangle")
+            verify(!Qt.colorEqual(background.color, "#333333"), "the background flashes")
+            tryVerify(() => Qt.colorEqual(background.color, "#333333"), 3000, "and returns")
             verify(Qt.colorEqual(message.dimmedBackgroundColor, "transparent"))
             compare(ImageViewSupport.fileHead(path, 4), "\u0089PNG")
             // The slider's rule holds again: hiding every line hides it.

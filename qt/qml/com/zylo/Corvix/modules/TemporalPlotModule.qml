@@ -275,6 +275,19 @@ FocusScope {
         }
     }
 
+    // The window takes Escape for itself and passes on the presses that
+    // cancel no placing or move; the module's popups close on those.
+    Connections {
+        target: temporalPlotModule.app && temporalPlotModule.app.filteredEscapeWasPressedSignal !== undefined
+                ? temporalPlotModule.app : null
+        function onFilteredEscapeWasPressedSignal() {
+            for (const popup of [viewModeSelectorPopup, temporalPlotConfigPopup, exportPopup]) {
+                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
+                    popup.close()
+            }
+        }
+    }
+
     ModuleDisplayMessage {
         id: moduleDisplayMessage
         objectName: "moduleDisplayMessage"
