@@ -9,11 +9,14 @@
 // 3. temporalplot-lines.png; checks: each line's colour is drawn inside the
 //    graph, the side strip stands at the module's right edge in the
 //    toolbar's colour, the slider lies under the graph.
-// 4. Nine more ROIs merged, the configuration popup opened by its wrench and
+// 4. Export -> PNG through the real save dialog: temporalplot-exported.png,
+//    the module's size, without the strip; the background flashed and the
+//    strip and slider are back.
+// 5. Nine more ROIs merged, the configuration popup opened by its wrench and
 //    its list scrolled half-way: temporalplot-config-popup.png; checks: the
 //    popup is 590 x 400, its right edge meets the strip, its top is 1 px
 //    above the wrench, the list holds more rows than it shows.
-// 5. A measurement function in Kelvin on the left axis beside the counts:
+// 6. A measurement function in Kelvin on the left axis beside the counts:
 //    temporalplot-conflict.png; checks: the message box is orange, the left
 //    axis title ends with an asterisk, the wrench is orange.
 
@@ -38,12 +41,17 @@
 #include "qorir/root/CorvixModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -156,6 +164,57 @@ int Shoot(const QString& folder)
   const QRectF sl = ItemSceneRect(slider);
   if (sl.y() < g.bottom() - 0.5 || sl.right() > s.x() + 0.5)
     failures += Fail("temporalplot-lines.png: the slider is not under the graph");
+
+  // Export -> PNG through the real save dialog: a picture of the module
+  // without the strip and slider, then the background flash.
+  {
+    QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportButton"));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(exportButton).center().toPoint());
+    QTest::qWait(400);
+    QQuickItem* pngButton = nullptr;
+    for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("exportPngButton")))
+      pngButton = item;
+    if (!pngButton || !pngButton->isVisible())
+      return failures + Fail("the export popup did not open");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(pngButton).center().toPoint());
+    const QString png = folder + QStringLiteral("/temporalplot-exported.png");
+    QFile::remove(png);
+    bool shown = false;
+    if (!QTest::qWaitFor(
+            [&shown] {
+              for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog && dialog->isVisible())
+                  shown = true;
+              }
+              return shown;
+            },
+            5000))
+      return failures + Fail("no save dialog for the PNG");
+    if (!AcceptShownFileDialog(QUrl::fromLocalFile(png).toString()))
+      return failures + Fail("the PNG save dialog could not be accepted");
+    QQuickItem* background = FindFirstItem(moduleView, QStringLiteral("grabToImageBackgroundHelperRectangle"));
+    bool flashed = false;
+    QTest::qWaitFor(
+        [&] {
+          flashed = flashed || background->property("color").value<QColor>() != QColor(0x33, 0x33, 0x33);
+          return QFileInfo::exists(png) && flashed;
+        },
+        5000);
+    const QImage exported(png);
+    std::printf("temporalplot-exported.png: %d x %d, flashed %d\n", exported.width(), exported.height(),
+                int(flashed));
+    if (exported.size() != m.size().toSize() || !flashed)
+      failures += Fail("temporalplot-exported.png: no picture of the module's size, or no flash");
+    // The strip is not in the picture: its column shows the graph's
+    // background instead of the toolbar's colour.
+    else if (PixelsNear(exported, QRect(int(exported.width()) - 30, exported.height() - 60, 20, 20),
+                        QColor(0x22, 0x22, 0x2b), 4) > 100)
+      failures += Fail("temporalplot-exported.png: the side strip was captured");
+    if (!strip->isVisible() || !slider->isVisible())
+      failures += Fail("the strip and the slider did not come back after the picture");
+    QTest::qWait(5500);
+  }
 
   // More rows than fit, the popup from the wrench, scrolled half-way.
   for (int i = 3; i < 12; ++i)
