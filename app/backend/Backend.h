@@ -224,6 +224,11 @@ public:
   // for writing (it is neither truncated nor changed). False for folders,
   // pipes and devices, whose open could block or write elsewhere.
   Q_INVOKABLE bool fileIsWritableOrDoesntExist(const QString& qmlPath) const;
+  // Writes a grabbed picture (a QImage, as a grab result's `image`) to a
+  // local path through a temporary file, in the format its suffix names
+  // (png, jpg, jpeg, bmp); false for a null image, a path without such a
+  // suffix or a failed write, which leaves a file already there untouched.
+  Q_INVOKABLE bool saveImageToFile(const QVariant& image, const QString& localPath) const;
   // The text when its local path names an existing file or folder, else the
   // user's documents folder as a file URL.
   Q_INVOKABLE QString replacePathForWritingIfDoesNotExist(const QString& suspectPath) const;

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -246,6 +248,33 @@ bool Backend::fileExists(const QString& qmlPath) const
       return false;
   }
   return true;
+}
+
+bool Backend::saveImageToFile(const QVariant& image, const QString& localPath) const
+{
+  if (!image.canConvert<QImage>() || localPath.isEmpty())
+    return false;
+  const QImage picture = image.value<QImage>();
+  if (picture.isNull())
+    return false;
+  const QString suffix = QFileInfo(localPath).suffix().toLower();
+  QByteArray format;
+  if (suffix == QLatin1String("png"))
+    format = "PNG";
+  else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    format = "JPG";
+  else if (suffix == QLatin1String("bmp"))
+    format = "BMP";
+  else
+    return false;
+  QSaveFile file(localPath);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  if (!picture.save(&file, format.constData())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const

@@ -2,6 +2,8 @@
 
 #include "core/pixels/ElementType.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QJSEngine>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -111,6 +113,33 @@ void GraphViewItem::setBaseTime(quint64 t)
   m_baseTime = t;
   Q_EMIT baseTimeChanged();
   emitUpdatedIfDrawable();
+}
+
+void GraphViewItem::followBaseTimeOf(QObject* source)
+{
+  disconnect(m_baseTimeSource);
+  m_baseTimeSource = {};
+  m_baseTimeSourceObject = source;
+  if (source == nullptr)
+    return;
+  const QMetaObject* meta = source->metaObject();
+  const int index = meta->indexOfProperty("baseTime");
+  if (index < 0) {
+    m_baseTimeSourceObject = nullptr;
+    return;
+  }
+  const QMetaProperty property = meta->property(index);
+  if (property.hasNotifySignal()) {
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("refreshBaseTime()"));
+    m_baseTimeSource = connect(source, property.notifySignal(), this, slot);
+  }
+  refreshBaseTime();
+}
+
+void GraphViewItem::refreshBaseTime()
+{
+  if (m_baseTimeSourceObject)
+    setBaseTime(m_baseTimeSourceObject->property("baseTime").toULongLong());
 }
 
 void GraphViewItem::setValid(bool valid)

@@ -91,6 +91,10 @@ public:
   bool drawable() const;
   quint64 baseTime() const { return m_baseTime; }
   void setBaseTime(quint64 t);
+  // Keeps baseTime equal to the 64-bit "baseTime" property of `source` from
+  // now on. A QML binding would carry the ticks as a double and lose the
+  // lowest bits of a time of day; this copies them in C++.
+  Q_INVOKABLE void followBaseTimeOf(QObject* source);
 
   // The extents of the finite samples of the buffers; 0 and 0 for a buffer
   // without one.
@@ -104,6 +108,7 @@ public:
   int32_t lastVisible = -1;
 
 public Q_SLOTS:
+  void refreshBaseTime();
   void xDataUpdated();
   void yDataUpdated();
   void refDestroyed();
@@ -143,6 +148,8 @@ private:
   bool m_valid = false;
   bool m_enabled = true;
   quint64 m_baseTime = 0;
+  QMetaObject::Connection m_baseTimeSource;
+  QPointer<QObject> m_baseTimeSourceObject;
 };
 
 class GraphView : public QQuickPaintedItem

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -585,3 +587,25 @@ TEST_F(BackendOpenRecordingTest, APairOpensAsOneDocument)
 }
 
 } // namespace
+
+TEST_F(BackendFileQueriesTest, GrabbedPicturesAreWrittenWholeOrNotAtAll)
+{
+  QImage picture(16, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  const QString png = Path("shot.png");
+  EXPECT_TRUE(m_backend->saveImageToFile(QVariant::fromValue(picture), png));
+  EXPECT_EQ(QImage(png).size(), QSize(16, 8));
+  // A name without an image suffix, a null picture, something else than a
+  // picture: refused, nothing written.
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant::fromValue(picture), Path("shot")));
+  EXPECT_FALSE(QFileInfo::exists(Path("shot")));
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant::fromValue(picture), Path("shot.txt")));
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant::fromValue(QImage()), Path("empty.png")));
+  EXPECT_FALSE(QFileInfo::exists(Path("empty.png")));
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant(QStringLiteral("text")), Path("text.png")));
+  // A failed write leaves the good file where it was.
+  const qint64 before = QFileInfo(png).size();
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant::fromValue(QImage()), png));
+  EXPECT_EQ(QFileInfo(png).size(), before);
+  EXPECT_FALSE(m_backend->saveImageToFile(QVariant::fromValue(picture), Path("missing/folder/shot.png")));
+}

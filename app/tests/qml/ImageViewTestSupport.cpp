@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJSEngine>
 #include <QKeyEvent>
@@ -313,6 +314,25 @@ QString ImageViewTestSupport::artifactPath(const QString& folder, const QString&
   if (!dir.mkpath(QStringLiteral(".")))
     return {};
   return QDir::cleanPath(dir.filePath(fileName));
+}
+
+qint64 ImageViewTestSupport::fileSize(const QString& path) const
+{
+  const QFileInfo info(path);
+  return info.exists() ? info.size() : -1;
+}
+
+QString ImageViewTestSupport::fileHead(const QString& path, int bytes) const
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromLatin1(file.read(qMax(0, bytes)));
+}
+
+bool ImageViewTestSupport::removeFile(const QString& path) const
+{
+  return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
 ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,

@@ -317,6 +317,10 @@ public:
   // Where a test keeps a picture of the window: the build's artifacts
   // folder (beside the program's folder), its sub-folder made.
   Q_INVOKABLE QString artifactPath(const QString& folder, const QString& fileName) const;
+  // The size of a file, -1 when there is none; its first bytes as Latin-1.
+  Q_INVOKABLE qint64 fileSize(const QString& path) const;
+  Q_INVOKABLE QString fileHead(const QString& path, int bytes) const;
+  Q_INVOKABLE bool removeFile(const QString& path) const;
   // An image view of a new camera document in the first frame of the
   // root object's first window (a tab is added when it has none). The
   // source starts connected, connecting or neither.

@@ -470,3 +470,30 @@ TEST_F(GraphViewFixture, DenseSeriesAreOneStrokePerColumn)
 }
 
 } // namespace
+
+TEST(GraphViewItemBaseTime, FollowsAllSixtyFourBitsOfItsSource)
+{
+  // A time of day in 100-ns ticks above 2^53: a double would round it.
+  const quint64 ticks = (quint64(1) << 60) + 1;
+  auto source = std::make_unique<GraphViewItem>();
+  source->setBaseTime(ticks);
+  GraphViewItem line;
+  QSignalSpy changed(&line, &GraphViewItem::baseTimeChanged);
+  line.followBaseTimeOf(source.get());
+  EXPECT_EQ(line.baseTime(), ticks);
+  source->setBaseTime(ticks + 2);
+  EXPECT_EQ(line.baseTime(), ticks + 2);
+  EXPECT_EQ(changed.count(), 2);
+  // An object without the property changes nothing; a new source replaces
+  // the old one, and a source that goes away leaves the last value.
+  QObject plain;
+  line.followBaseTimeOf(&plain);
+  source->setBaseTime(5);
+  EXPECT_EQ(line.baseTime(), ticks + 2);
+  line.followBaseTimeOf(source.get());
+  EXPECT_EQ(line.baseTime(), 5u);
+  source.reset();
+  EXPECT_EQ(line.baseTime(), 5u);
+  line.followBaseTimeOf(nullptr);
+  EXPECT_EQ(line.baseTime(), 5u);
+}
