@@ -281,6 +281,9 @@ Dialog {
                 color: "white"
                 font.pixelSize: dialog.textPixelSize
                 wrapMode: Label.WordWrap
+                // Wrapped whole: the layout may hand it one line's height.
+                elide: Label.ElideNone
+                Layout.preferredHeight: implicitHeight
                 verticalAlignment: Text.AlignVCenter
                 bottomPadding: 2
                 //: Description for a set of switches underneath
