@@ -23,6 +23,11 @@
 //    across the text of every shown value cell of the rows.
 // 7. The statistics-columns dialog: stats-columns-dialog.png; checks: it
 //    is 800 x 600 and centred on the window.
+// The "metadatafields" scene: a metadata module of a paused recording whose
+// frame carries eighty fields, one of them named like markup.
+// 8. Its fields dialog: metadata-fields-dialog.png; checks: the scroll bar
+//    shows and every row stops short of it by its width, and a field
+//    switched off leaves the module's grid at once.
 
 #include "../MovingRecording.h"
 #include "../qml/MeasureTestSupport.h"
@@ -34,10 +39,14 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/StatsModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
+#include "qorir/worker/WorkerTypes.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
 #include "qorir/root/CorvixModel.h"
@@ -434,3 +443,89 @@ int StatsDeltaShotsMain(int argc, char** argv)
 }
 
 QOR_SHOT_SCENE("statsdeltas", StatsDeltaShotsMain);
+
+namespace {
+
+int ShootMetadata(const QString& folder)
+{
+  const CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  ShowActive(view, 1600, 900);
+  QTest::qWait(300);
+  const QTemporaryDir recordings;
+  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("meta"), 5, 320, 256,
+                                         MovingDiscPixels(320, 256, 5));
+  Backend* backend = session.backend;
+  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, url);
+  if (!image)
+    return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = image->documentModel();
+  document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(300);
+  Module* module = backend->newModule(ModuleKind::METADATA, document, QString());
+  if (!module)
+    return Fail("no metadata module");
+  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
+  frame->addModule(module, true);
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
+    return Fail("the metadata module shows no view");
+  // A frame of many fields, as a rich recording brings.
+  QList<FrameInfoItem> items;
+  for (int i = 0; i < 80; ++i)
+    items.append({i == 3 ? QStringLiteral("<img src=\"file:///x.png\">") : QStringLiteral("Field %1").arg(i),
+                  QString::number(i * 1.5), QStringLiteral("double"), QString()});
+  document->frameInfo()->update(items, 7, 0, 0);
+  QQuickItem* moduleView = module->view();
+  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "metadataFieldName").size() > 10; }, 5000))
+    return Fail("the grid shows no fields");
+  const std::size_t before = Shown(moduleView, "metadataFieldName").size();
+  QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("metadataConfigDialog"));
+  if (!dialog || !Click(view, FindVisibleItem(moduleView, QStringLiteral("configSourceButton"))))
+    return Fail("no gear or dialog");
+  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+    return Fail("the metadata fields dialog did not open");
+  QQuickItem* root = view->contentItem();
+  QQuickItem* first = FindVisibleItem(root, QStringLiteral("frameInfoSwitch"));
+  if (!Click(view, first))
+    return Fail("no field switch");
+  QTest::mouseMove(view, QPoint(5, 5));
+  QTest::qWait(400);
+  int failures = 0;
+  TakePicture(view, folder, QStringLiteral("metadata-fields-dialog.png"));
+  const std::size_t after = Shown(moduleView, "metadataFieldName").size();
+  std::printf("metadata-fields-dialog.png: %zu fields in the grid before, %zu after a switch went off\n", before,
+              after);
+  if (after + 1 != before && !(before > 30 && after <= before))
+    failures += Fail("metadata-fields-dialog.png: the grid did not drop the field");
+  if (document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
+    failures += Fail("metadata-fields-dialog.png: the field stayed in the filter");
+  QQuickItem* bar = FindVisibleItem(root, QStringLiteral("verticalScrollBar"));
+  QQuickItem* list = FindVisibleItem(root, QStringLiteral("frameInfoEnabledList"));
+  QQuickItem* row = FindVisibleItem(root, QStringLiteral("frameInfoDelegateItem"));
+  if (!bar || !list || !row)
+    failures += Fail("metadata-fields-dialog.png: no scroll bar, list or row");
+  else {
+    std::printf("metadata-fields-dialog.png: list %.0f wide, row %.0f wide, bar %.0f wide\n", list->width(),
+                row->width(), bar->width());
+    if (row->width() != list->width() - 14 || bar->width() != 14)
+      failures += Fail("metadata-fields-dialog.png: the rows run under the scroll bar");
+  }
+  QMetaObject::invokeMethod(dialog, "reject");
+  QTest::qWait(300);
+  if (!document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
+    failures += Fail("Cancel did not bring the field back");
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int MetadataShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "metadatafields", ShootMetadata, kShootWait);
+}
+
+QOR_SHOT_SCENE("metadatafields", MetadataShotsMain);
