@@ -19,8 +19,11 @@ FocusScope {
 
     required property var model
     required property StatsModuleModel moduleModel
-    required property Backend backend
-    required property CorvixModel corvixModel
+    // Given by the module loader; a frame made without a root object (the
+    // frame's own tests) leaves them null rather than failing the view
+    // half-made, which its dialogs' combo boxes do not survive.
+    property Backend backend: null
+    property CorvixModel corvixModel: null
 
     anchors.fill: parent
 
