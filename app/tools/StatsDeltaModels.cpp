@@ -90,14 +90,18 @@ qint64 StatsDeltaModel::numPixels() const
   return static_cast<qint64>(m_firstRoi->stats().numPixels) - static_cast<qint64>(m_secondRoi->stats().numPixels);
 }
 
+// An area difference needs two filled shapes, a length difference two open
+// ones: a rectangle minus a line has neither.
 bool StatsDeltaModel::hasArea() const
 {
-  return isComplete() && m_firstRoi->stats().fovValid && m_secondRoi->stats().fovValid;
+  return isComplete() && m_firstRoi->stats().fovValid && m_secondRoi->stats().fovValid
+         && m_firstRoi->stats().isFilled && m_secondRoi->stats().isFilled;
 }
 
 bool StatsDeltaModel::hasLength() const
 {
-  return hasArea() && !m_firstRoi->stats().isFilled && !m_secondRoi->stats().isFilled;
+  return isComplete() && m_firstRoi->stats().fovValid && m_secondRoi->stats().fovValid
+         && !m_firstRoi->stats().isFilled && !m_secondRoi->stats().isFilled;
 }
 
 bool StatsDeltaModel::hasDocUnitsAgreement() const

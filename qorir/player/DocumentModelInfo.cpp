@@ -3,6 +3,8 @@
 
 #include "qorir/player/DocumentModel.h"
 
+#include <QSet>
+
 namespace qor::ir {
 
 void DocumentModel::createInformationModels()
@@ -31,22 +33,27 @@ void DocumentModel::updateSourceInfoWorker(const QList<StringPair>& pairs)
   m_sourceInfo->setPairs(pairs);
 }
 
+// The names of the current fields that `selection` holds, in row order: a
+// set lookup each and one write, so thousands of fields stay cheap.
+static QStringList FieldsIn(const FrameInfoModel& fields, const QStringList& selection)
+{
+  const QSet<QString> selected(selection.cbegin(), selection.cend());
+  QStringList kept;
+  for (const FrameInfoItem& item : fields.items()) {
+    if (selected.contains(item.name))
+      kept.append(item.name);
+  }
+  return kept;
+}
+
 void DocumentModel::backupFrameInfoFilterBeforeEditing()
 {
-  m_frameInfoBackup->unselectAll();
-  for (const FrameInfoItem& item : m_frameInfo->items()) {
-    if (m_frameInfoFilter->isInFilter(item.name))
-      m_frameInfoBackup->addToFilter(item.name);
-  }
+  m_frameInfoBackup->setFilter(FieldsIn(*m_frameInfo, m_frameInfoFilter->filter()));
 }
 
 void DocumentModel::revertToBackupFrameInfoFilter()
 {
-  m_frameInfoFilter->unselectAll();
-  for (const FrameInfoItem& item : m_frameInfo->items()) {
-    if (m_frameInfoBackup->isInFilter(item.name))
-      m_frameInfoFilter->addToFilter(item.name);
-  }
+  m_frameInfoFilter->setFilter(FieldsIn(*m_frameInfo, m_frameInfoBackup->filter()));
 }
 
 void DocumentModel::clearBackupFrameInfoFilter()

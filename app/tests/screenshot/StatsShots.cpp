@@ -1,6 +1,7 @@
 // Photographs the statistics module's table in the application window under
 // an X server of its own:
 //   qorapp_shots stats <output folder> <keep-libraries library> [<leak suppressions>]
+//   qorapp_shots statsdeltas <output folder> <keep-libraries library> [<leak suppressions>]
 //
 // 1. Starts Xvfb and runs itself there with --shoot (bounded waits).
 // 2. --shoot opens two generated recordings of moving frames, draws three
@@ -13,8 +14,23 @@
 // 4. Scrolled half-way sideways: stats-table-scrolled.png; the titles moved
 //    with the values, the names did not, and the unit label of each section
 //    stays at the left edge of the visible values.
+// The "statsdeltas" scene: two calibrated recordings in one module.
+// 5. The add-delta dialog with a Celsius and a Fahrenheit source:
+//    stats-add-delta.png; checks: the units warning shows in orange and OK
+//    is off.
+// 6. Two deltas, the second source in Fahrenheit: stats-delta-rows.png;
+//    checks: the names are drawn in the lighter orange, and a line is struck
+//    across the text of every shown value cell of the rows.
+// 7. The statistics-columns dialog: stats-columns-dialog.png; checks: it
+//    is 800 x 600 and centred on the window.
+// The "metadatafields" scene: a metadata module of a paused recording whose
+// frame carries eighty fields, one of them named like markup.
+// 8. Its fields dialog: metadata-fields-dialog.png; checks: the scroll bar
+//    shows and every row stops short of it by its width, and a field
+//    switched off leaves the module's grid at once.
 
 #include "../MovingRecording.h"
+#include "../qml/MeasureTestSupport.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
 #include "WindowPictures.h"
@@ -23,16 +39,21 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/StatsModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/FrameInfoModelFilter.h"
+#include "qorir/worker/WorkerTypes.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
 #include "qorir/root/CorvixModel.h"
 
 #include <QColor>
 #include <QImage>
+#include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -239,3 +260,272 @@ int StatsShotsMain(int argc, char** argv)
 }
 
 QOR_SHOT_SCENE("stats", StatsShotsMain);
+
+namespace {
+
+// Clicks the item's middle as a user does.
+bool Click(QQuickWindow* view, QQuickItem* item)
+{
+  if (!item || !item->isVisible())
+    return false;
+  const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  QTest::mouseClick(view, Qt::LeftButton, {}, middle.toPoint());
+  return true;
+}
+
+// Whether a line is struck across the text: a pixel row in the text's middle
+// band that is light over most of the text's painted width (a letter's
+// strokes alone never are).
+bool StruckThrough(const QImage& shot, QQuickItem* text)
+{
+  const QRectF r = ItemSceneRect(text);
+  const double padding = text->property("leftPadding").toDouble();
+  const int left = int(r.x() + padding) + 1;
+  const int width = int(text->property("contentWidth").toDouble()) - 2;
+  if (width < 8)
+    return false;
+  double best = 0;
+  for (int y = int(r.y() + r.height() * 0.3); y < int(r.y() + r.height() * 0.75); ++y) {
+    const int light = PixelsNear(shot, QRect(left, y, width, 1), QColor(0xFA, 0xFA, 0xFA), 90);
+    best = std::max(best, double(light) / width);
+  }
+  return best > 0.85;
+}
+
+int ShootDeltas(const QString& folder)
+{
+  const CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  ShowActive(view, 1600, 900);
+  QTest::qWait(300);
+  MeasureTestSupport support;
+  const QString firstUrl = support.writeCalibratedRecording(QStringLiteral("first"), 10, 320, 256);
+  const QString secondUrl = support.writeCalibratedRecording(QStringLiteral("second"), 10, 320, 256);
+  if (firstUrl.isEmpty() || secondUrl.isEmpty())
+    return Fail("no recordings written");
+  Backend* backend = session.backend;
+  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, firstUrl);
+  if (!image)
+    return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* first = image->documentModel();
+  qor::ir::DocumentModel* second = backend->corvixModel()->createDocument(secondUrl);
+  if (!second || !QTest::qWaitFor([second] { return second->filePlayer()->opened(); }, 20000))
+    return Fail("the second recording did not open");
+  first->filePlayer()->setPlaySpeed(0);
+  DrawRois(first);
+  DrawRois(second);
+  auto* stats = qobject_cast<StatsModuleModel*>(backend->newModule(ModuleKind::STATS, first, QString()));
+  if (!stats)
+    return Fail("no statistics module");
+  stats->attachDocumentAndRoiModel(second, nullptr);
+  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
+  frame->addModule(stats, true);
+  if (!QTest::qWaitFor([stats] { return stats->view() && stats->view()->width() > 0; }, 10000))
+    return Fail("the statistics module shows no view");
+  QQuickItem* moduleView = stats->view();
+  QQuickItem* root = view->contentItem();
+  QTest::qWait(500);
+  int failures = 0;
+
+  // The add-delta dialog, Celsius minus Fahrenheit.
+  second->setTempType(qor::ir::DocumentModel::FAHRENHEIT);
+  QObject* addDialog = moduleView->findChild<QObject*>(QStringLiteral("statsAddDeltaDialog"));
+  if (!addDialog || !Click(view, FindVisibleItem(moduleView, QStringLiteral("addDeltaButton"))))
+    return Fail("no add-delta button or dialog");
+  if (!QTest::qWaitFor([addDialog] { return addDialog->property("opened").toBool(); }, 3000))
+    return Fail("the add-delta dialog did not open");
+  addDialog->setProperty("secondDocIndex", 1);
+  addDialog->setProperty("secondRoiIndex", 1);
+  QTest::mouseMove(view, QPoint(5, 5));
+  QTest::qWait(400);
+  {
+    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-add-delta.png"));
+    QQuickItem* warning = FindVisibleItem(root, QStringLiteral("unitsWarning"));
+    QQuickItem* ok = FindVisibleItem(root, QStringLiteral("okButton"));
+    if (!warning)
+      failures += Fail("stats-add-delta.png: no units warning");
+    else {
+      const QRectF w = ItemSceneRect(warning);
+      const int orange = PixelsNear(shot, w.toRect(), QColor(0xFF, 0x6A, 0x00), 60);
+      std::printf("stats-add-delta.png: warning at %.0f,%.0f %.0fx%.0f, %d orange pixels\n", w.x(), w.y(), w.width(),
+                  w.height(), orange);
+      if (orange < 30)
+        failures += Fail("stats-add-delta.png: the warning is not drawn in orange");
+    }
+    if (!ok || ok->isEnabled())
+      failures += Fail("stats-add-delta.png: OK is enabled for disagreeing units");
+  }
+  QMetaObject::invokeMethod(addDialog, "reject");
+  QTest::qWaitFor([addDialog] { return !addDialog->property("visible").toBool(); }, 3000);
+
+  // Two deltas, struck out while the second source is in Fahrenheit.
+  stats->addDeltaMeasurement(0, 1, 1, 1, false);
+  stats->addDeltaMeasurement(0, 2, 1, 2, true);
+  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "deltaStatsRow").size() == 2; }, 5000))
+    return Fail("the delta rows do not show");
+  QTest::qWait(600);
+  {
+    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-delta-rows.png"));
+    for (QQuickItem* label : Shown(moduleView, "deltaNameLabel")) {
+      const QRect r = ItemSceneRect(label).toRect();
+      const int orange = PixelsNear(shot, r, QColor(0xFF, 0x79, 0x19), 40);
+      std::printf("stats-delta-rows.png: name at %d,%d %dx%d, %d orange pixels\n", r.x(), r.y(), r.width(),
+                  r.height(), orange);
+      if (orange < 20)
+        failures += Fail("stats-delta-rows.png: a delta's name is not orange");
+    }
+    if (Shown(moduleView, "unitsDisagreeFakeButton").size() != 2)
+      failures += Fail("stats-delta-rows.png: not one units marker per delta");
+    const QRectF values = ItemSceneRect(FindFirstItem(moduleView, QStringLiteral("rightSideListView")));
+    int struck = 0;
+    int checked = 0;
+    for (QQuickItem* row : Shown(moduleView, "deltaStatsRow")) {
+      for (const char* cell : {"meanCell", "stdDevCell", "minimumCell", "numPixelsCell", "emissivityCell"}) {
+        QQuickItem* text = FindFirstItem(FindFirstItem(row, QLatin1String(cell)), QStringLiteral("cellText"));
+        if (!text || !values.contains(ItemSceneRect(text)))
+          continue;
+        ++checked;
+        struck += StruckThrough(shot, text) ? 1 : 0;
+      }
+    }
+    std::printf("stats-delta-rows.png: %d of %d value texts struck through\n", struck, checked);
+    if (checked < 6 || struck != checked)
+      failures += Fail("stats-delta-rows.png: the values are not struck through");
+  }
+  // Back in Celsius: no line across the values.
+  second->setTempType(qor::ir::DocumentModel::CELSIUS);
+  QTest::qWait(500);
+  {
+    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-delta-rows-agreeing.png"));
+    int struck = 0;
+    for (QQuickItem* row : Shown(moduleView, "deltaStatsRow"))
+      struck += StruckThrough(shot, FindFirstItem(FindFirstItem(row, QStringLiteral("meanCell")),
+                                                  QStringLiteral("cellText")))
+                    ? 1
+                    : 0;
+    std::printf("stats-delta-rows-agreeing.png: %d mean texts struck through\n", struck);
+    if (struck != 0)
+      failures += Fail("stats-delta-rows-agreeing.png: agreeing values are struck through");
+  }
+
+  // The statistics-columns dialog, centred on the window.
+  QObject* config = moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog"));
+  if (!config || !Click(view, FindVisibleItem(moduleView, QStringLiteral("statsConfigButton"))))
+    return failures + Fail("no configure button or dialog");
+  if (!QTest::qWaitFor([config] { return config->property("opened").toBool(); }, 3000))
+    return failures + Fail("the statistics-columns dialog did not open");
+  QTest::mouseMove(view, QPoint(5, 5));
+  QTest::qWait(400);
+  TakePicture(view, folder, QStringLiteral("stats-columns-dialog.png"));
+  const double x = config->property("x").toDouble();
+  const double y = config->property("y").toDouble();
+  const double w = config->property("width").toDouble();
+  const double h = config->property("height").toDouble();
+  std::printf("stats-columns-dialog.png: %.0fx%.0f at %.0f,%.0f in %dx%d\n", w, h, x, y, view->width(),
+              view->height());
+  if (w != 800 || h != 600 || std::abs(x + w / 2 - view->width() / 2.0) > 1 ||
+      std::abs(y + h / 2 - view->height() / 2.0) > 1)
+    failures += Fail("stats-columns-dialog.png: not 800 x 600 centred on the window");
+  QMetaObject::invokeMethod(config, "reject");
+  QTest::qWait(300);
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int StatsDeltaShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "statsdeltas", ShootDeltas, kShootWait);
+}
+
+QOR_SHOT_SCENE("statsdeltas", StatsDeltaShotsMain);
+
+namespace {
+
+int ShootMetadata(const QString& folder)
+{
+  const CShotSession session(folder);
+  QQuickWindow* view = session.view;
+  if (!view)
+    return Fail("no window shown");
+  ShowActive(view, 1600, 900);
+  QTest::qWait(300);
+  const QTemporaryDir recordings;
+  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("meta"), 5, 320, 256,
+                                         MovingDiscPixels(320, 256, 5));
+  Backend* backend = session.backend;
+  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, url);
+  if (!image)
+    return Fail("the recording shows no picture");
+  qor::ir::DocumentModel* document = image->documentModel();
+  document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(300);
+  Module* module = backend->newModule(ModuleKind::METADATA, document, QString());
+  if (!module)
+    return Fail("no metadata module");
+  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
+  frame->addModule(module, true);
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
+    return Fail("the metadata module shows no view");
+  // A frame of many fields, as a rich recording brings.
+  QList<FrameInfoItem> items;
+  for (int i = 0; i < 80; ++i)
+    items.append({i == 3 ? QStringLiteral("<img src=\"file:///x.png\">") : QStringLiteral("Field %1").arg(i),
+                  QString::number(i * 1.5), QStringLiteral("double"), QString()});
+  document->frameInfo()->update(items, 7, 0, 0);
+  QQuickItem* moduleView = module->view();
+  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "metadataFieldName").size() > 10; }, 5000))
+    return Fail("the grid shows no fields");
+  const std::size_t before = Shown(moduleView, "metadataFieldName").size();
+  QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("metadataConfigDialog"));
+  if (!dialog || !Click(view, FindVisibleItem(moduleView, QStringLiteral("configSourceButton"))))
+    return Fail("no gear or dialog");
+  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+    return Fail("the metadata fields dialog did not open");
+  QQuickItem* root = view->contentItem();
+  QQuickItem* first = FindVisibleItem(root, QStringLiteral("frameInfoSwitch"));
+  if (!Click(view, first))
+    return Fail("no field switch");
+  QTest::mouseMove(view, QPoint(5, 5));
+  QTest::qWait(400);
+  int failures = 0;
+  TakePicture(view, folder, QStringLiteral("metadata-fields-dialog.png"));
+  const std::size_t after = Shown(moduleView, "metadataFieldName").size();
+  std::printf("metadata-fields-dialog.png: %zu fields in the grid before, %zu after a switch went off\n", before,
+              after);
+  if (after + 1 != before && !(before > 30 && after <= before))
+    failures += Fail("metadata-fields-dialog.png: the grid did not drop the field");
+  if (document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
+    failures += Fail("metadata-fields-dialog.png: the field stayed in the filter");
+  QQuickItem* bar = FindVisibleItem(root, QStringLiteral("verticalScrollBar"));
+  QQuickItem* list = FindVisibleItem(root, QStringLiteral("frameInfoEnabledList"));
+  QQuickItem* row = FindVisibleItem(root, QStringLiteral("frameInfoDelegateItem"));
+  if (!bar || !list || !row)
+    failures += Fail("metadata-fields-dialog.png: no scroll bar, list or row");
+  else {
+    std::printf("metadata-fields-dialog.png: list %.0f wide, row %.0f wide, bar %.0f wide\n", list->width(),
+                row->width(), bar->width());
+    if (row->width() != list->width() - 14 || bar->width() != 14)
+      failures += Fail("metadata-fields-dialog.png: the rows run under the scroll bar");
+  }
+  QMetaObject::invokeMethod(dialog, "reject");
+  QTest::qWait(300);
+  if (!document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
+    failures += Fail("Cancel did not bring the field back");
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int MetadataShotsMain(int argc, char** argv)
+{
+  return RunShotScene(argc, argv, "metadatafields", ShootMetadata, kShootWait);
+}
+
+QOR_SHOT_SCENE("metadatafields", MetadataShotsMain);

@@ -50,9 +50,10 @@ TEST_F(StatsDeltaTest, DifferencesAreFirstMinusSecond)
   EXPECT_DOUBLE_EQ(delta.sum(), 105);
   EXPECT_DOUBLE_EQ(delta.min(), 10.5);
   EXPECT_EQ(delta.numPixels(), -50);
-  EXPECT_TRUE(delta.hasArea());
+  // Two lines: a length, no area.
+  EXPECT_FALSE(delta.hasArea());
   EXPECT_TRUE(delta.hasLength());
-  EXPECT_DOUBLE_EQ(delta.area(), -25);
+  EXPECT_EQ(delta.area(), 0);
   EXPECT_DOUBLE_EQ(delta.length(), 21);
   StatsDeltaModel swapped(&m_b, m_second, &m_a, m_first, false);
   EXPECT_DOUBLE_EQ(swapped.mean(), -10.5);
@@ -72,8 +73,12 @@ TEST_F(StatsDeltaTest, DifferencesAreFirstMinusSecond)
   EXPECT_EQ(delta.length(), 0);
   EXPECT_DOUBLE_EQ(delta.mean(), -1);
 
-  // A filled ROI has no length.
+  // A line minus a filled ROI has neither an area nor a length.
   m_second->setStats(Stats(1, 1, true, true));
+  EXPECT_FALSE(delta.hasArea());
+  EXPECT_FALSE(delta.hasLength());
+  // Two filled ROIs: an area, no length.
+  m_first->setStats(Stats(2, 1, true, true));
   EXPECT_TRUE(delta.hasArea());
   EXPECT_FALSE(delta.hasLength());
 }

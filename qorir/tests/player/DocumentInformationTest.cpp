@@ -10,6 +10,7 @@
 #include "qorir/tests/worker/WorkerFixture.h"
 
 #include <QMetaType>
+#include <QSignalSpy>
 #include <QUrl>
 
 namespace qor::ir {
@@ -83,7 +84,10 @@ TEST_F(DocumentInformationTest, TheDialogsEditsRevertToTheBackup)
   // held only the names the frame has.
   filter.selectAll();
   filter.removeFromFilter(QStringLiteral("Time"));
+  QSignalSpy writes(&filter, &FrameInfoModelFilter::filterChanged);
   doc().revertToBackupFrameInfoFilter();
+  // One write of the whole list, however many fields there are.
+  EXPECT_EQ(writes.count(), 1);
   EXPECT_EQ(filter.filter(), (QStringList{"Time"}));
   EXPECT_EQ(Names(output()), (QStringList{"Time"}));
 

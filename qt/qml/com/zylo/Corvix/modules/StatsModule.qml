@@ -19,8 +19,11 @@ FocusScope {
 
     required property var model
     required property StatsModuleModel moduleModel
-    required property Backend backend
-    required property CorvixModel corvixModel
+    // Given by the module loader; a frame made without a root object (the
+    // frame's own tests) leaves them null rather than failing the view
+    // half-made, which its dialogs' combo boxes do not survive.
+    property Backend backend: null
+    property CorvixModel corvixModel: null
 
     anchors.fill: parent
 
@@ -407,6 +410,7 @@ FocusScope {
                         statsModel: statsModule.model
                         moduleModel: statsModule.moduleModel
                         deltaListModel: leftSideSplitDelegate.modelData?.deltaListModel ?? null
+                        backend: statsModule.backend
                         headerHeight: statsModule.headerHeight
                         roiFullSwatchAreaWidth: statsModule.roiFullSwatchAreaWidth
                         idkWidth: statsModule.idkWidth
@@ -537,8 +541,10 @@ FocusScope {
         }
     }
 
-    // The strip of the module's buttons along its bottom edge; its buttons
-    // and dialogs come with the module's configuration.
+    // The strip of the module's buttons along its bottom edge, right to
+    // left: configure, text size, add delta, scroll home. Its background
+    // takes no input, so a press on the empty part reaches the module's
+    // own mouse area.
     Item {
         id: primaryButtonBarRowLayout
         objectName: "primaryButtonBarRowLayout"
@@ -547,10 +553,155 @@ FocusScope {
         anchors.right: parent.right
         height: primaryButtonBarHeight
 
+        Button {
+            id: scrollHomeButton
+            objectName: "scrollHomeButton"
+            anchors.right: addDeltaButton.left
+            implicitWidth: primaryButtonWidth
+            implicitHeight: primaryButtonBarHeight
+            padding: 0
+            enabled: (corvixModel ? corvixModel.documents.size > 0 : false)
+                     && (verticalScrollBar.position !== 0.0 || horizontalScrollBar.position !== 0.0)
+            hoverEnabled: true
+            //: Tooltip of the button that scrolls the table back to its first row and column
+            ToolTip.text: qsTr("Reset Scrollbars")
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            background: ModeButtonBackgroundRectangle {
+                selected: false
+            }
+            contentItem: Text {
+                anchors.fill: parent
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: primaryButtonFontAwesomePixelSize
+                text: "\uf015"
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: {
+                verticalScrollBar.position = 0.0
+                horizontalScrollBar.position = 0.0
+            }
+        }
+
+        Button {
+            id: addDeltaButton
+            objectName: "addDeltaButton"
+
+            property color textColor: statsAddDeltaDialog.visible ? ZyloColors.zyloAccentBlue : "white"
+
+            anchors.right: textSizeButtonAndPopup.left
+            implicitWidth: primaryButtonWidth
+            implicitHeight: primaryButtonBarHeight
+            padding: 0
+            enabled: corvixModel ? corvixModel.documents.size > 0 : false
+            hoverEnabled: true
+            //: Tooltip of the button that opens the dialog adding a difference of two ROIs' statistics
+            ToolTip.text: qsTr("Add Delta Measurements")
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            background: ModeButtonBackgroundRectangle {
+                selected: statsAddDeltaDialog.visible
+            }
+            contentItem: Item {
+                anchors.fill: parent
+                Text {
+                    anchors.bottom: parent.verticalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    font.pixelSize: 15
+                    text: "a-b"
+                    color: addDeltaButton.textColor
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                Text {
+                    anchors.top: parent.verticalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    font.family: ZyloFonts.fontAwesome.name
+                    font.pixelSize: 15
+                    text: "\uf0fe"
+                    color: addDeltaButton.textColor
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+            // Every opening starts from the first document's first ROI and
+            // the first document with no ROI chosen.
+            onClicked: {
+                statsAddDeltaDialog.firstDocIndex = 0
+                statsAddDeltaDialog.firstRoiIndex = 0
+                statsAddDeltaDialog.secondDocIndex = 0
+                statsAddDeltaDialog.secondRoiIndex = -1
+                statsAddDeltaDialog.open()
+            }
+        }
+
+        TextSizeButtonAndPopup {
+            id: textSizeButtonAndPopup
+            anchors.right: statsConfigButton.left
+            anchors.rightMargin: 0
+            implicitWidth: buttonWidth
+            implicitHeight: buttonHeight
+            enabled: true
+            backend: statsModule.backend
+            moduleModel: statsModule.moduleModel
+            smallPixelSize: moduleModel?.smallPixelSize ?? primaryTextPixelSize
+            mediumPixelSize: moduleModel?.mediumPixelSize ?? primaryTextPixelSize
+            largePixelSize: moduleModel?.largePixelSize ?? primaryTextPixelSize
+        }
+
+        Button {
+            id: statsConfigButton
+            objectName: "statsConfigButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 0
+            implicitWidth: primaryButtonWidth
+            implicitHeight: primaryButtonBarHeight
+            padding: 0
+            enabled: moduleModel ? moduleModel.statsMixedDisplayListModel.size > 0 : false
+            hoverEnabled: true
+            //: Tooltip of the button that opens the choice of the table's columns
+            ToolTip.text: qsTr("Configure Statistics")
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            background: ModeButtonBackgroundRectangle {
+                selected: statsConfigDialog.visible
+            }
+            contentItem: Text {
+                anchors.fill: parent
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: primaryButtonFontAwesomePixelSize - 2
+                text: "\uf013"
+                color: statsConfigDialog.visible ? ZyloColors.zyloAccentBlue : "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: statsConfigDialog.open()
+        }
+
         Rectangle {
             z: -1
             anchors.fill: parent
             color: ZyloColors.cameraBarBackgroundColor
+        }
+    }
+
+    StatsConfigDialog {
+        id: statsConfigDialog
+        parent: neededModelsExist() ? app.Overlay.overlay : statsModule
+        model: statsModule.moduleModel
+    }
+
+    // A delta is kept by the workspace: adding one marks it changed.
+    StatsAddDeltaDialog {
+        id: statsAddDeltaDialog
+        parent: neededModelsExist() ? app.Overlay.overlay : statsModule
+        backend: statsModule.backend
+        onAccepted: {
+            moduleModel.addDeltaMeasurement(firstDocIndex, firstRoiIndex, secondDocIndex, secondRoiIndex,
+                                            prefixSourceName)
+            backend.workspaceDirty = true
         }
     }
 }
