@@ -17,6 +17,7 @@
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
 #include "qorir/root/CorvixModel.h"
@@ -560,4 +561,26 @@ Module* ImageViewTestSupport::addStreamModule(Backend* backend, Frame* frame, in
   QJSEngine::setObjectOwnership(module, QJSEngine::CppOwnership);
   frame->addModule(module, true);
   return module;
+}
+
+bool ImageViewTestSupport::calibrateSpatially(qor::ir::DocumentModel* document, double ih, double iv, double distance)
+{
+  if (!document || !document->worker())
+    return false;
+  DocumentModelWorker* worker = document->worker();
+  const QFuture<bool> done = worker->run([worker, ih, iv, distance] {
+    std::unique_lock lock(worker->GetReduceObjectsLock());
+    auto& set = worker->GetReduceObjects();
+    auto fov = set.GetFOV(true);
+    auto parameters = set.GetObjectParameters(true);
+    if (!fov || !parameters)
+      return false;
+    fov->valid = true;
+    fov->ihfov = ih;
+    fov->ivfov = iv;
+    parameters->valid = true;
+    parameters->distance = float(distance);
+    return true;
+  });
+  return FinishedInTime(done) && done.result();
 }

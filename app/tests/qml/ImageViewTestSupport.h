@@ -372,6 +372,12 @@ public:
   int boundsRequest() const;
   int plainRequest() const;
 
+  // A spatial calibration on the document's worker, as the spatial
+  // calibration window's Apply gives one: a field of view of ih x iv
+  // microradians and an object distance in metres. Waits for the worker;
+  // whether it was done.
+  Q_INVOKABLE bool calibrateSpatially(qor::ir::DocumentModel* document, double ih, double iv, double distance);
+
 private:
   struct SRequestLog
   {
