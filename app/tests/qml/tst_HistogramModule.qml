@@ -550,10 +550,14 @@ Item {
             compare(exportPopup.y, b.y - 4)
             compare(exportPopup.x + exportPopup.width, b.x)
             const dialog = findChild(view, "saveCSVDialog")
+            const chosen = ImageViewSupport.artifactPath("plots", "histogram-window.csv")
+            ImageViewSupport.removeFile(chosen)
             mouseClick(findChild(exportPopup.contentItem, "exportCsvButton"))
             tryVerify(() => !exportPopup.visible, 2000)
             verify(dialog.visible)
-            dialog.close()
+            verify(TestSupport.acceptFileDialog("file://" + chosen), "the save dialog is shown")
+            tryVerify(() => t.module.displayMessage === "CSV file saved.\r\n" + chosen, 5000)
+            verify(ImageViewSupport.fileSize(chosen) > 0)
         }
 
         function test_exportPngFlowAndBindingsAfter() {

@@ -394,7 +394,16 @@ Item {
             graph.xViewMax = 10
             const expected = t.model.rescaleView(0, Qt.point(2, 10), LineProfileItemModel.LENGTH_METERS)
             backend.workspaceDirty = false
-            combo.activated(LineProfileItemModel.LENGTH_METERS)
+            // Picked with the mouse from the box's list.
+            mouseClick(combo)
+            tryVerify(() => combo.popup.opened, 2000)
+            const entries = combo.popup.contentItem
+            entries.positionViewAtIndex(LineProfileItemModel.LENGTH_METERS, ListView.Contain)
+            wait(0)
+            tryVerify(() => entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS) !== null, 2000)
+            tryVerify(() => combo.popup.height >= entries.contentHeight && combo.popup.height > 0, 2000)
+            mouseClick(entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS))
+            tryVerify(() => !combo.popup.visible, 2000)
             compare(t.model.lengthUnitIndex, LineProfileItemModel.LENGTH_METERS)
             compare(graph.xViewMin, expected.x)
             compare(graph.xViewMax, expected.y)
@@ -558,10 +567,14 @@ Item {
             const exportPopup = findChild(view, "exportPopup")
             tryVerify(() => exportPopup.opened, 2000)
             const dialog = findChild(view, "saveLineProfilePlotCSVDialog")
+            const chosen = ImageViewSupport.artifactPath("plots", "lineprofile-window.csv")
+            ImageViewSupport.removeFile(chosen)
             mouseClick(findChild(exportPopup.contentItem, "exportCsvButton"))
             tryVerify(() => !exportPopup.visible, 2000)
             verify(dialog.visible)
-            dialog.close()
+            verify(TestSupport.acceptFileDialog("file://" + chosen), "the save dialog is shown")
+            tryVerify(() => t.module.displayMessage === "CSV file saved.\r\n" + chosen, 5000)
+            verify(ImageViewSupport.fileSize(chosen) > 0)
         }
 
         // ---- save, reopen -> the same items and unit ---------------------------------
