@@ -46,7 +46,8 @@ Module::Module(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* ba
 Module::~Module()
 {
   // A creation still running ends without reporting to a module that is
-  // going.
+  // going. Owners end it earlier (`cancelViewCreation`); this is the last
+  // resort for a module deleted on its own.
   m_incubator.clear();
 }
 
@@ -293,6 +294,14 @@ void Module::finishWithoutView()
   setViewLoading(false);
   setQmlLoaderDone(true);
   Q_EMIT viewLoaded();
+}
+
+void Module::cancelViewCreation()
+{
+  if (m_view || !m_viewLoading)
+    return;
+  m_incubator.clear();
+  m_viewLoading = false;
 }
 
 void Module::destroyView()

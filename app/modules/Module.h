@@ -99,6 +99,11 @@ public:
   // Destroys the view through the view engine, or cancels a creation that
   // is still running; the next read of `view` creates a new one.
   virtual void destroyView();
+  // Ends a creation that is still running, quietly: the owner that is about
+  // to delete the module calls it while the whole module still stands, since
+  // the view's objects read the derived kinds' parts while they are torn
+  // down, and those are gone by the time the base destructor runs.
+  void cancelViewCreation();
   // The document the module shows. Kinds that hold a document of their own
   // answer it; the others the document to be added.
   virtual qor::ir::DocumentModel* documentModel() const { return m_documentToBeAdded; }
