@@ -268,6 +268,40 @@ TEST_F(ModuleViewTest, AFrameThatGoesWhileAViewIncubatesEndsItBeforeTheModulesPa
     views.step();
 }
 
+// Tearing down a half-made tree of combo boxes crashes inside the view
+// engine; a creation cut short is finished first, and what it made goes
+// unseen.
+TEST_F(ModuleViewTest, AViewCutShortMidCreationIsFinishedQuietlyAndThrownAway)
+{
+  for (const bool deleteTheModule : {false, true}) {
+    SCOPED_TRACE(deleteTheModule ? "the module is deleted" : "the view is destroyed");
+    TestViewEngine views(true);
+    TestModule* module = Place(views, TestViewUrl("ComboBoxesModule.qml"));
+    EXPECT_EQ(module->view(), nullptr);
+    views.step(0);
+    ASSERT_TRUE(module->viewLoading());
+    QSignalSpy loaded(module, &Module::viewLoaded);
+    QSignalSpy changed(module, &Module::viewChanged);
+    if (deleteTheModule)
+      m_frame->deleteModule(module);
+    else
+      module->destroyView();
+    EXPECT_EQ(views.incubatingCount(), 0);
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    RunDeferredDeletes();
+    if (!deleteTheModule) {
+      EXPECT_FALSE(module->viewLoading());
+      EXPECT_EQ(module->view(), nullptr);
+      for (int i = 0; i < 100 && !module->qmlLoaderDone(); ++i)
+        views.step();
+      EXPECT_NE(module->view(), nullptr);
+      m_frame->deleteAllModules();
+      RunDeferredDeletes();
+    }
+  }
+}
+
 TEST_F(ModuleViewTest, AHandlerMayDestroyTheViewAsSoonAsItIsReported)
 {
   TestViewEngine views;
