@@ -390,6 +390,8 @@ Item {
             const combo = findChild(popup.contentItem, "plotVersusComboBox")
             verify(combo.enabled)
             compare(combo.model, ["Pixel", "Length (m)", "Length (cm)", "Length (ft)", "Length (in)"])
+            // A window of the user's, as a zoom leaves one: no longer fitted.
+            t.model.autoScale = false
             graph.xViewMin = 2
             graph.xViewMax = 10
             const expected = t.model.rescaleView(0, Qt.point(2, 10), LineProfileItemModel.LENGTH_METERS)
@@ -402,7 +404,14 @@ Item {
             wait(0)
             tryVerify(() => entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS) !== null, 2000)
             tryVerify(() => combo.popup.height >= entries.contentHeight && combo.popup.height > 0, 2000)
-            mouseClick(entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS))
+            // The pointer comes onto the entry before it clicks, as a hand's
+            // does: a click straight after the one that opened the list can
+            // be lost.
+            const entry = entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS)
+            mouseMove(entry)
+            wait(100)
+            compare([graph.xViewMin, graph.xViewMax], [2, 10], "the window stays the user's")
+            mouseClick(entry)
             tryVerify(() => !combo.popup.visible, 2000)
             compare(t.model.lengthUnitIndex, LineProfileItemModel.LENGTH_METERS)
             compare(graph.xViewMin, expected.x)
