@@ -176,3 +176,234 @@ int main(int argc, char** argv)
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   return RunWindowBenchmarks(argc, argv);
 }
+
+// ---- histogram and line profile modules ------------------------------------
+// The histogram module with 8 ROIs at the largest bin count, redrawn while
+// every histogram takes new bins each frame, to the frame (peers: the same
+// frame with nothing changed, and 256 bins); its configuration popup with 20
+// rows opened to the frame and a held row dragged over them one step a
+// frame (peer: a frame with nothing changed); a line profile's length unit
+// changed through the view's "Plot vs" flow, alone and to the frame (peer:
+// the frame alone).
+
+#include "app/tests/qml/ImageViewTestSupport.h"
+#include "qorir/plots/HistogramModel.h"
+#include "qorir/plots/LineProfileModel.h"
+
+namespace {
+
+// A root object of its own whose window shows, in its first frame, a
+// module of the kind over `rois` ROIs of the recording (made by `roi(i)`),
+// the first given at creation and the others through the view's addPlot.
+struct SModuleWindow
+{
+  Backend* backend = nullptr;
+  QQuickWindow* view = nullptr;
+  Module* module = nullptr;
+  QQuickItem* moduleView = nullptr;
+  DocumentModel* document = nullptr;
+
+  template <class MakeRoi>
+  SModuleWindow(ModuleKind::ModuleKindEnum kind, int rois, MakeRoi roi, int width, int height)
+  {
+    backend = NewBackend(width, height);
+    view = backend->windows()->at(0)->windowView();
+    backend->openFile(Recording());
+    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
+    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+    if (!image)
+      return;
+    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
+    document = image->documentModel();
+    QList<RoiModel*> made;
+    for (int i = 0; i < rois; ++i)
+      made.append(roi(document, i));
+    module = backend->newModule(int(kind), document, QString(), made.at(0), nullptr, false);
+    if (!module)
+      return;
+    tab->frames()->at(0)->addModule(module, true);
+    (void)RunUntil([&] { return module->view() && module->view()->width() > 0; });
+    moduleView = module->view();
+    for (int i = 1; i < rois; ++i)
+      QMetaObject::invokeMethod(moduleView, "addPlot", Q_ARG(QVariant, QVariant::fromValue(document)),
+                                Q_ARG(QVariant, QVariant::fromValue(made.at(i))));
+  }
+  ~SModuleWindow()
+  {
+    backend->closeAllOpenFiles();
+    QTest::qWait(200);
+    Drop(backend);
+  }
+  SModuleWindow(const SModuleWindow&) = delete;
+  SModuleWindow& operator=(const SModuleWindow&) = delete;
+  bool ready() const { return moduleView != nullptr; }
+  QObject* popup(const char* name) const { return moduleView->findChild<QObject*>(QString::fromLatin1(name)); }
+};
+
+RoiModel* BoxRoi(DocumentModel* document, int i)
+{
+  RoiModel* roi = document->rois()->createRoi(i % 2 == 0 ? RoiModel::RECT : RoiModel::ELLIPSE);
+  const double x = (i * 13) % 260;
+  const double y = (i * 29) % 180;
+  roi->setPoints({QPointF(x, y), QPointF(x + 60, y), QPointF(x + 60, y + 70), QPointF(x, y + 70)});
+  return roi;
+}
+
+// A histogram module of `rois` ROIs at `classes` bins, every histogram filled.
+std::unique_ptr<SModuleWindow> HistogramWindow(int rois, int classes)
+{
+  auto window = std::make_unique<SModuleWindow>(ModuleKind::HISTOGRAM_PLOT, rois, BoxRoi, 1600, 900);
+  if (!window->ready())
+    return window;
+  qor::ir::HistogramModel* model = qobject_cast<HistogramModuleModel*>(window->module)->histogramModel();
+  model->setNumClasses(classes);
+  (void)RunUntil([&] {
+    for (int i = 0; i < model->items()->rowCount(); ++i) {
+      auto* item = qobject_cast<qor::ir::HistogramItemModel*>(model->items()->at(i));
+      if (!item || item->countList().size() != classes)
+        return false;
+    }
+    return true;
+  });
+  return window;
+}
+
+// Args: bin count; 1 every histogram takes its bins again before the frame
+// (as each worker result does), 0 the peer (the frame alone).
+void BM_HistogramBarsUpdatedToFrame(benchmark::State& state)
+{
+  const int classes = int(state.range(0));
+  const auto window = HistogramWindow(8, classes);
+  if (!window->ready()) {
+    state.SkipWithError("no histogram module");
+    return;
+  }
+  qor::ir::HistogramModel* model = qobject_cast<HistogramModuleModel*>(window->module)->histogramModel();
+  const bool update = state.range(1) != 0;
+  for (auto _ : state) {
+    if (update)
+      for (int i = 0; i < model->items()->rowCount(); ++i)
+        qobject_cast<qor::ir::HistogramItemModel*>(model->items()->at(i))->refreshFromData();
+    benchmark::DoNotOptimize(window->view->grabWindow());
+  }
+  state.counters["items"] = model->items()->rowCount();
+  state.counters["bins"] = model->numClasses();
+}
+BENCHMARK(BM_HistogramBarsUpdatedToFrame)
+    ->Args({8192, 1})
+    ->Args({8192, 0})
+    ->Args({256, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arg: 1 the configuration popup with 20 rows opened (and closed untimed),
+// 0 the peer (a frame with nothing changed).
+void BM_HistogramPopupOpenToFrame(benchmark::State& state)
+{
+  const auto window = HistogramWindow(20, 64);
+  if (!window->ready()) {
+    state.SkipWithError("no histogram module");
+    return;
+  }
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    if (open)
+      QMetaObject::invokeMethod(window->moduleView, "toggleConfigPopup");
+    benchmark::DoNotOptimize(window->view->grabWindow());
+    if (open) {
+      state.PauseTiming();
+      QMetaObject::invokeMethod(window->moduleView, "toggleConfigPopup");
+      QTest::qWait(250);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_HistogramPopupOpenToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arg: 1 a held row of the 20-row popup moved one step (a quarter row,
+// rows crossed on the way) to the frame, 0 the peer (the frame alone).
+void BM_HistogramPopupDragToFrame(benchmark::State& state)
+{
+  const auto window = HistogramWindow(20, 64);
+  QObject* popup = window->ready() ? window->popup("histogramConfigPopup") : nullptr;
+  if (!popup) {
+    state.SkipWithError("no histogram module");
+    return;
+  }
+  QMetaObject::invokeMethod(window->moduleView, "toggleConfigPopup");
+  QTest::qWait(300);
+  popup->setProperty("reorderingActive", true);
+  QTest::qWait(100);
+  QQuickItem* list = FindItem(window->view->contentItem(), QStringLiteral("histogramRoiListView"));
+  QQuickItem* row = nullptr;
+  if (list)
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+  QQuickItem* handle = FindItem(row, QStringLiteral("moveIconLabel"));
+  if (!handle) {
+    state.SkipWithError("no row to drag");
+    return;
+  }
+  const QPointF start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+  QTest::mousePress(window->view, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+  QTest::qWait(20);
+  const bool drag = state.range(0) != 0;
+  // Down four rows and back, a quarter of a row (48 + 4) each step.
+  int step = 0;
+  int direction = 1;
+  for (auto _ : state) {
+    if (drag) {
+      step += direction;
+      if (step == 16 || step == 0)
+        direction = -direction;
+      QTest::mouseMove(window->view, QPointF(start.x(), start.y() + step * 13).toPoint());
+    }
+    benchmark::DoNotOptimize(window->view->grabWindow());
+  }
+  state.counters["held"] = row->property("held").toBool() ? 1 : 0;
+  QTest::mouseRelease(window->view, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+  QTest::qWait(50);
+}
+BENCHMARK(BM_HistogramPopupDragToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arg: 2 the length unit changed (metres and centimetres in turn) through
+// the view's flow, 1 the same to the frame, 0 the peer (the frame alone).
+// A spatially calibrated recording, a line ROI and a filled one.
+void BM_LineProfileUnitChange(benchmark::State& state)
+{
+  const auto roi = [](DocumentModel* document, int i) {
+    if (i == 0) {
+      RoiModel* line = document->rois()->createRoi(RoiModel::LINE);
+      line->setPoints({QPointF(10, 128), QPointF(310, 128)});
+      return line;
+    }
+    return BoxRoi(document, i);
+  };
+  ImageViewTestSupport support;
+  SModuleWindow window(ModuleKind::LINE_PROFILE_PLOT, 2, roi, 1600, 900);
+  qor::ir::LineProfileModel* model =
+      window.ready() ? qobject_cast<LineProfilePlotModuleModel*>(window.module)->lineProfileModel() : nullptr;
+  if (!model || !support.calibrateSpatially(window.document, 1000, 1000, 2)) {
+    state.SkipWithError("no calibrated line profile module");
+    return;
+  }
+  window.document->filePlayer()->jumpTo(2);
+  if (!RunUntil([&] { return model->lengthValid(); })) {
+    state.SkipWithError("the profiles have no length");
+    return;
+  }
+  const int mode = int(state.range(0));
+  int unit = qor::ir::LineProfileItemModel::LENGTH_METERS;
+  for (auto _ : state) {
+    if (mode != 0) {
+      unit = unit == qor::ir::LineProfileItemModel::LENGTH_METERS ? qor::ir::LineProfileItemModel::LENGTH_CENTIMETERS
+                                                                  : qor::ir::LineProfileItemModel::LENGTH_METERS;
+      QMetaObject::invokeMethod(window.moduleView, "changeLengthUnit", Q_ARG(QVariant, unit));
+    }
+    if (mode != 2)
+      benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+  state.counters["unit"] = model->lengthUnitIndex();
+}
+BENCHMARK(BM_LineProfileUnitChange)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
