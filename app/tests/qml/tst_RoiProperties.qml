@@ -828,6 +828,10 @@ Item {
             compare(calcPart("knownTempTextField").text, "20")
             verify(calcPart("knownTempTextField").activeFocus)
             compare(calcPart("calculatedEmissivityText").text, "N/A")
+            compare(calcPart("shownTemperatureText").text, Number(roi.mean).toLocaleString(Qt.locale(), 'f', 2))
+            compare(calcPart("currentEmissivityText").text, Number(roi.emissivity).toLocaleString(Qt.locale(), 'f', 2))
+            compare(calcPart("shownTemperatureText").visible, true)
+            verify(calcPart("shownTemperatureText").width > 20)
             compare(findChild(calcPart("calcEmissivityIndicator"), "calcEmissivityIndicatorGlyph").text, "\uf059")
             verify(!calcPart("useCalculationButton").enabled)
             verify(calcPart("calculateButton").enabled)
@@ -971,9 +975,32 @@ Item {
             second.points = box(30, 20, 60, 44)
             second.name = "second"
             tryVerify(() => first.statsValid, 5000)
-            doc.rois.activeRoi = first
+            doc.rois.activeRoi = second
             const bar = selectionBar()
-            tryVerify(() => bar.roiComboBox.currentIndex >= 0 && entryOf(first) === backend.globalRoiListModel.at(bar.roiComboBox.currentIndex), 3000)
+            const chosen = () => bar.roiComboBox.currentIndex >= 0 ? backend.globalRoiListModel.at(bar.roiComboBox.currentIndex) : null
+            tryVerify(() => chosen() === entryOf(second), 3000)
+            // The first ROI picked in the toolbar's chooser, as a user does.
+            mouseClick(bar.roiComboBox)
+            tryCompare(bar.roiComboBox.popup, "opened", true)
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+            let firstIndex = -1
+            for (let i = 0; i < backend.globalRoiListModel.size; ++i)
+                if (backend.globalRoiListModel.at(i) === entryOf(first))
+                    firstIndex = i
+            let row = null
+            const visit = item => {
+                if (row || !item)
+                    return
+                if (item.objectName === "roiComboBoxItemDelegate" && item.index === firstIndex)
+                    row = item
+                for (let i = 0; item.children && i < item.children.length; ++i)
+                    visit(item.children[i])
+            }
+            tryVerify(() => { visit(bar.roiComboBox.popup.contentItem); return row !== null }, 3000, "the first ROI's row")
+            mouseClick(row)
+            tryCompare(doc.rois, "activeRoi", first)
+            tryVerify(() => chosen() === entryOf(first), 3000)
+            tryCompare(bar.roiComboBox.popup, "visible", false)
             const image = findChild(module.view, "imageryView")
             wait(200)
             const before = grabImage(image)

@@ -311,6 +311,9 @@ Dialog {
                     CalculatorRow {
                         ValueText {
                             objectName: "shownTemperatureText"
+                            // A width of its own: a value that changes with
+                            // every frame was left squeezed to nothing.
+                            Layout.preferredWidth: 100
                             topPadding: 13
                             text: emissivityCalculatorDialog.currentValueText(emissivityCalculatorDialog.globalRoiModel?.roiModel?.mean ?? 0)
                         }
@@ -323,6 +326,9 @@ Dialog {
                     CalculatorRow {
                         ValueText {
                             objectName: "currentEmissivityText"
+                            // A width of its own: a value that changes with
+                            // every frame was left squeezed to nothing.
+                            Layout.preferredWidth: 100
                             topPadding: 13
                             text: emissivityCalculatorDialog.currentValueText(emissivityCalculatorDialog.globalRoiModel?.roiModel?.emissivity ?? 0)
                         }
