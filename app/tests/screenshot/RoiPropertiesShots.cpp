@@ -62,14 +62,6 @@ QQuickItem* Inside(QQuickItem* container, const QString& name)
   return container ? FindVisibleItem(container, name) : nullptr;
 }
 
-// The popup (or dialog) item that holds the item: the one on the overlay.
-QQuickItem* PopupOf(QQuickItem* item)
-{
-  while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
-    item = item->parentItem();
-  return item;
-}
-
 bool Near(QRgb a, QRgb b, int tolerance)
 {
   return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
