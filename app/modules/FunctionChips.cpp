@@ -360,6 +360,24 @@ QString UnchipifyFunction(const QString& richText)
   return out;
 }
 
+namespace {
+
+// The end (one past) of "<!...>" or "<!--...-->" at the position; the
+// position itself when none starts there or it does not end.
+qsizetype DeclarationEnd(const QString& text, qsizetype position)
+{
+  if (!QStringView(text).mid(position).startsWith(u"<!"))
+    return position;
+  if (QStringView(text).mid(position).startsWith(u"<!--")) {
+    const qsizetype close = text.indexOf(QStringLiteral("-->"), position + 4);
+    return close < 0 ? position : close + 3;
+  }
+  const qsizetype close = text.indexOf(QLatin1Char('>'), position + 2);
+  return close < 0 ? position : close + 1;
+}
+
+} // namespace
+
 QString FixLinks(const QString& richText)
 {
   QString out;
@@ -376,6 +394,15 @@ QString FixLinks(const QString& richText)
       else if (!inLink)
         out += QStringView(richText).mid(p, q - p);
       p = q;
+      continue;
+    }
+    // A markup declaration (the document type of the editor's whole
+    // document) or a comment, complete up to its end, stays as it is; taken
+    // for text it would show in the editor, one more line at every change.
+    if (const qsizetype end = DeclarationEnd(richText, p); end > p) {
+      if (!inLink)
+        out += QStringView(richText).mid(p, end - p);
+      p = end;
       continue;
     }
     // A "<" that starts no tag is text: written as such, it cannot join

@@ -123,6 +123,44 @@ TEST(FunctionChipsTest, FixLinksPutsEveryChipInItsOwnLinkAndIsIdempotent)
   EXPECT_EQ(FixLinks(fixed), fixed);
 }
 
+// The editor's text is a whole document: its document type and a pasted
+// fragment's comments are markup, not text. A document without chips needs
+// no repair, and for any document the repair of what the document gives
+// back for a repair is that repair again, so the editor writes back once.
+TEST(FunctionChipsTest, FixLinksThroughTheEditorsDocumentWritesBackAtMostOnce)
+{
+  const QString chip = Chipify(QStringLiteral("meas[\"f1\"]"));
+  const struct
+  {
+    const char* name;
+    QString html;
+    bool needsRepair;
+  } cases[] = {
+      {"plain text", QStringLiteral("1 + 2 &lt; 3"), false},
+      {"chips", Chipify(QStringLiteral("meas[\"f1\"] * doc[\"IR 1\"].objPar.emiss")), false},
+      {"equal chips side by side", chip + chip, false},
+      {"text typed into a link", QStringLiteral("<a href=\"meas[&quot;f1&quot;]\"><img alt=\"meas[&quot;f1&quot;]\">x</a>"),
+       true},
+      {"pasted fragment", QStringLiteral("<html><body><!--StartFragment--><p>a<img src=\"http://example.invalid/i.png\" "
+                                         "alt=\"1\"></p><!--EndFragment--></body></html>"),
+       true},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document;
+    document.setHtml(c.html);
+    const QString exported = document.toHtml();
+    const QString repaired = FixLinks(exported);
+    EXPECT_EQ(repaired != exported, c.needsRepair) << c.name << ": " << repaired.toStdString();
+    EXPECT_TRUE(repaired.startsWith(QStringLiteral("<!DOCTYPE"))) << c.name;
+    document.setHtml(repaired);
+    const QString again = FixLinks(document.toHtml());
+    EXPECT_TRUE(again == repaired || again == document.toHtml()) << c.name << ": " << again.toStdString();
+    EXPECT_EQ(document.toPlainText().indexOf(QStringLiteral("DOCTYPE")), -1) << c.name;
+  }
+  EXPECT_EQ(FixLinks(QStringLiteral("<!-- <a href=\"x\"> -->y")), QStringLiteral("<!-- <a href=\"x\"> -->y"));
+  EXPECT_EQ(FixLinks(QStringLiteral("<!unended")), QStringLiteral("&lt;!unended"));
+}
+
 TEST(FunctionChipsTest, ChipLabelsAndImageSizes)
 {
   const struct
