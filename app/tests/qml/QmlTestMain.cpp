@@ -8,6 +8,7 @@
 // the whole run, so that a test that removes every window of its own root
 // object does not end the application.
 
+#include "FunctionsTestSupport.h"
 #include "ImageViewTestSupport.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
@@ -42,6 +43,9 @@ public Q_SLOTS:
       qmlRegisterSingletonType<MeasureTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "MeasureSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new MeasureTestSupport; });
+      qmlRegisterSingletonType<FunctionsTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);
