@@ -38,6 +38,7 @@ Item {
         property var backend: null
         property var module: null
         property var dialog: null
+        property bool ownDialog: false
         property var documents: []
 
         function init() {
@@ -48,10 +49,10 @@ Item {
         }
 
         function cleanup() {
-            if (dialog) {
+            if (dialog && ownDialog)
                 dialog.destroy()
-                dialog = null
-            }
+            dialog = null
+            ownDialog = false
             if (backend && backend.newModuleFramingInProgress)
                 backend.cancelNewModuleInsertOnAllTabs()
             wait(0)
@@ -87,6 +88,7 @@ Item {
             verify(module !== null)
             dialog = editorComponent.createObject(root, { functionsModuleModel: module, backend: backend })
             verify(dialog !== null)
+            ownDialog = true
             return dialog
         }
 
@@ -133,7 +135,10 @@ Item {
                 if (tree.model.at(i).visible && tree.model.at(i).name === name)
                     index = i
             }
-            verify(index >= 0, "no shown node " + name)
+            verify(index >= 0, "no shown node " + name + " in " + JSON.stringify(shownRows()))
+            // The rows move once the list has laid out what the last click
+            // opened.
+            wait(50)
             let found = null
             tryVerify(() => {
                 for (let i = 0; i < tree.contentItem.children.length; ++i) {
@@ -159,6 +164,157 @@ Item {
         }
         function roiMean(document, roiIndex) {
             return "doc[\"" + document.moduleName + "\"].roi[\"" + document.rois.rois.at(roiIndex).name + "\"].mean"
+        }
+
+        // --- In the application window ------------------------------------
+
+        function windowView() {
+            return backend.windows.at(0).windowView
+        }
+        function findVisible(item, name) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findVisible(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        // Image view's table button -> "Measurement Functions Module" ->
+        // "Place Left": the functions module's view.
+        function placeFunctions(image) {
+            const tables = findChild(image.view, "imageryViewTabularActionsPopup")
+            mouseClick(Flows.barButton(testCase, image.view, "TablularActionsButton"))
+            tryVerify(() => tables.opened, 2000)
+            mouseClick(findChild(tables.contentItem, "openMeasurementFunctionsButton"))
+            tryVerify(() => !tables.visible, 2000)
+            const waiting = backend.newModuleWaitingToBeFramedByUser
+            verify(waiting, "a module waits to be placed")
+            let place = null
+            tryVerify(() => (place = findVisible(windowView().contentItem, "placeModuleAsNewOnLeftButton")) !== null, 3000)
+            mouseClick(place)
+            tryVerify(() => !backend.newModuleFramingInProgress, 2000)
+            tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            waitForRendering(waiting.view)
+            return waiting
+        }
+        function functionRow(view, name) {
+            const rows = findChild(view, "mainListView").contentItem.children
+            for (let i = 0; i < rows.length; ++i) {
+                if (rows[i].objectName === "functionRow" && rows[i].visible && rows[i].modelData
+                        && rows[i].modelData.func && rows[i].modelData.func.name === name)
+                    return rows[i]
+            }
+            return null
+        }
+        function clickTreeRows(names) {
+            for (const name of names)
+                mouseClick(treeRow(name))
+        }
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // Add from the tree and the keys, validate, add; the value follows
+        // playback; edit and rename; a second function on the first; delete
+        // the first through the warning.
+        function test_theUsersPathInTheWindow() {
+            const image = Flows.openRecording(testCase, ImageViewSupport, backend, "walk", 30, 64, 48)
+            const document = image.documentModel
+            document.filePlayer.playSpeed = 0
+            const rect = document.rois.createRoi(RoiModel.RECT)
+            rect.points = [Qt.point(4, 14), Qt.point(40, 14), Qt.point(40, 34), Qt.point(4, 34)]
+            const roiName = rect.name
+            // The functions resolve the new ROI (and the tree rebuilds) once
+            // the document has reported it.
+            tryVerify(() => backend.corvixModel.measurementFunctions.isValidSymbolName(
+                          "doc[\"" + document.moduleName + "\"].roi[\"" + roiName + "\"].mean"), 5000)
+            module = placeFunctions(image)
+            const view = module.view
+            dialog = findChild(view, "addEditFunctionDialog")
+            verify(dialog !== null)
+            const window = windowView()
+            window.requestActivate()
+            tryVerify(() => window.active, 2000)
+
+            mouseClick(findVisible(view, "addButton"))
+            tryVerify(() => dialog.opened, 2000)
+            compare(dialog.title, "Add Measurement Function")
+            item("filterTextField").text = ""
+            clickTreeRows([document.moduleName, "Region of Interest", roiName, "Mean"])
+            compare(plain(), "doc[\"" + document.moduleName + "\"].roi[\"" + roiName + "\"].mean")
+            compare(editor().length, 1, "the symbol went in as a chip")
+            mouseClick(item("operatorKey:*"))
+            const end = editor().positionToRectangle(editor().length)
+            mouseClick(editor(), end.x + 2, end.y + end.height / 2)
+            typeText("2")
+            compare(module.unchipifyFunction(editor().text), plain())
+            verify(plain().endsWith(".mean*2"), plain())
+            mouseClick(item("validateButton"))
+            verify(item("measFuncCheckmarkIconLabel").visible)
+            const firstName = item("measFuncName").text
+            mouseClick(item("confirmButton"))
+            tryVerify(() => !dialog.visible, 2000)
+            const first = functions().getByName(firstName)
+            verify(first !== null)
+            verify(first.expression.endsWith(".mean*2"), first.expression)
+            let row = null
+            tryVerify(() => (row = functionRow(view, firstName)) !== null, 3000)
+            const value = findChild(row, "valueDelegateLabel")
+            document.filePlayer.frameNumber = 0
+            tryVerify(() => value.text !== "", 5000)
+            const atStart = value.text
+            document.filePlayer.frameNumber = 20
+            tryVerify(() => value.text !== atStart, 5000, "the value follows playback")
+
+            // Edit: rename and save.
+            mouseClick(findChild(row, "editDelegateButton"))
+            tryVerify(() => dialog.opened, 2000)
+            compare(dialog.title, "Edit Measurement Function")
+            compare(item("measFuncName").text, firstName)
+            verify(item("measFuncCheckmarkIconLabel").visible, "validated at opening")
+            const field = item("measFuncName")
+            mouseClick(field)
+            field.selectAll()
+            typeText("Doubled")
+            compare(field.text, "Doubled")
+            mouseClick(item("confirmButton"))
+            tryVerify(() => !dialog.visible, 2000)
+            compare(first.name, "Doubled")
+            tryCompare(findChild(functionRow(view, "Doubled"), "nameDelegateText"), "text", "Doubled")
+
+            // A second function on the first, from the tree's functions.
+            mouseClick(findVisible(view, "addButton"))
+            tryVerify(() => dialog.opened, 2000)
+            clickTreeRows(["Measurement Functions", "Doubled"])
+            mouseClick(item("operatorKey:+"))
+            const tail = editor().positionToRectangle(editor().length)
+            mouseClick(editor(), tail.x + 2, tail.y + tail.height / 2)
+            typeText("1")
+            compare(plain(), "meas[\"Doubled\"]+1")
+            mouseClick(item("confirmButton"))
+            tryVerify(() => !dialog.visible, 2000)
+            const secondName = functions().funcs.at(1).name
+            compare(functions().funcs.at(1).expression, "meas[\"Doubled\"]+1")
+
+            // Delete the first: the warning lists the second.
+            const warning = findChild(view, "functionDeleteWarningDialog")
+            mouseClick(findChild(functionRow(view, "Doubled"), "deleteDelegateButton"))
+            tryVerify(() => warning.opened, 2000)
+            const names = findChild(warning.contentItem, "dependantName")
+            verify(names !== null)
+            compare(names.text, secondName)
+            compare(findChild(warning.contentItem, "questionLabel").text, "Delete \"Doubled\"?")
+            mouseClick(findChild(warning.footer, "deleteButton"))
+            tryVerify(() => !warning.visible, 2000)
+            compare(functions().getByName("Doubled"), null)
+            compare(functions().funcs.size, 1)
+            verify(backend.workspaceDirty)
+            dialog = null
         }
 
         // --- Opening, OK and Cancel ---------------------------------------
