@@ -9,6 +9,9 @@
 //  - Validate (unchipify, validation, chips rebuilt): 10 ms;
 //  - a symbol chip put into the formula from the tree: 5 ms;
 //  - the delete warning of a function 200 others depend on, opened: 50 ms.
+// Beside the change handler, Validate and the chip insertion, their model
+// calls alone (the link repair, the validation, the chip's rich text) on
+// the same text: what the view adds to them.
 
 #include "BenchWindow.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
@@ -174,6 +177,25 @@ void BM_ChangeHandlerOn4096Characters(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeHandlerOn4096Characters)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
+// The peer: the link repair alone over the document the handler reads.
+void BM_FixLinksOn4096Characters(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  QString plain;
+  while (plain.size() < 4096)
+    plain += QStringLiteral("1 + 2 * ");
+  plain.truncate(4096);
+  scene.formula->setProperty("text", plain);
+  Settle();
+  const QString document = scene.formula->property("text").toString();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(scene.module->fixLinks(document));
+  scene.formula->setProperty("text", QString());
+}
+BENCHMARK(BM_FixLinksOn4096Characters)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
 void BM_Validate(benchmark::State& state)
 {
   SEditorScene& scene = Scene();
@@ -189,6 +211,19 @@ void BM_Validate(benchmark::State& state)
   scene.formula->setProperty("text", QString());
 }
 BENCHMARK(BM_Validate)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The peer: the model's validation of the same expression alone.
+void BM_ValidateExpressionAlone(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  const QString expression = QStringLiteral("doc[\"doc3.obx\"].roi[\"Rect 4\"].mean * 2 + meas[\"F7\"] - 3");
+  qor::ir::MeasurementFunctionsModel* functions = scene.module->measurementFunctions();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(functions->validateExpression(expression));
+}
+BENCHMARK(BM_ValidateExpressionAlone)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ChipFromTheTree(benchmark::State& state)
 {
@@ -206,6 +241,18 @@ void BM_ChipFromTheTree(benchmark::State& state)
   }
 }
 BENCHMARK(BM_ChipFromTheTree)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The peer: the chip's rich text alone.
+void BM_ChipifyAlone(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  const QString symbol = QStringLiteral("doc[\"doc2.obx\"].roi[\"Rect 3\"].max");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(scene.module->chipifyFunction(symbol));
+}
+BENCHMARK(BM_ChipifyAlone)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_WarningWith200Dependants(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace FunctionChips {
 
@@ -414,6 +415,64 @@ QString FixLinks(const QString& richText)
     ++p;
   }
   return out;
+}
+
+QString PastedRichText(const QString& html)
+{
+  static const QStringList kHidden = {QStringLiteral("style"), QStringLiteral("script"), QStringLiteral("head"),
+                                      QStringLiteral("title")};
+  static const QStringList kBlocks = {QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("li"),
+                                      QStringLiteral("tr"), QStringLiteral("h1"),  QStringLiteral("h2"),
+                                      QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"),
+                                      QStringLiteral("h6"), QStringLiteral("pre"), QStringLiteral("table")};
+  const QString lineBreak = QStringLiteral("<br/>");
+  QString out;
+  out.reserve(html.size());
+  int hidden = 0;
+  // Whether anything but blanks has gone out: the blanks between a
+  // document's tags start no line.
+  bool content = false;
+  for (qsizetype p = 0; p < html.size();) {
+    qsizetype q = p;
+    SHtmlTag tag;
+    if (ReadHtmlTag(html, q, tag)) {
+      const QString name = tag.name.toLower();
+      p = q;
+      if (kHidden.contains(name)) {
+        hidden = tag.closing ? qMax(0, hidden - 1) : hidden + 1;
+        continue;
+      }
+      if (hidden > 0)
+        continue;
+      if (name == u"img") {
+        for (const auto& [key, value] : tag.attributes)
+          if (key.compare(QLatin1String("alt"), Qt::CaseInsensitive) == 0 && !value.isEmpty()) {
+            out += Chip(value);
+            content = true;
+            break;
+          }
+      } else if (name == u"br") {
+        out += lineBreak;
+        content = true;
+      } else if (!tag.closing && kBlocks.contains(name) && content && !out.endsWith(lineBreak)) {
+        // A new paragraph starts a new line.
+        out += lineBreak;
+      }
+      continue;
+    }
+    if (const qsizetype end = DeclarationEnd(html, p); end > p) {
+      p = end;
+      continue;
+    }
+    if (hidden == 0) {
+      const QChar c = html.at(p);
+      out += c == QLatin1Char('<') ? QStringLiteral("&lt;") : QString(c);
+      content = content || !c.isSpace();
+    }
+    ++p;
+  }
+  // Aligned as the chips of a formula the editor sets.
+  return out.isEmpty() ? out : QStringLiteral("<span style=\"vertical-align: middle\">") + out + QStringLiteral("</span>");
 }
 
 QString ChipLabel(const QString& id)

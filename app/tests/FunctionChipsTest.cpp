@@ -161,6 +161,41 @@ TEST(FunctionChipsTest, FixLinksThroughTheEditorsDocumentWritesBackAtMostOnce)
   EXPECT_EQ(FixLinks(QStringLiteral("<!unended")), QStringLiteral("&lt;!unended"));
 }
 
+// Rich text from outside keeps its text, line breaks and chips, and loses
+// every tag that could name something to read.
+TEST(FunctionChipsTest, PastedRichTextKeepsTextBreaksAndChipsOnly)
+{
+  const QString chip = FixLinks(QStringLiteral("<img alt=\"meas[&quot;f1&quot;]\">"));
+  const struct
+  {
+    const char* name;
+    QString html;
+    QString expected;
+  } cases[] = {
+      {"plain text with entities", QStringLiteral("1 &lt; 2 &amp;&amp; x"), QStringLiteral("1 &lt; 2 &amp;&amp; x")},
+      {"an image by its alternative text",
+       QStringLiteral("a<IMG SRC=\"file:///dev/zero\" ALT=\"meas[&quot;f1&quot;]\" style=\"width: 90000px\">b"),
+       QStringLiteral("a") + chip + QStringLiteral("b")},
+      {"an image without one", QStringLiteral("a<img src=\"http://example.invalid/i.png\">b"), QStringLiteral("ab")},
+      {"the editor's own chips", Chipify(QStringLiteral("meas[\"f1\"]+meas[\"f1\"]")),
+       chip + QStringLiteral("+") + chip},
+      {"style sheets, backgrounds and links",
+       QStringLiteral("<html><head><title>t</title><link rel=\"stylesheet\" href=\"file:///dev/zero\"><style>p{background:"
+                      "url(file:///dev/zero)}</style></head><body background=\"file:///dev/zero\"><!--StartFragment-->"
+                      "<a href=\"http://example.invalid\"><span style=\"background-image: url(file:///dev/zero)\">x</span>"
+                      "</a><table background=\"file:///dev/zero\"><tr><td>y</td></tr></table><!--EndFragment--></body>"
+                      "</html>"),
+       QStringLiteral("x<br/>y")},
+      {"paragraphs and breaks", QStringLiteral("<body>\n<p>1</p>\n<p>2<br>3</p><div>4</div>"),
+       QStringLiteral("\n1\n<br/>2<br/>3<br/>4")},
+      {"a stray \"<\"", QStringLiteral("1 < 2"), QStringLiteral("1 &lt; 2")},
+      {"an unended script", QStringLiteral("1<script>alert(1)"), QStringLiteral("1")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PastedRichText(c.html), c.expected.isEmpty() ? c.expected : Span(c.expected)) << c.name;
+  EXPECT_EQ(PastedRichText(QStringLiteral("<style>x</style>")), QString());
+}
+
 TEST(FunctionChipsTest, ChipLabelsAndImageSizes)
 {
   const struct

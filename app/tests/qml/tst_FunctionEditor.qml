@@ -25,6 +25,17 @@ Item {
         id: warningComponent
         FunctionDeleteWarningDialog {}
     }
+    // The warning over a view model of the test's own, for the counts the
+    // models of this program never report (cameras, conditions).
+    Component {
+        id: stubWarningComponent
+        FunctionDeleteWarningDialog {
+            property var stub: null
+            function viewModelAt(index) {
+                return index === functionViewListModelIndex ? stub : null
+            }
+        }
+    }
     Component {
         id: spyComponent
         SignalSpy {}
@@ -321,15 +332,15 @@ Item {
 
         function test_openingForANewFunction() {
             prepare(false)
-            addFunction("Function 1", "1")
-            // Every colour of the preferred range but one is taken.
+            // The first colour of the preferred range is taken.
+            verify(backend.corvixModel.createFunctionViewModel("Function 1", "#ff0000", "1", Enums.StandardUnit.Error) !== null)
             const picker = item("colorPickerButtonAndPopup")
             openFor(null, true)
             compare(dialog.title, "Add Measurement Function")
             compare(item("confirmButton").text, "Add")
             compare(item("measFuncName").text, "Function 2")
-            compare(String(picker.selectedQmlColor), "#ff0000")
-            compare(picker.selectedIndex, 16)
+            compare(String(picker.selectedQmlColor), "#ff9900")
+            compare(picker.selectedIndex, 17)
             verify(item("determineUnitsAutomaticallySwitch").checked)
             compare(editor().length, 0)
             verify(!item("confirmButton").enabled, "an empty formula cannot be added")
@@ -341,6 +352,15 @@ Item {
             closeDialog()
             compare(functions().funcs.size, 1)
             verify(!backend.workspaceDirty)
+            // With every colour of the range taken, the range's first.
+            for (let i = 17; i <= 32; ++i)
+                verify(backend.corvixModel.createFunctionViewModel("Taken " + i, picker.defaultColors[i], "1",
+                                                                   Enums.StandardUnit.Error) !== null)
+            openFor(null, true)
+            compare(String(picker.selectedQmlColor), "#ff0000")
+            compare(item("measFuncName").text, "Function 2")
+            mouseClick(item("cancelButton"))
+            closeDialog()
         }
 
         function test_editingPerOverrideUnit_data() {
@@ -642,6 +662,35 @@ Item {
             closeDialog()
         }
 
+        // Rich text from another program goes in as text and chips, naming
+        // no file; chips copied within the editor paste as chips.
+        function test_pastedRichText() {
+            prepare(true)
+            const document = documents[0]
+            openFor(null, true)
+            const area = editor()
+            const symbol = roiMean(document, 0)
+            const picture = TestSupport.writeTextFile("picture.png", "not a picture")
+            verify(picture !== "")
+            area.text = "1+"
+            area.forceActiveFocus()
+            area.cursorPosition = area.length
+            TestSupport.setClipboardHtml("<html><head><style>p{color:red}</style></head><body><p>2*<img src=\"" + picture
+                                         + "\" alt=\"" + symbol.replace(/"/g, "&quot;") + "\"></p></body></html>", "2*x")
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(plain(), "1+2*" + symbol)
+            compare(area.length, 5, "the image went in as a chip")
+            verify(area.text.indexOf(picture) < 0)
+            area.selectAll()
+            area.copy()
+            area.cursorPosition = area.length
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(plain(), "1+2*" + symbol + "1+2*" + symbol)
+            compare(area.length, 10)
+            mouseClick(item("cancelButton"))
+            closeDialog()
+        }
+
         function test_validation_data() {
             return [
                 { tag: "switch on, numeric", formula: "1 + 2", automatic: true, valid: true, boolean: false },
@@ -872,6 +921,65 @@ Item {
                 tryVerify(() => !warning.visible, 2000)
             }
             rejected.destroy()
+            warning.destroy()
+        }
+
+        // (cameras, conditions, dependants): the camera allowance follows the
+        // camera list, the conditions warning the condition list.
+        function test_warningHeightWithStubCounts_data() {
+            return [
+                { tag: "13 cameras", cameras: 13, conditions: 13, dependants: 0, list: 477, bar: false },
+                { tag: "14 cameras", cameras: 14, conditions: 14, dependants: 0, list: 500, bar: true },
+                { tag: "2 and 2", cameras: 2, conditions: 2, dependants: 2, list: 276, bar: false },
+                { tag: "0 and 15", cameras: 0, conditions: 0, dependants: 15, list: 495, bar: false },
+                { tag: "conditions without cameras", cameras: 0, conditions: 3, dependants: 0, list: 0, bar: false },
+                { tag: "cameras without conditions", cameras: 3, conditions: 0, dependants: 0, list: 187, bar: false },
+            ]
+        }
+        function test_warningHeightWithStubCounts(data) {
+            const cameras = []
+            for (let i = 0; i < data.cameras; ++i)
+                cameras.push("Camera <b>" + i + "</b>")
+            const dependants = []
+            for (let i = 0; i < data.dependants; ++i)
+                dependants.push("F" + i)
+            const warning = stubWarningComponent.createObject(root, { backend: backend })
+            warning.stub = {
+                conditionListModel: { size: data.conditions },
+                dependentCamerasStringList: cameras,
+                func: { getFunctionDependenciesNames: function(transitive) { return transitive ? dependants : [] } }
+            }
+            warning.functionName = "Base"
+            warning.functionViewListModelIndex = 0
+            warning.open()
+            tryVerify(() => warning.opened, 2000)
+            const scroll = findChild(warning.contentItem, "warningListScrollView")
+            compare(scroll.height, data.list)
+            compare(scroll.ScrollBar.vertical.policy === ScrollBar.AlwaysOn, data.bar)
+            compare(warning.height, warning.header.implicitHeight + 44 + 20 + data.list + 24)
+            compare(findChild(warning.contentItem, "conditionsWarningText").visible, data.conditions > 0)
+            compare(findChild(warning.contentItem, "dependantsWarningText").visible, data.dependants > 0)
+            compare(findChild(warning.contentItem, "questionLabel").visible, data.conditions > 0 || data.dependants > 0)
+            // Camera rows first, their names as plain text.
+            const column = findChild(warning.contentItem, "contentColumnLayout")
+            let cameraRows = 0
+            let firstDependant = -1
+            for (let i = 0; i < column.children.length; ++i) {
+                const child = column.children[i]
+                if (child.objectName === "cameraRow") {
+                    ++cameraRows
+                    verify(firstDependant < 0, "cameras before dependants")
+                } else if (child.objectName === "dependantRow" && firstDependant < 0) {
+                    firstDependant = i
+                }
+            }
+            compare(cameraRows, data.cameras)
+            if (data.cameras > 0) {
+                const row = findChild(column, "cameraRow")
+                verify(row.children[1].text === "Camera <b>0</b>" && row.children[1].textFormat !== Text.RichText)
+            }
+            mouseClick(findChild(warning.footer, "deleteButton"))
+            tryVerify(() => !warning.visible, 2000)
             warning.destroy()
         }
 

@@ -245,7 +245,8 @@ int Shoot(const QString& folder)
     failures += Fail("funceditor-units.png: the switch is on or the list shows no rows");
   QMetaObject::invokeMethod(unitsPopup, "close");
   QMetaObject::invokeMethod(editorDialog, "reject");
-  QTest::qWaitFor([editorDialog] { return !editorDialog->property("visible").toBool(); }, 3000);
+  if (!QTest::qWaitFor([editorDialog] { return !editorDialog->property("visible").toBool(); }, 3000))
+    failures += Fail("the editor did not close");
 
   // 6. Twenty functions on one, more than the warning's list shows.
   QString previous = QStringLiteral("Hot Spot");

@@ -601,6 +601,27 @@ Dialog {
                                 forceActiveFocus()
                             }
 
+                            // Rich text from outside comes in reduced to
+                            // text, line breaks and chips: the document
+                            // would read the files its images and styles
+                            // name before the change handler sees them.
+                            function insertPasted(richText, position) {
+                                let at = position
+                                if (at < 0) {
+                                    at = selectionStart
+                                    if (selectionEnd > selectionStart)
+                                        remove(selectionStart, selectionEnd)
+                                }
+                                insert(Math.max(0, Math.min(at, length)), richText)
+                            }
+
+                            FormulaPasteGuard {
+                                target: measFuncExpression
+                                onPasted: function(richText, position) {
+                                    measFuncExpression.insertPasted(richText, position)
+                                }
+                            }
+
                             onPressed: function(event) {
                                 lastPressX = Math.floor(event.x)
                                 lastPressY = Math.floor(event.y)
