@@ -66,6 +66,12 @@ Item {
             ownDialog = false
             if (backend && backend.newModuleFramingInProgress)
                 backend.cancelNewModuleInsertOnAllTabs()
+            // A functions module made here is in no frame: it goes as one
+            // the user declined to place.
+            if (backend && module && !module.frame) {
+                backend.beginModuleInsertOnAllTabs(module)
+                backend.cancelNewModuleInsertOnAllTabs()
+            }
             wait(0)
             if (backend) {
                 backend.corvixModel.measurementFunctions.removeAllFunctions()
