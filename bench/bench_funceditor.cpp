@@ -19,6 +19,7 @@
 #include "app/tests/MovingRecording.h"
 #include "app/tests/WindowTestSupport.h"
 #include "qorir/functions/FunctionViewModel.h"
+#include "qorir/functions/MeasFuncVariablesTreeModel.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -115,6 +116,20 @@ void Settle()
   QCoreApplication::processEvents();
 }
 
+// A formula of 4,096 characters of plain arithmetic.
+QString PlainFormula()
+{
+  QString plain;
+  while (plain.size() < 4096)
+    plain += QStringLiteral("1 + 2 * ");
+  plain.truncate(4096);
+  return plain;
+}
+
+// What Validate checks and what the tree puts in.
+const QString kValidated = QStringLiteral("doc[\"doc3.obx\"].roi[\"Rectangle 4\"].mean * 2 + meas[\"F7\"] - 3");
+const QString kTreeSymbol = QStringLiteral("doc[\"doc2.obx\"].roi[\"Rectangle 3\"].max");
+
 void BM_EditorOpenForAFunction(benchmark::State& state)
 {
   SEditorScene& scene = Scene();
@@ -151,6 +166,21 @@ void BM_FilterKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The peer: the same keystrokes on a symbol tree of its own, no view.
+void BM_FilterKeystrokeTreeAlone(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  qor::ir::MeasFuncVariablesTreeModel tree;
+  tree.setMeasurementFunctions(scene.module->measurementFunctions());
+  int turn = 0;
+  for (auto _ : state)
+    tree.setFilter((turn++ % 2) ? QStringLiteral("me") : QStringLiteral("m"));
+  state.counters["nodes"] = tree.nodes()->size();
+}
+BENCHMARK(BM_FilterKeystrokeTreeAlone)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_ChangeHandlerOn4096Characters(benchmark::State& state)
 {
   SEditorScene& scene = Scene();
@@ -161,10 +191,7 @@ void BM_ChangeHandlerOn4096Characters(benchmark::State& state)
     expression += QStringLiteral("meas[\"F1\"] * 2 + ");
   expression += QStringLiteral("1");
   scene.formula->setProperty("text", scene.module->chipifyFunction(expression));
-  QString plain;
-  while (plain.size() < 4096)
-    plain += QStringLiteral("1 + 2 * ");
-  plain.truncate(4096);
+  const QString plain = PlainFormula();
   scene.formula->setProperty("text", plain);
   Settle();
   for (auto _ : state) {
@@ -183,10 +210,7 @@ void BM_FixLinksOn4096Characters(benchmark::State& state)
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  QString plain;
-  while (plain.size() < 4096)
-    plain += QStringLiteral("1 + 2 * ");
-  plain.truncate(4096);
+  const QString plain = PlainFormula();
   scene.formula->setProperty("text", plain);
   Settle();
   const QString document = scene.formula->property("text").toString();
@@ -201,13 +225,15 @@ void BM_Validate(benchmark::State& state)
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  const QString expression = QStringLiteral("doc[\"doc3.obx\"].roi[\"Rect 4\"].mean * 2 + meas[\"F7\"] - 3");
+  const QString& expression = kValidated;
   for (auto _ : state) {
     state.PauseTiming();
     scene.formula->setProperty("text", scene.module->chipifyFunction(expression));
     state.ResumeTiming();
     QMetaObject::invokeMethod(scene.validate, "validate");
   }
+  // The expression names a ROI statistic and a function that exist.
+  state.counters["valid"] = scene.editor->property("expressionValid").toBool() ? 1 : 0;
   scene.formula->setProperty("text", QString());
 }
 BENCHMARK(BM_Validate)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -218,7 +244,7 @@ void BM_ValidateExpressionAlone(benchmark::State& state)
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  const QString expression = QStringLiteral("doc[\"doc3.obx\"].roi[\"Rect 4\"].mean * 2 + meas[\"F7\"] - 3");
+  const QString& expression = kValidated;
   qor::ir::MeasurementFunctionsModel* functions = scene.module->measurementFunctions();
   for (auto _ : state)
     benchmark::DoNotOptimize(functions->validateExpression(expression));
@@ -230,12 +256,14 @@ void BM_ChipFromTheTree(benchmark::State& state)
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  const QString symbol = QStringLiteral("doc[\"doc2.obx\"].roi[\"Rect 3\"].max");
+  const QString& symbol = kTreeSymbol;
   for (auto _ : state) {
     const QString chip = scene.module->chipifyFunction(symbol);
     QMetaObject::invokeMethod(scene.formula, "insert", Q_ARG(int, 0), Q_ARG(QString, chip));
     Settle();
     state.PauseTiming();
+    // One character: the symbol went in as a chip.
+    state.counters["length"] = scene.formula->property("length").toDouble();
     scene.formula->setProperty("text", QString());
     state.ResumeTiming();
   }
@@ -248,7 +276,7 @@ void BM_ChipifyAlone(benchmark::State& state)
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  const QString symbol = QStringLiteral("doc[\"doc2.obx\"].roi[\"Rect 3\"].max");
+  const QString& symbol = kTreeSymbol;
   for (auto _ : state)
     benchmark::DoNotOptimize(scene.module->chipifyFunction(symbol));
 }

@@ -338,6 +338,10 @@ Dialog {
 
                             property int lineHeight: 24
                             property var treeModel: measFuncVariablesTreeModel
+                            readonly property FontMetrics nameMetrics: FontMetrics {
+                                font.pixelSize: dialog.textPixelSize
+                                font.bold: true
+                            }
 
                             anchors.centerIn: parent
                             width: parent.width - 14
@@ -370,7 +374,9 @@ Dialog {
                                 required property var model
                                 required property int index
                                 readonly property var node: model ? model.item : null
-                                readonly property bool hoveredRow: measFuncVarTreeNodeMouseArea.containsMouse
+                                readonly property bool hoveredRow: rowCells.item ? rowCells.item.hovered : false
+                                readonly property string shownName: dialog.functionsModuleModel && modelItemExists()
+                                    ? dialog.functionsModuleModel.translateFromMultipleContexts(node.name) : ""
 
                                 objectName: "treeRow:" + (node ? node.name : "")
                                 visible: node ? node.visible : false
@@ -392,99 +398,106 @@ Dialog {
                                         ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                                 }
 
-                                Component.onCompleted: updateContentWidthWithWidestItem(nameTextMetrics.advanceWidth)
+                                // The bold name alone, measured once for
+                                // all rows.
+                                Component.onCompleted: updateContentWidthWithWidestItem(measFuncVarTree.nameMetrics.advanceWidth(shownName))
 
-                                TextMetrics {
-                                    id: nameTextMetrics
-                                    font.pixelSize: dialog.textPixelSize
-                                    font.bold: true
-                                    text: nodeText.text
-                                }
-
-                                RowLayout {
+                                // The cells and the pointer's area only while
+                                // the row is shown: most of a large tree's
+                                // nodes are hidden, and every rebuild makes
+                                // a row for each.
+                                Loader {
+                                    id: rowCells
                                     anchors.fill: parent
-                                    anchors.leftMargin: (measNodeDelegateRectangle.node ? measNodeDelegateRectangle.node.depth : 0) * measFuncVarTree.lineHeight
-                                        + (measNodeDelegateRectangle.itemIsExpandable() ? 0 : 5)
-                                    spacing: 0
+                                    active: measNodeDelegateRectangle.visible
+                                    sourceComponent: Item {
+                                        readonly property bool hovered: measFuncVarTreeNodeMouseArea.containsMouse
 
-                                    Text {
-                                        visible: measNodeDelegateRectangle.itemIsExpandable()
-                                        Layout.preferredWidth: measFuncVarTree.lineHeight
-                                        Layout.preferredHeight: measFuncVarTree.lineHeight
-                                        font.family: ZyloFonts.fontAwesome.name
-                                        font.pixelSize: 20
-                                        text: measNodeDelegateRectangle.node && measNodeDelegateRectangle.node.expanded ? "\uf0d7" : "\uf0da"
-                                        color: measNodeDelegateRectangle.hoveredRow ? ZyloColors.zyloAccentBlue : "#FAFAFA"
-                                        horizontalAlignment: Text.AlignHCenter
-                                        verticalAlignment: Text.AlignVCenter
-                                    }
-                                    Text {
-                                        id: nodeText
-                                        Layout.fillWidth: true
-                                        Layout.preferredHeight: measFuncVarTree.lineHeight
-                                        Layout.preferredWidth: measNodeDelegateRectangle.width - 10
-                                        font.pixelSize: dialog.textPixelSize
-                                        font.bold: measNodeDelegateRectangle.hoveredRow
-                                        text: dialog.functionsModuleModel && measNodeDelegateRectangle.modelItemExists()
-                                            ? dialog.functionsModuleModel.translateFromMultipleContexts(measNodeDelegateRectangle.node.name) : ""
-                                        color: "#FAFAFA"
-                                        horizontalAlignment: Text.AlignLeft
-                                        verticalAlignment: Text.AlignVCenter
-                                        elide: Text.ElideMiddle
-                                        wrapMode: Text.NoWrap
-                                    }
-                                    Text {
-                                        id: doubleRightArrowText
-                                        visible: !measNodeDelegateRectangle.itemIsExpandable()
-                                        Layout.preferredWidth: measFuncVarTree.lineHeight
-                                        Layout.preferredHeight: measFuncVarTree.lineHeight
-                                        font.family: ZyloFonts.fontAwesome.name
-                                        font.pixelSize: 16
-                                        font.bold: measNodeDelegateRectangle.hoveredRow
-                                        text: "\uf101"
-                                        color: "#FAFAFA"
-                                        horizontalAlignment: Text.AlignLeft
-                                        verticalAlignment: Text.AlignVCenter
+                                        RowLayout {
+                                            anchors.fill: parent
+                                            anchors.leftMargin: (measNodeDelegateRectangle.node ? measNodeDelegateRectangle.node.depth : 0) * measFuncVarTree.lineHeight
+                                                + (measNodeDelegateRectangle.itemIsExpandable() ? 0 : 5)
+                                            spacing: 0
 
-                                        SequentialAnimation on leftPadding {
-                                            running: measNodeDelegateRectangle.hoveredRow && !measFuncVarTreeNodeMouseArea.clickedYet
-                                            loops: Animation.Infinite
-                                            alwaysRunToEnd: false
-                                            NumberAnimation { from: 0; to: 4; duration: 250 }
-                                            NumberAnimation { from: 4; to: 0; duration: 250 }
-                                            NumberAnimation { from: 0; to: -4; duration: 250 }
-                                            NumberAnimation { from: -4; to: 0; duration: 250 }
-                                            onStopped: doubleRightArrowText.leftPadding = 0
+                                            Text {
+                                                visible: measNodeDelegateRectangle.itemIsExpandable()
+                                                Layout.preferredWidth: measFuncVarTree.lineHeight
+                                                Layout.preferredHeight: measFuncVarTree.lineHeight
+                                                font.family: ZyloFonts.fontAwesome.name
+                                                font.pixelSize: 20
+                                                text: measNodeDelegateRectangle.node && measNodeDelegateRectangle.node.expanded ? "\uf0d7" : "\uf0da"
+                                                color: measNodeDelegateRectangle.hoveredRow ? ZyloColors.zyloAccentBlue : "#FAFAFA"
+                                                horizontalAlignment: Text.AlignHCenter
+                                                verticalAlignment: Text.AlignVCenter
+                                            }
+                                            Text {
+                                                id: nodeText
+                                                Layout.fillWidth: true
+                                                Layout.preferredHeight: measFuncVarTree.lineHeight
+                                                Layout.preferredWidth: measNodeDelegateRectangle.width - 10
+                                                font.pixelSize: dialog.textPixelSize
+                                                font.bold: measNodeDelegateRectangle.hoveredRow
+                                                text: measNodeDelegateRectangle.shownName
+                                                color: "#FAFAFA"
+                                                horizontalAlignment: Text.AlignLeft
+                                                verticalAlignment: Text.AlignVCenter
+                                                elide: Text.ElideMiddle
+                                                wrapMode: Text.NoWrap
+                                            }
+                                            Text {
+                                                id: doubleRightArrowText
+                                                visible: !measNodeDelegateRectangle.itemIsExpandable()
+                                                Layout.preferredWidth: measFuncVarTree.lineHeight
+                                                Layout.preferredHeight: measFuncVarTree.lineHeight
+                                                font.family: ZyloFonts.fontAwesome.name
+                                                font.pixelSize: 16
+                                                font.bold: measNodeDelegateRectangle.hoveredRow
+                                                text: "\uf101"
+                                                color: "#FAFAFA"
+                                                horizontalAlignment: Text.AlignLeft
+                                                verticalAlignment: Text.AlignVCenter
+
+                                                SequentialAnimation on leftPadding {
+                                                    running: measNodeDelegateRectangle.hoveredRow && !measFuncVarTreeNodeMouseArea.clickedYet
+                                                    loops: Animation.Infinite
+                                                    alwaysRunToEnd: false
+                                                    NumberAnimation { from: 0; to: 4; duration: 250 }
+                                                    NumberAnimation { from: 4; to: 0; duration: 250 }
+                                                    NumberAnimation { from: 0; to: -4; duration: 250 }
+                                                    NumberAnimation { from: -4; to: 0; duration: 250 }
+                                                    onStopped: doubleRightArrowText.leftPadding = 0
+                                                }
+                                            }
                                         }
-                                    }
-                                }
 
-                                MouseArea {
-                                    id: measFuncVarTreeNodeMouseArea
+                                        MouseArea {
+                                            id: measFuncVarTreeNodeMouseArea
 
-                                    property bool clickedYet: false
+                                            property bool clickedYet: false
 
-                                    anchors.fill: parent
-                                    z: -1
-                                    hoverEnabled: true
-                                    onEntered: clickedYet = false
-                                    onClicked: respondToClicking()
-                                    onDoubleClicked: respondToClicking()
+                                            anchors.fill: parent
+                                            z: -1
+                                            hoverEnabled: true
+                                            onEntered: clickedYet = false
+                                            onClicked: respondToClicking()
+                                            onDoubleClicked: respondToClicking()
 
-                                    function respondToClicking() {
-                                        measFuncVarTree.currentIndex = measNodeDelegateRectangle.index
-                                        if (measNodeDelegateRectangle.itemIsExpandable()) {
-                                            measNodeDelegateRectangle.node.expanded = !measNodeDelegateRectangle.node.expanded
-                                        } else if (measNodeDelegateRectangle.modelItemExists() && dialog.functionsModuleModel) {
-                                            const start = measFuncExpression.selectionStart
-                                            const end = measFuncExpression.selectionEnd
-                                            if (end > start)
-                                                measFuncExpression.remove(start, end)
-                                            measFuncExpression.insert(measFuncExpression.selectionStart,
-                                                dialog.functionsModuleModel.chipifyFunction(measNodeDelegateRectangle.node.symbol))
+                                            function respondToClicking() {
+                                                measFuncVarTree.currentIndex = measNodeDelegateRectangle.index
+                                                if (measNodeDelegateRectangle.itemIsExpandable()) {
+                                                    measNodeDelegateRectangle.node.expanded = !measNodeDelegateRectangle.node.expanded
+                                                } else if (measNodeDelegateRectangle.modelItemExists() && dialog.functionsModuleModel) {
+                                                    const start = measFuncExpression.selectionStart
+                                                    const end = measFuncExpression.selectionEnd
+                                                    if (end > start)
+                                                        measFuncExpression.remove(start, end)
+                                                    measFuncExpression.insert(measFuncExpression.selectionStart,
+                                                        dialog.functionsModuleModel.chipifyFunction(measNodeDelegateRectangle.node.symbol))
+                                                }
+                                                measFuncVarTree.currentIndex = -1
+                                                clickedYet = true
+                                            }
                                         }
-                                        measFuncVarTree.currentIndex = -1
-                                        clickedYet = true
                                     }
                                 }
                             }
