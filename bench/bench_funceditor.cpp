@@ -149,6 +149,25 @@ void BM_EditorOpenForAFunction(benchmark::State& state)
 }
 BENCHMARK(BM_EditorOpenForAFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Opening for a new function: no rebuild of the tree.
+void BM_EditorOpenForANewFunction(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  for (auto _ : state) {
+    scene.module->setFunctionInDialogIsNew(true);
+    scene.editor->setProperty("editMeasFunc", QVariant());
+    QMetaObject::invokeMethod(scene.editor, "open");
+    Settle();
+    state.PauseTiming();
+    QMetaObject::invokeMethod(scene.editor, "reject");
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EditorOpenForANewFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_FilterKeystroke(benchmark::State& state)
 {
   SEditorScene& scene = Scene();
