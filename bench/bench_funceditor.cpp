@@ -130,15 +130,16 @@ QString PlainFormula()
 const QString kValidated = QStringLiteral("doc[\"doc3.obx\"].roi[\"Rectangle 4\"].mean * 2 + meas[\"F7\"] - 3");
 const QString kTreeSymbol = QStringLiteral("doc[\"doc2.obx\"].roi[\"Rectangle 3\"].max");
 
-void BM_EditorOpenForAFunction(benchmark::State& state)
+// Opens the editor for the function (null: a new one) and closes it again
+// untimed.
+void OpenEditor(benchmark::State& state, QObject* edited)
 {
   SEditorScene& scene = Scene();
   if (!Ready(state, scene))
     return;
-  QObject* edited = scene.backend->corvixModel()->functionViewListModel()->at(10);
   for (auto _ : state) {
-    scene.module->setFunctionInDialogIsNew(false);
-    scene.editor->setProperty("editMeasFunc", QVariant::fromValue(edited));
+    scene.module->setFunctionInDialogIsNew(edited == nullptr);
+    scene.editor->setProperty("editMeasFunc", edited ? QVariant::fromValue(edited) : QVariant());
     QMetaObject::invokeMethod(scene.editor, "open");
     Settle();
     state.PauseTiming();
@@ -147,24 +148,18 @@ void BM_EditorOpenForAFunction(benchmark::State& state)
     state.ResumeTiming();
   }
 }
+
+// The tree rebuilt without the edited function.
+void BM_EditorOpenForAFunction(benchmark::State& state)
+{
+  OpenEditor(state, Scene().backend->corvixModel()->functionViewListModel()->at(10));
+}
 BENCHMARK(BM_EditorOpenForAFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Opening for a new function: no rebuild of the tree.
 void BM_EditorOpenForANewFunction(benchmark::State& state)
 {
-  SEditorScene& scene = Scene();
-  if (!Ready(state, scene))
-    return;
-  for (auto _ : state) {
-    scene.module->setFunctionInDialogIsNew(true);
-    scene.editor->setProperty("editMeasFunc", QVariant());
-    QMetaObject::invokeMethod(scene.editor, "open");
-    Settle();
-    state.PauseTiming();
-    QMetaObject::invokeMethod(scene.editor, "reject");
-    Settle();
-    state.ResumeTiming();
-  }
+  OpenEditor(state, nullptr);
 }
 BENCHMARK(BM_EditorOpenForANewFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
 
