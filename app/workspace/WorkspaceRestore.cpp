@@ -37,6 +37,11 @@
 
 namespace {
 
+// The limits of a functions module's name column, in base units; the
+// column's divider holds the width to them as well.
+constexpr int kMinBaseNameColumnWidth = 120;
+constexpr int kMaxBaseNameColumnWidth = 400;
+
 QString Translated(const char* text)
 {
   return QCoreApplication::translate("Workspace", text);
@@ -141,7 +146,10 @@ void Workspace::restoreMeasurementFunctionsModules()
 {
   for (const WorkspaceMeasurementFunctionsEntry& entry : m_records.measurementFunctions) {
     auto* module = new MeasurementFunctionsModuleModel(entry.name, m_backend);
-    module->setBaseNameColumnWidth(entry.baseNameColumnWidth);
+    // A workspace is untrusted: its width is held to the range the column's
+    // divider allows, so that no scaling of it can wrap to a negative width.
+    module->setBaseNameColumnWidth(
+        std::clamp(entry.baseNameColumnWidth, kMinBaseNameColumnWidth, kMaxBaseNameColumnWidth));
     module->setTextSize(ToTextSize(entry.textSize));
     module->updatePixelSizeFromTextSize();
     if (place(module, entry))

@@ -89,6 +89,15 @@ QString LocaleUtil::fixedText(double num, unsigned precision)
   return numberLocale().toString(value, 'f', static_cast<int>(precision));
 }
 
+QString LocaleUtil::plainIntegerText(double num)
+{
+  if (!std::isfinite(num))
+    return {};
+  // std::round rounds halves away from zero; a negative zero is written "0".
+  const double whole = std::round(num);
+  return QString::number(whole == 0.0 ? 0.0 : whole, 'f', 0);
+}
+
 QString LocaleUtil::exponentialText(double num, unsigned precision)
 {
   const QLocale locale = numberLocale();

@@ -49,6 +49,11 @@ public:
   {
     return exponentialText(num, precision);
   }
+  // num rounded half away from zero to a whole number, in plain C digits
+  // with a leading "-" when negative: no locale, no group separator, never an
+  // exponent (1e21 is written out). Empty for a value that is not finite.
+  static QString plainIntegerText(double num);
+  Q_INVOKABLE QString roundedIntegerText(double num) const { return plainIntegerText(num); }
   Q_INVOKABLE QString doubleToFixed(double num, unsigned precision) const { return fixedText(num, precision); }
   Q_INVOKABLE QString doubleToExponential(double num, unsigned precision) const
   {

@@ -8,12 +8,15 @@
 // the whole run, so that a test that removes every window of its own root
 // object does not end the application.
 
+#include "FunctionsTestSupport.h"
 #include "ImageViewTestSupport.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
+#include "app/modules/FunctionChipImageProvider.h"
 #include "app/shell/CorvixApplication.h"
+#include "app/shell/OfflineNetworkAccess.h"
 #include "qorir/root/QorirLibrary.h"
 
 #include <QObject>
@@ -29,6 +32,8 @@ public Q_SLOTS:
   {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(engine);
+    engine->setNetworkAccessManagerFactory(OfflineNetworkAccessFactory::instance());
+    engine->addImageProvider(QStringLiteral("function_chip"), new FunctionChipImageProvider);
     static const bool registered = [] {
       qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });
@@ -38,6 +43,9 @@ public Q_SLOTS:
       qmlRegisterSingletonType<MeasureTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "MeasureSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new MeasureTestSupport; });
+      qmlRegisterSingletonType<FunctionsTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);

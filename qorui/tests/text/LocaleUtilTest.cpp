@@ -161,6 +161,23 @@ struct SIntCase
   QValidator::State state;
 };
 
+TEST(LocaleUtilTest, PlainIntegerTextsRoundHalvesAwayAndNeverUseAnExponentOrTheLocale)
+{
+  struct SCase
+  {
+    double num;
+    const char* text;
+  };
+  const SCase cases[] = {
+      {2.5, "3"},          {-2.5, "-3"},       {1234.5, "1235"},  {-0.4, "0"},
+      {1e21, "1000000000000000000000"},       {-1234567.5, "-1234568"},
+      {std::numeric_limits<double>::quiet_NaN(), ""}, {std::numeric_limits<double>::infinity(), ""},
+      {-std::numeric_limits<double>::infinity(), ""},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(LocaleUtil::plainIntegerText(c.num), QString::fromLatin1(c.text)) << c.num;
+}
+
 TEST(IntValidatorExTest, AcceptsOnlyMultiplesOfTheIncrementCountedFromZero)
 {
   IntValidatorEx validator(-640, 640, 4);
