@@ -598,6 +598,23 @@ Item {
             tryVerify(() => shown(sview, "sourceInfoCell").length === 1, 2000)
             verify(findChild(shown(sview, "sourceInfoCell")[0], "sourceInfoValue").lineCount > 1)
 
+            // Scrolling the metadata list by the wheel makes its frame the
+            // active one; the list shrinking back under the scrolled
+            // position does not.
+            ImageViewSupport.setFrameInfo(document, fields(80), 1000)
+            const tablesList = findChild(mview, "documentsListView")
+            const bar = findChild(mview, "tablesScrollBar")
+            tryVerify(() => bar.visible, 2000, "the metadata tables outgrow the list")
+            backend.setActiveFrame(source.frame)
+            verify(!metadata.frame.isActive)
+            mouseWheel(tablesList, tablesList.width / 2, tablesList.height / 2, 0, -240)
+            tryVerify(() => bar.position > 0, 2000, "the wheel scrolls the list")
+            tryVerify(() => metadata.frame.isActive, 2000, "the wheel activates the frame")
+            backend.setActiveFrame(source.frame)
+            ImageViewSupport.setFrameInfo(document, fields(2), 1001)
+            tryVerify(() => !bar.visible && bar.position === 0, 2000)
+            verify(!metadata.frame.isActive, "a shrinking list activates nothing")
+
             // Saved and opened again: both modules, their sizes, clean.
             const url = TestSupport.newFolder("tables") + "/tables.obxwsp"
             verify(backend.workspace.save(url))
