@@ -345,11 +345,21 @@ Item {
         function test_trackingPerModule(data) {
             const a = newDocument("first")
             const b = newDocument("second")
+            backend.workspaceDirty = false
             const m = bareView(data.kind, a, 1000, 600)
             const list = findChild(m.view, "documentsListView")
             const empty = findChild(m.view, "emptyText")
             compare(list.count, 1)
             verify(list.visible && !empty.visible)
+            verify(!backend.workspaceDirty, "making the view marks nothing")
+
+            // The module still holds the document it was made for; clearing
+            // it (as a merge does first) marks the workspace only in the
+            // metadata module, and leaves the list.
+            compare(m.module.documentModelToBeAdded, a)
+            m.module.documentModelToBeAdded = null
+            compare(backend.workspaceDirty, data.nullDirties)
+            compare(list.count, 1)
 
             // A second document: listed first, the workspace marked.
             backend.workspaceDirty = false
