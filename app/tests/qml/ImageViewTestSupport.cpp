@@ -615,3 +615,10 @@ void ImageViewTestSupport::markTranslations(const QStringList& contexts)
   if (!contexts.isEmpty())
     QCoreApplication::installTranslator(&translator);
 }
+
+void ImageViewTestSupport::deleteModule(Module* module)
+{
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (module && !module->frame())
+    delete module;
+}

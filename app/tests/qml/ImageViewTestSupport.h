@@ -367,6 +367,9 @@ public:
   // Installs a translator that answers every text of these contexts with
   // "[text]", or takes it out again with an empty list.
   Q_INVOKABLE void markTranslations(const QStringList& contexts);
+  // Deletes a module the test made outside any frame (the root object
+  // hands it over in the caller's ownership), once its views are gone.
+  Q_INVOKABLE void deleteModule(Module* module);
 
   // Documents the backend opens from now on log the requests their
   // workers run; requestsRun() hands over the types run since the last

@@ -36,6 +36,8 @@ Item {
 
         property var backend: null
         property var documents: []
+        // Modules the test made outside any frame, deleted after their views.
+        property var modules: []
 
         readonly property var kinds: ({
             metadata: { kind: ModuleKind.METADATA, url: "qrc:/qt/qml/com/zylo/Corvix/modules/MetadataModule.qml",
@@ -51,6 +53,7 @@ Item {
             TestSupport.resetStore()
             backend = TestSupport.newBackend()
             documents = []
+            modules = []
         }
 
         function cleanup() {
@@ -58,6 +61,9 @@ Item {
             for (let i = area.children.length - 1; i >= 0; --i)
                 area.children[i].destroy()
             wait(0)
+            for (const m of modules)
+                ImageViewSupport.deleteModule(m)
+            modules = []
             if (backend && backend.newModuleFramingInProgress)
                 backend.cancelNewModuleInsertOnAllTabs()
             if (backend) {
@@ -108,6 +114,7 @@ Item {
             area.width = width
             area.height = height
             const module = backend.newModule(kinds[kind].kind, document, "")
+            modules.push(module)
             verify(module !== null)
             const component = Qt.createComponent(kinds[kind].url)
             verify(component.status === Component.Ready, component.errorString())
@@ -456,6 +463,7 @@ Item {
         function test_disabledAndOddSizes() {
             const document = newDocument("odd")
             const module = backend.newModule(ModuleKind.METADATA, document, "")
+            modules.push(module)
             module.pixelSize = 18
             const control = createTemporaryObject(bareTextSize, area, { backend: backend, moduleModel: module,
                                                     x: 300, y: 300 })
@@ -488,6 +496,7 @@ Item {
             const document = newDocument("clean")
             for (const kind of ["metadata", "source"]) {
                 const module = backend.newModule(kinds[kind].kind, document, "")
+                modules.push(module)
                 // As a workspace's text size lands on the module.
                 module.pixelSize = 26
                 backend.workspaceDirty = false
