@@ -74,20 +74,6 @@ QString StillPicture()
   return url;
 }
 
-// Runs the loop until cond holds or the time is up.
-template <class Cond>
-bool RunFor(int milliseconds, Cond cond)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (!cond()) {
-    if (timer.elapsed() > milliseconds)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-  }
-  return true;
-}
-
 QPoint CentreInWindow(QQuickItem* item)
 {
   return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -213,6 +199,14 @@ void WriteStraight(ImageEnhancementModel* enhancement, ESlider kind, bool second
     enhancement->setQuvoFusionLevelAndSpanMaxScaled(second ? 0.9 : 0.7);
 }
 
+// Each slider dragged, then its peer.
+void SliderRows(benchmark::internal::Benchmark* rows)
+{
+  for (const int kind : {kPlateau, kBlend, kFusionRange})
+    rows->Args({kind, 1})->Args({kind, 0});
+  rows->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Arg 0: the slider; arg 1: 1 the pointer dragged on it, 0 the peer (the
 // model written straight), each step to the document's next picture.
 void BM_SliderStepToPicture(benchmark::State& state)
@@ -261,15 +255,7 @@ void BM_SliderStepToPicture(benchmark::State& state)
   state.counters["missed"] = missed;
   window.close(popup);
 }
-BENCHMARK(BM_SliderStepToPicture)
-    ->Args({kPlateau, 1})
-    ->Args({kPlateau, 0})
-    ->Args({kBlend, 1})
-    ->Args({kBlend, 0})
-    ->Args({kFusionRange, 1})
-    ->Args({kFusionRange, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SliderStepToPicture)->Apply(SliderRows);
 
 // Arg 0: the slider; arg 1 as above. Thirty steps paced at 60 Hz (the loop
 // runs between them, as the window's), then the worker settled: the time is
@@ -332,15 +318,7 @@ void BM_SliderDrag60Hz(benchmark::State& state)
   state.counters["lagMs"] = runs > 0 ? lag / runs : 0;
   window.close(popup);
 }
-BENCHMARK(BM_SliderDrag60Hz)
-    ->Args({kPlateau, 1})
-    ->Args({kPlateau, 0})
-    ->Args({kBlend, 1})
-    ->Args({kBlend, 0})
-    ->Args({kFusionRange, 1})
-    ->Args({kFusionRange, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SliderDrag60Hz)->Apply(SliderRows);
 
 // Arg: the filters in the chain (20, or 0: the peer). The popup opened by
 // its button to the frame, closed untimed.

@@ -292,14 +292,7 @@ QPoint CentreOf(QQuickItem* item)
 template <class Cond>
 bool RunBriefly(Cond cond)
 {
-  QElapsedTimer timer;
-  timer.start();
-  while (!cond()) {
-    if (timer.elapsed() > 2000)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-  }
-  return true;
+  return RunFor(2000, cond);
 }
 
 // One statistics update of the delta section: arg 1, twenty deltas (each
