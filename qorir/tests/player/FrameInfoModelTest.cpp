@@ -214,5 +214,33 @@ TEST_F(FrameInfoFilterTest, ResetWithoutInputSelectsAllAtTheFirstFrame)
   EXPECT_FALSE(filter.selectAllPending());
 }
 
+// The selection written with a name twice keeps that name until its last
+// copy is removed; adds and removes show at once in the output.
+TEST_F(FrameInfoFilterTest, EditsKeepTheWrittenListAndItsLookupsTogether)
+{
+  filter.setInput(&input);
+  input.update(Rows({"A=1", "B=2", "C=3"}), 0, 0, 0);
+  filter.setFilter({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")});
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_TRUE(filter.isInFilter(QStringLiteral("A")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B"}));
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_FALSE(filter.isInFilter(QStringLiteral("A")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"B"}));
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_EQ(filter.filter(), (QStringList{"B"}));
+
+  filter.addToFilter(QStringLiteral("C"));
+  filter.addToFilter(QStringLiteral("C"));
+  EXPECT_EQ(filter.filter(), (QStringList{"B", "C"}));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"B", "C"}));
+  filter.unselectAll();
+  EXPECT_FALSE(filter.isInFilter(QStringLiteral("B")));
+  EXPECT_EQ(filter.output()->rowCount(), 0);
+  filter.selectAll();
+  EXPECT_TRUE(filter.isInFilter(QStringLiteral("C")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B", "C"}));
+}
+
 } // namespace
 } // namespace qor::ir
