@@ -236,7 +236,9 @@ void BM_PropertiesSave(benchmark::State& state)
   if (window.roi->name() != QStringLiteral("Probe A") && window.roi->name() != QStringLiteral("Probe B"))
     state.SkipWithError("Save wrote no name");
 }
-BENCHMARK(BM_PropertiesSave)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each Save round opens and closes the dialog with its transitions outside
+// the timing, about half a second: a fixed count keeps the run short.
+BENCHMARK(BM_PropertiesSave)->Arg(1)->Arg(0)->Iterations(30)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Arg 1: four override writes to the worker's answer; Arg 0: the round trip
 // alone.
