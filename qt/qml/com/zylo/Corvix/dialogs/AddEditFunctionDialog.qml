@@ -351,7 +351,31 @@ Dialog {
                             boundsBehavior: Flickable.StopAtBounds
                             clip: true
                             currentIndex: -1
-                            model: treeModel.nodes
+                            // Only the visible nodes get rows: a large tree
+                            // is mostly closed, and a row for every node
+                            // made each rebuild build thousands.
+                            model: treeModel.shownNodes
+
+                            // The widest name widens the content at each
+                            // rebuild, whether its row is made or not.
+                            function widenForEveryName() {
+                                if (!dialog.functionsModuleModel)
+                                    return
+                                let widest = 0
+                                for (const name of treeModel.names())
+                                    widest = Math.max(widest, nameMetrics.advanceWidth(dialog.functionsModuleModel.translateFromMultipleContexts(name)))
+                                if (contentWidth < widest + 20)
+                                    contentWidth = widest + 20
+                                treeHorizontalScrollBar.policy = contentWidth > width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                            }
+
+                            Connections {
+                                target: measFuncVariablesTreeModel.nodes
+                                function onSizeChanged() {
+                                    if (measFuncVariablesTreeModel.nodes.size > 0)
+                                        measFuncVarTree.widenForEveryName()
+                                }
+                            }
 
                             MeasFuncVariablesTreeModel {
                                 id: measFuncVariablesTreeModel
@@ -403,9 +427,7 @@ Dialog {
                                 Component.onCompleted: updateContentWidthWithWidestItem(measFuncVarTree.nameMetrics.advanceWidth(shownName))
 
                                 // The cells and the pointer's area only while
-                                // the row is shown: most of a large tree's
-                                // nodes are hidden, and every rebuild makes
-                                // a row for each.
+                                // the row is shown.
                                 Loader {
                                     id: rowCells
                                     anchors.fill: parent
