@@ -687,10 +687,20 @@ Dialog {
                                 forceActiveFocus()
                             }
 
+                            // Whether a change reached a chip or a link:
+                            // only then can the repair find anything, and
+                            // only then is the whole document read. It also
+                            // lets each paragraph keep its glyphs between
+                            // layouts.
+                            FormulaDocumentWatch {
+                                id: formulaDocumentWatch
+                                target: measFuncExpression
+                            }
+
                             onTextChanged: {
                                 validationBarRectangle.resetToUnknown()
                                 const model = dialog.functionsModuleModel
-                                if (!repairing && model) {
+                                if (!repairing && model && formulaDocumentWatch.takeLinksTouched()) {
                                     const current = text
                                     if (current !== textAfterRepair) {
                                         const newText = model.fixLinks(current)
@@ -701,6 +711,8 @@ Dialog {
                                             text = newText
                                             textAfterRepair = text
                                             repairing = false
+                                            // The write-back is in order.
+                                            formulaDocumentWatch.takeLinksTouched()
                                             select(Math.min(start, length), Math.min(end, length))
                                         }
                                     }
