@@ -11,7 +11,8 @@
 //  - the delete warning of a function 200 others depend on, opened: 50 ms.
 // Beside the change handler, Validate and the chip insertion, their model
 // calls alone (the link repair, the validation, the chip's rich text) on
-// the same text: what the view adds to them.
+// the same text: what the view adds to them; beside the change handler
+// also the same insertion into a bare text area.
 
 #include "BenchWindow.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
@@ -217,6 +218,39 @@ void BM_ChangeHandlerOn4096Characters(benchmark::State& state)
   scene.formula->setProperty("text", QString());
 }
 BENCHMARK(BM_ChangeHandlerOn4096Characters)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+// The peer: the same insertion into a bare rich-text area of the formula's
+// style, font and width, with no change handler: what the text document's
+// own layout of the 4,096-character paragraph costs, and so what the
+// handler adds to it.
+void BM_InsertionWithoutHandlerOn4096Characters(benchmark::State& state)
+{
+  SEditorScene& scene = Scene();
+  if (!Ready(state, scene))
+    return;
+  QQmlComponent component(&Application()->engine);
+  component.setData("import QtQuick\nimport QtQuick.Controls\nTextArea { textFormat: TextEdit.RichText }", QUrl());
+  std::unique_ptr<QQuickItem> area(qobject_cast<QQuickItem*>(component.create()));
+  if (!area) {
+    state.SkipWithError("the text area was not made");
+    return;
+  }
+  area->setParentItem(scene.formula->parentItem());
+  area->setVisible(false);
+  area->setWidth(scene.formula->width());
+  area->setHeight(scene.formula->height());
+  area->setProperty("font", scene.formula->property("font"));
+  area->setProperty("padding", scene.formula->property("padding"));
+  area->setProperty("text", PlainFormula());
+  Settle();
+  for (auto _ : state) {
+    QMetaObject::invokeMethod(area.get(), "insert", Q_ARG(int, 10), Q_ARG(QString, QStringLiteral("1")));
+    state.PauseTiming();
+    QMetaObject::invokeMethod(area.get(), "remove", Q_ARG(int, 10), Q_ARG(int, 11));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertionWithoutHandlerOn4096Characters)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 // The peer: the link repair alone over the document the handler reads.
 void BM_FixLinksOn4096Characters(benchmark::State& state)

@@ -5,7 +5,9 @@
 
 #include <QBitArray>
 #include <QCoreApplication>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -124,8 +126,11 @@ void MeasFuncVariablesNodeModel::setExpanded(bool expanded)
   Q_EMIT expandedChanged();
   for (QObject* item : m_children->items()) {
     auto* child = static_cast<MeasFuncVariablesNodeModel*>(item);
-    child->setVisible(expanded && child->m_filterMatch);
+    // A hidden node's children stay hidden, opened or not.
+    child->setVisible(m_visible && expanded && child->m_filterMatch);
   }
+  if (m_tree != nullptr)
+    m_tree->syncShownBelow(this);
 }
 
 void MeasFuncVariablesNodeModel::setVisible(bool visible)
@@ -156,7 +161,7 @@ public:
 } // namespace
 
 MeasFuncVariablesTreeModel::MeasFuncVariablesTreeModel(QObject* parent)
-    : QObject(parent), m_nodes(new CNodeList(false, this))
+    : QObject(parent), m_nodes(new CNodeList(false, this)), m_shown(new CNodeList(false, this))
 {
 }
 
@@ -177,9 +182,13 @@ void MeasFuncVariablesTreeModel::discardNodes()
   // its own deferred delete waits makes Qt scan the whole event queue.
   auto* holder = new QObject;
   const QList<QObject*> old = m_nodes->items();
+  m_shown->detachAll();
   m_nodes->detachAll();
   for (QObject* item : old) {
-    if (static_cast<MeasFuncVariablesNodeModel*>(item)->m_parentNode == nullptr)
+    auto* node = static_cast<MeasFuncVariablesNodeModel*>(item);
+    // A view may still write to a node it is letting go of.
+    node->m_tree = nullptr;
+    if (node->m_parentNode == nullptr)
       item->setParent(holder);
   }
   holder->deleteLater();
@@ -281,7 +290,63 @@ void MeasFuncVariablesTreeModel::update()
 
   if (!m_filter.isEmpty())
     applyFilter();
+  QList<QObject*> shown;
+  for (qsizetype row = 0; row < m_building.size(); ++row) {
+    auto* node = static_cast<MeasFuncVariablesNodeModel*>(m_building.at(row));
+    node->m_tree = this;
+    node->m_row = static_cast<int>(row);
+    if (node->m_visible)
+      shown.push_back(node);
+  }
   static_cast<CNodeList*>(m_nodes)->insertItems(0, std::exchange(m_building, {}));
+  static_cast<CNodeList*>(m_shown)->insertItems(0, shown);
+}
+
+void MeasFuncVariablesTreeModel::syncShownBelow(const MeasFuncVariablesNodeModel* node)
+{
+  const QList<QObject*>& nodes = m_nodes->items();
+  const int first = node->m_row + 1;
+  if (node->m_row < 0 || node->m_row >= nodes.size() || nodes.at(node->m_row) != node)
+    return;
+  // The descendants follow the node in `nodes` up to the next node no deeper
+  // than it.
+  int end = first;
+  while (end < nodes.size() && static_cast<const MeasFuncVariablesNodeModel*>(nodes.at(end))->m_depth > node->m_depth)
+    ++end;
+  QList<QObject*> wanted;
+  for (int row = first; row < end; ++row) {
+    if (static_cast<const MeasFuncVariablesNodeModel*>(nodes.at(row))->m_visible)
+      wanted.push_back(nodes.at(row));
+  }
+
+  // The shown rows of those descendants: a run of `shownNodes`, which keeps
+  // the order of `nodes`.
+  const QList<QObject*>& shown = m_shown->items();
+  const auto rowBefore = [](const QObject* item, int row) {
+    return static_cast<const MeasFuncVariablesNodeModel*>(item)->m_row < row;
+  };
+  const int begin =
+      static_cast<int>(std::lower_bound(shown.begin(), shown.end(), first, rowBefore) - shown.begin());
+  const int stop = static_cast<int>(std::lower_bound(shown.begin() + begin, shown.end(), end, rowBefore) - shown.begin());
+  if (std::equal(shown.begin() + begin, shown.begin() + stop, wanted.begin(), wanted.end()))
+    return;
+  if (stop > begin)
+    m_shown->detachRange(begin, stop);
+  static_cast<CNodeList*>(m_shown)->insertItems(begin, wanted);
+}
+
+QStringList MeasFuncVariablesTreeModel::names() const
+{
+  QStringList names;
+  QSet<QString> seen;
+  for (const QObject* item : m_nodes->items()) {
+    const QString& name = static_cast<const MeasFuncVariablesNodeModel*>(item)->m_name;
+    if (!seen.contains(name)) {
+      seen.insert(name);
+      names.push_back(name);
+    }
+  }
+  return names;
 }
 
 void MeasFuncVariablesTreeModel::applyFilter()

@@ -5,8 +5,10 @@
 // statistics their shapes offer and its frame-information entries; then the
 // functions of the list other than the edited one. A leaf carries the exact
 // reference text the editor inserts; an inner node only groups. The views
-// get the tree as one flat list in depth-first order (`nodes`), indent each
-// row by `depth` and show only the visible rows.
+// get the tree as one flat list in depth-first order (`nodes`) and, kept in
+// step with every node's `visible`, the same order with only the visible
+// nodes (`shownNodes`); a list view over the latter makes rows only for what
+// can be seen, and indents each row by `depth`.
 //
 // Names come from files and are taken as plain text: each symbol quotes them
 // (quoteSelector) and substitutes all of them in one pass, so a name holding
@@ -32,6 +34,8 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace qor::ir {
+
+class MeasFuncVariablesTreeModel;
 
 class MeasFuncVariablesNodeModel : public QObject
 {
@@ -82,6 +86,10 @@ private:
   QBitArray m_wordsFound;
   MeasFuncVariablesNodeModel* m_parentNode;
   ObjectListModel* m_children;
+  // The tree that lists the node (told when its expansion changes) and the
+  // node's row in the tree's `nodes`.
+  MeasFuncVariablesTreeModel* m_tree = nullptr;
+  int m_row = -1;
 
 Q_SIGNALS:
   void expandedChanged();
@@ -94,6 +102,7 @@ class MeasFuncVariablesTreeModel : public QObject
   QML_ELEMENT
   Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
   Q_PROPERTY(ObjectListModel* nodes READ nodes CONSTANT)
+  Q_PROPERTY(ObjectListModel* shownNodes READ shownNodes CONSTANT)
   Q_PROPERTY(qor::ir::MeasurementFunctionsModel* measurementFunctions READ measurementFunctions WRITE
                  setMeasurementFunctions NOTIFY measurementFunctionsChanged)
   Q_PROPERTY(qor::ir::MeasurementFunctionModel* editFunction READ editFunction WRITE setEditFunction NOTIFY
@@ -105,6 +114,10 @@ public:
 
   QString filter() const { return m_filter; }
   ObjectListModel* nodes() const { return m_nodes; }
+  // The visible nodes of `nodes`, in its order. A rebuild fills it in one
+  // insertion; expanding or collapsing a node changes only the rows below it
+  // (one removal, one insertion at most), so the node's own row stays.
+  ObjectListModel* shownNodes() const { return m_shown; }
   MeasurementFunctionsModel* measurementFunctions() const { return m_functions.data(); }
   MeasurementFunctionModel* editFunction() const { return m_editFunction.data(); }
 
@@ -112,6 +125,10 @@ public:
   void setFilter(const QString& filter);
   void setMeasurementFunctions(qor::ir::MeasurementFunctionsModel* functions);
   void setEditFunction(qor::ir::MeasurementFunctionModel* function);
+
+  // Every name in the tree, each once, in the order of `nodes`: what a view
+  // measures to size its content for the widest name, shown or not.
+  Q_INVOKABLE QStringList names() const;
 
 public Q_SLOTS:
   // Rebuilds the whole tree (expansion and visibility start afresh).
@@ -123,13 +140,19 @@ Q_SIGNALS:
   void editFunctionChanged();
 
 private:
+  friend class MeasFuncVariablesNodeModel;
+
   MeasFuncVariablesNodeModel* addNode(const QString& name, const QString& symbol, int depth, bool expandable,
                                       bool visible, MeasFuncVariablesNodeModel* parent);
   void applyFilter();
   void discardNodes();
+  // Brings the rows of `shownNodes` below the node in step with the
+  // visibility of its descendants.
+  void syncShownBelow(const MeasFuncVariablesNodeModel* node);
 
   QString m_filter;
   ObjectListModel* m_nodes;
+  ObjectListModel* m_shown;
   // The nodes of the rebuild under way, filtered before they go into
   // m_nodes in one insertion.
   QList<QObject*> m_building;

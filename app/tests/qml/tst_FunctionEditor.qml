@@ -602,6 +602,62 @@ Item {
             closeDialog()
         }
 
+        // The list makes rows for the shown nodes only, yet a rebuild sizes
+        // the content for every name, the hidden ones too.
+        function test_treeRowsAndContentWidth() {
+            prepare(true)
+            openFor(null, true)
+            const tree = item("measFuncVarTree")
+            const frameWidth = item("measFuncVarTreeRectangle").width - 14
+            compare(tree.contentWidth, frameWidth)
+            compare(tree.count, shownRows().length)
+            compare(tree.count, 2)
+            const longName = "A region named at great length so that it is wider than the list"
+            const roi = documents[1].rois.rois.at(0)
+            roi.name = longName
+            tryVerify(() => tree.treeModel.names().indexOf(longName) >= 0, 5000, "rebuilt")
+            verify(shownRows().indexOf(longName) < 0)
+            for (let i = 0; i < tree.contentItem.children.length; ++i) {
+                const row = tree.contentItem.children[i]
+                verify(!row.node || row.node.name !== longName, "no row for the hidden ROI")
+            }
+            const metrics = tree.nameMetrics
+            tryVerify(() => tree.contentWidth >= metrics.advanceWidth(longName) + 20, 2000)
+            verify(tree.contentWidth > tree.width)
+            compare(item("treeHorizontalScrollBar").policy, ScrollBar.AlwaysOn)
+            // Opening groups adds rows for what they show, and only that.
+            const nodes = tree.treeModel.nodes
+            let holder = ""
+            let rois = 0
+            for (let i = 0; i < nodes.size; ++i) {
+                const node = nodes.at(i)
+                if (node.depth === 0)
+                    holder = node.name
+                if (node.name === longName)
+                    break
+            }
+            for (let i = 0, inHolder = false, inRois = false; i < nodes.size; ++i) {
+                const node = nodes.at(i)
+                if (node.depth === 0)
+                    inHolder = node.name === holder
+                if (node.depth === 1)
+                    inRois = inHolder && node.name === "Region of Interest"
+                if (inRois && node.depth === 2)
+                    ++rois
+            }
+            verify(rois > 1, rois + " ROIs in " + holder)
+            mouseClick(treeRow(holder))
+            tryCompare(tree, "count", 5, 2000)
+            mouseClick(treeRow("Region of Interest"))
+            tryCompare(tree, "count", 5 + rois, 2000)
+            compare(tree.count, shownRows().length)
+            verify(treeRow(longName) !== null)
+            mouseClick(treeRow(holder))
+            tryCompare(tree, "count", 2, 2000)
+            mouseClick(item("cancelButton"))
+            closeDialog()
+        }
+
         // --- Formula editor -----------------------------------------------
 
         function test_insertText_data() {

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <vector>
+
 namespace qor::ir {
 namespace {
 
@@ -341,6 +343,127 @@ TEST_F(MeasFuncVariablesTreeModelTest, ExpandAndCollapse)
   rois->setExpanded(true);
   EXPECT_EQ(Rows(tree),
             Names({"0 IR 1 +", "1 Region of Interest +", "2 Spot 1 +", "3 Mean doc[\"IR 1\"].roi[\"Spot 1\"].mean"}));
+}
+
+// The shown list is the visible nodes in the tree's order after every
+// change, and an expansion or collapse touches only the rows below the node.
+TEST_F(MeasFuncVariablesTreeModelTest, ShownNodesFollowVisibility)
+{
+  standardScene();
+  open(QStringLiteral("IR 2"))->addRoi(QStringLiteral("Line A"), 1.0, 2);
+  QCoreApplication::processEvents();
+  tree.setMeasurementFunctions(&list);
+  // As vectors: comparing two empty QLists trips the undefined-behaviour
+  // sanitizer in Qt 6.4.
+  const auto rows = [](const QList<QObject*>& items) { return std::vector<QObject*>(items.begin(), items.end()); };
+  const auto visibleNodes = [this] {
+    std::vector<QObject*> visible;
+    for (Node* node : AllNodes(tree)) {
+      if (node->visible())
+        visible.push_back(node);
+    }
+    return visible;
+  };
+  const auto node = [this](const char* name, int depth, int nth = 0) {
+    Node* found = nullptr;
+    for (Node* at : AllNodes(tree)) {
+      if (at->name() == QString::fromUtf8(name) && at->depth() == depth && nth-- == 0) {
+        found = at;
+        break;
+      }
+    }
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  ObjectListModel* shown = tree.shownNodes();
+  EXPECT_EQ(rows(shown->items()), visibleNodes());
+  EXPECT_EQ(shown->size(), 3);
+
+  const struct
+  {
+    const char* name;
+    int depth;
+    int nth;
+    bool expanded;
+    // Whether the Cross's "Value" shows after the step (-1: not checked).
+    int crossValueShown = -1;
+  } steps[] = {
+      {"IR 1", 0, 0, true},
+      {"Region of Interest", 1, 0, true},
+      {"Spot 1", 2, 0, true},
+      {"IR 2", 0, 0, true},
+      {"Region of Interest", 1, 1, true},
+      {"Line A", 2, 0, true},
+      // Collapsing a group above open ones, and opening it again.
+      {"Region of Interest", 1, 0, false},
+      {"Region of Interest", 1, 0, true},
+      {"IR 1", 0, 0, false},
+      // A node below a closed one opens, but nothing of it shows until its
+      // ancestors do.
+      {"Cross", 2, 0, true, 0},
+      {"IR 1", 0, 0, true, 1},
+      {"Measurement Functions", 0, 0, true},
+      {"IR 2", 0, 0, false},
+  };
+  for (const auto& step : steps) {
+    Node* at = node(step.name, step.depth, step.nth);
+    if (at == nullptr)
+      continue;
+    const int ownRow = static_cast<int>(shown->items().indexOf(at));
+    QSignalSpy inserted(shown, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(shown, &QAbstractItemModel::rowsRemoved);
+    at->setExpanded(step.expanded);
+    EXPECT_EQ(rows(shown->items()), visibleNodes()) << step.name << ' ' << step.expanded;
+    if (step.crossValueShown >= 0) {
+      EXPECT_EQ(node("Value", 3)->visible(), step.crossValueShown == 1) << step.name;
+    }
+    EXPECT_EQ(shown->items().indexOf(at), ownRow) << step.name;
+    EXPECT_LE(inserted.count(), step.expanded ? 1 : 0) << step.name;
+    EXPECT_LE(removed.count(), step.expanded ? 0 : 1) << step.name;
+    for (const QList<QVariant>& change : inserted)
+      EXPECT_GT(change.at(1).toInt(), ownRow) << step.name;
+    for (const QList<QVariant>& change : removed)
+      EXPECT_GT(change.at(1).toInt(), ownRow) << step.name;
+  }
+
+  // Rebuilds: filtered, open everywhere, back to closed.
+  for (const char* filter : {"mean", "   ", "nowhere", ""}) {
+    tree.setFilter(QString::fromUtf8(filter));
+    EXPECT_EQ(rows(shown->items()), visibleNodes()) << filter;
+  }
+  tree.setFilter(QStringLiteral("spot"));
+  const QStringList filtered = Rows(tree);
+  node("Spot 1", 2)->setExpanded(false);
+  EXPECT_EQ(rows(shown->items()), visibleNodes());
+  node("Spot 1", 2)->setExpanded(true);
+  EXPECT_EQ(Rows(tree), filtered);
+  EXPECT_EQ(rows(shown->items()), visibleNodes());
+
+  // A node the tree has let go of no longer reaches the shown list.
+  Node* old = node("IR 1", 0);
+  tree.setFilter(QString());
+  const QList<QObject*> after = shown->items();
+  old->setExpanded(!old->expanded());
+  EXPECT_EQ(rows(shown->items()), rows(after));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each name once, in the tree's order, hidden nodes' names included.
+TEST_F(MeasFuncVariablesTreeModelTest, NamesForMeasuring)
+{
+  standardScene();
+  tree.setMeasurementFunctions(&list);
+  const QStringList names = tree.names();
+  QStringList expected;
+  for (const Node* node : AllNodes(tree)) {
+    if (!expected.contains(node->name()))
+      expected.append(node->name());
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.mid(0, 3), Names({"IR 1", "Object Parameters", "Emissivity"}));
+  EXPECT_TRUE(names.contains(QStringLiteral("Counter")));
+  EXPECT_EQ(names.count(QStringLiteral("Emissivity")), 1);
+  EXPECT_EQ(names.last(), QStringLiteral("F2"));
 }
 
 TEST_F(MeasFuncVariablesTreeModelTest, RebuildsFollowTheList)

@@ -351,7 +351,31 @@ Dialog {
                             boundsBehavior: Flickable.StopAtBounds
                             clip: true
                             currentIndex: -1
-                            model: treeModel.nodes
+                            // Only the visible nodes get rows: a large tree
+                            // is mostly closed, and a row for every node
+                            // made each rebuild build thousands.
+                            model: treeModel.shownNodes
+
+                            // The widest name widens the content at each
+                            // rebuild, whether its row is made or not.
+                            function widenForEveryName() {
+                                if (!dialog.functionsModuleModel)
+                                    return
+                                let widest = 0
+                                for (const name of treeModel.names())
+                                    widest = Math.max(widest, nameMetrics.advanceWidth(dialog.functionsModuleModel.translateFromMultipleContexts(name)))
+                                if (contentWidth < widest + 20)
+                                    contentWidth = widest + 20
+                                treeHorizontalScrollBar.policy = contentWidth > width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                            }
+
+                            Connections {
+                                target: measFuncVariablesTreeModel.nodes
+                                function onSizeChanged() {
+                                    if (measFuncVariablesTreeModel.nodes.size > 0)
+                                        measFuncVarTree.widenForEveryName()
+                                }
+                            }
 
                             MeasFuncVariablesTreeModel {
                                 id: measFuncVariablesTreeModel
@@ -403,9 +427,7 @@ Dialog {
                                 Component.onCompleted: updateContentWidthWithWidestItem(measFuncVarTree.nameMetrics.advanceWidth(shownName))
 
                                 // The cells and the pointer's area only while
-                                // the row is shown: most of a large tree's
-                                // nodes are hidden, and every rebuild makes
-                                // a row for each.
+                                // the row is shown.
                                 Loader {
                                     id: rowCells
                                     anchors.fill: parent
@@ -665,10 +687,20 @@ Dialog {
                                 forceActiveFocus()
                             }
 
+                            // Whether a change reached a chip or a link:
+                            // only then can the repair find anything, and
+                            // only then is the whole document read. It also
+                            // lets each paragraph keep its glyphs between
+                            // layouts.
+                            FormulaDocumentWatch {
+                                id: formulaDocumentWatch
+                                target: measFuncExpression
+                            }
+
                             onTextChanged: {
                                 validationBarRectangle.resetToUnknown()
                                 const model = dialog.functionsModuleModel
-                                if (!repairing && model) {
+                                if (!repairing && model && formulaDocumentWatch.takeLinksTouched()) {
                                     const current = text
                                     if (current !== textAfterRepair) {
                                         const newText = model.fixLinks(current)
@@ -679,6 +711,8 @@ Dialog {
                                             text = newText
                                             textAfterRepair = text
                                             repairing = false
+                                            // The write-back is in order.
+                                            formulaDocumentWatch.takeLinksTouched()
                                             select(Math.min(start, length), Math.min(end, length))
                                         }
                                     }
