@@ -26,12 +26,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QTest>
+#include <QMutexLocker>
+#include <QSaveFile>
 #include <QUrl>
+
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -168,6 +175,192 @@ void BM_CsvOfThePlot(benchmark::State& state)
     benchmark::DoNotOptimize(csv ? window.module->temporalPlotModel()->save(url) : empty.save(url));
 }
 BENCHMARK(BM_CsvOfThePlot)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100-ns ticks of a frame at 50 Hz.
+constexpr int64_t kTicksPerFrame = 200000;
+
+// The curves of the module's plot, in their order.
+std::vector<qor::ir::TemporalPlotItemModel*> Curves(const SPlotWindow& window)
+{
+  std::vector<qor::ir::TemporalPlotItemModel*> curves;
+  qor::ir::TemporalPlotModel* plots = window.module->temporalPlotModel();
+  for (int i = 0; i < plots->items()->rowCount(); ++i)
+    if (auto* item = qobject_cast<qor::ir::TemporalPlotItemModel*>(plots->items()->at(i)))
+      curves.push_back(item);
+  return curves;
+}
+
+// One new sample at the end of the curve's record, as its producer appends
+// it (steady: the record's last value again); the record's report follows
+// separately.
+void AppendSample(qor::ir::TemporalPlotItemModel* curve, int64_t frame, float value, bool steady)
+{
+  const TemporalPlotDataPtr data = curve->data();
+  QMutexLocker lock(&data->mutex);
+  data->values.append(steady && !data->values.isEmpty() ? data->values.last() : value);
+  data->times.append(frame * kTicksPerFrame);
+  data->frameNumbers.append(uint64_t(frame));
+}
+
+// The interface thread's CPU time in seconds.
+double ThreadSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// One data update of ten lines as playback feeds them: each curve gets the
+// new frame's sample and its record's report. Arg 1: the reports handled
+// (copies, ranges, the lines told) with the events they post, no frame;
+// 2: the same to the window's next frame; 3: as 1 with each line steady
+// (its last value again) rather than jumping over the plot's height; 0: the
+// peer, a frame with nothing changed. "cpuMs" is the interface thread's CPU
+// time per update.
+void BM_DataUpdateOf10Lines(benchmark::State& state)
+{
+  const SPlotWindow window(10, 1600, 900);
+  const std::vector<qor::ir::TemporalPlotItemModel*> curves = window.ready() ? Curves(window)
+                                                                            : std::vector<qor::ir::TemporalPlotItemModel*>{};
+  if (curves.size() != 10) {
+    state.SkipWithError("no ten lines");
+    return;
+  }
+  qor::ir::TemporalPlotModel* plots = window.module->temporalPlotModel();
+  const int mode = int(state.range(0));
+  int64_t frame = kFrames;
+  double cpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (mode != 0)
+      for (std::size_t i = 0; i < curves.size(); ++i)
+        AppendSample(curves[i], frame, float((frame * 7 + int64_t(i) * 13) % 97), mode == 3);
+    ++frame;
+    const double before = ThreadSeconds();
+    state.ResumeTiming();
+    if (mode != 0) {
+      for (qor::ir::TemporalPlotItemModel* curve : curves)
+        plots->temporalPlotUpdatedFunc(curve->data());
+      QCoreApplication::processEvents();
+    }
+    if (mode != 1)
+      benchmark::DoNotOptimize(window.view->grabWindow());
+    cpu += ThreadSeconds() - before;
+  }
+  state.counters["cpuMs"] = state.iterations() > 0 ? cpu * 1000 / double(state.iterations()) : 0;
+  state.counters["points"] = double(curves.front()->xList().size());
+}
+BENCHMARK(BM_DataUpdateOf10Lines)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The slider's left handle dragged over four lines of 100,000 points each,
+// one pointer step (a tenth of the travel and back) to the frame. Arg 1:
+// the drag; 0: the peer, a frame with nothing changed.
+void BM_SliderDragOver4Lines(benchmark::State& state)
+{
+  const SPlotWindow window(4, 1600, 900);
+  const std::vector<qor::ir::TemporalPlotItemModel*> curves = window.ready() ? Curves(window)
+                                                                            : std::vector<qor::ir::TemporalPlotItemModel*>{};
+  QQuickItem* slider = window.ready() ? FindItem(window.moduleView, QStringLiteral("temporalPlotSlider")) : nullptr;
+  auto* first = slider ? slider->property("first").value<QObject*>() : nullptr;
+  auto* handle = first ? first->property("handle").value<QQuickItem*>() : nullptr;
+  if (curves.size() != 4 || !handle) {
+    state.SkipWithError("no four lines and slider");
+    return;
+  }
+  constexpr qsizetype kPoints = 100000;
+  qor::ir::TemporalPlotModel* plots = window.module->temporalPlotModel();
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    const TemporalPlotDataPtr data = curves[c]->data();
+    {
+      QMutexLocker lock(&data->mutex);
+      data->ClearSamples();
+      for (qsizetype i = 0; i < kPoints; ++i) {
+        data->values.append(float((i * (c + 3)) % 1013) * 0.1f);
+        data->times.append(int64_t(i) * kTicksPerFrame);
+        data->frameNumbers.append(uint64_t(i));
+      }
+    }
+    plots->temporalPlotUpdatedFunc(data);
+  }
+  QCoreApplication::processEvents();
+  (void)window.view->grabWindow();
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  const int step = std::max(2, int(slider->width() / 10));
+  const bool drag = state.range(0) != 0;
+  if (drag) {
+    QTest::mousePress(window.view, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(window.view, start + QPoint(4, 0));
+  }
+  bool out = false;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = ThreadSeconds();
+    if (drag) {
+      out = !out;
+      QTest::mouseMove(window.view, start + QPoint(out ? step : 4, 0));
+    }
+    benchmark::DoNotOptimize(window.view->grabWindow());
+    cpu += ThreadSeconds() - before;
+  }
+  if (drag)
+    QTest::mouseRelease(window.view, Qt::LeftButton, Qt::NoModifier, start + QPoint(4, 0));
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpuMs"] = state.iterations() > 0 ? cpu * 1000 / double(state.iterations()) : 0;
+  state.counters["points"] = double(curves.front()->xList().size());
+  state.counters["manual"] = plots->xAutoScale() ? 0 : 1;
+}
+BENCHMARK(BM_SliderDragOver4Lines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where the PNG of the 1920 x 1080 module goes: arg 0, the module's grab to
+// its picture; 1, that picture encoded as PNG in memory; 2, the encoded
+// bytes written through a temporary file and renamed.
+void BM_PngParts(benchmark::State& state)
+{
+  const SPlotWindow window(4, 1920, 1080 + 120);
+  if (!window.ready()) {
+    state.SkipWithError("no temporal plot module");
+    return;
+  }
+  const auto grab = [&window] {
+    QSharedPointer<QQuickItemGrabResult> result = window.moduleView->grabToImage();
+    QImage picture;
+    if (result) {
+      bool ready = false;
+      QObject::connect(result.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
+      (void)RunUntil([&ready] { return ready; });
+      picture = result->image();
+    }
+    return picture;
+  };
+  const QImage picture = grab();
+  QByteArray encoded;
+  {
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+  }
+  if (picture.isNull() || encoded.isEmpty()) {
+    state.SkipWithError("no picture");
+    return;
+  }
+  const QString path = Sandbox().path() + QStringLiteral("/parts.png");
+  const int part = int(state.range(0));
+  for (auto _ : state) {
+    if (part == 0) {
+      benchmark::DoNotOptimize(grab());
+    } else if (part == 1) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      benchmark::DoNotOptimize(picture.save(&buffer, "PNG"));
+    } else {
+      QSaveFile file(path);
+      benchmark::DoNotOptimize(file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.commit());
+    }
+  }
+  state.counters["pngKiB"] = double(encoded.size()) / 1024;
+}
+BENCHMARK(BM_PngParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -20,6 +20,8 @@
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/NameValuePairListModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
@@ -35,6 +37,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cmath>
@@ -583,4 +586,62 @@ bool ImageViewTestSupport::calibrateSpatially(qor::ir::DocumentModel* document, 
     return true;
   });
   return FinishedInTime(done) && done.result();
+}
+
+void ImageViewTestSupport::setFrameInfo(qor::ir::DocumentModel* document, const QVariantList& rows, int frameNumber)
+{
+  if (!document)
+    return;
+  QList<FrameInfoItem> items;
+  for (const QVariant& row : rows) {
+    const QVariantList cells = row.toList();
+    items.append({cells.value(0).toString(), cells.value(1).toString(), QStringLiteral("string"),
+                  cells.value(2).toString()});
+  }
+  document->frameInfo()->update(items, static_cast<quint64>(frameNumber), 0, 0);
+}
+
+void ImageViewTestSupport::setSourceInfo(qor::ir::DocumentModel* document, const QVariantList& rows)
+{
+  if (!document)
+    return;
+  QList<qor::ir::StringPair> pairs;
+  for (const QVariant& row : rows) {
+    const QVariantList cells = row.toList();
+    pairs.append({cells.value(0).toString(), cells.value(1).toString()});
+  }
+  document->sourceInfo()->setPairs(pairs);
+}
+
+namespace {
+
+class MarkingTranslator : public QTranslator
+{
+public:
+  QStringList contexts;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+  {
+    if (!contexts.contains(QLatin1String(context)))
+      return QString();
+    return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
+  }
+};
+
+} // namespace
+
+void ImageViewTestSupport::markTranslations(const QStringList& contexts)
+{
+  static MarkingTranslator translator;
+  QCoreApplication::removeTranslator(&translator);
+  translator.contexts = contexts;
+  if (!contexts.isEmpty())
+    QCoreApplication::installTranslator(&translator);
+}
+
+void ImageViewTestSupport::deleteModule(Module* module)
+{
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (module && !module->frame())
+    delete module;
 }
