@@ -500,11 +500,14 @@ Item {
             mouseClick(eye)
             verify(t.model.items.at(1).visible && graph.items.at(1).enabled)
             tryVerify(() => !part(t.module, "allHiddenText").visible, 5000)
-            // Remove: the last closes the popup.
+            // Remove: the last closes the popup. The remaining row is clicked
+            // once it has moved into the first row's place.
+            const firstRowY = thin.y
             mouseClick(findChild(thin, "removeRoiButton"))
             tryVerify(() => list.count === 1, 2000)
             verify(popup.visible)
-            mouseClick(findChild(rowsOf(popup)[0], "removeRoiButton"))
+            tryVerify(() => list.itemAtIndex(0) === thick && thick.y === firstRowY, 2000)
+            mouseClick(findChild(thick, "removeRoiButton"))
             tryVerify(() => !popup.visible, 2000)
             tryVerify(() => part(t.module, "emptyPlotText").visible, 2000)
             verify(!part(t.module, "plotRowLayout").visible)
