@@ -144,6 +144,44 @@ long ResidentKilobytes()
   return -1;
 }
 
+// ---- the views' script errors ------------------------------------------------
+
+// A warning of a view's script (a TypeError reading a property of a model
+// already gone, a reference to nothing) is a fault the user never sees but
+// that leaves a binding without its value: each one is printed and kept,
+// also those of the teardown after Exit.
+QStringList& ScriptErrors()
+{
+  static QStringList errors;
+  return errors;
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepScriptErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  if (type != QtDebugMsg && type != QtInfoMsg &&
+      (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError"))))
+    ScriptErrors() << message;
+  if (g_previousHandler)
+    g_previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+void CollectScriptErrors()
+{
+  g_previousHandler = qInstallMessageHandler(KeepScriptErrors);
+}
+
+int ScriptErrorFailures(const char* run)
+{
+  for (const QString& error : ScriptErrors())
+    std::fprintf(stderr, "qorapp_session: %s: a view's script failed: %s\n", run, qUtf8Printable(error));
+  std::printf("%s: %lld script errors of the views\n", run, static_cast<long long>(ScriptErrors().size()));
+  return ScriptErrors().isEmpty() ? 0 : 1;
+}
+
 // ---- the interface thread's stalls -----------------------------------------
 
 // A timer every millisecond on the interface thread: a gap of more than
@@ -485,6 +523,26 @@ QStringList Describe(Backend* backend)
   return lines;
 }
 
+// Exit from the window's menu, as a user ends the player; the window goes
+// with its model once closed.
+int ExitFromMenu(QQuickWindow* view, const QString& failedPicture)
+{
+  QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
+  ClickItem(view, menu);
+  QQuickItem* exit = nullptr;
+  (void)QTest::qWaitFor(
+      [&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
+  const QPointer<QQuickWindow> window = view;
+  if (!ClickItem(view, exit))
+    return Fail("step 8: the menu has no Exit");
+  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
+    if (window)
+      window->grabWindow().save(failedPicture, "PNG");
+    return Fail("step 8: Exit did not close the window");
+  }
+  return 0;
+}
+
 // ---- the first start: steps 1 to 8 ---------------------------------------------
 
 class CFirstStart
@@ -505,6 +563,13 @@ private:
   QQuickItem* Overlay() const { return m_view->contentItem(); }
   QQuickItem* ModuleView() const { return m_module->view(); }
   QQuickItem* Shown(const char* name) const { return FindVisibleItem(m_view->contentItem(), QLatin1String(name)); }
+  // A click on the empty middle of the status bar, outside every popup, as
+  // a user closes one; a failure when it stays open.
+  int CloseAside(QObject* popup, const std::string& what)
+  {
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
+    return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
+  }
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -704,6 +769,8 @@ int CFirstStart::Display()
   failures += Check(ChangedShare(before, after, picture) > 0.3, "step-03-palette.png: the picture kept its colours");
 
   // Fahrenheit in the units popup.
+  QTest::qWait(300);
+  const QImage celsius = m_view->grabWindow();
   QObject* units = PopupIn(ModuleView(), "unitsPopup");
   if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("unitsButton"))) || !WaitOpened(units))
     return failures + Fail("step 3: the units button did not open its popup");
@@ -713,10 +780,19 @@ int CFirstStart::Display()
     failures += Fail("step 3: no Fahrenheit in the temperature scales");
   if (!QTest::qWaitFor([&] { return m_document->tempUnits() == QStringLiteral("\u00B0F"); }, 3000))
     failures += Fail("step 3: the document is not in degrees Fahrenheit but " + m_document->tempUnits().toStdString());
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(units, false);
+  failures += CloseAside(units, "step 3: the units popup");
   QTest::qWait(600);
-  Picture("step-03-unit.png");
+  const QImage fahrenheitShot = Picture("step-03-unit.png");
+  // The colour bar's labels, left of its bar and histogram, name other
+  // numbers now: the scale's in degrees Fahrenheit.
+  QQuickItem* scale = FindVisibleItem(ModuleView(), QStringLiteral("colorBarHistogram"));
+  const QRect labels = scale ? ItemSceneRect(scale).toRect().adjusted(0, 0, -50, 0) : QRect();
+  const QList<double> scaleValues = m_document->imageEnhancement()->scaleValues();
+  std::printf("step-03-unit.png: the scale runs from %.2f to %.2f, %.1f %% of the colour bar's labels changed\n",
+              scaleValues.value(0), scaleValues.value(scaleValues.size() - 1),
+              100 * ChangedShare(celsius, fahrenheitShot, labels));
+  failures += Check(ChangedShare(celsius, fahrenheitShot, labels) > 0.01,
+                    "step-03-unit.png: the colour bar's labels kept their degrees Celsius");
   QQuickItem* unitText = FindVisibleItem(ModuleView(), QStringLiteral("unitsButtonText"));
   std::printf("step-03-unit.png: units button \"%s\"\n",
               unitText ? qUtf8Printable(unitText->property("text").toString()) : "");
@@ -742,8 +818,7 @@ int CFirstStart::Display()
   std::printf("step-03-scale-mode.png: %s to %s, %.1f %% of the picture changed\n", qUtf8Printable(modes.value(mode)),
               qUtf8Printable(modes.value(wanted)), 100 * ChangedShare(before, after, picture));
   failures += Check(ChangedShare(before, after, picture) > 0.05, "step-03-scale-mode.png: the picture did not change");
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(enhancement, false);
+  failures += CloseAside(enhancement, "step 3: the image enhancement popup");
 
   // A Gaussian from the filter chain's add dialog.
   QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
@@ -771,8 +846,7 @@ int CFirstStart::Display()
   QTest::qWait(300);
   ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addFilterOkButton")));
   WaitOpened(dialog, false);
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(chain, false);
+  failures += CloseAside(chain, "step 3: the filter chain popup");
   ObjectListModel* filters = m_document->filterChain()->filters();
   failures += Check(filters->size() == 1 && filters->at(0)->property("name").toString() == QStringLiteral("Gaussian"),
                     "step 3: the chain does not hold the Gaussian");
@@ -910,8 +984,7 @@ int CFirstStart::Rois()
   const QImage iso = Picture("step-04-isotherm.png");
   failures += Check(ChangedShare(drawn, iso, PictureRect(m_picture)) > 0.005,
                     "step-04-isotherm.png: the isotherm is not drawn on the picture");
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(popup, false);
+  failures += CloseAside(popup, "step 4: the isotherms popup");
   return failures;
 }
 
@@ -1505,17 +1578,7 @@ int CFirstStart::SaveAndQuit()
 
   // Exit from the menu: the window closes without a question, as nothing
   // changed since the save.
-  ClickItem(m_view, menu);
-  QQuickItem* exit = nullptr;
-  (void)QTest::qWaitFor([&] { return (exit = Shown("quitCorvixButton")) != nullptr; }, 3000);
-  // The window goes with its model once closed.
-  const QPointer<QQuickWindow> window = m_view;
-  if (!ClickItem(m_view, exit))
-    return failures + Fail("step 8: the menu has no Exit");
-  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
-    Picture("step-08-exit-failed.png");
-    failures += Fail("step 8: Exit did not close the window");
-  }
+  failures += ExitFromMenu(m_view, m_folder + QStringLiteral("/step-08-exit-failed.png"));
   m_view = nullptr;
   return failures;
 }
@@ -1528,6 +1591,7 @@ int CFirstStart::Run(const QString& package)
   CStartCommandLine line("qorapp_session", package);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
+  CollectScriptErrors();
   m_monitor.Resume();
   m_backend = application.createBackend();
   int failures = m_backend ? Start() : Fail("no root object");
@@ -1552,6 +1616,7 @@ int CFirstStart::Run(const QString& package)
   m_monitor.Report();
   std::printf("The first start's session took %lld ms\n", static_cast<long long>(clock.elapsed()));
   application.releaseBackends();
+  failures += ScriptErrorFailures("the first start");
   return failures == 0 ? 0 : 1;
 }
 
@@ -1566,6 +1631,7 @@ int Reopen(const QString& folder, const QString& work)
   CStartCommandLine line("qorapp_session", workspace);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
+  CollectScriptErrors();
   CStallMonitor monitor;
   monitor.SetStep("step 8: reopen the workspace");
   monitor.Resume();
@@ -1665,9 +1731,23 @@ int Reopen(const QString& folder, const QString& work)
   const long startMemory = first.readAll().toLong();
   std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
               startMemory, startMemory > 0 ? double(memory) / double(startMemory) : 0.0);
+  // Neither the play state nor the frame is kept in a workspace: the
+  // recording opens as any recording does, playing forwards, at a frame of
+  // the play range it was saved with.
+  qor::ir::FilePlayerModel* player = view->documentModel()->filePlayer();
+  const bool playing = QTest::qWaitFor([&] { return player->playSpeed() == 1; }, 3000);
+  std::printf("step 8: the reopened recording plays at speed %d, frame %u of the range %u to %u\n",
+              player->playSpeed(), player->frameNumber(), player->boundStart(), player->boundEnd());
+  failures += playing ? 0 : Fail("step 8: the reopened recording does not play as an opened one does");
+  failures += player->frameNumber() >= player->boundStart() && player->frameNumber() <= player->boundEnd()
+                  ? 0
+                  : Fail("step 8: the reopened recording shows a frame outside its play range");
   monitor.Report();
   std::printf("The reopening took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  // The user ends the player again from its menu.
+  failures += ExitFromMenu(window, folder + QStringLiteral("/step-08-reopened-exit-failed.png"));
   application.releaseBackends();
+  failures += ScriptErrorFailures("the second start");
   return failures == 0 ? 0 : 1;
 }
 
