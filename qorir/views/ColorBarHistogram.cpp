@@ -547,15 +547,11 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
   if (texts != m_labelTexts || lab.size() != m_labelSize || labels->childCount() == 0) {
     m_labelTexts = texts;
     m_labelSize = lab.size();
-    while (labels->childCount() > 0) {
-      QSGNode* old = labels->firstChild();
-      labels->removeChildNode(old);
-      delete old;
-    }
+    QImage picture;
     const qreal dpr = win->effectiveDevicePixelRatio();
     const QSize pixels(std::max(1, int(std::ceil(lab.width() * dpr))), std::max(1, int(std::ceil(lab.height() * dpr))));
     if (lab.width() > 0.0 && lab.height() > 0.0) {
-      QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+      picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
       picture.setDevicePixelRatio(dpr);
       picture.fill(Qt::transparent);
       QPainter painter(&picture);
@@ -574,12 +570,16 @@ QSGNode* ColorBarHistogram::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
         layout.draw(&painter, at);
       }
       painter.end();
-      QSGImageNode* image = win->createImageNode();
-      image->setTexture(win->createTextureFromImage(picture));
-      image->setOwnsTexture(true);
-      image->setRect(lab);
-      labels->appendChildNode(image);
     }
+    // One node whose texture is replaced, as the bar's and the histogram's:
+    // a new node put in the place of a deleted one at the same spot leaves
+    // the old labels on the screen under the software renderer (the scale
+    // in the former unit after a unit switch, until something else moves).
+    const bool added = labels->childCount() == 0;
+    auto* image = added ? win->createImageNode() : static_cast<QSGImageNode*>(labels->firstChild());
+    ShowRectanglePicture(win, image, picture, lab);
+    if (added)
+      labels->appendChildNode(image);
   } else if (auto* image = static_cast<QSGImageNode*>(labels->firstChild())) {
     image->setRect(lab);
   }

@@ -161,5 +161,21 @@ Item {
             compare(row.modelData.func.name, "one")
             compare(findChild(row, "nameDelegateText").text, "one")
         }
+
+        // The player ends with the views still shown: the modules' models go
+        // before their views, whose bindings must then read no gone model
+        // (the image view's bars and popups, the table's text sizes).
+        function test_closingTheWorkspaceLeavesNoViewReadingAGoneModel() {
+            failOnWarning(/TypeError|ReferenceError/)
+            const image = openRecording("run", 10)
+            const view = placeFunctions(image)
+            add("one", "1 + 2")
+            tryVerify(() => rowsOnScreen(view).length === 1)
+            backend = null
+            list = null
+            TestSupport.release()
+            ImageViewSupport.releaseDocuments()
+            wait(50)
+        }
     }
 }

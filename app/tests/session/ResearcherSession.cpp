@@ -8,7 +8,7 @@
 // items found by object name; models are only read, to check what the user
 // sees):
 //   --first: started on the sample package as the command line names it,
-//     steps 1 to 5, 7 and the save of step 8, then Exit from the menu;
+//     steps 1 to 7 and the save of step 8, then Exit from the menu;
 //   --reopen: started on the saved workspace file: everything as it was.
 // Pictures: <output folder>/step-NN-name.png, one or more per step.
 //
@@ -20,30 +20,33 @@
 // 3. Another palette from the palette popup, Fahrenheit in the units popup,
 //    another scale mode in the image-enhancement popup, a Gaussian from the
 //    filter chain's add dialog (the picture changes each time).
-// 4. A rectangle and an ellipse ROI drawn with the ROI toolbar, an
+// 4. A rectangle and an ellipse ROI drawn with the ROI toolbar, the
+//    ellipse renamed in the ROI properties dialog of the selection
+//    toolbar's properties button, a line drawn for the line profile, an
 //    isotherm added from the isotherms popup.
 // 5. A statistics module of all ROIs placed right of the image view (its
 //    values equal a double-precision reference over the ROI's pixels of the
 //    document's value image), a temporal plot of the mean of all ROIs below
-//    it, the metadata module below the image view: four frames.
+//    it, a histogram of all ROIs below the image view: four frames; then a
+//    line profile of the line as a second tab of the histogram's frame.
+// 6. The functions module as a second tab of the statistics' frame; the
+//    function "mean of the rectangle minus the mean of the renamed
+//    ellipse" written in the function editor (tree rows as chips, the
+//    keypad's minus, Validate, Add); its shown value changes while playing
+//    and, held still, equals the difference of the two ROIs' means.
 // 7. The current image and a 20-frame AVI movie of the play range typed
 //    into the scrub bar (ffprobe counts its frames), the temporal plot's CSV
 //    through its export button and the save dialog (rows equal its points).
 // 8. Save Workspace As... from the menu, Exit; started again on the file:
-//    windows, tabs, layout, frames, modules, ROIs, isotherms, plot curves and
-//    display settings as saved.
+//    windows, tabs, layout, frames, modules, ROIs (the new name too),
+//    isotherms, plot curves, the histogram's and line profile's ROIs, the
+//    function and display settings as saved; the function computes again
+//    the means' difference, the histogram and line profile fill again.
 // Figures printed at the end: the session's wall time, the interface
 // thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
 // benchmark measures them; the test's own grabs and checks excluded) and
 // the memory after reopening against the first start.
 //
-// Not yet driven (their features are being finished; each is a marked place
-// below, "NOT YET DRIVEN"):
-// - step 4: renaming a ROI in the ROI properties dialog;
-// - step 5: the histogram and line profile modules (the metadata module
-//   holds the fourth frame until the histogram takes it);
-// - step 6: the measurement function "mean of one ROI minus the other" in
-//   the functions module, its value changing while playing.
 // The export dialog is still its least form (a title and Close): step 7
 // opens it as a user does, then sets its model as its settings would and
 // starts it, marked "STAND-IN".
@@ -69,6 +72,10 @@
 #include "qorir/display/PaletteListModel.h"
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/filters/FilterModel.h"
+#include "qorir/functions/MeasurementFunctionModel.h"
+#include "qorir/functions/MeasurementFunctionsModel.h"
+#include "qorir/plots/HistogramModel.h"
+#include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotItemModel.h"
 #include "qorir/plots/TemporalPlotModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -117,6 +124,8 @@ constexpr int kHeight = 1000;
 // The play range of the movie: frames 11 to 30, one-based as typed.
 constexpr int kRangeStart = 11;
 constexpr int kRangeEnd = 30;
+// The name the ellipse is given in the ROI properties dialog.
+const QString kRenamed = QStringLiteral("Warm spot");
 
 int Fail(const std::string& message)
 {
@@ -133,6 +142,44 @@ long ResidentKilobytes()
     if (line.startsWith("VmRSS:"))
       return line.mid(6).trimmed().split(' ').value(0).toLong();
   return -1;
+}
+
+// ---- the views' script errors ------------------------------------------------
+
+// A warning of a view's script (a TypeError reading a property of a model
+// already gone, a reference to nothing) is a fault the user never sees but
+// that leaves a binding without its value: each one is printed and kept,
+// also those of the teardown after Exit.
+QStringList& ScriptErrors()
+{
+  static QStringList errors;
+  return errors;
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepScriptErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  if (type != QtDebugMsg && type != QtInfoMsg &&
+      (message.contains(QLatin1String("TypeError")) || message.contains(QLatin1String("ReferenceError"))))
+    ScriptErrors() << message;
+  if (g_previousHandler)
+    g_previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+void CollectScriptErrors()
+{
+  g_previousHandler = qInstallMessageHandler(KeepScriptErrors);
+}
+
+int ScriptErrorFailures(const char* run)
+{
+  for (const QString& error : ScriptErrors())
+    std::fprintf(stderr, "qorapp_session: %s: a view's script failed: %s\n", run, qUtf8Printable(error));
+  std::printf("%s: %lld script errors of the views\n", run, static_cast<long long>(ScriptErrors().size()));
+  return ScriptErrors().isEmpty() ? 0 : 1;
 }
 
 // ---- the interface thread's stalls -----------------------------------------
@@ -413,6 +460,15 @@ QStringList Describe(Backend* backend)
                            .arg(item->roi() ? item->roi()->name() : QStringLiteral("-"))
                            .arg(int(item->stat()));
           }
+          if (auto* histogram = qobject_cast<HistogramModuleModel*>(module)) {
+            for (qor::ir::HistogramItemModel* item : histogram->histogramModel()->plotItems())
+              lines << QStringLiteral("  histogram of %1").arg(item->roi() ? item->roi()->name() : QStringLiteral("-"));
+            lines << QStringLiteral("  histogram classes %1").arg(histogram->histogramModel()->numClasses());
+          }
+          if (auto* profile = qobject_cast<LineProfilePlotModuleModel*>(module)) {
+            for (qor::ir::LineProfileItemModel* item : profile->lineProfileModel()->plotItems())
+              lines << QStringLiteral("  line profile of %1").arg(item->roi() ? item->roi()->name() : QStringLiteral("-"));
+          }
         }
         lines << QStringLiteral("frame %1.%2.%3 selected %4 modules %5")
                      .arg(w)
@@ -457,11 +513,34 @@ QStringList Describe(Backend* backend)
                      .arg(Number(roi->isothermMin()), Number(roi->isothermMax()));
     }
     lines << QStringLiteral("isotherms %1").arg(view->isothermsModel()->isothermStringList().join(QStringLiteral(", ")));
+    for (qor::ir::MeasurementFunctionModel* function : backend->corvixModel()->measurementFunctions()->functions())
+      lines << QStringLiteral("function \"%1\" colour %2 = %3")
+                   .arg(function->name(), function->color().name(), function->expression());
     lines << QStringLiteral("play range %1 to %2")
                  .arg(document->filePlayer()->boundStart())
                  .arg(document->filePlayer()->boundEnd());
   }
   return lines;
+}
+
+// Exit from the window's menu, as a user ends the player; the window goes
+// with its model once closed.
+int ExitFromMenu(QQuickWindow* view, const QString& failedPicture)
+{
+  QQuickItem* menu = FindVisibleItem(view->contentItem(), QStringLiteral("hamburgerButton"));
+  ClickItem(view, menu);
+  QQuickItem* exit = nullptr;
+  (void)QTest::qWaitFor(
+      [&] { return (exit = FindVisibleItem(view->contentItem(), QStringLiteral("quitCorvixButton"))) != nullptr; }, 3000);
+  const QPointer<QQuickWindow> window = view;
+  if (!ClickItem(view, exit))
+    return Fail("step 8: the menu has no Exit");
+  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
+    if (window)
+      window->grabWindow().save(failedPicture, "PNG");
+    return Fail("step 8: Exit did not close the window");
+  }
+  return 0;
 }
 
 // ---- the first start: steps 1 to 8 ---------------------------------------------
@@ -484,6 +563,13 @@ private:
   QQuickItem* Overlay() const { return m_view->contentItem(); }
   QQuickItem* ModuleView() const { return m_module->view(); }
   QQuickItem* Shown(const char* name) const { return FindVisibleItem(m_view->contentItem(), QLatin1String(name)); }
+  // A click on the empty middle of the status bar, outside every popup, as
+  // a user closes one; a failure when it stays open.
+  int CloseAside(QObject* popup, const std::string& what)
+  {
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(m_view->width() / 2, m_view->height() - 8));
+    return WaitOpened(popup, false) ? 0 : Fail(what + " did not close on a click beside it");
+  }
   int FrameLabel() const;
   // Waits until the frame is held for 300 ms; the frame number.
   uint WaitStill();
@@ -511,7 +597,9 @@ private:
   QQuickItem* m_picture = nullptr;
   RoiModel* m_rectangle = nullptr;
   RoiModel* m_ellipse = nullptr;
+  RoiModel* m_line = nullptr;
   TemporalPlotModuleModel* m_plot = nullptr;
+  Module* m_stats = nullptr;
   long m_startMemory = 0;
 };
 
@@ -681,6 +769,8 @@ int CFirstStart::Display()
   failures += Check(ChangedShare(before, after, picture) > 0.3, "step-03-palette.png: the picture kept its colours");
 
   // Fahrenheit in the units popup.
+  QTest::qWait(300);
+  const QImage celsius = m_view->grabWindow();
   QObject* units = PopupIn(ModuleView(), "unitsPopup");
   if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("unitsButton"))) || !WaitOpened(units))
     return failures + Fail("step 3: the units button did not open its popup");
@@ -690,10 +780,19 @@ int CFirstStart::Display()
     failures += Fail("step 3: no Fahrenheit in the temperature scales");
   if (!QTest::qWaitFor([&] { return m_document->tempUnits() == QStringLiteral("\u00B0F"); }, 3000))
     failures += Fail("step 3: the document is not in degrees Fahrenheit but " + m_document->tempUnits().toStdString());
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(units, false);
+  failures += CloseAside(units, "step 3: the units popup");
   QTest::qWait(600);
-  Picture("step-03-unit.png");
+  const QImage fahrenheitShot = Picture("step-03-unit.png");
+  // The colour bar's labels, left of its bar and histogram, name other
+  // numbers now: the scale's in degrees Fahrenheit.
+  QQuickItem* scale = FindVisibleItem(ModuleView(), QStringLiteral("colorBarHistogram"));
+  const QRect labels = scale ? ItemSceneRect(scale).toRect().adjusted(0, 0, -50, 0) : QRect();
+  const QList<double> scaleValues = m_document->imageEnhancement()->scaleValues();
+  std::printf("step-03-unit.png: the scale runs from %.2f to %.2f, %.1f %% of the colour bar's labels changed\n",
+              scaleValues.value(0), scaleValues.value(scaleValues.size() - 1),
+              100 * ChangedShare(celsius, fahrenheitShot, labels));
+  failures += Check(ChangedShare(celsius, fahrenheitShot, labels) > 0.01,
+                    "step-03-unit.png: the colour bar's labels kept their degrees Celsius");
   QQuickItem* unitText = FindVisibleItem(ModuleView(), QStringLiteral("unitsButtonText"));
   std::printf("step-03-unit.png: units button \"%s\"\n",
               unitText ? qUtf8Printable(unitText->property("text").toString()) : "");
@@ -719,8 +818,7 @@ int CFirstStart::Display()
   std::printf("step-03-scale-mode.png: %s to %s, %.1f %% of the picture changed\n", qUtf8Printable(modes.value(mode)),
               qUtf8Printable(modes.value(wanted)), 100 * ChangedShare(before, after, picture));
   failures += Check(ChangedShare(before, after, picture) > 0.05, "step-03-scale-mode.png: the picture did not change");
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(enhancement, false);
+  failures += CloseAside(enhancement, "step 3: the image enhancement popup");
 
   // A Gaussian from the filter chain's add dialog.
   QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
@@ -748,8 +846,7 @@ int CFirstStart::Display()
   QTest::qWait(300);
   ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addFilterOkButton")));
   WaitOpened(dialog, false);
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(chain, false);
+  failures += CloseAside(chain, "step 3: the filter chain popup");
   ObjectListModel* filters = m_document->filterChain()->filters();
   failures += Check(filters->size() == 1 && filters->at(0)->property("name").toString() == QStringLiteral("Gaussian"),
                     "step 3: the chain does not hold the Gaussian");
@@ -804,9 +901,60 @@ int CFirstStart::Rois()
     failures += Check(outline > 40, "step-04-rois.png: " + roi->name().toStdString() + " is not drawn");
   }
 
-  // NOT YET DRIVEN: the rename of one ROI in the ROI properties dialog
-  // (the selection toolbar's properties button): a new name typed, OK, the
-  // ROI's name and the statistics module's row follow.
+  // The ellipse, the active ROI once drawn, renamed in the properties
+  // dialog of the selection toolbar's properties button.
+  failures += Check(rois->activeRoi() == m_ellipse, "step 4: the ellipse just drawn is not the active ROI");
+  QQuickItem* selection = FindFirstItem(Overlay(), QStringLiteral("roiSelectionToolbar"));
+  if (!ClickItem(m_view, FindVisibleItem(selection, QStringLiteral("editRoiPropertiesButton"))))
+    return failures + Fail("step 4: no properties button in the ROI selection toolbar");
+  QQuickItem* nameField = nullptr;
+  if (!QTest::qWaitFor([&] { return (nameField = Shown("roiNameTextField")) != nullptr; }, 3000))
+    return failures + Fail("step 4: the properties button did not open the ROI properties dialog");
+  QTest::qWait(400);
+  ClickItem(m_view, nameField);
+  QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(m_view, Qt::Key_Delete);
+  TypeText(m_view, kRenamed);
+  QTest::qWait(200);
+  Picture("step-04-rename-dialog.png");
+  failures += Check(nameField->property("text").toString() == kRenamed, "step 4: the typed name is not in the field");
+  if (!ClickItem(m_view, Shown("okButton")) ||
+      !QTest::qWaitFor([&] { return Shown("roiNameTextField") == nullptr; }, 3000))
+    return failures + Fail("step 4: OK did not close the ROI properties dialog");
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(500);
+  const QImage renamed = Picture("step-04-renamed.png");
+  QQuickItem* shownName = FindVisibleItem(selection, QStringLiteral("contentItemRoiName"));
+  std::printf("step-04-renamed.png: the ellipse is \"%s\", the selection toolbar shows \"%s\"\n",
+              qUtf8Printable(m_ellipse->name()),
+              shownName ? qUtf8Printable(shownName->property("text").toString()) : "");
+  failures += Check(m_ellipse->name() == kRenamed, "step 4: the ellipse was not renamed");
+  failures += Check(shownName && shownName->property("text").toString() == kRenamed,
+                    "step-04-renamed.png: the selection toolbar does not show the new name");
+  failures += Check(PixelsNear(renamed, PictureRect(m_picture), m_ellipse->color(), 30) > 40,
+                    "step-04-renamed.png: the renamed ellipse is no longer drawn");
+
+  // A line for the line profile of step 5, away from the two areas.
+  {
+    const int count = rois->rois()->size();
+    if (!ClickItem(m_view, FindFirstItem(toolbar, QStringLiteral("lineButton"))))
+      return failures + Fail("step 4: no lineButton");
+    QTest::qWait(200);
+    Drag(m_view, at(60, 300), at(320, 440));
+    if (!QTest::qWaitFor([&] { return rois->rois()->size() == count + 1; }, 3000))
+      return failures + Fail("step 4: the drag after lineButton drew no ROI");
+    m_line = qobject_cast<RoiModel*>(rois->rois()->at(count));
+    failures += Check(m_line && m_line->type() == RoiModel::LINE, "step 4: the drawn line is not a line ROI");
+  }
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(500);
+  const QImage line = Picture("step-04-line.png");
+  if (m_line) {
+    const int drawnLine = PixelsNear(line, PictureRect(m_picture), m_line->color(), 30);
+    std::printf("step-04-line.png: %s %s, %d pixels in its colour\n", qUtf8Printable(m_line->name()),
+                qUtf8Printable(m_line->color().name()), drawnLine);
+    failures += Check(drawnLine > 20, "step-04-line.png: the line is not drawn");
+  }
 
   // The isotherms popup, its add button, the dialog's OK.
   QObject* popup = PopupIn(ModuleView(), "isothermsPopup");
@@ -836,8 +984,7 @@ int CFirstStart::Rois()
   const QImage iso = Picture("step-04-isotherm.png");
   failures += Check(ChangedShare(drawn, iso, PictureRect(m_picture)) > 0.005,
                     "step-04-isotherm.png: the isotherm is not drawn on the picture");
-  QTest::keyClick(m_view, Qt::Key_Escape);
-  WaitOpened(popup, false);
+  failures += CloseAside(popup, "step 4: the isotherms popup");
   return failures;
 }
 
@@ -968,18 +1115,20 @@ int CFirstStart::Analysis()
   if (!m_plot)
     return failures + Fail("step 5: no temporal plot module");
 
-  // HISTOGRAM: NOT YET DRIVEN. The plot button's histogram of all ROIs
-  // goes in the fourth frame, below the image view, in place of the
-  // metadata module placed there now.
-  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("TablularActionsButton"))) ||
-      !WaitOpened(tables))
-    return failures + Fail("step 5: the table button did not open its popup again");
-  if (!ClickItem(m_view, FindFirstItem(PopupContent(tables), QStringLiteral("openMetadataButton"))))
-    return failures + Fail("step 5: no metadata button");
+  // A histogram of all ROIs below the image view: the fourth frame.
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
+    return failures + Fail("step 5: the plot button did not open its popup again");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(plots), QStringLiteral("openHistogramPlotButton"))) ||
+      !WaitOpened(chooser))
+    return failures + Fail("step 5: the histogram button did not open the ROI chooser");
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(chooser), QStringLiteral("histogramPlotAllRoisWithoutImageButton"))))
+    return failures + Fail("step 5: the chooser offers no histogram of all ROIs");
   if (int f = place("placeModuleAsNewOnBottomButton", m_module, 4))
     return failures + f;
-  // LINE PROFILE: NOT YET DRIVEN. A line profile of the rectangle ROI,
-  // merged into the temporal plot's frame ("placeModuleAsMergedButton").
+  auto* histogram = qobject_cast<HistogramModuleModel*>(moduleOfKind(ModuleKind::HISTOGRAM_PLOT));
+  if (!histogram)
+    return failures + Fail("step 5: no histogram module");
 
   // The plot's curves built over every frame.
   qor::ir::TemporalPlotModel* model = m_plot->temporalPlotModel();
@@ -1009,19 +1158,234 @@ int CFirstStart::Analysis()
     if (roi && graph)
       failures += Check(PixelsNear(four, PictureRect(graph), roi->color(), 30) > 20,
                         "step-05-four-frames.png: no line in " + roi->name().toStdString() + "'s colour");
+  // The histogram: a bar set of each drawn area, in its colour.
+  qor::ir::HistogramModel* bars = histogram->histogramModel();
+  const auto filled = [&] {
+    for (qor::ir::HistogramItemModel* item : bars->plotItems())
+      if (item->countList().size() != bars->numClasses())
+        return false;
+    return !bars->plotItems().isEmpty();
+  };
+  failures += Check(QTest::qWaitFor(filled, 20000), "step 5: the histogram's classes were not counted");
+  QStringList histogramRois;
+  for (qor::ir::HistogramItemModel* item : bars->plotItems())
+    histogramRois << (item->roi() ? item->roi()->name() : QStringLiteral("-"));
+  std::printf("step-05-four-frames.png: histogram of %s\n", qUtf8Printable(histogramRois.join(QStringLiteral(", "))));
+  failures += Check(histogramRois.contains(m_rectangle->name()) && histogramRois.contains(kRenamed),
+                    "step 5: the histogram lacks one of the two areas");
+  QQuickItem* histogramGraph = FindFirstItem(histogram->view(), QStringLiteral("histogramGraphView"));
+  for (RoiModel* roi : {m_rectangle, m_ellipse}) {
+    const int shown = histogramGraph ? PixelsNear(four, PictureRect(histogramGraph), roi->color(), 30) : 0;
+    std::printf("step-05-four-frames.png: %d histogram pixels in %s's colour\n", shown, qUtf8Printable(roi->name()));
+    failures += Check(shown > 20, "step-05-four-frames.png: no bars in " + roi->name().toStdString() + "'s colour");
+  }
+
   // The statistics still equal the reference in the smaller frame.
   failures += CheckStatistics(stats);
+
+  // A line profile of the line, a second tab of the histogram's frame.
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
+    return failures + Fail("step 5: the plot button did not open its popup for the line profile");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(plots), QStringLiteral("openLineProfilePlotButton"))) ||
+      !WaitOpened(chooser))
+    return failures + Fail("step 5: the line profile button did not open the ROI chooser");
+  QTest::qWait(300);
+  QQuickItem* lineButton = nullptr;
+  for (QQuickItem* button : FindItems(PopupContent(chooser), QStringLiteral("plotRoiButton")))
+    if (button->isVisible() && button->property("roi").value<QObject*>() == m_line)
+      lineButton = button;
+  if (!ClickItem(m_view, lineButton))
+    return failures + Fail("step 5: the chooser offers no button of the line");
+  if (int f = place("placeModuleAsNewButton", histogram, 4))
+    return failures + f;
+  auto* profile = qobject_cast<LineProfilePlotModuleModel*>(moduleOfKind(ModuleKind::LINE_PROFILE_PLOT));
+  if (!profile || !QTest::qWaitFor([&] { return profile->view() && profile->view()->isVisible(); }, 10000))
+    return failures + Fail("step 5: no line profile module shown");
+  qor::ir::LineProfileModel* profiles = profile->lineProfileModel();
+  const auto profiled = [&] {
+    for (qor::ir::LineProfileItemModel* item : profiles->plotItems())
+      if (!item->values() || item->values()->size() < 2)
+        return false;
+    return profiles->plotItems().size() == 1;
+  };
+  failures += Check(QTest::qWaitFor(profiled, 20000), "step 5: the line profile was not filled");
+  failures += Check(!profiles->plotItems().isEmpty() && profiles->plotItems().front()->roi() == m_line,
+                    "step 5: the line profile is not of the line");
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(1000);
+  const QImage profileShot = Picture("step-05-line-profile.png");
+  QQuickItem* profileGraph = FindFirstItem(profile->view(), QStringLiteral("lineProfileGraphView"));
+  const int profilePixels = profileGraph ? PixelsNear(profileShot, PictureRect(profileGraph), m_line->color(), 30) : 0;
+  std::printf("step-05-line-profile.png: %d frames shown, %d profile pixels in the line's colour, %lld values\n",
+              shownFrames(), profilePixels,
+              profiled() ? static_cast<long long>(profiles->plotItems().front()->values()->size()) : 0LL);
+  failures += Check(shownFrames() == 4, "step-05-line-profile.png: the tab does not show four frames");
+  failures += Check(profilePixels > 20, "step-05-line-profile.png: no profile in the line's colour");
+  m_stats = stats;
   return failures;
 }
 
-// Step 6: NOT YET DRIVEN. The functions module (the table button's
-// measurement functions), a new function "mean of the rectangle minus the
-// mean of the ellipse" written in the function editor with its symbol
-// chips, then playback started: its value changes with the frames and
-// equals the difference of the two ROIs' means.
+// The shown row of the function editor's tree of that name, the first one
+// below `below` (top to bottom), or nullptr.
+QQuickItem* TreeRow(QQuickItem* root, const QString& name, QQuickItem* below = nullptr)
+{
+  const double top = below ? ItemSceneRect(below).top() : -1e9;
+  QQuickItem* best = nullptr;
+  for (QQuickItem* row : FindItems(root, QStringLiteral("treeRow:") + name)) {
+    if (!row->isVisible() || row->height() <= 0 || ItemSceneRect(row).top() <= top)
+      continue;
+    if (!best || ItemSceneRect(row).top() < ItemSceneRect(best).top())
+      best = row;
+  }
+  return best;
+}
+
+// Step 6: the functions module (the table button's measurement functions)
+// as a second tab of the statistics' frame; a new function "mean of the
+// rectangle minus the mean of the renamed ellipse" from the editor's tree
+// chips and its keypad's minus, validated and added; then playback: its
+// value changes with the frames and equals the difference of the means.
 int CFirstStart::Functions()
 {
-  return 0;
+  Step("step 6: a measurement function");
+  int failures = 0;
+  QObject* tables = PopupIn(ModuleView(), "imageryViewTabularActionsPopup");
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("TablularActionsButton"))) ||
+      !WaitOpened(tables))
+    return Fail("step 6: the table button did not open its popup");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(tables), QStringLiteral("openMeasurementFunctionsButton"))))
+    return Fail("step 6: no measurement functions button");
+  if (!QTest::qWaitFor([&] { return m_backend->newModuleIsWaiting(); }, 5000))
+    return Fail("step 6: no module waits to be placed");
+  QTest::qWait(400);
+  if (!ClickItem(m_view, FindVisibleItem(FrameViewOf(m_view, m_stats), QStringLiteral("placeModuleAsNewButton"))))
+    return Fail("step 6: the statistics' frame offers no place in this frame");
+  Module* functions = nullptr;
+  Tab* tab = m_window->tabs()->at(0);
+  (void)QTest::qWaitFor(
+      [&] {
+        for (int f = 0; f < tab->frames()->size(); ++f)
+          for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m)
+            if (int(tab->frames()->at(f)->modules()->at(m)->kind()) == int(ModuleKind::MEASUREMENT_FUNCTIONS))
+              functions = tab->frames()->at(f)->modules()->at(m);
+        return functions && functions->view() && functions->view()->isVisible() && !m_backend->newModuleIsWaiting();
+      },
+      10000);
+  if (!functions || !functions->view())
+    return Fail("step 6: no functions module shown");
+  QTest::qWait(800);
+  QQuickItem* add = FindVisibleItem(functions->view(), QStringLiteral("noFunctionsAddButton"));
+  if (!add)
+    add = FindVisibleItem(functions->view(), QStringLiteral("addButton"));
+  QObject* dialog = functions->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
+  if (!ClickItem(m_view, add) || !WaitOpened(dialog))
+    return Fail("step 6: the add button did not open the function editor");
+  QTest::qWait(500);
+  QQuickItem* clear = Shown("clearFilterButton");
+  if (clear && clear->isEnabled())
+    ClickItem(m_view, clear);
+  QQuickItem* editor = Shown("measFuncExpression");
+  const auto clickRow = [&](const QString& name, QQuickItem* below) -> QQuickItem* {
+    QQuickItem* row = nullptr;
+    (void)QTest::qWaitFor([&] { return (row = TreeRow(Overlay(), name, below)) != nullptr; }, 3000);
+    QQuickItem* tree = Shown("measFuncVarTree");
+    if (!row || !tree || !ItemSceneRect(tree).contains(ItemSceneRect(row).center())) {
+      Fail("step 6: the editor's tree shows no row " + name.toStdString());
+      return nullptr;
+    }
+    ClickItem(m_view, row);
+    QTest::qWait(250);
+    return row;
+  };
+  const auto toEnd = [&] {
+    QRectF end;
+    const int length = editor ? editor->property("length").toInt() : 0;
+    QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, end), Q_ARG(int, length));
+    QTest::mouseClick(m_view, Qt::LeftButton, {},
+                      editor->mapToScene(QPointF(end.x() + 2, end.y() + end.height() / 2)).toPoint());
+    QTest::qWait(150);
+  };
+  // The document, its ROIs, the rectangle's mean; the rectangle folded
+  // again so that the ellipse's rows are in view.
+  if (!editor || !clickRow(m_document->moduleName(), nullptr) || !clickRow(QStringLiteral("Region of Interest"), nullptr))
+    return failures + Fail("step 6: the editor's tree does not offer the document's ROIs");
+  QQuickItem* rectangleRow = clickRow(m_rectangle->name(), nullptr);
+  if (!rectangleRow || !clickRow(QStringLiteral("Mean"), rectangleRow))
+    return failures + Fail("step 6: no mean of the rectangle in the tree");
+  clickRow(m_rectangle->name(), nullptr);
+  toEnd();
+  if (!ClickItem(m_view, Shown("operatorKey:-")))
+    return failures + Fail("step 6: the keypad has no minus");
+  QTest::qWait(150);
+  toEnd();
+  QQuickItem* ellipseRow = clickRow(kRenamed, nullptr);
+  if (!ellipseRow || !clickRow(QStringLiteral("Mean"), ellipseRow))
+    return failures + Fail("step 6: no mean of the renamed ellipse in the tree");
+  ClickItem(m_view, Shown("validateButton"));
+  QTest::qWait(400);
+  QQuickItem* valid = Shown("measFuncCheckmarkIconLabel");
+  const QString name = Shown("measFuncName") ? Shown("measFuncName")->property("text").toString() : QString();
+  Picture("step-06-function-editor.png");
+  failures += Check(valid != nullptr, "step-06-function-editor.png: the formula was not validated");
+  // Closed and gone: a closing dialog's overlay still takes the clicks.
+  if (!ClickItem(m_view, Shown("confirmButton")) ||
+      !QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 4000))
+    return failures + Fail("step 6: Add did not close the function editor");
+  QTest::qWait(300);
+  qor::ir::MeasurementFunctionModel* function = nullptr;
+  for (qor::ir::MeasurementFunctionModel* candidate : m_backend->corvixModel()->measurementFunctions()->functions())
+    if (candidate->name() == name)
+      function = candidate;
+  if (!function)
+    return failures + Fail("step 6: no function \"" + name.toStdString() + "\" was added");
+  const QString expected = QStringLiteral("doc[\"%1\"].roi[\"%2\"].mean-doc[\"%1\"].roi[\"%3\"].mean")
+                               .arg(m_document->moduleName(), m_rectangle->name(), kRenamed);
+  std::printf("step 6: function \"%s\" = %s (expected %s)\n", qUtf8Printable(name),
+              qUtf8Printable(function->expression()), qUtf8Printable(expected));
+  failures += Check(QString(function->expression()).remove(QLatin1Char(' ')) == QString(expected).remove(QLatin1Char(' ')),
+                    "step 6: the function is not the rectangle's mean minus the ellipse's");
+
+  // Playing: the value shown in the function's row changes with the frames.
+  QQuickItem* value = nullptr;
+  (void)QTest::qWaitFor([&] { return (value = FindVisibleItem(functions->view(), QStringLiteral("valueDelegateLabel"))); },
+                        3000);
+  if (!value)
+    return failures + Fail("step 6: the function's row shows no value");
+  if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("forwardPlayButton"))))
+    return failures + Fail("step 6: no play button");
+  QStringList seen;
+  (void)QTest::qWaitFor(
+      [&] {
+        const QString text = value->property("text").toString();
+        if (!text.isEmpty() && !seen.contains(text))
+          seen << text;
+        return seen.size() >= 4;
+      },
+      15000);
+  Picture("step-06-function-playing.png");
+  std::printf("step-06-function-playing.png: values seen while playing: %s\n",
+              qUtf8Printable(seen.join(QStringLiteral(", "))));
+  failures += Check(seen.size() >= 4, "step 6: the function's value does not change while playing");
+  ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("stopButton")));
+  if (!QTest::qWaitFor([&] { return m_player->playSpeed() == 0; }, 3000))
+    failures += Fail("step 6: the stop button did not stop playback");
+  WaitStill();
+  QTest::qWait(800);
+  // Held still: the shown value is the difference of the two means.
+  const double difference = m_rectangle->mean() - m_ellipse->mean();
+  const QString text = value->property("text").toString();
+  bool ok = false;
+  const double number = text.split(QLatin1Char(' ')).value(0).toDouble(&ok);
+  const int dot = int(text.split(QLatin1Char(' ')).value(0).indexOf(QLatin1Char('.')));
+  const double half = 0.5 * std::pow(10.0, dot < 0 ? 0 : -(int(text.split(QLatin1Char(' ')).value(0).size()) - dot - 1));
+  std::printf("step 6: frame %u: shown \"%s\", the function %.9g, the means' difference %.9g\n",
+              m_player->frameNumber(), qUtf8Printable(text), function->doubleValue(), difference);
+  failures += Check(std::abs(function->doubleValue() - difference) <= 1e-9 * std::max(1.0, std::abs(difference)),
+                    "step 6: the function's value is not the difference of the two means");
+  failures += Check(ok && std::abs(number - difference) <= half + 1e-9,
+                    "step 6: the shown value is not the difference of the two means");
+  Picture("step-06-function-still.png");
+  return failures;
 }
 
 // An export chosen in the export actions popup, its dialog opened.
@@ -1214,17 +1578,7 @@ int CFirstStart::SaveAndQuit()
 
   // Exit from the menu: the window closes without a question, as nothing
   // changed since the save.
-  ClickItem(m_view, menu);
-  QQuickItem* exit = nullptr;
-  (void)QTest::qWaitFor([&] { return (exit = Shown("quitCorvixButton")) != nullptr; }, 3000);
-  // The window goes with its model once closed.
-  const QPointer<QQuickWindow> window = m_view;
-  if (!ClickItem(m_view, exit))
-    return failures + Fail("step 8: the menu has no Exit");
-  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
-    Picture("step-08-exit-failed.png");
-    failures += Fail("step 8: Exit did not close the window");
-  }
+  failures += ExitFromMenu(m_view, m_folder + QStringLiteral("/step-08-exit-failed.png"));
   m_view = nullptr;
   return failures;
 }
@@ -1237,6 +1591,7 @@ int CFirstStart::Run(const QString& package)
   CStartCommandLine line("qorapp_session", package);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
+  CollectScriptErrors();
   m_monitor.Resume();
   m_backend = application.createBackend();
   int failures = m_backend ? Start() : Fail("no root object");
@@ -1261,6 +1616,7 @@ int CFirstStart::Run(const QString& package)
   m_monitor.Report();
   std::printf("The first start's session took %lld ms\n", static_cast<long long>(clock.elapsed()));
   application.releaseBackends();
+  failures += ScriptErrorFailures("the first start");
   return failures == 0 ? 0 : 1;
 }
 
@@ -1275,6 +1631,7 @@ int Reopen(const QString& folder, const QString& work)
   CStartCommandLine line("qorapp_session", workspace);
   CorvixApplication application(line.argc, line.argv());
   PrepareTestApplication(application);
+  CollectScriptErrors();
   CStallMonitor monitor;
   monitor.SetStep("step 8: reopen the workspace");
   monitor.Resume();
@@ -1317,6 +1674,54 @@ int Reopen(const QString& folder, const QString& work)
       failures += Fail("step 8: saved \"" + a.toStdString() + "\", reopened \"" + b.toStdString() + "\"");
   }
   std::printf("step 8: %lld facts of the saved workspace compared\n", static_cast<long long>(before.size()));
+  // The function computes again on the reopened ROIs, the histogram and the
+  // line profile fill again.
+  ObjectListModel* rois = view->documentModel()->rois()->rois();
+  RoiModel* renamed = nullptr;
+  RoiModel* rectangle = nullptr;
+  for (int i = 0; i < rois->size(); ++i) {
+    auto* roi = qobject_cast<RoiModel*>(rois->at(i));
+    if (roi && roi->name() == kRenamed)
+      renamed = roi;
+    else if (roi && roi->type() == RoiModel::RECT && !rectangle)
+      rectangle = roi;
+  }
+  const QList<qor::ir::MeasurementFunctionModel*> functions =
+      backend->corvixModel()->measurementFunctions()->functions();
+  qor::ir::MeasurementFunctionModel* function = functions.isEmpty() ? nullptr : functions.front();
+  const auto agrees = [&] {
+    return function && renamed && rectangle && function->hasValue() &&
+           std::abs(function->doubleValue() - (rectangle->mean() - renamed->mean())) <=
+               1e-9 * std::max(1.0, std::abs(function->doubleValue()));
+  };
+  failures += QTest::qWaitFor(agrees, 10000) ? 0 : Fail("step 8: the reopened function is not the means' difference");
+  if (function && renamed && rectangle)
+    std::printf("step 8: the reopened function %.9g, the means' difference %.9g\n", function->doubleValue(),
+                rectangle->mean() - renamed->mean());
+  bool histogramFilled = false;
+  bool profileFilled = false;
+  for (int f = 0; f < tab->frames()->size(); ++f)
+    for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m) {
+      Module* module = tab->frames()->at(f)->modules()->at(m);
+      if (auto* histogram = qobject_cast<HistogramModuleModel*>(module))
+        histogramFilled = QTest::qWaitFor(
+            [&] {
+              const QList<qor::ir::HistogramItemModel*> items = histogram->histogramModel()->plotItems();
+              return !items.isEmpty() && std::all_of(items.begin(), items.end(), [&](auto* item) {
+                return item->countList().size() == histogram->histogramModel()->numClasses();
+              });
+            },
+            10000);
+      if (auto* profile = qobject_cast<LineProfilePlotModuleModel*>(module))
+        profileFilled = QTest::qWaitFor(
+            [&] {
+              const QList<qor::ir::LineProfileItemModel*> items = profile->lineProfileModel()->plotItems();
+              return items.size() == 1 && items.front()->values()->size() >= 2;
+            },
+            10000);
+    }
+  failures += histogramFilled ? 0 : Fail("step 8: the reopened histogram is not filled");
+  failures += profileFilled ? 0 : Fail("step 8: the reopened line profile is not filled");
   QQuickItem* picture = FindFirstItem(view->view(), QStringLiteral("imageryView"));
   failures += picture && PictureHasDetail(shot, PictureRect(picture))
                   ? 0
@@ -1326,9 +1731,23 @@ int Reopen(const QString& folder, const QString& work)
   const long startMemory = first.readAll().toLong();
   std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
               startMemory, startMemory > 0 ? double(memory) / double(startMemory) : 0.0);
+  // Neither the play state nor the frame is kept in a workspace: the
+  // recording opens as any recording does, playing forwards, at a frame of
+  // the play range it was saved with.
+  qor::ir::FilePlayerModel* player = view->documentModel()->filePlayer();
+  const bool playing = QTest::qWaitFor([&] { return player->playSpeed() == 1; }, 3000);
+  std::printf("step 8: the reopened recording plays at speed %d, frame %u of the range %u to %u\n",
+              player->playSpeed(), player->frameNumber(), player->boundStart(), player->boundEnd());
+  failures += playing ? 0 : Fail("step 8: the reopened recording does not play as an opened one does");
+  failures += player->frameNumber() >= player->boundStart() && player->frameNumber() <= player->boundEnd()
+                  ? 0
+                  : Fail("step 8: the reopened recording shows a frame outside its play range");
   monitor.Report();
   std::printf("The reopening took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  // The user ends the player again from its menu.
+  failures += ExitFromMenu(window, folder + QStringLiteral("/step-08-reopened-exit-failed.png"));
   application.releaseBackends();
+  failures += ScriptErrorFailures("the second start");
   return failures == 0 ? 0 : 1;
 }
 

@@ -337,10 +337,9 @@ Item {
         anchors.topMargin: 6
         anchors.bottom: minLevelAndSpanTextField.top
         anchors.bottomMargin: 6
-        // Drawn through a layer of its own: without one, the software
-        // renderer has been seen to put the label column at the window's
-        // left edge in a wide module.
-        layer.enabled: true
+        // No layer of its own: under the software renderer a layer kept
+        // showing the scale's former labels after a unit switch; the labels
+        // keep one node whose picture is replaced instead.
         document: item.document
         // Without a module model or a document the last ones stay.
         numberFormat: item.imageryViewModuleModel && item.document

@@ -42,11 +42,20 @@ FocusScope {
 
     // What the bindings read of the module model and the root object. While
     // the module closes, its model and root object go before the view does;
-    // the bindings then read these plain stand-ins instead of failing.
-    readonly property var safeModel: model ? model : ({
+    // the bindings then read these plain stand-ins instead of failing. The
+    // model's (`safeModel`) is for readers outside the view.
+    readonly property var safeModel: model ? model : modelStandIn
+    readonly property var modelStandIn: ({
         allButtonsEnabled: false, viewConfigModel: null, isothermsModel: null, roiListModel: null,
         documentModel: null, sliderDisplayUnit: 0, displayMessage: ""
     })
+    // The bindings read the model through this, not through `safeModel`: a
+    // property keeps the model's wrapper, which reads null as soon as the
+    // model is deleted, before the property's own binding has turned to the
+    // stand-in; `model` itself is already null then.
+    function liveModel() {
+        return model ? model : modelStandIn
+    }
     readonly property var safeBackend: backend ? backend : ({
         roiMode: 0, showAllRois: false, dummyImage: emptyPicture,
         appSettingsModel: {
@@ -729,10 +738,10 @@ FocusScope {
         width: 0
         height: 0
         z: 1
-        message: imageryViewModule.model ? imageryViewModule.safeModel.displayMessage : ""
+        message: imageryViewModule.model ? imageryViewModule.liveModel().displayMessage : ""
         onComplete: {
             if (imageryViewModule.model)
-                imageryViewModule.safeModel.displayMessage = ""
+                imageryViewModule.liveModel().displayMessage = ""
         }
     }
 
@@ -911,7 +920,7 @@ FocusScope {
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                     visible: !isNaN(view.actualZoom)
-                    enabled: imageryViewModule.safeModel.allButtonsEnabled && !colorBar.maxOrMinEditInProgress
+                    enabled: imageryViewModule.liveModel().allButtonsEnabled && !colorBar.maxOrMinEditInProgress
                              && !scrubBar.editInProgress
                     opacity: colorBar.maxOrMinEditInProgress ? 0.4 : 1.0
 
@@ -931,7 +940,7 @@ FocusScope {
                             Layout.maximumWidth: 60
                             visible: imageryViewModule.showVerticalItem(minimap)
                             backend: imageryViewModule.backend
-                            document: imageryViewModule.safeModel.documentModel
+                            document: imageryViewModule.liveModel().documentModel
                             roiImageView: view
                             opacity: leftBarRectangle.enabled ? 1.0 : 0.2
                         }
@@ -1060,7 +1069,7 @@ FocusScope {
                             color: ZyloColors.cameraBarBackgroundColor
                             border.width: 1
                             border.color: "black"
-                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+                            enabled: imageryViewModule.liveModel().allButtonsEnabled
 
                             LeftBarButton {
                                 id: roiActionsButton
@@ -1097,7 +1106,7 @@ FocusScope {
                             color: ZyloColors.cameraBarBackgroundColor
                             border.width: 1
                             border.color: "black"
-                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+                            enabled: imageryViewModule.liveModel().allButtonsEnabled
 
                             LeftBarButton {
                                 id: segmentationButton
@@ -1120,8 +1129,8 @@ FocusScope {
                             LeftBarButton {
                                 id: isothermsButton
                                 objectName: "isothermsButton"
-                                readonly property int numIsotherms: imageryViewModule.safeModel.isothermsModel
-                                                                    ? imageryViewModule.safeModel.isothermsModel.isothermStringList.length : 0
+                                readonly property int numIsotherms: imageryViewModule.liveModel().isothermsModel
+                                                                    ? imageryViewModule.liveModel().isothermsModel.isothermStringList.length : 0
                                 width: 30
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.right: parent.right
@@ -1132,7 +1141,7 @@ FocusScope {
                                 activeColorWhileClosed: numIsotherms > 0
                                 tip: qsTr("Isotherm ROIs")
                                 function toggleIsothermPopupShown() {
-                                    const isotherms = imageryViewModule.safeModel.isothermsModel
+                                    const isotherms = imageryViewModule.liveModel().isothermsModel
                                     if (isothermsPopup.visible) {
                                         isothermsPopup.close()
                                         if (isotherms)
@@ -1159,7 +1168,7 @@ FocusScope {
                             color: ZyloColors.cameraBarBackgroundColor
                             border.width: 1
                             border.color: "black"
-                            enabled: imageryViewModule.safeModel.allButtonsEnabled
+                            enabled: imageryViewModule.liveModel().allButtonsEnabled
 
                             LeftBarButton {
                                 id: viewOptionsButton
@@ -1183,7 +1192,7 @@ FocusScope {
                     objectName: "imageryView"
                     z: 3
                     mode: imageryViewModule.safeBackend.roiMode
-                    rois: imageryViewModule.safeModel.roiListModel
+                    rois: imageryViewModule.liveModel().roiListModel
                     pipRoi: imageryViewModule.documentModel && imageryViewModule.documentModel.imageEnhancement
                             ? imageryViewModule.documentModel.imageEnhancement.quvoFusionPIPWindow : Qt.rect(0, 0, 0, 0)
                     autoEditAfterAdd: true
@@ -1210,7 +1219,7 @@ FocusScope {
                     hFlip: safeGetProperty("hFlip", false)
                     vFlip: safeGetProperty("vFlip", false)
                     angle: safeGetProperty("angle", 0.0)
-                    enabled: imageryViewModule.safeModel.allButtonsEnabled && !colorBar.maxOrMinEditInProgress
+                    enabled: imageryViewModule.liveModel().allButtonsEnabled && !colorBar.maxOrMinEditInProgress
                              && !scrubBar.editInProgress
                     opacity: colorBar.maxOrMinEditInProgress || scrubBar.editInProgress ? 0.4 : 1.0
                     Layout.fillHeight: true
@@ -1221,7 +1230,7 @@ FocusScope {
                     readonly property bool exchangeOpen: panAndZoomInitialized || imageryViewModule.storedViewApplied
 
                     function safeGetProperty(propName, defaultVal) {
-                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
                         if (!doc)
                             return defaultVal
                         switch (propName) {
@@ -1294,14 +1303,14 @@ FocusScope {
                     }
 
                     onPanChanged: {
-                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
                         if (!exchangeOpen || !doc || panRestorePending)
                             return
                         if (doc.imageViewPan.x !== pan.x || doc.imageViewPan.y !== pan.y)
                             doc.imageViewPan = pan
                     }
                     onZoomChanged: {
-                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
                         if (!exchangeOpen || !doc)
                             return
                         if (doc.imageViewZoom !== zoom)
@@ -1324,8 +1333,8 @@ FocusScope {
                     onCursorPosChanged: {
                         if (!pointerOverPicture)
                             return
-                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
-                            imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.liveModel().documentModel)
+                            imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onHoverPosChanged: {
                         if (imageryViewModule && spotMeter)
@@ -1336,8 +1345,8 @@ FocusScope {
                         if (spotMeter)
                             spotMeter.visible = true
                         // The pixel entered is reported before `entered`.
-                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.safeModel.documentModel)
-                            imageryViewModule.safeModel.documentModel.cursorPos = view.cursorPos
+                        if (imageryViewModule && imageryViewModule.model && imageryViewModule.liveModel().documentModel)
+                            imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onExited: {
                         pointerOverPicture = false
@@ -1356,7 +1365,7 @@ FocusScope {
                             b.appSettingsModel.precisionChanged.connect(view, updatePrecisionValues)
                         if (b)
                             b.roiMode = RoiImageView.EDIT
-                        const doc = imageryViewModule.model ? imageryViewModule.safeModel.documentModel : null
+                        const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
                         if (doc) {
                             zoom = safeGetProperty("zoom", 1.0)
                             pan = safeGetProperty("pan", Qt.point(0, 0))
@@ -1385,15 +1394,15 @@ FocusScope {
                         anchors.right: parent.right
                         anchors.leftMargin: 7
                         width: imageryViewModule.colorBarWidth
-                        enabled: (imageryViewModule.safeModel.allButtonsEnabled || colorBar.maxOrMinEditInProgress)
+                        enabled: (imageryViewModule.liveModel().allButtonsEnabled || colorBar.maxOrMinEditInProgress)
                                  && !scrubBar.editInProgress && !view.badPixelPickerEnabled
                         imageryViewModuleModel: imageryViewModule.model
-                        isothermsModel: imageryViewModule.safeModel.isothermsModel
+                        isothermsModel: imageryViewModule.liveModel().isothermsModel
                         imageryViewSegmentationPopup: segmentationPopup
                         imageryViewIsothermsPopup: isothermsPopup
                         imageryViewPlaybackScrubBar: scrubBar
-                        showHistogram: imageryViewModule.safeModel.viewConfigModel
-                                       ? imageryViewModule.safeModel.viewConfigModel.sidebarHistogramVisible : false
+                        showHistogram: imageryViewModule.liveModel().viewConfigModel
+                                       ? imageryViewModule.liveModel().viewConfigModel.sidebarHistogramVisible : false
                         onSetMessageToShow: (message, delay) => imageryViewModule.showMessage(message, delay)
                         onShowImageEnhancementChangedIndicator: imageryViewModule.showImageEnhancementChangedIndicator()
                     }
@@ -1438,10 +1447,10 @@ FocusScope {
                                  ? imageryViewModule.safeBackend.appSettingsModel.getPrecisionForUnitTypeAndField(
                                        imageryViewModule.documentModel.unit, AppSettingsPrecisionModel.IMG_VIEW_COLOR_BAR)
                                  : 1
-                keepExpanded: imageryViewModule.safeModel.viewConfigModel
-                              ? imageryViewModule.safeModel.viewConfigModel.keepMultipleHistogramsExpanded : false
-                showColorBar: imageryViewModule.safeModel.viewConfigModel
-                              ? imageryViewModule.safeModel.viewConfigModel.levelAndSpanColorBarVisible : false
+                keepExpanded: imageryViewModule.liveModel().viewConfigModel
+                              ? imageryViewModule.liveModel().viewConfigModel.keepMultipleHistogramsExpanded : false
+                showColorBar: imageryViewModule.liveModel().viewConfigModel
+                              ? imageryViewModule.liveModel().viewConfigModel.levelAndSpanColorBarVisible : false
                 onContainsMouseChanged: levelAndSpanHistogramRectangle.revealToggle()
             }
 
@@ -1463,8 +1472,8 @@ FocusScope {
                 ToolTip.visible: hovered
                 ToolTip.delay: 700
                 ToolTip.timeout: 8000
-                readonly property bool expanded: imageryViewModule.safeModel.viewConfigModel
-                                                 ? imageryViewModule.safeModel.viewConfigModel.keepMultipleHistogramsExpanded : false
+                readonly property bool expanded: imageryViewModule.liveModel().viewConfigModel
+                                                 ? imageryViewModule.liveModel().viewConfigModel.keepMultipleHistogramsExpanded : false
                 contentItem: Item {
                     Text {
                         objectName: "isothermsExpandedIcon"
@@ -1490,7 +1499,7 @@ FocusScope {
                     }
                 }
                 onClicked: {
-                    const config = imageryViewModule.safeModel.viewConfigModel
+                    const config = imageryViewModule.liveModel().viewConfigModel
                     if (config)
                         config.keepMultipleHistogramsExpanded = !config.keepMultipleHistogramsExpanded
                 }
@@ -1522,10 +1531,10 @@ FocusScope {
             color: ZyloColors.cameraBarBackgroundColor
             visible: imageryViewModule && imageryViewModule.liveViewConfig()
                      ? imageryViewModule.liveViewConfig().filePlayerControlsVisible : false
-            filePlayer: imageryViewModule.safeModel.documentModel ? imageryViewModule.safeModel.documentModel.filePlayer : null
+            filePlayer: imageryViewModule.liveModel().documentModel ? imageryViewModule.liveModel().documentModel.filePlayer : null
             imageryViewModuleModel: imageryViewModule.moduleModel
             backend: imageryViewModule.backend
-            sliderDisplayUnit: imageryViewModule.safeModel.sliderDisplayUnit
+            sliderDisplayUnit: imageryViewModule.liveModel().sliderDisplayUnit
             frameNumber: filePlayer ? filePlayer.frameNumber : 0
             numFrames: filePlayer ? filePlayer.numFrames : 0
             boundStart: filePlayer ? filePlayer.boundStart : 0
@@ -1545,7 +1554,7 @@ FocusScope {
             Layout.preferredHeight: imageryViewModule.primaryButtonBarHeight
             Layout.margins: 0
             color: ZyloColors.cameraBarBackgroundColor
-            enabled: imageryViewModule.safeModel.allButtonsEnabled && !scrubBar.editInProgress
+            enabled: imageryViewModule.liveModel().allButtonsEnabled && !scrubBar.editInProgress
 
             // Export group: the export choices, always there.
             RowLayout {
@@ -2330,9 +2339,9 @@ FocusScope {
             if (!imageryViewModule.model)
                 return
             if (visible)
-                imageryViewModule.safeModel.allButtonsEnabled = false
+                imageryViewModule.liveModel().allButtonsEnabled = false
             else if (!imageryViewModule.fileOpenFailed && !imageryViewModule.cameraConnectFailed)
-                imageryViewModule.safeModel.allButtonsEnabled = true
+                imageryViewModule.liveModel().allButtonsEnabled = true
         }
         BusyIndicator {
             anchors.centerIn: parent

@@ -24,6 +24,15 @@ FocusScope {
 
     readonly property var app: moduleModel?.frame?.tab?.window?.windowView
 
+    // The table's text size, the module model's; kept at its last value
+    // while the module closes and its model goes before the view does.
+    property int textPixelSize: 16
+    Binding on textPixelSize {
+        when: functionsModule.moduleModel !== null
+        value: functionsModule.moduleModel ? functionsModule.moduleModel.pixelSize : 16
+        restoreMode: Binding.RestoreNone
+    }
+
     property int primaryButtonBarHeight: 34
     property int primaryButtonWidth: 32
     property int primaryButtonFontAwesomePixelSize: 22
@@ -437,7 +446,7 @@ FocusScope {
                         enabled: functionsModule.safeGetConditionListModelSize(dragArea.delegateIndex) > 0
                                  && !functionsModule.reorderingActive
                         font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: functionsModule.moduleModel.pixelSize + 1
+                        font.pixelSize: functionsModule.textPixelSize + 1
                         text: getText()
                         background: Rectangle {
                             border.width: 0
@@ -498,7 +507,7 @@ FocusScope {
                             height: functionsModule.delegateLineHeight
                             leftPadding: 5
                             rightPadding: 5
-                            font.pixelSize: functionsModule.moduleModel.pixelSize
+                            font.pixelSize: functionsModule.textPixelSize
                             text: dragArea.safeGetFuncProperty("name")
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -566,7 +575,7 @@ FocusScope {
                                 Text {
                                     anchors.centerIn: parent
                                     font.family: ZyloFonts.fontAwesome.name
-                                    font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                                    font.pixelSize: functionsModule.textPixelSize - 1
                                     text: "\uf00d"
                                     color: deleteDelegateButton.hovered ? "black" : ZyloColors.cameraBarForegroundColor
                                 }
@@ -656,7 +665,7 @@ FocusScope {
                         height: functionsModule.delegateLineHeight
                         leftPadding: 5
                         rightPadding: 5
-                        font.pixelSize: functionsModule.moduleModel.pixelSize
+                        font.pixelSize: functionsModule.textPixelSize
                         text: functionsModule.valueText(dragArea.modelData)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -695,7 +704,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.delegateLineHeight
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 font.family: ZyloFonts.zyloCustom.name
                                 text: "\uff9d"
                                 //: Edit the measurement function
@@ -724,7 +733,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf201"
                                 enabled: dragArea.safeGetFuncProperty("isConstant") === false
                                          && dragArea.safeGetFuncProperty("valid") === true
@@ -776,7 +785,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf0c9"
                                 verticalAlignment: Label.AlignVCenter
                                 //: Move this function above or below another function
@@ -901,7 +910,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.childIconWidth
                                 Layout.leftMargin: functionsModule.childLeftMargin
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf111"
                                 color: ZyloColors.corvixAccentRed
                                 horizontalAlignment: Text.AlignHCenter
@@ -914,7 +923,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.childIconWidth
                                 Layout.leftMargin: functionsModule.childLeftMargin
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf04d"
                                 color: "white"
                                 horizontalAlignment: Text.AlignHCenter
@@ -925,7 +934,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.childLineHeight
                                 Layout.preferredWidth: functionsModule.cameraIdentityColumnWidth
                                 Layout.bottomMargin: 1
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 // Only the first " + " breaks the line.
                                 text: String(conditionsListViewDelegate.modelData.cameraIdentity).replace(" + ", "\n")
                                 textFormat: Text.PlainText
@@ -941,7 +950,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.childLineHeight
                                 Layout.preferredWidth: functionsModule.conditionVerbiageColumnWidth
                                 Layout.bottomMargin: 1
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: getText()
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideNone
@@ -1011,7 +1020,7 @@ FocusScope {
         Layout.preferredWidth: functionsModule.inlineButtonWidth
         Layout.alignment: Qt.AlignHCenter
         font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: functionsModule.moduleModel.pixelSize
+        font.pixelSize: functionsModule.textPixelSize
         horizontalAlignment: Label.AlignHCenter
         verticalAlignment: Label.AlignVCenter
         ToolTip.delay: 500
@@ -1095,7 +1104,7 @@ FocusScope {
                 text: qsTr("Name")
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Rectangle {
                 id: headerNameColumnExpanderRectangle
@@ -1153,7 +1162,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Text {
                 id: actionsHeaderText
@@ -1166,7 +1175,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Text {
                 id: conditionsHeaderText
@@ -1179,7 +1188,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
         }
     }
