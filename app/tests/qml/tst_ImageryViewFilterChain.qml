@@ -298,7 +298,10 @@ Item {
             verify(toggle.enabled)
             verify(!reorder.enabled)
             verify(removeAll.enabled)
-            // A filter without settings: configure disabled, no panel.
+            // A filter without settings: configure disabled, no panel. The
+            // list makes the row after the status turns Ready.
+            tryVerify(() => entries(popup).length === 1
+                      && findChild(entries(popup)[0], "delegateConfigureButton") !== null, 5000)
             const entry = entries(popup)[0]
             verify(!findChild(entry, "delegateConfigureButton").enabled)
             compare(findChild(entry, "filterPopupListConfig").item, null)
