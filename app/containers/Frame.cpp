@@ -14,6 +14,14 @@ Frame::Frame(Tab* tab) : ViewContainerModel(tab ? tab->backend() : nullptr, FRAM
   QJSEngine::setObjectOwnership(&m_modules, QJSEngine::CppOwnership);
 }
 
+Frame::~Frame()
+{
+  // The modules go with the frame as its children; a view still being made
+  // ends while each module is whole.
+  for (Module* module : findChildren<Module*>(Qt::FindDirectChildrenOnly))
+    module->cancelViewCreation();
+}
+
 Tab* Frame::tab() const
 {
   return qobject_cast<Tab*>(parent());

@@ -91,6 +91,7 @@ public:
 
   // One of the tab's four frames; the tab is its parent.
   explicit Frame(Tab* tab);
+  ~Frame() override;
 
   Tab* tab() const;
   ModuleListModel* modules() { return &m_modules; }

@@ -46,7 +46,8 @@ Module::Module(ModuleKind::ModuleKindEnum kind, const QString& name, Backend* ba
 Module::~Module()
 {
   // A creation still running ends without reporting to a module that is
-  // going.
+  // going. Owners end it earlier (`cancelViewCreation`), while the whole
+  // module stands; this is the last resort for a module deleted on its own.
   m_incubator.clear();
 }
 
@@ -252,6 +253,13 @@ void Module::createView()
 
 void Module::onIncubatorStatus(QQmlIncubator::Status status)
 {
+  if (m_discardingView) {
+    // What a failed creation made is the engine's to keep; see below.
+    if (status == QQmlIncubator::Error)
+      if (QObject* partial = m_incubator.created(); partial && !partial->parent())
+        partial->deleteLater();
+    return;
+  }
   if (status == QQmlIncubator::Error) {
     for (const QQmlError& error : m_incubator.errors())
       qCritical().noquote() << error.toString();
@@ -295,11 +303,28 @@ void Module::finishWithoutView()
   Q_EMIT viewLoaded();
 }
 
+void Module::cancelViewCreation()
+{
+  if (m_view || !m_viewLoading)
+    return;
+  m_viewLoading = false;
+  // The view engine cannot tear down a half-made tree (a combo box of it
+  // reads its popup after the popup is gone), and whether it has begun one
+  // is not told, so the creation is finished and what it made thrown away,
+  // unseen.
+  m_discardingView = true;
+  m_incubator.forceCompletion();
+  m_discardingView = false;
+  QObject* made = m_incubator.isReady() ? m_incubator.object() : nullptr;
+  m_incubator.clear();
+  delete made;
+}
+
 void Module::destroyView()
 {
   if (!m_view && m_viewLoading) {
-    m_incubator.clear();
-    setViewLoading(false);
+    cancelViewCreation();
+    Q_EMIT viewLoadingChanged();
     return;
   }
   if (!m_view)

@@ -99,6 +99,11 @@ public:
   // Destroys the view through the view engine, or cancels a creation that
   // is still running; the next read of `view` creates a new one.
   virtual void destroyView();
+  // Ends a creation that is still running, quietly: what it made is never
+  // shown. The owner that is about to delete the module calls it while the
+  // whole module still stands, since finishing the view reads the derived
+  // kinds' parts, and those are gone by the time the base destructor runs.
+  void cancelViewCreation();
   // The document the module shows. Kinds that hold a document of their own
   // answer it; the others the document to be added.
   virtual qor::ir::DocumentModel* documentModel() const { return m_documentToBeAdded; }
@@ -216,6 +221,8 @@ private:
   QPointer<QQuickItem> m_view;
   bool m_viewLoading = false;
   bool m_viewFailed = false;
+  // While a creation cut short is finished only to be thrown away.
+  bool m_discardingView = false;
   ViewIncubator m_incubator{this};
   unsigned int m_pixelSize = TextSize::kSmallPixelSize;
   QJSValue m_viewScript;

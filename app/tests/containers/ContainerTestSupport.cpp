@@ -86,11 +86,11 @@ QQuickItem* TestViewEngine::newContainer()
   return item;
 }
 
-bool TestViewEngine::step()
+bool TestViewEngine::step(int milliseconds)
 {
   if (!m_controller)
     return false;
-  m_controller->run();
+  m_controller->run(milliseconds);
   return true;
 }
 

@@ -75,15 +75,15 @@ public:
   // A new item of the engine, owned by the test engine.
   QQuickItem* newContainer();
   // Runs the incubations for a slice of time; false without the stepped
-  // controller.
-  bool step();
+  // controller. A slice of 0 ms runs the least step the engine takes.
+  bool step(int milliseconds = 50);
   int incubatingCount() const;
 
 private:
   class SteppedController : public QQmlIncubationController
   {
   public:
-    void run() { incubateFor(50); }
+    void run(int milliseconds) { incubateFor(milliseconds); }
   };
 
   std::unique_ptr<QQmlEngine> m_engine;

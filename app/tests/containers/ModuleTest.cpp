@@ -229,6 +229,79 @@ TEST_F(ModuleViewTest, DestroyingAViewThatIncubatesCancelsIt)
   EXPECT_EQ(views.incubatingCount(), 0);
 }
 
+// A module kind with a part of its own, which notes at its end whether a
+// view was still being made: the view's objects read such parts while they
+// are torn down.
+class ModuleWithAPart : public TestModule
+{
+public:
+  ModuleWithAPart(Backend* backend, const QString& url, TestViewEngine& views, int& incubatingAtItsEnd)
+      : TestModule(QStringLiteral("Statistics 1"), backend, url), m_part{&views, &incubatingAtItsEnd}
+  {
+  }
+
+private:
+  struct Part
+  {
+    TestViewEngine* views;
+    int* incubatingAtItsEnd;
+    ~Part() { *incubatingAtItsEnd = views->incubatingCount(); }
+  } m_part;
+};
+
+TEST_F(ModuleViewTest, AFrameThatGoesWhileAViewIncubatesEndsItBeforeTheModulesPartsGo)
+{
+  TestViewEngine views(true);
+  m_frame->setContainer(views.newContainer());
+  int incubatingAtItsEnd = -1;
+  auto* module = new ModuleWithAPart(m_backend.get(), AnyModuleView(), views, incubatingAtItsEnd);
+  m_frame->addModule(module, true);
+  EXPECT_EQ(module->view(), nullptr);
+  ASSERT_EQ(views.incubatingCount(), 1);
+
+  // The window, its tabs and frames go with their modules as children.
+  m_frame = nullptr;
+  m_window.reset();
+  EXPECT_EQ(incubatingAtItsEnd, 0);
+  EXPECT_EQ(views.incubatingCount(), 0);
+  for (int i = 0; i < 10; ++i)
+    views.step();
+}
+
+// Tearing down a half-made tree of combo boxes crashes inside the view
+// engine; a creation cut short is finished first, and what it made goes
+// unseen.
+TEST_F(ModuleViewTest, AViewCutShortMidCreationIsFinishedQuietlyAndThrownAway)
+{
+  for (const bool deleteTheModule : {false, true}) {
+    SCOPED_TRACE(deleteTheModule ? "the module is deleted" : "the view is destroyed");
+    TestViewEngine views(true);
+    TestModule* module = Place(views, TestViewUrl("ComboBoxesModule.qml"));
+    EXPECT_EQ(module->view(), nullptr);
+    views.step(0);
+    ASSERT_TRUE(module->viewLoading());
+    QSignalSpy loaded(module, &Module::viewLoaded);
+    QSignalSpy changed(module, &Module::viewChanged);
+    if (deleteTheModule)
+      m_frame->deleteModule(module);
+    else
+      module->destroyView();
+    EXPECT_EQ(views.incubatingCount(), 0);
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    RunDeferredDeletes();
+    if (!deleteTheModule) {
+      EXPECT_FALSE(module->viewLoading());
+      EXPECT_EQ(module->view(), nullptr);
+      for (int i = 0; i < 100 && !module->qmlLoaderDone(); ++i)
+        views.step();
+      EXPECT_NE(module->view(), nullptr);
+      m_frame->deleteAllModules();
+      RunDeferredDeletes();
+    }
+  }
+}
+
 TEST_F(ModuleViewTest, AHandlerMayDestroyTheViewAsSoonAsItIsReported)
 {
   TestViewEngine views;
