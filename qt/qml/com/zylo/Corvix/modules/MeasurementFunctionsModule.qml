@@ -29,6 +29,8 @@ FocusScope {
     property int primaryButtonFontAwesomePixelSize: 22
     property int primaryTextPixelSize: 16
     property double widthMultiplier: 1.0
+    // The module's text size; the fallback while the module model is gone.
+    readonly property int textPixelSize: moduleModel ? moduleModel.pixelSize : primaryTextPixelSize
 
     //: The filter text for function files in the open and save dialogs
     property string functionsFileTranslatableText: qsTr("Orbanel Functions files")
@@ -194,6 +196,22 @@ FocusScope {
         mainListView.updateContentHeight()
     }
 
+    // The rows on screen in the list's order. The delegate model keeps its
+    // own order once rows were moved on screen only, and follows a later
+    // move of the list by index, not by position.
+    function syncVisualOrder() {
+        const items = visualModel.items
+        for (let position = 0; position < items.count; ++position) {
+            for (let other = position; other < items.count; ++other) {
+                if (items.get(other).model.index === position) {
+                    if (other !== position)
+                        items.move(other, position)
+                    break
+                }
+            }
+        }
+    }
+
     function openLoadFileDialog(obliterateFirst) {
         loadFunctionsFileDialog.obliterateFirst = obliterateFirst
         loadFunctionsFileDialog.open()
@@ -247,6 +265,18 @@ FocusScope {
         if (overlay)
             addEditFunctionDialog.parent = overlay
         addEditFunctionDialog.open()
+    }
+
+    // A row's delete: the function goes once the click (or the warning's
+    // answer) that asked for it has returned, so that the row is never
+    // taken down while its own handler runs.
+    function removeFunctionView(functionView) {
+        Qt.callLater(() => {
+            if (!functionsModule.functionViewListModelExists())
+                return
+            functionsModule.backend.corvixModel.removeFunctionViewModel(functionView)
+            functionsModule.backend.workspaceDirty = true
+        })
     }
 
     function deleteAllFunctions() {
@@ -306,14 +336,6 @@ FocusScope {
     }
     Component.onDestruction: disconnectEventHandlers()
 
-    // The content height follows the rows as they come and go as well.
-    Connections {
-        target: functionsModule.functionViewList()
-        function onSizeChanged() {
-            mainListView.updateContentHeight()
-        }
-    }
-
     Component {
         id: dragDelegate
 
@@ -368,12 +390,11 @@ FocusScope {
                 const list = functionsModule.functionViewList()
                 const from = functionsModule.lastMovedFromIndex
                 const to = functionsModule.lastMovedToIndex
-                // The temporary moves shifted only this row: put it back on
-                // screen, then let the list's one move reorder both. A list
-                // that changed under the drag is not moved.
-                visualModel.items.move(dragArea.DelegateModel.itemsIndex, from)
+                // One move of the list; a list that changed under the drag is
+                // not moved. The screen then follows the list's order.
                 if (list && list.at(from) === dragArea.modelData)
                     list.move(from, to)
+                functionsModule.syncVisualOrder()
                 content.height = Qt.binding(() => content.getHeight())
                 content.width = Qt.binding(() => dragArea.width)
                 content.anchors.horizontalCenter = Qt.binding(() => dragArea.horizontalCenter)
@@ -437,7 +458,7 @@ FocusScope {
                         enabled: functionsModule.safeGetConditionListModelSize(dragArea.delegateIndex) > 0
                                  && !functionsModule.reorderingActive
                         font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: functionsModule.moduleModel.pixelSize + 1
+                        font.pixelSize: functionsModule.textPixelSize + 1
                         text: getText()
                         background: Rectangle {
                             border.width: 0
@@ -498,7 +519,7 @@ FocusScope {
                             height: functionsModule.delegateLineHeight
                             leftPadding: 5
                             rightPadding: 5
-                            font.pixelSize: functionsModule.moduleModel.pixelSize
+                            font.pixelSize: functionsModule.textPixelSize
                             text: dragArea.safeGetFuncProperty("name")
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -566,7 +587,7 @@ FocusScope {
                                 Text {
                                     anchors.centerIn: parent
                                     font.family: ZyloFonts.fontAwesome.name
-                                    font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                                    font.pixelSize: functionsModule.textPixelSize - 1
                                     text: "\uf00d"
                                     color: deleteDelegateButton.hovered ? "black" : ZyloColors.cameraBarForegroundColor
                                 }
@@ -593,8 +614,7 @@ FocusScope {
                                 disconnectAllAndCleanup()
                                 if (!dragArea.modelData || !dragArea.modelData.func)
                                     return
-                                functionsModule.backend.corvixModel.removeFunctionViewModel(dragArea.modelData)
-                                functionsModule.backend.workspaceDirty = true
+                                functionsModule.removeFunctionView(dragArea.modelData)
                             }
 
                             function disconnectAllAndCleanup() {
@@ -656,7 +676,7 @@ FocusScope {
                         height: functionsModule.delegateLineHeight
                         leftPadding: 5
                         rightPadding: 5
-                        font.pixelSize: functionsModule.moduleModel.pixelSize
+                        font.pixelSize: functionsModule.textPixelSize
                         text: functionsModule.valueText(dragArea.modelData)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -695,7 +715,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.delegateLineHeight
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 font.family: ZyloFonts.zyloCustom.name
                                 text: "\uff9d"
                                 //: Edit the measurement function
@@ -724,7 +744,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf201"
                                 enabled: dragArea.safeGetFuncProperty("isConstant") === false
                                          && dragArea.safeGetFuncProperty("valid") === true
@@ -776,7 +796,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.inlineButtonWidth
                                 visible: functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf0c9"
                                 verticalAlignment: Label.AlignVCenter
                                 //: Move this function above or below another function
@@ -901,7 +921,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.childIconWidth
                                 Layout.leftMargin: functionsModule.childLeftMargin
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf111"
                                 color: ZyloColors.corvixAccentRed
                                 horizontalAlignment: Text.AlignHCenter
@@ -914,7 +934,7 @@ FocusScope {
                                 Layout.preferredWidth: functionsModule.childIconWidth
                                 Layout.leftMargin: functionsModule.childLeftMargin
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: "\uf04d"
                                 color: "white"
                                 horizontalAlignment: Text.AlignHCenter
@@ -925,7 +945,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.childLineHeight
                                 Layout.preferredWidth: functionsModule.cameraIdentityColumnWidth
                                 Layout.bottomMargin: 1
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 // Only the first " + " breaks the line.
                                 text: String(conditionsListViewDelegate.modelData.cameraIdentity).replace(" + ", "\n")
                                 textFormat: Text.PlainText
@@ -941,7 +961,7 @@ FocusScope {
                                 Layout.preferredHeight: functionsModule.childLineHeight
                                 Layout.preferredWidth: functionsModule.conditionVerbiageColumnWidth
                                 Layout.bottomMargin: 1
-                                font.pixelSize: functionsModule.moduleModel.pixelSize
+                                font.pixelSize: functionsModule.textPixelSize
                                 text: getText()
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideNone
@@ -1011,7 +1031,7 @@ FocusScope {
         Layout.preferredWidth: functionsModule.inlineButtonWidth
         Layout.alignment: Qt.AlignHCenter
         font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: functionsModule.moduleModel.pixelSize
+        font.pixelSize: functionsModule.textPixelSize
         horizontalAlignment: Label.AlignHCenter
         verticalAlignment: Label.AlignVCenter
         ToolTip.delay: 500
@@ -1041,23 +1061,13 @@ FocusScope {
         spacing: 4
         cacheBuffer: 50
 
-        // The rows' heights with the spacing between them and the header, as
-        // the list lays them out, so that the last row scrolls fully into
-        // view.
+        // The list lays its rows out again and keeps its own content
+        // height: the rows' heights with the spacing between them and the
+        // header, so that the last row scrolls fully into view. A height
+        // summed here and assigned would be replaced at the list's next
+        // layout anyway, and made the view jump between the two.
         function updateContentHeight() {
-            const list = functionsModule.functionViewList()
-            let total = 0
-            let rows = 0
-            for (let i = 0; list && i < list.size; ++i) {
-                total += functionsModule.delegateLineHeight
-                const view = list.at(i)
-                if (view && view.expanded)
-                    total += functionsModule.childLineHeight * functionsModule.safeGetConditionListModelSize(i)
-                ++rows
-            }
-            if (rows > 1)
-                total += spacing * (rows - 1)
-            contentHeight = total + functionsModule.delegateLineHeight + 2
+            forceLayout()
         }
 
         ScrollBar.vertical: ScrollBar {
@@ -1095,7 +1105,7 @@ FocusScope {
                 text: qsTr("Name")
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Rectangle {
                 id: headerNameColumnExpanderRectangle
@@ -1153,7 +1163,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Text {
                 id: actionsHeaderText
@@ -1166,7 +1176,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
             Text {
                 id: conditionsHeaderText
@@ -1179,7 +1189,7 @@ FocusScope {
                 color: "#FAFAFA"
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: functionsModule.moduleModel.pixelSize - 1
+                font.pixelSize: functionsModule.textPixelSize - 1
             }
         }
     }
