@@ -52,6 +52,18 @@ using qor::ir::MeasurementFunctionModel;
 
 constexpr int kFrames = 12;
 
+// The table's rows made below the item (the list's delegates are its items'
+// children, not its objects').
+void CollectRows(QQuickItem* item, QList<QQuickItem*>& rows)
+{
+  if (!item)
+    return;
+  if (item->objectName() == QLatin1String("functionRow"))
+    rows << item;
+  for (QQuickItem* child : item->childItems())
+    CollectRows(child, rows);
+}
+
 QString Recording()
 {
   static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
@@ -155,9 +167,9 @@ void BM_ViewWith100FunctionsToFrame(benchmark::State& state)
       item->setParentItem(&host);
     benchmark::DoNotOptimize(window.view->grabWindow());
     state.PauseTiming();
-    rows = 0;
-    for (QQuickItem* child : item ? item->findChildren<QQuickItem*>() : QList<QQuickItem*>())
-      rows += child->objectName() == QLatin1String("functionRow") ? 1 : 0;
+    QList<QQuickItem*> shown;
+    CollectRows(item, shown);
+    rows = int(shown.size());
     delete made;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
@@ -224,9 +236,11 @@ void BM_ReorderDragStepToFrame(benchmark::State& state)
   QMetaObject::invokeMethod(window.moduleView, "toggleReordering");
   QTest::qWait(100);
   QQuickItem* row = nullptr;
-  for (QQuickItem* child : window.moduleView->findChildren<QQuickItem*>())
-    if (child->objectName() == QLatin1String("functionRow") && child->property("index").toInt() == 2)
-      row = child;
+  QList<QQuickItem*> rows;
+  CollectRows(window.moduleView, rows);
+  for (QQuickItem* candidate : rows)
+    if (candidate->property("index").toInt() == 2)
+      row = candidate;
   QQuickItem* value = row ? FindItem(row, QStringLiteral("valueDelegateLabel")) : nullptr;
   if (!value) {
     state.SkipWithError("no row");
@@ -240,6 +254,7 @@ void BM_ReorderDragStepToFrame(benchmark::State& state)
   for (int dy = 0; dy <= 12; dy += 3)
     QTest::mouseMove(window.view, start + QPoint(0, dy));
   QTest::qWait(20);
+  const bool held = row->property("held").toBool();
   const bool drag = state.range(0) != 0;
   bool down = false;
   for (auto _ : state) {
@@ -250,7 +265,7 @@ void BM_ReorderDragStepToFrame(benchmark::State& state)
     benchmark::DoNotOptimize(window.view->grabWindow());
   }
   QTest::mouseRelease(window.view, Qt::LeftButton, {}, start);
-  state.counters["held"] = row->property("held").toBool() ? 1 : 0;
+  state.counters["held"] = held ? 1 : 0;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReorderDragStepToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

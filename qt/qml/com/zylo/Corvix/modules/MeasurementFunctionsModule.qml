@@ -279,6 +279,16 @@ FocusScope {
         })
     }
 
+    // A row's two connections to the delete warning, undone once the
+    // warning's answer has been delivered: the view engine must not drop a
+    // handler of a signal while that signal runs it.
+    function dropWarningConnections(onAccepted, onRejected) {
+        Qt.callLater(() => {
+            functionDeleteWarningDialog.accepted.disconnect(onAccepted)
+            functionDeleteWarningDialog.rejected.disconnect(onRejected)
+        })
+    }
+
     function deleteAllFunctions() {
         if (!app)
             return
@@ -403,7 +413,7 @@ FocusScope {
 
             // A row going while the delete warning waits for it leaves
             // nothing connected behind.
-            Component.onDestruction: deleteDelegateButton.disconnectAllAndCleanup()
+            Component.onDestruction: deleteDelegateButton.disconnectNow()
 
             Rectangle {
                 id: content
@@ -618,6 +628,10 @@ FocusScope {
                             }
 
                             function disconnectAllAndCleanup() {
+                                functionsModule.dropWarningConnections(deleteFunction, disconnectAllAndCleanup)
+                            }
+                            // Outside the warning's answer (the row going).
+                            function disconnectNow() {
                                 functionDeleteWarningDialog.accepted.disconnect(deleteFunction)
                                 functionDeleteWarningDialog.rejected.disconnect(disconnectAllAndCleanup)
                             }
