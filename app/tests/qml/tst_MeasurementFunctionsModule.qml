@@ -101,9 +101,9 @@ Item {
         function placeWaiting(buttonName) {
             const waiting = backend.newModuleWaitingToBeFramedByUser
             verify(waiting, "a module waits to be placed")
-            let place = null
             const name = buttonName || "placeModuleAsNewOnLeftButton"
-            tryVerify(() => (place = findVisible(windowView().contentItem, name)) !== null, 3000)
+            tryVerify(() => findVisible(windowView().contentItem, name) !== null, 3000)
+            const place = findVisible(windowView().contentItem, name)
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)
             tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
@@ -558,8 +558,8 @@ Item {
             list.at(20).expanded = true
             for (const name of ["c1", "c2"]) {
                 listView.positionViewAtIndex(name === "c1" ? 48 : 49, ListView.Contain)
-                let row = null
-                tryVerify(() => (row = rowOf(view, name)) !== null)
+                tryVerify(() => rowOf(view, name) !== null)
+                const row = rowOf(view, name)
                 mouseClick(findChild(row, "caretExpanderDelegateButton"))
             }
             tryVerify(() => list.at(48).expanded && list.at(49).expanded)
@@ -764,9 +764,10 @@ Item {
             compare(caret.text, "\uf0d7")
             compare(row.height, view.delegateLineHeight + 3 * view.childLineHeight)
             compare(listView.contentHeight, before + 3 * view.childLineHeight)
-            let lines = []
-            tryVerify(() => (lines = Array.from(findChild(row, "conditionsListView").contentItem.children)
-                             .filter(c => c.objectName === "conditionLine")).length === 3)
+            const conditionLines = () => Array.from(findChild(row, "conditionsListView").contentItem.children)
+                                             .filter(c => c.objectName === "conditionLine")
+            tryVerify(() => conditionLines().length === 3)
+            const lines = conditionLines()
             lines.sort((a, b) => a.y - b.y)
             const textOf = (line, name) => findChild(line, name).text
             compare(textOf(lines[0], "conditionCameraIdentityText"), "cam A\ncam B + cam C")
@@ -814,8 +815,8 @@ Item {
             const view = placeFunctions()
             add("constant", "1")
             twoRecordingFunction(view)
-            let row = null
-            tryVerify(() => (row = rowOf(view, "both files")) !== null)
+            tryVerify(() => rowOf(view, "both files") !== null)
+            const row = rowOf(view, "both files")
             verify(!findChild(rowOf(view, "constant"), "temporalPlotButton").enabled, "a constant has no plot")
             const button = findChild(row, "temporalPlotButton")
             tryVerify(() => button.enabled)
@@ -871,8 +872,8 @@ Item {
             const fvm = twoRecordingFunction(view)
             // Reordered first: the plot is of the row's function.
             list.move(1, 0)
-            let row = null
-            tryVerify(() => (row = rowOf(view, "both files")) !== null && row.delegateIndex === 0)
+            tryVerify(() => rowOf(view, "both files") !== null && rowOf(view, "both files").delegateIndex === 0)
+            const row = rowOf(view, "both files")
             const popup = findChild(view, "addAlignedPlotFromFunctionPopup")
             backend.workspaceDirty = false
             mouseClick(findChild(row, "temporalPlotButton"))
@@ -1003,17 +1004,18 @@ Item {
                       + "</module></modules></frame></frames></tab></tabs></window></windows></workspace>"
             const url = TestSupport.writeTextFile("hostile-" + data.tag + ".obxwsp", xml)
             verify(backend.workspace.open(url, false), "workspace opened")
-            let module = null
-            tryVerify(() => {
+            const functionsModuleOf = () => {
                 const tabs = backend.windows.at(0).tabs
                 for (let t = 0; t < tabs.size; ++t)
                     for (let f = 0; f < tabs.at(t).frames.size; ++f) {
                         const m = tabs.at(t).frames.at(f).selectedModule
                         if (m && m.kind === ModuleKind.MEASUREMENT_FUNCTIONS && m.view)
-                            module = m
+                            return m
                     }
-                return module !== null
-            }, 10000)
+                return null
+            }
+            tryVerify(() => functionsModuleOf() !== null, 10000)
+            const module = functionsModuleOf()
             compare(module.baseNameColumnWidth, data.base)
             compare(module.pixelSize, 26)
             compare(module.view.nameColumnWidth, Math.floor(data.base * 26 / 16))
