@@ -10,18 +10,25 @@
 #include <QEventLoop>
 #include <QObject>
 
-// Runs the interface thread's loop until cond holds (or 60 s passed).
+// Runs the interface thread's loop until cond holds or the time is up.
 template <class Cond>
-bool RunUntil(Cond cond)
+bool RunFor(int milliseconds, Cond cond)
 {
   QElapsedTimer timer;
   timer.start();
   while (!cond()) {
-    if (timer.elapsed() > 60000)
+    if (timer.elapsed() > milliseconds)
       return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   return true;
+}
+
+// Runs the interface thread's loop until cond holds (or 60 s passed).
+template <class Cond>
+bool RunUntil(Cond cond)
+{
+  return RunFor(60000, cond);
 }
 
 // Returns once the worker has handled every request posted before the call.

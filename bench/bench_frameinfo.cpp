@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -92,5 +93,59 @@ void BM_FrameInfoCopyPeer(benchmark::State& state)
   state.SetLabel("copy of the rows");
 }
 BENCHMARK(BM_FrameInfoCopyPeer)->Unit(benchmark::kMicrosecond);
+
+// The metadata module's field choices on the document's filter, with 500
+// and 5,000 fields: Select All from none, Unselect All from all, one field
+// switched off and on in turn (the output rebuilt each time); peer, one
+// `setFilter` of the final list (all fields, from none).
+void BM_FieldSelection(benchmark::State& state)
+{
+  const int fields = int(state.range(0));
+  const int op = int(state.range(1));
+  QList<FrameInfoItem> rows;
+  QStringList names;
+  for (int i = 0; i < fields; ++i) {
+    names.append(QStringLiteral("Field %1").arg(i, 4, 10, QLatin1Char('0')));
+    rows.append({names.last(), QString::number(i * 3), QStringLiteral("uint32"), QStringLiteral("counts")});
+  }
+  qor::ir::FrameInfoModel model;
+  qor::ir::FrameInfoModelFilter filter;
+  filter.setInput(&model);
+  model.update(rows, 0, 0, 0);
+  const QString middle = names.at(fields / 2);
+  bool on = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (op == 0 || op == 3)
+      filter.unselectAll();
+    else if (op == 1)
+      filter.selectAll();
+    state.ResumeTiming();
+    switch (op) {
+    case 0:
+      filter.selectAll();
+      break;
+    case 1:
+      filter.unselectAll();
+      break;
+    case 2:
+      on = !on;
+      if (on)
+        filter.addToFilter(middle);
+      else
+        filter.removeFromFilter(middle);
+      break;
+    default:
+      filter.setFilter(names);
+      break;
+    }
+    benchmark::DoNotOptimize(filter.output()->rowCount());
+  }
+  static const char* const labels[] = {"select all", "unselect all", "one toggle", "setFilter of the list"};
+  state.SetLabel(labels[op]);
+}
+BENCHMARK(BM_FieldSelection)
+    ->ArgsProduct({{500, 5000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

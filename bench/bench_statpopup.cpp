@@ -11,8 +11,9 @@
 //    shows) to the next frame; peer, a frame with nothing changed;
 //  - the ten icons following a ROI change (rectangle and polygon by turns)
 //    while the rows show; peer, the same change with the rows hidden;
-//  - a click on a slice button to the root object's request; peer, the
-//    request alone.
+//  - a click on a slice button to the root object's request, and the
+//    click's whole handling with the popups' closing; peer, the request
+//    alone.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -244,12 +246,16 @@ void BM_IconUpdateOnRoiChange(benchmark::State& state)
 }
 BENCHMARK(BM_IconUpdateOnRoiChange)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// 1: a click on the Mean row's vertical slice button to the root object's
-// request (options, request, the chain asked to close and the popup's
-// closing, which turns it to the plain form); 2: the same choice called
-// without the click; 0: the peer, the request alone. Each ends with the
-// events the request posted handled, as a click's delivery handles them. The waiting module is cancelled and the popup reopened
-// outside the timing.
+// 1: a click on the Mean row's vertical slice button (options, request,
+// the chain asked to close and the popup's closing, which turns it to the
+// plain form); 2: the same choice called without the click; 0: the peer,
+// the request alone; 3: the closing alone (the chain asked to close after a
+// request made untimed). Each ends with the events it posted handled, as a
+// click's delivery handles them. "toRequestUs" is the time from the start
+// to the root object's announcement of the waiting module: for the click,
+// the click to the request; for the peer, the request's own making of the
+// module. The waiting module is cancelled and the popup reopened outside the
+// timing.
 void BM_ClickToRequest(benchmark::State& state)
 {
   const SPopupWindow window;
@@ -258,6 +264,16 @@ void BM_ClickToRequest(benchmark::State& state)
     return;
   }
   const int mode = int(state.range(0));
+  QElapsedTimer clock;
+  clock.start();
+  qint64 started = 0;
+  qint64 requested = -1;
+  const QMetaObject::Connection announced =
+      QObject::connect(window.backend, &Backend::newModuleWaitingToBeFramedByUserChanged, [&] {
+        if (requested < 0 && window.backend->newModuleFramingInProgress())
+          requested = clock.nsecsElapsed();
+      });
+  double toRequest = 0;
   for (auto _ : state) {
     state.PauseTiming();
     window.handOver(window.rect, int(ModuleKind::LINE_PROFILE_PLOT));
@@ -266,11 +282,20 @@ void BM_ClickToRequest(benchmark::State& state)
     QQuickItem* button = FindItem(content, QStringLiteral("verticalPlotMeanFilledButton"));
     const QPoint centre = button ? button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint()
                                  : QPoint();
+    if (mode == 3) {
+      window.backend->beginNewModuleInsertOnAllTabs(int(ModuleKind::LINE_PROFILE_PLOT), window.document,
+                                                    QStringLiteral("None"), window.rect, nullptr, false);
+      QCoreApplication::processEvents();
+    }
+    requested = -1;
     state.ResumeTiming();
+    started = clock.nsecsElapsed();
     if (mode == 1)
       QTest::mouseClick(window.view, Qt::LeftButton, Qt::NoModifier, centre);
     else if (mode == 2)
       QMetaObject::invokeMethod(window.stat, "chooseSlice", Q_ARG(QVariant, 1), Q_ARG(QVariant, 2));
+    else if (mode == 3)
+      QMetaObject::invokeMethod(window.stat, "closeCleanUp");
     else
       window.backend->beginNewModuleInsertOnAllTabs(int(ModuleKind::LINE_PROFILE_PLOT), window.document,
                                                     QStringLiteral("None"), window.rect, nullptr, false);
@@ -279,14 +304,24 @@ void BM_ClickToRequest(benchmark::State& state)
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window.backend->newModuleFramingInProgress());
     state.PauseTiming();
-    if (!window.backend->newModuleFramingInProgress())
+    if (!window.backend->newModuleFramingInProgress() || (mode != 3 && requested < 0))
       state.SkipWithError("no request");
+    toRequest += mode != 3 ? double(requested - started) / 1e3 : 0;
     window.backend->cancelNewModuleInsertOnAllTabs();
     window.close();
     state.ResumeTiming();
   }
+  QObject::disconnect(announced);
+  state.counters["toRequestUs"] = state.iterations() > 0 ? toRequest / double(state.iterations()) : 0;
 }
-BENCHMARK(BM_ClickToRequest)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ClickToRequest)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 

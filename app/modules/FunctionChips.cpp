@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace FunctionChips {
 
@@ -360,6 +361,24 @@ QString UnchipifyFunction(const QString& richText)
   return out;
 }
 
+namespace {
+
+// The end (one past) of "<!...>" or "<!--...-->" at the position; the
+// position itself when none starts there or it does not end.
+qsizetype DeclarationEnd(const QString& text, qsizetype position)
+{
+  if (!QStringView(text).mid(position).startsWith(u"<!"))
+    return position;
+  if (QStringView(text).mid(position).startsWith(u"<!--")) {
+    const qsizetype close = text.indexOf(QStringLiteral("-->"), position + 4);
+    return close < 0 ? position : close + 3;
+  }
+  const qsizetype close = text.indexOf(QLatin1Char('>'), position + 2);
+  return close < 0 ? position : close + 1;
+}
+
+} // namespace
+
 QString FixLinks(const QString& richText)
 {
   QString out;
@@ -378,6 +397,15 @@ QString FixLinks(const QString& richText)
       p = q;
       continue;
     }
+    // A markup declaration (the document type of the editor's whole
+    // document) or a comment, complete up to its end, stays as it is; taken
+    // for text it would show in the editor, one more line at every change.
+    if (const qsizetype end = DeclarationEnd(richText, p); end > p) {
+      if (!inLink)
+        out += QStringView(richText).mid(p, end - p);
+      p = end;
+      continue;
+    }
     // A "<" that starts no tag is text: written as such, it cannot join
     // what follows into a tag once the tags around it are gone.
     if (richText.at(p) == QLatin1Char('<'))
@@ -387,6 +415,64 @@ QString FixLinks(const QString& richText)
     ++p;
   }
   return out;
+}
+
+QString PastedRichText(const QString& html)
+{
+  static const QStringList kHidden = {QStringLiteral("style"), QStringLiteral("script"), QStringLiteral("head"),
+                                      QStringLiteral("title")};
+  static const QStringList kBlocks = {QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("li"),
+                                      QStringLiteral("tr"), QStringLiteral("h1"),  QStringLiteral("h2"),
+                                      QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"),
+                                      QStringLiteral("h6"), QStringLiteral("pre"), QStringLiteral("table")};
+  const QString lineBreak = QStringLiteral("<br/>");
+  QString out;
+  out.reserve(html.size());
+  int hidden = 0;
+  // Whether anything but blanks has gone out: the blanks between a
+  // document's tags start no line.
+  bool content = false;
+  for (qsizetype p = 0; p < html.size();) {
+    qsizetype q = p;
+    SHtmlTag tag;
+    if (ReadHtmlTag(html, q, tag)) {
+      const QString name = tag.name.toLower();
+      p = q;
+      if (kHidden.contains(name)) {
+        hidden = tag.closing ? qMax(0, hidden - 1) : hidden + 1;
+        continue;
+      }
+      if (hidden > 0)
+        continue;
+      if (name == u"img") {
+        for (const auto& [key, value] : tag.attributes)
+          if (key.compare(QLatin1String("alt"), Qt::CaseInsensitive) == 0 && !value.isEmpty()) {
+            out += Chip(value);
+            content = true;
+            break;
+          }
+      } else if (name == u"br") {
+        out += lineBreak;
+        content = true;
+      } else if (!tag.closing && kBlocks.contains(name) && content && !out.endsWith(lineBreak)) {
+        // A new paragraph starts a new line.
+        out += lineBreak;
+      }
+      continue;
+    }
+    if (const qsizetype end = DeclarationEnd(html, p); end > p) {
+      p = end;
+      continue;
+    }
+    if (hidden == 0) {
+      const QChar c = html.at(p);
+      out += c == QLatin1Char('<') ? QStringLiteral("&lt;") : QString(c);
+      content = content || !c.isSpace();
+    }
+    ++p;
+  }
+  // Aligned as the chips of a formula the editor sets.
+  return out.isEmpty() ? out : QStringLiteral("<span style=\"vertical-align: middle\">") + out + QStringLiteral("</span>");
 }
 
 QString ChipLabel(const QString& id)

@@ -49,6 +49,13 @@ QPair<QString, QString> ReadHtmlAttribute(const QString& text, qsizetype& positi
 QString ChipifyFunction(const QString& expression, const SymbolCheck& isValidSymbolName);
 QString UnchipifyFunction(const QString& richText);
 QString FixLinks(const QString& richText);
+// Rich text pasted or dropped into the formula from anywhere, reduced to
+// what the formula holds: text, line breaks and chips. Every image with an
+// alternative text becomes a chip (its own size dropped), and every other
+// tag goes, with what style, script, head and title blocks hold, so that
+// nothing left names a file or address the text document would read (an
+// image, a style sheet, a background).
+QString PastedRichText(const QString& html);
 
 // The label a chip image id (as the image URL carries it) shows.
 QString ChipLabel(const QString& id);

@@ -29,11 +29,20 @@ void DocumentTrackerModuleModel::attachDocument(DocumentModel* documentModel)
   if (!documentModel)
     return;
   if (m_tracked.contains(documentModel)) {
-    setDisplayMessage(QCoreApplication::translate("QObject", "This source is already being tracked"));
+    setDisplayMessage(tr("This source is already being tracked"));
     return;
   }
   m_tracked.insertAt(0, documentModel);
   connect(documentModel, &DocumentModel::closed, this, &DocumentTrackerModuleModel::removeDocument);
+  // A document deleted without closing first must not stay listed: its row
+  // would point at freed memory. Only the address is compared here.
+  connect(documentModel, &QObject::destroyed, this, &DocumentTrackerModuleModel::dropDestroyedDocument);
+}
+
+void DocumentTrackerModuleModel::dropDestroyedDocument(QObject* document)
+{
+  if (m_tracked.contains(document))
+    m_tracked.detach(document);
 }
 
 void DocumentTrackerModuleModel::removeDocument(DocumentModel* documentModel)
@@ -42,6 +51,7 @@ void DocumentTrackerModuleModel::removeDocument(DocumentModel* documentModel)
     return;
   m_tracked.detach(documentModel);
   disconnect(documentModel, &DocumentModel::closed, this, &DocumentTrackerModuleModel::removeDocument);
+  disconnect(documentModel, &QObject::destroyed, this, &DocumentTrackerModuleModel::dropDestroyedDocument);
 }
 
 QList<DocumentModel*> DocumentTrackerModuleModel::documents() const
@@ -51,6 +61,16 @@ QList<DocumentModel*> DocumentTrackerModuleModel::documents() const
     result.append(static_cast<DocumentModel*>(item));
   return result;
 }
+
+// The names of the fields every frame information starts with, for the
+// translators: the tables translate each field name at run time in this
+// context, which no source scan can see.
+[[maybe_unused]] static const char* const kKnownFieldNames[] = {
+    QT_TRANSLATE_NOOP("MetadataModuleModel", "Time"),
+    QT_TRANSLATE_NOOP("MetadataModuleModel", "FrameNumber"),
+    QT_TRANSLATE_NOOP("MetadataModuleModel", "Preset"),
+    QT_TRANSLATE_NOOP("MetadataModuleModel", "TimeSource"),
+};
 
 MetadataModuleModel::MetadataModuleModel(const QString& name, DocumentModel* document, Backend* backend)
     : DocumentTrackerModuleModel(ModuleKind::METADATA, name, document, backend)

@@ -33,6 +33,8 @@ protected:
                              Backend* backend);
 
 private:
+  void dropDestroyedDocument(QObject* document);
+
   NonOwningObjectListModel m_tracked;
 };
 

@@ -4,6 +4,7 @@
 #include "app/modules/FunctionChipImageProvider.h"
 #include "app/shell/BuildInfo.h"
 #include "app/shell/CrashHandler.h"
+#include "app/shell/OfflineNetworkAccess.h"
 #include "core/base/Log.h"
 #include "core/base/StringUtils.h"
 #include "core/io/File.h"
@@ -163,6 +164,7 @@ void prepareViewEngine(QQmlApplicationEngine& engine)
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addPluginPath(QCoreApplication::applicationDirPath());
   engine.addImageProvider(QStringLiteral("function_chip"), new FunctionChipImageProvider);
+  engine.setNetworkAccessManagerFactory(OfflineNetworkAccessFactory::instance());
   initQorirLibrary(&engine);
   static const bool registered = [] {
     qml_register_types_com_zylo_Corvix();

@@ -123,6 +123,79 @@ TEST(FunctionChipsTest, FixLinksPutsEveryChipInItsOwnLinkAndIsIdempotent)
   EXPECT_EQ(FixLinks(fixed), fixed);
 }
 
+// The editor's text is a whole document: its document type and a pasted
+// fragment's comments are markup, not text. A document without chips needs
+// no repair, and for any document the repair of what the document gives
+// back for a repair is that repair again, so the editor writes back once.
+TEST(FunctionChipsTest, FixLinksThroughTheEditorsDocumentWritesBackAtMostOnce)
+{
+  const QString chip = Chipify(QStringLiteral("meas[\"f1\"]"));
+  const struct
+  {
+    const char* name;
+    QString html;
+    bool needsRepair;
+  } cases[] = {
+      {"plain text", QStringLiteral("1 + 2 &lt; 3"), false},
+      {"chips", Chipify(QStringLiteral("meas[\"f1\"] * doc[\"IR 1\"].objPar.emiss")), false},
+      {"equal chips side by side", chip + chip, false},
+      {"text typed into a link", QStringLiteral("<a href=\"meas[&quot;f1&quot;]\"><img alt=\"meas[&quot;f1&quot;]\">x</a>"),
+       true},
+      {"pasted fragment", QStringLiteral("<html><body><!--StartFragment--><p>a<img src=\"http://example.invalid/i.png\" "
+                                         "alt=\"1\"></p><!--EndFragment--></body></html>"),
+       true},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document;
+    document.setHtml(c.html);
+    const QString exported = document.toHtml();
+    const QString repaired = FixLinks(exported);
+    EXPECT_EQ(repaired != exported, c.needsRepair) << c.name << ": " << repaired.toStdString();
+    EXPECT_TRUE(repaired.startsWith(QStringLiteral("<!DOCTYPE"))) << c.name;
+    document.setHtml(repaired);
+    const QString again = FixLinks(document.toHtml());
+    EXPECT_TRUE(again == repaired || again == document.toHtml()) << c.name << ": " << again.toStdString();
+    EXPECT_EQ(document.toPlainText().indexOf(QStringLiteral("DOCTYPE")), -1) << c.name;
+  }
+  EXPECT_EQ(FixLinks(QStringLiteral("<!-- <a href=\"x\"> -->y")), QStringLiteral("<!-- <a href=\"x\"> -->y"));
+  EXPECT_EQ(FixLinks(QStringLiteral("<!unended")), QStringLiteral("&lt;!unended"));
+}
+
+// Rich text from outside keeps its text, line breaks and chips, and loses
+// every tag that could name something to read.
+TEST(FunctionChipsTest, PastedRichTextKeepsTextBreaksAndChipsOnly)
+{
+  const QString chip = FixLinks(QStringLiteral("<img alt=\"meas[&quot;f1&quot;]\">"));
+  const struct
+  {
+    const char* name;
+    QString html;
+    QString expected;
+  } cases[] = {
+      {"plain text with entities", QStringLiteral("1 &lt; 2 &amp;&amp; x"), QStringLiteral("1 &lt; 2 &amp;&amp; x")},
+      {"an image by its alternative text",
+       QStringLiteral("a<IMG SRC=\"file:///dev/zero\" ALT=\"meas[&quot;f1&quot;]\" style=\"width: 90000px\">b"),
+       QStringLiteral("a") + chip + QStringLiteral("b")},
+      {"an image without one", QStringLiteral("a<img src=\"http://example.invalid/i.png\">b"), QStringLiteral("ab")},
+      {"the editor's own chips", Chipify(QStringLiteral("meas[\"f1\"]+meas[\"f1\"]")),
+       chip + QStringLiteral("+") + chip},
+      {"style sheets, backgrounds and links",
+       QStringLiteral("<html><head><title>t</title><link rel=\"stylesheet\" href=\"file:///dev/zero\"><style>p{background:"
+                      "url(file:///dev/zero)}</style></head><body background=\"file:///dev/zero\"><!--StartFragment-->"
+                      "<a href=\"http://example.invalid\"><span style=\"background-image: url(file:///dev/zero)\">x</span>"
+                      "</a><table background=\"file:///dev/zero\"><tr><td>y</td></tr></table><!--EndFragment--></body>"
+                      "</html>"),
+       QStringLiteral("x<br/>y")},
+      {"paragraphs and breaks", QStringLiteral("<body>\n<p>1</p>\n<p>2<br>3</p><div>4</div>"),
+       QStringLiteral("\n1\n<br/>2<br/>3<br/>4")},
+      {"a stray \"<\"", QStringLiteral("1 < 2"), QStringLiteral("1 &lt; 2")},
+      {"an unended script", QStringLiteral("1<script>alert(1)"), QStringLiteral("1")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PastedRichText(c.html), c.expected.isEmpty() ? c.expected : Span(c.expected)) << c.name;
+  EXPECT_EQ(PastedRichText(QStringLiteral("<style>x</style>")), QString());
+}
+
 TEST(FunctionChipsTest, ChipLabelsAndImageSizes)
 {
   const struct

@@ -5,12 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QDir>
 #include <QLocale>
 #include <QPalette>
 #include <QSettings>
 #include <QTranslator>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,3 +183,44 @@ TEST(StartupStepsTest, ThePaletteGetsTheToolTipAndDarkColours)
 }
 
 } // namespace
+
+// A view that asks for an image over the network gets an error and the
+// server never sees a connection: the engine's network access fails every
+// request, plain http and any other scheme the manager would serve.
+TEST(StartupStepsTest, TheViewEngineLoadsNothingFromTheNetwork)
+{
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+      ++connections;
+      socket->deleteLater();
+    }
+  });
+
+  QQmlApplicationEngine engine;
+  prepareViewEngine(engine);
+  const QString url = QStringLiteral("http://127.0.0.1:%1/picture.png").arg(server.serverPort());
+  QQmlComponent component(&engine);
+  component.setData(QStringLiteral("import QtQuick\nImage { source: \"%1\" }").arg(url).toUtf8(), QUrl());
+  std::unique_ptr<QObject> image(component.create());
+  ASSERT_TRUE(image) << component.errorString().toStdString();
+
+  QNetworkAccessManager* manager = engine.networkAccessManager();
+  ASSERT_NE(manager, nullptr);
+  std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(QUrl(url))));
+  QElapsedTimer clock;
+  clock.start();
+  while ((!reply->isFinished() || image->property("status").toInt() == 2 /* Loading */) && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Long enough for a connection attempt to reach the server.
+  for (int turn = 0; turn < 10; ++turn)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+  EXPECT_TRUE(reply->isFinished());
+  EXPECT_NE(reply->error(), QNetworkReply::NoError);
+  EXPECT_EQ(image->property("status").toInt(), 3 /* Image.Error */);
+  EXPECT_EQ(connections, 0);
+}
+

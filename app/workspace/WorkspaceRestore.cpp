@@ -490,12 +490,23 @@ void Workspace::restoreHistograms()
     if (!roi || !placed) {
       notCompletelyRestored(entry.name, false);
     } else if (qor::ir::HistogramModel* model = module->histogramModel()) {
+      // Each item back on the value axis it was saved on; anything but the
+      // right axis reads as the left one.
+      const auto side = [](const WorkspaceRoiWithDocEntry& saved) {
+        return saved.axis == qor::ir::HistogramItemModel::AXIS_RIGHT ? int(qor::ir::HistogramItemModel::AXIS_RIGHT)
+                                                                      : int(qor::ir::HistogramItemModel::AXIS_LEFT);
+      };
+      const QList<qor::ir::HistogramItemModel*> made = model->plotItems();
+      if (!made.isEmpty())
+        made.constFirst()->setAxis(side(entry.roisWithDoc.constFirst()));
       for (qsizetype i = 1; i < entry.roisWithDoc.size(); ++i) {
         const WorkspaceRoiWithDocEntry& further = entry.roisWithDoc.at(i);
         qor::ir::DocumentModel* other =
             further.sourceType == kWorkspaceSourceFile ? findDocumentByIdentity(further.identity) : nullptr;
-        if (qor::ir::RoiModel* otherRoi = RoiAt(other, further.index))
-          model->addPlot(other, otherRoi);
+        if (qor::ir::RoiModel* otherRoi = RoiAt(other, further.index)) {
+          if (qor::ir::HistogramItemModel* plot = model->addPlot(other, otherRoi))
+            plot->setAxis(side(further));
+        }
       }
       model->setNumClasses(static_cast<int>(std::clamp(entry.numClasses, 1u, 65535u)));
     }

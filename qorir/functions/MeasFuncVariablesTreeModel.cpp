@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace qor::ir {
 
@@ -141,8 +142,21 @@ void MeasFuncVariablesNodeModel::setVisible(bool visible)
   }
 }
 
+namespace {
+
+// The flat node list, filled with one notification a rebuild: a view over
+// it makes its rows once, with the filter applied, instead of once a node.
+class CNodeList : public ObjectListModel
+{
+public:
+  using ObjectListModel::ObjectListModel;
+  using ObjectListModel::insertItems;
+};
+
+} // namespace
+
 MeasFuncVariablesTreeModel::MeasFuncVariablesTreeModel(QObject* parent)
-    : QObject(parent), m_nodes(new ObjectListModel(false, this))
+    : QObject(parent), m_nodes(new CNodeList(false, this))
 {
 }
 
@@ -207,7 +221,7 @@ MeasFuncVariablesNodeModel* MeasFuncVariablesTreeModel::addNode(const QString& n
                                                                 MeasFuncVariablesNodeModel* parent)
 {
   auto* node = new MeasFuncVariablesNodeModel(name, symbol, depth, expandable, false, visible, parent);
-  m_nodes->push_back(node);
+  m_building.push_back(node);
   if (parent != nullptr)
     parent->m_children->push_back(node);
   return node;
@@ -267,13 +281,14 @@ void MeasFuncVariablesTreeModel::update()
 
   if (!m_filter.isEmpty())
     applyFilter();
+  static_cast<CNodeList*>(m_nodes)->insertItems(0, std::exchange(m_building, {}));
 }
 
 void MeasFuncVariablesTreeModel::applyFilter()
 {
   // Only the space character separates words.
   const QStringList words = m_filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (QObject* item : m_nodes->items()) {
+  for (QObject* item : m_building) {
     auto* node = static_cast<MeasFuncVariablesNodeModel*>(item);
     // The words found in the node's name or its ancestors' names; parents
     // come first, so theirs are known.

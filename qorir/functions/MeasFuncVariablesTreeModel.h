@@ -130,6 +130,9 @@ private:
 
   QString m_filter;
   ObjectListModel* m_nodes;
+  // The nodes of the rebuild under way, filtered before they go into
+  // m_nodes in one insertion.
+  QList<QObject*> m_building;
   QPointer<MeasurementFunctionsModel> m_functions;
   QPointer<MeasurementFunctionModel> m_editFunction;
   QMetaObject::Connection m_functionsConnection;

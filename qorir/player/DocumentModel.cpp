@@ -1128,9 +1128,18 @@ void DocumentModel::calculateEmissivityThen(std::shared_ptr<reduce::SRoi> roi, f
     const int32_t index = w->GetRois().IndexOf(roi);
     float emissivity = 0.0f;
     float value = 0.0f;
-    if (index < 0)
+    if (index < 0) {
+      qDebug() << "calculateEmissivityThen: no answer, the ROI is no longer in the document's list";
       return {false, emissivity, value};
+    }
     const bool ok = w->GetPipeline().CalculateEmissivity(uint32_t(index), knownTemp, emissivity, value);
+    // The view shows one message for every failure; the log tells them apart.
+    if (!ok) {
+      const char* reason = index == 0                               ? "the whole-image ROI"
+                           : roi->type == reduce::ERoiType::Isotherm ? "an isotherm ROI"
+                                                                     : "no source record or no conversion to the display unit";
+      qDebug() << "calculateEmissivityThen: no answer for ROI" << index << "-" << reason;
+    }
     return {ok, emissivity, value};
   });
 

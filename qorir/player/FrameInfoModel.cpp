@@ -4,6 +4,23 @@
 
 #include <QMetaType>
 
+// A changed row announces only the roles that changed: a metadata table
+// while playing works out and lays out again the texts of a new value alone.
+QList<int> RowChangedRoles(const FrameInfoItem& a, const FrameInfoItem& b)
+{
+  using Model = qor::ir::FrameInfoModel;
+  QList<int> roles;
+  if (a.name != b.name)
+    roles.append(Model::ROLE_NAME);
+  if (a.value != b.value)
+    roles.append({Model::ROLE_VALUE, Qt::ToolTipRole});
+  if (a.type != b.type)
+    roles.append(Model::kRoleType);
+  if (a.unit != b.unit)
+    roles.append(Model::kRoleUnit);
+  return roles;
+}
+
 namespace qor::ir {
 
 namespace {

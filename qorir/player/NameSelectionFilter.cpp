@@ -8,6 +8,7 @@ void NameSelectionFilter::setFilter(const QStringList& filter)
 {
   m_selectAllPending = false;
   m_filter = filter;
+  listReplaced();
   apply();
   Q_EMIT filterChanged();
 }
@@ -25,9 +26,10 @@ void NameSelectionFilter::resetFilter()
 void NameSelectionFilter::addToFilter(const QString& name)
 {
   m_selectAllPending = false;
-  if (m_filter.contains(name))
+  if (m_selected.contains(name))
     return;
   m_filter.append(name);
+  m_selected.insert(name);
   Q_EMIT filterChanged();
   apply();
 }
@@ -35,15 +37,18 @@ void NameSelectionFilter::addToFilter(const QString& name)
 void NameSelectionFilter::removeFromFilter(const QString& name)
 {
   m_selectAllPending = false;
-  if (!m_filter.removeOne(name))
+  if (!m_selected.contains(name) || !m_filter.removeOne(name))
     return;
+  // A name written twice stays selected until its last copy goes.
+  if (!m_filter.contains(name))
+    m_selected.remove(name);
   Q_EMIT filterChanged();
   apply();
 }
 
 bool NameSelectionFilter::isInFilter(const QString& name) const
 {
-  return m_filter.contains(name);
+  return m_selected.contains(name);
 }
 
 void NameSelectionFilter::selectAll()
@@ -59,6 +64,7 @@ void NameSelectionFilter::unselectAll()
 {
   m_selectAllPending = false;
   m_filter.clear();
+  m_selected.clear();
   Q_EMIT filterChanged();
   apply();
 }
@@ -85,7 +91,13 @@ bool NameSelectionFilter::selectInputNames()
   if (!inputNames(names))
     return false;
   m_filter = names;
+  listReplaced();
   return true;
+}
+
+void NameSelectionFilter::listReplaced()
+{
+  m_selected = QSet<QString>(m_filter.cbegin(), m_filter.cend());
 }
 
 } // namespace qor::ir

@@ -14,6 +14,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -74,8 +75,9 @@ protected:
     apply();
   }
 
-  // Whether the selection holds the name.
-  bool selects(const QString& name) const { return m_filter.contains(name); }
+  // Whether the selection holds the name (a set lookup: applying a selection
+  // of thousands of names to as many rows stays linear).
+  bool selects(const QString& name) const { return m_selected.contains(name); }
 
 private Q_SLOTS:
   void updatedInput();
@@ -84,8 +86,13 @@ private Q_SLOTS:
 private:
   // The selection becomes the input's names; false without an input.
   bool selectInputNames();
+  // The set of the list's names, after the list was replaced.
+  void listReplaced();
 
+  // The selection as written, in order (duplicates kept), and its names as
+  // a set for the lookups.
   QStringList m_filter;
+  QSet<QString> m_selected;
   bool m_selectAllPending = true;
   QMetaObject::Connection m_updatedConnection;
   QMetaObject::Connection m_destroyedConnection;

@@ -3,7 +3,7 @@
 // Replacing the rows of a list model by those of a new list with the fewest
 // row operations, so that the views keep the delegates of the rows that
 // stay: surplus rows removed at the end in one removal, each changed row
-// announced alone (all roles), new rows inserted at the end in one
+// announced alone (all roles, or those that changed), new rows inserted at the end in one
 // insertion. A list replaced by an equal one changes nothing.
 //
 // The row notifications are protected members of the model: a model that
@@ -25,6 +25,15 @@ struct SRowListChanges
   bool keyChanged = false;
 };
 
+// The roles a changed row announces: all of them (an empty list), unless an
+// overload RowChangedRoles(const Row&, const Row&) beside the row type names
+// the ones that changed.
+template <class Row>
+QList<int> RowChangedRoles(const Row&, const Row&)
+{
+  return {};
+}
+
 // sameKey(a, b): whether two rows have the same key.
 template <class Model, class Row, class SameKey>
 SRowListChanges ReplaceRows(Model& model, QList<Row>& rows, const QList<Row>& next, SameKey sameKey)
@@ -43,9 +52,10 @@ SRowListChanges ReplaceRows(Model& model, QList<Row>& rows, const QList<Row>& ne
       continue;
     if (!sameKey(rows[i], next[i]))
       changes.keyChanged = true;
+    const QList<int> roles = RowChangedRoles(rows[i], next[i]);
     rows[i] = next[i];
     const QModelIndex row = model.index(i);
-    Q_EMIT model.dataChanged(row, row, {});
+    Q_EMIT model.dataChanged(row, row, roles);
   }
   if (newCount > oldCount) {
     model.beginInsertRows(QModelIndex(), oldCount, newCount - 1);

@@ -2,12 +2,14 @@
 // handling of what the worker shows and what the user enters.
 
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/FrameInfoCap.h"
 #include "qorir/worker/WorkerText.h"
 
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "qorir/document/FrameTimeText.h"
 
+#include <atomic>
 #include <cmath>
 
 using namespace qor;
@@ -163,6 +165,12 @@ void DocumentModelWorker::EmitFrameInfo()
   }
   if (!current)
     return;
+  // Logged once for each number of fields left out, not on every frame.
+  static std::atomic<int> lastLeftOut{0};
+  const int leftOut = ir::CapFrameInfoRows(rows);
+  if (leftOut > 0 && lastLeftOut.exchange(leftOut) != leftOut)
+    qWarning("The recording's frames carry %d information fields; the first %d are shown, %d left out.",
+             ir::kMaxFrameInfoRows + leftOut, ir::kMaxFrameInfoRows, leftOut);
   const CDateTime stored = current->time;
   m_recordingZone = stored.GetTimeZone();
   m_recordingZoneOffset = stored.GetUtcOffset();

@@ -115,6 +115,28 @@ TEST_F(SourceModuleModelsTest, ClosingOrRemovingTakesOnlyThatDocument)
   }
 }
 
+// A document deleted without closing first leaves the list with it, so no
+// row points at a freed document; a removed one is no longer watched.
+TEST_F(SourceModuleModelsTest, ADocumentDeletedWithoutClosingLeavesTheList)
+{
+  for (const SKindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.label);
+    auto* a = new DocumentModel();
+    auto* b = new DocumentModel();
+    std::unique_ptr<DocumentTrackerModuleModel> module(kind.make(a, m_backend.get()));
+    module->attachDocument(b);
+    EXPECT_EQ(Rows(*module), (QList<DocumentModel*>{b, a}));
+    QSignalSpy removed(module->documentTrackerListModel(), &QAbstractItemModel::rowsRemoved);
+    delete a;
+    EXPECT_EQ(Rows(*module), (QList<DocumentModel*>{b}));
+    EXPECT_EQ(removed.count(), 1);
+    module->removeDocument(b);
+    delete b;
+    EXPECT_EQ(module->documentTrackerListModel()->size(), 0);
+    EXPECT_EQ(removed.count(), 2);
+  }
+}
+
 TEST_F(SourceModuleModelsTest, DeletingTheModuleLeavesItsDocuments)
 {
   for (const SKindCase& kind : kKinds) {
@@ -169,7 +191,8 @@ TEST_F(SourceModuleModelsTest, MetadataTextsAndFilterNamesTranslateInTheirOwnCon
        QStringLiteral("This source is already being tracked")},
       {"MetadataModule", text, QStringLiteral("[%1]").arg(text),
        QStringLiteral("This source is already being tracked")},
-      {"QObject", text, text, QStringLiteral("[This source is already being tracked]")},
+      {"DocumentTrackerModuleModel", text, text, QStringLiteral("[This source is already being tracked]")},
+      {"QObject", text, text, QStringLiteral("This source is already being tracked")},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.context);

@@ -17,8 +17,11 @@
 #include "core/reduce/ReduceObjectSet.h"
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
+#include "core/reduce/ObjectParametersReduceObject.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
+#include "qorir/player/FrameInfoModel.h"
+#include "qorir/player/NameValuePairListModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
@@ -34,6 +37,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cmath>
@@ -560,4 +564,84 @@ Module* ImageViewTestSupport::addStreamModule(Backend* backend, Frame* frame, in
   QJSEngine::setObjectOwnership(module, QJSEngine::CppOwnership);
   frame->addModule(module, true);
   return module;
+}
+
+bool ImageViewTestSupport::calibrateSpatially(qor::ir::DocumentModel* document, double ih, double iv, double distance)
+{
+  if (!document || !document->worker())
+    return false;
+  DocumentModelWorker* worker = document->worker();
+  const QFuture<bool> done = worker->run([worker, ih, iv, distance] {
+    std::unique_lock lock(worker->GetReduceObjectsLock());
+    auto& set = worker->GetReduceObjects();
+    auto fov = set.GetFOV(true);
+    auto parameters = set.GetObjectParameters(true);
+    if (!fov || !parameters)
+      return false;
+    fov->valid = true;
+    fov->ihfov = ih;
+    fov->ivfov = iv;
+    parameters->valid = true;
+    parameters->distance = float(distance);
+    return true;
+  });
+  return FinishedInTime(done) && done.result();
+}
+
+void ImageViewTestSupport::setFrameInfo(qor::ir::DocumentModel* document, const QVariantList& rows, int frameNumber)
+{
+  if (!document)
+    return;
+  QList<FrameInfoItem> items;
+  for (const QVariant& row : rows) {
+    const QVariantList cells = row.toList();
+    items.append({cells.value(0).toString(), cells.value(1).toString(), QStringLiteral("string"),
+                  cells.value(2).toString()});
+  }
+  document->frameInfo()->update(items, static_cast<quint64>(frameNumber), 0, 0);
+}
+
+void ImageViewTestSupport::setSourceInfo(qor::ir::DocumentModel* document, const QVariantList& rows)
+{
+  if (!document)
+    return;
+  QList<qor::ir::StringPair> pairs;
+  for (const QVariant& row : rows) {
+    const QVariantList cells = row.toList();
+    pairs.append({cells.value(0).toString(), cells.value(1).toString()});
+  }
+  document->sourceInfo()->setPairs(pairs);
+}
+
+namespace {
+
+class MarkingTranslator : public QTranslator
+{
+public:
+  QStringList contexts;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+  {
+    if (!contexts.contains(QLatin1String(context)))
+      return QString();
+    return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
+  }
+};
+
+} // namespace
+
+void ImageViewTestSupport::markTranslations(const QStringList& contexts)
+{
+  static MarkingTranslator translator;
+  QCoreApplication::removeTranslator(&translator);
+  translator.contexts = contexts;
+  if (!contexts.isEmpty())
+    QCoreApplication::installTranslator(&translator);
+}
+
+void ImageViewTestSupport::deleteModule(Module* module)
+{
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (module && !module->frame())
+    delete module;
 }

@@ -359,6 +359,17 @@ public:
   // stream number and added to the frame, selected; null for another kind.
   Q_INVOKABLE Module* addStreamModule(Backend* backend, Frame* frame, int kind, qor::ir::DocumentModel* document,
                                       int stream);
+  // Hands the document's frame information the rows [name, value, unit]
+  // (type "string") for frame `frameNumber`, as its worker would.
+  Q_INVOKABLE void setFrameInfo(qor::ir::DocumentModel* document, const QVariantList& rows, int frameNumber);
+  // Hands the document's source information the rows [name, value].
+  Q_INVOKABLE void setSourceInfo(qor::ir::DocumentModel* document, const QVariantList& rows);
+  // Installs a translator that answers every text of these contexts with
+  // "[text]", or takes it out again with an empty list.
+  Q_INVOKABLE void markTranslations(const QStringList& contexts);
+  // Deletes a module the test made outside any frame (the root object
+  // hands it over in the caller's ownership), once its views are gone.
+  Q_INVOKABLE void deleteModule(Module* module);
 
   // Documents the backend opens from now on log the requests their
   // workers run; requestsRun() hands over the types run since the last
@@ -371,6 +382,12 @@ public:
   int jumpRequest() const;
   int boundsRequest() const;
   int plainRequest() const;
+
+  // A spatial calibration on the document's worker, as the spatial
+  // calibration window's Apply gives one: a field of view of ih x iv
+  // microradians and an object distance in metres. Waits for the worker;
+  // whether it was done.
+  Q_INVOKABLE bool calibrateSpatially(qor::ir::DocumentModel* document, double ih, double iv, double distance);
 
 private:
   struct SRequestLog

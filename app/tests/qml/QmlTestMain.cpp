@@ -14,7 +14,9 @@
 #include "QmlTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
+#include "app/modules/FunctionChipImageProvider.h"
 #include "app/shell/CorvixApplication.h"
+#include "app/shell/OfflineNetworkAccess.h"
 #include "qorir/root/QorirLibrary.h"
 
 #include <QObject>
@@ -30,6 +32,8 @@ public Q_SLOTS:
   {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     initQorirLibrary(engine);
+    engine->setNetworkAccessManagerFactory(OfflineNetworkAccessFactory::instance());
+    engine->addImageProvider(QStringLiteral("function_chip"), new FunctionChipImageProvider);
     static const bool registered = [] {
       qmlRegisterSingletonType<QmlTestSupport>("com.zylo.CorvixTest", 1, 0, "TestSupport",
                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlTestSupport; });

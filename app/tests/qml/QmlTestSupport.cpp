@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -290,4 +291,12 @@ bool QmlTestSupport::dropUrls(QQuickWindow* window, const QStringList& urls)
   for (const QString& url : urls)
     list.append(QUrl(url));
   return DropUrlsOnto(window, list);
+}
+
+void QmlTestSupport::setClipboardHtml(const QString& html, const QString& text)
+{
+  auto* mime = new QMimeData;
+  mime->setHtml(html);
+  mime->setText(text);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }

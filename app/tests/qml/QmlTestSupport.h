@@ -133,6 +133,9 @@ public:
   Q_INVOKABLE QString linkTo(const QString& fileUrl, const QString& linkName);
   // A folder in the test's sandbox (made), as a file URL.
   Q_INVOKABLE QString newFolder(const QString& name);
+  // Puts rich text (with its plain form) on the clipboard, as another
+  // program's copy does.
+  Q_INVOKABLE void setClipboardHtml(const QString& html, const QString& text);
 
 private Q_SLOTS:
   void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }

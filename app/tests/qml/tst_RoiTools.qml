@@ -631,7 +631,8 @@ Item {
             const field = findChild(dialog.contentItem, "roiNameTextField")
             compare(field.text, "second")
             verify(field.activeFocus)
-            compare(findChild(dialog.contentItem, "sourceNameText").text, doc.name)
+            compare(findChild(dialog.contentItem, "sourceNameText").text, backend.findDefaultNameOfImageryViewFromRoi(r2))
+            verify(findChild(dialog.contentItem, "sourceNameText").text !== "")
             // Another ROI's name in other letters: said, the dialog stays.
             field.selectAll()
             keyClick(Qt.Key_Delete)

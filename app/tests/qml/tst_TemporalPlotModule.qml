@@ -610,6 +610,26 @@ Item {
             tryCompare(box, "visible", false)
         }
 
+        // An export accepted while the curves are being built again (the
+        // export of a plot that needs a rebuild starts one) waits for them:
+        // the file holds every point, not the header alone.
+        function test_exportCsvWaitsForTheBuild() {
+            const t = firstTemporal()
+            tryVerify(() => graphOf(t.module).items.at(0).xData.size === 30, 20000)
+            const view = t.module.view
+            const path = ImageViewSupport.artifactPath("plots", "temporal-export-built.csv")
+            ImageViewSupport.removeFile(path)
+            t.model.buildAll()
+            verify(view.curvesBuilding())
+            view.exportCsvWhenBuilt("file://" + path)
+            compare(view.pendingCsvUrl, "file://" + path)
+            compare(ImageViewSupport.fileSize(path), -1, "nothing written while building")
+            tryVerify(() => ImageViewSupport.fileSize(path) > 0, 20000)
+            compare(view.pendingCsvUrl, "")
+            const lines = ImageViewSupport.fileHead(path, 1000000).split("\r\n").filter(l => l.length > 0)
+            compare(lines.length, 1 + 30, "the header and a row per frame")
+        }
+
         function test_exportPngFlowAndBindingsAfter() {
             const t = firstTemporal()
             tryVerify(() => graphOf(t.module).items.at(0).xData.size === 30, 20000)

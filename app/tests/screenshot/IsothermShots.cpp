@@ -54,14 +54,6 @@ QQuickItem* Inside(QQuickItem* container, const QString& name)
   return container ? FindVisibleItem(container, name) : nullptr;
 }
 
-// The popup (or dialog) item that holds the item: the one on the overlay.
-QQuickItem* PopupOf(QQuickItem* item)
-{
-  while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
-    item = item->parentItem();
-  return item;
-}
-
 // The item lies wholly inside the window.
 int CheckInside(QQuickWindow* view, QQuickItem* item, const std::string& what, const std::string& picture)
 {

@@ -215,3 +215,10 @@ CShotSession::~CShotSession()
 {
   m_application->releaseBackends();
 }
+
+QQuickItem* PopupOf(QQuickItem* item)
+{
+  while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
+    item = item->parentItem();
+  return item;
+}

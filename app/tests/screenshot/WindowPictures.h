@@ -79,6 +79,8 @@ QImage TakePicture(QQuickWindow* view, const QString& folder, const QString& nam
 bool PictureHasDetail(const QImage& image, const QRect& rect);
 // How many pixels of the rectangle lie within the tolerance of the colour.
 int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 24);
+// The popup (or dialog) item on the window's overlay that holds the item.
+QQuickItem* PopupOf(QQuickItem* item);
 
 // The application object of a scene's shooting process, prepared as the
 // tests prepare theirs, with its root object and the first window's view

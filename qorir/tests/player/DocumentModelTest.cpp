@@ -12,10 +12,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -516,6 +519,46 @@ TEST_F(DocumentEmissivity, ANullRoiOrAnUnknownRoiCallsBackFalse)
   h->document->calculateEmissivityThen(std::make_shared<reduce::SRoi>(), 300.0f, callback);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Calls() == 2; }, 5000));
   EXPECT_FALSE(Ok());
+}
+
+// The debug lines of any thread while it lives (the search fails on the
+// worker).
+class CDebugLines
+{
+public:
+  CDebugLines() { s_previous = qInstallMessageHandler(&CDebugLines::Collect); }
+  ~CDebugLines() { qInstallMessageHandler(s_previous); }
+  CDebugLines(const CDebugLines&) = delete;
+  CDebugLines& operator=(const CDebugLines&) = delete;
+
+  QStringList Take()
+  {
+    const std::lock_guard lock(s_mutex);
+    return std::exchange(s_lines, {});
+  }
+
+private:
+  static void Collect(QtMsgType type, const QMessageLogContext&, const QString& message)
+  {
+    const std::lock_guard lock(s_mutex);
+    if (type == QtDebugMsg)
+      s_lines += message;
+  }
+  static inline std::mutex s_mutex;
+  static inline QStringList s_lines;
+  static inline QtMessageHandler s_previous = nullptr;
+};
+
+TEST_F(DocumentEmissivity, AFailedSearchLogsItsReasonAtDebugLevel)
+{
+  CDebugLines lines;
+  h->document->calculateEmissivityThen(std::make_shared<reduce::SRoi>(), 300.0f, callback);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Calls() == 1; }, 5000));
+  EXPECT_FALSE(Ok());
+  const QStringList said = lines.Take();
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const QString& line) {
+    return line.contains(QStringLiteral("no longer in the document's list"));
+  })) << said.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DocumentEmissivity, ADocumentDestroyedMidRequestNeverCallsBack)

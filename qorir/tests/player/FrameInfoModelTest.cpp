@@ -50,14 +50,14 @@ TEST(FrameInfoModel, ReplacesRowsByMinimalOperations)
   const SCase cases[] = {
       {"same rows", Rows({"Time=1", "FrameNumber=2"}), Rows({"Time=1", "FrameNumber=2"}), {"updated"}},
       {"values change", Rows({"Time=1", "FrameNumber=2", "Preset=0"}), Rows({"Time=5", "FrameNumber=2", "Preset=1"}),
-       {"dataChanged 0-0", "dataChanged 2-2", "updated"}},
-      {"a unit changes", Rows({"Time=1", "FrameNumber=2"}), typeChanged, {"dataChanged 1-1", "updated"}},
+       {"dataChanged 0-0 roles", "dataChanged 2-2 roles", "updated"}},
+      {"a unit changes", Rows({"Time=1", "FrameNumber=2"}), typeChanged, {"dataChanged 1-1 roles", "updated"}},
       {"five to three", five, Rows({"Time=1", "FrameNumber=2", "Preset=0"}),
        {"rowsRemoved 3-4", "updated", "namesChanged"}},
       {"three to five", Rows({"Time=1", "FrameNumber=2", "Preset=0"}), five,
        {"rowsInserted 3-4", "updated", "namesChanged"}},
       {"a name changes", Rows({"Time=1", "FrameNumber=2"}), Rows({"Time=1", "S0.FrameNumber=2"}),
-       {"dataChanged 1-1", "updated", "namesChanged"}},
+       {"dataChanged 1-1 roles", "updated", "namesChanged"}},
       {"emptied", Rows({"Time=1"}), {}, {"rowsRemoved 0-0", "updated", "namesChanged"}},
       {"empty to empty", {}, {}, {"updated"}},
   };
@@ -73,6 +73,41 @@ TEST(FrameInfoModel, ReplacesRowsByMinimalOperations)
     EXPECT_EQ(model.frameNumber(), 7u);
     EXPECT_EQ(model.timestamp(), 8u);
     EXPECT_EQ(model.preset(), 4);
+  }
+}
+
+// A changed row names only the roles that changed, so that the views lay
+// out again just the texts of a new value while playing.
+TEST(FrameInfoModel, AChangedRowAnnouncesOnlyItsChangedRoles)
+{
+  using M = FrameInfoModel;
+  struct SCase
+  {
+    const char* what;
+    FrameInfoItem after;
+    QList<int> roles;
+  };
+  const FrameInfoItem before{QStringLiteral("Gain"), QStringLiteral("1"), QStringLiteral("int"), QStringLiteral("dB")};
+  const SCase cases[] = {
+      {"the value", {before.name, QStringLiteral("2"), before.type, before.unit}, {M::ROLE_VALUE, Qt::ToolTipRole}},
+      {"the unit", {before.name, before.value, before.type, QStringLiteral("K")}, {M::kRoleUnit}},
+      {"the type", {before.name, before.value, QStringLiteral("double"), before.unit}, {M::kRoleType}},
+      {"the name", {QStringLiteral("Level"), before.value, before.type, before.unit}, {M::ROLE_NAME}},
+      {"all four",
+       {QStringLiteral("Level"), QStringLiteral("2"), QStringLiteral("double"), QString()},
+       {M::ROLE_NAME, M::ROLE_VALUE, Qt::ToolTipRole, M::kRoleType, M::kRoleUnit}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameInfoModel model;
+    model.update({before}, 1, 0, 0);
+    QList<QList<int>> announced;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) { announced.append(roles); });
+    model.update({c.after}, 2, 0, 0);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0], c.roles);
+    EXPECT_EQ(model.items(), QList<FrameInfoItem>{c.after});
   }
 }
 
@@ -132,7 +167,7 @@ TEST_F(FrameInfoFilterTest, ShowsTheSelectionInInputOrderWithTheFrameValues)
   SignalLog log(filter.output());
   input.update(Rows({"Time=5", "FrameNumber=6", "Preset=1", "Gain=2"}), 11, 21, 2);
   EXPECT_EQ(Names(*filter.output()), (QStringList{"Time", "Preset"}));
-  EXPECT_EQ(log.take(), (QStringList{"dataChanged 0-0", "dataChanged 1-1", "updated"}));
+  EXPECT_EQ(log.take(), (QStringList{"dataChanged 0-0 roles", "dataChanged 1-1 roles", "updated"}));
   EXPECT_EQ(filter.output()->frameNumber(), 11u);
   EXPECT_EQ(filter.output()->timestamp(), 21u);
   EXPECT_EQ(filter.output()->preset(), 2);
@@ -177,6 +212,34 @@ TEST_F(FrameInfoFilterTest, ResetWithoutInputSelectsAllAtTheFirstFrame)
   input.update(Rows({"A=1", "B=2"}), 0, 0, 0);
   EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B"}));
   EXPECT_FALSE(filter.selectAllPending());
+}
+
+// The selection written with a name twice keeps that name until its last
+// copy is removed; adds and removes show at once in the output.
+TEST_F(FrameInfoFilterTest, EditsKeepTheWrittenListAndItsLookupsTogether)
+{
+  filter.setInput(&input);
+  input.update(Rows({"A=1", "B=2", "C=3"}), 0, 0, 0);
+  filter.setFilter({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")});
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_TRUE(filter.isInFilter(QStringLiteral("A")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B"}));
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_FALSE(filter.isInFilter(QStringLiteral("A")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"B"}));
+  filter.removeFromFilter(QStringLiteral("A"));
+  EXPECT_EQ(filter.filter(), (QStringList{"B"}));
+
+  filter.addToFilter(QStringLiteral("C"));
+  filter.addToFilter(QStringLiteral("C"));
+  EXPECT_EQ(filter.filter(), (QStringList{"B", "C"}));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"B", "C"}));
+  filter.unselectAll();
+  EXPECT_FALSE(filter.isInFilter(QStringLiteral("B")));
+  EXPECT_EQ(filter.output()->rowCount(), 0);
+  filter.selectAll();
+  EXPECT_TRUE(filter.isInFilter(QStringLiteral("C")));
+  EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B", "C"}));
 }
 
 } // namespace

@@ -332,4 +332,17 @@ QtObject {
         const suffix = unitSuffixFromUnitType(unit, subUnit)
         return suffix === "" ? name : name + " [ " + suffix + " ]"
     }
+
+    // A number typed or shown in the system locale; NaN for a text that is
+    // none. Number.fromLocaleString throws on half-typed texts such as "-"
+    // or "1e", which would leave a binding at its old value.
+    function numberFromLocaleText(text) {
+        if (text === undefined || text === null || text === "")
+            return NaN
+        try {
+            return Number.fromLocaleString(Qt.locale(), String(text))
+        } catch (e) {
+            return NaN
+        }
+    }
 }

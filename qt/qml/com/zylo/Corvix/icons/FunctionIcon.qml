@@ -12,7 +12,9 @@ Label {
     property int borderThickness: 1
 
     text: "f(x)"
+    font.pixelSize: 13
     font.bold: true
+    color: "white"
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     elide: Text.ElideNone
@@ -22,7 +24,7 @@ Label {
     height: designedHeight
     Layout.preferredWidth: designedWidth
     Layout.preferredHeight: designedHeight
-    Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+    Layout.alignment: Qt.AlignCenter
 
     background: Rectangle {
         color: "transparent"

@@ -1,12 +1,541 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorui
+import com.zylo.ZyloStyle
 
-// The view of a histogram module, made by its module model in the module's
-// frame. It holds only what every module view is given so far.
-Item {
-    required property Module model
-    required property Module moduleModel
+// The view of a histogram module: the value distribution of each plotted
+// ROI as bars on one graph with two count axes, a warning while the plotted
+// sources do not share one unit, a side toolbar (reset view, configuration
+// popup, export popup) and CSV and PNG export. The data live in the
+// module's histogram model; the view keeps view state only.
+FocusScope {
+    id: histogramModule
+
+    required property var model
+    required property var moduleModel
     required property Backend backend
     required property CorvixModel corvixModel
+
+    anchors.fill: parent
+
+    readonly property var histogramModel: moduleModel ? moduleModel.histogramModel : null
+    readonly property var app: model?.frame?.tab?.window?.windowView ?? null
+    property int primaryButtonFontAwesomePixelSize: 24
+    property int primaryTextPixelSize: 16
+
+    //: Tool tip of the button that opens the histogram's configuration.
+    property string configureTranslatableText: qsTr("Configure")
+    //: Title of both vertical axes: how often a value is seen in the data.
+    property string numOccurancesTxText: qsTr("Number of Occurrances")
+    //: Tool tip of the export button.
+    property string exportOptionsTranslatableText: qsTr("Export Options")
+    //: Title of the PNG save dialog. Keep "PNG" untranslated.
+    property string savePngDialogTranslatableText: qsTr("Save PNG file")
+
+    readonly property string unitConflictTxText: qsTr("There are multiple units plotted on the X-axis. The sources of all ROIs do not have matching units. The plot will be invalid until the units match.")
+
+    // ---- messages -------------------------------------------------------------
+
+    function showMessage(message) {
+        if (message === undefined || message === null || message === "")
+            return
+        moduleModel.displayMessage = message
+        moduleDisplayMessage.start()
+    }
+
+    function showConflictMessage() {
+        moduleDisplayMessage.popupBackgroundColor = ZyloColors.zyloAccentOrange
+        showMessage(unitConflictTxText)
+    }
+
+    // Hides whatever message shows, at once, and gives the overlay its
+    // normal time and colour again.
+    function removeConflictMessageIfAny() {
+        moduleDisplayMessage.hideImmediately()
+        moduleDisplayMessage.resetSettings()
+    }
+
+    // ---- plots --------------------------------------------------------------
+
+    function disconnectEventHandlers() {
+        if (moduleModel && moduleModel.documentModelToBeAddedChanged)
+            moduleModel.documentModelToBeAddedChanged.disconnect(documentModelAdded)
+    }
+
+    function addGraphItem(plotItem) {
+        const graphItem = histogramGraphView.addLineItem(plotItem)
+        graphItem.xData = Qt.binding(() => plotItem.values)
+        graphItem.yData = Qt.binding(() => plotItem.counts)
+        graphItem.color = Qt.binding(() => plotItem.roi ? plotItem.roi.color : graphItem.color)
+        graphItem.axis = Qt.binding(() => plotItem.axis)
+        graphItem.valid = true
+        return graphItem
+    }
+
+    function addPlot(doc, roi) {
+        if (!histogramModel)
+            return
+        const plotItem = histogramModel.addPlot(doc, roi)
+        if (plotItem)
+            addGraphItem(plotItem)
+    }
+
+    function addAllRoisIntoPlot(doc) {
+        if (!doc || !histogramModel)
+            return
+        const rois = doc.rois.rois
+        for (let i = 0; i < rois.rowCount(); ++i) {
+            const roi = rois.at(i)
+            if (!roi)
+                continue
+            if (roi.type === RoiModel.IMAGE && !moduleModel.options.plotAllRoisIncludesImageRoi)
+                continue
+            const plotItem = histogramModel.addPlot(doc, roi)
+            if (plotItem)
+                addGraphItem(plotItem)
+        }
+    }
+
+    function documentModelAdded() {
+        if (!moduleModel || !moduleModel.documentModelToBeAdded)
+            return
+        if (moduleModel.options.plotAllRois)
+            addAllRoisIntoPlot(moduleModel.documentModelToBeAdded)
+        else if (moduleModel.roiModelToBeAdded)
+            addPlot(moduleModel.documentModelToBeAdded, moduleModel.roiModelToBeAdded)
+    }
+
+    // ---- toolbar actions ------------------------------------------------------
+
+    function resetView() {
+        histogramGraphView.xAutoScale = true
+        histogramGraphView.autoScale = true
+        histogramGraphView.yLeftAutoScale = true
+        histogramGraphView.yRightAutoScale = true
+        moduleModel.backend.workspaceDirty = true
+    }
+
+    // Places and opens or closes the configuration popup, as the wrench does.
+    function toggleConfigPopup() {
+        const frame = moduleModel ? moduleModel.frame : null
+        if (!frame || !app)
+            return
+        configPopup.parent = configButton.Overlay.overlay
+        let p
+        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
+                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
+            p = App.findXYToPlacePopupLeftOfButton(configPopup, histogramModule, configButton, 0, 1)
+        else
+            p = App.findXYToPlacePopupOutsideOfModule(configPopup, histogramModule, frame)
+        configPopup.x = p.x
+        configPopup.y = p.y
+        if (configPopup.visible) {
+            configPopup.close()
+        } else {
+            configPopup.open()
+            if (frame.tab)
+                frame.tab.dimAllFramesExcept(frame)
+            frame.actionBarEnabled = false
+        }
+    }
+
+    function toggleExportPopup() {
+        if (!app)
+            return
+        exportPopup.parent = exportButton.Overlay.overlay
+        const p = app.findXYToPlacePopupLeftOfButton(exportPopup, histogramModule, exportButton, 0, 4)
+        exportPopup.x = p.x
+        exportPopup.y = p.y
+        if (exportPopup.visible)
+            exportPopup.close()
+        else
+            exportPopup.open()
+    }
+
+    // ---- export -------------------------------------------------------------
+
+    function showMessageBox(text) {
+        if (app)
+            app.showMessageBoxWithText(text)
+    }
+
+    // The accepted CSV dialog's flow, given the chosen file's URL text. The
+    // file is named by its local path in the messages.
+    function exportCsvTo(urlText) {
+        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
+        const shown = backend.localPathAndFileFromQmlPath(urlText)
+        if (backend.fileIsWritableOrDoesntExist(urlText) && histogramModel && histogramModel.save(urlText)) {
+            showMessage(qsTr("CSV file saved.") + "\r\n" + shown)
+            return true
+        }
+        showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + shown)
+        return false
+    }
+
+    function restoreToolbar() {
+        sideToolbarColumnLayout.visible = Qt.binding(() => histogramGraphView.visible)
+    }
+
+    function restoreDimmingOnce() {
+        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
+        moduleDisplayMessage.dimmedBackgroundColor = moduleDisplayMessage.designedDimmedBackgroundColor
+    }
+
+    function pngSaved(fname) {
+        moduleScreenshotFlashAnimation.restart()
+        moduleDisplayMessage.complete()
+        moduleDisplayMessage.dimmedBackgroundColor = "transparent"
+        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
+        moduleDisplayMessage.complete.connect(restoreDimmingOnce)
+        showMessage(qsTr("PNG file saved.") + "\r\n" + fname)
+    }
+
+    // The accepted PNG dialog's flow, given the chosen file's URL text.
+    function exportPngTo(urlText) {
+        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
+        savePNGDialog.fname = backend.localPathAndFileFromQmlPath(urlText)
+        const fname = savePNGDialog.fname
+        if (!backend.fileIsWritableOrDoesntExist(urlText)) {
+            showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + fname)
+            return false
+        }
+        sideToolbarColumnLayout.visible = false
+        const started = histogramModule.grabToImage(function(result) {
+            const ok = backend.saveImageToFile(result.image, fname)
+            restoreToolbar()
+            if (ok)
+                pngSaved(fname)
+            else
+                showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
+        })
+        if (!started) {
+            restoreToolbar()
+            showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
+        }
+        return started
+    }
+
+    Component.onCompleted: {
+        if (!moduleModel)
+            return
+        moduleModel.documentModelToBeAddedChanged.connect(documentModelAdded)
+        const items = histogramModel ? histogramModel.items : null
+        const count = items ? items.rowCount() : 0
+        for (let i = 0; i < count; ++i) {
+            const plotItem = items.at(i)
+            if (plotItem)
+                addGraphItem(plotItem)
+        }
+        moduleModel.options.clear()
+    }
+    Component.onDestruction: disconnectEventHandlers()
+
+    // ---- children, in order ----------------------------------------------------
+
+    Connections {
+        target: histogramModule.histogramModel
+        function onXAxisChanged() {
+            if (histogramModule.histogramModel.xAxisUnitConflict)
+                histogramModule.showConflictMessage()
+            else
+                histogramModule.removeConflictMessageIfAny()
+        }
+    }
+
+    // The window takes Escape for itself and passes on the presses that
+    // cancel no placing or move; the module's popups close on those.
+    Connections {
+        target: histogramModule.app && histogramModule.app.filteredEscapeWasPressedSignal !== undefined
+                ? histogramModule.app : null
+        function onFilteredEscapeWasPressedSignal() {
+            for (const popup of [configPopup, exportPopup]) {
+                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
+                    popup.close()
+            }
+        }
+    }
+
+    ModuleDisplayMessage {
+        id: moduleDisplayMessage
+        objectName: "moduleDisplayMessage"
+        message: histogramModule.moduleModel ? histogramModule.moduleModel.displayMessage : ""
+        onComplete: {
+            resetSettings()
+            if (histogramModule.moduleModel)
+                histogramModule.moduleModel.displayMessage = ""
+        }
+    }
+
+    Rectangle {
+        id: grabToImageBackgroundHelperRectangle
+        objectName: "grabToImageBackgroundHelperRectangle"
+        anchors.fill: parent
+        color: "#333333"
+        border.width: 0
+
+        SequentialAnimation {
+            id: moduleScreenshotFlashAnimation
+            loops: 1
+            running: false
+            alwaysRunToEnd: true
+            PropertyAction {
+                target: grabToImageBackgroundHelperRectangle
+                property: "color"
+                value: "white"
+            }
+            ColorAnimation {
+                target: grabToImageBackgroundHelperRectangle
+                property: "color"
+                from: "white"
+                to: "#333333"
+                easing.type: Easing.InCurve
+                duration: 800
+            }
+        }
+    }
+
+    MouseArea {
+        objectName: "activationArea"
+        anchors.fill: parent
+        onClicked: histogramModule.moduleModel.setFrameToActive()
+        // Nothing here scrolls; the graph takes the wheel over itself.
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
+    RowLayout {
+        objectName: "plotRowLayout"
+        anchors.fill: parent
+
+        GraphView {
+            id: histogramGraphView
+            objectName: "histogramGraphView"
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: (histogramModule.histogramModel?.items?.size ?? -1) > 0
+            plotType: GraphView.PLOT_BAR
+            plotTitle: ""
+            xAxisTitle: histogramModule.histogramModel ? histogramModule.histogramModel.xAxisTitle : ""
+            xAxisFormat: histogramModule.histogramModel ? histogramModule.histogramModel.xAxisFormat : ""
+            xAxisMode: GraphView.XAXIS_NORMAL
+            yAxisLeftTitle: histogramModule.numOccurancesTxText
+            yAxisRightTitle: histogramModule.numOccurancesTxText
+        }
+
+        Text {
+            objectName: "emptyPlotText"
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            visible: !histogramGraphView.visible
+            font.pixelSize: histogramModule.primaryTextPixelSize
+            color: ZyloColors.cameraBarForegroundColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("This Histogram Module is not tracking any items")
+        }
+
+        Text {
+            objectName: "allHiddenText"
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            visible: histogramGraphView.itemsPopulatedButNoneVisible
+            font.pixelSize: histogramModule.primaryTextPixelSize
+            color: ZyloColors.cameraBarForegroundColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("All items have been hidden")
+        }
+
+        ColumnLayout {
+            id: sideToolbarColumnLayout
+            objectName: "sideToolbarColumnLayout"
+            Layout.preferredWidth: App.toolbarHeight
+            Layout.fillHeight: true
+            spacing: 0
+            visible: histogramGraphView.visible
+
+            ToolBar {
+                Layout.preferredWidth: App.toolbarHeight
+                Layout.fillHeight: true
+
+                ColumnLayout {
+                    spacing: 0
+
+                    ToolButton {
+                        objectName: "resetViewButton"
+                        implicitWidth: App.toolbarHeight
+                        implicitHeight: App.toolbarHeight
+                        padding: 0
+                        Layout.margins: 0
+                        font.family: ZyloFonts.fontAwesome.name
+                        font.pixelSize: histogramModule.primaryButtonFontAwesomePixelSize
+                        text: "\uf0e2"
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 500
+                        //: Tool tip: reset the plot to the default view.
+                        ToolTip.text: qsTr("Reset View")
+                        onClicked: histogramModule.resetView()
+                    }
+
+                    ToolButton {
+                        id: configButton
+                        objectName: "configButton"
+                        implicitWidth: App.toolbarHeight
+                        implicitHeight: App.toolbarHeight
+                        readonly property color glyphColor: histogramModule.histogramModel && histogramModule.histogramModel.xAxisUnitConflict
+                                                            ? ZyloColors.zyloAccentOrange
+                                                            : configPopup.visible ? ZyloColors.zyloAccentBlue : "#FAFAFA"
+                        contentItem: Label {
+                            objectName: "configGlyph"
+                            anchors.centerIn: parent
+                            text: "\uf0ad"
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: histogramModule.primaryButtonFontAwesomePixelSize
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignHCenter
+                            color: configButton.glyphColor
+                        }
+                        ToolTip.visible: hovered && !configPopup.visible
+                        ToolTip.delay: 500
+                        ToolTip.text: histogramModule.configureTranslatableText
+                        Rectangle {
+                            anchors.left: parent.left
+                            anchors.top: parent.top
+                            anchors.bottom: parent.bottom
+                            width: 5
+                            color: ZyloColors.zyloAccentBlue
+                            visible: configPopup.visible
+                        }
+                        onClicked: histogramModule.toggleConfigPopup()
+                    }
+
+                    ToolButton {
+                        id: exportButton
+                        objectName: "exportButton"
+                        implicitWidth: App.toolbarHeight
+                        implicitHeight: App.toolbarHeight
+                        visible: histogramModule.histogramModel !== null
+                        contentItem: Label {
+                            objectName: "exportGlyph"
+                            anchors.centerIn: parent
+                            text: "\uf064"
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: App.primaryButtonFontAwesomePixelSize
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignHCenter
+                            color: exportPopup.visible ? ZyloColors.zyloAccentBlue : "#FAFAFA"
+                        }
+                        ToolTip.visible: hovered && !exportPopup.visible
+                        ToolTip.delay: 500
+                        ToolTip.text: histogramModule.exportOptionsTranslatableText
+                        Rectangle {
+                            anchors.left: parent.left
+                            anchors.top: parent.top
+                            anchors.bottom: parent.bottom
+                            width: 5
+                            color: ZyloColors.zyloAccentBlue
+                            visible: exportPopup.visible
+                        }
+                        onClicked: histogramModule.toggleExportPopup()
+                    }
+                }
+            }
+        }
+    }
+
+    WidgetFileDialog {
+        id: saveCSVDialog
+        objectName: "saveCSVDialog"
+        folder: histogramModule.backend.lastDirectoryOpened
+        selectExisting: false
+        selectMultiple: false
+        selectFolder: false
+        //: Title of the CSV save dialog. Keep "CSV" untranslated.
+        title: qsTr("Save CSV file")
+        nameFilters: [histogramModule.backend.fileDialogHelper.csvFilter]
+        selectedNameFilter: histogramModule.backend.fileDialogHelper.csvFilter
+        onAccepted: histogramModule.exportCsvTo(fileUrl.toString())
+    }
+
+    WidgetFileDialog {
+        id: savePNGDialog
+        objectName: "savePNGDialog"
+        property string fname: "default"
+        folder: histogramModule.backend.lastDirectoryOpened
+        selectExisting: false
+        selectMultiple: false
+        selectFolder: false
+        title: histogramModule.savePngDialogTranslatableText
+        nameFilters: [histogramModule.backend.fileDialogHelper.pngFilter]
+        selectedNameFilter: histogramModule.backend.fileDialogHelper.pngFilter
+        onAccepted: histogramModule.exportPngTo(fileUrl.toString())
+    }
+
+    HistogramConfigPopup {
+        id: configPopup
+        objectName: "histogramConfigPopup"
+        parent: histogramModule.app ? Overlay.overlay : null
+        moduleModel: histogramModule.moduleModel
+        backend: histogramModule.backend
+        corvixModel: histogramModule.corvixModel
+        histogramModel: histogramModule.histogramModel
+        app: histogramModule.app
+        graphView: histogramGraphView
+        primaryButtonFontAwesomePixelSize: histogramModule.primaryButtonFontAwesomePixelSize
+    }
+
+    Popup {
+        id: exportPopup
+        objectName: "exportPopup"
+        parent: histogramModule.app ? Overlay.overlay : null
+        padding: 4
+        clip: true
+        background: Rectangle {
+            color: "black"
+            border.width: 1
+            border.color: "#22222b"
+        }
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
+        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
+
+        ColumnLayout {
+            spacing: 4
+            FaIconWithTextButton {
+                id: exportCsvButton
+                objectName: "exportCsvButton"
+                Layout.preferredWidth: designedWidth
+                Layout.preferredHeight: designedHeight
+                faIconText: "\uf0f6"
+                //: Keep "CSV" untranslated.
+                translatableText: qsTr("Export measurements to CSV")
+                onClicked: {
+                    if (!saveCSVDialog.visible) {
+                        saveCSVDialog.folder = histogramModule.backend.lastDirectoryOpened
+                        saveCSVDialog.open()
+                    }
+                    exportPopup.close()
+                }
+            }
+            FaIconWithTextButton {
+                objectName: "exportPngButton"
+                Layout.preferredWidth: designedWidth
+                Layout.preferredHeight: designedHeight
+                faIconText: "\uf1c5"
+                //: Keep "PNG" untranslated.
+                translatableText: qsTr("Export image to PNG")
+                onClicked: {
+                    if (!savePNGDialog.visible) {
+                        savePNGDialog.folder = histogramModule.backend.lastDirectoryOpened
+                        savePNGDialog.open()
+                    }
+                    exportPopup.close()
+                }
+            }
+        }
+    }
 }

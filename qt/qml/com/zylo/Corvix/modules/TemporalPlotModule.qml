@@ -172,6 +172,43 @@ FocusScope {
             app.showMessageBoxWithText(text)
     }
 
+    // Whether a curve is being built: its points are not all there yet.
+    function curvesBuilding() {
+        const items = temporalPlotModel ? temporalPlotModel.items : null
+        if (!items)
+            return false
+        for (let i = 0; i < items.size; ++i) {
+            const item = items.at(i)
+            if (item && item.building)
+                return true
+        }
+        return false
+    }
+    // The accepted CSV dialog: written at once, or, while curves are being
+    // built (an export of a plot that needed a rebuild starts one), once
+    // they are, so that the file holds their points.
+    property string pendingCsvUrl: ""
+    function exportCsvWhenBuilt(urlText) {
+        if (curvesBuilding()) {
+            pendingCsvUrl = urlText
+            return
+        }
+        exportCsvTo(urlText)
+    }
+    Timer {
+        objectName: "pendingCsvTimer"
+        interval: 100
+        repeat: true
+        running: temporalPlotModule.pendingCsvUrl !== ""
+        onTriggered: {
+            if (temporalPlotModule.curvesBuilding())
+                return
+            const url = temporalPlotModule.pendingCsvUrl
+            temporalPlotModule.pendingCsvUrl = ""
+            temporalPlotModule.exportCsvTo(url)
+        }
+    }
+
     // The accepted CSV dialog's flow, given the chosen file's URL text.
     function exportCsvTo(urlText) {
         backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
@@ -760,7 +797,7 @@ FocusScope {
         title: temporalPlotModule.saveCsvDialogTranslatableText
         nameFilters: [temporalPlotModule.backend.fileDialogHelper.csvFilter]
         selectedNameFilter: temporalPlotModule.backend.fileDialogHelper.csvFilter
-        onAccepted: temporalPlotModule.exportCsvTo(fileUrl.toString())
+        onAccepted: temporalPlotModule.exportCsvWhenBuilt(fileUrl.toString())
     }
 
     WidgetFileDialog {

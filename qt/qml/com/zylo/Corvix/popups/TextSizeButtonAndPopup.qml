@@ -7,9 +7,15 @@ import com.zylo.qorir
 import com.zylo.qorui
 
 // A module bar's text-size control: a button with a large and a small "A"
-// that opens a popup of three sizes above itself. A chosen size is written
-// to the module model's `pixelSize` and marks the workspace changed; the
-// current size starts as the module model's (the medium one without).
+// that opens a popup of three sizes beside itself (above and right-aligned
+// unless the two flags say otherwise). A size the user picks is written to
+// the module model's `pixelSize` and marks the workspace changed; the
+// highlighted size follows the module model's (the medium one without).
+//
+// Only a pick marks the workspace: the group's first size, and a size the
+// module model takes from a workspace, equal the module's and are ignored,
+// so making the view (for example when a workspace opens) leaves the
+// workspace clean.
 Item {
     id: textSizeButtonAndPopup
     objectName: "textSizeButtonAndPopup"
@@ -19,66 +25,83 @@ Item {
 
     property int buttonWidth: 34
     property int buttonHeight: 32
-    property int smallPixelSize: 16
-    property int mediumPixelSize: 21
-    property int largePixelSize: 26
-    property int pixelSize: moduleModel && moduleModel.pixelSize !== undefined ? moduleModel.pixelSize : mediumPixelSize
+    property alias pixelSize: textSizeButtonGroup.pixelSize
+    property alias smallPixelSize: textSizeButtonGroup.smallPixelSize
+    property alias mediumPixelSize: textSizeButtonGroup.mediumPixelSize
+    property alias largePixelSize: textSizeButtonGroup.largePixelSize
+    property bool popupAlignToLeftInstead: false
+    property bool popupAboveButtonInstead: true
 
-    readonly property color buttonColor: textSizePopup.opened ? ZyloColors.zyloAccentBlue : "white"
+    readonly property color buttonColor: textSizePopupButton.textColor
+
+    // Set once the component is complete: earlier size changes are the
+    // bindings settling, not the user's.
+    property bool settled: false
 
     implicitWidth: buttonWidth
     implicitHeight: buttonHeight
 
-    // A size chosen in the popup: the module model and the workspace follow.
-    // The current size stays bound to the module model's, so that a
-    // workspace that sets it is followed without marking anything.
-    function choose(size) {
-        if (moduleModel)
-            moduleModel.pixelSize = size
-        else
-            pixelSize = size
-        if (backend)
-            backend.workspaceDirty = true
+    // The module's size, or the medium one without a module model or size.
+    function moduleSize() {
+        const size = moduleModel ? moduleModel.pixelSize : undefined
+        return size === undefined || size === null ? mediumPixelSize : size
     }
 
+    // The same as a click on the size button of that size.
+    function choose(size) {
+        textSizeButtonGroup.choose(size)
+    }
+
+    Component.onCompleted: settled = true
+
     Button {
-        id: textSizeButton
+        id: textSizePopupButton
         objectName: "textSizeButton"
+
+        property color textColor: textSizePopup.visible ? ZyloColors.zyloAccentBlue : "white"
+
         width: textSizeButtonAndPopup.buttonWidth
         height: textSizeButtonAndPopup.buttonHeight
         padding: 0
         //: Tooltip of the button that opens the choice of text sizes
         ToolTip.text: qsTr("Text Size")
-        ToolTip.visible: hovered && !textSizePopup.opened
+        ToolTip.visible: hovered && !textSizePopup.visible
         ToolTip.delay: 500
         background: ModeButtonBackgroundRectangle {
-            selected: textSizePopup.opened
+            selected: textSizePopup.visible
         }
 
         contentItem: Item {
-            anchors.fill: parent
+            implicitWidth: textSizeButtonAndPopup.buttonWidth
+            implicitHeight: textSizeButtonAndPopup.buttonHeight
             Text {
+                objectName: "largeGlyph"
                 anchors.right: parent.horizontalCenter
                 anchors.rightMargin: -2
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 3
                 font.pixelSize: 22
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignBottom
                 text: "A"
-                color: textSizeButtonAndPopup.buttonColor
+                color: textSizePopupButton.textColor
             }
             Text {
+                objectName: "smallGlyph"
                 anchors.left: parent.horizontalCenter
                 anchors.leftMargin: 2
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 4.5
                 font.pixelSize: 17
+                horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignBottom
                 text: "A"
-                color: textSizeButtonAndPopup.buttonColor
+                color: textSizePopupButton.textColor
             }
         }
 
         onClicked: {
-            if (textSizePopup.opened)
+            if (textSizePopup.visible)
                 textSizePopup.close()
             else
                 textSizePopup.open()
@@ -89,8 +112,10 @@ Item {
         id: textSizePopup
         objectName: "textSizePopup"
         padding: 3
-        x: textSizeButton.width + 3 - width
-        y: -height
+        // Relative to the button: right edges (or left edges) 3 pixels to the
+        // right of the button's, above (or below by the popup's own height).
+        x: textSizeButtonAndPopup.popupAlignToLeftInstead ? 3 : textSizePopupButton.width - width + 3
+        y: textSizeButtonAndPopup.popupAboveButtonInstead ? -height : height
 
         enter: Transition {
             NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 175 }
@@ -99,23 +124,34 @@ Item {
             NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 175 }
         }
 
-        contentItem: RowLayout {
-            spacing: 0
-            Repeater {
-                model: [textSizeButtonAndPopup.smallPixelSize, textSizeButtonAndPopup.mediumPixelSize,
-                    textSizeButtonAndPopup.largePixelSize]
-                delegate: Button {
-                    required property int modelData
-                    required property int index
-                    objectName: ["smallTextSizeButton", "mediumTextSizeButton", "largeTextSizeButton"][index]
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: 40
-                    enabled: textSizeButtonAndPopup.enabled
-                    highlighted: modelData === textSizeButtonAndPopup.pixelSize
-                    font.pixelSize: modelData
-                    //: A letter that shows a text size
-                    text: qsTr("A")
-                    onClicked: textSizeButtonAndPopup.choose(modelData)
+        contentItem: Item {
+            implicitWidth: textSizeButtonGroup.implicitWidth
+            implicitHeight: textSizeButtonGroup.implicitHeight
+
+            TextSizeButtonGroup {
+                id: textSizeButtonGroup
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: textSizeButtonAndPopup.enabled
+                pixelSize: textSizeButtonAndPopup.moduleSize()
+                smallPixelSize: 16
+                mediumPixelSize: 21
+                largePixelSize: 26
+                designedButtonWidth: 40
+
+                onPixelSizeChanged: {
+                    if (!textSizeButtonAndPopup.settled)
+                        return
+                    const model = textSizeButtonAndPopup.moduleModel
+                    if (model && model.pixelSize === pixelSize)
+                        return
+                    if (model)
+                        model.pixelSize = pixelSize
+                    textSizeButtonAndPopup.backend.workspaceDirty = true
+                    // A pick replaced the binding; the highlight follows the
+                    // module's size again (now equal, so nothing changes).
+                    if (model)
+                        pixelSize = Qt.binding(() => textSizeButtonAndPopup.moduleSize())
                 }
             }
         }

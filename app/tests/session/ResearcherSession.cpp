@@ -1,0 +1,1402 @@
+// One researcher's session, end to end, through the real application window
+// under an X server of its own:
+//   qorapp_session session <output folder> <sample generator> <keep-libraries library> [<leak suppressions>]
+//
+// The parent starts Xvfb, has the sample generator write the SEQ sample
+// package, then runs the player twice as processes of their own (the real
+// application object, Backend and window; QTest mouse and key events on
+// items found by object name; models are only read, to check what the user
+// sees):
+//   --first: started on the sample package as the command line names it,
+//     steps 1 to 5, 7 and the save of step 8, then Exit from the menu;
+//   --reopen: started on the saved workspace file: everything as it was.
+// Pictures: <output folder>/step-NN-name.png, one or more per step.
+//
+// 1. The picture appears and plays (the frame number moves, the picture
+//    changes inside the image view).
+// 2. Stop, two steps forward (frame + 2, the label one-based), the scrub
+//    bar's handle dragged to the middle, a frame number typed into the
+//    frame label (label and model agree each time).
+// 3. Another palette from the palette popup, Fahrenheit in the units popup,
+//    another scale mode in the image-enhancement popup, a Gaussian from the
+//    filter chain's add dialog (the picture changes each time).
+// 4. A rectangle and an ellipse ROI drawn with the ROI toolbar, an
+//    isotherm added from the isotherms popup.
+// 5. A statistics module of all ROIs placed right of the image view (its
+//    values equal a double-precision reference over the ROI's pixels of the
+//    document's value image), a temporal plot of the mean of all ROIs below
+//    it, the metadata module below the image view: four frames.
+// 7. The current image and a 20-frame AVI movie of the play range typed
+//    into the scrub bar (ffprobe counts its frames), the temporal plot's CSV
+//    through its export button and the save dialog (rows equal its points).
+// 8. Save Workspace As... from the menu, Exit; started again on the file:
+//    windows, tabs, layout, frames, modules, ROIs, isotherms, plot curves and
+//    display settings as saved.
+// Figures printed at the end: the session's wall time, the interface
+// thread's stalls longer than 50 ms (a 1 ms timer, as the temporal plot
+// benchmark measures them; the test's own grabs and checks excluded) and
+// the memory after reopening against the first start.
+//
+// Not yet driven (their features are being finished; each is a marked place
+// below, "NOT YET DRIVEN"):
+// - step 4: renaming a ROI in the ROI properties dialog;
+// - step 5: the histogram and line profile modules (the metadata module
+//   holds the fourth frame until the histogram takes it);
+// - step 6: the measurement function "mean of one ROI minus the other" in
+//   the functions module, its value changing while playing.
+// The export dialog is still its least form (a title and Close): step 7
+// opens it as a user does, then sets its model as its settings would and
+// starts it, marked "STAND-IN".
+
+#include "../TestApplication.h"
+#include "../WindowTestSupport.h"
+#include "../screenshot/ShotScenes.h"
+#include "../screenshot/WindowPictures.h"
+#include "../screenshot/XvfbSession.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/Module.h"
+#include "app/modules/ModuleKind.h"
+#include "app/modules/PlotModuleModels.h"
+#include "app/shell/CorvixApplication.h"
+#include "app/workspace/Workspace.h"
+#include "core/roi/Roi.h"
+#include "qorir/display/ImageEnhancementModel.h"
+#include "qorir/export/ExportModel.h"
+#include "qorir/display/PaletteListModel.h"
+#include "qorir/filters/FilterChainModel.h"
+#include "qorir/filters/FilterModel.h"
+#include "qorir/plots/TemporalPlotItemModel.h"
+#include "qorir/plots/TemporalPlotModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+#include "qorir/rois/RoiListModel.h"
+#include "qorir/rois/RoiModel.h"
+#include "qorir/root/CorvixModel.h"
+#include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/lists/ObjectListModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace xvfb;
+using qor::ir::DocumentModel;
+using qor::ir::RoiModel;
+
+constexpr auto kRunWait = std::chrono::seconds(420);
+constexpr uint32_t kFrames = 120;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+// The play range of the movie: frames 11 to 30, one-based as typed.
+constexpr int kRangeStart = 11;
+constexpr int kRangeEnd = 30;
+
+int Fail(const std::string& message)
+{
+  std::fprintf(stderr, "qorapp_session: %s\n", message.c_str());
+  return 1;
+}
+
+long ResidentKilobytes()
+{
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// ---- the interface thread's stalls -----------------------------------------
+
+// A timer every millisecond on the interface thread: a gap of more than
+// 50 ms between two of its ticks is a stall, kept with the step it fell in.
+// The test's own work (grabs, reference sums) is left out between Pause()
+// and Resume().
+class CStallMonitor
+{
+public:
+  CStallMonitor()
+  {
+    m_tick.setInterval(1);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_tick, &QTimer::timeout, [this] {
+      const qint64 now = m_clock.elapsed();
+      if (now - m_last > 50)
+        m_stalls.push_back({m_step, now - m_last});
+      m_last = now;
+    });
+    m_clock.start();
+  }
+  void SetStep(const std::string& step) { m_step = step; }
+  void Resume()
+  {
+    m_last = m_clock.elapsed();
+    m_tick.start();
+  }
+  void Pause() { m_tick.stop(); }
+  void Report() const
+  {
+    qint64 worst = 0;
+    std::map<std::string, std::pair<int, qint64>> byStep;
+    for (const auto& stall : m_stalls) {
+      worst = std::max(worst, stall.second);
+      auto& entry = byStep[stall.first];
+      ++entry.first;
+      entry.second = std::max(entry.second, stall.second);
+    }
+    std::printf("Interface-thread stalls over 50 ms: %zu, the longest %lld ms\n", m_stalls.size(),
+                static_cast<long long>(worst));
+    for (const auto& entry : byStep)
+      std::printf("  %s: %d, the longest %lld ms\n", entry.first.c_str(), entry.second.first,
+                  static_cast<long long>(entry.second.second));
+  }
+
+private:
+  QTimer m_tick;
+  QElapsedTimer m_clock;
+  qint64 m_last = 0;
+  std::string m_step = "start";
+  std::vector<std::pair<std::string, qint64>> m_stalls;
+};
+
+// ---- what the user does -----------------------------------------------------
+
+QObject* PopupIn(QQuickItem* root, const char* name)
+{
+  return root ? root->findChild<QObject*>(QLatin1String(name)) : nullptr;
+}
+
+QQuickItem* PopupContent(QObject* popup)
+{
+  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+}
+
+bool WaitOpened(QObject* popup, bool opened = true, int ms = 4000)
+{
+  return popup && QTest::qWaitFor([&] { return popup->property("opened").toBool() == opened; }, ms);
+}
+
+QRect PictureRect(QQuickItem* item)
+{
+  return ItemSceneRect(item).toRect().adjusted(1, 1, -1, -1);
+}
+
+QPoint Centre(QQuickItem* item)
+{
+  return ItemSceneRect(item).center().toPoint();
+}
+
+// Where a pixel of the recording's picture lies in the window: the picture
+// fitted into its item, centred.
+QPoint ImageToScene(QQuickItem* picture, QSize image, QPointF pixel)
+{
+  const QRectF r = ItemSceneRect(picture);
+  const double scale = std::min(r.width() / image.width(), r.height() / image.height());
+  const QPointF origin = r.center() - QPointF(image.width() * scale / 2, image.height() * scale / 2);
+  return (origin + pixel * scale).toPoint();
+}
+
+// A press, a drag in steps and a release, as a hand does.
+void Drag(QQuickWindow* view, QPoint from, QPoint to, int steps = 12)
+{
+  QTest::mouseMove(view, from);
+  QTest::qWait(30);
+  QTest::mousePress(view, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= steps; ++step) {
+    QTest::mouseMove(view, from + (to - from) * step / steps);
+    QTest::qWait(15);
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+  QTest::qWait(150);
+}
+
+void TypeText(QQuickWindow* view, const QString& text)
+{
+  for (const QChar c : text)
+    QTest::keyClick(view, c.toLatin1());
+}
+
+// Opens the combo box's list with a click and clicks the entry.
+bool ChooseInCombo(QQuickWindow* view, QQuickItem* combo, int index)
+{
+  if (!ClickItem(view, combo))
+    return false;
+  QObject* popup = combo->property("popup").value<QObject*>();
+  if (!WaitOpened(popup))
+    return false;
+  QTest::qWait(250);
+  auto* list = qobject_cast<QQuickItem*>(PopupContent(popup));
+  QQuickItem* entry = nullptr;
+  if (list)
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+  if (!entry)
+    return false;
+  return ClickItem(view, entry);
+}
+
+// The visible item of that name whose text is `text`, below the root.
+QQuickItem* ItemWithText(QQuickItem* root, const QString& text)
+{
+  if (!root)
+    return nullptr;
+  if (root->isVisible() && root->property("text").toString() == text)
+    return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = ItemWithText(child, text))
+      return found;
+  return nullptr;
+}
+
+// Pixels of the rectangle that differ by more than the tolerance.
+double ChangedShare(const QImage& a, const QImage& b, const QRect& r, int tolerance = 8)
+{
+  int samples = 0;
+  int changed = 0;
+  const QRect inside = r.intersected(a.rect()).intersected(b.rect());
+  for (int y = inside.top(); y <= inside.bottom(); y += 3)
+    for (int x = inside.left(); x <= inside.right(); x += 3) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      ++samples;
+      changed += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) >
+                         tolerance
+                     ? 1
+                     : 0;
+    }
+  return samples ? double(changed) / samples : 0.0;
+}
+
+// The frame view (dynamicFrame) that shows the module's view.
+QQuickItem* FrameViewOf(QQuickWindow* view, Module* module)
+{
+  QQuickItem* shown = module ? module->view() : nullptr;
+  for (QQuickItem* frame : FindItems(view->contentItem(), QStringLiteral("dynamicFrame"))) {
+    for (QQuickItem* item = shown; item; item = item->parentItem())
+      if (item == frame)
+        return frame;
+  }
+  return nullptr;
+}
+
+// ---- the statistics reference -------------------------------------------------
+
+struct SReference
+{
+  double mean = 0.0;
+  double stdDev = 0.0;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  uint32_t pixels = 0;
+};
+
+// The ROI's statistics over its mask's pixels of the document's value image
+// as the worker holds them now, summed in double precision in two passes.
+bool Reference(DocumentModel* document, RoiModel* roi, SReference& out)
+{
+  std::shared_ptr<qor::reduce::SRoi> record = roi->sharedRoi();
+  auto future = document->worker()->run([document, record] {
+    std::vector<double> values;
+    const qor::TypedImageView image = document->worker()->GetPipeline().GetValueImageView();
+    if (!record || !record->HasMask() || !image.data || record->maskWidth != image.width ||
+        record->maskHeight != image.height)
+      return values;
+    for (uint32_t y = 0; y < record->maskHeight; ++y)
+      for (uint32_t x = 0; x < record->maskWidth; ++x) {
+        if (!record->mask[std::size_t(y) * record->maskStride + x])
+          continue;
+        const auto* row = static_cast<const uint8_t*>(image.data) + y * image.stride;
+        if (image.type == qor::EElementType::Flt32)
+          values.push_back(reinterpret_cast<const float*>(row)[x]);
+        else if (image.type == qor::EElementType::Flt64)
+          values.push_back(reinterpret_cast<const double*>(row)[x]);
+      }
+    return values;
+  });
+  if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+    return false;
+  const std::vector<double> values = future.result();
+  if (values.empty())
+    return false;
+  double sum = 0.0;
+  out.minimum = std::numeric_limits<double>::max();
+  out.maximum = -std::numeric_limits<double>::max();
+  for (double v : values) {
+    sum += v;
+    out.minimum = std::min(out.minimum, v);
+    out.maximum = std::max(out.maximum, v);
+  }
+  out.pixels = uint32_t(values.size());
+  out.mean = sum / double(values.size());
+  double squares = 0.0;
+  for (double v : values)
+    squares += (v - out.mean) * (v - out.mean);
+  out.stdDev = std::sqrt(squares / double(values.size()));
+  return true;
+}
+
+// ---- the state a saved workspace must give back ------------------------------
+
+ImageryViewModuleModel* FirstImageView(Backend* backend)
+{
+  for (int w = 0; w < backend->windows()->size(); ++w)
+    for (int t = 0; t < backend->windows()->at(w)->tabs()->size(); ++t) {
+      Tab* tab = backend->windows()->at(w)->tabs()->at(t);
+      for (int f = 0; f < tab->frames()->size(); ++f)
+        for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m)
+          if (auto* view = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(f)->modules()->at(m)))
+            return view;
+    }
+  return nullptr;
+}
+
+QString Number(double value)
+{
+  return QString::number(value, 'g', 7);
+}
+
+// One line per fact: windows, tabs, frames and their modules, and of each
+// image view's document its display settings, filters, ROIs, isotherms;
+// of each temporal plot its curves.
+QStringList Describe(Backend* backend)
+{
+  QStringList lines;
+  lines << QStringLiteral("windows %1").arg(backend->windows()->size());
+  for (int w = 0; w < backend->windows()->size(); ++w) {
+    WindowModel* window = backend->windows()->at(w);
+    lines << QStringLiteral("window %1 tabs %2").arg(w).arg(window->tabs()->size());
+    for (int t = 0; t < window->tabs()->size(); ++t) {
+      Tab* tab = window->tabs()->at(t);
+      lines << QStringLiteral("tab %1.%2 \"%3\" layout %4 frames %5")
+                   .arg(w)
+                   .arg(t)
+                   .arg(tab->title())
+                   .arg(tab->layoutType())
+                   .arg(tab->frames()->size());
+      for (int f = 0; f < tab->frames()->size(); ++f) {
+        Frame* frame = tab->frames()->at(f);
+        QStringList modules;
+        for (int m = 0; m < frame->modules()->size(); ++m) {
+          Module* module = frame->modules()->at(m);
+          modules << QStringLiteral("%1:%2").arg(int(module->kind())).arg(module->name());
+          if (auto* plot = qobject_cast<TemporalPlotModuleModel*>(module)) {
+            for (qor::ir::TemporalPlotItemModel* item : plot->temporalPlotModel()->plotItems())
+              lines << QStringLiteral("  plot curve %1 stat %2")
+                           .arg(item->roi() ? item->roi()->name() : QStringLiteral("-"))
+                           .arg(int(item->stat()));
+          }
+        }
+        lines << QStringLiteral("frame %1.%2.%3 selected %4 modules %5")
+                     .arg(w)
+                     .arg(t)
+                     .arg(f)
+                     .arg(frame->selectedModule() ? frame->selectedModule()->name() : QStringLiteral("-"))
+                     .arg(modules.join(QStringLiteral(", ")));
+      }
+    }
+  }
+  if (ImageryViewModuleModel* view = FirstImageView(backend)) {
+    DocumentModel* document = view->documentModel();
+    lines << QStringLiteral("document %1").arg(document->name());
+    lines << QStringLiteral("palette %1 unit %2 temperature scale %3 (%4)")
+                 .arg(document->paletteIndex())
+                 .arg(document->unitIndex())
+                 .arg(document->tempTypeIndex())
+                 .arg(document->tempUnits());
+    lines << QStringLiteral("scale mode %1 level and span %2")
+                 .arg(document->imageEnhancement()->scaleModeIndex())
+                 .arg(document->imageEnhancement()->levelAndSpanIndex());
+    QStringList filters;
+    ObjectListModel* chain = document->filterChain()->filters();
+    for (int i = 0; i < chain->size(); ++i)
+      filters << chain->at(i)->property("name").toString();
+    lines << QStringLiteral("filters %1").arg(filters.join(QStringLiteral(", ")));
+    ObjectListModel* rois = document->rois()->rois();
+    for (int i = 0; i < rois->size(); ++i) {
+      auto* roi = qobject_cast<RoiModel*>(rois->at(i));
+      QStringList points;
+      for (const QPointF& p : roi->points())
+        points << QStringLiteral("(%1 %2)").arg(Number(p.x()), Number(p.y()));
+      lines << QStringLiteral("roi %1 \"%2\" type %3 colour %4 points %5")
+                   .arg(i)
+                   .arg(roi->name())
+                   .arg(int(roi->type()))
+                   .arg(roi->color().name())
+                   .arg(points.join(QLatin1Char(' ')));
+      if (roi->type() == RoiModel::ISOTHERM)
+        lines << QStringLiteral("  isotherm type %1 from %2 to %3")
+                     .arg(int(roi->isothermType()))
+                     .arg(Number(roi->isothermMin()), Number(roi->isothermMax()));
+    }
+    lines << QStringLiteral("isotherms %1").arg(view->isothermsModel()->isothermStringList().join(QStringLiteral(", ")));
+    lines << QStringLiteral("play range %1 to %2")
+                 .arg(document->filePlayer()->boundStart())
+                 .arg(document->filePlayer()->boundEnd());
+  }
+  return lines;
+}
+
+// ---- the first start: steps 1 to 8 ---------------------------------------------
+
+class CFirstStart
+{
+public:
+  CFirstStart(const QString& folder, const QString& work) : m_folder(folder), m_work(work) {}
+
+  int Run(const QString& package);
+
+private:
+  QImage Picture(const char* name);
+  int Check(bool ok, const std::string& message) { return ok ? 0 : Fail(message); }
+  void Step(const char* name)
+  {
+    m_monitor.SetStep(name);
+    std::printf("---- %s\n", name);
+  }
+  QQuickItem* Overlay() const { return m_view->contentItem(); }
+  QQuickItem* ModuleView() const { return m_module->view(); }
+  QQuickItem* Shown(const char* name) const { return FindVisibleItem(m_view->contentItem(), QLatin1String(name)); }
+  int FrameLabel() const;
+  // Waits until the frame is held for 300 ms; the frame number.
+  uint WaitStill();
+
+  int Start();
+  int PlaybackAndScrub();
+  int Display();
+  int Rois();
+  int Analysis();
+  int CheckStatistics(Module* stats);
+  int Functions();
+  int Exports();
+  int ExportThroughDialog(const char* button, int mode, int format, const QString& name, bool range);
+  int SaveAndQuit();
+
+  QString m_folder;
+  QString m_work;
+  CStallMonitor m_monitor;
+  Backend* m_backend = nullptr;
+  WindowModel* m_window = nullptr;
+  QQuickWindow* m_view = nullptr;
+  ImageryViewModuleModel* m_module = nullptr;
+  DocumentModel* m_document = nullptr;
+  qor::ir::FilePlayerModel* m_player = nullptr;
+  QQuickItem* m_picture = nullptr;
+  RoiModel* m_rectangle = nullptr;
+  RoiModel* m_ellipse = nullptr;
+  TemporalPlotModuleModel* m_plot = nullptr;
+  long m_startMemory = 0;
+};
+
+QImage CFirstStart::Picture(const char* name)
+{
+  m_monitor.Pause();
+  QTest::qWait(250);
+  const QImage image = m_view->grabWindow();
+  const QString file = m_folder + QLatin1Char('/') + QLatin1String(name);
+  image.save(file, "PNG");
+  std::printf("%s: %d x %d\n", name, image.width(), image.height());
+  m_monitor.Resume();
+  return image;
+}
+
+int CFirstStart::FrameLabel() const
+{
+  QQuickItem* label = FindFirstItem(ModuleView(), QStringLiteral("currentFrameClickToEditLabel"));
+  QQuickItem* text = FindFirstItem(label, QStringLiteral("frameNumberText"));
+  bool ok = false;
+  const int shown = text ? text->property("text").toString().toInt(&ok) : 0;
+  return ok ? shown : -1;
+}
+
+uint CFirstStart::WaitStill()
+{
+  uint held = m_player->frameNumber();
+  QElapsedTimer still;
+  still.start();
+  (void)QTest::qWaitFor(
+      [&] {
+        if (m_player->frameNumber() != held) {
+          held = m_player->frameNumber();
+          still.restart();
+        }
+        return still.elapsed() >= 300;
+      },
+      5000);
+  return held;
+}
+
+// Step 1: started on the package, the picture appears, playing.
+int CFirstStart::Start()
+{
+  Step("step 1: start on the sample package");
+  m_module = WaitForPicture(m_backend);
+  m_window = m_backend->windows()->size() > 0 ? m_backend->windows()->at(0) : nullptr;
+  m_view = m_window ? m_window->windowView() : nullptr;
+  if (!m_module || !m_view)
+    return Fail("step 1: the window shows no picture of the package");
+  ShowActive(m_view, kWidth, kHeight);
+  m_document = m_module->documentModel();
+  m_player = m_document->filePlayer();
+  QTest::qWait(600);
+  m_picture = FindFirstItem(ModuleView(), QStringLiteral("imageryView"));
+  if (!m_picture)
+    return Fail("step 1: no picture item in the image view");
+  int failures = Check(m_player->numFrames() == kFrames, "step 1: the recording does not hold its frames");
+  failures += Check(m_player->playSpeed() == 1, "step 1: the recording does not play once open");
+  const uint first = m_player->frameNumber();
+  const QImage a = Picture("step-01-playing.png");
+  if (!QTest::qWaitFor([&] { return (m_player->frameNumber() + kFrames - first) % kFrames >= 5; }, 30000))
+    failures += Fail("step 1: the frame number does not move");
+  m_monitor.Pause();
+  QTest::qWait(200);
+  const QImage b = m_view->grabWindow();
+  m_monitor.Resume();
+  const double changed = ChangedShare(a, b, PictureRect(m_picture));
+  std::printf("step-01-playing.png: frames %u to %u, %.1f %% of the picture changed\n", first, m_player->frameNumber(),
+              100 * changed);
+  failures += Check(changed > 0.002, "step 1: the picture on the screen does not play");
+  failures += Check(PictureHasDetail(a, PictureRect(m_picture)), "step-01-playing.png: the picture is empty");
+  return failures;
+}
+
+// Step 2: stop, two steps, the scrub bar dragged, a frame number typed.
+int CFirstStart::PlaybackAndScrub()
+{
+  Step("step 2: pause, step, scrub, type a frame");
+  int failures = 0;
+  if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("stopButton"))))
+    return Fail("step 2: no stop button");
+  if (!QTest::qWaitFor([&] { return m_player->playSpeed() == 0; }, 3000))
+    failures += Fail("step 2: the stop button did not stop playback");
+  const uint held = WaitStill();
+  const QImage before = m_view->grabWindow();
+  QQuickItem* next = FindFirstItem(ModuleView(), QStringLiteral("goToNextFrameButton"));
+  for (int i = 1; i <= 2; ++i) {
+    ClickItem(m_view, next);
+    if (!QTest::qWaitFor([&] { return m_player->frameNumber() == held + uint(i); }, 5000))
+      failures += Fail("step 2: step " + std::to_string(i) + " did not move one frame");
+  }
+  QTest::qWait(300);
+  const QImage stepped = Picture("step-02-stepped.png");
+  std::printf("step-02-stepped.png: frame %u, label %d\n", m_player->frameNumber(), FrameLabel());
+  failures += Check(FrameLabel() == int(m_player->frameNumber()) + 1, "step 2: the label does not show the frame");
+  failures += Check(ChangedShare(before, stepped, PictureRect(m_picture)) > 0.001,
+                    "step-02-stepped.png: the picture did not follow the steps");
+
+  // The handle pressed and dragged to the bar's middle.
+  QQuickItem* slider = FindFirstItem(ModuleView(), QStringLiteral("playbackSlider"));
+  QQuickItem* handle = slider ? slider->property("handle").value<QQuickItem*>() : nullptr;
+  if (!slider || !handle)
+    return failures + Fail("step 2: no scrub bar handle");
+  const QRectF bar = ItemSceneRect(slider);
+  Drag(m_view, Centre(handle), QPoint(int(bar.center().x()), int(bar.center().y())), 20);
+  const uint middle = (kFrames - 1) / 2;
+  if (!QTest::qWaitFor([&] { return std::abs(int(m_player->frameNumber()) - int(middle)) <= 2; }, 5000))
+    failures += Fail("step 2: the drag did not reach the middle (frame " + std::to_string(m_player->frameNumber()) +
+                     ")");
+  WaitStill();
+  Picture("step-02-scrubbed.png");
+  std::printf("step-02-scrubbed.png: frame %u, label %d\n", m_player->frameNumber(), FrameLabel());
+  failures += Check(FrameLabel() == int(m_player->frameNumber()) + 1, "step 2: the label does not show the dragged frame");
+  failures += Check(m_player->playSpeed() == 0, "step 2: the drag started playback");
+
+  // The frame label: a click opens its field, "17" and Enter.
+  ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("currentFrameClickToEditLabel")));
+  QTest::qWait(300);
+  QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+  TypeText(m_view, QStringLiteral("17"));
+  QTest::keyClick(m_view, Qt::Key_Return);
+  if (!QTest::qWaitFor([&] { return m_player->frameNumber() == 16; }, 5000))
+    failures += Fail("step 2: the typed frame number was not shown (frame " + std::to_string(m_player->frameNumber()) +
+                     ")");
+  QTest::qWait(400);
+  Picture("step-02-typed-frame.png");
+  failures += Check(FrameLabel() == 17, "step 2: the label does not show the typed frame");
+  return failures;
+}
+
+// Step 3: palette, unit, scale mode, filter.
+int CFirstStart::Display()
+{
+  Step("step 3: palette, unit, scale mode, filter");
+  int failures = 0;
+  const QRect picture = PictureRect(m_picture);
+
+  // Another palette from the popup's list of all.
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QImage before = m_view->grabWindow();
+  QObject* palettes = PopupIn(ModuleView(), "palettePopup");
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("PalettesButton"))) || !WaitOpened(palettes))
+    return Fail("step 3: the palettes button did not open its popup");
+  QTest::qWait(300);
+  const QStringList names = m_backend->corvixModel()->palettes()->paletteNames();
+  const int inUse = m_document->paletteIndex();
+  int chosen = -1;
+  for (const QString& name : {QStringLiteral("Ironbow"), QStringLiteral("Rainbow"), QStringLiteral("Grayscale")}) {
+    QQuickItem* entry =
+        FindFirstItem(PopupContent(palettes), QStringLiteral("allPalettesSelectionButton_") + name);
+    if (entry && names.indexOf(name) != inUse && names.indexOf(name) >= 0) {
+      QTest::mouseMove(m_view, Centre(entry));
+      QTest::qWait(200);
+      ClickItem(m_view, entry);
+      chosen = int(names.indexOf(name));
+      break;
+    }
+  }
+  if (chosen < 0 || !QTest::qWaitFor([&] { return m_document->paletteIndex() == chosen; }, 3000))
+    failures += Fail("step 3: no other palette was kept");
+  WaitOpened(palettes, false);
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QImage after = Picture("step-03-palette.png");
+  std::printf("step-03-palette.png: %s, %.1f %% of the picture changed\n", qUtf8Printable(names.value(chosen)),
+              100 * ChangedShare(before, after, picture));
+  failures += Check(ChangedShare(before, after, picture) > 0.3, "step-03-palette.png: the picture kept its colours");
+
+  // Fahrenheit in the units popup.
+  QObject* units = PopupIn(ModuleView(), "unitsPopup");
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("unitsButton"))) || !WaitOpened(units))
+    return failures + Fail("step 3: the units button did not open its popup");
+  const int fahrenheit = int(m_document->property("tempTypeStrings").toStringList().indexOf(QStringLiteral("F")));
+  if (fahrenheit < 0 ||
+      !ChooseInCombo(m_view, FindFirstItem(PopupContent(units), QStringLiteral("tempSelectorComboBox")), fahrenheit))
+    failures += Fail("step 3: no Fahrenheit in the temperature scales");
+  if (!QTest::qWaitFor([&] { return m_document->tempUnits() == QStringLiteral("\u00B0F"); }, 3000))
+    failures += Fail("step 3: the document is not in degrees Fahrenheit but " + m_document->tempUnits().toStdString());
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  WaitOpened(units, false);
+  QTest::qWait(600);
+  Picture("step-03-unit.png");
+  QQuickItem* unitText = FindVisibleItem(ModuleView(), QStringLiteral("unitsButtonText"));
+  std::printf("step-03-unit.png: units button \"%s\"\n",
+              unitText ? qUtf8Printable(unitText->property("text").toString()) : "");
+  failures += Check(unitText && unitText->property("text").toString().contains(QStringLiteral("F")),
+                    "step-03-unit.png: the units button does not say Fahrenheit");
+
+  // Another scale mode in the image-enhancement popup.
+  before = m_view->grabWindow();
+  QObject* enhancement = PopupIn(ModuleView(), "imageEnhancementPopup");
+  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton"))) ||
+      !WaitOpened(enhancement))
+    return failures + Fail("step 3: the image enhancement button did not open its popup");
+  qor::ir::ImageEnhancementModel* scaling = m_document->imageEnhancement();
+  const int mode = scaling->scaleModeIndex();
+  const QStringList modes = scaling->availableScaleModeStrings();
+  const int wanted = (mode + 1) % std::max(1, int(modes.size()));
+  if (modes.size() < 2 ||
+      !ChooseInCombo(m_view, FindVisibleItem(Overlay(), QStringLiteral("scalingModeCombo")), wanted) ||
+      !QTest::qWaitFor([&] { return scaling->scaleModeIndex() == wanted; }, 3000))
+    failures += Fail("step 3: the scale mode did not change");
+  QTest::qWait(600);
+  after = Picture("step-03-scale-mode.png");
+  std::printf("step-03-scale-mode.png: %s to %s, %.1f %% of the picture changed\n", qUtf8Printable(modes.value(mode)),
+              qUtf8Printable(modes.value(wanted)), 100 * ChangedShare(before, after, picture));
+  failures += Check(ChangedShare(before, after, picture) > 0.05, "step-03-scale-mode.png: the picture did not change");
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  WaitOpened(enhancement, false);
+
+  // A Gaussian from the filter chain's add dialog.
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(300);
+  before = m_view->grabWindow();
+  QObject* chain = PopupIn(ModuleView(), "imageryViewManageFiltersPopup");
+  QObject* dialog = PopupIn(ModuleView(), "imageryViewAddFilterDialog");
+  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("FiltersButton"))) || !WaitOpened(chain))
+    return failures + Fail("step 3: the filters button did not open the filter chain");
+  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addFilterButton"))) || !WaitOpened(dialog))
+    return failures + Fail("step 3: the add button did not open the add-filter dialog");
+  QQuickItem* list = FindFirstItem(Overlay(), QStringLiteral("filtersListView"));
+  const QRectF listRect = ItemSceneRect(list);
+  const auto rowInView = [&] {
+    QQuickItem* row = FindVisibleItem(list, QStringLiteral("filterRow18"));
+    return row && listRect.contains(ItemSceneRect(row));
+  };
+  for (int attempt = 0; list && attempt < 3 && !rowInView(); ++attempt) {
+    const QPoint from(int(listRect.center().x()), int(listRect.bottom()) - 20);
+    Drag(m_view, from, from - QPoint(0, 400), 20);
+    QTest::qWait(400);
+  }
+  if (!rowInView() || !ClickItem(m_view, FindVisibleItem(list, QStringLiteral("filterRow18"))))
+    return failures + Fail("step 3: the Gaussian row could not be reached");
+  QTest::qWait(300);
+  ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addFilterOkButton")));
+  WaitOpened(dialog, false);
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  WaitOpened(chain, false);
+  ObjectListModel* filters = m_document->filterChain()->filters();
+  failures += Check(filters->size() == 1 && filters->at(0)->property("name").toString() == QStringLiteral("Gaussian"),
+                    "step 3: the chain does not hold the Gaussian");
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(800);
+  after = Picture("step-03-filter.png");
+  std::printf("step-03-filter.png: %.1f %% of the picture changed\n", 100 * ChangedShare(before, after, picture, 3));
+  failures += Check(ChangedShare(before, after, picture, 3) > 0.01, "step-03-filter.png: the filter left the picture");
+  return failures;
+}
+
+// Step 4: a rectangle and an ellipse with the ROI toolbar, an isotherm.
+int CFirstStart::Rois()
+{
+  Step("step 4: ROIs and an isotherm");
+  int failures = 0;
+  QQuickItem* toolbar = FindFirstItem(Overlay(), QStringLiteral("roiModeToolbar"));
+  qor::ir::RoiListModel* rois = m_document->rois();
+  const QSize image = m_document->image().size();
+  const auto at = [&](double x, double y) { return ImageToScene(m_picture, image, QPointF(x, y)); };
+  struct SShape
+  {
+    const char* button;
+    RoiModel::ETYPE type;
+    QPoint from;
+    QPoint to;
+    RoiModel** kept;
+  } shapes[] = {
+      {"rectangleButton", RoiModel::RECT, at(90, 90), at(250, 210), &m_rectangle},
+      {"ellipseButton", RoiModel::ELLIPSE, at(360, 250), at(560, 430), &m_ellipse},
+  };
+  for (const SShape& shape : shapes) {
+    const int count = rois->rois()->size();
+    if (!ClickItem(m_view, FindFirstItem(toolbar, QLatin1String(shape.button))))
+      return failures + Fail(std::string("step 4: no ") + shape.button);
+    QTest::qWait(200);
+    Drag(m_view, shape.from, shape.to);
+    if (!QTest::qWaitFor([&] { return rois->rois()->size() == count + 1; }, 3000))
+      return failures + Fail(std::string("step 4: the drag after ") + shape.button + " drew no ROI");
+    *shape.kept = qobject_cast<RoiModel*>(rois->rois()->at(count));
+    failures += Check(*shape.kept && (*shape.kept)->type() == shape.type, "step 4: the drawn ROI has the wrong shape");
+  }
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(600);
+  const QImage drawn = Picture("step-04-rois.png");
+  for (RoiModel* roi : {m_rectangle, m_ellipse}) {
+    if (!roi)
+      continue;
+    const int outline = PixelsNear(drawn, PictureRect(m_picture), roi->color(), 30);
+    std::printf("step-04-rois.png: %s %s, %d outline pixels in its colour\n", qUtf8Printable(roi->name()),
+                qUtf8Printable(roi->color().name()), outline);
+    failures += Check(outline > 40, "step-04-rois.png: " + roi->name().toStdString() + " is not drawn");
+  }
+
+  // NOT YET DRIVEN: the rename of one ROI in the ROI properties dialog
+  // (the selection toolbar's properties button): a new name typed, OK, the
+  // ROI's name and the statistics module's row follow.
+
+  // The isotherms popup, its add button, the dialog's OK.
+  QObject* popup = PopupIn(ModuleView(), "isothermsPopup");
+  if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("isothermsButton"))) || !WaitOpened(popup))
+    return failures + Fail("step 4: the isotherms button did not open its popup");
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addIsothermButton"))))
+    return failures + Fail("step 4: no add isotherm button");
+  QTest::qWait(500);
+  // Limits around the warm object's temperatures, typed into the fields.
+  for (const auto& limit : {std::pair<const char*, const char*>{"maximumTextField", "130"},
+                            std::pair<const char*, const char*>{"minimumTextField", "100"}}) {
+    QQuickItem* field = FindVisibleItem(Overlay(), QLatin1String(limit.first));
+    if (!ClickItem(m_view, field))
+      return failures + Fail(std::string("step 4: the add isotherm dialog has no ") + limit.first);
+    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    TypeText(m_view, QLatin1String(limit.second));
+    QTest::qWait(100);
+  }
+  Picture("step-04-add-isotherm-dialog.png");
+  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("okButton"))))
+    return failures + Fail("step 4: the add isotherm dialog did not open");
+  if (!QTest::qWaitFor([&] { return m_module->isothermsModel()->isothermStringList().size() == 1; }, 5000))
+    failures += Fail("step 4: no isotherm added");
+  QTest::qWait(800);
+  const QImage iso = Picture("step-04-isotherm.png");
+  failures += Check(ChangedShare(drawn, iso, PictureRect(m_picture)) > 0.005,
+                    "step-04-isotherm.png: the isotherm is not drawn on the picture");
+  QTest::keyClick(m_view, Qt::Key_Escape);
+  WaitOpened(popup, false);
+  return failures;
+}
+
+// The statistics module's rows: each ROI's statistics equal the reference,
+// and the mean cell shows it.
+int CFirstStart::CheckStatistics(Module* stats)
+{
+  int failures = 0;
+  m_monitor.Pause();
+  for (RoiModel* roi : {m_rectangle, m_ellipse}) {
+    SReference reference;
+    if (!roi || !Reference(m_document, roi, reference)) {
+      failures += Fail("step 5: no reference for a ROI");
+      continue;
+    }
+    const double tolerance = 1e-9 * std::max(1.0, std::abs(reference.mean));
+    std::printf("step 5: %s: %u pixels, mean %.9g (reference %.9g), sd %.9g (%.9g), min %.9g (%.9g), max %.9g "
+                "(%.9g)\n",
+                qUtf8Printable(roi->name()), reference.pixels, roi->mean(), reference.mean, roi->stdDev(),
+                reference.stdDev, roi->minValue(), reference.minimum, roi->maxValue(), reference.maximum);
+    failures += Check(roi->numPixels() == reference.pixels, "step 5: the pixel count differs from the mask's");
+    failures += Check(std::abs(roi->mean() - reference.mean) <= 1e-6 * std::max(1.0, std::abs(reference.mean)),
+                      "step 5: the mean differs from the reference");
+    failures += Check(std::abs(roi->stdDev() - reference.stdDev) <= 1e-4 * std::max(1.0, reference.stdDev),
+                      "step 5: the standard deviation differs from the reference");
+    failures += Check(roi->minValue() == reference.minimum && roi->maxValue() == reference.maximum,
+                      "step 5: the extremes differ from the reference");
+    (void)tolerance;
+    // The row of the ROI: its mean cell's text, read back, within half a
+    // unit of its last digit of the reference.
+    bool shown = false;
+    for (QQuickItem* row : FindItems(stats->view(), QStringLiteral("statsViewRoiListDelegate"))) {
+      if (row->property("modelData").value<QObject*>() != roi)
+        continue;
+      QQuickItem* text = FindFirstItem(FindFirstItem(row, QStringLiteral("meanCell")), QStringLiteral("cellText"));
+      const QString value = text ? text->property("text").toString() : QString();
+      const int dot = int(value.indexOf(QLatin1Char('.')));
+      const double half = 0.5 * std::pow(10.0, dot < 0 ? 0 : -(int(value.size()) - dot - 1));
+      bool ok = false;
+      const double number = value.toDouble(&ok);
+      std::printf("step 5: %s's mean cell \"%s\"\n", qUtf8Printable(roi->name()), qUtf8Printable(value));
+      shown = ok && std::abs(number - reference.mean) <= half + 1e-12;
+    }
+    failures += Check(shown, "step 5: the statistics module does not show " + roi->name().toStdString() + "'s mean");
+  }
+  m_monitor.Resume();
+  return failures;
+}
+
+// Step 5: statistics beside the image view, a temporal plot of all ROIs
+// below it, the metadata module below the image view: four frames.
+int CFirstStart::Analysis()
+{
+  Step("step 5: statistics and a temporal plot in a four-frame layout");
+  int failures = 0;
+  Tab* tab = m_window->tabs()->at(0);
+  // The frames the layout shows (a tab keeps frames its layout leaves out).
+  const auto shownFrames = [&] {
+    int shown = 0;
+    for (QQuickItem* frame : FindItems(m_view->contentItem(), QStringLiteral("dynamicFrame")))
+      shown += frame->isVisible() && frame->width() > 0 ? 1 : 0;
+    return shown;
+  };
+  QObject* chooser = PopupIn(ModuleView(), "imageryViewGenericPlotRoisPopup");
+  const auto place = [&](const char* where, Module* beside, int frames) {
+    QQuickItem* frameView = FrameViewOf(m_view, beside);
+    if (!QTest::qWaitFor([&] { return m_backend->newModuleIsWaiting(); }, 5000))
+      return Fail(std::string("step 5: no module waits to be placed ") + where);
+    QTest::qWait(400);
+    QQuickItem* button = FindVisibleItem(frameView, QLatin1String(where));
+    if (!ClickItem(m_view, button))
+      return Fail(std::string("step 5: the frame offers no ") + where);
+    if (!QTest::qWaitFor([&] { return shownFrames() == frames && !m_backend->newModuleIsWaiting(); }, 8000)) {
+      Picture("step-05-placing-failed.png");
+      return Fail(std::string("step 5: ") + where + " did not give " + std::to_string(frames) + " frames (" +
+                  std::to_string(shownFrames()) + " frames shown, a module waiting: " +
+                  std::to_string(m_backend->newModuleIsWaiting()) + ")");
+    }
+    QTest::qWait(800);
+    return 0;
+  };
+  const auto moduleOfKind = [&](int kind) -> Module* {
+    for (int f = 0; f < tab->frames()->size(); ++f)
+      for (int m = 0; m < tab->frames()->at(f)->modules()->size(); ++m)
+        if (int(tab->frames()->at(f)->modules()->at(m)->kind()) == kind)
+          return tab->frames()->at(f)->modules()->at(m);
+    return nullptr;
+  };
+
+  // Statistics of all ROIs, right of the image view.
+  QObject* tables = PopupIn(ModuleView(), "imageryViewTabularActionsPopup");
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("TablularActionsButton"))) ||
+      !WaitOpened(tables))
+    return Fail("step 5: the table button did not open its popup");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(tables), QStringLiteral("openStatsButton"))) ||
+      !WaitOpened(chooser))
+    return Fail("step 5: the statistics button did not open the ROI chooser");
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(chooser), QStringLiteral("showAllRoisFromDocumentButton"))))
+    return Fail("step 5: the chooser offers no \"all ROIs\"");
+  if (int f = place("placeModuleAsNewOnRightButton", m_module, 2))
+    return failures + f;
+  Module* stats = moduleOfKind(ModuleKind::STATS);
+  if (!stats || !QTest::qWaitFor([&] { return stats->view() != nullptr; }, 10000))
+    return failures + Fail("step 5: no statistics module shown");
+  QTest::qWait(1500);
+  Picture("step-05-statistics.png");
+  failures += CheckStatistics(stats);
+
+  // A temporal plot of the mean of all ROIs, below the statistics.
+  QObject* plots = PopupIn(ModuleView(), "imageryViewPlotActionsPopup");
+  QObject* statistic = PopupIn(ModuleView(), "imageryViewGenericPlotRoisStatPopup");
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
+    return failures + Fail("step 5: the plot button did not open its popup");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(plots), QStringLiteral("openTemporalPlotButton"))) ||
+      !WaitOpened(chooser))
+    return failures + Fail("step 5: the temporal plot button did not open the ROI chooser");
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(chooser), QStringLiteral("temporalPlotAllRoisWithoutImageButton"))) ||
+      !WaitOpened(statistic))
+    return failures + Fail("step 5: \"All ROIs Without Image\" did not ask for the statistic");
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(statistic), QStringLiteral("plotMeanStatButton"))))
+    return failures + Fail("step 5: no mean in the statistic popup");
+  if (int f = place("placeModuleAsNewOnBottomButton", stats, 3))
+    return failures + f;
+  m_plot = qobject_cast<TemporalPlotModuleModel*>(moduleOfKind(ModuleKind::TEMPORAL_PLOT));
+  if (!m_plot)
+    return failures + Fail("step 5: no temporal plot module");
+
+  // HISTOGRAM: NOT YET DRIVEN. The plot button's histogram of all ROIs
+  // goes in the fourth frame, below the image view, in place of the
+  // metadata module placed there now.
+  if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("TablularActionsButton"))) ||
+      !WaitOpened(tables))
+    return failures + Fail("step 5: the table button did not open its popup again");
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(tables), QStringLiteral("openMetadataButton"))))
+    return failures + Fail("step 5: no metadata button");
+  if (int f = place("placeModuleAsNewOnBottomButton", m_module, 4))
+    return failures + f;
+  // LINE PROFILE: NOT YET DRIVEN. A line profile of the rectangle ROI,
+  // merged into the temporal plot's frame ("placeModuleAsMergedButton").
+
+  // The plot's curves built over every frame.
+  qor::ir::TemporalPlotModel* model = m_plot->temporalPlotModel();
+  const auto built = [&] {
+    int complete = 0;
+    for (qor::ir::TemporalPlotItemModel* item : model->plotItems())
+      complete += !item->building() && item->frameNumberList().size() == qsizetype(kFrames) ? 1 : 0;
+    return complete;
+  };
+  if (!QTest::qWaitFor([&] { return built() >= 2 && built() == int(model->plotItems().size()); }, 60000))
+    failures += Fail("step 5: the temporal plot's curves were not built over every frame");
+  bool rectangle = false;
+  bool ellipse = false;
+  for (qor::ir::TemporalPlotItemModel* item : model->plotItems()) {
+    rectangle = rectangle || item->roi() == m_rectangle;
+    ellipse = ellipse || item->roi() == m_ellipse;
+  }
+  failures += Check(rectangle && ellipse, "step 5: the temporal plot lacks a curve of one of the two ROIs");
+  QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
+  QTest::qWait(1000);
+  const QImage four = Picture("step-05-four-frames.png");
+  std::printf("step-05-four-frames.png: layout %d, %d frames shown, %zu curves\n", tab->layoutType(), shownFrames(),
+              size_t(model->plotItems().size()));
+  failures += Check(shownFrames() == 4, "step 5: the tab does not show four frames");
+  QQuickItem* graph = FindFirstItem(m_plot->view(), QStringLiteral("temporalGraphView"));
+  for (RoiModel* roi : {m_rectangle, m_ellipse})
+    if (roi && graph)
+      failures += Check(PixelsNear(four, PictureRect(graph), roi->color(), 30) > 20,
+                        "step-05-four-frames.png: no line in " + roi->name().toStdString() + "'s colour");
+  // The statistics still equal the reference in the smaller frame.
+  failures += CheckStatistics(stats);
+  return failures;
+}
+
+// Step 6: NOT YET DRIVEN. The functions module (the table button's
+// measurement functions), a new function "mean of the rectangle minus the
+// mean of the ellipse" written in the function editor with its symbol
+// chips, then playback started: its value changes with the frames and
+// equals the difference of the two ROIs' means.
+int CFirstStart::Functions()
+{
+  return 0;
+}
+
+// An export chosen in the export actions popup, its dialog opened.
+// STAND-IN: the dialog is still its least form (a title and Close): its
+// model gets the settings the dialog would set and is started, as the
+// dialog's export button would; then Close.
+int CFirstStart::ExportThroughDialog(const char* button, int mode, int format, const QString& name, bool range)
+{
+  QObject* actions = PopupIn(ModuleView(), "imageryViewExportActionsPopup");
+  QObject* dialog = PopupIn(ModuleView(), "exportDialog");
+  if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("exportActionsButton"))) || !WaitOpened(actions))
+    return Fail("step 7: the export button did not open its popup");
+  QTest::qWait(200);
+  if (!ClickItem(m_view, FindFirstItem(PopupContent(actions), QLatin1String(button))) || !WaitOpened(dialog))
+    return Fail(std::string("step 7: ") + button + " did not open the export dialog");
+  QObject* model = dialog->property("model").value<QObject*>();
+  if (!model)
+    return Fail("step 7: the export dialog has no model");
+  model->setProperty("exportMode", mode);
+  model->setProperty("exportFormat", format);
+  model->setProperty("restrictToBounds", range);
+  model->setProperty("outputDir", m_work);
+  model->setProperty("outputName", name);
+  bool ended = false;
+  bool succeeded = false;
+  const QMetaObject::Connection done =
+      QObject::connect(m_document, &DocumentModel::exportDone, m_document, [&](bool success, const QString&) {
+        ended = true;
+        succeeded = success;
+      });
+  QMetaObject::invokeMethod(model, "start");
+  const bool finished = QTest::qWaitFor([&] { return ended; }, 120000);
+  QObject::disconnect(done);
+  QTest::qWait(300);
+  int failures = Check(finished && succeeded, std::string("step 7: the export of ") + button + " did not succeed");
+  // Close: the dialog's one button.
+  QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
+  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Close"))) || !WaitOpened(dialog, false))
+    failures += Fail("step 7: the export dialog's Close did not close it");
+  return failures;
+}
+
+// Step 7: the current image, a 20-frame movie, the temporal plot's CSV.
+int CFirstStart::Exports()
+{
+  Step("step 7: exports");
+  int failures = 0;
+  const QImage shown = m_document->image();
+  failures += ExportThroughDialog("exportCurrentImageButton", qor::ir::ExportModel::MODE_CURRENT_IMAGE,
+                                  qor::ir::ExportModel::FORMAT_PNG, QStringLiteral("current"), false);
+  QStringList pictures = QDir(m_work).entryList({QStringLiteral("current*.png")}, QDir::Files);
+  const QImage exported = pictures.isEmpty() ? QImage() : QImage(m_work + QLatin1Char('/') + pictures.front());
+  std::printf("step 7: current image %s, %d x %d\n", qUtf8Printable(pictures.value(0)), exported.width(),
+              exported.height());
+  failures += Check(!exported.isNull() && exported.width() >= shown.width() && exported.height() >= shown.height() &&
+                        PictureHasDetail(exported, exported.rect()),
+                    "step 7: no picture of the current image was written");
+
+  // The play range typed into the scrub bar's range ends, then the movie.
+  const struct
+  {
+    const char* label;
+    int value;
+  } ends[] = {{"boundEndClickToEditLabel", kRangeEnd}, {"boundStartClickToEditLabel", kRangeStart}};
+  for (const auto& end : ends) {
+    ClickItem(m_view, FindFirstItem(ModuleView(), QLatin1String(end.label)));
+    QTest::qWait(300);
+    QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
+    TypeText(m_view, QString::number(end.value));
+    QTest::keyClick(m_view, Qt::Key_Return);
+    QTest::qWait(300);
+  }
+  failures += Check(m_player->boundStart() == uint(kRangeStart - 1) && m_player->boundEnd() == uint(kRangeEnd - 1),
+                    "step 7: the typed play range is " + std::to_string(m_player->boundStart()) + " to " +
+                        std::to_string(m_player->boundEnd()));
+  Picture("step-07-play-range.png");
+  failures += ExportThroughDialog("exportMovieButton", qor::ir::ExportModel::MODE_MOVIE,
+                                  qor::ir::ExportModel::FORMAT_AVI, QStringLiteral("movie"), true);
+  const QStringList movies = QDir(m_work).entryList({QStringLiteral("movie*.avi")}, QDir::Files);
+  if (movies.isEmpty()) {
+    failures += Fail("step 7: no AVI written");
+  } else {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                 QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=nb_read_frames,width,height"), QStringLiteral("-of"),
+                 QStringLiteral("default=noprint_wrappers=1"), m_work + QLatin1Char('/') + movies.front()});
+    const bool ran = probe.waitForFinished(60000) && probe.exitCode() == 0;
+    const QString said = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    std::printf("step 7: %s: ffprobe says %s\n", qUtf8Printable(movies.front()),
+                qUtf8Printable(QString(said).replace(QLatin1Char('\n'), QLatin1String(", "))));
+    failures += Check(ran && said.contains(QStringLiteral("nb_read_frames=20")),
+                      "step 7: ffprobe does not read 20 frames from the AVI");
+  }
+
+  // The temporal plot's CSV: its export button, CSV, the save dialog. The
+  // plot needs a rebuild since the play range changed: the export starts
+  // it, and the file is written once the curves are built.
+  const QList<qor::ir::TemporalPlotItemModel*> curves = m_plot->temporalPlotModel()->plotItems();
+  QTest::qWait(500);
+  const QString csv = m_work + QStringLiteral("/temporal-plot.csv");
+  QFile::remove(csv);
+  QTest::mouseMove(m_view, Centre(m_plot->view()));
+  QTest::qWait(300);
+  if (!ClickItem(m_view, FindFirstItem(m_plot->view(), QStringLiteral("exportButton"))))
+    return failures + Fail("step 7: no export button on the temporal plot");
+  QTest::qWait(400);
+  QQuickItem* csvButton = nullptr;
+  for (QQuickItem* item : FindItems(Overlay(), QStringLiteral("exportCsvButton")))
+    if (item->isVisible())
+      csvButton = item;
+  if (!ClickItem(m_view, csvButton))
+    return failures + Fail("step 7: the plot's export popup did not open");
+  if (!QTest::qWaitFor([&] { return AcceptShownFileDialog(QUrl::fromLocalFile(csv).toString()); }, 5000))
+    return failures + Fail("step 7: no save dialog for the CSV");
+  if (!QTest::qWaitFor([&] { return QFileInfo(csv).size() > 0; }, 60000))
+    return failures + Fail("step 7: the CSV was not written");
+  QTest::qWait(400);
+  Picture("step-07-csv-saved.png");
+  QFile file(csv);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray text = file.readAll();
+  QFile::remove(m_folder + QStringLiteral("/step-07-temporal-plot.csv"));
+  QFile::copy(csv, m_folder + QStringLiteral("/step-07-temporal-plot.csv"));
+  std::printf("step 7: the CSV begins:\n%s\n", text.left(400).constData());
+  for (qor::ir::TemporalPlotItemModel* item : curves)
+    std::printf("step 7: curve %s: %lld points (%lld times), frames %llu to %llu, building %d\n",
+                item->roi() ? qUtf8Printable(item->roi()->name()) : "-",
+                static_cast<long long>(item->frameNumberList().size()), static_cast<long long>(item->timeList().size()),
+                static_cast<unsigned long long>(item->frameNumberList().value(0)),
+                static_cast<unsigned long long>(item->frameNumberList().value(item->frameNumberList().size() - 1)),
+                int(item->building()));
+  const QStringList rows = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QList<qor::ir::TemporalPlotItemModel*> items = m_plot->temporalPlotModel()->plotItems();
+  int mismatches = 0;
+  qsizetype points = 0;
+  for (qor::ir::TemporalPlotItemModel* item : items)
+    points = std::max(points, item->frameNumberList().size());
+  for (qsizetype r = 1; r < rows.size(); ++r) {
+    const QStringList cells = rows[r].trimmed().split(QLatin1Char(','));
+    if (cells.size() != 3 + items.size()) {
+      ++mismatches;
+      continue;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      const qsizetype at = r - 1;
+      const bool present = at < items[i]->valueList().size();
+      const double value = cells[3 + i].toDouble();
+      if (!present || cells[0].toULongLong() != items[i]->frameNumberList().at(at) ||
+          std::abs(value - items[i]->valueList().at(at)) > 1e-5 * std::max(1.0, std::abs(value)))
+        ++mismatches;
+    }
+  }
+  std::printf("step 7: the CSV holds %lld rows for %lld points of %lld curves, %d cells differ\n",
+              static_cast<long long>(rows.size() - 1), static_cast<long long>(points),
+              static_cast<long long>(items.size()), mismatches);
+  failures += Check(rows.size() - 1 == points && mismatches == 0, "step 7: the CSV's rows differ from the plot's points");
+  failures += Check(points == kRangeEnd - kRangeStart + 1, "step 7: the plot does not hold the play range's frames");
+  return failures;
+}
+
+// Step 8 (first half): Save Workspace As..., then Exit.
+int CFirstStart::SaveAndQuit()
+{
+  Step("step 8: save the workspace and quit");
+  int failures = 0;
+  QQuickItem* menu = FindVisibleItem(Overlay(), QStringLiteral("hamburgerButton"));
+  const QString workspace = m_work + QStringLiteral("/session.obxwsp");
+  ClickItem(m_view, menu);
+  QQuickItem* saveAs = nullptr;
+  (void)QTest::qWaitFor([&] { return (saveAs = Shown("saveWorkspaceAsButton")) != nullptr; }, 3000);
+  if (!ClickItem(m_view, saveAs))
+    return Fail("step 8: the menu has no Save Workspace As...");
+  if (!QTest::qWaitFor([&] { return AcceptShownFileDialog(QUrl::fromLocalFile(workspace).toString()); }, 5000))
+    return Fail("step 8: Save Workspace As... showed no dialog");
+  if (!QTest::qWaitFor([&] { return QFileInfo(workspace).size() > 0 && !m_backend->workspaceUntitled(); }, 10000))
+    return Fail("step 8: the workspace was not saved");
+  QTest::qWait(500);
+  Picture("step-08-saved.png");
+  QFile state(m_work + QStringLiteral("/saved-state.txt"));
+  if (!state.open(QIODevice::WriteOnly))
+    return Fail("step 8: the saved state cannot be kept");
+  const QStringList lines = Describe(m_backend);
+  state.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  state.close();
+  QFile memory(m_work + QStringLiteral("/first-memory.txt"));
+  if (memory.open(QIODevice::WriteOnly))
+    memory.write(QByteArray::number(qlonglong(m_startMemory)));
+
+  // Exit from the menu: the window closes without a question, as nothing
+  // changed since the save.
+  ClickItem(m_view, menu);
+  QQuickItem* exit = nullptr;
+  (void)QTest::qWaitFor([&] { return (exit = Shown("quitCorvixButton")) != nullptr; }, 3000);
+  // The window goes with its model once closed.
+  const QPointer<QQuickWindow> window = m_view;
+  if (!ClickItem(m_view, exit))
+    return failures + Fail("step 8: the menu has no Exit");
+  if (!QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 15000)) {
+    Picture("step-08-exit-failed.png");
+    failures += Fail("step 8: Exit did not close the window");
+  }
+  m_view = nullptr;
+  return failures;
+}
+
+int CFirstStart::Run(const QString& package)
+{
+  QElapsedTimer clock;
+  clock.start();
+  PrepareTestProcess();
+  CStartCommandLine line("qorapp_session", package);
+  CorvixApplication application(line.argc, line.argv());
+  PrepareTestApplication(application);
+  m_monitor.Resume();
+  m_backend = application.createBackend();
+  int failures = m_backend ? Start() : Fail("no root object");
+  m_startMemory = ResidentKilobytes();
+  std::printf("Memory after the first start: %ld kB\n", m_startMemory);
+  if (failures == 0)
+    failures += PlaybackAndScrub();
+  if (failures == 0)
+    failures += Display();
+  if (failures == 0)
+    failures += Rois();
+  if (failures == 0)
+    failures += Analysis();
+  if (failures == 0)
+    failures += Functions();
+  // The exports and the save go on after a failed export.
+  if (failures == 0) {
+    failures += Exports();
+    failures += SaveAndQuit();
+  }
+  m_monitor.Pause();
+  m_monitor.Report();
+  std::printf("The first start's session took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+// ---- the second start: step 8, on the saved workspace -------------------------
+
+int Reopen(const QString& folder, const QString& work)
+{
+  QElapsedTimer clock;
+  clock.start();
+  PrepareTestProcess();
+  const QString workspace = work + QStringLiteral("/session.obxwsp");
+  CStartCommandLine line("qorapp_session", workspace);
+  CorvixApplication application(line.argc, line.argv());
+  PrepareTestApplication(application);
+  CStallMonitor monitor;
+  monitor.SetStep("step 8: reopen the workspace");
+  monitor.Resume();
+  Backend* backend = application.createBackend();
+  int failures = 0;
+  ImageryViewModuleModel* view = backend ? WaitForPicture(backend) : nullptr;
+  if (!view) {
+    application.releaseBackends();
+    return Fail("step 8: the workspace shows no picture");
+  }
+  const QString log = backend->workspace()->progressModel()->errorLog();
+  failures += log.isEmpty() ? 0 : Fail("step 8: the open reported: " + log.toStdString());
+  QQuickWindow* window = backend->windows()->at(0)->windowView();
+  ShowActive(window, kWidth, kHeight);
+  // Every module's view made, the plot's curves built again.
+  Tab* tab = backend->windows()->at(0)->tabs()->at(0);
+  (void)QTest::qWaitFor(
+      [&] {
+        for (int f = 0; f < tab->frames()->size(); ++f)
+          if (!tab->frames()->at(f)->selectedModule() || !tab->frames()->at(f)->selectedModule()->view())
+            return false;
+        return true;
+      },
+      20000);
+  QTest::qWait(2500);
+  monitor.Pause();
+  const long memory = ResidentKilobytes();
+  const QImage shot = window->grabWindow();
+  shot.save(folder + QStringLiteral("/step-08-reopened.png"), "PNG");
+  std::printf("step-08-reopened.png: %d x %d\n", shot.width(), shot.height());
+
+  QFile saved(work + QStringLiteral("/saved-state.txt"));
+  saved.open(QIODevice::ReadOnly);
+  const QStringList before = QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList after = Describe(backend);
+  for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+    const QString a = before.value(i);
+    const QString b = after.value(i);
+    if (a != b)
+      failures += Fail("step 8: saved \"" + a.toStdString() + "\", reopened \"" + b.toStdString() + "\"");
+  }
+  std::printf("step 8: %lld facts of the saved workspace compared\n", static_cast<long long>(before.size()));
+  QQuickItem* picture = FindFirstItem(view->view(), QStringLiteral("imageryView"));
+  failures += picture && PictureHasDetail(shot, PictureRect(picture))
+                  ? 0
+                  : Fail("step-08-reopened.png: the image view shows no picture");
+  QFile first(work + QStringLiteral("/first-memory.txt"));
+  first.open(QIODevice::ReadOnly);
+  const long startMemory = first.readAll().toLong();
+  std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
+              startMemory, startMemory > 0 ? double(memory) / double(startMemory) : 0.0);
+  monitor.Report();
+  std::printf("The reopening took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  application.releaseBackends();
+  return failures == 0 ? 0 : 1;
+}
+
+// ---- the parent: the server, the sample, the two starts ------------------------
+
+int Drive(const QString& folder, const std::string& samples, const std::string& keepLibraries,
+          const std::string& suppressions)
+{
+  QElapsedTimer clock;
+  clock.start();
+  QTemporaryDir sandbox;
+  if (!sandbox.isValid())
+    return Fail("no sandbox folder");
+  std::vector<std::string> environment;
+  const pid_t server = StartDisplayForPrograms(sandbox.path(), "1920x1200x24", keepLibraries, suppressions, environment);
+  if (server <= 0)
+    return Fail("Xvfb did not start");
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const std::string written = sandbox.filePath(QStringLiteral("samples")).toStdString();
+  const std::string work = sandbox.filePath(QStringLiteral("work")).toStdString();
+  QDir().mkpath(QString::fromStdString(work));
+  const struct
+  {
+    std::string what;
+    std::vector<std::string> arguments;
+  } runs[] = {
+      {"the sample generator", {samples, written, "--frames", std::to_string(kFrames), "--only", "seq"}},
+      {"the first start", shots::SelfCommand({"--first", folder.toStdString(), written + "/sample-seq.obx", work})},
+      {"the second start", shots::SelfCommand({"--reopen", folder.toStdString(), work})},
+  };
+  // The second start runs after a failed first one that saved its
+  // workspace, so that a failure of one step leaves the others judged.
+  int result = 0;
+  for (const auto& run : runs) {
+    if (&run == &runs[2] && !QFileInfo::exists(QString::fromStdString(work + "/saved-state.txt")))
+      break;
+    const std::string failure = RunToEnd(run.arguments, environment, kRunWait);
+    if (!failure.empty()) {
+      result = Fail(run.what + " " + failure);
+      if (&run == &runs[0])
+        break;
+    }
+  }
+  Stop(server);
+  std::printf("The whole session took %lld ms\n", static_cast<long long>(clock.elapsed()));
+  return result;
+}
+
+} // namespace
+
+int ResearcherSessionMain(int argc, char** argv)
+{
+  // Lines reach the log as they are printed, also before a fault ends a run.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc == 5 && std::string(argv[1]) == "--first")
+    return CFirstStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]))
+        .Run(QString::fromLocal8Bit(argv[3]));
+  if (argc == 4 && std::string(argv[1]) == "--reopen")
+    return Reopen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: qorapp_session session <output folder> <sample generator> "
+                         "<keep-libraries library> [<leak suppressions>]\n");
+    return 2;
+  }
+  // For its own path only; the starts are processes of their own.
+  QCoreApplication self(argc, argv);
+  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argv[3], argc == 5 ? argv[4] : "");
+}
+
+QOR_SHOT_SCENE("session", ResearcherSessionMain);
