@@ -289,18 +289,22 @@ FocusScope {
         })
     }
 
+    // The window's question is answered through a callback, not a promise:
+    // under the view engine of Qt 6.4 the promise settled by the dialog and
+    // followed by the removal of every row left the script heap damaged, and
+    // a later garbage collection crashed.
     function deleteAllFunctions() {
         if (!app)
             return
-        app.showConfirmationDialog({
+        app.askConfirmation({
             title: qsTr("Confirm"),
             //: Asks whether all measurement functions are to be deleted
             text: qsTr("Delete all functions?"),
             //: The button that deletes all functions
             confirmButtonText: qsTr("Delete All"),
             denyButtonText: qsTr("Don't Delete")
-        }).then(() => {
-            if (functionsModule.functionViewListModelExists()) {
+        }, confirmed => {
+            if (confirmed && functionsModule.functionViewListModelExists()) {
                 functionsModule.backend.corvixModel.removeAllFunctionViewModels()
                 functionsModule.backend.workspaceDirty = true
             }
