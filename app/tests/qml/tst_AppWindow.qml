@@ -390,6 +390,27 @@ Item {
             tryVerify(() => confirmed === true)
         }
 
+        // The callback form: each answer reaches its own callback once, after
+        // the dialog has closed, and a question it replaced settles nothing.
+        function test_confirmationsAnsweredThroughACallback() {
+            const dialog = createTemporaryObject(confirmationComponent, root)
+            let replaced = "pending"
+            dialog.show({ title: "T", text: "?" }).then(value => replaced = value, value => replaced = value)
+            const answers = []
+            for (const confirmed of [false, true]) {
+                dialog.ask({ title: "T", text: "Sure?", confirmButtonText: "Yes" },
+                           value => answers.push([value, dialog.opened]))
+                tryVerify(() => dialog.opened)
+                compare(dialog.text, "Sure?")
+                compare(dialog.confirmButtonText, "Yes")
+                dialog.answer(confirmed)
+                dialog.answer(confirmed)
+            }
+            compare(answers, [[false, false], [true, false]])
+            wait(50)
+            compare(replaced, "pending")
+        }
+
         Component {
             id: confirmationComponent
             ConfirmationPromiseDialog {}

@@ -38,6 +38,8 @@ FocusScope {
     property int primaryButtonFontAwesomePixelSize: 22
     property int primaryTextPixelSize: 16
     property double widthMultiplier: 1.0
+    // The module's text size; the fallback while the module model is gone.
+    readonly property int textPixelSize: moduleModel ? moduleModel.pixelSize : primaryTextPixelSize
 
     //: The filter text for function files in the open and save dialogs
     property string functionsFileTranslatableText: qsTr("Orbanel Functions files")
@@ -203,6 +205,22 @@ FocusScope {
         mainListView.updateContentHeight()
     }
 
+    // The rows on screen in the list's order. The delegate model keeps its
+    // own order once rows were moved on screen only, and follows a later
+    // move of the list by index, not by position.
+    function syncVisualOrder() {
+        const items = visualModel.items
+        for (let position = 0; position < items.count; ++position) {
+            for (let other = position; other < items.count; ++other) {
+                if (items.get(other).model.index === position) {
+                    if (other !== position)
+                        items.move(other, position)
+                    break
+                }
+            }
+        }
+    }
+
     function openLoadFileDialog(obliterateFirst) {
         loadFunctionsFileDialog.obliterateFirst = obliterateFirst
         loadFunctionsFileDialog.open()
@@ -258,18 +276,44 @@ FocusScope {
         addEditFunctionDialog.open()
     }
 
+    // A row's delete: the function goes once the click (or the warning's
+    // answer) that asked for it has returned, so that the row is never
+    // taken down while its own handler runs.
+    function removeFunctionView(functionView) {
+        Qt.callLater(() => {
+            if (!functionsModule.functionViewListModelExists())
+                return
+            functionsModule.backend.corvixModel.removeFunctionViewModel(functionView)
+            functionsModule.backend.workspaceDirty = true
+        })
+    }
+
+    // A row's two connections to the delete warning, undone once the
+    // warning's answer has been delivered: the view engine must not drop a
+    // handler of a signal while that signal runs it.
+    function dropWarningConnections(onAccepted, onRejected) {
+        Qt.callLater(() => {
+            functionDeleteWarningDialog.accepted.disconnect(onAccepted)
+            functionDeleteWarningDialog.rejected.disconnect(onRejected)
+        })
+    }
+
+    // The window's question is answered through a callback, not a promise:
+    // under the view engine of Qt 6.4 the promise settled by the dialog and
+    // followed by the removal of every row left the script heap damaged, and
+    // a later garbage collection crashed.
     function deleteAllFunctions() {
         if (!app)
             return
-        app.showConfirmationDialog({
+        app.askConfirmation({
             title: qsTr("Confirm"),
             //: Asks whether all measurement functions are to be deleted
             text: qsTr("Delete all functions?"),
             //: The button that deletes all functions
             confirmButtonText: qsTr("Delete All"),
             denyButtonText: qsTr("Don't Delete")
-        }).then(() => {
-            if (functionsModule.functionViewListModelExists()) {
+        }, confirmed => {
+            if (confirmed && functionsModule.functionViewListModelExists()) {
                 functionsModule.backend.corvixModel.removeAllFunctionViewModels()
                 functionsModule.backend.workspaceDirty = true
             }
@@ -314,14 +358,6 @@ FocusScope {
         moduleModel.displayMessageChanged.connect(showMessage)
     }
     Component.onDestruction: disconnectEventHandlers()
-
-    // The content height follows the rows as they come and go as well.
-    Connections {
-        target: functionsModule.functionViewList()
-        function onSizeChanged() {
-            mainListView.updateContentHeight()
-        }
-    }
 
     Component {
         id: dragDelegate
@@ -377,12 +413,11 @@ FocusScope {
                 const list = functionsModule.functionViewList()
                 const from = functionsModule.lastMovedFromIndex
                 const to = functionsModule.lastMovedToIndex
-                // The temporary moves shifted only this row: put it back on
-                // screen, then let the list's one move reorder both. A list
-                // that changed under the drag is not moved.
-                visualModel.items.move(dragArea.DelegateModel.itemsIndex, from)
+                // One move of the list; a list that changed under the drag is
+                // not moved. The screen then follows the list's order.
                 if (list && list.at(from) === dragArea.modelData)
                     list.move(from, to)
+                functionsModule.syncVisualOrder()
                 content.height = Qt.binding(() => content.getHeight())
                 content.width = Qt.binding(() => dragArea.width)
                 content.anchors.horizontalCenter = Qt.binding(() => dragArea.horizontalCenter)
@@ -391,7 +426,7 @@ FocusScope {
 
             // A row going while the delete warning waits for it leaves
             // nothing connected behind.
-            Component.onDestruction: deleteDelegateButton.disconnectAllAndCleanup()
+            Component.onDestruction: deleteDelegateButton.disconnectNow()
 
             Rectangle {
                 id: content
@@ -602,11 +637,14 @@ FocusScope {
                                 disconnectAllAndCleanup()
                                 if (!dragArea.modelData || !dragArea.modelData.func)
                                     return
-                                functionsModule.backend.corvixModel.removeFunctionViewModel(dragArea.modelData)
-                                functionsModule.backend.workspaceDirty = true
+                                functionsModule.removeFunctionView(dragArea.modelData)
                             }
 
                             function disconnectAllAndCleanup() {
+                                functionsModule.dropWarningConnections(deleteFunction, disconnectAllAndCleanup)
+                            }
+                            // Outside the warning's answer (the row going).
+                            function disconnectNow() {
                                 functionDeleteWarningDialog.accepted.disconnect(deleteFunction)
                                 functionDeleteWarningDialog.rejected.disconnect(disconnectAllAndCleanup)
                             }
@@ -1050,23 +1088,13 @@ FocusScope {
         spacing: 4
         cacheBuffer: 50
 
-        // The rows' heights with the spacing between them and the header, as
-        // the list lays them out, so that the last row scrolls fully into
-        // view.
+        // The list lays its rows out again and keeps its own content
+        // height: the rows' heights with the spacing between them and the
+        // header, so that the last row scrolls fully into view. A height
+        // summed here and assigned would be replaced at the list's next
+        // layout anyway, and made the view jump between the two.
         function updateContentHeight() {
-            const list = functionsModule.functionViewList()
-            let total = 0
-            let rows = 0
-            for (let i = 0; list && i < list.size; ++i) {
-                total += functionsModule.delegateLineHeight
-                const view = list.at(i)
-                if (view && view.expanded)
-                    total += functionsModule.childLineHeight * functionsModule.safeGetConditionListModelSize(i)
-                ++rows
-            }
-            if (rows > 1)
-                total += spacing * (rows - 1)
-            contentHeight = total + functionsModule.delegateLineHeight + 2
+            forceLayout()
         }
 
         ScrollBar.vertical: ScrollBar {

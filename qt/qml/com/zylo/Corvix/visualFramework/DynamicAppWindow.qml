@@ -238,6 +238,12 @@ ApplicationWindow {
         return confirmationPromiseDialog.show(params)
     }
 
+    // The confirmation question with its answer (true or false) passed to the
+    // callback; no promise is made.
+    function askConfirmation(params, onAnswer) {
+        confirmationPromiseDialog.ask(params, onAnswer)
+    }
+
     function showConfirmationThreeButtonDontAskDialog(params) {
         return confirmationThreeButtonDontAskPromiseDialog.show(params)
     }
