@@ -38,8 +38,6 @@ FocusScope {
     property int primaryButtonFontAwesomePixelSize: 22
     property int primaryTextPixelSize: 16
     property double widthMultiplier: 1.0
-    // The module's text size; the fallback while the module model is gone.
-    readonly property int textPixelSize: moduleModel ? moduleModel.pixelSize : primaryTextPixelSize
 
     //: The filter text for function files in the open and save dialogs
     property string functionsFileTranslatableText: qsTr("Orbanel Functions files")
