@@ -39,6 +39,7 @@
 #include <QUrl>
 
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -192,16 +193,19 @@ std::vector<qor::ir::TemporalPlotItemModel*> Curves(const SPlotWindow& window)
 }
 
 // One new sample at the end of the curve's record, as its producer appends
-// it (steady: the record's last value again), a frame's time after the last
-// one (the recording's own frames are further apart than the frames fed
-// here, so a time from the frame number would run back); the record's
+// it (steady: the record's last value again), one frame interval of the
+// record after its last time, as playback goes on (a time from the frame
+// number at another rate would run back into the record); the record's
 // report follows separately.
 void AppendSample(qor::ir::TemporalPlotItemModel* curve, int64_t frame, float value, bool steady)
 {
   const TemporalPlotDataPtr data = curve->data();
   QMutexLocker lock(&data->mutex);
   data->values.append(steady && !data->values.isEmpty() ? data->values.last() : value);
-  data->times.append(data->times.isEmpty() ? frame * kTicksPerFrame : data->times.last() + kTicksPerFrame);
+  const qsizetype n = data->times.size();
+  const int64_t interval = n >= 2 && data->times[n - 1] > data->times[n - 2] ? data->times[n - 1] - data->times[n - 2]
+                                                                             : kTicksPerFrame;
+  data->times.append(n == 0 ? frame * kTicksPerFrame : data->times[n - 1] + interval);
   data->frameNumbers.append(uint64_t(frame));
 }
 
@@ -238,13 +242,27 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
   const bool oneStroke = state.range(0) >= 4;
   const int mode = oneStroke ? int(state.range(0)) * 2 - 7 : int(state.range(0));
   graph->setSlicedLines(!oneStroke);
+  // Jumping samples run over the range of all records (the axis the lines
+  // share, so over the plot's height), whatever the recording's values.
+  float low = std::numeric_limits<float>::max();
+  float high = std::numeric_limits<float>::lowest();
+  for (qor::ir::TemporalPlotItemModel* curve : curves) {
+    const TemporalPlotDataPtr data = curve->data();
+    QMutexLocker lock(&data->mutex);
+    for (float v : std::as_const(data->values)) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
+  const float span = high > low ? high - low : 1.0f;
   int64_t frame = kFrames;
   double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (mode != 0)
       for (std::size_t i = 0; i < curves.size(); ++i)
-        AppendSample(curves[i], frame, float((frame * 7 + int64_t(i) * 13) % 97), mode == 3);
+        AppendSample(curves[i], frame, low + span * float((frame * 37 + int64_t(i) * 13) % 97) / 96,
+                     mode == 3);
     ++frame;
     const double before = ThreadSeconds();
     state.ResumeTiming();

@@ -142,7 +142,10 @@ void DrawRotated(QPainter* painter, const QRectF& rect, double degrees, int flag
 // is drawn by exactly one slice, so it is blended once, as in one stroke.
 //
 // Returns the slices drawn; 0 when the line does not qualify (x going back,
-// coordinates far off the plot, a painter that scales) and was not drawn.
+// coordinates far off the plot, a painter that scales, a line crossing its
+// height fewer than kCrossingsToSlice times) and was not drawn.
+constexpr double kCrossingsToSlice = 4;
+
 int DrawPolylineInSlices(QPainter* painter, const QPointF* points, qsizetype n, double penWidth)
 {
   if (n < 3)
@@ -151,12 +154,23 @@ int DrawPolylineInSlices(QPainter* painter, const QPointF* points, qsizetype n, 
   if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
       device.dy() != std::round(device.dy()))
     return 0;
+  double top = points[0].y();
+  double bottom = top;
+  double travel = 0;
   for (qsizetype i = 0; i < n; ++i) {
     if (!(std::fabs(points[i].x()) <= 1e6) || !(std::fabs(points[i].y()) <= 1e6))
       return 0;
     if (i > 0 && points[i].x() < points[i - 1].x())
       return 0;
+    if (i > 0)
+      travel += std::fabs(points[i].y() - points[i - 1].y());
+    top = std::min(top, points[i].y());
+    bottom = std::max(bottom, points[i].y());
   }
+  // A line that crosses its height a few times only is no work for the
+  // rasteriser in one stroke; slices would only add their overlap.
+  if (travel < kCrossingsToSlice * (bottom - top + 1))
+    return 0;
   // The stroke, its joins and its square caps reach half the pen's width
   // times the square root of two from a vertex; two pixels more cover the
   // cell a coordinate falls in and its rounding.

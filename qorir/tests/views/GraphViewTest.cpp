@@ -506,6 +506,7 @@ TEST(GraphViewSlicedLines, SamePictureAsOneStroke)
        false, true},
       {"cut by the range", {make(60, index, [](int i) { return (i * 29) % 17; })}, true, true},
       {"both axes", {make(45, [](int i) { return i * 1.3; }, [](int i) { return (i * 5) % 9; }), right}, false, true},
+      {"smooth hump", {make(40, index, [](int i) { return std::sin(i * 3.14159 / 39) * 50; })}, false, false},
       {"x going back", {make(30, [](int i) { return i % 10 == 5 ? i - 3.0 : double(i); }, [](int i) { return i % 3; })},
        false, false},
   };
