@@ -22,6 +22,7 @@
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
+#include "qorir/views/GraphView.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,7 @@
 #include <QUrl>
 
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -191,14 +193,19 @@ std::vector<qor::ir::TemporalPlotItemModel*> Curves(const SPlotWindow& window)
 }
 
 // One new sample at the end of the curve's record, as its producer appends
-// it (steady: the record's last value again); the record's report follows
-// separately.
+// it (steady: the record's last value again), one frame interval of the
+// record after its last time, as playback goes on (a time from the frame
+// number at another rate would run back into the record); the record's
+// report follows separately.
 void AppendSample(qor::ir::TemporalPlotItemModel* curve, int64_t frame, float value, bool steady)
 {
   const TemporalPlotDataPtr data = curve->data();
   QMutexLocker lock(&data->mutex);
   data->values.append(steady && !data->values.isEmpty() ? data->values.last() : value);
-  data->times.append(frame * kTicksPerFrame);
+  const qsizetype n = data->times.size();
+  const int64_t interval = n >= 2 && data->times[n - 1] > data->times[n - 2] ? data->times[n - 1] - data->times[n - 2]
+                                                                             : kTicksPerFrame;
+  data->times.append(n == 0 ? frame * kTicksPerFrame : data->times[n - 1] + interval);
   data->frameNumbers.append(uint64_t(frame));
 }
 
@@ -214,27 +221,48 @@ double ThreadSeconds()
 // new frame's sample and its record's report. Arg 1: the reports handled
 // (copies, ranges, the lines told) with the events they post, no frame;
 // 2: the same to the window's next frame; 3: as 1 with each line steady
-// (its last value again) rather than jumping over the plot's height; 0: the
-// peer, a frame with nothing changed. "cpuMs" is the interface thread's CPU
-// time per update.
+// (its last value again) rather than jumping over the plot's height; 4 and
+// 5: as 1 and 3 with each wide line drawn in one stroke rather than in
+// slices of columns (the same picture); 0: the peer, a frame with nothing
+// changed. "cpuMs" is the interface thread's CPU time per update, "slices"
+// those the last paint drew its lines in.
 void BM_DataUpdateOf10Lines(benchmark::State& state)
 {
   const SPlotWindow window(10, 1600, 900);
   const std::vector<qor::ir::TemporalPlotItemModel*> curves = window.ready() ? Curves(window)
                                                                             : std::vector<qor::ir::TemporalPlotItemModel*>{};
-  if (curves.size() != 10) {
+  auto* graph = window.ready() ? qobject_cast<qor::ir::GraphView*>(
+                                     FindItem(window.moduleView, QStringLiteral("temporalGraphView")))
+                               : nullptr;
+  if (curves.size() != 10 || !graph) {
     state.SkipWithError("no ten lines");
     return;
   }
   qor::ir::TemporalPlotModel* plots = window.module->temporalPlotModel();
-  const int mode = int(state.range(0));
+  const bool oneStroke = state.range(0) >= 4;
+  const int mode = oneStroke ? int(state.range(0)) * 2 - 7 : int(state.range(0));
+  graph->setSlicedLines(!oneStroke);
+  // Jumping samples run over the range of all records (the axis the lines
+  // share, so over the plot's height), whatever the recording's values.
+  float low = std::numeric_limits<float>::max();
+  float high = std::numeric_limits<float>::lowest();
+  for (qor::ir::TemporalPlotItemModel* curve : curves) {
+    const TemporalPlotDataPtr data = curve->data();
+    QMutexLocker lock(&data->mutex);
+    for (float v : std::as_const(data->values)) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
+  const float span = high > low ? high - low : 1.0f;
   int64_t frame = kFrames;
   double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (mode != 0)
       for (std::size_t i = 0; i < curves.size(); ++i)
-        AppendSample(curves[i], frame, float((frame * 7 + int64_t(i) * 13) % 97), mode == 3);
+        AppendSample(curves[i], frame, low + span * float((frame * 37 + int64_t(i) * 13) % 97) / 96,
+                     mode == 3);
     ++frame;
     const double before = ThreadSeconds();
     state.ResumeTiming();
@@ -249,8 +277,18 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
   }
   state.counters["cpuMs"] = state.iterations() > 0 ? cpu * 1000 / double(state.iterations()) : 0;
   state.counters["points"] = double(curves.front()->xList().size());
+  state.counters["slices"] = graph->slicesOfLastPaint();
+  graph->setSlicedLines(true);
 }
-BENCHMARK(BM_DataUpdateOf10Lines)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DataUpdateOf10Lines)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The slider's left handle dragged over four lines of 100,000 points each,
 // one pointer step (a tenth of the travel and back) to the frame. Arg 1:

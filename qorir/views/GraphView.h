@@ -268,6 +268,12 @@ public:
   QRectF plotRect() const { return m_plotRect; }
   const QList<double>& xGridPositions() const { return m_xGridPositions; }
   const QList<double>& yGridPositions() const { return m_yGridPositions; }
+  // Wide antialiased lines are drawn slice by slice of pixel columns (the
+  // same pixels, far less work for the rasteriser); off, each goes in one
+  // stroke. For comparing the two pictures and timing them.
+  void setSlicedLines(bool on) { m_slicedLines = on; }
+  // The slices the last paint drew its lines in (0: every line in one stroke).
+  int slicesOfLastPaint() const { return m_slicesOfLastPaint; }
 
   Q_INVOKABLE qor::ir::GraphViewItem* addLineItem(QObject* ref);
   Q_INVOKABLE qor::ir::GraphViewItem* itemWithRef(QObject* ref) const;
@@ -367,6 +373,8 @@ private:
   QImage m_offscreenImage;
   double m_xDisplayOffset = 0.0;
   QRectF m_plotRect;
+  bool m_slicedLines = true;
+  int m_slicesOfLastPaint = 0;
   // Reused sample scratch of the paint.
   std::vector<double> m_xs;
   std::vector<double> m_ys;

@@ -126,6 +126,87 @@ void DrawRotated(QPainter* painter, const QRectF& rect, double degrees, int flag
   painter->restore();
 }
 
+// A wide antialiased polyline is stroked into one outline, and Qt's
+// rasteriser walks that whole outline again for every band of scanlines its
+// small cell pool holds: a line zig-zagging over the whole plot needs
+// hundreds of bands, and ten such lines take over 100 ms. Drawn in slices of
+// pixel columns instead, each slice clipped to its columns and given only its
+// stretch of the line (from the vertex before its left edge to the vertex
+// after its right edge), every outline is short and fits in a few bands.
+//
+// The picture stays the same pixel for pixel. With x never decreasing, what a
+// slice leaves out of the outline on either side, together with the end cap
+// it draws instead, forms a closed path lying more than `margin` outside the
+// slice's columns: it adds nothing to the winding, nor to the coverage the
+// rasteriser sums (in whole subpixels) for a pixel of the slice. Each pixel
+// is drawn by exactly one slice, so it is blended once, as in one stroke.
+//
+// Returns the slices drawn; 0 when the line does not qualify (x going back,
+// coordinates far off the plot, a painter that scales, a line crossing its
+// height fewer than kCrossingsToSlice times) and was not drawn.
+constexpr double kCrossingsToSlice = 4;
+
+int DrawPolylineInSlices(QPainter* painter, const QPointF* points, qsizetype n, double penWidth)
+{
+  if (n < 3)
+    return 0;
+  const QTransform device = painter->deviceTransform();
+  if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
+      device.dy() != std::round(device.dy()))
+    return 0;
+  double top = points[0].y();
+  double bottom = top;
+  double travel = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (!(std::fabs(points[i].x()) <= 1e6) || !(std::fabs(points[i].y()) <= 1e6))
+      return 0;
+    if (i > 0 && points[i].x() < points[i - 1].x())
+      return 0;
+    if (i > 0)
+      travel += std::fabs(points[i].y() - points[i - 1].y());
+    top = std::min(top, points[i].y());
+    bottom = std::max(bottom, points[i].y());
+  }
+  // A line that crosses its height a few times only is no work for the
+  // rasteriser in one stroke; slices would only add their overlap.
+  if (travel < kCrossingsToSlice * (bottom - top + 1))
+    return 0;
+  // The stroke, its joins and its square caps reach half the pen's width
+  // times the square root of two from a vertex; two pixels more cover the
+  // cell a coordinate falls in and its rounding.
+  const double margin = penWidth * 0.5 * std::sqrt(2.0) + 2;
+  constexpr int kOpen = 1 << 24;
+  constexpr qsizetype kSegmentsPerSlice = 4;
+  int slices = 0;
+  qsizetype first = 0;
+  int left = -kOpen;
+  const auto draw = [&](qsizetype last, int right) {
+    painter->save();
+    painter->setClipRect(QRect(left, -kOpen, right - left, 2 * kOpen), Qt::IntersectClip);
+    painter->drawPolyline(points + first, int(last - first + 1));
+    painter->restore();
+    ++slices;
+  };
+  for (qsizetype k = 0; k + 1 < n; ++k) {
+    const double a = points[k].x();
+    const double b = points[k + 1].x();
+    // A cut between vertices k and k + 1, on a whole column at least
+    // `margin` from both, once the slice holds a few segments: each slice
+    // draws a segment beyond either edge again, and a few segments per
+    // slice drew fastest on lines crossing the plot's height.
+    if (!(b - a >= 2 * margin + 2) || k - first < kSegmentsPerSlice)
+      continue;
+    const int cut = int(std::floor((a + b) / 2));
+    draw(k + 1, cut);
+    first = k;
+    left = cut;
+  }
+  if (slices == 0)
+    return 0;
+  draw(n - 1, kOpen);
+  return slices;
+}
+
 } // namespace
 
 struct GraphView::SPaint
@@ -578,7 +659,8 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
     }
 
     const bool markers = m_showMarkers && span >= double(n);
-    target->setPen(QPen(color, span * 0.5 >= double(n) ? 2 : 1));
+    const bool wide = span * 0.5 >= double(n);
+    target->setPen(QPen(color, wide ? 2 : 1));
     target->setBrush(color);
     target->setRenderHint(QPainter::Antialiasing, true);
     m_pointBuffer.clear();
@@ -603,8 +685,16 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
       m_pointBuffer.append(pos);
     }
     target->setBrush(Qt::NoBrush);
-    target->setRenderHint(QPainter::Antialiasing, double(m_pointBuffer.size()) < 1.5 * p.R.width());
-    target->drawPolyline(m_pointBuffer.constData(), int(m_pointBuffer.size()));
+    const bool smooth = double(m_pointBuffer.size()) < 1.5 * p.R.width();
+    target->setRenderHint(QPainter::Antialiasing, smooth);
+    // A pen of one pixel takes Qt's fast line drawing; only wider smooth
+    // lines go through the outline rasteriser that slices help.
+    const int sliced = smooth && wide && m_slicedLines
+                           ? DrawPolylineInSlices(target, m_pointBuffer.constData(), m_pointBuffer.size(), 2)
+                           : 0;
+    if (sliced == 0)
+      target->drawPolyline(m_pointBuffer.constData(), int(m_pointBuffer.size()));
+    m_slicesOfLastPaint += sliced;
   }
 }
 
@@ -659,6 +749,7 @@ void GraphView::paintBars(SPaint& p, QPainter* target)
 
 void GraphView::paint(QPainter* painter)
 {
+  m_slicesOfLastPaint = 0;
   SPaint p;
   if (!paintRanges(p))
     return;

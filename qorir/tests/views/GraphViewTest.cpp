@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -467,6 +468,98 @@ TEST_F(GraphViewFixture, DenseSeriesAreOneStrokePerColumn)
     }
   }
   EXPECT_GE(columnsWithRed, int(plot.width()) - 4);
+}
+
+// Wide smooth lines are drawn in slices of pixel columns: the picture must
+// be the one stroke's, pixel for pixel, spikes included.
+TEST(GraphViewSlicedLines, SamePictureAsOneStroke)
+{
+  struct SSeries
+  {
+    QList<double> x;
+    QList<float> y;
+    int axis;
+  };
+  struct SCase
+  {
+    const char* name;
+    std::vector<SSeries> series;
+    bool manualX;
+    bool sliced;
+  };
+  const auto make = [](int n, auto x, auto y) {
+    SSeries s{{}, {}, GraphViewItem::AXIS_LEFT};
+    for (int i = 0; i < n; ++i) {
+      s.x.append(x(i));
+      s.y.append(float(y(i)));
+    }
+    return s;
+  };
+  const auto index = [](int i) { return double(i); };
+  SSeries right = make(
+      30, [](int i) { return i * 2.0; }, [](int i) { return (i * 37) % 11; });
+  right.axis = GraphViewItem::AXIS_RIGHT;
+  const SCase cases[] = {
+      {"spikes", {make(60, index, [](int i) { return i % 9 == 4 ? 100 : i == 31 ? -40 : 10; })}, false, true},
+      {"zig-zag over the height", {make(50, index, [](int i) { return i % 2 * 100; })}, false, true},
+      {"clustered samples", {make(40, [](int i) { return i / 2 * 3.0 + i % 2 * 0.05; }, [](int i) { return (i * 7) % 13; })},
+       false, true},
+      {"cut by the range", {make(60, index, [](int i) { return (i * 29) % 17; })}, true, true},
+      {"both axes", {make(45, [](int i) { return i * 1.3; }, [](int i) { return (i * 5) % 9; }), right}, false, true},
+      {"smooth hump", {make(40, index, [](int i) { return std::sin(i * 3.14159 / 39) * 50; })}, false, false},
+      {"x going back", {make(30, [](int i) { return i % 10 == 5 ? i - 3.0 : double(i); }, [](int i) { return i % 3; })},
+       false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<SSeriesData>> data;
+    TestGraphView view;
+    // A fractional size leaves the plot's frame between pixels.
+    view.setSize(QSizeF(640.5, 300.25));
+    // The spikes are checked without the markers drawn over them.
+    view.setShowMarkers(std::string(c.name) != "spikes");
+    const QColor colors[] = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    for (const SSeries& s : c.series) {
+      data.push_back(std::make_unique<SSeriesData>());
+      data.back()->Set(s.x, s.y);
+      GraphViewItem* item = view.addLineItem(nullptr);
+      item->setXData(&data.back()->xBuffer);
+      item->setYData(&data.back()->yBuffer);
+      item->setAxis(s.axis);
+      item->setColor(colors[(data.size() - 1) % 2]);
+      item->setValid(true);
+    }
+    if (c.manualX) {
+      view.setXAutoScale(false);
+      view.setXViewMin(10.5);
+      view.setXViewMax(40.25);
+    }
+    view.setSlicedLines(false);
+    const QImage whole = view.Paint();
+    EXPECT_EQ(view.slicesOfLastPaint(), 0);
+    view.setSlicedLines(true);
+    const QImage sliced = view.Paint();
+    EXPECT_EQ(view.slicesOfLastPaint() > 0, c.sliced);
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        differ += whole.pixel(x, y) != sliced.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    if (std::string(c.name) == "spikes") {
+      // Every spike reaches the top of the plot.
+      const QRectF plot = view.plotRect();
+      for (int i = 4; i < 60; i += 9) {
+        const int cx = int(plot.left() + (plot.width()) * i / 59.0);
+        bool red = false;
+        for (int y = int(plot.top()); y < int(plot.top()) + 5; ++y)
+          for (int x = cx - 3; x <= cx + 3; ++x)
+            red = red || (qRed(sliced.pixel(x, y)) > 200 && qGreen(sliced.pixel(x, y)) < 120);
+        EXPECT_TRUE(red) << "spike " << i;
+      }
+    }
+    view.removeAllItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 } // namespace
