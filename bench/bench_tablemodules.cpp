@@ -8,8 +8,9 @@
 //    update alone (the cells' texts worked out and laid out; Arg 2); peer,
 //    the same updates with no module showing them (Arg 0);
 //  - a document of N fields attached to a shown module until its table holds
-//    every cell and the window's next picture (a grab) is made; 500 (the
-//    most a worker hands over) and 4096 (what a header can carry), peer 10;
+//    every row and the window's next picture (a grab, which makes the cells
+//    the list shows) is made; 500 (the most a worker hands over) and 4096
+//    (what a header can carry), peer 10;
 //  - the text size switched between small and large with 4 tables of 200
 //    cells, to the frame; peer, a frame with nothing changed;
 //  - the document list scrolled one step, to the frame (frames per second);
@@ -57,7 +58,7 @@ QList<FrameInfoItem> Fields(int count, int frame)
   return items;
 }
 
-// The cells the module's tables have made.
+// The cells the module's tables have made (those of the rows in view).
 int Cells(QQuickItem* moduleView)
 {
   int cells = 0;
@@ -170,9 +171,13 @@ void BM_ViewOfADocument(benchmark::State& state)
   }
   DocumentModel* document = window.documents[1];
   const int fields = int(state.range(0));
+  const auto holdsEveryRow = [&] {
+    QQuickItem* table = FindItem(window.moduleView, QStringLiteral("metadataFrameInfoListView"));
+    return table && table->property("count").toInt() == fields && Cells(window.moduleView) > 0;
+  };
   for (auto _ : state) {
     window.module->setDocumentModelToBeAdded(document);
-    (void)RunUntil([&] { return Cells(window.moduleView) >= fields; });
+    (void)RunUntil(holdsEveryRow);
     benchmark::DoNotOptimize(window.view->grabWindow());
     state.PauseTiming();
     window.module->removeDocument(document);

@@ -7,10 +7,11 @@
 // selection to its own output model the same way.
 //
 // An update keeps the rows in place wherever it can, so that the views keep
-// their delegates when only values change: surplus rows go at the end in one
-// removal, changed rows are announced one by one, new rows come at the end
-// in one insertion; then updated, then namesChanged when rows came or went
-// or a row's name changed. Name look-ups are exact (case-sensitive) and take
+// their delegates when only values change (RowListReplace.h): rows of one
+// place that came or went (a field switched in a filter) are one insertion
+// or removal there, other surplus rows go in one removal, changed rows are
+// announced one by one, other new rows come in one insertion; then updated,
+// then namesChanged when rows came or went or a row's name changed. Name look-ups are exact (case-sensitive) and take
 // the first row of that name.
 
 #include <QAbstractListModel>

@@ -2,9 +2,13 @@
 
 // Replacing the rows of a list model by those of a new list with the fewest
 // row operations, so that the views keep the delegates of the rows that
-// stay: surplus rows removed at the end in one removal, each changed row
-// announced alone (all roles, or those that changed), new rows inserted at the end in one
-// insertion. A list replaced by an equal one changes nothing.
+// stay. The rows whose keys agree at the start and at the end of both lists
+// stay where they are; between them, rows removed or inserted in one place
+// (a field switched off or on in a filter's selection) are one removal or
+// one insertion there, and otherwise the rows between are replaced in place,
+// the surplus removed after them or the new ones inserted after them. Each
+// row that stays and differs is announced alone (all roles, or those that
+// changed). A list replaced by an equal one changes nothing.
 //
 // The row notifications are protected members of the model: a model that
 // uses this declares ReplaceRows its friend.
@@ -41,28 +45,48 @@ SRowListChanges ReplaceRows(Model& model, QList<Row>& rows, const QList<Row>& ne
   SRowListChanges changes;
   const int oldCount = static_cast<int>(rows.size());
   const int newCount = static_cast<int>(next.size());
-  if (newCount < oldCount) {
-    model.beginRemoveRows(QModelIndex(), newCount, oldCount - 1);
-    rows.resize(newCount);
-    model.endRemoveRows();
-    changes.removed = true;
-  }
-  for (int i = 0; i < std::min(oldCount, newCount); ++i) {
+  const int shorter = std::min(oldCount, newCount);
+  int head = 0;
+  while (head < shorter && sameKey(rows[head], next[head]))
+    ++head;
+  int tail = 0;
+  while (tail < shorter - head && sameKey(rows[oldCount - 1 - tail], next[newCount - 1 - tail]))
+    ++tail;
+  // Rows [head, head + oldMiddle) of the old list give way to rows
+  // [head, head + newMiddle) of the new one.
+  const int oldMiddle = oldCount - head - tail;
+  const int newMiddle = newCount - head - tail;
+  const int kept = std::min(oldMiddle, newMiddle);
+
+  const auto announce = [&](int i) {
     if (rows[i] == next[i])
-      continue;
+      return;
     if (!sameKey(rows[i], next[i]))
       changes.keyChanged = true;
     const QList<int> roles = RowChangedRoles(rows[i], next[i]);
     rows[i] = next[i];
     const QModelIndex row = model.index(i);
     Q_EMIT model.dataChanged(row, row, roles);
+  };
+
+  if (oldMiddle > newMiddle) {
+    model.beginRemoveRows(QModelIndex(), head + kept, head + oldMiddle - 1);
+    rows.remove(head + kept, oldMiddle - kept);
+    model.endRemoveRows();
+    changes.removed = true;
   }
-  if (newCount > oldCount) {
-    model.beginInsertRows(QModelIndex(), oldCount, newCount - 1);
-    rows.append(next.mid(oldCount));
+  for (int i = 0; i < head + kept; ++i)
+    announce(i);
+  if (newMiddle > oldMiddle) {
+    model.beginInsertRows(QModelIndex(), head + oldMiddle, head + newMiddle - 1);
+    rows.insert(head + oldMiddle, newMiddle - oldMiddle, Row());
+    std::copy(next.cbegin() + head + oldMiddle, next.cbegin() + head + newMiddle, rows.begin() + head + oldMiddle);
     model.endInsertRows();
     changes.inserted = true;
   }
+  // The last rows, now at the same places in both lists.
+  for (int i = newCount - tail; i < newCount; ++i)
+    announce(i);
   return changes;
 }
 

@@ -424,6 +424,59 @@ Item {
             tryVerify(() => cells(m.view, "metadata").length === 5, 2000)
         }
 
+        // Long tables make cells only for the rows the list shows: wherever
+        // the list is scrolled, every row in view has its cell with its own
+        // field, also after a field is switched off and in the second table.
+        function test_longTablesShowTheRowsInView() {
+            const a = newDocument("long first")
+            const b = newDocument("long second")
+            setFields(a, fields(120), 1)
+            setFields(b, fields(90), 1)
+            const m = bareView("metadata", a, 700, 400)
+            m.module.documentModelToBeAdded = b
+            const list = findChild(m.view, "documentsListView")
+            // The list makes the tables in view: the second one further down.
+            tryVerify(() => list.count === 2 && tables(m.view, "metadata")[0].count === 90, 2000)
+            const lh = m.view.lineHeight
+            // "" when each row in view has its cell in place with its field,
+            // `skip` (a document and a field index) being switched off.
+            const check = (skip) => {
+                for (const table of tables(m.view, "metadata")) {
+                    const top = table.y + table.headerItem.height
+                    for (let i = 0; i < table.count; ++i) {
+                        const rowTop = top + Math.floor(i / table.columns) * lh
+                        if (rowTop < list.contentY || rowTop + lh > list.contentY + list.height)
+                            continue
+                        const cell = table.itemAtIndex(i)
+                        if (!cell)
+                            return "no cell for row " + i + " at " + rowTop + " of " + list.contentY
+                        if (Math.abs(cell.mapToItem(list.contentItem, 0, 0).y - rowTop) > 0.5)
+                            return "row " + i + " misplaced"
+                        const field = skip && skip.document === table.modelData && i >= skip.at ? i + 1 : i
+                        const name = findChild(cell, "metadataFieldName").text
+                        const value = findChild(cell, "metadataFieldValue").text
+                        if (name !== "Field " + field || value !== field + " K")
+                            return "row " + i + " shows " + name + " = " + value
+                    }
+                }
+                return ""
+            }
+            const made = cells(m.view, "metadata").length
+            verify(made < 210 / 2, "cells made: " + made)
+            const room = list.contentHeight - list.height
+            for (const y of [0, 400, 1900, room]) {
+                list.contentY = y
+                tryVerify(() => check(null) === "", 2000, "at " + y + ": " + check(null))
+            }
+            // The second table (the first document's) loses its fifth field.
+            a.frameInfoFilter.removeFromFilter("Field 4")
+            for (const y of [room, 1200, 0]) {
+                list.contentY = y
+                const skip = { document: a, at: 4 }
+                tryVerify(() => check(skip) === "", 2000, "at " + y + " after the toggle: " + check(skip))
+            }
+        }
+
         // ---- the text-size control --------------------------------------------
         function test_popupPosition_data() {
             return [

@@ -76,6 +76,78 @@ TEST(FrameInfoModel, ReplacesRowsByMinimalOperations)
   }
 }
 
+// The rows a view holds when it follows only the row signals: copied at
+// insertion, dropped at removal, read again at a change.
+class CRowMirror
+{
+public:
+  explicit CRowMirror(const FrameInfoModel& model) : m_model(model), m_rows(model.items())
+  {
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context, [this](const QModelIndex&, int a, int b) {
+      for (int i = a; i <= b; ++i)
+        m_rows.insert(i, m_model.items().at(i));
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context,
+                     [this](const QModelIndex&, int a, int b) { m_rows.remove(a, b - a + 1); });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
+                     [this](const QModelIndex& a, const QModelIndex& b, const QList<int>&) {
+                       for (int i = a.row(); i <= b.row(); ++i)
+                         m_rows[i] = m_model.items().at(i);
+                     });
+  }
+  const QList<FrameInfoItem>& rows() const { return m_rows; }
+
+private:
+  const FrameInfoModel& m_model;
+  QList<FrameInfoItem> m_rows;
+  QObject m_context;
+};
+
+// A field switched off or on in a filter's selection is one removal or one
+// insertion where it is, so the cells of the other fields stay with their
+// values; other edits still leave a following view with every row in place.
+TEST(FrameInfoModel, OneRowComingOrGoingIsOneOperationWhereItIs)
+{
+  struct SCase
+  {
+    const char* what;
+    QList<FrameInfoItem> before;
+    QList<FrameInfoItem> after;
+    QStringList signals;
+  };
+  const QList<FrameInfoItem> four = Rows({"A=1", "B=2", "C=3", "D=4"});
+  const SCase cases[] = {
+      {"the first goes", four, Rows({"B=2", "C=3", "D=4"}), {"rowsRemoved 0-0", "updated", "namesChanged"}},
+      {"a middle one goes", four, Rows({"A=1", "B=2", "D=4"}), {"rowsRemoved 2-2", "updated", "namesChanged"}},
+      {"two together go", four, Rows({"A=1", "D=4"}), {"rowsRemoved 1-2", "updated", "namesChanged"}},
+      {"the first comes back", Rows({"B=2", "C=3", "D=4"}), four, {"rowsInserted 0-0", "updated", "namesChanged"}},
+      {"a middle one comes back", Rows({"A=1", "D=4"}), four, {"rowsInserted 1-2", "updated", "namesChanged"}},
+      {"one goes while values change", four, Rows({"A=5", "C=3", "D=6"}),
+       {"rowsRemoved 1-1", "dataChanged 0-0 roles", "dataChanged 2-2 roles", "updated", "namesChanged"}},
+      {"one comes while values change", Rows({"A=1", "C=3"}), Rows({"A=1", "B=2", "C=9"}),
+       {"rowsInserted 1-1", "dataChanged 2-2 roles", "updated", "namesChanged"}},
+      {"a name of two alike goes", Rows({"T=1", "T=1", "G=2"}), Rows({"T=1", "G=2"}),
+       {"rowsRemoved 1-1", "updated", "namesChanged"}},
+      {"the middle renamed and shorter", four, Rows({"A=1", "X=2", "D=4"}),
+       {"rowsRemoved 2-2", "dataChanged 1-1 roles", "updated", "namesChanged"}},
+      {"the middle renamed and longer", Rows({"A=1", "D=4"}), Rows({"A=1", "X=2", "Y=3", "D=4"}),
+       {"rowsInserted 1-2", "updated", "namesChanged"}},
+      {"all renamed", four, Rows({"W=1", "X=2"}),
+       {"rowsRemoved 2-3", "dataChanged 0-0 roles", "dataChanged 1-1 roles", "updated", "namesChanged"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameInfoModel model;
+    model.update(c.before, 1, 0, 0);
+    const CRowMirror view(model);
+    SignalLog log(&model);
+    model.update(c.after, 2, 0, 0);
+    EXPECT_EQ(log.entries(), c.signals);
+    EXPECT_EQ(model.items(), c.after);
+    EXPECT_EQ(view.rows(), c.after);
+  }
+}
+
 // A changed row names only the roles that changed, so that the views lay
 // out again just the texts of a new value while playing.
 TEST(FrameInfoModel, AChangedRowAnnouncesOnlyItsChangedRoles)
@@ -240,6 +312,33 @@ TEST_F(FrameInfoFilterTest, EditsKeepTheWrittenListAndItsLookupsTogether)
   filter.selectAll();
   EXPECT_TRUE(filter.isInFilter(QStringLiteral("C")));
   EXPECT_EQ(Names(*filter.output()), (QStringList{"A", "B", "C"}));
+}
+
+// The filter's output follows one toggle with one row operation, and a view
+// of it keeps every other field with its own value.
+TEST_F(FrameInfoFilterTest, ATogglePassesOneRowOperationToTheOutput)
+{
+  QList<FrameInfoItem> rows;
+  QStringList names;
+  for (int i = 0; i < 50; ++i) {
+    names.append(QStringLiteral("Field %1").arg(i));
+    rows.append({names.last(), QString::number(i * 7), QStringLiteral("uint32"), QStringLiteral("counts")});
+  }
+  filter.setInput(&input);
+  input.update(rows, 0, 0, 0);
+  const CRowMirror view(*filter.output());
+  for (const int at : {0, 23, 49}) {
+    SCOPED_TRACE(at);
+    SignalLog log(filter.output());
+    filter.removeFromFilter(names[at]);
+    EXPECT_EQ(log.take(), (QStringList{QStringLiteral("rowsRemoved %1-%1").arg(at), "updated", "namesChanged"}));
+    QList<FrameInfoItem> without = rows;
+    without.removeAt(at);
+    EXPECT_EQ(view.rows(), without);
+    filter.addToFilter(names[at]);
+    EXPECT_EQ(log.take(), (QStringList{QStringLiteral("rowsInserted %1-%1").arg(at), "updated", "namesChanged"}));
+    EXPECT_EQ(view.rows(), rows);
+  }
 }
 
 } // namespace

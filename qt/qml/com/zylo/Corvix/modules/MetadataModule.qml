@@ -176,6 +176,24 @@ FocusScope {
             interactive: false
             implicitWidth: documentsListView.width - (verticalScrollBar.visible ? verticalScrollBar.width : 0)
             implicitHeight: contentHeight
+            // The table is as tall as its rows and the list scrolls it: cells
+            // are made only for the part of it the list shows, so that a
+            // toggled field moves no more cells than the eye sees. Set, not
+            // bound: the table's height follows its rows, whose layout the
+            // margins start again.
+            function cullToList() {
+                displayMarginBeginning = -Math.max(0, documentsListView.contentY - y)
+                displayMarginEnd = -Math.max(0, y + height - documentsListView.contentY - documentsListView.height)
+            }
+            onYChanged: cullToList()
+            onHeightChanged: Qt.callLater(cullToList)
+            Component.onCompleted: cullToList()
+            Connections {
+                target: documentsListView
+                function onContentYChanged() { metadataFrameInfoListView.cullToList() }
+                function onHeightChanged() { metadataFrameInfoListView.cullToList() }
+            }
+            cacheBuffer: 0
 
             Connections {
                 target: metadataFrameInfoListView.modelData ? metadataFrameInfoListView.modelData.frameInfo : null
@@ -275,7 +293,17 @@ FocusScope {
                 }
             }
 
-            delegate: Item {
+            // A click anywhere in the table activates the frame: one area
+            // under the cells rather than one per cell, which every pointer
+            // event would visit.
+            MouseArea {
+                z: -1
+                anchors.fill: parent
+                onClicked: metadataModule.activateFrame()
+            }
+
+            // Few items per cell: a toggled field moves every cell after it.
+            delegate: Rectangle {
                 id: delegateItem
                 objectName: "metadataCell"
 
@@ -284,11 +312,7 @@ FocusScope {
 
                 width: metadataFrameInfoListView.cellWidth
                 height: metadataModule.lineHeight
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: metadataModule.activateFrame()
-                }
+                color: "#48484F"
 
                 Rectangle {
                     anchors.left: parent.left
@@ -320,29 +344,22 @@ FocusScope {
                     }
                 }
 
-                Rectangle {
+                Text {
+                    objectName: "metadataFieldValue"
                     anchors.left: parent.horizontalCenter
-                    anchors.right: parent.right
-                    height: parent.height
-                    color: "#48484F"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: delegateItem.innerTextWidth
+                    leftPadding: 4
+                    font.pixelSize: metadataModule.moduleModel.pixelSize
+                    color: "#FAFAFA"
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    text: getText()
 
-                    Text {
-                        objectName: "metadataFieldValue"
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: delegateItem.innerTextWidth
-                        leftPadding: 4
-                        font.pixelSize: metadataModule.moduleModel.pixelSize
-                        color: "#FAFAFA"
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        text: getText()
-
-                        // The value and its unit; the time's units are in its name.
-                        function getText() {
-                            const value = delegateItem.model.value
-                            return delegateItem.model.name === "Time" ? value : value + " " + delegateItem.model.unit
-                        }
+                    // The value and its unit; the time's units are in its name.
+                    function getText() {
+                        const value = delegateItem.model.value
+                        return delegateItem.model.name === "Time" ? value : value + " " + delegateItem.model.unit
                     }
                 }
             }
