@@ -197,13 +197,18 @@ public:
     m_tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_tick, &QTimer::timeout, [this] {
       const qint64 now = m_clock.elapsed();
-      if (now - m_last > 50)
+      if (now - m_last > 50) {
         m_stalls.push_back({m_step, now - m_last});
+        std::printf("stall of %lld ms ending %lld ms into the run\n", static_cast<long long>(now - m_last),
+                    static_cast<long long>(now));
+        std::fflush(stdout);
+      }
       m_last = now;
     });
     m_clock.start();
   }
   void SetStep(const std::string& step) { m_step = step; }
+  qint64 Now() const { return m_clock.elapsed(); }
   void Resume()
   {
     m_last = m_clock.elapsed();
@@ -1055,6 +1060,7 @@ int CFirstStart::Analysis()
       return Fail(std::string("step 5: no module waits to be placed ") + where);
     QTest::qWait(400);
     QQuickItem* button = FindVisibleItem(frameView, QLatin1String(where));
+    std::printf("step 5: %s clicked %lld ms into the run\n", where, static_cast<long long>(m_monitor.Now()));
     if (!ClickItem(m_view, button))
       return Fail(std::string("step 5: the frame offers no ") + where);
     if (!QTest::qWaitFor([&] { return shownFrames() == frames && !m_backend->newModuleIsWaiting(); }, 8000)) {
@@ -1468,6 +1474,7 @@ int CFirstStart::Exports()
   if (movies.isEmpty()) {
     failures += Fail("step 7: no AVI written");
   } else {
+    m_monitor.Pause();
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
@@ -1476,6 +1483,7 @@ int CFirstStart::Exports()
                  QStringLiteral("default=noprint_wrappers=1"), m_work + QLatin1Char('/') + movies.front()});
     const bool ran = probe.waitForFinished(60000) && probe.exitCode() == 0;
     const QString said = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    m_monitor.Resume();
     std::printf("step 7: %s: ffprobe says %s\n", qUtf8Printable(movies.front()),
                 qUtf8Printable(QString(said).replace(QLatin1Char('\n'), QLatin1String(", "))));
     failures += Check(ran && said.contains(QStringLiteral("nb_read_frames=20")),
