@@ -439,10 +439,13 @@ Item {
             const bar = part(views[1], "frameAppConfigIconsBar")
             compare(menu.state, "REVEALED")
             tryCompare(menu, "width", 26)
-            verify(part(views[1], "frameHamburgerIconAndPopup").state === "", "never set off the top-left frame")
+            // The menu and the icons are made only in the frames that show them.
+            compare(part(views[1], "frameHamburgerIconAndPopup"), null, "made only in the top-left frame")
             verify(bar.state === "REVEALED" || bar.state === "ELIDED", bar.state)
-            verify(!part(views[0], "frameAppConfigIconsBar").visible && !part(views[2], "frameAppConfigIconsBar").visible)
-            compare(part(views[2], "frameAppConfigIconsBar").width, 0)
+            compare(part(views[0], "frameAppConfigIconsBar"), null, "made only in the top-right frame")
+            compare(part(views[2], "frameAppConfigIconsBar"), null, "made only in the top-right frame")
+            compare(part(views[2], "frameAppConfigIconsBarLoader").width, 0)
+            compare(part(views[1], "frameHamburgerLoader").width, 0)
             // The name area starts 2 pixels after the button.
             tryCompare(part(views[0], "moduleNameRectangle"), "x", 28)
             compare(part(views[1], "moduleNameRectangle").x, 2)

@@ -204,8 +204,14 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
     succeeded = success;
   });
   QMetaObject::invokeMethod(model, "start");
-  if (!QTest::qWaitFor([&] { return progress->property("visible").toBool() && progress->property("current").toInt() > 20; },
-                       30000))
+  // Fully shown: a picture taken during the fade-in has the bar's blue
+  // blended with what is under it.
+  if (!QTest::qWaitFor(
+          [&] {
+            return progress->property("visible").toBool() && progress->property("opened").toBool() &&
+                   progress->property("current").toInt() > 20;
+          },
+          30000))
     return Fail("export-progress.png: no progress shown");
   // A moment of the export in one picture: the figures read with it.
   const int current = progress->property("current").toInt();

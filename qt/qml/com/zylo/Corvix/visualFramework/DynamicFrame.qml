@@ -57,16 +57,22 @@ Item {
 
     // ---- Main-menu button and configuration icons ------------------------
     function determineMenuButtonState() {
+        const menu = frameHamburgerLoader.item
+        const icons = frameAppConfigIconsBarLoader.item
         if (mainMenuVisible === false && tabCount === 1) {
-            if (topLeft)
-                frameHamburgerIconAndPopup.state = "REVEALED"
-            else
-                frameAppConfigIconsBar.checkAvailableWidth()
+            if (topLeft) {
+                if (menu)
+                    menu.state = "REVEALED"
+            } else if (icons) {
+                icons.checkAvailableWidth()
+            }
         } else {
-            if (topLeft)
-                frameHamburgerIconAndPopup.state = "COLLAPSED_LEFT"
-            else
-                frameAppConfigIconsBar.state = "COLLAPSED_RIGHT"
+            if (topLeft) {
+                if (menu)
+                    menu.state = "COLLAPSED_LEFT"
+            } else if (icons) {
+                icons.state = "COLLAPSED_RIGHT"
+            }
         }
     }
 
@@ -399,19 +405,26 @@ Item {
 
             // The window's main-menu button: shown in the top-left frame while
             // the window hides its menu bar and holds one tab.
-            HamburgerIconAndPopup {
-                id: frameHamburgerIconAndPopup
-                objectName: "frameHamburgerIconAndPopup"
-                backend: dynamicFrameItem.backend
-                windowModel: dynamicFrameItem.windowModel
-                buttonWidth: dynamicFrameItem.topLeft ? 26 : 0
-                buttonHeight: dynamicFrameItem.topLeft ? 30 : 0
-                iconPixelSize: 20
-                buttonHoveredBackground: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
+            // Made only in that frame: the menu and its popup are a large part
+            // of a frame's making, and a layout change makes every frame anew.
+            Loader {
+                id: frameHamburgerLoader
+                objectName: "frameHamburgerLoader"
+                active: dynamicFrameItem.topLeft
                 visible: dynamicFrameItem.topLeft
                 anchors.top: actionBarItem.top
                 anchors.left: actionBarItem.left
                 z: 2
+                onLoaded: if (dynamicFrameItem.completed) dynamicFrameItem.determineMenuButtonState()
+                sourceComponent: HamburgerIconAndPopup {
+                    objectName: "frameHamburgerIconAndPopup"
+                    backend: dynamicFrameItem.backend
+                    windowModel: dynamicFrameItem.windowModel
+                    buttonWidth: dynamicFrameItem.topLeft ? 26 : 0
+                    buttonHeight: dynamicFrameItem.topLeft ? 30 : 0
+                    iconPixelSize: 20
+                    buttonHoveredBackground: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
+                }
             }
 
             Rectangle {
@@ -422,7 +435,7 @@ Item {
                 anchors.topMargin: 2
                 anchors.bottom: actionBarItem.bottom
                 anchors.bottomMargin: 2
-                anchors.left: frameHamburgerIconAndPopup.right
+                anchors.left: frameHamburgerLoader.right
                 anchors.leftMargin: 2
                 width: 405
                 z: 1
@@ -931,21 +944,29 @@ Item {
                     }
                 }
 
-                AppConfigIconsBar {
-                    id: frameAppConfigIconsBar
-                    objectName: "frameAppConfigIconsBar"
+                // Made only in that frame, as the menu button above.
+                Loader {
+                    id: frameAppConfigIconsBarLoader
+                    objectName: "frameAppConfigIconsBarLoader"
+                    active: dynamicFrameItem.topRight
                     visible: dynamicFrameItem.topRight
-                    buttonWidth: 26
-                    buttonHeight: 30
-                    iconPixelSize: 20
-                    iconColor: ZyloColors.cameraBarForegroundColor
-                    iconHoveredColor: "#ffffff"
-                    bgHoveredColor: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
-                    parentWidth: actionBarButtonArea.width
-                    elideBarWhenNecessary: true
-                    backend: dynamicFrameItem.backend
-                    windowModel: dynamicFrameItem.frame && dynamicFrameItem.frame.tab ? dynamicFrameItem.frame.tab.window
-                                                                                      : dynamicFrameItem.windowModel
+                    Layout.preferredWidth: item ? item.implicitWidth : 0
+                    Layout.preferredHeight: item ? item.implicitHeight : 0
+                    onLoaded: if (dynamicFrameItem.completed) dynamicFrameItem.determineMenuButtonState()
+                    sourceComponent: AppConfigIconsBar {
+                        objectName: "frameAppConfigIconsBar"
+                        buttonWidth: 26
+                        buttonHeight: 30
+                        iconPixelSize: 20
+                        iconColor: ZyloColors.cameraBarForegroundColor
+                        iconHoveredColor: "#ffffff"
+                        bgHoveredColor: dynamicFrameItem.frameHeaderButtonBackgroundHoveredColor
+                        parentWidth: actionBarButtonArea.width
+                        elideBarWhenNecessary: true
+                        backend: dynamicFrameItem.backend
+                        windowModel: dynamicFrameItem.frame && dynamicFrameItem.frame.tab ? dynamicFrameItem.frame.tab.window
+                                                                                          : dynamicFrameItem.windowModel
+                    }
                 }
             }
         }
