@@ -1586,7 +1586,9 @@ int CFirstStart::SaveAndQuit()
 
   // Exit from the menu: the window closes without a question, as nothing
   // changed since the save.
+  std::printf("step 8: Exit chosen %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
   failures += ExitFromMenu(m_view, m_folder + QStringLiteral("/step-08-exit-failed.png"));
+  std::printf("step 8: the window gone %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
   m_view = nullptr;
   return failures;
 }
