@@ -71,6 +71,12 @@ Item {
             return found.length > 0 ? found[0] : null
         }
 
+        // Parts made only while they show count as hidden when absent.
+        function isShown(view, objectName) {
+            const found = part(view, objectName)
+            return found !== null && found.visible
+        }
+
         // The frame views of the window's shown tab, in frame order.
         function frameViewsOf(window) {
             kept(window)
@@ -273,7 +279,7 @@ Item {
                 return
             // A frame with a module offers nothing.
             const module = TestSupport.addModule(tab.frames.at(data.frame), "Statistics")
-            verify(!part(view, "noModulesButMergeActionsColumnLayout").visible)
+            verify(!isShown(view, "noModulesButMergeActionsColumnLayout"))
             tab.frames.at(data.frame).deleteModule(module)
             verify(part(view, "noModulesButMergeActionsColumnLayout").visible)
             // The first offer changes the tab's layout.
@@ -299,7 +305,7 @@ Item {
             verify(row.enabled)
             TestSupport.addModule(tab.frames.at(1), "Statistics 1")
             backend.beginModuleMoveOnAllTabs(tab.frames.at(1).selectedModule)
-            verify(!part(views[0], "noModulesButMergeActionsColumnLayout").visible, "hidden during a move")
+            verify(!isShown(views[0], "noModulesButMergeActionsColumnLayout"), "hidden during a move")
             backend.cancelModuleMoveOnAllTabs()
             verify(part(views[0], "noModulesButMergeActionsColumnLayout").visible)
         }

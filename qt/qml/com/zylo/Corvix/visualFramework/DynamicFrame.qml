@@ -1032,121 +1032,129 @@ Item {
             }
         }
 
-        ColumnLayout {
-            id: noModulesButMergeActionsColumnLayout
-            objectName: "noModulesButMergeActionsColumnLayout"
-            anchors.centerIn: parent
-            spacing: 15
-            visible: dynamicFrameItem.backend && dynamicFrameItem.backend.moduleIsMoving
-                     ? false : (dynamicFrameItem.frame ? dynamicFrameItem.frame.modules.size === 0 : false)
+        // Made only while the frame is empty: most frames hold a module,
+        // and a layout change makes every frame anew.
+        Loader {
+            id: noModulesLoader
+            objectName: "noModulesLoader"
+            anchors.fill: parent
+            active: dynamicFrameItem.backend && dynamicFrameItem.backend.moduleIsMoving ? false : (dynamicFrameItem.frame ? dynamicFrameItem.frame.modules.size === 0 : false)
+            sourceComponent: Item {
+                ColumnLayout {
+                    id: noModulesButMergeActionsColumnLayout
+                    objectName: "noModulesButMergeActionsColumnLayout"
+                    anchors.centerIn: parent
+                    spacing: 15
 
-            function getSafeTabModelLayoutType() {
-                if (dynamicFrameItem.tabModel && dynamicFrameItem.tabModel.layoutType !== 0)
-                    return dynamicFrameItem.tabModel.layoutType
-                return 0
-            }
+                    function getSafeTabModelLayoutType() {
+                        if (dynamicFrameItem.tabModel && dynamicFrameItem.tabModel.layoutType !== 0)
+                            return dynamicFrameItem.tabModel.layoutType
+                        return 0
+                    }
 
-            Text {
-                id: noModulesText
-                objectName: "noModulesText"
-                Layout.alignment: Qt.AlignHCenter
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                //: Text inside a frame with no modules.
-                text: qsTr("This frame doesn't contain any modules.")
-                color: "#ffffff"
-                font.pixelSize: dynamicFrameItem.underlayPrimaryTextPixelSize
-                wrapMode: Text.WordWrap
-                elide: Text.ElideNone
-            }
+                    Text {
+                        id: noModulesText
+                        objectName: "noModulesText"
+                        Layout.alignment: Qt.AlignHCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        //: Text inside a frame with no modules.
+                        text: qsTr("This frame doesn't contain any modules.")
+                        color: "#ffffff"
+                        font.pixelSize: dynamicFrameItem.underlayPrimaryTextPixelSize
+                        wrapMode: Text.WordWrap
+                        elide: Text.ElideNone
+                    }
 
-            RowLayout {
-                id: canMergeActionsRowLayout
-                objectName: "canMergeActionsRowLayout"
-                Layout.alignment: Qt.AlignHCenter
-                enabled: !(dynamicFrameItem.backend && (dynamicFrameItem.backend.moduleIsMoving
-                                                        || dynamicFrameItem.backend.newModuleFramingInProgress
-                                                        || dynamicFrameItem.backend.workspace.switchInProgress))
+                    RowLayout {
+                        id: canMergeActionsRowLayout
+                        objectName: "canMergeActionsRowLayout"
+                        Layout.alignment: Qt.AlignHCenter
+                        enabled: !(dynamicFrameItem.backend && (dynamicFrameItem.backend.moduleIsMoving
+                                                                || dynamicFrameItem.backend.newModuleFramingInProgress
+                                                                || dynamicFrameItem.backend.workspace.switchInProgress))
 
-                MergeCell {
-                    buttonName: "mergeLeftButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeLeft : false
-                    direction: "left"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeLeftDestinationLayoutType : 0
-                    //: Button text. Merge this empty frame with the frame to the left.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Merge Left")
-                }
-                MergeCell {
-                    buttonName: "mergeUpButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeUp : false
-                    direction: "up"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeUpDestinationLayoutType : 0
-                    //: Button text. Merge this empty frame with the frame above it.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Merge Up")
-                }
-                MergeCell {
-                    buttonName: "mergeDownButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeDown : false
-                    direction: "down"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeDownDestinationLayoutType : 0
-                    //: Button text. Merge this empty frame with the frame underneath it.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Merge Down")
-                }
-                MergeCell {
-                    buttonName: "mergeRightButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeRight : false
-                    direction: "right"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeRightDestinationLayoutType : 0
-                    //: Button text. Merge this empty frame with the frame to the right.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Merge Right")
-                }
-                MergeCell {
-                    buttonName: "collapseLeftButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseLeft : false
-                    direction: "left"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseLeftDestinationLayoutType : 0
-                    //: Button text. Collapse this empty frame to the left.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Collapse Left")
-                }
-                MergeCell {
-                    buttonName: "collapseUpButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseUp : false
-                    direction: "up"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseUpDestinationLayoutType : 0
-                    //: Button text. Collapse this empty frame to the top.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Collapse Up")
-                }
-                MergeCell {
-                    buttonName: "collapseDownButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseDown : false
-                    direction: "down"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseDownDestinationLayoutType : 0
-                    //: Button text. Collapse this empty frame down.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Collapse Down")
-                }
-                MergeCell {
-                    buttonName: "collapseRightButton"
-                    shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseRight : false
-                    direction: "right"
-                    destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseRightDestinationLayoutType : 0
-                    //: Button text. Collapse this empty frame to the right.
-                    captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
-                    onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
-                    caption: qsTr("Collapse Right")
+                        MergeCell {
+                            buttonName: "mergeLeftButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeLeft : false
+                            direction: "left"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeLeftDestinationLayoutType : 0
+                            //: Button text. Merge this empty frame with the frame to the left.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Merge Left")
+                        }
+                        MergeCell {
+                            buttonName: "mergeUpButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeUp : false
+                            direction: "up"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeUpDestinationLayoutType : 0
+                            //: Button text. Merge this empty frame with the frame above it.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Merge Up")
+                        }
+                        MergeCell {
+                            buttonName: "mergeDownButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeDown : false
+                            direction: "down"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeDownDestinationLayoutType : 0
+                            //: Button text. Merge this empty frame with the frame underneath it.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Merge Down")
+                        }
+                        MergeCell {
+                            buttonName: "mergeRightButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canMergeRight : false
+                            direction: "right"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.mergeRightDestinationLayoutType : 0
+                            //: Button text. Merge this empty frame with the frame to the right.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Merge Right")
+                        }
+                        MergeCell {
+                            buttonName: "collapseLeftButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseLeft : false
+                            direction: "left"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseLeftDestinationLayoutType : 0
+                            //: Button text. Collapse this empty frame to the left.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Collapse Left")
+                        }
+                        MergeCell {
+                            buttonName: "collapseUpButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseUp : false
+                            direction: "up"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseUpDestinationLayoutType : 0
+                            //: Button text. Collapse this empty frame to the top.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Collapse Up")
+                        }
+                        MergeCell {
+                            buttonName: "collapseDownButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseDown : false
+                            direction: "down"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseDownDestinationLayoutType : 0
+                            //: Button text. Collapse this empty frame down.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Collapse Down")
+                        }
+                        MergeCell {
+                            buttonName: "collapseRightButton"
+                            shown: dynamicFrameItem.frame ? dynamicFrameItem.frame.canCollapseRight : false
+                            direction: "right"
+                            destination: dynamicFrameItem.frame ? dynamicFrameItem.frame.collapseRightDestinationLayoutType : 0
+                            //: Button text. Collapse this empty frame to the right.
+                            captionPixelSize: dynamicFrameItem.underlaySecondaryTextPixelSize
+                            onActivated: destination => dynamicFrameItem.changeLayoutOfEmptyFrame(destination)
+                            caption: qsTr("Collapse Right")
+                        }
+                    }
                 }
             }
         }
