@@ -178,8 +178,9 @@ TEST_F(Compositor, FlagColoursBlendByPriority)
 }
 
 // Every flag byte under many indexes in one picture (an odd width, so the
-// last pixel of a row is painted apart): each pixel as the blends by
-// priority make it, whatever its neighbours hold.
+// last pixel of a row is painted apart; every third row with saturation
+// flags only, which show nothing when saturation colours are off): each
+// pixel as the blends by priority make it, whatever its neighbours hold.
 TEST_F(Compositor, EveryFlagByteAcrossAWideFrameBlendsPixelByPixel)
 {
   MakeFrame(37, 9);
@@ -201,7 +202,7 @@ TEST_F(Compositor, EveryFlagByteAcrossAWideFrameBlendsPixelByPixel)
   };
   for (uint32_t y = 0; y < 9; ++y)
     for (uint32_t x = 0; x < 37; ++x)
-      Flag(x, y) = uint8_t((x * 7 + y * 13) & 0x3F);
+      Flag(x, y) = y % 3 == 2 ? uint8_t(0x20 | (x & 0x07)) : uint8_t((x * 7 + y * 13) & 0x3F);
   for (const bool saturation : {true, false}) {
     compositor.SetShowSaturationColors(saturation);
     const SPicture out = ComposeOrFail();
