@@ -480,6 +480,70 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   const bool saturation = m_showSaturationColors;
   auto* out = static_cast<uint8_t*>(target.data);
 
+  // Palette indexes under flag bytes alone, the common case: a pixel's
+  // colour depends on its index and on which of the twelve flag outcomes
+  // (saturation none/overflow/underflow/warning, segmentation none/below/
+  // above) it has, so the blends are done once per outcome and index and
+  // the picture is painted in one pass, through the outcome's palette.
+  if (base == EBase::Palette && flags != nullptr && badMaps.empty() && isotherms.empty()) {
+    constexpr unsigned kOutcomes = 12;
+    const SRgb saturationColor[4] = {{}, slots[kSlotClipOverflow], slots[kSlotClipUnderflow],
+                                     slots[kSlotClipWarning]};
+    const SRgb segmentationColor[3] = {{}, slots[kSlotSegmentationBelow], slots[kSlotSegmentationAbove]};
+    uint8_t outcomeOf[32];
+    for (unsigned f = 0; f < 32; ++f) {
+      const unsigned sat = !saturation ? 0 : (f & 0x04) ? 1 : (f & 0x02) ? 2 : (f & 0x01) ? 3 : 0;
+      const unsigned seg = (f & 0x10) ? 1 : (f & 0x08) ? 2 : 0;
+      outcomeOf[f] = uint8_t(sat * 3 + seg);
+    }
+    // Each outcome's palette, with one byte more so that every entry reads
+    // as four bytes.
+    constexpr unsigned kStride = 769;
+    uint8_t palettes[kOutcomes * kStride];
+    for (unsigned k = 0; k < kOutcomes; ++k) {
+      uint8_t* pal = palettes + k * kStride;
+      std::memcpy(pal, lut, kStride);
+      for (unsigned i = 0; i < 256; ++i) {
+        if (k / 3 != 0)
+          BlendInto(pal + 3 * i, saturationColor[k / 3]);
+        if (k % 3 != 0)
+          BlendInto(pal + 3 * i, segmentationColor[k % 3]);
+      }
+    }
+    // A row whose flags show nothing takes the plain palette.
+    const uint64_t shownFlags = (saturation ? 0x1Full : 0x18ull) * 0x0101010101010101ull;
+    auto fused = [&](int32_t y) {
+      uint8_t* __restrict o = out + uint64_t(y) * target.stride;
+      const uint8_t* s = source + uint64_t(y) * sourceStride;
+      const uint8_t* flagRow = flags + uint64_t(y) * width;
+      uint64_t shown = 0;
+      uint32_t k = 0;
+      for (; k + 8 <= cols; k += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, flagRow + k, 8);
+        shown |= eight;
+      }
+      for (; k < cols; ++k)
+        shown |= flagRow[k];
+      if ((shown & shownFlags) == 0) {
+        PaintPaletteRow(s, o, cols, lut);
+        return;
+      }
+      const auto entry = [&](uint32_t x) {
+        return palettes + outcomeOf[flagRow[x] & 0x1F] * kStride + 3 * uint32_t(s[x]);
+      };
+      for (uint32_t x = 0; x + 1 < cols; ++x) {
+        uint32_t colour;
+        std::memcpy(&colour, entry(x), 4);
+        std::memcpy(o + 3 * x, &colour, 4);
+      }
+      if (cols != 0)
+        std::memcpy(o + 3 * (cols - 1), entry(cols - 1), 3);
+    };
+    ForEachRow(gPaintRows, int32_t(rows), cols, fused);
+    return true;
+  }
+
   auto row = [&](int32_t y) {
     uint8_t* o = out + uint64_t(y) * target.stride;
     const uint8_t* s = source + uint64_t(y) * sourceStride;

@@ -313,25 +313,63 @@ void WriteMonotonePixels(SPlateauTables& tables, const SScaleCall& call, const S
     const T* const pixels = frame;
     uint8_t* const out = call.out;
     for (uint64_t c = firstChunk; c != lastChunk; ++c) {
-      Held* const best = parts[c].legend[0];
-      std::copy(start, start + kPaletteIndexes, best);
-      const uint64_t end = std::min(n, (c + 1) * kChunk);
-      for (uint64_t i = c * kChunk; i < end; ++i) {
+      // Pixel i raises set i & 3, so that a run of one index does not wait
+      // on its own updates; the sets merge below.
+      Held(*const sets)[kPaletteIndexes] = parts[c].legend;
+      for (uint32_t s = 0; s < 4; ++s)
+        std::copy(start, start + kPaletteIndexes, sets[s]);
+      const auto one = [&](uint64_t i, uint32_t s) {
         const uint32_t b = binOf[i];
         const uint8_t p = indexOf[b];
         out[i] = p;
         if ((isTop[b >> 6] >> (b & 63)) & 1) {
           const Held value = static_cast<Held>(pixels[i]);
-          if (value > best[p])
-            best[p] = value;
+          if (value > sets[s][p])
+            sets[s][p] = value;
         }
+      };
+      const uint64_t end = std::min(n, (c + 1) * kChunk);
+      uint64_t i = c * kChunk;
+      for (; i + 4 <= end; i += 4) {
+        one(i, 0);
+        one(i + 1, 1);
+        one(i + 2, 2);
+        one(i + 3, 3);
       }
+      for (; i < end; ++i)
+        one(i, uint32_t(i & 3));
     }
   });
-  for (uint64_t c = 0; c < chunks; ++c)
-    for (uint32_t p = 0; p < kPaletteIndexes; ++p)
-      if (parts[c].legend[0][p] > static_cast<Held>(outputs.legend[p + 1]))
-        outputs.legend[p + 1] = static_cast<double>(parts[c].legend[0][p]);
+  for (uint64_t c = 0; c < chunks; ++c) {
+    const Held(*const sets)[kPaletteIndexes] = parts[c].legend;
+    for (uint32_t p = 0; p < kPaletteIndexes; ++p) {
+      Held best = sets[0][p];
+      for (uint32_t s = 1; s < 4; ++s)
+        best = sets[s][p] > best ? sets[s][p] : best;
+      if (best == Held(0)) {
+        // Zeros of both signs compare equal: one pass keeps the first in
+        // pixel order, which the sets cannot tell when they hold both.
+        bool negative = false;
+        bool positive = false;
+        for (uint32_t s = 0; s < 4; ++s)
+          if (sets[s][p] == Held(0))
+            (std::signbit(sets[s][p]) ? negative : positive) = true;
+        if (negative && positive) {
+          const uint64_t end = std::min(n, (c + 1) * kChunk);
+          for (uint64_t i = c * kChunk; i < end; ++i) {
+            const uint32_t b = bins[i];
+            if (call.out[i] == p && ((top[b >> 6] >> (b & 63)) & 1) && static_cast<Held>(frame[i]) == Held(0) &&
+                static_cast<Held>(frame[i]) > start[p]) {
+              best = static_cast<Held>(frame[i]);
+              break;
+            }
+          }
+        }
+      }
+      if (best > static_cast<Held>(outputs.legend[p + 1]))
+        outputs.legend[p + 1] = static_cast<double>(best);
+    }
+  }
   outputs.FillGaps();
 }
 

@@ -177,6 +177,43 @@ TEST_F(Compositor, FlagColoursBlendByPriority)
   }
 }
 
+// Every flag byte under many indexes in one picture (an odd width, so the
+// last pixel of a row is painted apart; every third row with saturation
+// flags only, which show nothing when saturation colours are off): each
+// pixel as the blends by priority make it, whatever its neighbours hold.
+TEST_F(Compositor, EveryFlagByteAcrossAWideFrameBlendsPixelByPixel)
+{
+  MakeFrame(37, 9);
+  const auto& s = colors.slots;
+  const auto expected = [&](uint8_t f, SRgb base, bool saturation) {
+    if (saturation) {
+      if (f & 0x04)
+        base = Half(base, s[3]);
+      else if (f & 0x02)
+        base = Half(base, s[2]);
+      else if (f & 0x01)
+        base = Half(base, s[4]);
+    }
+    if (f & 0x10)
+      return Half(base, s[0]);
+    if (f & 0x08)
+      return Half(base, s[1]);
+    return base;
+  };
+  for (uint32_t y = 0; y < 9; ++y)
+    for (uint32_t x = 0; x < 37; ++x)
+      Flag(x, y) = y % 3 == 2 ? uint8_t(0x20 | (x & 0x07)) : uint8_t((x * 7 + y * 13) & 0x3F);
+  for (const bool saturation : {true, false}) {
+    compositor.SetShowSaturationColors(saturation);
+    const SPicture out = ComposeOrFail();
+    for (uint32_t y = 0; y < 9; ++y)
+      for (uint32_t x = 0; x < 37; ++x) {
+        SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y << " saturation " << saturation);
+        ExpectPixel(out, x, y, expected(Flag(x, y), PaletteAt(x, y), saturation));
+      }
+  }
+}
+
 TEST_F(Compositor, DirectColourAndGreyFramesPassTheSourceThrough)
 {
   struct SCase
