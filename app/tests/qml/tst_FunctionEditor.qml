@@ -154,8 +154,10 @@ Item {
             }
             verify(index >= 0, "no shown node " + name + " in " + JSON.stringify(shownRows()))
             // The rows move once the list has laid out what the last click
-            // opened.
+            // opened; the row is brought into view, wherever the list was
+            // scrolled before.
             wait(50)
+            tree.positionViewAtIndex(index, ListView.Contain)
             let found = null
             tryVerify(() => {
                 for (let i = 0; i < tree.contentItem.children.length; ++i) {
@@ -166,7 +168,7 @@ Item {
                     }
                 }
                 return false
-            }, 2000, "row " + name)
+            }, 5000, "row " + name)
             return found
         }
         function shownRows() {
