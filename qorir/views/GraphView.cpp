@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QJSEngine>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -351,7 +352,11 @@ GraphView::GraphView(QQuickItem* parent) : QQuickItem(parent)
   setFocus(true);
 }
 
-GraphView::~GraphView() = default;
+GraphView::~GraphView()
+{
+  // A job painting now finishes into nobody's slot.
+  m_worker.reset();
+}
 
 QList<GraphViewItem*> GraphView::series() const
 {
@@ -507,7 +512,11 @@ void GraphView::setViewBound(int index, double v)
     return;
   m_view[index] = v;
   emitViewBound(index);
-  changed();
+  // An autoscaled axis draws the data's range, whatever its bounds say
+  // (its own write-back coming back through a binding, say).
+  const bool autoScaled = index < 2 ? m_xAutoScale : index < 4 ? m_yLeftAutoScale : m_yRightAutoScale;
+  if (!autoScaled)
+    changed();
 }
 
 void GraphView::setFormat(int index, const QString& text)
@@ -911,7 +920,7 @@ void GraphView::startPicture()
   if (pictureCurrent())
     return;
   if (!m_worker)
-    m_worker = std::make_unique<CGraphPictureWorker>(this);
+    m_worker = std::make_unique<CGraphPictureWorker>(this, [this] { pictureFinished(); });
   m_worker->Submit(takeState());
 }
 
@@ -924,12 +933,15 @@ void GraphView::pictureFinished()
   // the spot) is not shown.
   if (!picture || picture->generation < m_pictureGeneration)
     return;
+  QElapsedTimer taken;
+  taken.start();
   m_picture = std::move(picture->image);
   m_pictureGeneration = picture->generation;
   m_lastWorkerPaintMs = picture->paintSeconds * 1000;
   takeResult(picture->result, false);
   update();
   notifyPictureCurrent();
+  m_lastPictureTakenMs = double(taken.nsecsElapsed()) * 1e-6;
 }
 
 bool GraphView::pictureCurrent() const

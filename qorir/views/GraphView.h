@@ -301,6 +301,9 @@ public:
   QImage picture() const { return m_picture; }
   // The time the worker took for its last picture.
   double lastWorkerPaintMs() const { return m_lastWorkerPaintMs; }
+  // The interface thread's time taking the last worker's picture in (plot,
+  // grid and the write-back of the fitted ranges with what follows it).
+  double lastPictureTakenMs() const { return m_lastPictureTakenMs; }
 
   // The inner plot rectangle of the last paint (null before the first).
   QRectF plotRect() const { return m_plotRect; }
@@ -367,11 +370,9 @@ protected:
   void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
 
-private Q_SLOTS:
+private:
   // The worker finished a picture.
   void pictureFinished();
-
-private:
   // Something drawn changed: a new picture is due.
   void changed();
   // Copies what a paint of the present state needs, with its ranges.
@@ -431,6 +432,7 @@ private:
   quint64 m_pictureGeneration = 0;
   qint64 m_textureKey = 0;
   double m_lastWorkerPaintMs = 0.0;
+  double m_lastPictureTakenMs = 0.0;
   std::unique_ptr<CGraphPictureWorker> m_worker;
 };
 

@@ -1,6 +1,8 @@
 #include "qorir/views/GraphViewPicture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QMetaObject>
 #include <QObject>
 #include <QThreadPool>
@@ -12,6 +14,23 @@
 
 namespace qor::ir {
 
+namespace {
+
+// Pictures have threads of their own: a pool busy with long work elsewhere
+// never holds back the picture of a live plot.
+QThreadPool* PicturePool()
+{
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool(QCoreApplication::instance());
+    p->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+    p->setObjectName(QStringLiteral("graph pictures"));
+    return p;
+  }();
+  return pool;
+}
+
+} // namespace
+
 // The slot a worker and its jobs share; its mutex guards every field.
 struct CGraphPictureWorker::SShared
 {
@@ -19,15 +38,19 @@ struct CGraphPictureWorker::SShared
   std::condition_variable idle;
   // Told when a picture is done; null once the worker is gone.
   QObject* owner = nullptr;
+  // What the owner asked to be called with, on its thread.
+  std::function<void()> tell;
   std::shared_ptr<const SGraphState> pending;
   bool running = false;
   std::optional<SPicture> finished;
   bool told = false;
 };
 
-CGraphPictureWorker::CGraphPictureWorker(QObject* owner) : m_shared(std::make_shared<SShared>())
+CGraphPictureWorker::CGraphPictureWorker(QObject* owner, std::function<void()> finished)
+    : m_shared(std::make_shared<SShared>())
 {
   m_shared->owner = owner;
+  m_shared->tell = std::move(finished);
 }
 
 CGraphPictureWorker::~CGraphPictureWorker()
@@ -56,7 +79,7 @@ void CGraphPictureWorker::Submit(std::shared_ptr<const SGraphState> state)
   }
   if (start) {
     std::shared_ptr<SShared> shared = m_shared;
-    QThreadPool::globalInstance()->start([shared] { Run(shared); });
+    PicturePool()->start([shared] { Run(shared); });
   }
 }
 
@@ -90,7 +113,7 @@ void CGraphPictureWorker::Run(const std::shared_ptr<SShared>& shared)
       shared->told = true;
       // Posting is safe from any thread; the owner's end clears its posted
       // calls, and it detaches under this mutex first.
-      QMetaObject::invokeMethod(shared->owner, "pictureFinished", Qt::QueuedConnection);
+      QMetaObject::invokeMethod(shared->owner, [call = shared->tell] { call(); }, Qt::QueuedConnection);
     }
   }
 }
@@ -109,6 +132,11 @@ bool CGraphPictureWorker::WaitIdle(int ms)
   std::unique_lock lock(m_shared->mutex);
   return m_shared->idle.wait_for(lock, std::chrono::milliseconds(std::max(0, ms)),
                                  [this] { return !m_shared->running; });
+}
+
+bool CGraphPictureWorker::WaitForAllJobs(int ms)
+{
+  return PicturePool()->waitForDone(ms);
 }
 
 } // namespace qor::ir

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,8 +118,9 @@ QImage PaintGraphImage(const SGraphState& state, SGraphPaintResult& result);
 // Paints submitted states into images on a pool thread, one job at a time:
 // a state submitted while one is painted replaces any still waiting, so the
 // queue never grows and the newest state is always painted next. When a
-// picture is done, the owner's slot `pictureFinished()` is called queued on
-// its thread, once until it takes the picture.
+// picture is done, `finished` is called queued on the owner's thread, once
+// until the owner takes the picture. The job calls nothing of the owner's
+// itself (not even a virtual function): it only posts the call.
 //
 // The worker shares its slot with the job, not itself: after the worker
 // is gone (the view destroyed while a job runs), the job finishes its paint
@@ -134,7 +136,7 @@ public:
     double paintSeconds = 0.0;
   };
 
-  explicit CGraphPictureWorker(QObject* owner);
+  CGraphPictureWorker(QObject* owner, std::function<void()> finished);
   ~CGraphPictureWorker();
   CGraphPictureWorker(const CGraphPictureWorker&) = delete;
   CGraphPictureWorker& operator=(const CGraphPictureWorker&) = delete;
@@ -145,6 +147,9 @@ public:
   // Waits until no job runs and none waits, at most `ms` milliseconds;
   // false when one still does.
   bool WaitIdle(int ms);
+  // Waits until every job of every worker has ended, at most `ms`
+  // milliseconds (jobs of workers gone included).
+  static bool WaitForAllJobs(int ms);
 
 private:
   struct SShared;

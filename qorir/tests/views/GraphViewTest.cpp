@@ -6,6 +6,7 @@
 // winning, and the view going while its picture is painted.
 
 #include "qorir/views/GraphView.h"
+#include "qorir/views/GraphViewPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -706,7 +706,7 @@ TEST(GraphViewBackgroundPicture, NewestStateWinsAndTheViewMayGoMidPaint)
   QCoreApplication::processEvents();
   view.reset();
   data.reset();
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+  EXPECT_TRUE(qor::ir::CGraphPictureWorker::WaitForAllJobs(10000));
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
