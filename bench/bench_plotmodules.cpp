@@ -28,6 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
@@ -217,15 +220,41 @@ double ThreadSeconds()
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Runs the interface thread's events until the graph shows a picture of
+// its present state (the worker's, arriving as a queued call), at most 10 s;
+// the thread sleeps while it waits.
+void RunUntilPictureCurrent(qor::ir::GraphView* graph)
+{
+  if (graph->pictureCurrent())
+    return;
+  QEventLoop loop;
+  QObject::connect(graph, &qor::ir::GraphView::pictureCurrentChanged, &loop, [&loop, graph] {
+    if (graph->pictureCurrent())
+      loop.quit();
+  });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 // One data update of ten lines as playback feeds them: each curve gets the
-// new frame's sample and its record's report. Arg 1: the reports handled
-// (copies, ranges, the lines told) with the events they post, no frame;
-// 2: the same to the window's next frame; 3: as 1 with each line steady
-// (its last value again) rather than jumping over the plot's height; 4 and
-// 5: as 1 and 3 with each wide line drawn in one stroke rather than in
-// slices of columns (the same picture); 0: the peer, a frame with nothing
-// changed. "cpuMs" is the interface thread's CPU time per update, "slices"
-// those the last paint drew its lines in.
+// new frame's sample and its record's report. The graph paints in the
+// background. Arg 1: the reports handled (copies, ranges, the lines told,
+// the graph's state taken for its worker) with the events they post; 2:
+// the same to the window's frame that shows the new picture (the events
+// until the worker's picture arrives, then a grab: one full render); 3: as
+// 1 with each line steady (its last value again) rather than jumping over
+// the plot's height; 4 and 5: as 1 and 3 with each wide line drawn in one
+// stroke rather than in slices of columns (the same picture); 0: the peer,
+// a frame with nothing changed. In 1, 3, 4 and 5 the picture is awaited
+// untimed after each update: "showCpuMs" is the interface thread's CPU
+// time for its arrival and frame ("frameCpuMs" the frame's), "latencyMs" the time from the update to
+// the frame showing it. "cpuMs" is the interface thread's CPU time per
+// update (timed part), "workerMs" the worker's paint of one picture,
+// "takenMs" the interface thread's time taking that picture in (write-back
+// and what follows it; the rest of "showCpuMs" is the window's other events
+// while the picture is awaited),
+// "pictures" the pictures shown per update, "slices" those the last
+// picture drew its lines in.
 void BM_DataUpdateOf10Lines(benchmark::State& state)
 {
   const SPlotWindow window(10, 1600, 900);
@@ -234,8 +263,8 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
   auto* graph = window.ready() ? qobject_cast<qor::ir::GraphView*>(
                                      FindItem(window.moduleView, QStringLiteral("temporalGraphView")))
                                : nullptr;
-  if (curves.size() != 10 || !graph) {
-    state.SkipWithError("no ten lines");
+  if (curves.size() != 10 || !graph || !graph->paintInBackground()) {
+    state.SkipWithError("no ten lines painted in the background");
     return;
   }
   qor::ir::TemporalPlotModel* plots = window.module->temporalPlotModel();
@@ -255,8 +284,21 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
     }
   }
   const float span = high > low ? high - low : 1.0f;
+  RunUntilPictureCurrent(graph);
+  (void)window.view->grabWindow();
+  int pictures = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(graph, &qor::ir::GraphView::pictureCurrentChanged, graph, [&pictures, graph] {
+        pictures += graph->pictureCurrent() ? 1 : 0;
+      });
   int64_t frame = kFrames;
   double cpu = 0;
+  double showCpu = 0;
+  double frameCpu = 0;
+  double worker = 0;
+  double taken = 0;
+  double latency = 0;
+  QElapsedTimer wall;
   for (auto _ : state) {
     state.PauseTiming();
     if (mode != 0)
@@ -264,6 +306,7 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
         AppendSample(curves[i], frame, low + span * float((frame * 37 + int64_t(i) * 13) % 97) / 96,
                      mode == 3);
     ++frame;
+    wall.start();
     const double before = ThreadSeconds();
     state.ResumeTiming();
     if (mode != 0) {
@@ -271,16 +314,50 @@ void BM_DataUpdateOf10Lines(benchmark::State& state)
         plots->temporalPlotUpdatedFunc(curve->data());
       QCoreApplication::processEvents();
     }
-    if (mode != 1)
+    if (mode == 2)
+      RunUntilPictureCurrent(graph);
+    if (mode == 2 || mode == 0)
       benchmark::DoNotOptimize(window.view->grabWindow());
     cpu += ThreadSeconds() - before;
+    if (mode == 1 || mode == 3) {
+      state.PauseTiming();
+      const double shown = ThreadSeconds();
+      RunUntilPictureCurrent(graph);
+      const double arrived = ThreadSeconds();
+      // The frame that shows it.
+      QCoreApplication::processEvents();
+      showCpu += ThreadSeconds() - shown;
+      frameCpu += ThreadSeconds() - arrived;
+      latency += double(wall.nsecsElapsed()) * 1e-6;
+      state.ResumeTiming();
+    }
+    if (mode == 2)
+      latency += double(wall.nsecsElapsed()) * 1e-6;
+    if (mode != 0) {
+      worker += graph->lastWorkerPaintMs();
+      taken += graph->lastPictureTakenMs();
+    }
   }
-  state.counters["cpuMs"] = state.iterations() > 0 ? cpu * 1000 / double(state.iterations()) : 0;
+  const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+  state.counters["cpuMs"] = cpu * 1000 / n;
+  if (mode != 0) {
+    state.counters["workerMs"] = worker / n;
+    state.counters["takenMs"] = taken / n;
+    state.counters["latencyMs"] = latency / n;
+  }
+  if (mode == 1 || mode == 3) {
+    state.counters["showCpuMs"] = showCpu * 1000 / n;
+    state.counters["frameCpuMs"] = frameCpu * 1000 / n;
+  }
+  QObject::disconnect(counting);
+  state.counters["pictures"] = double(pictures) / n;
   state.counters["points"] = double(curves.front()->xList().size());
   state.counters["slices"] = graph->slicesOfLastPaint();
   graph->setSlicedLines(true);
 }
+// A fixed count: each update waits (untimed) for its picture.
 BENCHMARK(BM_DataUpdateOf10Lines)
+    ->Iterations(60)
     ->Arg(1)
     ->Arg(4)
     ->Arg(2)
@@ -291,7 +368,8 @@ BENCHMARK(BM_DataUpdateOf10Lines)
     ->UseRealTime();
 
 // The slider's left handle dragged over four lines of 100,000 points each,
-// one pointer step (a tenth of the travel and back) to the frame. Arg 1:
+// one pointer step (a tenth of the travel and back) to the frame that shows
+// the graph's picture of the new range (painted in the background). Arg 1:
 // the drag; 0: the peer, a frame with nothing changed.
 void BM_SliderDragOver4Lines(benchmark::State& state)
 {
@@ -325,6 +403,7 @@ void BM_SliderDragOver4Lines(benchmark::State& state)
   const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
   const int step = std::max(2, int(slider->width() / 10));
   const bool drag = state.range(0) != 0;
+  auto* graph = qobject_cast<qor::ir::GraphView*>(FindItem(window.moduleView, QStringLiteral("temporalGraphView")));
   if (drag) {
     QTest::mousePress(window.view, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(window.view, start + QPoint(4, 0));
@@ -336,6 +415,11 @@ void BM_SliderDragOver4Lines(benchmark::State& state)
     if (drag) {
       out = !out;
       QTest::mouseMove(window.view, start + QPoint(out ? step : 4, 0));
+      // To the frame with the graph's picture of the new range.
+      if (graph != nullptr) {
+        QCoreApplication::processEvents();
+        RunUntilPictureCurrent(graph);
+      }
     }
     benchmark::DoNotOptimize(window.view->grabWindow());
     cpu += ThreadSeconds() - before;

@@ -1,16 +1,21 @@
 #include "qorir/views/GraphView.h"
 
 #include "core/pixels/ElementType.h"
+#include "qorir/views/GraphViewPicture.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QJSEngine>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGImageNode>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qor::ir {
 
@@ -35,6 +40,78 @@ bool FiniteMinMax(const T* values, uint32_t count, double& min, double& max)
     }
   }
   return any;
+}
+
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+// Ranges are kept within this, so that differences and scales stay finite.
+constexpr double kRangeLimit = 1e300;
+
+// A finite range with hi above lo: a non-finite end is replaced, an empty or
+// inverted range is widened about its centre.
+void MakeUsable(double& lo, double& hi, double widen)
+{
+  if (!std::isfinite(lo))
+    lo = std::isfinite(hi) ? hi - 1.0 : 0.0;
+  if (!std::isfinite(hi))
+    hi = lo + 1.0;
+  lo = std::clamp(lo, -kRangeLimit, kRangeLimit);
+  hi = std::clamp(hi, -kRangeLimit, kRangeLimit);
+  if (hi < lo)
+    std::swap(lo, hi);
+  if (!(hi > lo)) {
+    // Wide enough to make a difference at this magnitude.
+    const double half = std::max(widen, std::fabs(lo) * 1e-12);
+    lo -= half;
+    hi += half;
+  }
+}
+
+
+// The samples of a typed buffer as doubles, from `first` to `last`.
+void ReadSamples(const QtTypedBuffer* buffer, qsizetype first, qsizetype last, std::vector<double>& out)
+{
+  out.clear();
+  if (buffer == nullptr || first > last)
+    return;
+  const TypedPointer view = buffer->arrayView();
+  if (view.data == nullptr || last >= qsizetype(buffer->size()))
+    return;
+  VisitNumericElementType(view.type, [&](auto type) {
+    using T = typename decltype(type)::type;
+    const T* values = static_cast<const T*>(view.data);
+    out.resize(size_t(last - first + 1));
+    for (qsizetype i = first; i <= last; ++i)
+      out[size_t(i - first)] = double(values[i]);
+  });
+}
+
+// The first sample at or above lo and the last at or below hi (x plus the
+// offset; a sample that is not a number is neither), -1 where none is.
+void VisibleStretch(const QtTypedBuffer* buffer, double off, double lo, double hi, qsizetype& first, qsizetype& last)
+{
+  first = last = -1;
+  if (buffer == nullptr)
+    return;
+  const TypedPointer view = buffer->arrayView();
+  const qsizetype count = qsizetype(buffer->size());
+  if (view.data == nullptr)
+    return;
+  VisitNumericElementType(view.type, [&](auto type) {
+    using T = typename decltype(type)::type;
+    const T* values = static_cast<const T*>(view.data);
+    for (qsizetype i = 0; i < count; ++i) {
+      if (double(values[i]) + off >= lo) {
+        first = i;
+        break;
+      }
+    }
+    for (qsizetype j = count - 1; j >= 0; --j) {
+      if (double(values[j]) + off <= hi) {
+        last = j;
+        break;
+      }
+    }
+  });
 }
 
 bool SameDouble(double a, double b)
@@ -267,14 +344,19 @@ void GraphViewItem::calcMinMax()
 
 // ---- View: series ----
 
-GraphView::GraphView(QQuickItem* parent) : QQuickPaintedItem(parent)
+GraphView::GraphView(QQuickItem* parent) : QQuickItem(parent)
 {
+  setFlag(ItemHasContents, true);
   QJSEngine::setObjectOwnership(&m_items, QJSEngine::CppOwnership);
   setAcceptedMouseButtons(Qt::LeftButton | Qt::MiddleButton);
   setFocus(true);
 }
 
-GraphView::~GraphView() = default;
+GraphView::~GraphView()
+{
+  // A job painting now finishes into nobody's slot.
+  m_worker.reset();
+}
 
 QList<GraphViewItem*> GraphView::series() const
 {
@@ -311,13 +393,13 @@ void GraphView::removeItem(GraphViewItem* item)
     return;
   // The owning list deletes it later.
   m_items.remove(item);
-  update();
+  changed();
 }
 
 void GraphView::removeAllItems()
 {
   m_items.removeAll();
-  update();
+  changed();
 }
 
 void GraphView::moveItemByIndex(int fromIndex, int toIndex)
@@ -326,12 +408,12 @@ void GraphView::moveItemByIndex(int fromIndex, int toIndex)
   if (fromIndex < 0 || fromIndex >= size || toIndex < 0 || toIndex >= size || fromIndex == toIndex)
     return;
   m_items.move(fromIndex, toIndex);
-  update();
+  changed();
 }
 
 void GraphView::itemUpdated(GraphViewItem*)
 {
-  update();
+  changed();
   Q_EMIT itemsPopulatedButNoneVisibleChanged();
 }
 
@@ -339,7 +421,7 @@ void GraphView::itemRequestRemove(GraphViewItem* item)
 {
   if (item != nullptr && m_items.contains(item))
     m_items.remove(item);
-  update();
+  changed();
   Q_EMIT itemsPopulatedButNoneVisibleChanged();
 }
 
@@ -360,7 +442,7 @@ bool GraphView::itemsPopulatedButNoneVisible() const
       return;                                             \
     member = v;                                           \
     Q_EMIT signal();                                      \
-    update();                                             \
+    changed();                                            \
   }
 QOR_GRAPH_VIEW_SETTER(setPlotType, int, m_plotType, plotTypeChanged)
 QOR_GRAPH_VIEW_SETTER(setPlotTitle, const QString&, m_plotTitle, plotTitleChanged)
@@ -379,7 +461,7 @@ void GraphView::setRefLinePos(double pos)
   m_refLinePos = pos;
   Q_EMIT refLinePosChanged();
   if (m_showRefLine)
-    update();
+    changed();
 }
 
 void GraphView::setRefLineColor(const QColor& color)
@@ -389,7 +471,7 @@ void GraphView::setRefLineColor(const QColor& color)
   m_refLineColor = color;
   Q_EMIT refLineColorChanged();
   if (m_showRefLine)
-    update();
+    changed();
 }
 
 void GraphView::setXDisplayOffset(double offset)
@@ -430,7 +512,11 @@ void GraphView::setViewBound(int index, double v)
     return;
   m_view[index] = v;
   emitViewBound(index);
-  update();
+  // An autoscaled axis draws the data's range, whatever its bounds say
+  // (its own write-back coming back through a binding, say).
+  const bool autoScaled = index < 2 ? m_xAutoScale : index < 4 ? m_yLeftAutoScale : m_yRightAutoScale;
+  if (!autoScaled)
+    changed();
 }
 
 void GraphView::setFormat(int index, const QString& text)
@@ -448,7 +534,7 @@ void GraphView::setFormat(int index, const QString& text)
     Q_EMIT yAxisLeftFormatChanged();
   else
     Q_EMIT yAxisRightFormatChanged();
-  update();
+  changed();
 }
 
 void GraphView::setXAxisFormat(const QString& text)
@@ -479,7 +565,7 @@ void GraphView::setAutoScaleFlag(int index, bool on)
   else
     Q_EMIT yRightAutoScaleChanged();
   Q_EMIT autoScaleChanged();
-  update();
+  changed();
 }
 
 void GraphView::setXAutoScale(bool on)
@@ -575,7 +661,7 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
   if (allOn)
     Q_EMIT autoScaleChanged();
   Q_EMIT edited();
-  update();
+  changed();
 }
 
 void GraphView::mouseReleaseEvent(QMouseEvent* event)
@@ -624,7 +710,348 @@ void GraphView::wheelEvent(QWheelEvent* event)
     emitViewBound(5);
   }
   Q_EMIT edited();
+  changed();
+}
+
+// ---- View: the picture ----
+
+std::shared_ptr<SGraphState> GraphView::takeState()
+{
+  auto state = std::make_shared<SGraphState>();
+  SGraphState& p = *state;
+  p.generation = m_generation;
+  p.plotType = m_plotType;
+  p.plotTitle = m_plotTitle;
+  p.xAxisTitle = m_xAxisTitle;
+  p.yAxisLeftTitle = m_yAxisLeftTitle;
+  p.yAxisRightTitle = m_yAxisRightTitle;
+  p.showMarkers = m_showMarkers;
+  p.format = m_format;
+  p.xAxisMode = m_xAxisMode;
+  p.xDisplayOffset = m_xDisplayOffset;
+  p.showRefLine = m_showRefLine;
+  p.refLinePos = m_refLinePos;
+  p.refLineColor = m_refLineColor;
+  p.slicedLines = m_slicedLines;
+  p.autoScale = {m_xAutoScale, m_yLeftAutoScale, m_yRightAutoScale};
+  p.bounds = boundingRect();
+  const QQuickWindow* win = window();
+  p.devicePixelRatio = win != nullptr ? win->devicePixelRatio() : 1.0;
+  // The painter's own font, made here: each state owns its fonts.
+  const QFont base;
+  p.tickFont = base;
+  p.tickFont.setPixelSize(14);
+  p.axisFont = base;
+  p.axisFont.setWeight(QFont::Weight(600));
+  p.axisFont.setPixelSize(14);
+  p.titleFont = base;
+  p.titleFont.setWeight(QFont::Weight(600));
+  p.titleFont.setPixelSize(15);
+  p.locale = QLocale::system();
+
+  // The ranges.
+  const QList<GraphViewItem*> all = series();
+  QList<GraphViewItem*> shown;
+  p.xLo = p.lLo = p.rLo = kMaxDouble;
+  p.xHi = p.lHi = p.rHi = -kMaxDouble;
+  bool anySpacing = false;
+  bool anyBase = false;
+  for (GraphViewItem* item : all) {
+    if (!item->drawable() || !item->enabled())
+      continue;
+    shown.append(item);
+    const auto take = [](double v, double& lo, double& hi) {
+      if (std::isfinite(v)) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    };
+    take(item->xMin(), p.xLo, p.xHi);
+    take(item->xMax(), p.xLo, p.xHi);
+    const double gap = (item->xMax() - item->xMin()) / item->xData()->size();
+    if (std::isfinite(gap) && (!anySpacing || gap < p.spacing)) {
+      p.spacing = gap;
+      anySpacing = true;
+    }
+    if (!anyBase || item->baseTime() < p.minBase) {
+      p.minBase = item->baseTime();
+      anyBase = true;
+    }
+    if (item->axis() == GraphViewItem::AXIS_LEFT) {
+      p.left = true;
+      take(item->yMin(), p.lLo, p.lHi);
+      take(item->yMax(), p.lLo, p.lHi);
+    } else {
+      p.right = true;
+      take(item->yMin(), p.rLo, p.rHi);
+      take(item->yMax(), p.rLo, p.rHi);
+    }
+  }
+  if (shown.isEmpty())
+    return state;
+  p.any = true;
+  if (m_xAxisMode != XAXIS_NORMAL) {
+    p.xLo = kMaxDouble;
+    p.xHi = -kMaxDouble;
+    // Only the shown series: a hidden one with an earlier base would wrap
+    // the unsigned difference into a huge range.
+    for (GraphViewItem* item : all) {
+      item->timeOffset = item->baseTime() >= p.minBase ? item->baseTime() - p.minBase : 0;
+      if (!shown.contains(item))
+        continue;
+      const double off = double(item->timeOffset);
+      if (std::isfinite(item->xMin()))
+        p.xLo = std::min(p.xLo, off + item->xMin());
+      if (std::isfinite(item->xMax()))
+        p.xHi = std::max(p.xHi, off + item->xMax());
+    }
+  }
+  if (!p.left) {
+    p.lLo = p.rLo;
+    p.lHi = p.rHi;
+  }
+  if (!p.right) {
+    p.rLo = p.lLo;
+    p.rHi = p.lHi;
+  }
+  if (!m_xAutoScale) {
+    p.xLo = m_view[0];
+    p.xHi = m_view[1];
+  }
+  if (!m_yLeftAutoScale) {
+    p.lLo = m_view[2];
+    p.lHi = m_view[3];
+  }
+  if (!m_yRightAutoScale) {
+    p.rLo = m_view[4];
+    p.rHi = m_view[5];
+  }
+  // A single sample or a one-class histogram has no x extent: it is shown
+  // in the middle of a unit wide range.
+  MakeUsable(p.xLo, p.xHi, 0.5);
+  MakeUsable(p.lLo, p.lHi, 0.5);
+  MakeUsable(p.rLo, p.rHi, 0.5);
+
+  // The samples: lines need the stretch inside the x range with one more on
+  // either side, bars all of them.
+  p.lines.reserve(size_t(shown.size()));
+  for (GraphViewItem* item : std::as_const(shown)) {
+    SGraphLine& line = p.lines.emplace_back();
+    line.axis = item->axis();
+    line.color = item->color();
+    line.yMin = item->yMin();
+    line.yMax = item->yMax();
+    line.offset = m_xAxisMode != XAXIS_NORMAL ? double(item->timeOffset) : 0.0;
+    const qsizetype count = qsizetype(std::min(item->xData()->size(), item->yData()->size()));
+    if (m_plotType == PLOT_BAR) {
+      ReadSamples(item->xData(), 0, count - 1, line.x);
+      ReadSamples(item->yData(), 0, count - 1, line.y);
+      continue;
+    }
+    qsizetype first = -1;
+    qsizetype last = -1;
+    VisibleStretch(item->xData(), line.offset, p.xLo, p.xHi, first, last);
+    if (first >= count)
+      first = -1;
+    last = std::min(last, count - 1);
+    line.inRange = first >= 0 && last >= 0;
+    if (!line.inRange)
+      continue;
+    line.drawn = first <= last + 1;
+    first = std::max<qsizetype>(0, first - 1);
+    last = std::min(count - 1, last + 1);
+    ReadSamples(item->xData(), first, last, line.x);
+    ReadSamples(item->yData(), first, last, line.y);
+  }
+  return state;
+}
+
+void GraphView::takeResult(const SGraphPaintResult& result, bool queuedWriteBack)
+{
+  m_slicesOfLastPaint = result.slices;
+  if (result.kind == SGraphPaintResult::NOTHING)
+    return;
+  if (result.kind == SGraphPaintResult::TOO_SMALL) {
+    m_plotRect = QRectF();
+    return;
+  }
+  m_plotRect = result.plotRect;
+  m_xGridPositions = result.xGridPositions;
+  m_yGridPositions = result.yGridPositions;
+  // What was drawn becomes the view bounds of the autoscaled axes, on the
+  // interface thread.
+  const std::array<double, 6> bounds = result.bounds;
+  const std::array<bool, 3> axes = result.axes;
+  if (queuedWriteBack)
+    QMetaObject::invokeMethod(
+        this, [this, bounds, axes] { writeBack(bounds, axes); }, Qt::QueuedConnection);
+  else
+    writeBack(bounds, axes);
+}
+
+void GraphView::paint(QPainter* painter)
+{
+  const std::shared_ptr<SGraphState> state = takeState();
+  takeResult(PaintGraph(*state, painter), true);
+}
+
+void GraphView::changed()
+{
+  ++m_generation;
+  if (!m_paintInBackground) {
+    update();
+    return;
+  }
+  notifyPictureCurrent();
+  if (m_pictureDue)
+    return;
+  // Once the events of the moment are handled: one state for a burst of
+  // changes.
+  m_pictureDue = true;
+  QMetaObject::invokeMethod(this, &GraphView::startPicture, Qt::QueuedConnection);
+}
+
+void GraphView::startPicture()
+{
+  if (!m_pictureDue || !m_paintInBackground)
+    return;
+  m_pictureDue = false;
+  // A frame painted the present state on the spot already.
+  if (pictureCurrent())
+    return;
+  if (!m_worker)
+    m_worker = std::make_unique<CGraphPictureWorker>(this, [this] { pictureFinished(); });
+  m_worker->Submit(takeState());
+}
+
+void GraphView::pictureFinished()
+{
+  if (!m_worker)
+    return;
+  std::optional<CGraphPictureWorker::SPicture> picture = m_worker->TakeFinished();
+  // A picture behind the one shown (a frame painted the present state on
+  // the spot) is not shown.
+  if (!picture || picture->generation < m_pictureGeneration)
+    return;
+  QElapsedTimer taken;
+  taken.start();
+  m_picture = std::move(picture->image);
+  m_pictureGeneration = picture->generation;
+  m_lastWorkerPaintMs = picture->paintSeconds * 1000;
+  takeResult(picture->result, false);
   update();
+  notifyPictureCurrent();
+  m_lastPictureTakenMs = double(taken.nsecsElapsed()) * 1e-6;
+}
+
+bool GraphView::pictureCurrent() const
+{
+  return !m_paintInBackground || m_pictureGeneration == m_generation;
+}
+
+void GraphView::notifyPictureCurrent()
+{
+  const bool current = pictureCurrent();
+  if (current == m_notifiedCurrent)
+    return;
+  m_notifiedCurrent = current;
+  Q_EMIT pictureCurrentChanged();
+}
+
+void GraphView::setPaintInBackground(bool on)
+{
+  if (on == m_paintInBackground)
+    return;
+  m_paintInBackground = on;
+  Q_EMIT paintInBackgroundChanged();
+  changed();
+  notifyPictureCurrent();
+}
+
+bool GraphView::waitForPicture(int timeoutMs)
+{
+  if (!m_paintInBackground)
+    return true;
+  if (pictureCurrent())
+    return true;
+  startPicture();
+  if (m_worker && m_worker->WaitIdle(timeoutMs))
+    pictureFinished();
+  return pictureCurrent();
+}
+
+void GraphView::forceCurrentPicture()
+{
+  if (pictureCurrent())
+    return;
+  m_forceCurrent = true;
+  update();
+}
+
+void GraphView::forceCurrentPictures(QQuickItem* root)
+{
+  if (root == nullptr)
+    return;
+  if (auto* view = qobject_cast<GraphView*>(root))
+    view->forceCurrentPicture();
+  const QList<QQuickItem*> children = root->childItems();
+  for (QQuickItem* child : children)
+    forceCurrentPictures(child);
+}
+
+QSGNode* GraphView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+  // Render thread (or the interface thread in a single-threaded loop),
+  // while the interface thread waits.
+  QImage picture;
+  if (!m_paintInBackground || (m_forceCurrent && !pictureCurrent())) {
+    const std::shared_ptr<SGraphState> state = takeState();
+    SGraphPaintResult result;
+    picture = PaintGraphImage(*state, result);
+    takeResult(result, true);
+    if (m_paintInBackground) {
+      m_picture = picture;
+      m_pictureGeneration = state->generation;
+      QMetaObject::invokeMethod(this, &GraphView::notifyPictureCurrent, Qt::QueuedConnection);
+    }
+  } else {
+    picture = m_picture;
+  }
+  m_forceCurrent = false;
+  QQuickWindow* win = window();
+  if (picture.isNull() || win == nullptr) {
+    delete old;
+    m_textureKey = 0;
+    return nullptr;
+  }
+  auto* node = static_cast<QSGImageNode*>(old);
+  if (node == nullptr) {
+    node = win->createImageNode();
+    node->setOwnsTexture(true);
+    m_textureKey = 0;
+  }
+  if (m_textureKey != picture.cacheKey() || node->texture() == nullptr) {
+    node->setTexture(win->createTextureFromImage(picture));
+    m_textureKey = picture.cacheKey();
+  }
+  node->setRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
+  node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
+  node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+  return node;
+}
+
+void GraphView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size())
+    changed();
+}
+
+void GraphView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+  QQuickItem::itemChange(change, value);
+  if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window != nullptr))
+    changed();
 }
 
 } // namespace qor::ir

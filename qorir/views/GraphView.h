@@ -1,6 +1,6 @@
 #pragma once
 
-// The plot of every chart: a painted item holding an owning list of series
+// The plot of every chart: an item holding an owning list of series
 // (GraphViewItem), each pointing at two typed buffers of a model item (x and
 // y values) that it follows through their updated signal. The view draws
 // lines (with markers, or one min/max stroke per pixel column when samples
@@ -9,11 +9,23 @@
 // with the wheel. With autoscale on, painting fits the ranges to the data and
 // writes them back into the view bounds.
 //
-// Properties, series, pan and zoom: interface thread. paint runs on the
-// render thread while the interface thread waits; it reads the series
-// through guarded pointers (a buffer or series that went is not drawn),
-// never writes a buffer, and hands what it writes back to the interface
-// thread as a queued call.
+// The picture is an image shown as a texture. Painted in the foreground (the
+// default), it is made in the item's updatePaintNode on the render thread
+// while the interface thread waits; it reads the series through guarded
+// pointers (a buffer or series that went is not drawn), never writes a
+// buffer, and hands what it writes back to the interface thread as a queued
+// call. Painted in the background (paintInBackground), every change copies
+// what the paint needs (SGraphState: the visible stretch of each series,
+// styles, ranges, size) on the interface thread once the events of the
+// moment are handled, and a pool thread paints the newest copy with the
+// same code (CGraphPictureWorker); the item shows the newest finished
+// picture and repaints once it arrives. pictureCurrent tells whether the
+// picture shown is the view's present state; waitForPicture waits for it,
+// and forceCurrentPicture has the next frame paint the present state on the
+// spot if it is not, for grabs and exports that must never show a picture
+// that is behind.
+//
+// Properties, series, pan and zoom: interface thread.
 
 #include "qorir/plots/QtTypedBuffer.h"
 #include "qorir/views/GraphViewFormat.h"
@@ -25,13 +37,14 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qor::ir {
@@ -102,10 +115,9 @@ public:
   Q_INVOKABLE void calcMinMaxX();
   Q_INVOKABLE void calcMinMaxY();
 
-  // Paint-time state, written by the view's paint only.
+  // The offset of the series' x in the time modes (its base time after the
+  // earliest of the shown series), written when the view takes its state.
   quint64 timeOffset = 0;
-  int32_t firstVisible = -1;
-  int32_t lastVisible = -1;
 
 public Q_SLOTS:
   void refreshBaseTime();
@@ -152,7 +164,11 @@ private:
   QPointer<QObject> m_baseTimeSourceObject;
 };
 
-class GraphView : public QQuickPaintedItem
+class CGraphPictureWorker;
+struct SGraphPaintResult;
+struct SGraphState;
+
+class GraphView : public QQuickItem
 {
   Q_OBJECT
   QML_ELEMENT
@@ -184,6 +200,9 @@ class GraphView : public QQuickPaintedItem
   Q_PROPERTY(double xDisplayOffset READ xDisplayOffset WRITE setXDisplayOffset NOTIFY xDisplayOffsetChanged)
   Q_PROPERTY(bool itemsPopulatedButNoneVisible READ itemsPopulatedButNoneVisible NOTIFY
                  itemsPopulatedButNoneVisibleChanged)
+  Q_PROPERTY(bool paintInBackground READ paintInBackground WRITE setPaintInBackground NOTIFY
+                 paintInBackgroundChanged)
+  Q_PROPERTY(bool pictureCurrent READ pictureCurrent NOTIFY pictureCurrentChanged)
 
 public:
   enum EPLOT_TYPE
@@ -263,6 +282,28 @@ public:
   double xDisplayOffset() const { return m_xDisplayOffset; }
   void setXDisplayOffset(double offset);
   bool itemsPopulatedButNoneVisible() const;
+  bool paintInBackground() const { return m_paintInBackground; }
+  void setPaintInBackground(bool on);
+  // Whether the picture handed to the scene graph shows the present state
+  // (always in the foreground).
+  bool pictureCurrent() const;
+  // Waits until the worker has painted the present state and hands that
+  // picture to the next frame; false if it did not within the time. In the
+  // foreground, true at once.
+  Q_INVOKABLE bool waitForPicture(int timeoutMs = 5000);
+  // The next frame shows the present state, painted on the spot if the
+  // newest picture is behind it: before a grab or an export.
+  Q_INVOKABLE void forceCurrentPicture();
+  // forceCurrentPicture on every graph view in the tree of `root`.
+  static void forceCurrentPictures(QQuickItem* root);
+  // The newest picture handed to the scene graph in the background (null
+  // before the first).
+  QImage picture() const { return m_picture; }
+  // The time the worker took for its last picture.
+  double lastWorkerPaintMs() const { return m_lastWorkerPaintMs; }
+  // The interface thread's time taking the last worker's picture in (plot,
+  // grid and the write-back of the fitted ranges with what follows it).
+  double lastPictureTakenMs() const { return m_lastPictureTakenMs; }
 
   // The inner plot rectangle of the last paint (null before the first).
   QRectF plotRect() const { return m_plotRect; }
@@ -281,7 +322,9 @@ public:
   Q_INVOKABLE void removeAllItems();
   Q_INVOKABLE void moveItemByIndex(int fromIndex, int toIndex);
 
-  void paint(QPainter* painter) override;
+  // Paints the present state onto `painter` on the calling thread, as the
+  // item's picture is painted.
+  void paint(QPainter* painter);
 
 public Q_SLOTS:
   void itemUpdated(qor::ir::GraphViewItem* item);
@@ -313,6 +356,8 @@ Q_SIGNALS:
   void showRefLineChanged();
   void xDisplayOffsetChanged();
   void itemsPopulatedButNoneVisibleChanged();
+  void paintInBackgroundChanged();
+  void pictureCurrentChanged();
   // The user panned or zoomed.
   void edited();
 
@@ -321,9 +366,23 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-  struct SPaint;
+  // The worker finished a picture.
+  void pictureFinished();
+  // Something drawn changed: a new picture is due.
+  void changed();
+  // Copies what a paint of the present state needs, with its ranges.
+  std::shared_ptr<SGraphState> takeState();
+  // Stores what a paint left for pan, zoom and the tests; the write-back
+  // of the fitted ranges follows queued or at once.
+  void takeResult(const SGraphPaintResult& result, bool queuedWriteBack);
+  // Hands the present state to the worker.
+  void startPicture();
+  void notifyPictureCurrent();
 
   void setViewBound(int index, double v);
   void emitViewBound(int index);
@@ -334,16 +393,6 @@ private:
   // Stores what a paint fitted (interface thread).
   void writeBack(std::array<double, 6> bounds, std::array<bool, 3> axes);
   QList<GraphViewItem*> series() const;
-  // The paint steps (GraphViewPaint.cpp).
-  bool paintRanges(SPaint& p);
-  void paintLayout(SPaint& p, QPainter* painter);
-  void paintXTicks(SPaint& p);
-  void paintTicks(SPaint& p);
-  void paintTexts(SPaint& p, QPainter* painter);
-  void paintBackground(SPaint& p, QPainter* target);
-  void paintLines(SPaint& p, QPainter* target);
-  void paintBars(SPaint& p, QPainter* target);
-
   int m_plotType = PLOT_LINE;
   QString m_plotTitle;
   QString m_xAxisTitle;
@@ -368,16 +417,23 @@ private:
   QColor m_refLineColor{192, 192, 192, 255};
   QList<double> m_xGridPositions;
   QList<double> m_yGridPositions;
-  QList<QPointF> m_pointBuffer;
-  QList<QRect> m_bars;
-  QImage m_offscreenImage;
   double m_xDisplayOffset = 0.0;
   QRectF m_plotRect;
   bool m_slicedLines = true;
   int m_slicesOfLastPaint = 0;
-  // Reused sample scratch of the paint.
-  std::vector<double> m_xs;
-  std::vector<double> m_ys;
+  // The picture: the state's generation (one more for every change), the
+  // newest picture handed to the scene graph and its generation.
+  bool m_paintInBackground = false;
+  quint64 m_generation = 1;
+  bool m_pictureDue = false;
+  bool m_forceCurrent = false;
+  bool m_notifiedCurrent = true;
+  QImage m_picture;
+  quint64 m_pictureGeneration = 0;
+  qint64 m_textureKey = 0;
+  double m_lastWorkerPaintMs = 0.0;
+  double m_lastPictureTakenMs = 0.0;
+  std::unique_ptr<CGraphPictureWorker> m_worker;
 };
 
 } // namespace qor::ir

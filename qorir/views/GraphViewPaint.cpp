@@ -1,15 +1,16 @@
-// The graph view's paint: ranges (and their write-back under autoscale),
-// layout, ticks, labels, the checkered background with grid, zero and
-// reference lines, then the series as lines, dense column strokes, markers
-// or bars, and the frame.
+// The graph view's paint of a state: layout, ticks, labels, the checkered
+// background with grid, zero and reference lines, then the series as lines,
+// dense column strokes, markers or bars, and the frame. It reads the state
+// only, so the interface thread and the picture worker paint alike.
 //
-// Every range is made finite with its high end above its low end before
-// anything is laid out, tick counts are capped and non-finite samples are
-// skipped, so a paint is bounded whatever the data and the view bounds hold.
+// The state's ranges are finite with their high ends above their low ends
+// (GraphView makes them so), tick counts are capped and non-finite samples
+// are skipped, so a paint is bounded whatever the data and the view bounds
+// hold.
+
+#include "qorir/views/GraphViewPicture.h"
 
 #include "qorir/views/GraphView.h"
-
-#include "core/pixels/ElementType.h"
 
 #include <QFontMetrics>
 #include <QMetaObject>
@@ -24,10 +25,6 @@ namespace qor::ir {
 
 namespace {
 
-constexpr double kMaxDouble = std::numeric_limits<double>::max();
-// Ranges are kept within this, so that differences and scales stay finite.
-constexpr double kRangeLimit = 1e300;
-
 const QColor kTitleColor(250, 250, 250);
 const QColor kYLabelColor(255, 224, 224);
 const QColor kXLabelColor(224, 224, 255);
@@ -37,45 +34,6 @@ const QColor kHorizontalGrid(234, 213, 213);
 const QColor kVerticalGrid(210, 233, 255);
 const QColor kXZeroLine(128, 192, 255);
 const QColor kYZeroLine(255, 128, 192);
-
-// A finite range with hi above lo: a non-finite end is replaced, an empty or
-// inverted range is widened about its centre.
-void MakeUsable(double& lo, double& hi, double widen)
-{
-  if (!std::isfinite(lo))
-    lo = std::isfinite(hi) ? hi - 1.0 : 0.0;
-  if (!std::isfinite(hi))
-    hi = lo + 1.0;
-  lo = std::clamp(lo, -kRangeLimit, kRangeLimit);
-  hi = std::clamp(hi, -kRangeLimit, kRangeLimit);
-  if (hi < lo)
-    std::swap(lo, hi);
-  if (!(hi > lo)) {
-    // Wide enough to make a difference at this magnitude.
-    const double half = std::max(widen, std::fabs(lo) * 1e-12);
-    lo -= half;
-    hi += half;
-  }
-}
-
-// Converts a typed buffer into doubles (no sample is written back).
-void ReadSamples(const QtTypedBuffer* buffer, std::vector<double>& out)
-{
-  out.clear();
-  if (buffer == nullptr)
-    return;
-  const TypedPointer view = buffer->arrayView();
-  const uint32_t count = buffer->size();
-  if (view.data == nullptr)
-    return;
-  VisitNumericElementType(view.type, [&](auto type) {
-    using T = typename decltype(type)::type;
-    const T* values = static_cast<const T*>(view.data);
-    out.resize(count);
-    for (uint32_t i = 0; i < count; ++i)
-      out[i] = double(values[i]);
-  });
-}
 
 // A coordinate QPainter can take.
 double Px(double v)
@@ -207,20 +165,9 @@ int DrawPolylineInSlices(QPainter* painter, const QPointF* points, qsizetype n, 
   return slices;
 }
 
-} // namespace
-
-struct GraphView::SPaint
+struct SPaint
 {
-  QList<GraphViewItem*> shown;
-  bool left = false;
-  bool right = false;
-  double xLo = kMaxDouble, xHi = -kMaxDouble;
-  double lLo = kMaxDouble, lHi = -kMaxDouble;
-  double rLo = kMaxDouble, rHi = -kMaxDouble;
-  double spacing = 0.0;
-  quint64 minBase = 0;
   QRectF R;
-  QFont tickFont, axisFont, titleFont;
   QSizeF T, LT, RT, XT, N, O, P;
   // The x labels, one per tick drawn, and the length of the longest as
   // drawn: the height the rotated labels take below the plot.
@@ -229,184 +176,115 @@ struct GraphView::SPaint
   double xLabelLength = 0.0;
   double sx = 1.0, sl = 1.0, sr = 1.0;
   STicks tx, tl, trr;
-  QLocale locale;
   // The target of the plot area and where it sits on the item.
   QRectF A;
   QPointF offset;
 };
 
-bool GraphView::paintRanges(SPaint& p)
+// One paint of a state: the steps in their order, reading the state only
+// and writing the result.
+class CGraphPainter
 {
-  const QList<GraphViewItem*> all = series();
-  bool anySpacing = false;
-  bool anyBase = false;
-  for (GraphViewItem* item : all) {
-    if (!item->drawable() || !item->enabled())
-      continue;
-    p.shown.append(item);
-    const auto take = [](double v, double& lo, double& hi) {
-      if (std::isfinite(v)) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
-    };
-    take(item->xMin(), p.xLo, p.xHi);
-    take(item->xMax(), p.xLo, p.xHi);
-    const double gap = (item->xMax() - item->xMin()) / item->xData()->size();
-    if (std::isfinite(gap) && (!anySpacing || gap < p.spacing)) {
-      p.spacing = gap;
-      anySpacing = true;
-    }
-    if (!anyBase || item->baseTime() < p.minBase) {
-      p.minBase = item->baseTime();
-      anyBase = true;
-    }
-    if (item->axis() == GraphViewItem::AXIS_LEFT) {
-      p.left = true;
-      take(item->yMin(), p.lLo, p.lHi);
-      take(item->yMax(), p.lLo, p.lHi);
-    } else {
-      p.right = true;
-      take(item->yMin(), p.rLo, p.rHi);
-      take(item->yMax(), p.rLo, p.rHi);
-    }
-  }
-  if (p.shown.isEmpty())
-    return false;
-  if (m_xAxisMode != XAXIS_NORMAL) {
-    p.xLo = kMaxDouble;
-    p.xHi = -kMaxDouble;
-    // Only the shown series: a hidden one with an earlier base would wrap
-    // the unsigned difference into a huge range.
-    for (GraphViewItem* item : all) {
-      item->timeOffset = item->baseTime() >= p.minBase ? item->baseTime() - p.minBase : 0;
-      if (!p.shown.contains(item))
-        continue;
-      const double off = double(item->timeOffset);
-      if (std::isfinite(item->xMin()))
-        p.xLo = std::min(p.xLo, off + item->xMin());
-      if (std::isfinite(item->xMax()))
-        p.xHi = std::max(p.xHi, off + item->xMax());
-    }
-  }
-  if (!p.left) {
-    p.lLo = p.rLo;
-    p.lHi = p.rHi;
-  }
-  if (!p.right) {
-    p.rLo = p.lLo;
-    p.rHi = p.lHi;
-  }
-  if (!m_xAutoScale) {
-    p.xLo = m_view[0];
-    p.xHi = m_view[1];
-  }
-  if (!m_yLeftAutoScale) {
-    p.lLo = m_view[2];
-    p.lHi = m_view[3];
-  }
-  if (!m_yRightAutoScale) {
-    p.rLo = m_view[4];
-    p.rHi = m_view[5];
-  }
-  // A single sample or a one-class histogram has no x extent: it is shown
-  // in the middle of a unit wide range.
-  MakeUsable(p.xLo, p.xHi, 0.5);
-  MakeUsable(p.lLo, p.lHi, 0.5);
-  MakeUsable(p.rLo, p.rHi, 0.5);
-  return true;
-}
+public:
+  CGraphPainter(const SGraphState& state, SGraphPaintResult& out) : s(state), out(out) {}
 
-void GraphView::paintLayout(SPaint& p, QPainter* painter)
+  void Paint(QPainter* painter);
+
+private:
+  void Layout(QPainter* painter);
+  void XTicks();
+  void YTicks();
+  void Texts(QPainter* painter);
+  void Background(QPainter* target);
+  void Lines(QPainter* target);
+  void Bars(QPainter* target);
+
+  const SGraphState& s;
+  SGraphPaintResult& out;
+  SPaint p;
+};
+
+void CGraphPainter::Layout(QPainter* painter)
 {
-  p.locale = QLocale::system();
-  p.tickFont = painter->font();
-  p.tickFont.setPixelSize(14);
-  p.axisFont = painter->font();
-  p.axisFont.setWeight(QFont::Weight(600));
-  p.axisFont.setPixelSize(14);
-  p.titleFont = painter->font();
-  p.titleFont.setWeight(QFont::Weight(600));
-  p.titleFont.setPixelSize(15);
   // Measured on the device painted on: its metrics are the ones drawn.
   const QPaintDevice* device = painter->device();
-  const QFontMetrics tick(p.tickFont, device);
-  const QFontMetrics axis(p.axisFont, device);
-  const QFontMetrics title(p.titleFont, device);
+  const QFontMetrics tick(s.tickFont, device);
+  const QFontMetrics axis(s.axisFont, device);
+  const QFontMetrics title(s.titleFont, device);
   const auto size = [](const QFontMetrics& m, const QString& text) { return QSizeF(m.boundingRect(text).size()); };
 
   QRectF& R = p.R;
-  R = boundingRect().adjusted(4, 4, -4, -4);
-  if (!m_plotTitle.isEmpty()) {
-    p.T = size(title, m_plotTitle);
+  R = s.bounds.adjusted(4, 4, -4, -4);
+  if (!s.plotTitle.isEmpty()) {
+    p.T = size(title, s.plotTitle);
     R.setTop(R.top() + p.T.height() + 8);
   }
-  if (p.left && !m_yAxisLeftTitle.isEmpty()) {
-    p.LT = size(axis, m_yAxisLeftTitle);
+  if (s.left && !s.yAxisLeftTitle.isEmpty()) {
+    p.LT = size(axis, s.yAxisLeftTitle);
     R.setLeft(R.left() + p.LT.height() + 8);
   }
-  if (p.right && !m_yAxisRightTitle.isEmpty()) {
-    p.RT = size(axis, m_yAxisRightTitle);
+  if (s.right && !s.yAxisRightTitle.isEmpty()) {
+    p.RT = size(axis, s.yAxisRightTitle);
     R.setRight(R.right() - (p.RT.height() + 8));
   }
-  if (!m_xAxisTitle.isEmpty()) {
-    p.XT = size(axis, m_xAxisTitle);
+  if (!s.xAxisTitle.isEmpty()) {
+    p.XT = size(axis, s.xAxisTitle);
     R.setBottom(R.bottom() - (p.XT.height() + 8));
   }
-  const SAxisFormat& xf = m_format[0];
+  const SAxisFormat& xf = s.format[0];
   QString xTemplate;
-  if (m_xAxisMode == XAXIS_REL_TIME)
-    xTemplate = labelWidthTemplate(p.locale, p.xLo * 1e-7, p.xHi * 1e-7, SAxisFormat::KindFixed, xf.precision);
-  else if (m_xAxisMode == XAXIS_ABS_TIME)
+  if (s.xAxisMode == GraphView::XAXIS_REL_TIME)
+    xTemplate = labelWidthTemplate(s.locale, s.xLo * 1e-7, s.xHi * 1e-7, SAxisFormat::KindFixed, xf.precision);
+  else if (s.xAxisMode == GraphView::XAXIS_ABS_TIME)
     xTemplate = xf.precision <= 3 ? QStringLiteral("99:99:99.9999") : QStringLiteral("99:99:99.999999");
   else
-    xTemplate = labelWidthTemplate(p.locale, p.xLo + m_xDisplayOffset, p.xHi + m_xDisplayOffset, xf.kind,
+    xTemplate = labelWidthTemplate(s.locale, s.xLo + s.xDisplayOffset, s.xHi + s.xDisplayOffset, xf.kind,
                                    xf.precision);
   p.N = size(tick, xTemplate);
-  if (!p.left)
+  if (!s.left)
     R.setLeft(R.left() + int(p.N.height()) / 2);
-  if (!p.right)
+  if (!s.right)
     R.setRight(R.right() - int(p.N.height()) / 2);
-  if (p.left) {
-    p.O = size(tick, labelWidthTemplate(p.locale, p.lLo, p.lHi, m_format[1].kind, m_format[1].precision));
+  if (s.left) {
+    p.O = size(tick, labelWidthTemplate(s.locale, s.lLo, s.lHi, s.format[1].kind, s.format[1].precision));
     R.setLeft(R.left() + p.O.width() + 8);
   }
-  if (p.right) {
-    p.P = size(tick, labelWidthTemplate(p.locale, p.rLo, p.rHi, m_format[2].kind, m_format[2].precision));
+  if (s.right) {
+    p.P = size(tick, labelWidthTemplate(s.locale, s.rLo, s.rHi, s.format[2].kind, s.format[2].precision));
     R.setRight(R.right() - (p.P.width() + 8));
   }
-  p.sx = (R.width() - 2) / (p.xHi - p.xLo);
+  p.sx = (R.width() - 2) / (s.xHi - s.xLo);
   // The x ticks need the width only; their labels, written upwards, then
   // decide the height kept below the plot: the template's or the longest
   // label's, whichever is longer, so that no label runs off the bottom.
-  paintXTicks(p);
+  XTicks();
   p.xLabelLength = p.N.width();
   for (const QString& text : std::as_const(p.xLabels))
     p.xLabelLength = std::max(p.xLabelLength, double(tick.horizontalAdvance(text)));
   R.setBottom(R.bottom() - (p.xLabelLength + 8));
-  p.sl = (R.height() - 2) / (p.lHi - p.lLo);
-  p.sr = (R.height() - 2) / (p.rHi - p.rLo);
+  p.sl = (R.height() - 2) / (s.lHi - s.lLo);
+  p.sr = (R.height() - 2) / (s.rHi - s.rLo);
 }
 
-void GraphView::paintXTicks(SPaint& p)
+void CGraphPainter::XTicks()
 {
   const QRectF& R = p.R;
-  const SAxisFormat& xf = m_format[0];
+  const SAxisFormat& xf = s.format[0];
   const double nx = p.N.height() > 0 ? std::floor((R.width() - 2 - p.N.height()) / (p.N.height() * 1.5)) : 0;
-  p.tx = Ticks(p.xLo, p.xHi, nx, tickResolution(p.xLo, p.xHi, m_xAxisMode, xf.kind, xf.precision),
-               0.5 * p.spacing);
-  QLocale plain = p.locale;
+  p.tx = Ticks(s.xLo, s.xHi, nx, tickResolution(s.xLo, s.xHi, s.xAxisMode, xf.kind, xf.precision),
+               0.5 * s.spacing);
+  QLocale plain = s.locale;
   plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
   for (int k = 0; k <= p.tx.count; ++k) {
     const double v = p.tx.first + k * p.tx.step;
-    const double x = R.left() + 1 + (v - p.xLo) * p.sx;
+    const double x = R.left() + 1 + (v - s.xLo) * p.sx;
     if (!(x >= R.left() && x <= R.right()))
       continue;
     QString text;
-    if (m_xAxisMode == XAXIS_REL_TIME) {
+    if (s.xAxisMode == GraphView::XAXIS_REL_TIME) {
       text = plain.toString(v * 1e-7, 'f', std::clamp(xf.precision, 0, SAxisFormat::MaxPrecision));
-    } else if (m_xAxisMode == XAXIS_ABS_TIME) {
-      const double ticks = double(p.minBase) + v;
+    } else if (s.xAxisMode == GraphView::XAXIS_ABS_TIME) {
+      const double ticks = double(s.minBase) + v;
       const uint64_t t = ticks <= 0 ? 0 : ticks >= 1.8e19 ? std::numeric_limits<uint64_t>::max() : uint64_t(ticks);
       const auto part = [t](uint64_t unit, uint64_t mod) { return int((t / unit) % mod); };
       if (xf.precision <= 3)
@@ -416,116 +294,117 @@ void GraphView::paintXTicks(SPaint& p)
         text = QString::asprintf("%02d:%02d:%02d.%03d%03d", part(36000000000ull, 24), part(600000000ull, 60),
                                  part(10000000ull, 60), part(10000ull, 1000), part(10ull, 1000));
     } else {
-      text = formatAxisValue(p.locale, xf.kind, v + m_xDisplayOffset, xf.precision);
+      text = formatAxisValue(s.locale, xf.kind, v + s.xDisplayOffset, xf.precision);
     }
     p.xLabels.append(text);
     p.xLabelPositions.append(x);
   }
 }
 
-void GraphView::paintTicks(SPaint& p)
+void CGraphPainter::YTicks()
 {
   const QRectF& R = p.R;
   const auto side = [&](double lo, double hi, const QSizeF& label, const SAxisFormat& f) {
     const double n = label.height() > 0 ? std::trunc(std::floor(R.height() - 2 - label.height()) /
                                                      (label.height() * 1.5))
                                         : 0;
-    return Ticks(lo, hi, n, tickResolution(lo, hi, XAXIS_NORMAL, f.kind, f.precision), 0.0);
+    return Ticks(lo, hi, n, tickResolution(lo, hi, GraphView::XAXIS_NORMAL, f.kind, f.precision), 0.0);
   };
-  if (p.left)
-    p.tl = side(p.lLo, p.lHi, p.O, m_format[1]);
-  if (p.right)
-    p.trr = side(p.rLo, p.rHi, p.P, m_format[2]);
-  if (p.left && p.right && p.tl.count >= 0 && p.trr.count >= 0) {
-    const double lSpan = p.lHi - p.lLo;
-    const double rSpan = p.rHi - p.rLo;
+  if (s.left)
+    p.tl = side(s.lLo, s.lHi, p.O, s.format[1]);
+  if (s.right)
+    p.trr = side(s.rLo, s.rHi, p.P, s.format[2]);
+  if (s.left && s.right && p.tl.count >= 0 && p.trr.count >= 0) {
+    const double lSpan = s.lHi - s.lLo;
+    const double rSpan = s.rHi - s.rLo;
     if (p.trr.count < p.tl.count) {
       p.tl.step = p.trr.step / rSpan * lSpan;
       p.tl.count = p.trr.count;
-      p.tl.first = (p.trr.first - p.rLo) / rSpan * lSpan + p.lLo;
+      p.tl.first = (p.trr.first - s.rLo) / rSpan * lSpan + s.lLo;
     } else {
       p.trr.step = p.tl.step / lSpan * rSpan;
       p.trr.count = p.tl.count;
-      p.trr.first = (p.tl.first - p.lLo) / lSpan * rSpan + p.rLo;
+      p.trr.first = (p.tl.first - s.lLo) / lSpan * rSpan + s.rLo;
     }
   }
 }
 
-void GraphView::paintTexts(SPaint& p, QPainter* painter)
+void CGraphPainter::Texts(QPainter* painter)
 {
   const QRectF& R = p.R;
   painter->setPen(kTitleColor);
-  if (!m_plotTitle.isEmpty()) {
-    painter->setFont(p.titleFont);
+  if (!s.plotTitle.isEmpty()) {
+    painter->setFont(s.titleFont);
     painter->drawText(QRectF(R.left() + 1, R.top() + 1 - (p.T.height() + 8), R.width() - 2, p.T.height() + 8),
-                      Qt::AlignHCenter | Qt::AlignVCenter, m_plotTitle);
+                      Qt::AlignHCenter | Qt::AlignVCenter, s.plotTitle);
   }
-  painter->setFont(p.axisFont);
-  if (!m_xAxisTitle.isEmpty())
+  painter->setFont(s.axisFont);
+  if (!s.xAxisTitle.isEmpty())
     painter->drawText(QRectF(R.left() + 1, R.bottom() - 1 + p.xLabelLength + 8, R.width() - 2, p.XT.height() + 8),
-                      Qt::AlignHCenter | Qt::AlignVCenter, m_xAxisTitle);
-  if (p.left && !m_yAxisLeftTitle.isEmpty())
+                      Qt::AlignHCenter | Qt::AlignVCenter, s.xAxisTitle);
+  if (s.left && !s.yAxisLeftTitle.isEmpty())
     DrawRotated(painter,
                 QRectF(R.left() + 1 - (p.LT.height() + p.O.width() + 16), R.top() - 1, p.LT.height() + 8,
                        R.height() - 2),
-                -90, Qt::AlignHCenter | Qt::AlignVCenter, m_yAxisLeftTitle);
-  if (p.right && !m_yAxisRightTitle.isEmpty())
+                -90, Qt::AlignHCenter | Qt::AlignVCenter, s.yAxisLeftTitle);
+  if (s.right && !s.yAxisRightTitle.isEmpty())
     DrawRotated(painter, QRectF(R.right() + 8 + p.P.width(), R.top() + 1, p.RT.height() + 8, R.height() - 2), 90,
-                Qt::AlignHCenter | Qt::AlignVCenter, m_yAxisRightTitle);
+                Qt::AlignHCenter | Qt::AlignVCenter, s.yAxisRightTitle);
 
-  painter->setFont(p.tickFont);
+  painter->setFont(s.tickFont);
   painter->setPen(kYLabelColor);
-  m_yGridPositions.clear();
-  const auto yLabels = [&](const STicks& t, double lo, double s, const SAxisFormat& f, const QSizeF& size,
+  QList<double>& yGrid = out.yGridPositions;
+  yGrid.clear();
+  const auto yLabels = [&](const STicks& t, double lo, double sy, const SAxisFormat& f, const QSizeF& size,
                            double leftEdge, int align, bool grid) {
     for (int k = 0; k <= t.count; ++k) {
       const double v = t.first + k * t.step;
-      const double y = R.bottom() - (v - lo) * s;
+      const double y = R.bottom() - (v - lo) * sy;
       if (!(y >= R.top() && y <= R.bottom()))
         continue;
       painter->drawText(QRectF(leftEdge, y - size.height() / 2, size.width() + 4, size.height()),
-                        align | Qt::AlignVCenter, formatAxisValue(p.locale, f.kind, v, f.precision));
+                        align | Qt::AlignVCenter, formatAxisValue(s.locale, f.kind, v, f.precision));
       if (grid)
-        m_yGridPositions.append(y);
+        yGrid.append(y);
     }
   };
-  if (p.left)
-    yLabels(p.tl, p.lLo, p.sl, m_format[1], p.O, R.left() + 1 - (p.O.width() + 8), Qt::AlignRight, true);
-  if (p.right)
-    yLabels(p.trr, p.rLo, p.sr, m_format[2], p.P, R.right() + 3, Qt::AlignLeft, !p.left);
+  if (s.left)
+    yLabels(p.tl, s.lLo, p.sl, s.format[1], p.O, R.left() + 1 - (p.O.width() + 8), Qt::AlignRight, true);
+  if (s.right)
+    yLabels(p.trr, s.rLo, p.sr, s.format[2], p.P, R.right() + 3, Qt::AlignLeft, !s.left);
 
   painter->setPen(kXLabelColor);
-  m_xGridPositions.clear();
+  out.xGridPositions.clear();
   for (qsizetype k = 0; k < p.xLabels.size(); ++k) {
     const double x = p.xLabelPositions[k];
     // Written upwards, centred on the tick.
     DrawRotated(painter, QRectF(x - p.N.height() / 2, R.bottom() + 3, p.N.height(), p.xLabelLength + 4), -90,
                 Qt::AlignRight | Qt::AlignVCenter, p.xLabels[k]);
-    m_xGridPositions.append(x);
+    out.xGridPositions.append(x);
   }
 }
 
-void GraphView::paintBackground(SPaint& p, QPainter* target)
+void CGraphPainter::Background(QPainter* target)
 {
   const QRectF& R = p.R;
   const QRectF& A = p.A;
   const QPointF& o = p.offset;
-  m_yGridPositions.prepend(R.bottom());
-  m_yGridPositions.append(R.top());
-  m_xGridPositions.prepend(R.left());
-  m_xGridPositions.append(R.right());
-  const bool useLeft = p.left;
-  const double yLo = useLeft ? p.lLo : p.rLo;
+  QList<double>& xGrid = out.xGridPositions;
+  QList<double>& yGrid = out.yGridPositions;
+  yGrid.prepend(R.bottom());
+  yGrid.append(R.top());
+  xGrid.prepend(R.left());
+  xGrid.append(R.right());
+  const bool useLeft = s.left;
+  const double yLo = useLeft ? s.lLo : s.rLo;
   const double ys = useLeft ? p.sl : p.sr;
   const double yStep = useLeft ? p.tl.step : p.trr.step;
   target->setPen(Qt::NoPen);
-  for (qsizetype r = 0; r + 1 < m_yGridPositions.size(); ++r) {
-    for (qsizetype c = 0; c + 1 < m_xGridPositions.size(); ++c) {
-      const QRectF cell = QRectF(QPointF(m_xGridPositions[c], m_yGridPositions[r + 1]),
-                                 QPointF(m_xGridPositions[c + 1], m_yGridPositions[r]))
-                              .normalized();
+  for (qsizetype r = 0; r + 1 < yGrid.size(); ++r) {
+    for (qsizetype c = 0; c + 1 < xGrid.size(); ++c) {
+      const QRectF cell = QRectF(QPointF(xGrid[c], yGrid[r + 1]), QPointF(xGrid[c + 1], yGrid[r])).normalized();
       const QPointF centre = cell.center();
-      const double column = std::floor(((centre.x() - R.left()) / p.sx + p.xLo) / p.tx.step);
+      const double column = std::floor(((centre.x() - R.left()) / p.sx + s.xLo) / p.tx.step);
       const double row = std::floor(((R.bottom() - centre.y()) / ys + yLo) / yStep);
       const auto parity = [](double v) { return std::isfinite(v) ? int(std::fmod(std::fabs(v), 2.0)) : 0; };
       target->setBrush(kCellColors[parity(row) * 2 + parity(column)]);
@@ -534,73 +413,57 @@ void GraphView::paintBackground(SPaint& p, QPainter* target)
   }
   target->setBrush(Qt::NoBrush);
   target->setPen(QPen(kHorizontalGrid, 1, Qt::DotLine));
-  for (double y : m_yGridPositions)
+  for (double y : std::as_const(yGrid))
     target->drawLine(QLineF(int(A.left() + 1), int(y - o.y()), int(A.right() - 1), int(y - o.y())));
   target->setPen(QPen(kVerticalGrid, 1, Qt::DotLine));
-  for (double x : m_xGridPositions)
+  for (double x : std::as_const(xGrid))
     target->drawLine(QLineF(int(x - o.x()), int(A.top()), int(x - o.x()), int(A.bottom())));
 
-  const double z = p.xLo + (m_xAxisMode == XAXIS_NORMAL ? m_xDisplayOffset : 0.0);
+  const double z = s.xLo + (s.xAxisMode == GraphView::XAXIS_NORMAL ? s.xDisplayOffset : 0.0);
   const double px = std::trunc(A.left() + Px(std::round(-z * p.sx)));
   if (px >= A.left() && px < A.right()) {
     target->setPen(QPen(kXZeroLine, 1, Qt::DashLine));
     target->drawLine(QLineF(px, A.top(), px, A.bottom()));
   }
   target->setPen(QPen(kYZeroLine, 1, Qt::DashLine));
-  const auto yZero = [&](double lo, double s) {
-    const double py = std::trunc(A.bottom() - Px(std::round(-lo * s)));
+  const auto yZero = [&](double lo, double sy) {
+    const double py = std::trunc(A.bottom() - Px(std::round(-lo * sy)));
     if (py >= A.top() && py < A.bottom())
       target->drawLine(QLineF(A.left(), py, A.right(), py));
   };
-  if (p.left)
-    yZero(p.lLo, p.sl);
-  if (p.right)
-    yZero(p.rLo, p.sr);
-  if (m_showRefLine) {
-    const double rx = std::trunc(Px(std::round(A.left() + (m_refLinePos - p.xLo) * p.sx)));
+  if (s.left)
+    yZero(s.lLo, p.sl);
+  if (s.right)
+    yZero(s.rLo, p.sr);
+  if (s.showRefLine) {
+    const double rx = std::trunc(Px(std::round(A.left() + (s.refLinePos - s.xLo) * p.sx)));
     if (rx >= A.left() && rx < A.right()) {
-      target->setPen(QPen(m_refLineColor, 1, Qt::DashLine));
+      target->setPen(QPen(s.refLineColor, 1, Qt::DashLine));
       target->drawLine(QLineF(rx, A.top(), rx, A.bottom()));
     }
   }
 }
 
-void GraphView::paintLines(SPaint& p, QPainter* target)
+void CGraphPainter::Lines(QPainter* target)
 {
   const QRectF& A = p.A;
-  for (GraphViewItem* item : p.shown) {
-    ReadSamples(item->xData(), m_xs);
-    ReadSamples(item->yData(), m_ys);
-    const qsizetype count = qsizetype(std::min(m_xs.size(), m_ys.size()));
-    if (count == 0)
+  QList<QPointF> points;
+  for (const SGraphLine& line : s.lines) {
+    const std::vector<double>& xs = line.x;
+    const std::vector<double>& ys = line.y;
+    const qsizetype n = qsizetype(std::min(xs.size(), ys.size()));
+    if (!line.drawn || n == 0)
       continue;
-    const bool onLeft = item->axis() == GraphViewItem::AXIS_LEFT;
-    const double lo = onLeft ? p.lLo : p.rLo;
-    const double hi = onLeft ? p.lHi : p.rHi;
+    const bool onLeft = line.axis == GraphViewItem::AXIS_LEFT;
+    const double lo = onLeft ? s.lLo : s.rLo;
+    const double hi = onLeft ? s.lHi : s.rHi;
     const double sy = (A.height() - 2) / (hi - lo);
-    const double off = m_xAxisMode != XAXIS_NORMAL ? double(item->timeOffset) : 0.0;
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-      if (m_xs[size_t(i)] + off >= p.xLo) {
-        first = i;
-        break;
-      }
-    }
-    for (qsizetype j = count - 1; j >= 0; --j) {
-      if (m_xs[size_t(j)] + off <= p.xHi) {
-        last = j;
-        break;
-      }
-    }
-    if (first < 0 || last < 0 || first > last + 1)
-      continue;
-    first = std::max<qsizetype>(0, first - 1);
-    last = std::min(count - 1, last + 1);
-    const double spanPx = (m_xs[size_t(last)] - m_xs[size_t(first)]) * p.sx;
+    const double off = line.offset;
+    const qsizetype first = 0;
+    const qsizetype last = n - 1;
+    const double spanPx = (xs[size_t(last)] - xs[size_t(first)]) * p.sx;
     const double span = std::isfinite(spanPx) ? std::trunc(std::clamp(spanPx, -1e9, 1e9)) : 0.0;
-    const qsizetype n = last - first + 1;
-    const QColor color = item->color().isValid() ? item->color() : QColor(Qt::black);
+    const QColor color = line.color.isValid() ? line.color : QColor(Qt::black);
 
     if (3 * span < double(n)) {
       // Dense: one stroke per pixel column from the column's smallest to its
@@ -608,8 +471,8 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
       // before, so the strokes join.
       QList<QLineF> strokes;
       const double width = A.width();
-      const double x0 = m_xs[size_t(first)] + off;
-      const double c0 = std::trunc(std::clamp((x0 - p.xLo) * p.sx, -2.0, width + 2));
+      const double x0 = xs[size_t(first)] + off;
+      const double c0 = std::trunc(std::clamp((x0 - s.xLo) * p.sx, -2.0, width + 2));
       double colMin = std::numeric_limits<double>::infinity();
       double colMax = -colMin;
       double lastY = std::numeric_limits<double>::quiet_NaN();
@@ -630,8 +493,8 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
         strokes.append(QLineF(x, Px(A.bottom() - (bottom + 1)), x, Px(A.bottom() - (top + 1))));
       };
       for (qsizetype i = first; i <= last; ++i) {
-        const double x = m_xs[size_t(i)] + off;
-        const double y = m_ys[size_t(i)];
+        const double x = xs[size_t(i)] + off;
+        const double y = ys[size_t(i)];
         if (!std::isfinite(x) || !std::isfinite(y))
           continue;
         // The column whose limit x[first] + (k + 1) / sx this sample does
@@ -658,23 +521,23 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
       continue;
     }
 
-    const bool markers = m_showMarkers && span >= double(n);
+    const bool markers = s.showMarkers && span >= double(n);
     const bool wide = span * 0.5 >= double(n);
     target->setPen(QPen(color, wide ? 2 : 1));
     target->setBrush(color);
     target->setRenderHint(QPainter::Antialiasing, true);
-    m_pointBuffer.clear();
-    m_pointBuffer.reserve(n);
+    points.clear();
+    points.reserve(n);
     QPointF lastMarker(0, 0);
     bool firstMarker = true;
     for (qsizetype i = first; i <= last; ++i) {
-      const double x = m_xs[size_t(i)];
-      const double y = m_ys[size_t(i)];
+      const double x = xs[size_t(i)];
+      const double y = ys[size_t(i)];
       if (!std::isfinite(x) || !std::isfinite(y))
         continue;
-      const QPointF pos(Px(A.left() + 1 + (x + off - p.xLo) * p.sx), Px(A.bottom() - ((y - lo) * sy + 1)));
+      const QPointF pos(Px(A.left() + 1 + (x + off - s.xLo) * p.sx), Px(A.bottom() - ((y - lo) * sy + 1)));
       if (markers) {
-        if (y == item->yMax() || y == item->yMin()) {
+        if (y == line.yMax || y == line.yMin) {
           target->drawEllipse(pos, 4, 4);
         } else if (firstMarker || std::fabs(pos.x() - lastMarker.x()) > 6 || std::fabs(pos.y() - lastMarker.y()) > 6) {
           target->drawEllipse(pos, 2, 2);
@@ -682,154 +545,166 @@ void GraphView::paintLines(SPaint& p, QPainter* target)
         }
         firstMarker = false;
       }
-      m_pointBuffer.append(pos);
+      points.append(pos);
     }
     target->setBrush(Qt::NoBrush);
-    const bool smooth = double(m_pointBuffer.size()) < 1.5 * p.R.width();
+    const bool smooth = double(points.size()) < 1.5 * p.R.width();
     target->setRenderHint(QPainter::Antialiasing, smooth);
     // A pen of one pixel takes Qt's fast line drawing; only wider smooth
     // lines go through the outline rasteriser that slices help.
-    const int sliced = smooth && wide && m_slicedLines
-                           ? DrawPolylineInSlices(target, m_pointBuffer.constData(), m_pointBuffer.size(), 2)
-                           : 0;
+    const int sliced =
+        smooth && wide && s.slicedLines ? DrawPolylineInSlices(target, points.constData(), points.size(), 2) : 0;
     if (sliced == 0)
-      target->drawPolyline(m_pointBuffer.constData(), int(m_pointBuffer.size()));
-    m_slicesOfLastPaint += sliced;
+      target->drawPolyline(points.constData(), int(points.size()));
+    out.slices += sliced;
   }
 }
 
-void GraphView::paintBars(SPaint& p, QPainter* target)
+void CGraphPainter::Bars(QPainter* target)
 {
   const QRectF& A = p.A;
   const QRectF& R = p.R;
   target->setPen(Qt::NoPen);
   target->setRenderHint(QPainter::Antialiasing, false);
-  const double xScale = (R.width() - 2) / (p.xHi - p.xLo);
-  for (GraphViewItem* item : p.shown) {
-    ReadSamples(item->xData(), m_xs);
-    ReadSamples(item->yData(), m_ys);
-    const size_t count = std::min(m_xs.size(), m_ys.size());
+  const double xScale = (R.width() - 2) / (s.xHi - s.xLo);
+  QList<QRect> bars;
+  for (const SGraphLine& line : s.lines) {
+    const std::vector<double>& xs = line.x;
+    const std::vector<double>& ys = line.y;
+    const size_t count = std::min(xs.size(), ys.size());
     if (count == 0)
       continue;
-    const bool onLeft = item->axis() == GraphViewItem::AXIS_LEFT;
-    const double lo = onLeft ? p.lLo : p.rLo;
-    const double hi = onLeft ? p.lHi : p.rHi;
-    double w = count == 1 ? R.width() - 2 : (m_xs[count - 1] - m_xs[0]) / double(count) * xScale;
+    const bool onLeft = line.axis == GraphViewItem::AXIS_LEFT;
+    const double lo = onLeft ? s.lLo : s.rLo;
+    const double hi = onLeft ? s.lHi : s.rHi;
+    double w = count == 1 ? R.width() - 2 : (xs[count - 1] - xs[0]) / double(count) * xScale;
     if (!std::isfinite(w))
       w = 1;
     w = std::clamp(w, 1.0, std::max(1.0, R.width()));
-    const QColor color = item->color().isValid() ? item->color() : QColor(Qt::black);
+    const QColor color = line.color.isValid() ? line.color : QColor(Qt::black);
     target->setBrush(color);
     const double sy = (R.height() - 2) / (hi - lo);
     // One call for all bars of the series.
-    m_bars.clear();
-    m_bars.reserve(qsizetype(count));
+    bars.clear();
+    bars.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i) {
-      const double x = m_xs[i];
-      const double y = m_ys[i];
+      const double x = xs[i];
+      const double y = ys[i];
       if (!std::isfinite(x) || !std::isfinite(y))
         continue;
       const double h = Px(sy * (y - lo) + 1);
       // Whole pixels (antialiasing is off anyway) take the raster engine's
       // fast fill.
-      const double left = Px(A.left() + (x - p.xLo) * xScale + 1 - w / 2);
+      const double left = Px(A.left() + (x - s.xLo) * xScale + 1 - w / 2);
       const double top = Px(A.bottom() - h);
       const QRect bar(int(std::lround(left)), int(std::lround(top)), std::max(1, int(std::lround(w))),
                       std::max(1, int(std::lround(h))));
       // More classes than pixel columns: bars on the same column of one
       // colour draw as their union.
-      if (!m_bars.isEmpty() && m_bars.last().left() == bar.left() && m_bars.last().width() == bar.width())
-        m_bars.last() = m_bars.last().united(bar);
+      if (!bars.isEmpty() && bars.last().left() == bar.left() && bars.last().width() == bar.width())
+        bars.last() = bars.last().united(bar);
       else
-        m_bars.append(bar);
+        bars.append(bar);
     }
-    target->drawRects(m_bars.constData(), int(m_bars.size()));
+    target->drawRects(bars.constData(), int(bars.size()));
   }
 }
 
-void GraphView::paint(QPainter* painter)
+void CGraphPainter::Paint(QPainter* painter)
 {
-  m_slicesOfLastPaint = 0;
-  SPaint p;
-  if (!paintRanges(p))
+  out = SGraphPaintResult();
+  if (!s.any)
     return;
-  paintLayout(p, painter);
+  Layout(painter);
   if (!(p.R.width() > 2) || !(p.R.height() > 2)) {
     // Too small for a plot: nothing to pan or zoom either.
-    m_plotRect = QRectF();
+    out.kind = SGraphPaintResult::TOO_SMALL;
     return;
   }
-  paintTicks(p);
+  YTicks();
   painter->save();
-  paintTexts(p, painter);
+  Texts(painter);
 
   // On a dense screen a large line plot is drawn at logical resolution and
   // scaled once.
   QPainter offscreen;
+  QImage offscreenImage;
   QPainter* target = painter;
   p.A = p.R;
-  const QQuickWindow* win = window();
-  if (win != nullptr && win->devicePixelRatio() >= 1.25 && m_plotType == PLOT_LINE) {
+  if (s.devicePixelRatio >= 1.25 && s.plotType == GraphView::PLOT_LINE) {
     qsizetype total = 0;
     bool sparse = false;
-    for (GraphViewItem* item : p.shown) {
-      item->firstVisible = item->lastVisible = -1;
-      ReadSamples(item->xData(), m_xs);
-      const double off = m_xAxisMode != XAXIS_NORMAL ? double(item->timeOffset) : 0.0;
-      const qsizetype count = qsizetype(m_xs.size());
-      qsizetype i = 0;
-      while (i < count && !(m_xs[size_t(i)] + off >= p.xLo))
-        ++i;
-      qsizetype j = count - 1;
-      while (j >= 0 && !(m_xs[size_t(j)] + off <= p.xHi))
-        --j;
-      if (i >= count || j < 0)
+    for (const SGraphLine& line : s.lines) {
+      if (!line.inRange || line.x.empty())
         continue;
-      item->firstVisible = int32_t(std::max<qsizetype>(0, i - 1));
-      item->lastVisible = int32_t(std::min(count - 1, j + 1));
-      const qsizetype n = item->lastVisible - item->firstVisible + 1;
+      const qsizetype n = qsizetype(line.x.size());
       total += n;
-      const double px = (m_xs[size_t(item->lastVisible)] - m_xs[size_t(item->firstVisible)]) * p.sx;
+      const double px = (line.x.back() - line.x.front()) * p.sx;
       if (std::isfinite(px) && double(n) <= 3 * std::trunc(px))
         sparse = true;
     }
     if (sparse && total > 512) {
       const QSize size(int(p.R.width()), int(p.R.height()));
-      if (m_offscreenImage.size() != size)
-        m_offscreenImage = QImage(size, QImage::Format_RGB32);
-      m_offscreenImage.fill(Qt::white);
-      offscreen.begin(&m_offscreenImage);
+      offscreenImage = QImage(size, QImage::Format_RGB32);
+      offscreenImage.fill(Qt::white);
+      offscreen.begin(&offscreenImage);
       target = &offscreen;
       p.A = QRectF(0, 0, size.width(), size.height());
       p.offset = p.R.topLeft();
     }
   }
-  paintBackground(p, target);
+  Background(target);
   if (target == painter)
     painter->setClipRect(p.R, Qt::ReplaceClip);
-  if (m_plotType == PLOT_BAR)
-    paintBars(p, target);
+  if (s.plotType == GraphView::PLOT_BAR)
+    Bars(target);
   else
-    paintLines(p, target);
+    Lines(target);
   target->setRenderHint(QPainter::Antialiasing, false);
   if (target == painter) {
     painter->setClipping(false);
   } else {
     offscreen.end();
-    painter->drawImage(p.R, m_offscreenImage);
+    painter->drawImage(p.R, offscreenImage);
   }
   painter->setPen(Qt::black);
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(p.R);
   painter->restore();
-  m_plotRect = p.R.adjusted(1, 1, -1, -1);
+  out.kind = SGraphPaintResult::DRAWN;
+  out.plotRect = p.R.adjusted(1, 1, -1, -1);
+  out.bounds = {s.xLo, s.xHi, s.lLo, s.lHi, s.rLo, s.rHi};
+  out.axes = s.autoScale;
+}
 
-  // What was drawn becomes the view bounds of the autoscaled axes, on the
-  // interface thread.
-  const std::array<double, 6> bounds{p.xLo, p.xHi, p.lLo, p.lHi, p.rLo, p.rHi};
-  const std::array<bool, 3> axes{m_xAutoScale, m_yLeftAutoScale, m_yRightAutoScale};
-  QMetaObject::invokeMethod(
-      this, [this, bounds, axes] { writeBack(bounds, axes); }, Qt::QueuedConnection);
+} // namespace
+
+SGraphPaintResult PaintGraph(const SGraphState& state, QPainter* painter)
+{
+  SGraphPaintResult result;
+  CGraphPainter(state, result).Paint(painter);
+  return result;
+}
+
+QImage PaintGraphImage(const SGraphState& state, SGraphPaintResult& result)
+{
+  const QSize size = state.bounds.toAlignedRect().size();
+  const double dpr = state.devicePixelRatio > 0 ? state.devicePixelRatio : 1.0;
+  const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+  if (pixels.isEmpty()) {
+    result = SGraphPaintResult();
+    return {};
+  }
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    if (dpr != 1.0)
+      painter.scale(dpr, dpr);
+    result = PaintGraph(state, &painter);
+  }
+  image.setDevicePixelRatio(dpr);
+  return image;
 }
 
 } // namespace qor::ir

@@ -147,6 +147,7 @@ Item {
             verify(!t.module.options.hasStatistic)
             // Drawn in the ROI's colour inside the graph.
             wait(100)
+            graph.forceCurrentPicture()
             const img = grabImage(graph)
             verify(lineColorFound(img, Qt.rect(60, 20, graph.width - 120, graph.height - 60), t.roi.color, 40),
                    "the line is drawn in the ROI's colour")

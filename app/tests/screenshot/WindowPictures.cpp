@@ -13,6 +13,7 @@
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorir/views/GraphView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,8 @@ QImage GrabWindow(WindowModel* window)
   QQuickWindow* view = window ? window->windowView() : nullptr;
   if (!view || !QTest::qWaitForWindowExposed(view))
     return {};
+  // Graphs painted in the background show the present state in the shot.
+  qor::ir::GraphView::forceCurrentPictures(view->contentItem());
   return view->grabWindow();
 }
 
@@ -137,6 +140,7 @@ bool ClickItem(QQuickWindow* view, QQuickItem* item)
 QImage TakePicture(QQuickWindow* view, const QString& folder, const QString& name)
 {
   QTest::qWait(200);
+  qor::ir::GraphView::forceCurrentPictures(view->contentItem());
   const QImage image = view->grabWindow();
   image.save(folder + QLatin1Char('/') + name, "PNG");
   std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());

@@ -78,6 +78,7 @@
 #include "qorir/plots/LineProfileModel.h"
 #include "qorir/plots/TemporalPlotItemModel.h"
 #include "qorir/plots/TemporalPlotModel.h"
+#include "qorir/views/GraphView.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/rois/RoiListModel.h"
@@ -612,6 +613,7 @@ QImage CFirstStart::Picture(const char* name)
 {
   m_monitor.Pause();
   QTest::qWait(250);
+  qor::ir::GraphView::forceCurrentPictures(m_view->contentItem());
   const QImage image = m_view->grabWindow();
   const QString file = m_folder + QLatin1Char('/') + QLatin1String(name);
   image.save(file, "PNG");

@@ -1,9 +1,12 @@
 // The graph view without a window: the axis format language, labels under
 // two locales, tick resolution, the series and their extents, autoscale,
 // pan and wheel zoom (with the write-back of a paint they start from), and
-// paints of hostile data and ranges that must stay bounded.
+// paints of hostile data and ranges that must stay bounded; the picture
+// painted in the background, the same as the foreground's, the newest state
+// winning, and the view going while its picture is painted.
 
 #include "qorir/views/GraphView.h"
+#include "qorir/views/GraphViewPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -560,6 +565,150 @@ TEST(GraphViewSlicedLines, SamePictureAsOneStroke)
     view.removeAllItems();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The picture painted in the background is the foreground's pixel for
+// pixel, and leaves the same plot and write-back.
+TEST(GraphViewBackgroundPicture, SameAsTheForegroundPaint)
+{
+  struct SCase
+  {
+    const char* name;
+    int plotType;
+    int xAxisMode;
+    int points;
+    bool twoAxes;
+    bool manualX;
+    bool titles;
+  };
+  const SCase cases[] = {
+      {"lines with markers", GraphView::PLOT_LINE, GraphView::XAXIS_NORMAL, 40, false, false, false},
+      {"both axes, titles and the reference line", GraphView::PLOT_LINE, GraphView::XAXIS_REL_TIME, 60, true, false,
+       true},
+      {"dense columns", GraphView::PLOT_LINE, GraphView::XAXIS_ABS_TIME, 20000, false, false, false},
+      {"cut by a manual range", GraphView::PLOT_LINE, GraphView::XAXIS_NORMAL, 300, true, true, true},
+      {"bars", GraphView::PLOT_BAR, GraphView::XAXIS_NORMAL, 64, false, false, true},
+      {"nothing shown", GraphView::PLOT_LINE, GraphView::XAXIS_NORMAL, 0, false, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SSeriesData left;
+    SSeriesData right;
+    QList<double> x;
+    QList<float> y;
+    for (int i = 0; i < c.points; ++i) {
+      x.append(i * 2e5);
+      y.append(float((i * 37) % 23) + (i % 7 == 3 ? 40.0f : 0.0f));
+    }
+    left.Set(x, y);
+    std::reverse(y.begin(), y.end());
+    right.Set(x, y);
+    TestGraphView view;
+    view.setSize(QSizeF(520.5, 330.25));
+    view.setPlotType(c.plotType);
+    view.setXAxisMode(c.xAxisMode);
+    if (c.titles) {
+      view.setPlotTitle(QStringLiteral("Plot"));
+      view.setXAxisTitle(QStringLiteral("Time"));
+      view.setYAxisLeftTitle(QStringLiteral("Left"));
+      view.setYAxisRightTitle(QStringLiteral("Right"));
+      view.setShowRefLine(true);
+      view.setRefLinePos(30 * 2e5);
+    }
+    for (SSeriesData* d : {&left, &right}) {
+      if (d == &right && !c.twoAxes)
+        continue;
+      GraphViewItem* item = view.addLineItem(nullptr);
+      item->setXData(&d->xBuffer);
+      item->setYData(&d->yBuffer);
+      item->setAxis(d == &left ? GraphViewItem::AXIS_LEFT : GraphViewItem::AXIS_RIGHT);
+      item->setColor(d == &left ? QColor(200, 0, 0) : QColor(0, 0, 200));
+      item->setBaseTime(d == &left ? 5000000 : 7000000);
+      item->setValid(c.points > 0);
+    }
+    if (c.manualX) {
+      view.setXAutoScale(false);
+      view.setXViewMin(20.5 * 2e5);
+      view.setXViewMax(180.25 * 2e5);
+    }
+    view.setPaintInBackground(true);
+    EXPECT_FALSE(view.pictureCurrent());
+    ASSERT_TRUE(view.waitForPicture());
+    EXPECT_TRUE(view.pictureCurrent());
+    const QImage background = view.picture();
+    const QRectF backgroundPlot = view.plotRect();
+    const std::array<double, 4> written{view.xViewMin(), view.xViewMax(), view.yLeftViewMin(), view.yLeftViewMax()};
+
+    QImage foreground(background.size(), QImage::Format_ARGB32_Premultiplied);
+    foreground.fill(Qt::transparent);
+    {
+      QPainter painter(&foreground);
+      view.paint(&painter);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(background.size(), QSize(521, 331));
+    EXPECT_EQ(background.convertToFormat(QImage::Format_ARGB32_Premultiplied), foreground);
+    EXPECT_EQ(view.plotRect(), backgroundPlot);
+    EXPECT_EQ(written, (std::array<double, 4>{view.xViewMin(), view.xViewMax(), view.yLeftViewMin(),
+                                              view.yLeftViewMax()}));
+    view.removeAllItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Changes faster than pictures: the picture that stays is the newest
+// state's, a change makes the picture behind until it arrives, and a view
+// destroyed (with its data) while the worker paints leaves that paint
+// harmless.
+TEST(GraphViewBackgroundPicture, NewestStateWinsAndTheViewMayGoMidPaint)
+{
+  auto data = std::make_unique<SSeriesData>();
+  QList<double> x;
+  QList<float> y;
+  for (int i = 0; i < 3000; ++i) {
+    x.append(i);
+    y.append(float(i % 2 * 100));
+  }
+  data->Set(x, y);
+  auto view = std::make_unique<TestGraphView>();
+  view->setSize(QSizeF(1400, 700));
+  view->setShowMarkers(true);
+  GraphViewItem* item = view->addLineItem(nullptr);
+  item->setXData(&data->xBuffer);
+  item->setYData(&data->yBuffer);
+  item->setColor(Qt::darkGreen);
+  item->setValid(true);
+  view->setPaintInBackground(true);
+  ASSERT_TRUE(view->waitForPicture());
+  QSignalSpy current(view.get(), &GraphView::pictureCurrentChanged);
+  for (int k = 0; k < 20; ++k) {
+    x.append(3000 + k);
+    y.append(float(k * 5));
+    data->Set(x, y);
+    EXPECT_FALSE(view->pictureCurrent());
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(view->waitForPicture());
+  EXPECT_GE(current.count(), 2);
+  const QImage newest = view->picture();
+  QImage foreground(newest.size(), QImage::Format_ARGB32_Premultiplied);
+  foreground.fill(Qt::transparent);
+  {
+    QPainter painter(&foreground);
+    view->paint(&painter);
+  }
+  EXPECT_EQ(newest, foreground);
+
+  // A paint in flight as the view and the buffers it drew from go.
+  x.append(4000);
+  y.append(50);
+  data->Set(x, y);
+  QCoreApplication::processEvents();
+  view.reset();
+  data.reset();
+  EXPECT_TRUE(qor::ir::CGraphPictureWorker::WaitForAllJobs(10000));
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

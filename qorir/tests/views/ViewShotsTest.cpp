@@ -508,4 +508,88 @@ TEST_F(ViewShots, GraphViewRendersHostileRanges)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A graph painted in the background, in the window: a frame right after a
+// change shows the picture before it; a forced frame and a frame after the
+// worker's picture show the change, each the same, pixel for pixel, as the
+// frame of a graph painted in the foreground over the same data.
+TEST_F(ViewShots, GraphViewBackgroundPictureInTheWindow)
+{
+  using qor::ir::GraphView;
+  using qor::ir::GraphViewItem;
+  QList<double> x;
+  QList<float> y;
+  for (int i = 0; i < 30; ++i) {
+    x.append(i);
+    y.append(float((i * 7) % 11));
+  }
+  qor::ir::QtTypedBuffer xb(&x);
+  qor::ir::QtTypedBuffer yb(&y);
+  struct SWindow
+  {
+    QQuickWindow window;
+    GraphView view{window.contentItem()};
+  };
+  SWindow windows[2];
+  for (SWindow& w : windows) {
+    w.window.setColor(QColor(20, 20, 20));
+    w.window.resize(420, 300);
+    w.view.setPosition(QPointF(10, 10));
+    w.view.setSize(QSizeF(400, 280));
+    w.view.setPlotTitle(QStringLiteral("Lines"));
+    GraphViewItem* item = w.view.addLineItem(nullptr);
+    item->setXData(&xb);
+    item->setYData(&yb);
+    item->setColor(QColor(220, 40, 40));
+    item->setValid(true);
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  }
+  QQuickWindow& reference = windows[0].window;
+  QQuickWindow& window = windows[1].window;
+  GraphView& view = windows[1].view;
+  view.setPaintInBackground(true);
+  const auto set = [&](int size, float last) {
+    while (x.size() > size) {
+      x.removeLast();
+      y.removeLast();
+    }
+    while (x.size() < size) {
+      x.append(double(x.size()));
+      y.append(last);
+    }
+    y.last() = last;
+    Q_EMIT xb.updated();
+    Q_EMIT yb.updated();
+  };
+
+  ASSERT_TRUE(view.waitForPicture());
+  const QImage first = reference.grabWindow();
+  EXPECT_EQ(window.grabWindow(), first);
+
+  // Not painted yet: the frame shows the picture before the change.
+  set(31, 30);
+  EXPECT_FALSE(view.pictureCurrent());
+  EXPECT_EQ(window.grabWindow(), first);
+  ASSERT_TRUE(view.waitForPicture());
+  const QImage second = reference.grabWindow();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(window.grabWindow(), second);
+
+  // A forced frame paints the present state on the spot; the worker's
+  // picture of the state before, arriving later, is not shown.
+  set(32, -5);
+  QCoreApplication::processEvents();
+  set(32, 12);
+  GraphView::forceCurrentPictures(window.contentItem());
+  const QImage third = reference.grabWindow();
+  EXPECT_EQ(window.grabWindow(), third);
+  EXPECT_TRUE(view.pictureCurrent());
+  view.waitForPicture();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.grabWindow(), third);
+  for (SWindow& w : windows)
+    w.view.removeAllItems();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

@@ -256,6 +256,9 @@ FocusScope {
         }
         sideToolbarColumnLayout.visible = false
         temporalPlotSlider.visible = false
+        // The graph paints in the background: the grabbed frame paints the
+        // present state (the new size included) if its picture is behind.
+        temporalGraphView.forceCurrentPicture()
         const started = temporalPlotModule.grabToImage(function(result) {
             const ok = backend.saveImageToFile(result.image, fname)
             restoreGrabbedParts()
@@ -411,6 +414,9 @@ FocusScope {
                 id: temporalGraphView
                 objectName: "temporalGraphView"
                 readonly property var plotModel: temporalPlotModule.temporalPlotModel
+                // Lines grow at playback rate: painted off the interface
+                // thread, shown when done.
+                paintInBackground: true
                 Layout.fillHeight: true
                 Layout.topMargin: 10
                 Layout.fillWidth: true
