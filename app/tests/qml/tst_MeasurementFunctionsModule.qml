@@ -959,6 +959,9 @@ Item {
             tryVerify(() => graph.width > 100 && graph.height > 100, 5000)
             waitForRendering(graph)
             wait(200)
+            // The graph paints on a worker: the grab's frame paints the
+            // present state.
+            graph.forceCurrentPicture()
             // The window's picture (a grab of an item is cut at its own x, y,
             // not at its place in the window).
             const content = windowView().contentItem
