@@ -423,8 +423,15 @@ FocusScope {
             }
 
             // A row going while the delete warning waits for it leaves
-            // nothing connected behind.
+            // nothing connected behind, whether it is destroyed or pooled.
+            // A pooled row is hidden until it is shown again for a function.
             Component.onDestruction: deleteDelegateButton.disconnectNow()
+            ListView.onPooled: {
+                held = false
+                deleteDelegateButton.disconnectNow()
+                visible = false
+            }
+            ListView.onReused: visible = true
 
             Rectangle {
                 id: content
@@ -1088,6 +1095,10 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         spacing: 4
         cacheBuffer: 50
+        // Rows that leave the view (scrolled out, or past its end once the
+        // text size grew) wait in a pool for the next rows to show instead
+        // of being destroyed and made anew.
+        reuseItems: true
 
         // The list lays its rows out again and keeps its own content
         // height: the rows' heights with the spacing between them and the
