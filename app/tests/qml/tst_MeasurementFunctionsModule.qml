@@ -580,6 +580,49 @@ Item {
                    + listView.height)
         }
 
+        // Rows leave the view (a scroll, a larger text size) and come back
+        // for other functions: every row shown reads, sizes and deletes its
+        // own function, in the list's order.
+        function test_rowsBackInViewShowAndActOnTheirOwnFunction() {
+            const view = placeFunctions()
+            for (let i = 0; i < 60; ++i)
+                add("f" + i, String(i))
+            const listView = findChild(view, "mainListView")
+            tryVerify(() => rowsOnScreen(view).length > 0)
+            // The rows in the list's window (the list keeps its current
+            // row, the first, made wherever the list is).
+            const checkRows = tag => {
+                const rows = rowsOnScreen(view).filter(r => r.y + r.height > listView.contentY
+                                                       && r.y < listView.contentY + listView.height)
+                verify(rows.length > 5, tag)
+                const order = names()
+                for (let i = 0; i < rows.length; ++i) {
+                    const name = rows[i].modelData.func.name
+                    compare(findChild(rows[i], "nameDelegateText").text, name, tag)
+                    compare(findChild(rows[i], "nameDelegateText").font.pixelSize, view.moduleModel.pixelSize, tag)
+                    compare(findChild(rows[i], "valueDelegateLabel").text, view.valueText(rows[i].modelData), tag)
+                    compare(rows[i].delegateIndex, order.indexOf(name), tag)
+                    compare(rows[i].height, view.delegateLineHeight, tag)
+                    if (i > 0)
+                        compare(rows[i].delegateIndex, rows[i - 1].delegateIndex + 1, tag)
+                }
+            }
+            for (const size of [26, 16, 21]) {
+                view.moduleModel.pixelSize = size
+                waitForRendering(view)
+                checkRows("size " + size)
+            }
+            listView.positionViewAtIndex(40, ListView.Beginning)
+            waitForRendering(view)
+            checkRows("scrolled")
+            tryVerify(() => rowOf(view, "f45") !== null)
+            mouseClick(findChild(rowOf(view, "f45"), "deleteDelegateButton"))
+            tryVerify(() => names().indexOf("f45") < 0)
+            compare(list.size, 59)
+            waitForRendering(view)
+            checkRows("after the delete")
+        }
+
         function test_theDividerHoldsTheNameColumnToItsLimits_data() {
             return [
                 { tag: "small, far left", size: 16, dx: -400, base: 120, live: 120 },
@@ -958,6 +1001,13 @@ Item {
             tryVerify(() => line.xData && line.xData.size === 30, 20000, "the plot's line is built")
             tryVerify(() => graph.width > 100 && graph.height > 100, 5000)
             waitForRendering(graph)
+            // The modules' messages (the load's among them) dim their
+            // modules while they show.
+            for (const shown of [view, plot.view]) {
+                const message = findChild(shown, "moduleDisplayMessage")
+                if (message)
+                    tryVerify(() => !message.visible, 10000, "the message is gone")
+            }
             wait(200)
             // The graph paints on a worker: the grab's frame paints the
             // present state.

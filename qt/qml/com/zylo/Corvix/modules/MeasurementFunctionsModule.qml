@@ -423,8 +423,15 @@ FocusScope {
             }
 
             // A row going while the delete warning waits for it leaves
-            // nothing connected behind.
+            // nothing connected behind, whether it is destroyed or pooled.
+            // A pooled row is hidden until it is shown again for a function.
             Component.onDestruction: deleteDelegateButton.disconnectNow()
+            ListView.onPooled: {
+                held = false
+                deleteDelegateButton.disconnectNow()
+                visible = false
+            }
+            ListView.onReused: visible = true
 
             Rectangle {
                 id: content
@@ -541,6 +548,12 @@ FocusScope {
                             leftPadding: 5
                             rightPadding: 5
                             font.pixelSize: functionsModule.textPixelSize
+                            // The texts of a row in the text fonts are laid
+                            // out without shaping unless their script needs
+                            // it: every row lays them out again at each text
+                            // size, and shaping was most of that work. (The
+                            // icon font's glyphs need it.)
+                            font.preferShaping: false
                             text: dragArea.safeGetFuncProperty("name")
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -702,6 +715,7 @@ FocusScope {
                         leftPadding: 5
                         rightPadding: 5
                         font.pixelSize: functionsModule.textPixelSize
+                        font.preferShaping: false
                         text: functionsModule.valueText(dragArea.modelData)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -729,7 +743,8 @@ FocusScope {
                             color: "transparent"
                         }
 
-                        RowLayout {
+                        // A row of the visible controls only, centred in the cell.
+                        Row {
                             z: 1
                             anchors.centerIn: parent
                             spacing: 4
@@ -737,10 +752,11 @@ FocusScope {
                             Button {
                                 id: editDelegateButton
                                 objectName: "editDelegateButton"
-                                Layout.preferredHeight: functionsModule.delegateLineHeight
-                                Layout.preferredWidth: functionsModule.inlineButtonWidth
+                                height: functionsModule.delegateLineHeight
+                                width: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
                                 font.pixelSize: functionsModule.textPixelSize
+                                font.preferShaping: false
                                 font.family: ZyloFonts.zyloCustom.name
                                 text: "\uff9d"
                                 //: Edit the measurement function
@@ -765,8 +781,8 @@ FocusScope {
                             Button {
                                 id: temporalPlotButton
                                 objectName: "temporalPlotButton"
-                                Layout.preferredHeight: functionsModule.delegateLineHeight
-                                Layout.preferredWidth: functionsModule.inlineButtonWidth
+                                height: functionsModule.delegateLineHeight
+                                width: functionsModule.inlineButtonWidth
                                 visible: !functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
                                 font.pixelSize: functionsModule.textPixelSize
@@ -817,8 +833,8 @@ FocusScope {
 
                             Label {
                                 objectName: "moveHandleLabel"
-                                Layout.preferredHeight: functionsModule.delegateLineHeight
-                                Layout.preferredWidth: functionsModule.inlineButtonWidth
+                                height: functionsModule.delegateLineHeight
+                                width: functionsModule.inlineButtonWidth
                                 visible: functionsModule.reorderingActive
                                 font.family: ZyloFonts.fontAwesome.name
                                 font.pixelSize: functionsModule.textPixelSize
@@ -849,14 +865,11 @@ FocusScope {
                         height: functionsModule.delegateLineHeight
                         width: functionsModule.conditionsColumnWidth
 
-                        RowLayout {
+                        // The visible marks side by side, centred in the cell.
+                        Row {
                             anchors.centerIn: parent
                             z: 0
-                            height: functionsModule.delegateLineHeight
-                            width: functionsModule.conditionsColumnWidth
                             spacing: 2
-
-                            Item { Layout.fillWidth: true }
 
                             ConditionMark {
                                 objectName: "startConditionLabel"
@@ -905,8 +918,6 @@ FocusScope {
                                     objectName: "stopConditionMouseArea"
                                 }
                             }
-
-                            Item { Layout.fillWidth: true }
                         }
                     }
                 }
@@ -1052,9 +1063,8 @@ FocusScope {
     }
 
     component ConditionMark: Label {
-        Layout.preferredHeight: functionsModule.delegateLineHeight
-        Layout.preferredWidth: functionsModule.inlineButtonWidth
-        Layout.alignment: Qt.AlignHCenter
+        height: functionsModule.delegateLineHeight
+        width: functionsModule.inlineButtonWidth
         font.family: ZyloFonts.fontAwesome.name
         font.pixelSize: functionsModule.textPixelSize
         horizontalAlignment: Label.AlignHCenter
@@ -1085,6 +1095,10 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         spacing: 4
         cacheBuffer: 50
+        // Rows that leave the view (scrolled out, or past its end once the
+        // text size grew) wait in a pool for the next rows to show instead
+        // of being destroyed and made anew.
+        reuseItems: true
 
         // The list lays its rows out again and keeps its own content
         // height: the rows' heights with the spacing between them and the
