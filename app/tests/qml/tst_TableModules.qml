@@ -424,6 +424,63 @@ Item {
             tryVerify(() => cells(m.view, "metadata").length === 5, 2000)
         }
 
+        // The cells' colours are drawn under the table per column: every
+        // cell has its dark name half and light value half, the empty places
+        // of the last row and the space under the table have neither, also
+        // after fields are switched off or on again (the last row filling or
+        // emptying, a row coming or going).
+        function test_cellColoursFollowTheRows_data() {
+            return [
+                { tag: "two columns, last row half", fields: 7, width: 700, columns: 2, off: [] },
+                { tag: "three columns, full rows", fields: 9, width: 1020, columns: 3, off: [] },
+                { tag: "three columns, one off", fields: 9, width: 1020, columns: 3, off: ["Field 0"] },
+                { tag: "three columns, a row gone", fields: 9, width: 1020, columns: 3,
+                  off: ["Field 8", "Field 4", "Field 0"] },
+                { tag: "three columns, off and on again", fields: 8, width: 1020, columns: 3,
+                  off: ["Field 2", "Field 5"], on: ["Field 2"] },
+                { tag: "one column", fields: 3, width: 300, columns: 1, off: ["Field 1"] },
+            ]
+        }
+
+        function test_cellColoursFollowTheRows(data) {
+            const document = newDocument("colours")
+            setFields(document, fields(data.fields), 1)
+            const m = bareView("metadata", document, data.width, 600)
+            const table = tables(m.view, "metadata")[0]
+            tryCompare(table, "count", data.fields)
+            for (const name of data.off)
+                document.frameInfoFilter.removeFromFilter(name)
+            for (const name of data.on || [])
+                document.frameInfoFilter.addToFilter(name)
+            const shownCount = data.fields - data.off.length + (data.on || []).length
+            tryCompare(table, "count", shownCount)
+            compare(table.columns, data.columns)
+            tryVerify(() => cells(m.view, "metadata").length === shownCount, 2000)
+            wait(50)
+            const image = grabImage(m.view)
+            const origin = table.contentItem.mapToItem(m.view, 0, 0)
+            const lh = m.view.lineHeight
+            const near = (x, y, hex) => {
+                const p = image.pixel(Math.round(x), Math.round(y))
+                const c = Qt.color(hex)
+                return Math.abs(p.r - c.r) < 0.02 && Math.abs(p.g - c.g) < 0.02 && Math.abs(p.b - c.b) < 0.02
+            }
+            const rows = Math.ceil(shownCount / data.columns)
+            // The top and bottom lines of each half, beside the texts'
+            // padding; one row more than the table has.
+            for (let r = 0; r <= rows; ++r) {
+                for (let c = 0; c < data.columns; ++c) {
+                    const filled = r * data.columns + c < shownCount
+                    const x = origin.x + c * table.cellWidth
+                    for (const y of [origin.y + r * lh + 1, origin.y + (r + 1) * lh - 2]) {
+                        const where = "row " + r + ", column " + c + ", y " + y
+                        compare(near(x + 1, y, "#2F2F37"), filled, where + ": name half")
+                        compare(near(x + table.cellWidth / 2 + 1, y, "#48484F"), filled, where + ": value half")
+                    }
+                }
+            }
+        }
+
         // Long tables make cells only for the rows the list shows: wherever
         // the list is scrolled, every row in view has its cell with its own
         // field, also after a field is switched off and in the second table.

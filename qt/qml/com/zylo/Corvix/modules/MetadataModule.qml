@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import com.zylo.ZyloStyle
 import QtQuick.Layouts
@@ -302,8 +303,67 @@ FocusScope {
                 onClicked: metadataModule.activateFrame()
             }
 
-            // Few items per cell: a toggled field moves every cell after it.
-            delegate: Rectangle {
+            // The cells' colours, drawn per column under them rather than per
+            // cell: a toggled field moves every cell after it, and two texts
+            // per cell are then all that moves. In the content, whose top is
+            // the first row's: the value halves' colour under the full rows
+            // and the filled part of the last one, over it each column's name
+            // half as deep as that column has cells.
+            Item {
+                parent: metadataFrameInfoListView.contentItem
+                z: 0
+
+                Rectangle {
+                    width: metadataFrameInfoListView.columns * metadataFrameInfoListView.cellWidth
+                    height: Math.floor(metadataFrameInfoListView.count / metadataFrameInfoListView.columns)
+                            * metadataFrameInfoListView.cellHeight
+                    color: "#48484F"
+                }
+                Rectangle {
+                    y: Math.floor(metadataFrameInfoListView.count / metadataFrameInfoListView.columns)
+                       * metadataFrameInfoListView.cellHeight
+                    width: metadataFrameInfoListView.count % metadataFrameInfoListView.columns
+                           * metadataFrameInfoListView.cellWidth
+                    height: metadataFrameInfoListView.cellHeight
+                    color: "#48484F"
+                }
+                Repeater {
+                    model: metadataFrameInfoListView.columns
+                    delegate: Rectangle {
+                        required property int index
+                        x: index * metadataFrameInfoListView.cellWidth
+                        width: metadataFrameInfoListView.cellWidth / 2
+                        height: Math.ceil((metadataFrameInfoListView.count - index)
+                                          / metadataFrameInfoListView.columns)
+                                * metadataFrameInfoListView.cellHeight
+                        color: "#2F2F37"
+                    }
+                }
+            }
+
+            // Over the cells (which the view puts at z 1): rows that come or
+            // go move every cell after them, and the table's part in view is
+            // then repainted in one piece rather than as the old and new
+            // places of each text, piece by piece.
+            RepaintArea {
+                id: repaintArea
+                parent: metadataFrameInfoListView.contentItem
+                z: 2
+                width: metadataFrameInfoListView.columns * metadataFrameInfoListView.cellWidth
+                height: Math.ceil(metadataFrameInfoListView.count / metadataFrameInfoListView.columns)
+                        * metadataFrameInfoListView.cellHeight
+            }
+            Connections {
+                target: metadataFrameInfoListView.model
+                function onRowsInserted() { repaintArea.repaint() }
+                function onRowsRemoved() { repaintArea.repaint() }
+                function onModelReset() { repaintArea.repaint() }
+            }
+
+            // Two texts per cell and no input, so that a press anywhere in the
+            // window visits no cell. The texts are Qt Quick's own, which a
+            // disabled cell does not dim.
+            delegate: Item {
                 id: delegateItem
                 objectName: "metadataCell"
 
@@ -312,48 +372,42 @@ FocusScope {
 
                 width: metadataFrameInfoListView.cellWidth
                 height: metadataModule.lineHeight
-                color: "#48484F"
+                enabled: false
 
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.horizontalCenter
-                    height: parent.height
-                    color: "#2F2F37"
-
-                    Text {
-                        objectName: "metadataFieldName"
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: delegateItem.innerTextWidth
-                        leftPadding: 4
-                        font.pixelSize: metadataModule.moduleModel.pixelSize
-                        color: "#FAFAFA"
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        text: getText()
-
-                        // The name as translated; the time's name carries the
-                        // units of its value (the untranslated name decides).
-                        function getText() {
-                            const name = delegateItem.model.name
-                            const shown = metadataModule.backend.translateFromMetadataModuleContext(name)
-                            //: Appended to the name of the frame time: its parts (day of year, hours,
-                            //: minutes, seconds with fraction) and the time zone offset
-                            return name === "Time" ? shown + " " + qsTr("(D:H:M:S.s TZ)") : shown
-                        }
-                    }
-                }
-
-                Text {
-                    objectName: "metadataFieldValue"
-                    anchors.left: parent.horizontalCenter
-                    anchors.verticalCenter: parent.verticalCenter
+                QQ.Text {
+                    objectName: "metadataFieldName"
                     width: delegateItem.innerTextWidth
+                    height: delegateItem.height
                     leftPadding: 4
                     font.pixelSize: metadataModule.moduleModel.pixelSize
                     color: "#FAFAFA"
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: getText()
+
+                    // The name as translated; the time's name carries the
+                    // units of its value (the untranslated name decides).
+                    function getText() {
+                        const name = delegateItem.model.name
+                        const shown = metadataModule.backend.translateFromMetadataModuleContext(name)
+                        //: Appended to the name of the frame time: its parts (day of year, hours,
+                        //: minutes, seconds with fraction) and the time zone offset
+                        return name === "Time" ? shown + " " + qsTr("(D:H:M:S.s TZ)") : shown
+                    }
+                }
+
+                QQ.Text {
+                    objectName: "metadataFieldValue"
+                    x: delegateItem.width / 2
+                    width: delegateItem.innerTextWidth
+                    height: delegateItem.height
+                    leftPadding: 4
+                    font.pixelSize: metadataModule.moduleModel.pixelSize
+                    color: "#FAFAFA"
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: getText()
 
                     // The value and its unit; the time's units are in its name.
