@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -17,15 +18,16 @@ namespace qor::ir {
 namespace {
 
 // Pictures have threads of their own: a pool busy with long work elsewhere
-// never holds back the picture of a live plot.
+// never holds back the picture of a live plot. The pool ends with its
+// application; a process that makes another application gets a new one.
 QThreadPool* PicturePool()
 {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool(QCoreApplication::instance());
-    p->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
-    p->setObjectName(QStringLiteral("graph pictures"));
-    return p;
-  }();
+  static QPointer<QThreadPool> pool;
+  if (pool.isNull()) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+    pool->setObjectName(QStringLiteral("graph pictures"));
+  }
   return pool;
 }
 
