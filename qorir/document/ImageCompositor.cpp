@@ -116,19 +116,28 @@ void AlignmentWarp(const reduce::CImageAlignmentReduceObject& alignment, double 
     m[6] = 0.0, m[7] = 0.0, m[8] = 1.0;
 }
 
-// The palette colours of a row of indexes: four bytes a pixel, the fourth
+// A row of colours, each read from entry(x): four bytes a pixel, the fourth
 // overwritten by the next pixel; the last pixel of the row takes its three
-// bytes only. lut holds 256 colours of three bytes and one byte more.
-void PaintPaletteRow(const uint8_t* indexes, uint8_t* __restrict out, uint32_t cols, const uint8_t* lut)
+// bytes only. Entries are read as four bytes: a table needs one readable
+// byte past its last colour.
+template <class Entry>
+void PaintRowFrom(uint8_t* __restrict out, uint32_t cols, Entry entry)
 {
   if (cols == 0)
     return;
   for (uint32_t x = 0; x + 1 < cols; ++x) {
     uint32_t colour;
-    std::memcpy(&colour, lut + 3 * uint32_t(indexes[x]), 4);
+    std::memcpy(&colour, entry(x), 4);
     std::memcpy(out + 3 * x, &colour, 4);
   }
-  std::memcpy(out + 3 * (cols - 1), lut + 3 * uint32_t(indexes[cols - 1]), 3);
+  std::memcpy(out + 3 * (cols - 1), entry(cols - 1), 3);
+}
+
+// The palette colours of a row of indexes; lut holds 256 colours of three
+// bytes and one byte more.
+void PaintPaletteRow(const uint8_t* indexes, uint8_t* __restrict out, uint32_t cols, const uint8_t* lut)
+{
+  PaintRowFrom(out, cols, [&](uint32_t x) { return lut + 3 * uint32_t(indexes[x]); });
 }
 
 bool IsDirectColorMode(int32_t scaleMode)
@@ -529,16 +538,9 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
         PaintPaletteRow(s, o, cols, lut);
         return;
       }
-      const auto entry = [&](uint32_t x) {
+      PaintRowFrom(o, cols, [&](uint32_t x) {
         return palettes + outcomeOf[flagRow[x] & 0x1F] * kStride + 3 * uint32_t(s[x]);
-      };
-      for (uint32_t x = 0; x + 1 < cols; ++x) {
-        uint32_t colour;
-        std::memcpy(&colour, entry(x), 4);
-        std::memcpy(o + 3 * x, &colour, 4);
-      }
-      if (cols != 0)
-        std::memcpy(o + 3 * (cols - 1), entry(cols - 1), 3);
+      });
     };
     ForEachRow(gPaintRows, int32_t(rows), cols, fused);
     return true;
