@@ -69,10 +69,11 @@
 #include "bench/BenchSandbox.h"
 #include "core/base/DateTime.h"
 #include "core/base/StringUtils.h"
-#include "core/container/ObxWriter.h"
+#include "core/container/ObxFileSystem.h"
 #include "core/display/DisplayScaler.h"
 #include "core/file/ImagerFileFactory.h"
 #include "core/file/ImagerSession.h"
+#include "core/file/RecordingPackage.h"
 #include "core/file/ats/ATSImagerFile.h"
 #include "core/file/seq/SEQZFFImagerFile.h"
 #include "core/file/seq/ZffCameraRecord.h"
@@ -92,6 +93,7 @@
 #include "core/reduce/TamberlowFactoryCalReduceObject.h"
 #include "core/tests/convert/FactoryConverterTestSupport.h"
 #include "core/tests/convert/RadiometricTestSupport.h"
+#include "qorir/document/DocumentPipeline.h"
 #include "qorir/plots/PlotData.h"
 #include "qorir/worker/DocumentModelWorker.h"
 
@@ -654,8 +656,12 @@ QString ContainerPath(EFormat format, int sizeIndex, uint32_t frames = 0)
     return found->second;
   const std::wstring recording = RecordingPath(format, sizeIndex, frames);
   const std::wstring container = recording + L".obx";
-  const std::wstring name = recording.substr(recording.find_last_of(L'/') + 1);
-  const bool written = !recording.empty() && WriteObxContainer(container, {recording}, ToNarrow(name), nullptr, 0, {});
+  // Packed as the program packs a recording: with the side files its format
+  // keeps beside it (an SFMOV's calibration among them, without which it
+  // offers counts only).
+  SRecordingPackage package;
+  const bool written = !recording.empty() && PrepareRecordingPackage(recording, package) &&
+                       WriteRecordingPackage(package, container, {});
   // A long recording is not kept twice.
   if (frames != 0 && !recording.empty())
     std::remove(ToNarrow(recording).c_str());
@@ -950,11 +956,11 @@ void BM_OpenToFirstPicture(benchmark::State& state)
                  kFormatNames[format] + ", open request to first picture");
 }
 
-// Nanoseconds a pixel of the worker's playback of the recording, as fast
-// as it goes, for `frames` frames after a warm-up; negative when it fails.
-double WorkerNsPerPixel(EFormat format, int sizeIndex, uint64_t frames)
+// Milliseconds a frame of the worker's playback of the container at `path`,
+// as fast as it goes, for `frames` frames after a warm-up; negative when it
+// fails.
+double WorkerPlaybackMs(const QString& path, uint64_t frames)
 {
-  const QString path = ContainerPath(format, sizeIndex);
   CPlayer player;
   if (path.isEmpty() || !OpenAndShow(player, path))
     return -1.0;
@@ -974,9 +980,17 @@ double WorkerNsPerPixel(EFormat format, int sizeIndex, uint64_t frames)
   const auto start = std::chrono::steady_clock::now();
   if (!run(frames))
     return -1.0;
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   player.onTick = nullptr;
-  return ns / double(frames) / double(kSizes[sizeIndex].Count());
+  return ms / double(frames);
+}
+
+// Nanoseconds a pixel of the worker's playback of the recording, as fast
+// as it goes, for `frames` frames after a warm-up; negative when it fails.
+double WorkerNsPerPixel(EFormat format, int sizeIndex, uint64_t frames)
+{
+  const double ms = WorkerPlaybackMs(ContainerPath(format, sizeIndex), frames);
+  return ms < 0.0 ? -1.0 : ms * 1e6 / double(kSizes[sizeIndex].Count());
 }
 
 void BM_WorkerRoadScaling(benchmark::State& state)
@@ -988,8 +1002,16 @@ void BM_WorkerRoadScaling(benchmark::State& state)
     small = WorkerNsPerPixel(Ats, 0, 400);
     large = WorkerNsPerPixel(Ats, 2, 6);
   }
+  // The session's road in the same run, so that the two scalings compare.
+  const double coreSmall = RoadNsPerPixel(0, 41);
+  const double coreLarge = RoadNsPerPixel(2, 5);
+  state.counters["core_ns_px_640x512"] = coreSmall;
+  state.counters["core_ns_px_4096x4096"] = coreLarge;
+  if (coreSmall > 0.0)
+    state.counters["core_ratio"] = coreLarge / coreSmall;
   ReportScaling(state, small, large, "the recording does not play",
                 "the worker's 4096x4096 frame costs more than 3x its 640x512 frame per pixel");
+  state.SetLabel("ATS, worker playback on one thread (tbb limited to one); core_*: the session's road");
 }
 
 // The frames of the plot's recording: 10,000, or QOR_PLOT_FRAMES (at least
@@ -1032,6 +1054,7 @@ void BM_TemporalPlotBuild(benchmark::State& state)
                      failed = failed || !success;
                    });
   uint64_t frames = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     built = 0;
     player.worker->BuildTemporalPlots(plots);
@@ -1041,6 +1064,9 @@ void BM_TemporalPlotBuild(benchmark::State& state)
     }
     frames += kPlotFrames;
   }
+  const double buildMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() /
+      double(std::max<uint64_t>(frames, 1));
   for (const TemporalPlotDataPtr& data : std::as_const(plots)) {
     QMutexLocker lock(&data->mutex);
     if (data->values.size() != qsizetype(kPlotFrames)) {
@@ -1049,7 +1075,194 @@ void BM_TemporalPlotBuild(benchmark::State& state)
     }
   }
   state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-  state.SetLabel("640x512 ATS, " + std::to_string(kPlotFrames) + " frames, three ROIs' means");
+  // Beside it, in the same run: the worker's playback of the same container
+  // (its first frames) and memcpy of the road's 11 bytes a pixel of a frame,
+  // as frames per second, and the core road of the same frame size.
+  const double playbackMs = WorkerPlaybackMs(path, std::min<uint64_t>(2000, kPlotFrames));
+  const SPeers peers = MeasurePeers(Ats, 0);
+  if (playbackMs > 0.0)
+    state.counters["playback_fps"] = 1000.0 / playbackMs;
+  if (peers.memcpyOne > 0.0) {
+    state.counters["memcpy_1t_fps"] = 1000.0 / peers.memcpyOne;
+    state.counters["x_memcpy_1t"] = buildMs / peers.memcpyOne;
+  }
+  if (peers.road > 0.0)
+    state.counters["road_fps"] = 1000.0 / peers.road;
+  char gigabytes[32];
+  std::snprintf(gigabytes, sizeof gigabytes, "%.1f GB", double(kPlotFrames) * double(kSizes[0].Count()) * 2e-9);
+  state.SetLabel("640x512 ATS in a container (16-bit counts as the camera stores them, uncompressed, " +
+                 std::string(gigabytes) + "), " + std::to_string(kPlotFrames) +
+                 " frames, three ROIs' means; playback_fps: the worker playing it");
+}
+
+// ---- Table 5: the worker's frame by stage, each stage's oneTBB form against its one-thread form ----
+
+// The forms of BM_WorkerStages: tbb limited to the calling thread; every
+// choosing pass on the calling thread with the pool there (the one-thread
+// form); every choosing pass over the pool (the oneTBB form); each pass as
+// it measures (what the player runs).
+enum EForm
+{
+  FormTbbOne,
+  FormNever,
+  FormAlways,
+  FormMeasured,
+};
+const char* const kFormNames[] = {"tbb 1 thread", "one-thread form (never split)", "oneTBB form (always split)",
+                                  "as measured"};
+
+// The document's pipeline as the worker opens it (the container, the
+// recording's entry, the default unit in Celsius, the default display
+// settings), on this thread; the frame's stages one by one, in the worker's
+// order, each timed on its own (median of the frames); then the worker's
+// sequence as it runs it (ROI measurements beside the render ahead where
+// that measures faster), whole. Arguments: size, format, form (EForm).
+void BM_WorkerStages(benchmark::State& state)
+{
+  const int sizeIndex = int(state.range(0));
+  const EFormat format = EFormat(state.range(1));
+  const EForm form = EForm(state.range(2));
+  const SSize size = kSizes[sizeIndex];
+  const auto pin = PinFor(form == FormTbbOne ? OneThread : TbbInsideFrame);
+  const EParallelRuns runsBefore = GetParallelRuns();
+  SetParallelRuns(form == FormNever    ? EParallelRuns::Never
+                  : form == FormAlways ? EParallelRuns::Always
+                                       : (form == FormTbbOne ? runsBefore : EParallelRuns::Measured));
+  struct SRestore
+  {
+    EParallelRuns runs;
+    ~SRestore() { SetParallelRuns(runs); }
+  } restore{runsBefore};
+
+  const QString path = ContainerPath(format, sizeIndex);
+  COBXFileSystem container;
+  ir::CDocumentPipeline pipeline;
+  if (path.isEmpty() || !container.Open(CFileSystem::GetInstance(), path.toStdWString()) ||
+      !pipeline.Open(&container, ToWide(container.GetHeaderText()), ir::kOpenSecondStreamVisible)) {
+    state.SkipWithError("the recording does not open");
+    return;
+  }
+  // As the worker opens: the first frame found, then the default unit, the
+  // first of these the recording has.
+  {
+    uint32_t first = 0;
+    bool hitEnd = false;
+    const uint32_t frames = pipeline.GetFrameCount();
+    if (frames == 0 || !pipeline.JumpToFirst(-1, first, hitEnd, 0, frames - 1, 0xFFFFFFFFu)) {
+      state.SkipWithError("no first frame");
+      return;
+    }
+  }
+  std::vector<int32_t> units;
+  pipeline.GetAvailableUnits(units);
+  int32_t unit = units.empty() ? 0 : units.front();
+  for (const int32_t preferred : {int32_t(UnitTemperatureFactory), int32_t(UnitTemperatureUser),
+                                  int32_t(UnitRgbAverage), int32_t(UnitCounts)}) {
+    if (std::find(units.begin(), units.end(), preferred) != units.end()) {
+      unit = preferred;
+      break;
+    }
+  }
+  pipeline.SetUnit(unit);
+  pipeline.SetTempType(int32_t(ETempType::Celsius));
+  const uint32_t frameCount = pipeline.GetFrameCount();
+  const auto readAt = [&](uint32_t i) { return pipeline.ReadFrame(i % frameCount); };
+  if (frameCount == 0 || !readAt(0) || !pipeline.ConvertFrame()) {
+    state.SkipWithError(("the first frame does not convert (" + std::to_string(frameCount) + " frames, " +
+                         std::to_string(units.size()) + " units)")
+                            .c_str());
+    return;
+  }
+  const CSize composed = pipeline.GetComposedImageSize();
+  std::vector<uint8_t> rgb(std::size_t(composed.cx) * std::size_t(composed.cy) * 3);
+  const TypedImageView view{EElementType::RGB24, rgb.data(), uint64_t(composed.cx), uint64_t(composed.cy), 1,
+                            uint64_t(composed.cx) * 3, rgb.size()};
+
+  enum
+  {
+    StRead,
+    StConvert,
+    StSegment,
+    StMeasure,
+    StHistogram,
+    StRender,
+    StIsotherms,
+    StCompose,
+    kStages
+  };
+  static const char* const kStageNames[kStages] = {"read_ms",   "convert_ms", "segment_ms",   "roi_stats_ms",
+                                                   "histogram_ms", "render_ms", "isotherms_ms", "compose_ms"};
+  std::vector<double> spent[kStages];
+  std::vector<double> whole;
+  bool ok = true;
+  // Warm-up: the choices learn both forms of each pass at this size.
+  for (uint32_t i = 0; i < 8 && ok; ++i) {
+    ok = readAt(i + 1) && pipeline.ConvertFrame();
+    pipeline.ApplySegmentation();
+    pipeline.MeasureAndRender();
+    pipeline.UpdateAllRoiStatistics(0);
+    ok = ok && pipeline.ComposeImage(view);
+  }
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    // The stages one by one.
+    auto t0 = std::chrono::steady_clock::now();
+    const auto lap = [&](int stage) {
+      const auto t1 = std::chrono::steady_clock::now();
+      spent[stage].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      t0 = t1;
+    };
+    ok = readAt(++frame) && ok;
+    lap(StRead);
+    ok = pipeline.ConvertFrame() && ok;
+    lap(StConvert);
+    pipeline.ApplySegmentation();
+    lap(StSegment);
+    pipeline.UpdateAllRoiMeasurements();
+    lap(StMeasure);
+    pipeline.GetRenderer().CountHistogram();
+    lap(StHistogram);
+    pipeline.UpdateRelativeRanges();
+    pipeline.Render();
+    lap(StRender);
+    pipeline.UpdateAllRoiStatistics(0);
+    lap(StIsotherms);
+    ok = pipeline.ComposeImage(view) && ok;
+    lap(StCompose);
+    benchmark::DoNotOptimize(rgb.data());
+    // The worker's sequence, whole.
+    const auto start = std::chrono::steady_clock::now();
+    ok = readAt(++frame) && pipeline.ConvertFrame() && ok;
+    pipeline.ApplySegmentation();
+    pipeline.MeasureAndRender();
+    pipeline.UpdateAllRoiStatistics(0);
+    ok = pipeline.ComposeImage(view) && ok;
+    benchmark::DoNotOptimize(rgb.data());
+    whole.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (!ok) {
+    state.SkipWithError("a stage failed");
+    return;
+  }
+  const auto median = [](std::vector<double>& v) {
+    if (v.empty())
+      return 0.0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  double sum = 0.0;
+  for (int s = 0; s < kStages; ++s) {
+    const double ms = median(spent[s]);
+    state.counters[kStageNames[s]] = ms;
+    sum += ms;
+  }
+  state.counters["stages_ms"] = sum;
+  const double frameMs = median(whole);
+  state.counters["frame_ms"] = frameMs;
+  SetPeerCounters(state, MeasurePeers(format, sizeIndex), frameMs);
+  state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + kFormatNames[format] + ", " +
+                 kFormNames[form] + ", unit " + std::to_string(unit) +
+                 "; frame_ms: the worker's sequence, stages_ms: the stages one by one");
 }
 
 BENCHMARK(BM_WorkerStep)
@@ -1067,6 +1280,12 @@ BENCHMARK(BM_WorkerPlayback)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerRoadScaling)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TemporalPlotBuild)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerStages)
+    ->ArgsProduct({{0, 2}, {1, 2}, {0, 1, 2, 3}})
+    ->ArgNames({"size", "format", "form"})
+    ->Iterations(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstPicture)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->ArgNames({"size", "format"})
