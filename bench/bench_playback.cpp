@@ -1196,7 +1196,8 @@ void BM_WorkerStages(benchmark::State& state)
   std::vector<double> whole;
   bool ok = true;
   // Warm-up: the choices learn both forms of each pass at this size.
-  for (uint32_t i = 0; i < 8 && ok; ++i) {
+  const uint32_t warmUp = size.Count() > 4000000 ? 8 : 64;
+  for (uint32_t i = 0; i < warmUp && ok; ++i) {
     ok = readAt(i + 1) && pipeline.ConvertFrame();
     pipeline.ApplySegmentation();
     pipeline.MeasureAndRender();
@@ -1281,7 +1282,13 @@ BENCHMARK(BM_WorkerPlayback)
 BENCHMARK(BM_WorkerRoadScaling)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TemporalPlotBuild)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerStages)
-    ->ArgsProduct({{0, 2}, {1, 2}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0}, {1, 2}, {0, 1, 2, 3}})
+    ->ArgNames({"size", "format", "form"})
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerStages)
+    ->ArgsProduct({{2}, {1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"size", "format", "form"})
     ->Iterations(15)
     ->UseRealTime()
