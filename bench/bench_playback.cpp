@@ -45,7 +45,9 @@
 // BM_WorkerRoadScaling is BM_RoadScaling for the road the player uses: the
 // worker's playback on one thread (tbb limited to one) at 640x512 and at
 // 4096x4096 (ATS); it fails when the large frame costs more than 3 times as
-// much per pixel.
+// much per pixel (the session's road beside it, core_*). BM_WorkerPoolScaling
+// checks the other axis: the worker's 4096x4096 frame with the pool at least
+// twice as fast as on one thread.
 //
 // Table 3, BM_OpenToFirstPicture: a worker on its thread opens the
 // recording and shows its first frame; from the open request to the
@@ -55,16 +57,27 @@
 // (rectangles, their means) over a 10,000-frame 640x512 ATS recording
 // through the worker, frames per second (written once, about 6.5 GB in the
 // scratch folder; the recording itself is removed once its container is
-// made; QOR_PLOT_FRAMES sets another frame count).
+// made; QOR_PLOT_FRAMES sets another frame count), beside the worker playing
+// the same container, the core road and memcpy of 11 bytes a pixel, each as
+// frames per second in the same run.
+//
+// Table 5, BM_WorkerStages: the worker's frame stage by stage (read, lookup
+// conversion, segmentation, ROI statistics, histogram, plateau render,
+// isotherms, compositor) on the document's pipeline opened as the worker opens
+// it, in four forms: tbb limited to one thread, every choosing pass forced
+// onto the calling thread, forced onto the pool, and as measured; frame_ms is
+// the worker's own sequence (ROI statistics beside the render ahead).
 //
 // The passes that choose between oneTBB and the calling thread by what they
 // measure (core/pixels/ParallelChoice.h) are forced into one form by the
 // environment variable QOR_PARALLEL_RUNS=always or never, so that each
 // row's oneTBB form can be compared with its one-thread form.
 //
-// The worker opens the program's containers: tables 2 and 3 open each
-// recording inside a container of its own (its frames read through the
-// container's window onto the file).
+// The worker opens the program's containers: tables 2 to 5 open each
+// recording inside a container of its own, packed with its side files as the
+// program packs it (its frames read through the container's window onto the
+// file). SEQ-ZFF frames are at most 2048x1536: its 4096x4096 rows report
+// that the recording does not open.
 
 #include "bench/BenchSandbox.h"
 #include "core/base/DateTime.h"
@@ -1014,6 +1027,40 @@ void BM_WorkerRoadScaling(benchmark::State& state)
   state.SetLabel("ATS, worker playback on one thread (tbb limited to one); core_*: the session's road");
 }
 
+// The same road's parallel scaling at 4096x4096 (ATS): the worker's frame
+// with the whole pool against the worker's frame on one thread; it fails when
+// the pool does not make it at least twice as fast (a stage that stopped
+// being data-parallel at this size shows here). The session's road beside it.
+void BM_WorkerPoolScaling(benchmark::State& state)
+{
+  double one = 0.0;
+  double pool = 0.0;
+  double coreOne = 0.0;
+  double corePool = 0.0;
+  for (auto _ : state) {
+    {
+      const auto pin = PinFor(OneThread);
+      one = WorkerNsPerPixel(Ats, 2, 6);
+      coreOne = RoadNsPerPixel(2, 5);
+    }
+    pool = WorkerNsPerPixel(Ats, 2, 12);
+    corePool = RoadNsPerPixel(2, 9);
+  }
+  state.counters["ns_px_1_thread"] = one;
+  state.counters["ns_px_pool"] = pool;
+  state.counters["core_ns_px_1_thread"] = coreOne;
+  state.counters["core_ns_px_pool"] = corePool;
+  if (pool > 0.0)
+    state.counters["speedup"] = one / pool;
+  if (corePool > 0.0)
+    state.counters["core_speedup"] = coreOne / corePool;
+  state.SetLabel("4096x4096 ATS, worker playback, tbb 1 thread against 16; core_*: the session's road");
+  if (one <= 0.0 || pool <= 0.0)
+    state.SkipWithError("the recording does not play");
+  else if (one < 2.0 * pool)
+    state.SkipWithError("the worker's 4096x4096 frame is not twice as fast with the pool as on one thread");
+}
+
 // The frames of the plot's recording: 10,000, or QOR_PLOT_FRAMES (at least
 // 10) where the disk cannot hold twice 6.5 GB while the container is made.
 uint32_t PlotFrames()
@@ -1280,6 +1327,7 @@ BENCHMARK(BM_WorkerPlayback)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerRoadScaling)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerPoolScaling)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TemporalPlotBuild)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerStages)
     ->ArgsProduct({{0}, {1, 2}, {0, 1, 2, 3}})
