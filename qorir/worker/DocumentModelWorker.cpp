@@ -121,6 +121,11 @@ DocumentModelWorker::~DocumentModelWorker()
 
 bool DocumentModelWorker::event(QEvent* event)
 {
+  // A temporal plot's build leaves its last sampled frame loaded while it
+  // goes on; anything else the worker does finds the shown frame again.
+  const int type = event ? int(event->type()) : 0;
+  if (m_restoreShownFrame && type != kTypePlotStep && type != QEvent::DeferredDelete)
+    RestoreShownFrame();
   if (ir::RunInvokeEvent(event))
     return true;
   return QObject::event(event);

@@ -113,6 +113,8 @@ public:
     kTypeTimeAlignVisible = 1014,
     kTypeTimeAlignStep = 1015,
     kTypeTimeAlignFused = 1016,
+    // The next frame of a temporal plot's build; never replaced.
+    kTypePlotStep = 1017,
   };
 
   // The image-pair handler of the image-alignment feature.
@@ -543,7 +545,7 @@ private:
   template <class F>
   void Post(int type, F&& body)
   {
-    if (type != kTypeRequest && qor::ir::IsInvokeEventType(type))
+    if (type != kTypeRequest && type != kTypePlotStep && qor::ir::IsInvokeEventType(type))
       QCoreApplication::removePostedEvents(this, type);
     QCoreApplication::postEvent(this, qor::ir::MakeInvokeEvent(type, std::forward<F>(body)), 0);
   }

@@ -824,7 +824,11 @@ void DocumentModelWorker::BuildTemporalPlotFrame(std::shared_ptr<STemporalBuild>
     if (!hasNext || !valid)
       plot.building = false;
   }
-  RestoreShownFrame();
+  // Between its steps the build keeps its sampled frame: the next request
+  // of any other kind puts the shown frame back first (`event`).
+  const bool goesOn = !cancelled && valid && hasNext;
+  if (!goesOn)
+    RestoreShownFrame();
 
   if (cancelled) {
     for (const TemporalPlotDataPtr& plot : std::as_const(build->plots)) {
@@ -837,7 +841,7 @@ void DocumentModelWorker::BuildTemporalPlotFrame(std::shared_ptr<STemporalBuild>
   } else if (valid && hasNext) {
     for (const TemporalPlotDataPtr& plot : std::as_const(build->plots))
       Q_EMIT temporalPlotUpdated(plot);
-    Post(kTypeRequest, [this, build, next, presetSelector] { BuildTemporalPlotFrame(build, next, presetSelector); });
+    Post(kTypePlotStep, [this, build, next, presetSelector] { BuildTemporalPlotFrame(build, next, presetSelector); });
   } else if (valid) {
     for (const TemporalPlotDataPtr& plot : std::as_const(build->plots)) {
       Q_EMIT temporalPlotUpdated(plot);

@@ -127,6 +127,7 @@ TEST_F(WorkerTemporal, OtherRequestsRunBetweenStepsOnTheFrameShown)
 {
   const auto plot = Plot();
   h.relay.names.clear();
+  reports.stats.clear();
   {
     // Both wait, so that the edit runs right after the first step, whose
     // frame (0) is not the one shown (1).
@@ -141,9 +142,11 @@ TEST_F(WorkerTemporal, OtherRequestsRunBetweenStepsOnTheFrameShown)
   const int last = h.relay.names.lastIndexOf(QLatin1String("temporalPlotUpdated"));
   EXPECT_LT(first, stats);
   EXPECT_LT(stats, last);
+  // Every statistic reported is of the shown frame, none of a sampled one.
   const auto measured = reports.StatsOf(roi);
   ASSERT_FALSE(measured.empty());
-  EXPECT_DOUBLE_EQ(measured.front().mean, test::MaskedMean(test::FrameValues(1, kWidth, kHeight), mask));
+  for (const auto& stats : measured)
+    EXPECT_DOUBLE_EQ(stats.mean, test::MaskedMean(test::FrameValues(1, kWidth, kHeight), mask));
   // The edit marked the plot dirty; its points stay as built.
   EXPECT_EQ(std::count(reports.dirty.begin(), reports.dirty.end(), plot), 1);
   EXPECT_EQ(Read(plot).values.size(), qsizetype(kFrames));
