@@ -347,6 +347,11 @@ bool CFramePipeline::IsInvertible() const
   return m_converter ? m_converter->IsInvertible() : true;
 }
 
+bool CFramePipeline::SupportsCountTables() const
+{
+  return m_converter != nullptr && m_converter->SupportsCountTables();
+}
+
 bool CFramePipeline::SupportsObjectParameters() const
 {
   return m_converter && m_converter->SupportsObjectParameters();
