@@ -329,20 +329,7 @@ void CFrameRenderer::RenderAhead()
   const SRawValueCounts* raw = RawValuesOf(fb, frame);
   if (raw != nullptr) {
     // Plain values: the extremes of the present values are the scan's.
-    bool first = true;
-    for (uint32_t r = raw->first; r <= raw->last; ++r) {
-      if (raw->counts[r] == 0)
-        continue;
-      const float v = raw->values[r];
-      if (first) {
-        lo = hi = v;
-        first = false;
-      } else {
-        hi = v > hi ? v : hi;
-        lo = v < lo ? v : lo;
-      }
-    }
-    scanned = true;
+    scanned = ExtremesOfValues(raw->values.get(), raw->counts.get(), raw->first, raw->last, lo, hi);
   } else VisitNumericElementType(frame.type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     if constexpr (!std::is_same_v<T, uint64_t>) {

@@ -1,5 +1,6 @@
 #include "core/render/RawValueCounts.h"
 
+#include "core/pixels/MinMax.h"
 #include "core/pixels/ParallelChoice.h"
 
 #include <tbb/blocked_range.h>
@@ -37,6 +38,36 @@ SRange CountInto(uint32_t* counts, const uint16_t* frame, uint64_t n)
     last = r > last ? r : last;
   }
   return SRange{first, last};
+}
+
+// The same, pixel i counted in set i & 3 of `sets` (four tables of kValues,
+// zero on entry and on return) and the sets then added into counts: runs of
+// one raw value do not wait on their own increments. The range comes from
+// the packed scan first, so that the counting loop carries nothing else.
+SRange CountInSets(uint32_t* counts, uint32_t* sets, const uint16_t* frame, uint64_t n)
+{
+  constexpr uint32_t V = SRawValueCounts::kValues;
+  uint16_t lo = 0;
+  uint16_t hi = 0;
+  GetMinMax<uint16_t, uint16_t>(frame, n, &lo, &hi);
+  uint32_t* const s0 = sets;
+  uint32_t* const s1 = sets + V;
+  uint32_t* const s2 = sets + 2 * V;
+  uint32_t* const s3 = sets + 3 * V;
+  uint64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++s0[frame[i]];
+    ++s1[frame[i + 1]];
+    ++s2[frame[i + 2]];
+    ++s3[frame[i + 3]];
+  }
+  for (; i < n; ++i)
+    ++sets[(i & 3) * V + frame[i]];
+  for (uint32_t r = lo; r <= hi; ++r) {
+    counts[r] += s0[r] + s1[r] + s2[r] + s3[r];
+    s0[r] = s1[r] = s2[r] = s3[r] = 0;
+  }
+  return SRange{lo, hi};
 }
 
 } // namespace
@@ -81,7 +112,11 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
   const uint64_t bands = std::min<uint64_t>(kMaxBands, std::max<uint64_t>(1, n / kMinBand));
   SRange range;
   static CParallelChoice choice;
-  const auto serial = [&] { range = CountInto(counts.get(), frame, n); };
+  const auto serial = [&] {
+    if (!m_sets)
+      m_sets.reset(new (std::nothrow) uint32_t[4 * std::size_t(kValues)]());
+    range = m_sets ? CountInSets(counts.get(), m_sets.get(), frame, n) : CountInto(counts.get(), frame, n);
+  };
   if (bands < 2) {
     serial();
   } else {

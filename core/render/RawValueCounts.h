@@ -72,7 +72,9 @@ struct SRawValueCounts
   }
 
 private:
-  // Per-band counts of the pool form, allocated when it first runs.
+  // The four interleaved sets of the one-thread form (zero between calls)
+  // and the per-band counts of the pool form, allocated when first used.
+  std::unique_ptr<uint32_t[]> m_sets;
   std::unique_ptr<uint32_t[]> m_bandCounts;
   uint32_t m_bands = 0;
 };

@@ -287,6 +287,25 @@ void ComputeHistogramTyped(const TypedPointer& data, uint32_t width, uint32_t he
   });
 }
 
+bool ExtremesOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last, float& min,
+                      float& max)
+{
+  bool found = false;
+  for (uint32_t r = first; r <= last && first <= last; ++r) {
+    if (counts[r] == 0)
+      continue;
+    const float v = values[r];
+    if (!found) {
+      min = max = v;
+      found = true;
+    } else {
+      max = v > max ? v : max;
+      min = v < min ? v : min;
+    }
+  }
+  return found;
+}
+
 void ComputeHistogramOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last,
                               uint64_t pixels, uint32_t* classCounts, float* classValues, bool useGivenRange,
                               double rangeMin, double rangeMax, uint16_t classes)
@@ -300,19 +319,7 @@ void ComputeHistogramOfValues(const float* values, const uint32_t* counts, uint3
     min = static_cast<float>(rangeMin);
     max = static_cast<float>(rangeMax);
   } else {
-    bool firstValue = true;
-    for (uint32_t r = first; r <= last && first <= last; ++r) {
-      if (counts[r] == 0)
-        continue;
-      const float v = values[r];
-      if (firstValue) {
-        min = max = v;
-        firstValue = false;
-      } else {
-        max = v > max ? v : max;
-        min = v < min ? v : min;
-      }
-    }
+    ExtremesOfValues(values, counts, first, last, min, max);
   }
   if (counted == 0) {
     std::fill(classCounts, classCounts + classes, 0u);
