@@ -235,9 +235,6 @@ bool CImageFilterChain::ConvertFrameValues()
     return false;
   }
   Apply();
-  // A filter's output is no function of the raw values.
-  if (b.filteredFrame.data != b.converterOutputFrame.data)
-    b.rawValues.Invalidate();
   return true;
 }
 
@@ -247,7 +244,7 @@ void CImageFilterChain::CountRawValues()
   SRawValueCounts& counts = b.rawValues;
   const uint32_t n = b.pixelCount;
   if (n == 0 || b.rawFrame.type != EElementType::UInt16 || b.frameToConvert.data != b.rawFrame.data ||
-      b.converterOutputFrame.type != EElementType::Flt32 || !m_framePipeline.SupportsCountTables() ||
+      b.converterOutputFrame.type != EElementType::Flt32 || !m_framePipeline.ConvertsFramesByTable() ||
       !counts.Count(static_cast<const uint16_t*>(b.rawFrame.data), n))
     return;
   // The present raw values through the same conversion: the same table
@@ -289,8 +286,11 @@ void CImageFilterChain::Apply()
         status = FilterBusy;
       ran = true;
     }
-    if (ran)
+    if (ran) {
       b.filteredFrame = current;
+      // A filter's output is no function of the raw values, even in place.
+      b.rawValues.Invalidate();
+    }
   }
   m_status = status;
   m_removed.clear();

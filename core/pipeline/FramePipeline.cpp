@@ -347,9 +347,9 @@ bool CFramePipeline::IsInvertible() const
   return m_converter ? m_converter->IsInvertible() : true;
 }
 
-bool CFramePipeline::SupportsCountTables() const
+bool CFramePipeline::ConvertsFramesByTable() const
 {
-  return m_converter != nullptr && m_converter->SupportsCountTables();
+  return m_converter != nullptr && m_converter->ConvertsFramesByTable();
 }
 
 bool CFramePipeline::SupportsObjectParameters() const
