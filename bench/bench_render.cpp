@@ -22,6 +22,7 @@
 //    float frame: frames per second.
 
 #include "core/kernels/bilateral/TwoStepBilateral.h"
+#include "core/kernels/lookup/LookupKernels.h"
 #include "core/kernels/plot/Histogram.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/render/APERenderer.h"
@@ -492,6 +493,68 @@ void BM_Render(benchmark::State& state)
   Finish(state, d);
 }
 
+// The whole renderer in PE over a float frame converted from the 14-bit
+// counts through a table, the range from the image rendered ahead (the
+// document's road): argument 2 = 1 counts the raw values as the conversion
+// does (the count, the present values through the table) and renders once
+// per present raw value; 0 renders the same frame pixel by pixel (its peer).
+void BM_RenderRawValues(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const bool byValue = state.range(2) != 0;
+  const auto threads = Threads(state, byValue ? "render PE, raw values counted" : "render PE, pixel by pixel");
+  auto fb = std::make_unique<SFrameBuffers>();
+  if (!fb->Resize(uint16_t(d.width), uint16_t(d.height), EElementType::UInt16, 0)) {
+    state.SkipWithError("frame block");
+    return;
+  }
+  std::vector<float> table(SRawValueCounts::kValues);
+  for (uint32_t r = 0; r < SRawValueCounts::kValues; ++r)
+    table[r] = 15.0f + float(r) / 500.0f;
+  auto* converted = static_cast<float*>(fb->converterOutputFrame.data);
+  for (std::size_t i = 0; i < d.Pixels(); ++i)
+    converted[i] = table[d.counts[i]];
+  std::memcpy(fb->rawFrame.data, d.counts.data(), d.Pixels() * 2);
+  std::memcpy(fb->pixelFlags.data, d.flags.data(), d.Pixels());
+  fb->unit = UnitTemperatureFactory;
+  reduce::CRoiList rois;
+  reduce::ComputeImageStats(rois.GetRoi(0)->stats, fb->filteredFrame, rois.GetRoi(0)->GetMaskView(), fb->pixelFlags);
+  SSegmentationRanges segmentation;
+  auto renderer = std::make_unique<CFrameRenderer>(fb.get(), &rois, &segmentation);
+  renderer->SetScaleMode(int32_t(EScaleMode::PE));
+  SetUseRawValues(byValue);
+  std::vector<uint8_t> flagTable(SRawValueCounts::kValues, 1);
+  const auto frame = [&] {
+    if (byValue) {
+      SRawValueCounts& counts = fb->rawValues;
+      counts.Count(static_cast<const uint16_t*>(fb->rawFrame.data), uint32_t(d.Pixels()));
+      reduce::LookupFrame(TypedPointer{const_cast<uint16_t*>(GetRawValueRamp() + counts.first), EElementType::UInt16},
+                          TypedPointer{counts.values.get() + counts.first, EElementType::Flt32},
+                          counts.flags.get() + counts.first, counts.last - counts.first + 1, table.data(),
+                          flagTable.data(), 0, 65535);
+      counts.Finish(fb->converterOutputFrame.data);
+    }
+    renderer->RenderAhead();
+    renderer->Render();
+  };
+  frame(); // tables, buffers
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(renderer->GetIndexImage().data());
+  }
+  SetUseRawValues(true);
+  Finish(state, d);
+}
+
+void RawValueRoads(benchmark::internal::Benchmark* b)
+{
+  for (int size : {0, 1})
+    for (int parallel : {0, 1})
+      for (int byValue : {0, 1})
+        b->Args({size, parallel, byValue});
+  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
 void SizesAndThreads(benchmark::internal::Benchmark* b)
 {
   for (int size : {0, 1})
@@ -553,3 +616,4 @@ BENCHMARK(BM_Status)->Apply(SizesAndThreads);
 BENCHMARK(BM_Gather)->Apply(SizesAndThreads);
 BENCHMARK(BM_Memcpy)->Apply(SizesAndThreads);
 BENCHMARK(BM_Render)->Apply(Modes);
+BENCHMARK(BM_RenderRawValues)->Apply(RawValueRoads);

@@ -66,6 +66,7 @@ public:
 
   bool SupportsObjectParameters() const override { return true; }
   bool SupportsCountTables() const override { return true; }
+  bool ConvertsFramesByTable() const override { return true; }
   bool IsInvertible() const override { return true; }
 
   // Saves the state and rebuilds the engine with the region's emissivity and

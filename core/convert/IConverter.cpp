@@ -63,6 +63,11 @@ bool IConverter::SupportsObjectParameters() const
   return false;
 }
 
+bool IConverter::ConvertsFramesByTable() const
+{
+  return false;
+}
+
 bool IConverter::SupportsCountTables() const
 {
   return false;

@@ -68,6 +68,10 @@ public:
   virtual bool SupportsObjectParameters() const;
   virtual bool SupportsCountTables() const;
   virtual bool IsInvertible() const;
+  // Whether ConvertFrame looks every pixel up in a count table now (so that
+  // the same call over other counts gives each count's value and flag with
+  // the pixels' bits). Default: false.
+  virtual bool ConvertsFramesByTable() const;
 
   // Saves the per-range models and rebuilds them with the given parameters;
   // restores the models of the most recent push. Defaults: false.

@@ -70,6 +70,7 @@ public:
 
   bool SupportsObjectParameters() const override { return true; }
   bool SupportsCountTables() const override { return true; }
+  bool ConvertsFramesByTable() const override { return true; }
   bool IsInvertible() const override { return true; }
 
   // Saves the state (tables and models) and goes on with the models of the

@@ -80,6 +80,11 @@ bool CUserConverter::SupportsObjectParameters() const
   return true;
 }
 
+bool CUserConverter::ConvertsFramesByTable() const
+{
+  return UseCountTables();
+}
+
 bool CUserConverter::SupportsCountTables() const
 {
   return !m_perPixelBackground;

@@ -78,6 +78,8 @@ public:
   bool SupportsObjectParameters() const override;
   // False while some present range uses a per-pixel background.
   bool SupportsCountTables() const override;
+  // On the counts paths while the tables stand for the conversion.
+  bool ConvertsFramesByTable() const override;
   bool IsInvertible() const override;
 
   // Saves the current factors and count tables and takes the transmission

@@ -154,6 +154,7 @@ void CImageFilterChain::SetApplyNUC(bool apply)
 void CImageFilterChain::MarkNotConverted()
 {
   SFrameBuffers& b = *m_buffers;
+  b.rawValues.Invalidate();
   b.frameToConvert = b.rawFrame;
   b.convertedFrame = b.rawFrame;
   b.filteredFrame = b.rawFrame;
@@ -171,6 +172,7 @@ bool CImageFilterChain::ConvertFrameValues()
 {
   SFrameBuffers& b = *m_buffers;
   const uint32_t count = b.pixelCount;
+  b.rawValues.Invalidate();
   if (m_unit != b.unit || m_tempType != int32_t(b.tempType)) {
     // The unit is recorded as set up only when the converter took it, so a
     // refused unit is tried again and never labels the values.
@@ -220,6 +222,8 @@ bool CImageFilterChain::ConvertFrameValues()
       b.convertedFrame = b.converterOutputFrame;
       converted = converted && m_framePipeline.ConvertFrame(Pointer(b.frameToConvert),
                                                             Pointer(b.converterOutputFrame), flags, count);
+      if (converted && !correct)
+        CountRawValues();
     } else {
       b.convertedFrame = b.frameToConvert;
       if (count != 0)
@@ -232,6 +236,26 @@ bool CImageFilterChain::ConvertFrameValues()
   }
   Apply();
   return true;
+}
+
+void CImageFilterChain::CountRawValues()
+{
+  SFrameBuffers& b = *m_buffers;
+  SRawValueCounts& counts = b.rawValues;
+  const uint32_t n = b.pixelCount;
+  if (n == 0 || b.rawFrame.type != EElementType::UInt16 || b.frameToConvert.data != b.rawFrame.data ||
+      b.converterOutputFrame.type != EElementType::Flt32 || !m_framePipeline.ConvertsFramesByTable() ||
+      !counts.Count(static_cast<const uint16_t*>(b.rawFrame.data), n))
+    return;
+  // The present raw values through the same conversion: the same table
+  // entries, so the same bits and flags as the frame's pixels.
+  const uint32_t values = counts.last - counts.first + 1;
+  if (!m_framePipeline.ConvertFrame(TypedPointer{const_cast<uint16_t*>(GetRawValueRamp() + counts.first),
+                                                 EElementType::UInt16},
+                                    TypedPointer{counts.values.get() + counts.first, EElementType::Flt32},
+                                    counts.flags.get() + counts.first, values))
+    return;
+  counts.Finish(b.converterOutputFrame.data);
 }
 
 bool CImageFilterChain::ConvertFrame()
@@ -262,8 +286,11 @@ void CImageFilterChain::Apply()
         status = FilterBusy;
       ran = true;
     }
-    if (ran)
+    if (ran) {
       b.filteredFrame = current;
+      // A filter's output is no function of the raw values, even in place.
+      b.rawValues.Invalidate();
+    }
   }
   m_status = status;
   m_removed.clear();

@@ -147,6 +147,10 @@ private:
   // Sets the frame block's views to the counts (raw frame) with every flag
   // 0, after a conversion that could not be done.
   void MarkNotConverted();
+  // After an uncorrected conversion of a 16-bit frame by a converter whose
+  // values depend on the count alone: the frame block's raw value counts,
+  // with the value and flag of every present raw value.
+  void CountRawValues();
   bool SetRangeMask(const bool (&mask)[reduce::CFramePipeline::kRanges]);
   uint64_t GetHistoryBytesPerPixel() const;
 

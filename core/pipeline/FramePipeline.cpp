@@ -347,6 +347,11 @@ bool CFramePipeline::IsInvertible() const
   return m_converter ? m_converter->IsInvertible() : true;
 }
 
+bool CFramePipeline::ConvertsFramesByTable() const
+{
+  return m_converter != nullptr && m_converter->ConvertsFramesByTable();
+}
+
 bool CFramePipeline::SupportsObjectParameters() const
 {
   return m_converter && m_converter->SupportsObjectParameters();

@@ -139,6 +139,9 @@ public:
 
   // A region's own object parameters; false without a converter.
   bool SupportsObjectParameters() const;
+  // Whether the converter's frames are looked up in count tables
+  // (IConverter::ConvertsFramesByTable); false without one.
+  bool ConvertsFramesByTable() const;
   bool PushObjectParameters(const CObjectParametersReduceObject& parameters);
   bool PopObjectParameters();
 

@@ -71,6 +71,7 @@ SFrameBuffers::~SFrameBuffers()
 bool SFrameBuffers::Resize(uint16_t newWidth, uint16_t newHeight, EElementType type, int32_t kind)
 {
   const uint64_t pixels = uint64_t{newWidth} * newHeight;
+  rawValues.Invalidate();
   if (ElementCode(type) > ElementCode(EElementType::RGBA64) || pixels > kMaxPixels) {
     Release();
     return false;
@@ -109,6 +110,7 @@ bool SFrameBuffers::Resize(uint16_t newWidth, uint16_t newHeight, EElementType t
 
 void SFrameBuffers::Release()
 {
+  rawValues.Invalidate();
   CFreedStorage freed;
   freed.Free(rawFrame);
   freed.Free(correctedFrame);

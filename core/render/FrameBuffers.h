@@ -15,6 +15,7 @@
 #include "core/convert/Unit.h"
 #include "core/pixels/ElementType.h"
 #include "core/reduce/ReduceObjectSet.h"
+#include "core/render/RawValueCounts.h"
 
 #include <cstdint>
 
@@ -60,6 +61,10 @@ struct SFrameBuffers
   uint64_t frameIndex = 0;   // index of the frame last read
   TypedImageView visibleImage; // owned: the visible-light frame shown with the infrared one
   uint64_t visibleFrameIndex = 0;
+  // The raw values of the present frame counted by the conversion, where the
+  // converted frame is a function of them (core/render/RawValueCounts.h);
+  // invalid otherwise. Resize and Release make it invalid.
+  SRawValueCounts rawValues;
 
   // Every buffer empty, the reduce-object set empty, the facts as above.
   SFrameBuffers();

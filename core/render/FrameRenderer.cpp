@@ -203,8 +203,19 @@ void CFrameRenderer::UpdateStatus()
   const SFrameBuffers& fb = *m_frames;
   const uint32_t n = uint32_t(m_indexImage.size());
   const uint8_t* flags = static_cast<const uint8_t*>(fb.pixelFlags.data);
+  const uint8_t* indexOfRaw = m_indexesOfRaw;
+  m_indexesOfRaw = nullptr;
   if (n == 0 || !flags || fb.pixelFlags.byteSize < n)
     return;
+  const SRawValueCounts& raw = fb.rawValues;
+  if (indexOfRaw != nullptr && raw.flagsStand && raw.valid && raw.pixels == n) {
+    // Every pixel's index and flags follow from its raw value: OR-ing is
+    // order-free, so once per present raw value gives the same bits.
+    for (uint32_t r = raw.first; r <= raw.last && raw.first <= raw.last; ++r)
+      if (raw.counts[r] != 0)
+        m_scaleStatus[indexOfRaw[r]] |= raw.flags[r];
+    return;
+  }
   const uint8_t* index = m_indexImage.data();
   const uint32_t chunks = (n + kStatusChunk - 1) / kStatusChunk;
   uint8_t* const status = m_scaleStatus.data();
@@ -250,13 +261,49 @@ TypedPointer FrameToRender(const SFrameBuffers& fb)
   return TypedPointer{covers ? view.data : nullptr, covers ? view.type : EElementType::none};
 }
 
+// The frame block's raw value counts when they stand for the frame to render
+// (a float frame converted from them, nothing between), are plain and hold
+// no more values than the frame has pixels; else null (the per-pixel road).
+const SRawValueCounts* RawValuesOf(const SFrameBuffers& fb, const TypedPointer& frame)
+{
+  const SRawValueCounts& counts = fb.rawValues;
+  const uint32_t n = uint32_t(fb.width) * fb.height;
+  if (!UsesRawValues() || frame.type != EElementType::Flt32 || fb.filteredFrame.data != fb.convertedFrame.data ||
+      !counts.StandsFor(frame.data, n) || counts.raw == nullptr || counts.first > counts.last ||
+      counts.last - counts.first >= n)
+    return nullptr;
+  return &counts;
+}
+
+SRawValueFrame ViewOf(const SRawValueCounts& counts)
+{
+  return SRawValueFrame{counts.raw, counts.counts.get(), counts.values.get(), counts.first, counts.last};
+}
+
+std::atomic<bool> g_useRawValues{true};
+
 } // namespace
+
+void SetUseRawValues(bool use) noexcept
+{
+  g_useRawValues.store(use, std::memory_order_relaxed);
+}
+
+bool UsesRawValues() noexcept
+{
+  return g_useRawValues.load(std::memory_order_relaxed);
+}
 
 void CFrameRenderer::CountHistogram()
 {
   const SFrameBuffers& fb = *m_frames;
-  ComputeHistogramTyped(FrameToRender(fb), fb.width, fb.height, nullptr, 0, m_histogramCounts.data(),
-                        m_histogramValues.data(), false, 0.0, 0.0, kHistogramClasses);
+  const TypedPointer frame = FrameToRender(fb);
+  if (const SRawValueCounts* raw = RawValuesOf(fb, frame))
+    ComputeHistogramOfValues(raw->values.get(), raw->counts.get(), raw->first, raw->last, raw->pixels,
+                             m_histogramCounts.data(), m_histogramValues.data(), false, 0.0, 0.0, kHistogramClasses);
+  else
+    ComputeHistogramTyped(frame, fb.width, fb.height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(),
+                          false, 0.0, 0.0, kHistogramClasses);
   m_histogramCounted = true;
 }
 
@@ -279,7 +326,11 @@ void CFrameRenderer::RenderAhead()
   float lo = 0.0f;
   float hi = 0.0f;
   bool scanned = false;
-  VisitNumericElementType(frame.type, [&](auto tag) {
+  const SRawValueCounts* raw = RawValuesOf(fb, frame);
+  if (raw != nullptr) {
+    // Plain values: the extremes of the present values are the scan's.
+    scanned = ExtremesOfValues(raw->values.get(), raw->counts.get(), raw->first, raw->last, lo, hi);
+  } else VisitNumericElementType(frame.type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     if constexpr (!std::is_same_v<T, uint64_t>) {
       GetMinMax<T, float>(static_cast<const T*>(frame.data), n, &lo, &hi);
@@ -292,8 +343,13 @@ void CFrameRenderer::RenderAhead()
   }
   if (m_indexImage.size() != n)
     m_indexImage.assign(n, 0);
-  ComputeHistogramTyped(frame, width, height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(), true,
-                        double(lo), double(hi), kHistogramClasses);
+  if (raw != nullptr)
+    ComputeHistogramOfValues(raw->values.get(), raw->counts.get(), raw->first, raw->last, raw->pixels,
+                             m_histogramCounts.data(), m_histogramValues.data(), true, double(lo), double(hi),
+                             kHistogramClasses);
+  else
+    ComputeHistogramTyped(frame, width, height, nullptr, 0, m_histogramCounts.data(), m_histogramValues.data(), true,
+                          double(lo), double(hi), kHistogramClasses);
   m_histogramCounted = false;
   m_levelAndSpanMinBefore = m_levelAndSpanMin;
   m_levelAndSpanMaxBefore = m_levelAndSpanMax;
@@ -364,7 +420,12 @@ void CFrameRenderer::RenderInRange(int32_t valueUnit, double min, double max, bo
   switch (EScaleMode(m_scaleMode)) {
   case EScaleMode::PE:
     SetBinFactor(m_pe, filtered);
-    m_pe.Render(out, frame, width, height, m_histogramValues, m_histogramColors, lo, hi, legend, counts);
+    if (const SRawValueCounts* raw = RawValuesOf(fb, frame)) {
+      if (m_pe.RenderRawValues(out, frame, ViewOf(*raw), width, height, m_histogramValues, m_histogramColors, lo, hi,
+                               legend, counts))
+        m_indexesOfRaw = m_pe.GetRawValueIndexes();
+    } else
+      m_pe.Render(out, frame, width, height, m_histogramValues, m_histogramColors, lo, hi, legend, counts);
     break;
   case EScaleMode::KIVU:
     SetBinFactor(m_kivu, filtered);

@@ -89,6 +89,12 @@ struct SSegmentationRanges
   reduce::SUnitRanges ranges;
 };
 
+// Whether frames converted from counted raw values (SFrameBuffers::
+// rawValues) render once per present raw value (the default) or pixel by
+// pixel; both give the same bytes. For tests and benchmarks.
+void SetUseRawValues(bool use) noexcept;
+bool UsesRawValues() noexcept;
+
 class CFrameRenderer
 {
 public:
@@ -207,6 +213,9 @@ private:
   double m_levelAndSpanMin = 0.0;
   double m_levelAndSpanMax = 0.0;
   reduce::SUnitRanges m_manualRanges;
+  // The palette index of each present raw value, when the stage rendered
+  // the frame through them (read and cleared by the status pass).
+  const uint8_t* m_indexesOfRaw = nullptr;
   // The frame is rendered ahead (RenderAhead), with what it changed as it was.
   bool m_renderedAhead = false;
   double m_levelAndSpanMinBefore = 0.0;

@@ -105,4 +105,17 @@ bool CPERenderer::Render(uint8_t* out, const TypedPointer& frame, uint32_t width
   return rendered;
 }
 
+bool CPERenderer::RenderRawValues(uint8_t* out, const TypedPointer& frame, const SRawValueFrame& rawValues,
+                                  uint32_t width, uint32_t height, const std::vector<float>& values,
+                                  std::vector<uint8_t>& valueIndexes, double lo, double hi, double* legend,
+                                  int32_t* counts)
+{
+  const SScaleCall call{out, frame.data, width, height, &values, &valueIndexes, lo, hi, legend, counts, &m_scratch};
+  if (frame.type != EElementType::Flt32 || !m_tables.IsSetUp() || !CanRunStage(call) || !m_tables.Allocate())
+    return false;
+  SPlateauTables tables = m_tables.View();
+  RenderPlateauOfRawValues(tables, call, rawValues);
+  return true;
+}
+
 } // namespace qor::ir

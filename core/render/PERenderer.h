@@ -101,6 +101,16 @@ public:
               const std::vector<float>& values, std::vector<uint8_t>& valueIndexes, double lo, double hi,
               double* legend, int32_t* counts);
 
+  // Render of a float frame given by the raw values it was converted from
+  // (core/kernels/scale/PlateauKernels.h, RenderPlateauOfRawValues): the
+  // same outputs, under the same refusals.
+  bool RenderRawValues(uint8_t* out, const TypedPointer& frame, const SRawValueFrame& rawValues, uint32_t width,
+                       uint32_t height, const std::vector<float>& values, std::vector<uint8_t>& valueIndexes,
+                       double lo, double hi, double* legend, int32_t* counts);
+
+  // After RenderRawValues: the index of every present raw value.
+  const uint8_t* GetRawValueIndexes() const { return m_tables.View().valueIndexes; }
+
 private:
   CPlateauTables m_tables;
   CStageScratch m_scratch;

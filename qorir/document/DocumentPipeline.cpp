@@ -89,6 +89,8 @@ void CDocumentPipeline::Close()
 
 bool CDocumentPipeline::AfterRead(bool read)
 {
+  // The raw frame is new: its counts come with its conversion.
+  m_frames.rawValues.Invalidate();
   if (read && m_override)
     ReapplyObjectParameters();
   // A failed read may have overwritten part of the buffers: no frame is
@@ -285,12 +287,17 @@ void CDocumentPipeline::GetSegmentation(bool& enabled, double& min, double& max)
 
 void CDocumentPipeline::ApplySegmentation()
 {
-  if (m_frameLoaded)
-    m_segmentation.Apply();
+  if (!m_frameLoaded)
+    return;
+  // Marked pixels' flags are no longer those of their raw values.
+  if (m_segmentation.GetState().enabled)
+    m_frames.rawValues.flagsStand = false;
+  m_segmentation.Apply();
 }
 
 void CDocumentPipeline::ClearSegmentationFlags()
 {
+  m_frames.rawValues.flagsStand = false;
   ClearFlagBits(m_frames.pixelFlags, CDocumentSegmentation::kAboveFlag | CDocumentSegmentation::kBelowFlag);
 }
 

@@ -287,6 +287,59 @@ void ComputeHistogramTyped(const TypedPointer& data, uint32_t width, uint32_t he
   });
 }
 
+bool ExtremesOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last, float& min,
+                      float& max)
+{
+  bool found = false;
+  for (uint32_t r = first; r <= last && first <= last; ++r) {
+    if (counts[r] == 0)
+      continue;
+    const float v = values[r];
+    if (!found) {
+      min = max = v;
+      found = true;
+    } else {
+      max = v > max ? v : max;
+      min = v < min ? v : min;
+    }
+  }
+  return found;
+}
+
+void ComputeHistogramOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last,
+                              uint64_t pixels, uint32_t* classCounts, float* classValues, bool useGivenRange,
+                              double rangeMin, double rangeMax, uint16_t classes)
+{
+  if (classes == 0 || pixels > UINT32_MAX)
+    return;
+  const uint32_t counted = static_cast<uint32_t>(pixels);
+  float min = 0.0f;
+  float max = 0.0f;
+  if (useGivenRange) {
+    min = static_cast<float>(rangeMin);
+    max = static_cast<float>(rangeMax);
+  } else {
+    ExtremesOfValues(values, counts, first, last, min, max);
+  }
+  if (counted == 0) {
+    std::fill(classCounts, classCounts + classes, 0u);
+    return;
+  }
+  const float w = (max - min) / static_cast<float>(classes);
+  for (uint32_t j = 0; j < classes; ++j) {
+    classCounts[j] = 0;
+    classValues[j] = static_cast<float>(j) * w + min + w * 0.5f;
+  }
+  if (w == 0.0f) {
+    std::fill(classCounts, classCounts + classes, counted);
+    return;
+  }
+  const uint32_t lastClass = classes - 1u;
+  for (uint32_t r = first; r <= last && first <= last; ++r)
+    if (counts[r] != 0)
+      classCounts[ClassOfValue(values[r], min, w, lastClass)] += counts[r];
+}
+
 #define QOR_HISTOGRAM(T)                                                                                              \
   template void ComputeHistogram<T>(const T*, uint32_t, uint32_t, const uint8_t*, uint32_t, uint32_t*, float*, bool, \
                                     double, double, uint16_t);

@@ -43,4 +43,18 @@ void ComputeHistogramTyped(const TypedPointer& data, uint32_t width, uint32_t he
                            uint32_t maskStride, uint32_t* counts, float* classValues, bool useGivenRange,
                            double rangeMin, double rangeMax, uint16_t classes);
 
+// ComputeHistogram<float> without a mask of a frame given by its distinct
+// values: values[r] appears counts[r] times for r in [first, last] (those of
+// count 0 are absent), pixels in all. The same outputs, provided no present
+// value is NaN and values equal by == are the same bits (no zeros of both
+// signs), so that the order of the pixels cannot show.
+// The extremes of the present values (those of count not 0) of such a frame,
+// as the scan of its pixels finds them; false, both untouched, when none is
+// present.
+bool ExtremesOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last, float& min,
+                      float& max);
+void ComputeHistogramOfValues(const float* values, const uint32_t* counts, uint32_t first, uint32_t last,
+                              uint64_t pixels, uint32_t* classCounts, float* classValues, bool useGivenRange,
+                              double rangeMin, double rangeMax, uint16_t classes);
+
 } // namespace qor

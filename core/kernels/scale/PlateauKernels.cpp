@@ -210,8 +210,10 @@ QOR_TARGET_AVX2 QOR_FLATTEN void CountOutsideAvx2(const T* frame, uint64_t n, T 
   CountOutsidePacked(frame, n, lo, hi, below, above);
 }
 
-// The scratch slot of the bins whose pixels can hold an index's largest value.
+// The scratch slot of the bins whose pixels can hold an index's largest value
+// (and of the bins per raw value, RenderPlateauOfRawValues).
 constexpr unsigned kTopBinsSlot = 1;
+constexpr uint32_t kLookupValues = 65536;
 
 // The rescaled pixel pass when the bin of a value never falls as the value
 // rises (no logarithm, a positive factor or an empty range) and every pixel
@@ -503,6 +505,58 @@ void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call)
                      return table[std::clamp<uint32_t>(bins[i], first, last)];
                    });
   }
+  WriteValueIndexes(tables, call, [&](double c) { return rescaler.BinOfValue(c); });
+}
+
+void RenderPlateauOfRawValues(SPlateauTables& tables, const SScaleCall& call, const SRawValueFrame& frame)
+{
+  using T = float;
+  const uint64_t n = call.PixelCount();
+  const T lo = LimitAs<T>(call.lo);
+  const T hi = LimitAs<T>(call.hi);
+  const SRescaler<T, T> rescaler(tables.useLog, lo, hi, tables.MaxBin(), tables.hasExternalScale,
+                                 tables.externalScale);
+  const bool any = frame.first <= frame.last;
+  const uint32_t* const counts = frame.counts;
+  // The bin of every raw value of the range, through the pixels' own loop.
+  std::vector<uint16_t> binsFallback;
+  uint16_t* bins = ScratchArray(call, kTopBinsSlot, std::size_t(kLookupValues), binsFallback);
+  SBinRange occupied;
+  if (any) {
+    rescaler.Bins(frame.values + frame.first, frame.last - frame.first + 1, bins + frame.first);
+    for (uint32_t r = frame.first; r <= frame.last; ++r) {
+      if (counts[r] == 0)
+        continue;
+      const uint32_t bin = bins[r];
+      tables.histogram[bin] += counts[r];
+      MarkBin(tables.occupiedBits, bin);
+      occupied.Add(bin);
+    }
+  }
+  BuildPlateauTable(tables, occupied);
+  SPixelOutputs outputs(call);
+  uint8_t* const indexOfRaw = tables.valueIndexes;
+  if (any)
+    for (uint32_t r = frame.first; r <= frame.last; ++r) {
+      if (counts[r] == 0)
+        continue;
+      const uint8_t p = tables.IndexOf(bins[r]);
+      indexOfRaw[r] = p;
+      outputs.Add<T>(frame.values[r], lo, hi, p, counts[r]);
+    }
+  outputs.FillGaps();
+  // Each pixel's index depends on its own raw value alone: slices in any
+  // order, on any thread.
+  constexpr uint64_t kSlice = uint64_t(1) << 16;
+  static CParallelChoice choice;
+  choice.Run((n + kSlice - 1) / kSlice, n, [&](uint64_t firstSlice, uint64_t lastSlice) {
+    const uint16_t* const raw = frame.raw;
+    const uint8_t* const table = indexOfRaw;
+    uint8_t* const out = call.out;
+    const uint64_t end = std::min(n, lastSlice * kSlice);
+    for (uint64_t i = firstSlice * kSlice; i < end; ++i)
+      out[i] = table[raw[i]];
+  });
   WriteValueIndexes(tables, call, [&](double c) { return rescaler.BinOfValue(c); });
 }
 

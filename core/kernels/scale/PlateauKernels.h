@@ -304,4 +304,23 @@ void RenderPlateauDirect(SPlateauTables& tables, const SScaleCall& call);
 template <class T>
 void RenderPlateauRescaled(SPlateauTables& tables, const SScaleCall& call);
 
+// A float frame given by the raw values it was converted from: pixel i holds
+// values[raw[i]]; raw value r appears counts[r] times (0 outside [first,
+// last], and values defined inside it). No present value is NaN or a
+// negative zero, so values equal by == are the same bits.
+struct SRawValueFrame
+{
+  const uint16_t* raw = nullptr;
+  const uint32_t* counts = nullptr;
+  const float* values = nullptr;
+  uint32_t first = 1;
+  uint32_t last = 0;
+};
+
+// RenderPlateauRescaled<float> of such a frame (call.frame the float frame),
+// every output the same: bins, counts, legend and indexes made once per
+// present raw value (the order of the pixels cannot show in them), then each
+// pixel's index one look-up of its raw value.
+void RenderPlateauOfRawValues(SPlateauTables& tables, const SScaleCall& call, const SRawValueFrame& frame);
+
 } // namespace qor::ir

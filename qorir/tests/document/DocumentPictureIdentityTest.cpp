@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -235,6 +236,53 @@ TEST(DocumentPictureIdentity, BandedPassesGiveTheOneThreadPicture)
     }
   }
   SetParallelRuns(EParallelRuns::Measured);
+}
+
+// The conversion counts the raw values of a frame it converts through the
+// calibration's table, with what each converts to: pixel for pixel the
+// converted frame and its flags, so that the renderer may work per value.
+// A new frame read, a filter, or values in counts (no conversion) leave no
+// valid counts.
+TEST(DocumentPictureIdentity, ConversionCountsTheRawValuesItConverts)
+{
+  test::CMemoryFileSystem fs;
+  ASSERT_TRUE(WriteRecording(fs, L"/large.ats", 333, 211));
+  CDocumentPipeline pipeline;
+  ASSERT_TRUE(pipeline.Open(&fs, L"/large.ats", 0));
+  const SFrameBuffers& b = pipeline.GetFrameBuffers();
+  const SRawValueCounts& counted = b.rawValues;
+  ASSERT_TRUE(pipeline.ReadFrame(1));
+  ASSERT_TRUE(pipeline.ConvertFrame());
+  EXPECT_FALSE(counted.valid) << "counts are the displayed values";
+  pipeline.SetUnit(UnitTemperatureFactory);
+  pipeline.SetTempType(int32_t(ETempType::Celsius));
+  ASSERT_TRUE(pipeline.ConvertFrame());
+  ASSERT_TRUE(counted.valid);
+  EXPECT_TRUE(counted.plain);
+  const auto* raw = static_cast<const uint16_t*>(b.rawFrame.data);
+  const auto* values = static_cast<const uint32_t*>(b.filteredFrame.data);
+  const auto* flags = static_cast<const uint8_t*>(b.pixelFlags.data);
+  uint64_t total = 0;
+  uint32_t mismatches = 0;
+  for (uint32_t i = 0; i < b.pixelCount; ++i) {
+    const uint16_t r = raw[i];
+    ASSERT_TRUE(r >= counted.first && r <= counted.last);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &counted.values[r], 4);
+    mismatches += bits != values[i] || counted.flags[r] != flags[i];
+  }
+  for (uint32_t r = counted.first; r <= counted.last; ++r)
+    total += counted.counts[r];
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(total, b.pixelCount);
+  ASSERT_TRUE(pipeline.ReadFrame(2));
+  EXPECT_FALSE(counted.valid) << "a new frame read";
+  ImageFilterPtr filter = CreateImageFilter("Gaussian");
+  ASSERT_TRUE(filter != nullptr);
+  filter->SetActive(true);
+  pipeline.AddFilter(filter);
+  ASSERT_TRUE(pipeline.ConvertFrame());
+  EXPECT_FALSE(counted.valid) << "a filter ran";
 }
 
 } // namespace

@@ -1,0 +1,189 @@
+#include "core/render/RawValueCounts.h"
+
+#include "core/pixels/MinMax.h"
+#include "core/pixels/ParallelChoice.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace qor {
+
+namespace {
+
+// Bands of at least 256 K pixels, at most 16 of them: each band counts into a
+// table of its own (256 KB), which pays only for frames of several bands.
+constexpr uint64_t kMinBand = uint64_t(1) << 18;
+constexpr uint32_t kMaxBands = 16;
+
+struct SRange
+{
+  uint32_t first = UINT32_MAX;
+  uint32_t last = 0;
+};
+
+// Counts frame[0, n) into counts, which are zero on entry.
+SRange CountInto(uint32_t* counts, const uint16_t* frame, uint64_t n)
+{
+  uint32_t first = UINT32_MAX;
+  uint32_t last = 0;
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint32_t r = frame[i];
+    ++counts[r];
+    first = r < first ? r : first;
+    last = r > last ? r : last;
+  }
+  return SRange{first, last};
+}
+
+// The same, pixel i counted in set i & 3 of `sets` (four tables of kValues,
+// zero on entry and on return) and the sets then added into counts: runs of
+// one raw value do not wait on their own increments. The range comes from
+// the packed scan first, so that the counting loop carries nothing else.
+SRange CountInSets(uint32_t* counts, uint32_t* sets, const uint16_t* frame, uint64_t n)
+{
+  constexpr uint32_t V = SRawValueCounts::kValues;
+  uint16_t lo = 0;
+  uint16_t hi = 0;
+  GetMinMax<uint16_t, uint16_t>(frame, n, &lo, &hi);
+  uint32_t* const s0 = sets;
+  uint32_t* const s1 = sets + V;
+  uint32_t* const s2 = sets + 2 * V;
+  uint32_t* const s3 = sets + 3 * V;
+  uint64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++s0[frame[i]];
+    ++s1[frame[i + 1]];
+    ++s2[frame[i + 2]];
+    ++s3[frame[i + 3]];
+  }
+  for (; i < n; ++i)
+    ++sets[(i & 3) * V + frame[i]];
+  for (uint32_t r = lo; r <= hi; ++r) {
+    counts[r] += s0[r] + s1[r] + s2[r] + s3[r];
+    s0[r] = s1[r] = s2[r] = s3[r] = 0;
+  }
+  return SRange{lo, hi};
+}
+
+} // namespace
+
+SRawValueCounts::SRawValueCounts() = default;
+SRawValueCounts::~SRawValueCounts() = default;
+
+bool SRawValueCounts::Allocate()
+{
+  if (counts && values && flags)
+    return true;
+  counts.reset(new (std::nothrow) uint32_t[kValues]());
+  values.reset(new (std::nothrow) float[kValues]);
+  flags.reset(new (std::nothrow) uint8_t[kValues]);
+  first = 1;
+  last = 0;
+  if (!counts || !values || !flags) {
+    counts.reset();
+    values.reset();
+    flags.reset();
+    return false;
+  }
+  return true;
+}
+
+bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
+{
+  valid = false;
+  plain = false;
+  flagsStand = false;
+  if (!Allocate() || (n != 0 && frame == nullptr))
+    return false;
+  if (first <= last)
+    std::memset(counts.get() + first, 0, std::size_t(last - first + 1) * sizeof(uint32_t));
+  raw = frame;
+  pixels = n;
+  converted = nullptr;
+  first = 1;
+  last = 0;
+  if (n == 0)
+    return true;
+  const uint64_t bands = std::min<uint64_t>(kMaxBands, std::max<uint64_t>(1, n / kMinBand));
+  SRange range;
+  static CParallelChoice choice;
+  const auto serial = [&] {
+    if (!m_sets)
+      m_sets.reset(new (std::nothrow) uint32_t[4 * std::size_t(kValues)]());
+    range = m_sets ? CountInSets(counts.get(), m_sets.get(), frame, n) : CountInto(counts.get(), frame, n);
+  };
+  if (bands < 2) {
+    serial();
+  } else {
+    choice.Choose(n, serial, [&] {
+      if (!m_bandCounts || m_bands < bands) {
+        m_bandCounts.reset(new (std::nothrow) uint32_t[bands * kValues]);
+        m_bands = m_bandCounts ? uint32_t(bands) : 0;
+      }
+      if (!m_bandCounts) {
+        serial();
+        return;
+      }
+      SRange ranges[kMaxBands];
+      tbb::parallel_for(tbb::blocked_range<uint64_t>(0, bands, 1), [&](const tbb::blocked_range<uint64_t>& r) {
+        for (uint64_t b = r.begin(); b != r.end(); ++b) {
+          uint32_t* local = m_bandCounts.get() + b * kValues;
+          std::memset(local, 0, kValues * sizeof(uint32_t));
+          const uint64_t begin = n * b / bands;
+          const uint64_t end = n * (b + 1) / bands;
+          ranges[b] = CountInto(local, frame + begin, end - begin);
+        }
+      });
+      for (uint64_t b = 0; b < bands; ++b) {
+        range.first = std::min(range.first, ranges[b].first);
+        range.last = std::max(range.last, ranges[b].last);
+      }
+      // Integer sums: the same in any order.
+      uint32_t* const total = counts.get();
+      for (uint64_t b = 0; b < bands; ++b) {
+        const uint32_t* local = m_bandCounts.get() + b * kValues;
+        for (uint32_t r = ranges[b].first; r <= ranges[b].last; ++r)
+          total[r] += local[r];
+      }
+    });
+  }
+  first = range.first;
+  last = range.last;
+  return true;
+}
+
+void SRawValueCounts::Finish(const void* convertedFrame)
+{
+  converted = convertedFrame;
+  bool ok = true;
+  for (uint32_t r = first; r <= last && first <= last; ++r) {
+    if (counts[r] == 0)
+      continue;
+    const float v = values[r];
+    if (std::isnan(v) || (v == 0.0f && std::signbit(v))) {
+      ok = false;
+      break;
+    }
+  }
+  plain = ok;
+  valid = true;
+  flagsStand = true;
+}
+
+const uint16_t* GetRawValueRamp()
+{
+  static const auto* ramp = [] {
+    auto* r = new uint16_t[SRawValueCounts::kValues];
+    for (uint32_t k = 0; k < SRawValueCounts::kValues; ++k)
+      r[k] = uint16_t(k);
+    return r;
+  }();
+  return ramp;
+}
+
+} // namespace qor
