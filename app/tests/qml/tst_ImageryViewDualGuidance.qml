@@ -247,6 +247,29 @@ Item {
             expectRequests(module, data.question === "image" ? 1 : 0, data.question === "time" ? 1 : 0)
         }
 
+        // A pair opened while its view waits to be placed: the view is made
+        // after the pair has opened, and a later open asks again all the same.
+        function test_aViewMadeAfterThePairOpenedAsksAgainOnReopen() {
+            const first = openPair(fileName("first", "placed"), 3, 3).module
+            press(expectQuestion(first, imageQuestion), "Don't Align")
+            // Closed, its tab stays: the next recording waits to be placed.
+            backend.closeDocument(first.documentModel)
+            tryVerify(() => backend.windows.at(0).tabs.at(0).frames.at(0).selectedModule === null, 5000)
+            const urls = ImageViewSupport.writePairRecording(fileName("later", "placed"), 3, 3)
+            backend.openFile(urls.ir, urls.visible)
+            tryVerify(() => backend.newModuleWaitingToBeFramedByUser !== null, 5000, "the new view waits")
+            const module = backend.newModuleWaitingToBeFramedByUser
+            tryVerify(() => module.documentModel.filePlayer.opened, 20000, "the pair opens unplaced")
+            const tab = backend.windows.at(0).tabs.at(0)
+            backend.insertNewModuleOnTab(tab, 0)
+            backend.completeNewModuleInsertOnAllTabs()
+            tryVerify(() => tab.frames.at(0).selectedModule === module && module.view !== null, 5000)
+            kept = [windowView(), module.view]
+            press(expectQuestion(module, imageQuestion), "Don't Align")
+            storeAndReopen(module, false, false)
+            press(expectQuestion(module, imageQuestion), "Don't Align")
+        }
+
         // The image wizard's finish leads on to the time question while
         // the pair has no time alignment.
         function test_finishedImageWizardAsksForTheTime_data() {

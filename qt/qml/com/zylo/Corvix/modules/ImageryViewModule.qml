@@ -660,9 +660,11 @@ FocusScope {
             if (player.opened) {
                 useOpenedPlayer()
                 checkIfNeedToGuideUserTowardsAlignment()
-            } else if (doc.isDual) {
-                player.openedChanged.connect(imageryViewModule, checkIfNeedToGuideUserTowardsAlignment)
             }
+            // Every later open of a pair asks again, also when the view was
+            // made after the pair had first opened.
+            if (doc.isDual)
+                player.openedChanged.connect(imageryViewModule, checkIfNeedToGuideUserTowardsAlignment)
             doc.exportDone.connect(imageryViewModule, exportDone)
             doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)
             player.openFailed.connect(imageryViewModule, filePlayerOpenFailed)
