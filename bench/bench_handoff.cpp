@@ -251,14 +251,6 @@ void BM_DocumentPlayback(benchmark::State& state)
   };
   // Warm-up: the pools, the reports and the views' first lists are made.
   if (!run(64)) {
-    std::fprintf(stderr, "warm-up stalled at %llu of %llu ticks, %llu pictures\n", (unsigned long long)ticks,
-                 (unsigned long long)target, (unsigned long long)pictures);
-    auto probe = worker->run([] { return 1; });
-    const bool alive = WaitFor([&] { return probe.isFinished(); }, 3000);
-    std::fprintf(stderr, "worker answers: %d; ticks now %llu\n", int(alive), (unsigned long long)ticks);
-    worker->QueueTick();
-    WaitFor([&] { return false; }, 1000);
-    std::fprintf(stderr, "after one more tick: %llu\n", (unsigned long long)ticks);
     state.SkipWithError("playback stalled");
     return;
   }
@@ -274,8 +266,6 @@ void BM_DocumentPlayback(benchmark::State& state)
     const bool done = run(kBatch);
     g_counting = false;
     if (!done) {
-      std::fprintf(stderr, "stalled at %llu of %llu ticks, %llu pictures\n", (unsigned long long)ticks,
-                   (unsigned long long)target, (unsigned long long)pictures);
       state.SkipWithError("playback stalled");
       return;
     }
