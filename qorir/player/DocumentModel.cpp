@@ -50,6 +50,8 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
   m_worker = factory ? factory() : new DocumentModelWorker();
   m_worker->moveToThread(m_thread);
   connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+  m_reportRelay = std::make_unique<CFrameReportRelay>(m_worker);
+  m_worker->UseFrameReports(m_reportRelay->Channel());
   // Camera environment: no variable changes while the thread runs.
   m_environmentBlock = std::make_unique<CEnvironmentWriteBlock>();
   m_thread->start(QThread::InheritPriority);
@@ -136,6 +138,9 @@ DocumentModel::DocumentModel(QObject* parent, PaletteListModel* palettes, const 
 
 DocumentModel::~DocumentModel()
 {
+  // Frames still on their way are not shown: their pictures go back to the
+  // pools now, and the worker emits whatever follows one by one.
+  m_reportRelay.reset();
   // The pooled pixels go back while their pool still exists.
   m_image = QImage();
   m_irImage = QImage();

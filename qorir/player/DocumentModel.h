@@ -566,6 +566,9 @@ private:
   QThread* m_thread = nullptr;
   int m_workerEndDeadlineMs = kDefaultWorkerEndDeadlineMs;
   DocumentModelWorker* m_worker = nullptr;
+  // Each published frame's reports arrive here as one event; destroyed
+  // before the worker (reports still queued are dropped with it).
+  std::unique_ptr<CFrameReportRelay> m_reportRelay;
   FilePlayerModel* m_filePlayer = nullptr;
   PaletteListModel* m_palettes = nullptr;
   EUNIT m_unit = UNIT_ERROR;

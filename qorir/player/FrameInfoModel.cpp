@@ -4,21 +4,31 @@
 
 #include <QMetaType>
 
+#include <array>
+
 // A changed row announces only the roles that changed: a metadata table
 // while playing works out and lays out again the texts of a new value alone.
+// The sixteen lists are made once, so that announcing a row makes none.
 QList<int> RowChangedRoles(const FrameInfoItem& a, const FrameInfoItem& b)
 {
   using Model = qor::ir::FrameInfoModel;
-  QList<int> roles;
-  if (a.name != b.name)
-    roles.append(Model::ROLE_NAME);
-  if (a.value != b.value)
-    roles.append({Model::ROLE_VALUE, Qt::ToolTipRole});
-  if (a.type != b.type)
-    roles.append(Model::kRoleType);
-  if (a.unit != b.unit)
-    roles.append(Model::kRoleUnit);
-  return roles;
+  static const std::array<QList<int>, 16> lists = [] {
+    std::array<QList<int>, 16> made;
+    for (int bits = 0; bits < 16; ++bits) {
+      if (bits & 1)
+        made[bits].append(Model::ROLE_NAME);
+      if (bits & 2)
+        made[bits].append({Model::ROLE_VALUE, Qt::ToolTipRole});
+      if (bits & 4)
+        made[bits].append(Model::kRoleType);
+      if (bits & 8)
+        made[bits].append(Model::kRoleUnit);
+    }
+    return made;
+  }();
+  const int bits = (a.name != b.name ? 1 : 0) | (a.value != b.value ? 2 : 0) | (a.type != b.type ? 4 : 0) |
+                   (a.unit != b.unit ? 8 : 0);
+  return lists[bits];
 }
 
 namespace qor::ir {

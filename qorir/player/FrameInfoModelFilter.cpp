@@ -31,12 +31,16 @@ void FrameInfoModelFilter::apply()
     m_output->update({}, 0, 0, 0);
     return;
   }
-  QList<FrameInfoItem> kept;
+  // The output copies the rows it keeps: the list is this filter's alone
+  // and keeps its buffer from frame to frame.
+  m_kept.clear();
   for (const FrameInfoItem& item : m_input->items()) {
     if (selects(item.name))
-      kept.append(item);
+      m_kept.append(item);
   }
-  m_output->update(kept, m_input->frameNumber(), m_input->timestamp(), m_input->preset());
+  m_output->update(m_kept, m_input->frameNumber(), m_input->timestamp(), m_input->preset());
+  // The rows' texts are not kept alive here until the next frame.
+  m_kept.clear();
 }
 
 } // namespace qor::ir

@@ -35,6 +35,8 @@ protected:
 private:
   FrameInfoModel* m_input = nullptr;
   FrameInfoModel* m_output;
+  // The rows kept for the output, reused between frames.
+  QList<FrameInfoItem> m_kept;
 };
 
 } // namespace qor::ir

@@ -29,6 +29,7 @@
 #include "qorir/document/DocumentPipeline.h"
 #include "qorir/document/ImageCompositor.h"
 #include "qorir/export/MovieEncoder.h"
+#include "qorir/worker/FrameReport.h"
 #include "qorir/worker/ImageBufferPool.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorir/functions/WorkerMeasFuncContext.h"
@@ -273,6 +274,11 @@ public:
   // A live source (a camera, or a stand-in for one) marks its document live:
   // temporal plots are then sampled frame by frame instead of built.
   void SetLiveSource(bool live);
+  // Hands each published frame's reports to the relay of the channel as one
+  // event (see FrameReport.h) for as long as the relay lives; without one
+  // the signals are emitted one by one. Called before the worker's thread
+  // runs it (the thread's start orders the write before every request).
+  void UseFrameReports(std::shared_ptr<qor::ir::CFrameReportChannel> channel);
   // The handle through which builds over several documents reach this
   // worker (any thread).
   const std::shared_ptr<qor::ir::CWorkerLink>& GetLink() const { return m_linkOwner.Get(); }
@@ -651,7 +657,11 @@ private:
   static qor::CRect ToCRect(const QRect& window);
 
   // Frames (worker thread).
+  // A frame's reports go out as one when a relay takes them; the body
+  // records into m_report while one is open.
   void ProcessFrame(bool tick);
+  void ProcessFrameBody(bool tick);
+  void EndFrameReport();
   // The stages of a converted frame: segmentation, ROI measurements,
   // relative ranges, render, ROI statistics.
   void RunStagesFromSegmentation();
@@ -758,6 +768,27 @@ private:
   int32_t m_cursorY = 0;
   bool m_firstFrame = true;
   uint64_t m_tickCounter = 0;
+
+  // The hand-off of a frame's reports, and the report being recorded.
+  std::shared_ptr<qor::ir::CFrameReportChannel> m_reportChannel;
+  qor::ir::CFrameReport* m_report = nullptr;
+  // The scale histogram as the pipeline gives it, kept between frames.
+  std::vector<float> m_histValues;
+  std::vector<uint32_t> m_histCounts;
+  std::vector<uint8_t> m_histColours;
+  // The frame-information rows last handed on and the texts each was made
+  // from (stream, stream count, name, value, type, unit).
+  struct SFrameInfoSource
+  {
+    uint16_t stream = 0;
+    uint16_t streams = 0;
+    std::string name;
+    std::string value;
+    std::string type;
+    std::string unit;
+  };
+  std::vector<SFrameInfoSource> m_frameInfoSources;
+  QList<FrameInfoItem> m_frameInfoRows;
 
   // Pictures.
   QImage m_renderedImage;

@@ -35,7 +35,10 @@ void DocumentModelWorker::AnnounceFilterStatus()
   const int32_t status = m_pipeline.GetFilterStatus();
   if (status != m_lastFilterStatus) {
     m_lastFilterStatus = status;
-    Q_EMIT filterStatusChanged(status);
+    if (m_report != nullptr)
+      m_report->FilterStatus(status);
+    else
+      Q_EMIT filterStatusChanged(status);
   }
 }
 

@@ -226,8 +226,29 @@ void DocumentModelWorker::UpdateCursorValue()
   if (m_cursorX < 0 || m_cursorY < 0 || m_cursorX >= int(m_pipeline.GetWidth()) ||
       m_cursorY >= int(m_pipeline.GetHeight()))
     return;
-  Q_EMIT cursorValueChanged(ReadPixel(m_pipeline.GetValueImageView(), uint64_t(m_cursorX), uint64_t(m_cursorY)));
+  const double value = ReadPixel(m_pipeline.GetValueImageView(), uint64_t(m_cursorX), uint64_t(m_cursorY));
+  if (m_report != nullptr)
+    m_report->CursorValue(value);
+  else
+    Q_EMIT cursorValueChanged(value);
 }
+
+namespace {
+
+// Writes the values into the list, in place when the list is not shared
+// and already has room.
+template <class T, class Range>
+void FillList(QList<T>& list, const Range& values)
+{
+  const auto count = qsizetype(std::size(values));
+  if (list.size() != count)
+    list.resize(count);
+  T* out = list.data();
+  for (const auto& v : values)
+    *out++ = T(v);
+}
+
+} // namespace
 
 void DocumentModelWorker::EmitScale()
 {
@@ -235,25 +256,36 @@ void DocumentModelWorker::EmitScale()
   std::array<uint8_t, ir::kPaletteIndexes> status{};
   std::array<int32_t, ir::kScaleCountsSize> counts{};
   m_pipeline.GetScaleState(values, status, counts);
-  QList<double> scale(values.begin(), values.end());
-  QList<uint8_t> statusList(status.begin(), status.end());
-  QList<uint32_t> countList;
-  countList.reserve(qsizetype(counts.size()));
-  for (int32_t c : counts)
-    countList.append(uint32_t(c));
-  Q_EMIT scaleUpdated(scale, statusList, countList);
-
-  std::vector<float> histValues;
-  std::vector<uint32_t> histCounts;
-  std::vector<uint8_t> histColours;
-  m_pipeline.GetScaleHistogram(histValues, histCounts, histColours);
+  m_pipeline.GetScaleHistogram(m_histValues, m_histCounts, m_histColours);
   constexpr std::size_t kClasses = 1024;
-  histValues.resize(kClasses, 0.0f);
-  histCounts.resize(kClasses, 0u);
-  histColours.resize(kClasses, 0u);
-  Q_EMIT scaleHistogramUpdated(QList<float>(histValues.begin(), histValues.end()),
-                               QList<uint32_t>(histCounts.begin(), histCounts.end()),
-                               QList<uint8_t>(histColours.begin(), histColours.end()));
+  m_histValues.resize(kClasses, 0.0f);
+  m_histCounts.resize(kClasses, 0u);
+  m_histColours.resize(kClasses, 0u);
+  if (m_report != nullptr) {
+    ir::SReportScale& scale = m_report->Scale();
+    FillList(scale.scale, values);
+    FillList(scale.status, status);
+    FillList(scale.counts, counts);
+    ir::SReportScaleHistogram& histogram = m_report->ScaleHistogram();
+    FillList(histogram.values, m_histValues);
+    FillList(histogram.counts, m_histCounts);
+    FillList(histogram.colours, m_histColours);
+    return;
+  }
+  QList<double> scale;
+  QList<uint8_t> statusList;
+  QList<uint32_t> countList;
+  FillList(scale, values);
+  FillList(statusList, status);
+  FillList(countList, counts);
+  Q_EMIT scaleUpdated(scale, statusList, countList);
+  QList<float> histValues;
+  QList<uint32_t> histCounts;
+  QList<uint8_t> histColours;
+  FillList(histValues, m_histValues);
+  FillList(histCounts, m_histCounts);
+  FillList(histColours, m_histColours);
+  Q_EMIT scaleHistogramUpdated(histValues, histCounts, histColours);
 }
 
 // ---- Frame processing ----
@@ -309,13 +341,50 @@ void DocumentModelWorker::ProcessFrame(bool tick)
         return;
     }
   }
+  // The first frame of a recording, with its announcements of the settings
+  // it adopts, and a live document's samples go out one by one as before.
+  if (m_report == nullptr && m_reportChannel != nullptr && !m_firstFrame && !IsLive() && m_reportChannel->IsOpen()) {
+    m_report = m_reportChannel->Take();
+    ProcessFrameBody(tick);
+    EndFrameReport();
+    return;
+  }
+  ProcessFrameBody(tick);
+}
+
+void DocumentModelWorker::EndFrameReport()
+{
+  ir::CFrameReport* report = std::exchange(m_report, nullptr);
+  if (report == nullptr)
+    return;
+  // Once posted, the report is the relay's: it may be delivered and handed
+  // back before Post returns, so nothing of it is read after.
+  if (!report->IsEmpty()) {
+    if (m_reportChannel->Post(m_reportChannel, report))
+      return;
+    // The relay went meanwhile: the signals go out one by one.
+    report->Replay(*this);
+  }
+  m_reportChannel->Return(report);
+}
+
+void DocumentModelWorker::UseFrameReports(std::shared_ptr<ir::CFrameReportChannel> channel)
+{
+  m_reportChannel = std::move(channel);
+}
+
+void DocumentModelWorker::ProcessFrameBody(bool tick)
+{
   // A tick while stopped shows the frame already loaded again, unread.
   if (m_pipeline.IsOpen() && !(tick && m_playStep == 0)) {
     if (m_presetSelector == ir::PresetSelectorSuperframes)
       m_pipeline.ReadSuperframe(m_currentFrame);
     else
       m_pipeline.ReadFrame(m_currentFrame);
-    Q_EMIT frameNumberChanged(m_currentFrame);
+    if (m_report != nullptr)
+      m_report->FrameNumber(m_currentFrame);
+    else
+      Q_EMIT frameNumberChanged(m_currentFrame);
     std::shared_ptr<reduce::CFrameInfoReduceObject> info;
     {
       std::shared_lock lock(m_reduceObjectsLock);
@@ -325,7 +394,10 @@ void DocumentModelWorker::ProcessFrame(bool tick)
       m_recordingZone = info->time.GetTimeZone();
       m_recordingZoneOffset = info->time.GetUtcOffset();
       m_currentTime = ToDisplayTime(info->time);
-      Q_EMIT frameTimeChanged(m_currentTime);
+      if (m_report != nullptr)
+        m_report->FrameTime(m_currentTime);
+      else
+        Q_EMIT frameTimeChanged(m_currentTime);
     }
   }
   if (!m_pipeline.ConvertFrame())
@@ -369,11 +441,17 @@ void DocumentModelWorker::ProcessFrame(bool tick)
 
   if (m_wantVisible) {
     CopyVisibleImage(m_visibleImage);
-    Q_EMIT visibleImage(m_visibleImage);
+    if (m_report != nullptr)
+      m_report->VisibleImage(m_visibleImage);
+    else
+      Q_EMIT visibleImage(m_visibleImage);
   }
   if (m_wantIR) {
     RenderIrImage(m_irImage);
-    Q_EMIT irImage(m_irImage);
+    if (m_report != nullptr)
+      m_report->IrImage(m_irImage);
+    else
+      Q_EMIT irImage(m_irImage);
   }
   if (m_wantVisible && m_wantIR)
     NotifyImagePair(m_irImage, m_visibleImage);
@@ -381,18 +459,28 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   UpdatePlots();
   double min = 0.0;
   double max = 0.0;
-  if (m_pipeline.GetImageRange(min, max))
-    Q_EMIT imageRangeUpdated(min, max);
+  if (m_pipeline.GetImageRange(min, max)) {
+    if (m_report != nullptr)
+      m_report->ImageRange(min, max);
+    else
+      Q_EMIT imageRangeUpdated(min, max);
+  }
   EmitAllRoiStats();
   // A picture that could not be composed (the document is ending) is not
   // shown: its buffer may hold an older frame or nothing at all.
-  if (haveTarget)
-    Q_EMIT renderedImage(m_renderedImage);
+  if (haveTarget) {
+    if (m_report != nullptr)
+      m_report->RenderedImage(m_renderedImage);
+    else
+      Q_EMIT renderedImage(m_renderedImage);
+  }
 
   EmitObjectParameters();
 
   m_pipeline.GetLevelAndSpan(min, max);
-  if (initLevel)
+  if (m_report != nullptr)
+    m_report->LevelAndSpan(initLevel, min, max);
+  else if (initLevel)
     Q_EMIT initLevelAndSpan(min, max);
   else
     Q_EMIT levelAndSpanUpdated(min, max);
@@ -419,7 +507,10 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   }
 
   if (tick) {
-    Q_EMIT tickChanged(qulonglong(m_tickCounter));
+    if (m_report != nullptr)
+      m_report->Tick(m_tickCounter);
+    else
+      Q_EMIT tickChanged(qulonglong(m_tickCounter));
     ++m_tickCounter;
   }
 }
@@ -439,8 +530,12 @@ void DocumentModelWorker::EmitObjectParameters()
     if (const auto stored = m_pipeline.GetReduceObjects().GetObjectParameters(false))
       parameters = *stored;
   }
-  if (parameters)
-    Q_EMIT updateImageObjectParameters(*parameters);
+  if (parameters) {
+    if (m_report != nullptr)
+      m_report->ObjectParameters(*parameters);
+    else
+      Q_EMIT updateImageObjectParameters(*parameters);
+  }
 }
 
 // ---- Pictures ----
@@ -490,7 +585,10 @@ bool DocumentModelWorker::AcquireRenderTarget(QImage& out, TypedImageView& view)
   if (frameSize != m_lastFrameSize) {
     m_lastFrameSize = frameSize;
     m_publishedFrameSize.store((uint64_t(frameSize.width()) << 32) | uint64_t(frameSize.height()));
-    Q_EMIT imageSizeChanged(frameSize.width(), frameSize.height());
+    if (m_report != nullptr)
+      m_report->ImageSize(frameSize.width(), frameSize.height());
+    else
+      Q_EMIT imageSizeChanged(frameSize.width(), frameSize.height());
   }
   return view.data != nullptr || w == 0 || h == 0;
 }

@@ -138,8 +138,11 @@ CDateTime DocumentModelWorker::ConvertDisplayTimeToRecordingTime(CDateTime t) co
 
 void DocumentModelWorker::EmitFrameInfo()
 {
-  QList<FrameInfoItem> rows;
+  // The rows are kept with the texts they were made from: a field whose
+  // texts did not change keeps its row, and a frame whose fields all kept
+  // theirs hands on the same list again, without making a text.
   std::shared_ptr<reduce::CFrameInfoReduceObject> current;
+  int fields = 0;
   {
     std::shared_lock lock(m_reduceObjectsLock);
     auto& set = m_pipeline.GetReduceObjects();
@@ -151,23 +154,47 @@ void DocumentModelWorker::EmitFrameInfo()
       if (!info)
         continue;
       const uint32_t count = info->GetFieldCount();
-      for (uint32_t j = 0; j < count; ++j) {
-        const reduce::SFrameFieldInfo field = info->GetField(int32_t(j));
-        FrameInfoItem row;
-        row.name = streams > 1 ? QStringLiteral("S%1.%2").arg(i).arg(FromUtf8(field.name)) : FromUtf8(field.name);
-        row.value = j == 0 ? FromUtf8(ir::FormatFrameTime(info->time, m_treatUnknownAs, m_displayZone))
-                           : FromUtf8(field.value);
-        row.type = FromUtf8(field.type);
-        row.unit = FromUtf8(field.unit);
-        rows.append(row);
+      for (uint32_t j = 0; j < count; ++j, ++fields) {
+        if (fields >= ir::kMaxFrameInfoRows)
+          continue;
+        reduce::SFrameFieldInfo field = info->GetField(int32_t(j));
+        if (j == 0)
+          field.value = ir::FormatFrameTime(info->time, m_treatUnknownAs, m_displayZone);
+        const auto row = std::size_t(fields);
+        const bool known = row < m_frameInfoSources.size() && row < std::size_t(m_frameInfoRows.size());
+        if (!known) {
+          m_frameInfoSources.resize(row + 1);
+          m_frameInfoRows.resize(qsizetype(row + 1));
+        }
+        SFrameInfoSource& source = m_frameInfoSources[row];
+        const bool placeChanged = !known || source.stream != i || source.streams != streams;
+        // Only the texts that changed are made again (a frame's time, as a
+        // rule); the row list is written in place when no one holds it.
+        const auto update = [&](std::string& kept, std::string& now, QString FrameInfoItem::*text, bool isName) {
+          if (!placeChanged && kept == now)
+            return;
+          kept = std::move(now);
+          QString shown = isName && streams > 1 ? QStringLiteral("S%1.%2").arg(i).arg(FromUtf8(kept)) : FromUtf8(kept);
+          m_frameInfoRows[qsizetype(row)].*text = std::move(shown);
+        };
+        update(source.name, field.name, &FrameInfoItem::name, true);
+        update(source.value, field.value, &FrameInfoItem::value, false);
+        update(source.type, field.type, &FrameInfoItem::type, false);
+        update(source.unit, field.unit, &FrameInfoItem::unit, false);
+        source.stream = i;
+        source.streams = streams;
       }
     }
   }
+  const auto kept = qsizetype(std::min(fields, ir::kMaxFrameInfoRows));
+  if (m_frameInfoRows.size() > kept)
+    m_frameInfoRows.resize(kept);
+  m_frameInfoSources.resize(std::size_t(kept));
   if (!current)
     return;
   // Logged once for each number of fields left out, not on every frame.
   static std::atomic<int> lastLeftOut{0};
-  const int leftOut = ir::CapFrameInfoRows(rows);
+  const int leftOut = std::max(0, fields - ir::kMaxFrameInfoRows);
   if (leftOut > 0 && lastLeftOut.exchange(leftOut) != leftOut)
     qWarning("The recording's frames carry %d information fields; the first %d are shown, %d left out.",
              ir::kMaxFrameInfoRows + leftOut, ir::kMaxFrameInfoRows, leftOut);
@@ -176,8 +203,19 @@ void DocumentModelWorker::EmitFrameInfo()
   m_recordingZoneOffset = stored.GetUtcOffset();
   const CDateTime shown = ToDisplayTime(stored);
   const uint64_t timestamp = shown.IsValid() ? uint64_t(shown.ToFileTime()) : uint64_t(-1);
-  Q_EMIT updateFrameInfo(rows, m_pipeline.GetCurrentFrameIndex(), timestamp, PresetOf(*current, m_pipeline.GetCurrentPreset()));
+  const uint64_t frameNumber = m_pipeline.GetCurrentFrameIndex();
+  const uint8_t preset = PresetOf(*current, m_pipeline.GetCurrentPreset());
   m_currentTime = shown;
+  if (m_report != nullptr) {
+    ir::SReportFrameInfo& info = m_report->FrameInfo();
+    info.rows = m_frameInfoRows;
+    info.frameNumber = frameNumber;
+    info.timestamp = timestamp;
+    info.preset = preset;
+    m_report->FrameTime(m_currentTime);
+    return;
+  }
+  Q_EMIT updateFrameInfo(m_frameInfoRows, frameNumber, timestamp, preset);
   Q_EMIT frameTimeChanged(m_currentTime);
 }
 

@@ -493,24 +493,45 @@ void DocumentModelWorker::UpdatePlots()
       ComputeHistogramRecord(data, frame);
     }
   });
-  for (const LineProfileDataPtr& data : std::as_const(m_lineProfiles))
-    Q_EMIT lineProfileUpdated(data);
-  for (const HistogramDataPtr& data : std::as_const(m_histograms))
-    Q_EMIT histogramUpdated(data);
-  Q_EMIT plotsUpdated();
+  if (m_report != nullptr) {
+    for (const LineProfileDataPtr& data : std::as_const(m_lineProfiles))
+      m_report->LineProfile(data);
+    for (const HistogramDataPtr& data : std::as_const(m_histograms))
+      m_report->Histogram(data);
+    m_report->PlotsUpdated();
+  } else {
+    for (const LineProfileDataPtr& data : std::as_const(m_lineProfiles))
+      Q_EMIT lineProfileUpdated(data);
+    for (const HistogramDataPtr& data : std::as_const(m_histograms))
+      Q_EMIT histogramUpdated(data);
+    Q_EMIT plotsUpdated();
+  }
   if (IsLive())
     SampleLivePlots(nullptr);
 }
 
 void DocumentModelWorker::EmitAllRoiStats()
 {
-  QList<StatPair> stats;
   auto& rois = m_pipeline.GetRoiList();
-  for (uint32_t i = 0; i < rois.GetRoiCount(); ++i) {
-    const auto roi = rois.GetRoi(i);
-    if (roi && roi->statsValid)
-      stats.append(StatPair(roi, roi->stats));
+  const auto collect = [&](QList<StatPair>& stats) {
+    for (uint32_t i = 0; i < rois.GetRoiCount(); ++i) {
+      const auto roi = rois.GetRoi(i);
+      if (roi && roi->statsValid)
+        stats.append(StatPair(roi, roi->stats));
+    }
+  };
+  if (m_report != nullptr) {
+    bool any = false;
+    for (uint32_t i = 0; i < rois.GetRoiCount() && !any; ++i) {
+      const auto roi = rois.GetRoi(i);
+      any = roi && roi->statsValid;
+    }
+    if (any)
+      collect(m_report->Stats());
+    return;
   }
+  QList<StatPair> stats;
+  collect(stats);
   if (!stats.isEmpty())
     Q_EMIT statsUpdated(stats);
 }
