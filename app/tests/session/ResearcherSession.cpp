@@ -212,10 +212,15 @@ public:
   qint64 Now() const { return m_clock.elapsed(); }
   void Resume()
   {
+    s_running = this;
     m_last = m_clock.elapsed();
     m_tick.start();
   }
   void Pause() { m_tick.stop(); }
+  bool Running() const { return m_tick.isActive(); }
+  // The monitor last resumed, so that the test's own picture work can pause
+  // it wherever it runs.
+  static CStallMonitor* Current() { return s_running; }
   void Report() const
   {
     qint64 worst = 0;
@@ -239,7 +244,49 @@ private:
   qint64 m_last = 0;
   std::string m_step = "start";
   std::vector<std::pair<std::string, qint64>> m_stalls;
+  static inline CStallMonitor* s_running = nullptr;
 };
+
+// The test's own work (a grab, a count of pixels) is no stall of the
+// program's: the running monitor is paused while it lasts.
+class CTestWork
+{
+public:
+  CTestWork()
+      : m_monitor(CStallMonitor::Current() && CStallMonitor::Current()->Running() ? CStallMonitor::Current() : nullptr)
+  {
+    if (m_monitor)
+      m_monitor->Pause();
+  }
+  ~CTestWork()
+  {
+    if (m_monitor)
+      m_monitor->Resume();
+  }
+  CTestWork(const CTestWork&) = delete;
+  CTestWork& operator=(const CTestWork&) = delete;
+
+private:
+  CStallMonitor* m_monitor;
+};
+
+QImage Grab(QQuickWindow* view)
+{
+  CTestWork work;
+  return view->grabWindow();
+}
+
+int Near(const QImage& image, const QRect& rect, const QColor& colour, int tolerance)
+{
+  CTestWork work;
+  return PixelsNear(image, rect, colour, tolerance);
+}
+
+bool HasDetail(const QImage& image, const QRect& rect)
+{
+  CTestWork work;
+  return PictureHasDetail(image, rect);
+}
 
 // ---- what the user does -----------------------------------------------------
 
@@ -332,6 +379,7 @@ QQuickItem* ItemWithText(QQuickItem* root, const QString& text)
 // Pixels of the rectangle that differ by more than the tolerance.
 double ChangedShare(const QImage& a, const QImage& b, const QRect& r, int tolerance = 8)
 {
+  CTestWork work;
   int samples = 0;
   int changed = 0;
   const QRect inside = r.intersected(a.rect()).intersected(b.rect());
@@ -614,7 +662,7 @@ QImage CFirstStart::Picture(const char* name)
   m_monitor.Pause();
   QTest::qWait(250);
   qor::ir::GraphView::forceCurrentPictures(m_view->contentItem());
-  const QImage image = m_view->grabWindow();
+  const QImage image = Grab(m_view);
   const QString file = m_folder + QLatin1Char('/') + QLatin1String(name);
   image.save(file, "PNG");
   std::printf("%s: %d x %d\n", name, image.width(), image.height());
@@ -672,13 +720,13 @@ int CFirstStart::Start()
     failures += Fail("step 1: the frame number does not move");
   m_monitor.Pause();
   QTest::qWait(200);
-  const QImage b = m_view->grabWindow();
+  const QImage b = Grab(m_view);
   m_monitor.Resume();
   const double changed = ChangedShare(a, b, PictureRect(m_picture));
   std::printf("step-01-playing.png: frames %u to %u, %.1f %% of the picture changed\n", first, m_player->frameNumber(),
               100 * changed);
   failures += Check(changed > 0.002, "step 1: the picture on the screen does not play");
-  failures += Check(PictureHasDetail(a, PictureRect(m_picture)), "step-01-playing.png: the picture is empty");
+  failures += Check(HasDetail(a, PictureRect(m_picture)), "step-01-playing.png: the picture is empty");
   return failures;
 }
 
@@ -692,7 +740,7 @@ int CFirstStart::PlaybackAndScrub()
   if (!QTest::qWaitFor([&] { return m_player->playSpeed() == 0; }, 3000))
     failures += Fail("step 2: the stop button did not stop playback");
   const uint held = WaitStill();
-  const QImage before = m_view->grabWindow();
+  const QImage before = Grab(m_view);
   QQuickItem* next = FindFirstItem(ModuleView(), QStringLiteral("goToNextFrameButton"));
   for (int i = 1; i <= 2; ++i) {
     ClickItem(m_view, next);
@@ -747,7 +795,7 @@ int CFirstStart::Display()
 
   // Another palette from the popup's list of all.
   QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
-  QImage before = m_view->grabWindow();
+  QImage before = Grab(m_view);
   QObject* palettes = PopupIn(ModuleView(), "palettePopup");
   if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("PalettesButton"))) || !WaitOpened(palettes))
     return Fail("step 3: the palettes button did not open its popup");
@@ -777,7 +825,7 @@ int CFirstStart::Display()
 
   // Fahrenheit in the units popup.
   QTest::qWait(300);
-  const QImage celsius = m_view->grabWindow();
+  const QImage celsius = Grab(m_view);
   QObject* units = PopupIn(ModuleView(), "unitsPopup");
   if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("unitsButton"))) || !WaitOpened(units))
     return failures + Fail("step 3: the units button did not open its popup");
@@ -807,7 +855,7 @@ int CFirstStart::Display()
                     "step-03-unit.png: the units button does not say Fahrenheit");
 
   // Another scale mode in the image-enhancement popup.
-  before = m_view->grabWindow();
+  before = Grab(m_view);
   QObject* enhancement = PopupIn(ModuleView(), "imageEnhancementPopup");
   if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton"))) ||
       !WaitOpened(enhancement))
@@ -830,7 +878,7 @@ int CFirstStart::Display()
   // A Gaussian from the filter chain's add dialog.
   QTest::mouseMove(m_view, QPoint(m_view->width() - 5, 5));
   QTest::qWait(300);
-  before = m_view->grabWindow();
+  before = Grab(m_view);
   QObject* chain = PopupIn(ModuleView(), "imageryViewManageFiltersPopup");
   QObject* dialog = PopupIn(ModuleView(), "imageryViewAddFilterDialog");
   if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("FiltersButton"))) || !WaitOpened(chain))
@@ -902,7 +950,7 @@ int CFirstStart::Rois()
   for (RoiModel* roi : {m_rectangle, m_ellipse}) {
     if (!roi)
       continue;
-    const int outline = PixelsNear(drawn, PictureRect(m_picture), roi->color(), 30);
+    const int outline = Near(drawn, PictureRect(m_picture), roi->color(), 30);
     std::printf("step-04-rois.png: %s %s, %d outline pixels in its colour\n", qUtf8Printable(roi->name()),
                 qUtf8Printable(roi->color().name()), outline);
     failures += Check(outline > 40, "step-04-rois.png: " + roi->name().toStdString() + " is not drawn");
@@ -938,7 +986,7 @@ int CFirstStart::Rois()
   failures += Check(m_ellipse->name() == kRenamed, "step 4: the ellipse was not renamed");
   failures += Check(shownName && shownName->property("text").toString() == kRenamed,
                     "step-04-renamed.png: the selection toolbar does not show the new name");
-  failures += Check(PixelsNear(renamed, PictureRect(m_picture), m_ellipse->color(), 30) > 40,
+  failures += Check(Near(renamed, PictureRect(m_picture), m_ellipse->color(), 30) > 40,
                     "step-04-renamed.png: the renamed ellipse is no longer drawn");
 
   // A line for the line profile of step 5, away from the two areas.
@@ -957,7 +1005,7 @@ int CFirstStart::Rois()
   QTest::qWait(500);
   const QImage line = Picture("step-04-line.png");
   if (m_line) {
-    const int drawnLine = PixelsNear(line, PictureRect(m_picture), m_line->color(), 30);
+    const int drawnLine = Near(line, PictureRect(m_picture), m_line->color(), 30);
     std::printf("step-04-line.png: %s %s, %d pixels in its colour\n", qUtf8Printable(m_line->name()),
                 qUtf8Printable(m_line->color().name()), drawnLine);
     failures += Check(drawnLine > 20, "step-04-line.png: the line is not drawn");
@@ -1164,7 +1212,7 @@ int CFirstStart::Analysis()
   QQuickItem* graph = FindFirstItem(m_plot->view(), QStringLiteral("temporalGraphView"));
   for (RoiModel* roi : {m_rectangle, m_ellipse})
     if (roi && graph)
-      failures += Check(PixelsNear(four, PictureRect(graph), roi->color(), 30) > 20,
+      failures += Check(Near(four, PictureRect(graph), roi->color(), 30) > 20,
                         "step-05-four-frames.png: no line in " + roi->name().toStdString() + "'s colour");
   // The histogram: a bar set of each drawn area, in its colour.
   qor::ir::HistogramModel* bars = histogram->histogramModel();
@@ -1183,7 +1231,7 @@ int CFirstStart::Analysis()
                     "step 5: the histogram lacks one of the two areas");
   QQuickItem* histogramGraph = FindFirstItem(histogram->view(), QStringLiteral("histogramGraphView"));
   for (RoiModel* roi : {m_rectangle, m_ellipse}) {
-    const int shown = histogramGraph ? PixelsNear(four, PictureRect(histogramGraph), roi->color(), 30) : 0;
+    const int shown = histogramGraph ? Near(four, PictureRect(histogramGraph), roi->color(), 30) : 0;
     std::printf("step-05-four-frames.png: %d histogram pixels in %s's colour\n", shown, qUtf8Printable(roi->name()));
     failures += Check(shown > 20, "step-05-four-frames.png: no bars in " + roi->name().toStdString() + "'s colour");
   }
@@ -1223,7 +1271,7 @@ int CFirstStart::Analysis()
   QTest::qWait(1000);
   const QImage profileShot = Picture("step-05-line-profile.png");
   QQuickItem* profileGraph = FindFirstItem(profile->view(), QStringLiteral("lineProfileGraphView"));
-  const int profilePixels = profileGraph ? PixelsNear(profileShot, PictureRect(profileGraph), m_line->color(), 30) : 0;
+  const int profilePixels = profileGraph ? Near(profileShot, PictureRect(profileGraph), m_line->color(), 30) : 0;
   std::printf("step-05-line-profile.png: %d frames shown, %d profile pixels in the line's colour, %lld values\n",
               shownFrames(), profilePixels,
               profiled() ? static_cast<long long>(profiles->plotItems().front()->values()->size()) : 0LL);
@@ -1445,11 +1493,14 @@ int CFirstStart::Exports()
   failures += ExportThroughDialog("exportCurrentImageButton", qor::ir::ExportModel::MODE_CURRENT_IMAGE,
                                   qor::ir::ExportModel::FORMAT_PNG, QStringLiteral("current"), false);
   QStringList pictures = QDir(m_work).entryList({QStringLiteral("current*.png")}, QDir::Files);
-  const QImage exported = pictures.isEmpty() ? QImage() : QImage(m_work + QLatin1Char('/') + pictures.front());
+  const QImage exported = pictures.isEmpty() ? QImage() : [&] {
+    CTestWork work;
+    return QImage(m_work + QLatin1Char('/') + pictures.front());
+  }();
   std::printf("step 7: current image %s, %d x %d\n", qUtf8Printable(pictures.value(0)), exported.width(),
               exported.height());
   failures += Check(!exported.isNull() && exported.width() >= shown.width() && exported.height() >= shown.height() &&
-                        PictureHasDetail(exported, exported.rect()),
+                        HasDetail(exported, exported.rect()),
                     "step 7: no picture of the current image was written");
 
   // The play range typed into the scrub bar's range ends, then the movie.
@@ -1735,7 +1786,7 @@ int Reopen(const QString& folder, const QString& work)
   failures += histogramFilled ? 0 : Fail("step 8: the reopened histogram is not filled");
   failures += profileFilled ? 0 : Fail("step 8: the reopened line profile is not filled");
   QQuickItem* picture = FindFirstItem(view->view(), QStringLiteral("imageryView"));
-  failures += picture && PictureHasDetail(shot, PictureRect(picture))
+  failures += picture && HasDetail(shot, PictureRect(picture))
                   ? 0
                   : Fail("step-08-reopened.png: the image view shows no picture");
   QFile first(work + QStringLiteral("/first-memory.txt"));
