@@ -1247,9 +1247,7 @@ void BM_WorkerStages(benchmark::State& state)
   for (uint32_t i = 0; i < warmUp && ok; ++i) {
     ok = readAt(i + 1) && pipeline.ConvertFrame();
     pipeline.ApplySegmentation();
-    pipeline.MeasureAndRender();
-    pipeline.UpdateAllRoiStatistics(0);
-    ok = ok && pipeline.ComposeImage(view);
+    ok = pipeline.MeasureRenderAndCompose(0, view) && ok;
   }
   uint32_t frame = 0;
   for (auto _ : state) {
@@ -1282,9 +1280,7 @@ void BM_WorkerStages(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     ok = readAt(++frame) && pipeline.ConvertFrame() && ok;
     pipeline.ApplySegmentation();
-    pipeline.MeasureAndRender();
-    pipeline.UpdateAllRoiStatistics(0);
-    ok = pipeline.ComposeImage(view) && ok;
+    ok = pipeline.MeasureRenderAndCompose(0, view) && ok;
     benchmark::DoNotOptimize(rgb.data());
     whole.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }

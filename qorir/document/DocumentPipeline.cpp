@@ -14,7 +14,10 @@
 #include <tbb/parallel_invoke.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace qor::ir {
 
@@ -22,6 +25,42 @@ namespace {
 
 // Sibling files of a recording stored one file per preset are always taken.
 constexpr uint32_t kOpenFlagsAlways = file::EImagerOpenFlags::OpenWithSiblings;
+
+bool SameBits(double a, double b)
+{
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// Index images are copied and compared in slices of this many bytes.
+constexpr std::size_t kIndexSlice = std::size_t(1) << 18;
+
+void CopyIndexes(const std::vector<uint8_t>& from, std::vector<uint8_t>& to)
+{
+  const std::size_t n = from.size();
+  to.resize(n);
+  static CParallelChoice choice;
+  choice.Run((n + kIndexSlice - 1) / kIndexSlice, n, [&](uint64_t first, uint64_t last) {
+    const std::size_t begin = std::size_t(first) * kIndexSlice;
+    const std::size_t end = std::min(n, std::size_t(last) * kIndexSlice);
+    std::memcpy(to.data() + begin, from.data() + begin, end - begin);
+  });
+}
+
+bool SameIndexes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+  const std::size_t n = a.size();
+  if (b.size() != n)
+    return false;
+  std::atomic<bool> differ{false};
+  static CParallelChoice choice;
+  choice.Run((n + kIndexSlice - 1) / kIndexSlice, n, [&](uint64_t first, uint64_t last) {
+    const std::size_t begin = std::size_t(first) * kIndexSlice;
+    const std::size_t end = std::min(n, std::size_t(last) * kIndexSlice);
+    if (std::memcmp(a.data() + begin, b.data() + begin, end - begin) != 0)
+      differ.store(true, std::memory_order_relaxed);
+  });
+  return !differ.load(std::memory_order_relaxed);
+}
 
 } // namespace
 
@@ -208,6 +247,62 @@ void CDocumentPipeline::MeasureAndRender()
         UpdateRelativeRanges();
         Render();
       });
+}
+
+bool CDocumentPipeline::MeasureRenderAndCompose(int32_t selector, const TypedImageView& view)
+{
+  if (!m_frameLoaded)
+    return false;
+  if (view.data == nullptr || !m_compositor.ComposesFromRenderAlone()) {
+    MeasureAndRender();
+    UpdateAllRoiStatistics(selector);
+    return view.data != nullptr && ComposeImage(view);
+  }
+  // The picture reads the renderer's indexes and the frame alone, so it is
+  // composed from the render ahead beside the measurements. Render keeps
+  // that render exactly when it leaves the range the render ahead took, so
+  // the picture stands when the render ahead changed the range (it
+  // rendered) and Render left it so; when the render ahead left the range
+  // as it was, the indexes it composed from are compared with Render's.
+  // Both forms are timed whole, composition included.
+  static CParallelChoice choice;
+  bool composed = false;
+  choice.Choose(
+      uint64_t(m_frames.pixelCount),
+      [&] {
+        m_measurements.MeasureAll();
+        m_renderer.CountHistogram();
+        UpdateRelativeRanges();
+        Render();
+        UpdateAllRoiStatistics(selector);
+        composed = ComposeImage(view);
+      },
+      [&] {
+        const double minBefore = m_renderer.GetLevelAndSpanMin();
+        const double maxBefore = m_renderer.GetLevelAndSpanMax();
+        double minAhead = minBefore;
+        double maxAhead = maxBefore;
+        bool rangeKept = false;
+        bool composedAhead = false;
+        tbb::parallel_invoke([&] { m_measurements.MeasureAll(); },
+                             [&] {
+                               m_renderer.RenderAhead();
+                               minAhead = m_renderer.GetLevelAndSpanMin();
+                               maxAhead = m_renderer.GetLevelAndSpanMax();
+                               rangeKept = SameBits(minAhead, minBefore) && SameBits(maxAhead, maxBefore);
+                               if (rangeKept)
+                                 CopyIndexes(m_renderer.GetIndexImage(), m_aheadIndexes);
+                               composedAhead = m_compositor.Compose(view);
+                             });
+        UpdateRelativeRanges();
+        Render();
+        UpdateAllRoiStatistics(selector);
+        const bool stands = composedAhead && SameBits(m_renderer.GetLevelAndSpanMin(), minAhead) &&
+                            SameBits(m_renderer.GetLevelAndSpanMax(), maxAhead) &&
+                            (!rangeKept || SameIndexes(m_renderer.GetIndexImage(), m_aheadIndexes));
+        composed = stands || ComposeImage(view);
+      });
+  return composed;
 }
 
 void CDocumentPipeline::UpdateAllRoiStatistics(int32_t selector)

@@ -164,6 +164,13 @@ public:
   // renderer's histogram, which reads the values alone, is counted beside
   // the measurements (on the pool where that measures faster).
   void MeasureAndRender();
+  // MeasureAndRender, UpdateAllRoiStatistics(selector) and ComposeImage(view)
+  // in turn, with their results and ComposeImage's answer (false, nothing
+  // composed, for an empty view). Where the picture reads nothing the ROI
+  // stages make (CImageCompositor::ComposesFromRenderAlone), it is composed
+  // from the render ahead beside the measurements, and composed again after
+  // Render unless Render kept that render's indexes.
+  bool MeasureRenderAndCompose(int32_t selector, const TypedImageView& view);
   void UpdateRoiMeasurements(uint32_t roiIndex) { m_measurements.Measure(roiIndex); }
   void UpdateAllRoiStatistics(int32_t selector);
   void UpdateRoiStatistics(uint32_t roiIndex);
@@ -280,6 +287,9 @@ private:
   bool m_frameLoaded = false;
   bool m_rendered = false;
   reduce::CPalette m_palette;
+  // The indexes of the render ahead, kept while it is not plain whether
+  // Render keeps them (MeasureRenderAndCompose).
+  std::vector<uint8_t> m_aheadIndexes;
 };
 
 } // namespace qor::ir

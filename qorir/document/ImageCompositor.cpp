@@ -403,6 +403,20 @@ bool CImageCompositor::Compose(const TypedImageView& view)
   return true;
 }
 
+bool CImageCompositor::ComposesFromRenderAlone() const
+{
+  if (m_frames == nullptr)
+    return false;
+  if (m_rois != nullptr) {
+    for (const reduce::SRoiPtr& roi : m_rois->rois)
+      if (roi && roi->type == reduce::ERoiType::Isotherm)
+        return false;
+  }
+  const auto sourceInfo = m_frames->reduceObjects.FindTyped<reduce::CSourceInfoReduceObject>(0, -1);
+  const bool hasVisible = sourceInfo && sourceInfo->hasVisualImage;
+  return !(hasVisible && IsFusionMode(m_fusionMode) && !ComposedFromFrame());
+}
+
 bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutside)
 {
   const uint32_t width = m_frames->width, height = m_frames->height;

@@ -99,6 +99,11 @@ public:
   // of the composed size, rows of at least 3 x width bytes). False, the view
   // untouched, when the view does not match or no frame is there.
   bool Compose(const TypedImageView& view);
+  // Whether Compose reads nothing that the ROI stages make: no isotherm ROI
+  // is listed (their masks) and no fusion is composed (its range follows
+  // the image range). Such a picture follows from the render, the flags,
+  // the frame and the settings alone.
+  bool ComposesFromRenderAlone() const;
 
   // Width and height of the picture Compose writes.
   CSize GetComposedSize() const;

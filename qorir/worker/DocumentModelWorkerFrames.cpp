@@ -432,12 +432,12 @@ void DocumentModelWorker::ProcessFrameBody(bool tick)
     }
   }
 
-  RunStagesFromSegmentation();
-
+  // The picture's buffer first, so that the picture may be composed beside
+  // the ROI statistics where it does not depend on them.
   TypedImageView target;
   const bool haveTarget = AcquireRenderTarget(m_renderedImage, target);
-  if (target.data != nullptr)
-    m_pipeline.ComposeImage(target);
+  m_pipeline.ApplySegmentation();
+  m_pipeline.MeasureRenderAndCompose(0, target);
 
   if (m_wantVisible) {
     CopyVisibleImage(m_visibleImage);

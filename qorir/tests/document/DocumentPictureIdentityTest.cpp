@@ -16,6 +16,7 @@
 #include "core/reduce/BrenorFactoryCalReduceObject.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/roi/Roi.h"
 #include "core/tests/convert/FactoryConverterTestSupport.h"
 #include "core/tests/convert/RadiometricTestSupport.h"
 #include "core/tests/file/ReaderTestSupport.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -57,8 +59,10 @@ std::vector<uint16_t> Counts(uint16_t width, uint16_t height, uint32_t frame)
   return v;
 }
 
-// An ATS recording of 16-bit counts with a factory calibration.
-bool WriteRecording(IFileSystem& fs, const std::wstring& path, uint16_t width, uint16_t height)
+// An ATS recording of 16-bit counts with a factory calibration, of the
+// frames given.
+bool WriteRecording(IFileSystem& fs, const std::wstring& path, uint16_t width, uint16_t height,
+                    const std::vector<std::vector<uint16_t>>& frames)
 {
   reduce::CReduceObjectSet set;
   auto source = reduce::GetSourceInfoForStream(set, 0, true);
@@ -73,14 +77,21 @@ bool WriteRecording(IFileSystem& fs, const std::wstring& path, uint16_t width, u
   file::CATSImagerFile writer;
   if (!writer.Create(&fs, path, set, 0))
     return false;
-  for (uint32_t k = 0; k < 3; ++k) {
-    std::vector<uint16_t> counts = Counts(width, height, k);
+  for (const std::vector<uint16_t>& frame : frames) {
+    std::vector<uint16_t> counts = frame;
     const TypedImageView view{EElementType::UInt16, counts.data(), width, height, 1, uint64_t(width) * 2,
                               counts.size() * 2};
     if (!writer.GetStream(0)->WriteFrame(view, 0, set))
       return false;
   }
   return writer.Finish();
+}
+
+// Three frames of Counts.
+bool WriteRecording(IFileSystem& fs, const std::wstring& path, uint16_t width, uint16_t height)
+{
+  return WriteRecording(fs, path, width, height, {Counts(width, height, 0), Counts(width, height, 1),
+                                                  Counts(width, height, 2)});
 }
 
 struct SRow
@@ -96,11 +107,20 @@ constexpr int32_t kLocked = -2;
 
 const char* const kPalettes[] = {"Ironbow", "Rainbow", "Grayscale"};
 
+// How the stages after the segmentation run: one by one; the measurements
+// and the render together (MeasureAndRender); or with the picture as well
+// (MeasureRenderAndCompose), as the worker runs them, that picture then
+// checked against one composed after the stages.
+enum class EStages
+{
+  OneByOne,
+  Combined,
+  Composed,
+};
+
 // Frames 1 and 2 of each size: the second after the first, so whatever the
 // stages keep between frames is in use.
-// With `combined`, the measurements and the render run as the worker runs
-// them (MeasureAndRender), else stage by stage.
-uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row, bool combined = false,
+uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row, EStages stages = EStages::OneByOne,
                  std::initializer_list<const wchar_t*> paths = {L"/small.ats", L"/large.ats"})
 {
   uint64_t hash = qor::test::kFnvOffset;
@@ -125,11 +145,20 @@ uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row, bool combined = f
       filter->SetActive(true);
       pipeline.AddFilter(filter);
     }
+    std::vector<uint8_t> composed;
     const auto process = [&](uint32_t frame) {
       EXPECT_TRUE(pipeline.ReadFrame(frame));
       EXPECT_TRUE(pipeline.ConvertFrame());
       pipeline.ApplySegmentation();
-      if (combined) {
+      if (stages == EStages::Composed) {
+        const CSize size = pipeline.GetComposedImageSize();
+        composed.assign(uint64_t(size.cx) * size.cy * 3, 0xEE);
+        const TypedImageView view{EElementType::RGB24, composed.data(), uint64_t(size.cx), uint64_t(size.cy), 1,
+                                  uint64_t(size.cx) * 3, composed.size()};
+        EXPECT_TRUE(pipeline.MeasureRenderAndCompose(0, view));
+        return;
+      }
+      if (stages == EStages::Combined) {
         pipeline.MeasureAndRender();
       } else {
         pipeline.UpdateAllRoiMeasurements();
@@ -144,6 +173,14 @@ uint64_t RowHash(test::CMemoryFileSystem& fs, const SRow& row, bool combined = f
     }
     for (uint32_t frame : {1u, 2u}) {
       process(frame);
+      if (stages == EStages::Composed) {
+        std::vector<uint8_t> after(composed.size(), 0x11);
+        const CSize size = pipeline.GetComposedImageSize();
+        const TypedImageView view{EElementType::RGB24, after.data(), uint64_t(size.cx), uint64_t(size.cy), 1,
+                                  uint64_t(size.cx) * 3, after.size()};
+        EXPECT_TRUE(pipeline.ComposeImage(view));
+        EXPECT_TRUE(after == composed) << "mode " << row.mode << " frame " << frame;
+      }
       const TypedImageView indexes = pipeline.GetPaletteIndexImage();
       EXPECT_TRUE(indexes.data != nullptr);
       if (indexes.data)
@@ -206,11 +243,11 @@ TEST(DocumentPictureIdentity, EveryModeUnitAndPaletteComposesAsBefore)
     for (int level = 0; level <= int(simd::GetSupportedLevel()); ++level) {
       simd::SetLevelLimit(simd::ELevel(level));
       for (const SRow& row : kRows) {
-        for (const bool combined : {false, true}) {
-          const uint64_t hash = RowHash(fs, row, combined);
+        for (const EStages stages : {EStages::OneByOne, EStages::Combined, EStages::Composed}) {
+          const uint64_t hash = RowHash(fs, row, stages);
           EXPECT_EQ(hash, row.hash) << "runs " << int(run) << " level " << level << " mode " << row.mode
                                     << (row.celsius ? " celsius" : " counts") << (row.gaussian ? " gaussian" : "")
-                                    << (combined ? " combined" : "") << std::hex << " hash 0x" << hash;
+                                    << " stages " << int(stages) << std::hex << " hash 0x" << hash;
         }
       }
     }
@@ -228,11 +265,153 @@ TEST(DocumentPictureIdentity, BandedPassesGiveTheOneThreadPicture)
   ASSERT_TRUE(WriteRecording(fs, L"/banded.ats", 601, 389));
   for (const SRow& row : kRows) {
     SetParallelRuns(EParallelRuns::Never);
-    const uint64_t one = RowHash(fs, row, true, {L"/banded.ats"});
+    const uint64_t one = RowHash(fs, row, EStages::Combined, {L"/banded.ats"});
     for (const EParallelRuns run : {EParallelRuns::Always, EParallelRuns::Measured}) {
       SetParallelRuns(run);
-      EXPECT_EQ(RowHash(fs, row, true, {L"/banded.ats"}), one)
-          << "runs " << int(run) << " mode " << row.mode << (row.celsius ? " celsius" : " counts");
+      for (const EStages stages : {EStages::Combined, EStages::Composed})
+        EXPECT_EQ(RowHash(fs, row, stages, {L"/banded.ats"}), one)
+            << "runs " << int(run) << " mode " << row.mode << (row.celsius ? " celsius" : " counts") << " stages "
+            << int(stages);
+    }
+  }
+  SetParallelRuns(EParallelRuns::Measured);
+}
+
+// The picture of a shown frame in one composition of the pipeline's image.
+std::vector<uint8_t> Composed(CDocumentPipeline& pipeline)
+{
+  const CSize size = pipeline.GetComposedImageSize();
+  std::vector<uint8_t> rgb(uint64_t(size.cx) * size.cy * 3, 0x5A);
+  const TypedImageView view{EElementType::RGB24, rgb.data(), uint64_t(size.cx), uint64_t(size.cy), 1,
+                            uint64_t(size.cx) * 3, rgb.size()};
+  EXPECT_TRUE(pipeline.ComposeImage(view));
+  return rgb;
+}
+
+// Read, convert, segment, then MeasureRenderAndCompose; its picture.
+std::vector<uint8_t> ShowComposed(CDocumentPipeline& pipeline, uint32_t frame, int32_t ownValuesRoi = -1)
+{
+  EXPECT_TRUE(pipeline.ReadFrame(frame));
+  EXPECT_TRUE(pipeline.ConvertFrame());
+  if (ownValuesRoi >= 0)
+    pipeline.ApplyRoiObjectParameters(ownValuesRoi);
+  pipeline.ApplySegmentation();
+  const CSize size = pipeline.GetComposedImageSize();
+  std::vector<uint8_t> rgb(uint64_t(size.cx) * size.cy * 3, 0xA5);
+  const TypedImageView view{EElementType::RGB24, rgb.data(), uint64_t(size.cx), uint64_t(size.cy), 1,
+                            uint64_t(size.cx) * 3, rgb.size()};
+  EXPECT_TRUE(pipeline.MeasureRenderAndCompose(0, view));
+  return rgb;
+}
+
+// The same steps stage by stage, the picture composed last.
+std::vector<uint8_t> ShowStageByStage(CDocumentPipeline& pipeline, uint32_t frame, int32_t ownValuesRoi = -1)
+{
+  EXPECT_TRUE(pipeline.ReadFrame(frame));
+  EXPECT_TRUE(pipeline.ConvertFrame());
+  if (ownValuesRoi >= 0)
+    pipeline.ApplyRoiObjectParameters(ownValuesRoi);
+  pipeline.ApplySegmentation();
+  pipeline.UpdateAllRoiMeasurements();
+  pipeline.UpdateRelativeRanges();
+  pipeline.Render();
+  pipeline.UpdateAllRoiStatistics(0);
+  return Composed(pipeline);
+}
+
+const EParallelRuns kEveryForm[] = {EParallelRuns::Never, EParallelRuns::Always, EParallelRuns::Measured};
+
+// A picture composed beside the ROI statistics is its own frame's, also
+// where the frame's range is the frame before's (the second frame is the
+// first mirrored) and in the modes that render nothing ahead: a picture
+// composed from the indexes of the frame before would pass for this one.
+TEST(DocumentPictureIdentity, PictureComposedBesideTheStatisticsIsItsOwnFrames)
+{
+  constexpr uint16_t kW = 301, kH = 97;
+  std::vector<uint16_t> first = Counts(kW, kH, 0);
+  std::vector<uint16_t> mirrored(first.size());
+  for (uint32_t r = 0; r < kH; ++r)
+    for (uint32_t c = 0; c < kW; ++c)
+      mirrored[size_t(r) * kW + c] = first[size_t(r) * kW + (kW - 1 - c)];
+  test::CMemoryFileSystem fs;
+  ASSERT_TRUE(WriteRecording(fs, L"/mirrored.ats", kW, kH, {first, mirrored}));
+  for (const EParallelRuns run : kEveryForm) {
+    SetParallelRuns(run);
+    for (const int32_t mode : {kPE, kLinear, kKivu, kApe, kCustom}) {
+      for (const bool celsius : {false, true}) {
+        CDocumentPipeline composed;
+        CDocumentPipeline alone;
+        for (CDocumentPipeline* p : {&composed, &alone}) {
+          ASSERT_TRUE(p->Open(&fs, L"/mirrored.ats", 0));
+          if (celsius) {
+            p->SetUnit(UnitTemperatureFactory);
+            p->SetTempType(int32_t(ETempType::Celsius));
+          }
+          p->SetScaleOptions(mode, 2, 5, 0, false);
+          TScaleTable table;
+          for (uint32_t k = 0; k < kScaleTableSize; ++k)
+            table[k] = celsius ? 15.0 + 0.25 * k : 3000.0 + 40.0 * k;
+          p->SetScaleState(table);
+        }
+        const std::string what = "runs " + std::to_string(int(run)) + " mode " + std::to_string(mode) +
+                                 (celsius ? " celsius" : " counts");
+        // The first frame, the mirrored one, and the mirrored one again.
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const uint32_t frame : {0u, 1u, 1u}) {
+          pictures.push_back(ShowComposed(composed, frame));
+          EXPECT_TRUE(pictures.back() == ShowStageByStage(alone, frame)) << what << " frame " << frame;
+          EXPECT_TRUE(pictures.back() == Composed(composed)) << what << " frame " << frame;
+        }
+        EXPECT_TRUE(pictures[0] != pictures[1]) << what << ": the frames should show differently";
+        EXPECT_TRUE(pictures[1] == pictures[2]) << what;
+      }
+    }
+  }
+  SetParallelRuns(EParallelRuns::Measured);
+}
+
+// An image ROI measured from values of its own (its emissivity) gives a
+// range other than the frame's extremes: the render ahead is done again
+// after the statistics, and the picture composed beside them with it.
+TEST(DocumentPictureIdentity, PictureFollowsARenderDoneAgainAfterTheStatistics)
+{
+  test::CMemoryFileSystem fs;
+  ASSERT_TRUE(WriteRecording(fs, L"/large.ats", 333, 211));
+  for (const EParallelRuns run : kEveryForm) {
+    SetParallelRuns(run);
+    for (const int32_t mode : {kPE, kLinear}) {
+      CDocumentPipeline composed;
+      CDocumentPipeline alone;
+      for (CDocumentPipeline* p : {&composed, &alone}) {
+        ASSERT_TRUE(p->Open(&fs, L"/large.ats", 0));
+        p->SetUnit(UnitTemperatureFactory);
+        p->SetTempType(int32_t(ETempType::Celsius));
+        p->SetScaleOptions(mode, 2, 5, 0, false);
+        const reduce::SRoiPtr image = p->GetRoiList().GetImageRoi();
+        ASSERT_TRUE(image != nullptr);
+        image->useEmissivity = true;
+        image->emissivity = 0.5;
+      }
+      const std::string what = "runs " + std::to_string(int(run)) + " mode " + std::to_string(mode);
+      for (const uint32_t frame : {1u, 2u}) {
+        const std::vector<uint8_t> picture = ShowComposed(composed, frame, 0);
+        EXPECT_TRUE(picture == ShowStageByStage(alone, frame, 0)) << what << " frame " << frame;
+        EXPECT_TRUE(picture == Composed(composed)) << what << " frame " << frame;
+        EXPECT_TRUE(composed.GetRenderer().GetIndexImage() == alone.GetRenderer().GetIndexImage()) << what;
+        // The range the render took is not the frame's own extremes.
+        const TypedImageView values = composed.GetValueImageView();
+        ASSERT_EQ(values.type, EElementType::Flt32);
+        const auto* v = static_cast<const float*>(values.data);
+        float lo = v[0], hi = v[0];
+        for (uint64_t i = 1; i < values.width * values.height; ++i) {
+          lo = std::min(lo, v[i]);
+          hi = std::max(hi, v[i]);
+        }
+        double min = 0.0, max = 0.0;
+        composed.GetLevelAndSpan(min, max);
+        EXPECT_TRUE(min != double(lo) || max != double(hi)) << what << " frame " << frame << ": " << min << " "
+                                                            << max << " " << lo << " " << hi;
+      }
     }
   }
   SetParallelRuns(EParallelRuns::Measured);
