@@ -19,6 +19,7 @@
 // the first run the statistics are checked against the element loop in
 // double precision.
 
+#include "core/pixels/ParallelChoice.h"
 #include "core/roi/Roi.h"
 #include "core/roi/Stats.h"
 #include "core/roi/ThresholdMask.h"
@@ -176,7 +177,7 @@ void CheckAgainstElementLoop(const SData& d, const cv::Mat& image, bool withFlag
 // Statistics of one ROI
 
 template <class T>
-void BM_Stats_Ours(benchmark::State& state)
+void StatsWith(benchmark::State& state, EParallelRuns runs)
 {
   const SData& d = Data(int(state.range(0)));
   const bool withFlags = state.range(1) != 0;
@@ -188,10 +189,26 @@ void BM_Stats_Ours(benchmark::State& state)
     done = true;
   }
   CStats s;
+  SetParallelRuns(runs);
   for (auto _ : state) {
     ComputeImageStats(s, View<T>(image), MaskView(*d.roi), withFlags ? View<uint8_t>(d.flags) : TypedImageView{});
     benchmark::DoNotOptimize(s);
   }
+  SetParallelRuns(EParallelRuns::Measured);
+}
+
+// One thread, and split over the pool (the floating point sums split by
+// rows; the small integers' scan stays on the calling thread).
+template <class T>
+void BM_Stats_Ours(benchmark::State& state)
+{
+  StatsWith<T>(state, EParallelRuns::Never);
+}
+
+template <class T>
+void BM_Stats_OursTbb(benchmark::State& state)
+{
+  StatsWith<T>(state, EParallelRuns::Always);
 }
 
 template <class T>
@@ -427,6 +444,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK_TEMPLATE(BM_Stats_Ours, uint16_t)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_OpenCV, uint16_t)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_Ours, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Stats_OursTbb, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Stats_OpenCV, float)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_OpenCV)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

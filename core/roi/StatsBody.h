@@ -9,15 +9,18 @@
 
 #include "core/roi/Stats.h"
 
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace qor::reduce {
 
@@ -207,6 +210,13 @@ struct SRow
   uint8_t flags = 0;
   int64_t sum = 0;         // small integers only
   uint64_t sumSquares = 0; // small integers only
+  // Floating point rows summarised for the split sums (SplitSums below):
+  // the sums in any order, only to foresee where the running sums will be,
+  // and whether an included value is above or below zero.
+  double approxSum = 0.0;
+  double approxSquares = 0.0;
+  bool positive = false;
+  bool negative = false;
 };
 
 // Lane-wise a = min(a, b) and a = max(a, b) (strict: NaN never enters).
@@ -350,11 +360,15 @@ QOR_SIMD_INLINE void AddInOrder(const T* row, const uint8_t* maskRow, const uint
 
 // The pass over the columns [begin, end) of one row, all of them masked
 // or not. For the types other than the small integers it also adds the
-// included pixels to the running sums, in input order.
-template <class Isa, class T, bool kMask, bool kFlags>
+// included pixels to the running sums, in input order, unless kInOrder is
+// false (floating point only): then the row's sums are gathered for the
+// split sums instead and sumOut and squaresOut are left alone.
+template <class Isa, class T, bool kMask, bool kFlags, bool kInOrder = true>
 QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
                                      uint32_t end, double& sumOut, double& squaresOut)
 {
+  static_assert(kInOrder || std::is_floating_point_v<T>);
+  constexpr bool kSplit = !kInOrder;
   using L = TLane<T>;
   using Load = TLoad<Isa>;
   constexpr size_t N = Isa::kBytes / sizeof(L);
@@ -377,6 +391,8 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
   const M step = simd::Splat<I, N>(I(N));
   double runningSum = sumOut, runningSquares = squaresOut;
   uint32_t included1 = 0;
+  V approxSum{}, approxSquares{};
+  M positive = zero, negative = zero;
 
   uint32_t x = begin;
   for (; x + N <= end; x += N) {
@@ -418,6 +434,13 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
       const M kept = included & v;
       sum += kept;
       Load::AddSquares(kept, even, odd);
+    } else if constexpr (kSplit) {
+      count -= included;
+      const V kept = included ? v : V{};
+      approxSum += kept;
+      approxSquares += kept * kept;
+      positive |= included & (v > V{});
+      negative |= included & (v < V{});
     } else {
       // The sums in input order, pixel by pixel; the packed work above runs
       // in the shadow of their additions.
@@ -446,6 +469,12 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
     r.count += uint32_t(count[i]);
     r.flags |= uint8_t(flags[i]);
     r.sum += sum[i];
+    if constexpr (kSplit) {
+      r.approxSum += double(approxSum[i]);
+      r.approxSquares += double(approxSquares[i]);
+      r.positive |= positive[i] != 0;
+      r.negative |= negative[i] != 0;
+    }
   }
   for (size_t i = 0; i < H; ++i)
     r.sumSquares += even[i] + odd[i];
@@ -468,11 +497,17 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
       ++r.count;
       r.sum += v;
       r.sumSquares += uint64_t(int64_t(v) * v);
+    } else if constexpr (kSplit) {
+      ++r.count;
+      r.approxSum += double(v);
+      r.approxSquares += double(v) * double(v);
+      r.positive |= v > L(0);
+      r.negative |= v < L(0);
     } else {
       AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x, runningSum, runningSquares, included1);
     }
   }
-  if constexpr (!kSmallInteger<T>) {
+  if constexpr (!kSmallInteger<T> && !kSplit) {
     r.count = included1;
     sumOut = runningSum;
     squaresOut = runningSquares;
@@ -487,18 +522,18 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
   return r;
 }
 
-template <class T, bool kMask, bool kFlags>
+template <class T, bool kMask, bool kFlags, bool kInOrder = true>
 QOR_FLATTEN SRow<T> SummariseRowSse2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
                                      uint32_t end, double& sum, double& squares)
 {
-  return SummariseRow<simd::SIsaSse2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
+  return SummariseRow<simd::SIsaSse2, T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
-template <class T, bool kMask, bool kFlags>
+template <class T, bool kMask, bool kFlags, bool kInOrder = true>
 QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
                                                      uint32_t begin, uint32_t end, double& sum, double& squares)
 {
-  return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sum, squares);
+  return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
 // The first and one past the last set byte of a mask row; false when none is set.
@@ -588,15 +623,396 @@ void MergeRow(SScan& s, const SRow<T>& r, const T* row, const uint8_t* maskRow, 
   s.count += r.count;
 }
 
-template <class T, bool kMask, bool kFlags>
-void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const uint8_t* mask, uint32_t maskStride,
-               const uint8_t* flags)
+// ---------------------------------------------------------------------------
+// Split sums. The floating point sums must be the element loop's: each
+// included value added to a running double in input order, r = fl(r + v),
+// one dependent addition after another, which no split of the work gives in
+// general. They are found here from work done a row at a time in any order.
+//
+// Every double r with 2^k <= |r| < 2^(k+1) (its binade) is a multiple of
+// G = 2^(k-52), and so are the doubles around it up to the binade's edges.
+// While r + v stays inside the binade, fl(r + v) is therefore r + round(v),
+// v rounded to the nearest multiple of G; where v lies exactly halfway
+// between two (a tie) the rounding goes to the even multiple of the sum, so
+// it depends only on the parity of r / G, which the row's earlier roundings
+// change by their own parities: a row is rounded for both parities of its
+// start. The roundings of the row's values above zero and of those below
+// are summed apart, in units of G (integers, exact in a double below 2^53):
+// every partial sum of the row lies between r minus the second and r plus
+// the first, so when both of those lie strictly inside r's binade, every
+// partial sum stayed inside it and r plus their difference is exactly what
+// the element loop reaches. Rows where that cannot be shown (the binade
+// left or foreseen wrongly, a value beyond the binade, a non-finite value)
+// are added again element by element.
+// Binades double in width, so along an image the running sums leave theirs
+// a few dozen times; nearly every row is taken whole.
+
+constexpr int kNoBinade = INT_MIN;
+
+// k with 2^k <= |r| < 2^(k+1), or kNoBinade for zero, non-finite values and
+// exponents whose units would not be normal doubles.
+inline int BinadeOf(double r)
 {
-  simd::ELevel level = simd::ELevel::None;
-  if constexpr (kPackable<T>) {
-    if (width >= 16 && width <= kMaxPackedWidth)
-      level = simd::GetLevel();
+  if (!std::isfinite(r) || r == 0.0)
+    return kNoBinade;
+  const int k = std::ilogb(r);
+  return k < -960 || k > 1000 ? kNoBinade : k;
+}
+
+// A row's values in units of its foreseen grid: the sums of their
+// roundings for a start of even and of odd parity (the values above zero
+// and the magnitudes of those below apart), and whether every value could
+// be rounded (below 2^52 units, not NaN).
+struct SRowUnits
+{
+  double sumUp[2] = {0.0, 0.0};
+  double sumDown[2] = {0.0, 0.0};
+  double squares[2] = {0.0, 0.0};
+  bool sumPlain = true;
+  bool squaresPlain = true;
+};
+
+constexpr double kUnitsShift = 4503599627370496.0; // 2^52
+
+// The rounding of 0 <= t < 2^52 to whole units, ties to even (made by the
+// additions near 2^52).
+QOR_SIMD_INLINE double RoundUnits(double t)
+{
+  return (t + kUnitsShift) - kUnitsShift;
+}
+
+// Ties, value by value. Where a value lies halfway between two multiples
+// of G, fl(r + v) takes the one that makes r / G even, so after a tie the
+// parity of r / G is even whatever it was; before it, the parity is that
+// of the row's start and of the roundings since the last tie. The packed
+// pass rounds ties to the even neighbour of the value itself (which is
+// right for an even sum) and counts the corrections here: +1 or -1 unit
+// (towards the value) at a tie met with an odd sum. Until the row's first
+// tie the two starts differ; after it they agree.
+struct STies
+{
+  int64_t parity[2] = {0, 1};    // of r / G so far, for an even and an odd start
+  int64_t correction[2][2] = {}; // [value below zero][start]
+
+  // A value rounded to n units, not a tie: the parity moves by n's.
+  QOR_SIMD_INLINE void Plain(int64_t nParity)
+  {
+    parity[0] ^= nParity;
+    parity[1] ^= nParity;
   }
+  // The parities of packed lanes since the last settling, folded in.
+  template <class V>
+  QOR_SIMD_INLINE void Settle(V& parities)
+  {
+    int64_t p = 0;
+    for (size_t i = 0; i < sizeof(V) / sizeof(int64_t); ++i)
+      p ^= parities[i];
+    Plain(p);
+    parities = V{};
+  }
+  // A tie that the packed pass rounded down (to below the value) or up.
+  QOR_SIMD_INLINE void Tie(bool below, bool roundedDown)
+  {
+    for (int h = 0; h < 2; ++h) {
+      if (parity[h] != 0)
+        correction[below][h] += roundedDown ? 1 : -1;
+      parity[h] = 0;
+    }
+  }
+};
+
+template <class Isa, class T, bool kMask, bool kFlags>
+QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                   uint32_t end, double sumScale, double squareScale)
+{
+  using Load = TLoad<Isa>;
+  constexpr size_t N = Isa::kBytes / sizeof(double);
+  using D = TVec<double, N>;
+  using M = TVec<int64_t, N>;
+  const D shift = simd::Splat<double, N>(kUnitsShift), half = simd::Splat<double, N>(0.5);
+  const D sumScales = simd::Splat<double, N>(sumScale), squareScales = simd::Splat<double, N>(squareScale);
+  const M zero = simd::Splat<int64_t, N>(0), one = simd::Splat<int64_t, N>(1);
+  const M exclude = simd::Splat<int64_t, N>(kStatsExcludeFlags);
+  const M magnitude = simd::Splat<int64_t, N>(std::numeric_limits<int64_t>::max());
+  D sumUp{}, sumDown{}, squareUnits{};
+  M sumBeyond = zero, squareBeyond = zero;
+  // Lane-wise parities of the roundings since the ties were last settled.
+  M sumParity = zero, squareParity = zero;
+  STies sumTies, squareTies;
+
+  uint32_t x = begin;
+  for (; x + N <= end; x += N) {
+    D v;
+    if constexpr (std::is_same_v<T, float>)
+      Isa::ToDouble(simd::Load<float, N>(row + x), v);
+    else
+      v = simd::Load<double, N>(row + x);
+    M included = ~zero;
+    if constexpr (kMask) {
+      M bytes;
+      Load::template Bytes<int64_t, N>(maskRow + x, bytes);
+      included = bytes != zero;
+    }
+    if constexpr (kFlags) {
+      M flag;
+      Load::template Bytes<int64_t, N>(flagRow + x, flag);
+      included &= (flag & exclude) == zero;
+    }
+    v = included ? v : D{};
+    // 2^52 + t, rounded to a whole number: its last bit is the rounding's
+    // parity.
+    const D t = __builtin_bit_cast(D, __builtin_bit_cast(M, v) & magnitude) * sumScales;
+    const D tShifted = t + shift;
+    const D n = tShifted - shift;
+    const M below = v < D{};
+    sumUp += below ? D{} : n;
+    sumDown += below ? n : D{};
+    const D q = (v * v) * squareScales;
+    const D qShifted = q + shift;
+    const D m = qShifted - shift;
+    squareUnits += m;
+    sumBeyond |= ~(t < shift);
+    squareBeyond |= ~(q < shift);
+    const M sumTie = (t - n == half) | (n - t == half);
+    const M squareTie = (q - m == half) | (m - q == half);
+    const M sumBits = __builtin_bit_cast(M, tShifted) & one, squareBits = __builtin_bit_cast(M, qShifted) & one;
+    int64_t anyTie = 0;
+    for (size_t i = 0; i < N; ++i)
+      anyTie |= sumTie[i] | squareTie[i];
+    if (anyTie == 0) [[likely]] {
+      sumParity ^= sumBits;
+      squareParity ^= squareBits;
+      continue;
+    }
+    sumTies.Settle(sumParity);
+    squareTies.Settle(squareParity);
+    for (size_t i = 0; i < N; ++i) {
+      if (sumTie[i] != 0)
+        sumTies.Tie(below[i] != 0, t[i] > n[i]);
+      else
+        sumTies.Plain(sumBits[i]);
+      if (squareTie[i] != 0)
+        squareTies.Tie(false, q[i] > m[i]);
+      else
+        squareTies.Plain(squareBits[i]);
+    }
+  }
+  sumTies.Settle(sumParity);
+  squareTies.Settle(squareParity);
+  SRowUnits r;
+  bool sumsBeyond = false, squaresBeyond = false;
+  for (size_t i = 0; i < N; ++i) {
+    r.sumUp[0] += sumUp[i];
+    r.sumDown[0] += sumDown[i];
+    r.squares[0] += squareUnits[i];
+    sumsBeyond |= sumBeyond[i] != 0;
+    squaresBeyond |= squareBeyond[i] != 0;
+  }
+  for (; x < end; ++x) {
+    if ((kMask && maskRow[x] == 0) || (kFlags && (flagRow[x] & kStatsExcludeFlags) != 0))
+      continue;
+    const double v = ValueAt(row, x);
+    const double t = std::fabs(v) * sumScale, q = (v * v) * squareScale;
+    if (t < kUnitsShift) {
+      const double n = RoundUnits(t);
+      (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
+      if (t - n == 0.5 || n - t == 0.5)
+        sumTies.Tie(v<0.0, t> n);
+      else
+        sumTies.Plain(int64_t(n) & 1);
+    } else {
+      sumsBeyond = true;
+    }
+    if (q < kUnitsShift) {
+      const double m = RoundUnits(q);
+      r.squares[0] += m;
+      if (q - m == 0.5 || m - q == 0.5)
+        squareTies.Tie(false, q > m);
+      else
+        squareTies.Plain(int64_t(m) & 1);
+    } else {
+      squaresBeyond = true;
+    }
+  }
+  // Sums of whole units below 2^52 are exact in any order; a row that
+  // moves r by 2^52 units or more leaves r's binade anyway.
+  r.sumPlain = !sumsBeyond && r.sumUp[0] < kUnitsShift && r.sumDown[0] < kUnitsShift;
+  r.squaresPlain = !squaresBeyond && r.squares[0] < kUnitsShift;
+  for (int h = 1; h >= 0; --h) {
+    r.sumUp[h] = r.sumUp[0] + double(sumTies.correction[0][h]);
+    r.sumDown[h] = r.sumDown[0] + double(sumTies.correction[1][h]);
+    r.squares[h] = r.squares[0] + double(squareTies.correction[0][h]);
+  }
+  return r;
+}
+
+template <class T, bool kMask, bool kFlags>
+QOR_FLATTEN SRowUnits RowUnitsSse2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                                   uint32_t end, double sumScale, double squareScale)
+{
+  return RowUnits<simd::SIsaSse2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sumScale, squareScale);
+}
+
+template <class T, bool kMask, bool kFlags>
+QOR_TARGET_AVX2 QOR_FLATTEN SRowUnits RowUnitsAvx2(const T* row, const uint8_t* maskRow, const uint8_t* flagRow,
+                                                   uint32_t begin, uint32_t end, double sumScale, double squareScale)
+{
+  return RowUnits<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sumScale, squareScale);
+}
+
+// Moves r by a row whose values were up[p] units of the grid G of binade k
+// above zero and down[p] below (p the parity of r / G), when that provably
+// is the in-order result (see above); false, r untouched, otherwise.
+inline bool AdvanceByUnits(double& r, int k, const double (&up)[2], const double (&down)[2], bool plain)
+{
+  if (k == kNoBinade || !plain || BinadeOf(r) != k)
+    return false;
+  // |r| / G is a whole number in [2^52, 2^53).
+  const int parity = int(int64_t(std::fabs(r) * std::ldexp(1.0, 52 - k)) & 1);
+  constexpr double kWhole = 9007199254740992.0; // 2^53
+  if (!(up[parity] < kWhole && down[parity] < kWhole))
+    return false;
+  const double grid = std::ldexp(1.0, k - 52);
+  const double low = std::ldexp(1.0, k), high = std::ldexp(1.0, k + 1);
+  // The partial sums' bounds, rounded (rounding keeps them on their side of
+  // the binade's edges, which are doubles).
+  auto inside = [&](double bound) {
+    return std::fabs(bound) > low && std::fabs(bound) < high && std::signbit(bound) == std::signbit(r);
+  };
+  if (!inside(r + up[parity] * grid) || !inside(r - down[parity] * grid))
+    return false;
+  // Exact: the difference is a whole number of units below 2^53 and the
+  // end, between the bounds, a multiple of G inside the binade.
+  r += (up[parity] - down[parity]) * grid;
+  return true;
+}
+
+// The included values of a row added to the sums given, element by element.
+template <class T, bool kMask, bool kFlags>
+void AddRowInOrder(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin, uint32_t end,
+                   double* sum, double* squares)
+{
+  for (uint32_t x = begin; x < end; ++x) {
+    if ((kMask && maskRow[x] == 0) || (kFlags && (flagRow[x] & kStatsExcludeFlags) != 0))
+      continue;
+    const double v = ValueAt(row, x);
+    if (sum != nullptr)
+      *sum += v;
+    if (squares != nullptr)
+      *squares += v * v;
+  }
+}
+
+// The scan of a floating point image with packed rows: the rows summarised
+// in any order, split over the pool, folded in order, and their sums found
+// as above.
+template <class T, bool kMask, bool kFlags>
+void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, const uint8_t* mask, uint32_t maskStride,
+                    const uint8_t* flags, simd::ELevel level)
+{
+  struct SRowWork
+  {
+    SRow<T> row;
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    bool any = false;
+    int sumBinade = kNoBinade;
+    int squareBinade = kNoBinade;
+    SRowUnits units;
+  };
+  // Kept per thread, so that a frame after the first allocates nothing.
+  thread_local std::vector<SRowWork> kept;
+  if (kept.size() < height)
+    kept.resize(height);
+  // The pool's threads fill this thread's rows.
+  std::vector<SRowWork>& work = kept;
+  auto rowOf = [&](uint32_t y) { return image + uint64_t(y) * width; };
+  auto maskOf = [&](uint32_t y) { return kMask ? mask + uint64_t(y) * maskStride : nullptr; };
+  auto flagsOf = [&](uint32_t y) { return kFlags ? flags + uint64_t(y) * width : nullptr; };
+  const uint64_t grain = std::max<uint64_t>(1, 16384 / width);
+  const bool avx2 = level == simd::ELevel::Avx2;
+
+  // The rows' own work is spread over the pool; the in-order folds between
+  // its two passes stay on this thread.
+  auto overRows = [&](auto&& body) {
+    tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, uint32_t(grain)),
+                      [&](const tbb::blocked_range<uint32_t>& r) { body(r.begin(), r.end()); });
+  };
+  overRows([&](uint32_t first, uint32_t last) {
+    for (uint32_t y = uint32_t(first); y < last; ++y) {
+      SRowWork& w = work[y];
+      w.begin = 0;
+      w.end = width;
+      w.any = !kMask || MaskSpan(maskOf(y), width, w.begin, w.end);
+      if (!w.any)
+        continue;
+      double unused = 0.0;
+      w.row = avx2 ? SummariseRowAvx2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
+                                                               unused)
+                   : SummariseRowSse2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
+                                                               unused);
+    }
+  });
+
+  // In order: the extremes, the box and the counts, and where the running
+  // sums are foreseen to be at each row.
+  double sumAhead = 0.0, squaresAhead = 0.0;
+  bool anyUnits = false;
+  for (uint32_t y = 0; y < height; ++y) {
+    SRowWork& w = work[y];
+    if (!w.any)
+      continue;
+    MergeRow<T, kMask, kFlags>(s, w.row, rowOf(y), maskOf(y), flagsOf(y), y, uint64_t(y) * width);
+    const int sumFrom = BinadeOf(sumAhead), squaresFrom = BinadeOf(squaresAhead);
+    sumAhead += w.row.approxSum;
+    squaresAhead += w.row.approxSquares;
+    w.sumBinade = sumFrom == BinadeOf(sumAhead) ? sumFrom : kNoBinade;
+    w.squareBinade = squaresFrom == BinadeOf(squaresAhead) ? squaresFrom : kNoBinade;
+    anyUnits |= w.row.count != 0 && (w.sumBinade != kNoBinade || w.squareBinade != kNoBinade);
+  }
+
+  if (anyUnits)
+    overRows([&](uint32_t first, uint32_t last) {
+      for (uint32_t y = uint32_t(first); y < last; ++y) {
+        SRowWork& w = work[y];
+        if (!w.any || w.row.count == 0 || (w.sumBinade == kNoBinade && w.squareBinade == kNoBinade))
+          continue;
+        const double sumScale = w.sumBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.sumBinade);
+        const double squareScale = w.squareBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.squareBinade);
+        w.units = avx2 ? RowUnitsAvx2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
+                                                        squareScale)
+                       : RowUnitsSse2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
+                                                        squareScale);
+      }
+    });
+
+  // In order: each row moves the sums whole where it provably may, and is
+  // added element by element where not.
+  double sum = 0.0, squares = 0.0;
+  for (uint32_t y = 0; y < height; ++y) {
+    const SRowWork& w = work[y];
+    // A row without included values, or with only zeros, adds nothing.
+    if (!w.any || w.row.count == 0 ||
+        (!w.row.positive && !w.row.negative && std::isfinite(w.row.approxSum) && std::isfinite(w.row.approxSquares)))
+      continue;
+    const bool planned = w.sumBinade != kNoBinade || w.squareBinade != kNoBinade;
+    constexpr double kNone[2] = {0.0, 0.0};
+    const bool sumDone = planned && AdvanceByUnits(sum, w.sumBinade, w.units.sumUp, w.units.sumDown, w.units.sumPlain);
+    const bool squaresDone =
+        planned && AdvanceByUnits(squares, w.squareBinade, w.units.squares, kNone, w.units.squaresPlain);
+    if (!sumDone || !squaresDone)
+      AddRowInOrder<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumDone ? nullptr : &sum,
+                                      squaresDone ? nullptr : &squares);
+  }
+  s.sum = sum;
+  s.sumSquares = squares;
+}
+
+// The scan of an image row after row, the sums in input order as it goes.
+template <class T, bool kMask, bool kFlags>
+void ScanImageInOrder(SScan& s, const T* image, uint32_t width, uint32_t height, const uint8_t* mask,
+                      uint32_t maskStride, const uint8_t* flags, simd::ELevel level)
+{
   // For the small integers: a bound of |sum| and the sum of squares so far;
   // while both stay below 2^53 a row's exact sums are the element loop's.
   constexpr double kMaxMagnitude = std::is_integral_v<T> ? double(std::numeric_limits<T>::max()) + 1.0 : 0.0;
@@ -638,6 +1054,32 @@ void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const 
     }
     ScanRowScalar<T, kMask, kFlags>(s, row, maskRow, flagRow, width, y, rowStart);
   }
+}
+
+template <class T, bool kMask, bool kFlags>
+void ScanImage(SScan& s, const T* image, uint32_t width, uint32_t height, const uint8_t* mask, uint32_t maskStride,
+               const uint8_t* flags)
+{
+  simd::ELevel level = simd::ELevel::None;
+  if constexpr (kPackable<T>) {
+    if (width >= 16 && width <= kMaxPackedWidth)
+      level = simd::GetLevel();
+  }
+  if constexpr (std::is_floating_point_v<T>) {
+    // On one thread the in-order scan is the faster (one pass, its additions
+    // in the shadow of the packed work); the split form does more work but
+    // spreads it over the pool, which pays for large frames only. Both give
+    // the same bits; the choice times them.
+    if (level != simd::ELevel::None) {
+      static CParallelChoice split;
+      split.Choose(
+          uint64_t(width) * height,
+          [&] { ScanImageInOrder<T, kMask, kFlags>(s, image, width, height, mask, maskStride, flags, level); },
+          [&] { ScanImageSplit<T, kMask, kFlags>(s, image, width, height, mask, maskStride, flags, level); });
+      return;
+    }
+  }
+  ScanImageInOrder<T, kMask, kFlags>(s, image, width, height, mask, maskStride, flags, level);
 }
 
 inline CPoint PixelOf(uint64_t index, uint64_t width)

@@ -1,4 +1,7 @@
 #include "core/roi/Stats.h"
+#include "core/roi/StatsBody.h"
+
+#include "core/pixels/ParallelChoice.h"
 
 #include "core/tests/pixels/PixelTestSupport.h"
 
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace qor::reduce {
@@ -533,6 +537,146 @@ TEST_F(ImageStatsReference, SumsOfSquaresBeyondExactIntegers)
     ReferenceImageStats(expected, image, w, h, mask.data(), w, nullptr);
     ExpectSame(actual, expected);
   });
+}
+
+// Floating point sums over frames large enough to be split into rows and
+// over the pool: values chosen so that the running sums meet each thing
+// that forbids taking a row whole (binade edges hit exactly, ties, mixed
+// signs, values larger than the sum so far, non-finite values) and must
+// still come out as the element loop's, in every parallel form.
+template <class T>
+std::vector<T> SplitSumsImage(int kind, uint32_t w, uint32_t h, std::mt19937_64& rng)
+{
+  std::vector<T> image(size_t(w) * h);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (size_t i = 0; i < image.size(); ++i) {
+    const double u = unit(rng);
+    switch (kind) {
+    case 0: // a warm scene in Celsius
+      image[i] = T(20.0 + 20.0 * u);
+      break;
+    case 1: // a cold one in Celsius, around zero
+      image[i] = T(-10.0 + 20.0 * u);
+      break;
+    case 2: // below zero only
+      image[i] = T(-40.0 + 15.0 * u);
+      break;
+    case 3: // ones: the sums land exactly on powers of two at row ends
+      image[i] = T(1.0);
+      break;
+    case 4: // a last bit at half the grid of the binades the running sum
+            // passes (2^14 to 2^21): ties in doubles
+      image[i] = T(1.0 + std::ldexp(1.0, -32 - int(i % 8)));
+      break;
+    case 5: // magnitudes far apart, so single values jump binades
+      image[i] = T(std::ldexp(0.5 + u, int(rng() % 60) - 30));
+      break;
+    case 6: // a warm scene with zero rows and a few values of every kind
+      image[i] = T((i / w) % 7 == 3 ? ((i & 1) ? -0.0 : 0.0) : 300.0 + u);
+      break;
+    case 7: // a slope from below zero to warm across every row, with noise
+      image[i] = T(-8.0 + 40.0 * double(i % w) / w + u);
+      break;
+    }
+  }
+  if (kind == 6) {
+    image[5 * w + w - 2] = std::numeric_limits<T>::denorm_min();
+    image[9 * w + 3] = std::numeric_limits<T>::quiet_NaN();
+    image[(h - 2) * w + w / 2] = std::numeric_limits<T>::infinity();
+  }
+  return image;
+}
+
+TEST_F(ImageStatsReference, SplitFloatingPointSumsAreTheElementLoops)
+{
+  struct SRunsGuard
+  {
+    ~SRunsGuard() { SetParallelRuns(EParallelRuns::Measured); }
+  } guard;
+  const char* kinds[] = {"warm", "around zero", "below zero",         "ones",
+                         "ties", "far apart",   "zeros and specials", "slope through zero"};
+  std::mt19937_64 rng(29);
+  test::ForEachType<std::tuple<float, double>>([&]<class T>(std::type_identity<T>) {
+    for (const auto& [w, h] : {std::pair{640u, 512u}, std::pair{64u, 2048u}, std::pair{19u, 37u}}) {
+      for (int kind = 0; kind < int(std::size(kinds)); ++kind) {
+        std::vector<T> image = SplitSumsImage<T>(kind, w, h, rng);
+        std::vector<uint8_t> mask(size_t(w) * h), flags(size_t(w) * h);
+        for (uint32_t y = 0; y < h; ++y)
+          for (uint32_t x = 0; x < w; ++x) {
+            const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+            mask[size_t(y) * w + x] = uint8_t(dx * dx + dy * dy < 0.8);
+            flags[size_t(y) * w + x] = rng() % 11 == 0 ? uint8_t(0x08) : uint8_t(rng() % 4 == 0);
+          }
+        for (const bool withMask : {false, true}) {
+          for (const bool withFlags : {false, true}) {
+            CStats expected = Primed();
+            ReferenceImageStats(expected, image, w, h, withMask ? mask.data() : nullptr, w,
+                                withFlags ? flags.data() : nullptr);
+            for (const EParallelRuns runs : {EParallelRuns::Never, EParallelRuns::Always}) {
+              SetParallelRuns(runs);
+              SCOPED_TRACE(testing::Message()
+                           << test::TypeName<T>() << " " << w << "x" << h << " " << kinds[kind] << " mask " << withMask
+                           << " flags " << withFlags << " pool " << (runs == EParallelRuns::Always));
+              ForEachLevel([&] {
+                CStats actual = Primed();
+                ComputeImageStats(actual, ImageView(image, w, h), withMask ? MaskView(mask, w, h, w) : TypedImageView{},
+                                  withFlags ? FlagView(flags, w, h) : TypedImageView{});
+                ExpectSame(actual, expected);
+              });
+            }
+          }
+        }
+      }
+    }
+  });
+}
+
+// The rule that takes a row whole: only where its end provably is the
+// element loop's, with the parity of the start choosing the ties' rounding.
+TEST(SplitSums, RowTakenWholeOnlyInsideTheForeseenBinade)
+{
+  const double ulp = std::ldexp(1.0, -52); // the grid of [1, 2)
+  const double quarter = std::ldexp(1.0, 50), eighth = std::ldexp(1.0, 49);
+  struct SCase
+  {
+    const char* what;
+    double r;
+    int binade;
+    double up[2];   // units above zero for an even and an odd start
+    double down[2]; // units below zero
+    bool taken;
+    double end;
+  };
+  const SCase cases[] = {
+      {"inside", 1.5, 0, {quarter, 0.0}, {0.0, 0.0}, true, 1.75},
+      {"odd start takes the odd rounding", 1.0 + ulp, 0, {5.0, 6.0}, {0.0, 0.0}, true, 1.0 + 7 * ulp},
+      {"down, inside", 1.75, 0, {0.0, 0.0}, {quarter, 0.0}, true, 1.5},
+      {"negative sum", -1.5, 0, {0.0, 0.0}, {quarter, 0.0}, true, -1.75},
+      {"both ways, inside", 1.5, 0, {quarter, 0.0}, {eighth, 0.0}, true, 1.625},
+      {"both ways, negative sum", -1.5, 0, {eighth, 0.0}, {quarter, 0.0}, true, -1.625},
+      // The end is inside, but a partial sum may have left the binade.
+      {"both ways, may dip below and come back", 1.5, 0, {3 * eighth, 0.0}, {5 * eighth, 0.0}, false, 0.0},
+      {"both ways, may rise above and come back", 1.5, 0, {5 * eighth, 0.0}, {3 * eighth, 0.0}, false, 0.0},
+      // Below 2^k the grid halves: a value rounded onto 2^k may have been
+      // rounded below it.
+      {"down onto the binade's edge", 1.0 + ulp, 0, {0.0, 0.0}, {0.0, 1.0}, false, 0.0},
+      {"up onto the next binade", 1.5, 0, {2 * quarter, 0.0}, {0.0, 0.0}, false, 0.0},
+      {"foreseen in another binade", 1.5, 1, {3 * eighth, 3 * eighth}, {0.0, 0.0}, false, 0.0},
+      {"through zero", 1.5, 0, {0.0, 0.0}, {12 * quarter, 0.0}, false, 0.0},
+      {"units not whole below 2^53", 1.5, 0, {std::ldexp(1.0, 53), 0.0}, {std::ldexp(1.0, 53), 0.0}, false, 0.0},
+      {"zero sum has no binade", 0.0, roistats::kNoBinade, {1.0, 1.0}, {0.0, 0.0}, false, 0.0},
+      {"NaN sum", std::numeric_limits<double>::quiet_NaN(), 0, {1.0, 1.0}, {0.0, 0.0}, false, 0.0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    double r = c.r;
+    EXPECT_EQ(roistats::AdvanceByUnits(r, c.binade, c.up, c.down, true), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(r, c.end);
+    } else if (!std::isnan(c.r)) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.r));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
