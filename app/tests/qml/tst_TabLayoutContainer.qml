@@ -5,8 +5,9 @@ import com.zylo.Corvix
 import com.zylo.CorvixTest
 
 // The tab layout container: the layout view of each type with its frame
-// views and their flags, reloads on a change (none for an equal value), the
-// curtain around a reload, visibility and input.
+// views and their flags, reloads on a change (none for an equal value) that
+// keep the frame views of the frames shown before and after, the curtain
+// around a reload, visibility and input.
 Item {
     id: root
     width: 1600
@@ -195,10 +196,10 @@ Item {
             verify(container.enabled)
         }
 
-        // The item of the frame view that holds the module views.
-        function bodyOf(view) {
+        // The first item of that name in the view, or null.
+        function part(view, objectName) {
             const visit = node => {
-                if (node.objectName === "moduleContainer")
+                if (node.objectName === objectName)
                     return node
                 for (let i = 0; i < node.children.length; ++i) {
                     const found = visit(node.children[i])
@@ -208,6 +209,11 @@ Item {
                 return null
             }
             return visit(view)
+        }
+
+        // The item of the frame view that holds the module views.
+        function bodyOf(view) {
+            return part(view, "moduleContainer")
         }
 
         function test_aFrameViewShowsItsSelectedModule() {
@@ -227,6 +233,58 @@ Item {
             tab.layoutType = 6
             const next = frameViews(container.layoutItem)
             tryVerify(() => module.view === keptView && keptView.parent === bodyOf(next[1]), 3000)
+            keptView = null
+        }
+
+        function flagsOf(view) {
+            return (view.canSplitHorizontally ? "H" : "") + (view.canSplitVertically ? "V" : "")
+                    + (view.topLeft ? "L" : "") + (view.topRight ? "R" : "")
+        }
+
+        // from, to: layout types; flags: the frames of `to` as in the table of
+        // test_eachTypeShowsItsFrames. The frames both layouts show keep their
+        // frame views (and the module view in frame 0), which take the new
+        // place's flags and corner buttons; the views of the frames `to`
+        // leaves out go.
+        function test_aLayoutChangeKeepsTheFrameViewsItShows_data() {
+            return [
+                { tag: "single to two vertical", from: 0, to: 7, flags: ["VL", "VR"] },
+                { tag: "quadrant to two horizontal", from: 2, to: 6, flags: ["HLR", "H"] },
+                { tag: "two horizontal to two vertical", from: 6, to: 7, flags: ["VL", "VR"] },
+                { tag: "two plus one vertical to single", from: 4, to: 0, flags: ["HVLR"] },
+                { tag: "two vertical to quadrant", from: 7, to: 2, flags: ["L", "R", "", ""] },
+                { tag: "one plus two horizontal to two plus one vertical", from: 5, to: 4, flags: ["L", "", "VR"] },
+            ]
+        }
+
+        function test_aLayoutChangeKeepsTheFrameViewsItShows(data) {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            tab.layoutType = data.from
+            const module = TestSupport.addModule(tab.frames.at(0), "Statistics 1")
+            const container = containerOf(tab, backend)
+            const before = frameViews(container.layoutItem)
+            tryVerify(() => module.view !== null && module.view.parent === bodyOf(before[0]), 3000)
+            keptView = module.view
+
+            tab.layoutType = data.to
+            const after = frameViews(container.layoutItem)
+            compare(after.length, data.flags.length)
+            for (let i = 0; i < after.length; ++i) {
+                if (i < before.length)
+                    verify(after[i] === before[i], "frame " + i + " keeps its view")
+                compare(flagsOf(after[i]), data.flags[i], "frame " + i)
+                verify(after[i].frame === tab.frames.at(i))
+                compare(after[i].visible, true)
+                const menu = part(after[i], "frameHamburgerIconAndPopup")
+                const icons = part(after[i], "frameAppConfigIconsBar")
+                compare(menu !== null, after[i].topLeft, "frame " + i + " main-menu button")
+                compare(icons !== null, after[i].topRight, "frame " + i + " configuration icons")
+            }
+            verify(module.view === keptView && keptView.parent === bodyOf(after[0]), "the module view stays")
+            // The views of the frames left out go once the change is over;
+            // no view waits anywhere else in the container.
+            tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")
             keptView = null
         }
     }
