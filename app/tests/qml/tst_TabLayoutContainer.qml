@@ -267,6 +267,20 @@ Item {
             tryVerify(() => module.view !== null && module.view.parent === bodyOf(before[0]), 3000)
             keptView = module.view
 
+            // A kept view goes from its old size to its new place's size,
+            // never through no size (which would lay its content out for
+            // nothing).
+            let sizeless = 0
+            const watch = view => () => {
+                if (view.width === 0 || view.height === 0)
+                    ++sizeless
+            }
+            const watchers = before.map(view => {
+                const handler = watch(view)
+                view.widthChanged.connect(handler)
+                view.heightChanged.connect(handler)
+                return handler
+            })
             tab.layoutType = data.to
             const after = frameViews(container.layoutItem)
             compare(after.length, data.flags.length)
@@ -282,6 +296,18 @@ Item {
                 compare(icons !== null, after[i].topRight, "frame " + i + " configuration icons")
             }
             verify(module.view === keptView && keptView.parent === bodyOf(after[0]), "the module view stays")
+            for (let i = 0; i < after.length; ++i) {
+                const pane = after[i].parent
+                tryVerify(() => pane.width > 0 && after[i].width === pane.width && after[i].height === pane.height,
+                          2000, "frame " + i + " fills its pane")
+                compare(after[i].x, 0)
+                compare(after[i].y, 0)
+            }
+            before.forEach((view, i) => {
+                view.widthChanged.disconnect(watchers[i])
+                view.heightChanged.disconnect(watchers[i])
+            })
+            compare(sizeless, 0, "size changes of kept views through no size")
             // The views of the frames left out go once the change is over;
             // no view waits anywhere else in the container.
             tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")

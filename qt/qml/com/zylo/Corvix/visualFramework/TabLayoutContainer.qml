@@ -113,9 +113,9 @@ Item {
                 kept[index] = view
                 views = kept
             }
+            // The pane fills itself with the view once it has a size.
             view.anchors.fill = undefined
             view.parent = pane
-            view.anchors.fill = pane
             placed = placed.concat([index])
             return view
         }

@@ -17,11 +17,23 @@ Item {
     property bool topLeft: false
     property bool topRight: false
 
-    // The frame view placed here, or null.
+    // The frame view placed here, or null. A view moved here keeps the size
+    // it had until the split views give this pane its first size: panes
+    // they have not laid out yet have no height or width, and a view at no
+    // size would lay its content out for nothing, and again at the pane's
+    // size.
     property Item frameView: null
 
+    function fillOnceLaidOut() {
+        if (frameView && frameView.parent === layoutFrame && width > 0 && height > 0)
+            frameView.anchors.fill = layoutFrame
+    }
+
+    onWidthChanged: fillOnceLaidOut()
+    onHeightChanged: fillOnceLaidOut()
     Component.onCompleted: {
         const pool = layout.framePool
         frameView = pool ? pool.place(layoutFrame) : null
+        fillOnceLaidOut()
     }
 }
