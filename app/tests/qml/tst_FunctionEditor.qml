@@ -254,14 +254,19 @@ Item {
                           "doc[\"" + document.moduleName + "\"].roi[\"" + roiName + "\"].mean"), 5000)
             module = placeFunctions(image)
             const view = module.view
-            dialog = findChild(view, "addEditFunctionDialog")
-            verify(dialog !== null)
+            // The editor and the warning are made when first asked for; the
+            // first opening works as every later one.
+            compare(findChild(view, "addEditFunctionDialog"), null)
+            compare(findChild(view, "functionDeleteWarningDialog"), null)
             const window = windowView()
             window.requestActivate()
             tryVerify(() => window.active, 2000)
 
             mouseClick(findVisible(view, "addButton"))
+            dialog = findChild(view, "addEditFunctionDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened, 2000)
+            compare(dialog.parent, window.Overlay.overlay)
             compare(dialog.title, "Add Measurement Function")
             item("filterTextField").text = ""
             clickTreeRows([document.moduleName, "Region of Interest", roiName, "Mean"])
@@ -321,8 +326,9 @@ Item {
             compare(functions().funcs.at(1).expression, "meas[\"Doubled\"]+1")
 
             // Delete the first: the warning lists the second.
-            const warning = findChild(view, "functionDeleteWarningDialog")
             mouseClick(findChild(functionRow(view, "Doubled"), "deleteDelegateButton"))
+            const warning = findChild(view, "functionDeleteWarningDialog")
+            verify(warning !== null)
             tryVerify(() => warning.opened, 2000)
             const names = findChild(warning.contentItem, "dependantName")
             verify(names !== null)

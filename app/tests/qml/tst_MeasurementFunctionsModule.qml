@@ -393,11 +393,14 @@ Item {
 
         function test_addAndEditOpenTheEditorInTheirMode() {
             const view = placeFunctions()
-            const dialog = findChild(view, "addEditFunctionDialog")
             add("one", "1")
             tryVerify(() => rowsOnScreen(view).length === 1)
             const row = rowsOnScreen(view)[0]
+            // Made by the first edit: the add buttons open the same one.
+            compare(findChild(view, "addEditFunctionDialog"), null)
             mouseClick(findChild(row, "editDelegateButton"))
+            const dialog = findChild(view, "addEditFunctionDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened)
             compare(view.moduleModel.functionInDialogIsNew, false)
             compare(dialog.editMeasFunc, row.modelData)
@@ -410,6 +413,7 @@ Item {
                 if (name === "noFunctionsAddButton")
                     backend.corvixModel.removeAllFunctionViewModels()
                 mouseClick(findVisible(view, name))
+                compare(findChild(view, "addEditFunctionDialog"), dialog, name)
                 tryVerify(() => dialog.opened)
                 compare(view.moduleModel.functionInDialogIsNew, true, name)
                 compare(dialog.editMeasFunc, null)
@@ -421,7 +425,6 @@ Item {
 
         function test_deletingAsksOnlyWhenOthersDependAndDeletesTheRowThatAsked() {
             const view = placeFunctions()
-            const dialog = findChild(view, "functionDeleteWarningDialog")
             add("alone", "1")
             add("base", "2")
             add("middle", "meas[\"base\"] + 1")
@@ -432,10 +435,12 @@ Item {
             backend.workspaceDirty = false
             mouseClick(deleteOf("alone"))
             tryVerify(() => names().join(",") === ["base", "middle", "top"].join(","), 2000, names().join(","))
-            verify(!dialog.visible)
+            compare(findChild(view, "functionDeleteWarningDialog"), null, "no warning made")
             verify(backend.workspaceDirty)
             // Asked for base, declined.
             mouseClick(deleteOf("base"))
+            const dialog = findChild(view, "functionDeleteWarningDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened)
             compare(dialog.functionName, "base")
             compare(dialog.functionViewListModelIndex, 0)
@@ -455,12 +460,13 @@ Item {
 
         function test_aRowGoneWhileItsWarningWaitsLeavesNothingConnected() {
             const view = placeFunctions()
-            const dialog = findChild(view, "functionDeleteWarningDialog")
             add("a", "1")
             add("b", "2")
             add("c", "meas[\"a\"] + meas[\"b\"]")
             tryVerify(() => rowsOnScreen(view).length === 3)
             mouseClick(findChild(rowOf(view, "a"), "deleteDelegateButton"))
+            const dialog = findChild(view, "functionDeleteWarningDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened)
             // Another module removes the function meanwhile.
             backend.corvixModel.removeFunctionViewModel(list.at(0))
@@ -727,17 +733,18 @@ Item {
 
         function test_loadOpensThePopupOrTheDialogAndKeepsItsMode() {
             const view = placeFunctions()
-            const popup = findChild(view, "functionsLoadActionsPopup")
             const loadButton = findChild(view, "loadButton")
-            const fileDialog = findChild(view, "loadFunctionsFileDialog")
             // Empty: straight to the file dialog.
             mouseClick(loadButton)
             tryVerify(() => TestSupport.fileDialogShown())
-            verify(!popup.visible)
+            compare(findChild(view, "functionsLoadActionsPopup"), null, "no popup made")
             verify(TestSupport.rejectFileDialog())
+            const fileDialog = findChild(view, "loadFunctionsFileDialog")
             compare(fileDialog.obliterateFirst, false)
             add("a", "1")
             mouseClick(loadButton)
+            const popup = findChild(view, "functionsLoadActionsPopup")
+            verify(popup !== null)
             tryVerify(() => popup.opened)
             compare(popup.height, 123)
             const overlay = windowView().Overlay.overlay
@@ -818,8 +825,9 @@ Item {
             compare(textOf(lines[1], "conditionVerbiageText"), "Recording starts when False (Inverted)")
             compare(textOf(lines[2], "conditionVerbiageText"), "Recording stops when True")
             // A condition function asks before it goes, though nothing depends on it.
-            const dialog = findChild(view, "functionDeleteWarningDialog")
             mouseClick(findChild(row, "deleteDelegateButton"))
+            const dialog = findChild(view, "functionDeleteWarningDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened)
             mouseClick(findChild(dialog.footer, "dontDeleteButton"))
             tryVerify(() => !dialog.visible)
@@ -863,11 +871,13 @@ Item {
             verify(!findChild(rowOf(view, "constant"), "temporalPlotButton").enabled, "a constant has no plot")
             const button = findChild(row, "temporalPlotButton")
             tryVerify(() => button.enabled)
+            compare(findChild(view, "addAlignedPlotFromFunctionPopup"), null)
+            mouseClick(button)
             const popup = findChild(view, "addAlignedPlotFromFunctionPopup")
+            verify(popup !== null)
+            tryVerify(() => popup.opened)
             compare(popup.implicitWidth, 272)
             compare(popup.implicitHeight, 158)
-            mouseClick(button)
-            tryVerify(() => popup.opened)
             compare(popup.functionIndex, 1)
             const overlay = windowView().Overlay.overlay
             const moduleRight = view.mapToItem(overlay, view.width, 0).x
@@ -917,9 +927,10 @@ Item {
             list.move(1, 0)
             tryVerify(() => rowOf(view, "both files") !== null && rowOf(view, "both files").delegateIndex === 0)
             const row = rowOf(view, "both files")
-            const popup = findChild(view, "addAlignedPlotFromFunctionPopup")
             backend.workspaceDirty = false
             mouseClick(findChild(row, "temporalPlotButton"))
+            const popup = findChild(view, "addAlignedPlotFromFunctionPopup")
+            verify(popup !== null)
             tryVerify(() => popup.opened)
             mouseClick(findChild(popup.contentItem, data.button))
             tryVerify(() => !popup.visible)

@@ -5,8 +5,9 @@ import com.zylo.Corvix
 import com.zylo.CorvixTest
 
 // The tab layout container: the layout view of each type with its frame
-// views and their flags, reloads on a change (none for an equal value), the
-// curtain around a reload, visibility and input.
+// views and their flags, reloads on a change (none for an equal value) that
+// keep the frame views of the frames shown before and after, the curtain
+// around a reload, visibility and input.
 Item {
     id: root
     width: 1600
@@ -195,10 +196,10 @@ Item {
             verify(container.enabled)
         }
 
-        // The item of the frame view that holds the module views.
-        function bodyOf(view) {
+        // The first item of that name in the view, or null.
+        function part(view, objectName) {
             const visit = node => {
-                if (node.objectName === "moduleContainer")
+                if (node.objectName === objectName)
                     return node
                 for (let i = 0; i < node.children.length; ++i) {
                     const found = visit(node.children[i])
@@ -208,6 +209,11 @@ Item {
                 return null
             }
             return visit(view)
+        }
+
+        // The item of the frame view that holds the module views.
+        function bodyOf(view) {
+            return part(view, "moduleContainer")
         }
 
         function test_aFrameViewShowsItsSelectedModule() {
@@ -227,6 +233,84 @@ Item {
             tab.layoutType = 6
             const next = frameViews(container.layoutItem)
             tryVerify(() => module.view === keptView && keptView.parent === bodyOf(next[1]), 3000)
+            keptView = null
+        }
+
+        function flagsOf(view) {
+            return (view.canSplitHorizontally ? "H" : "") + (view.canSplitVertically ? "V" : "")
+                    + (view.topLeft ? "L" : "") + (view.topRight ? "R" : "")
+        }
+
+        // from, to: layout types; flags: the frames of `to` as in the table of
+        // test_eachTypeShowsItsFrames. The frames both layouts show keep their
+        // frame views (and the module view in frame 0), which take the new
+        // place's flags and corner buttons; the views of the frames `to`
+        // leaves out go.
+        function test_aLayoutChangeKeepsTheFrameViewsItShows_data() {
+            return [
+                { tag: "single to two vertical", from: 0, to: 7, flags: ["VL", "VR"] },
+                { tag: "quadrant to two horizontal", from: 2, to: 6, flags: ["HLR", "H"] },
+                { tag: "two horizontal to two vertical", from: 6, to: 7, flags: ["VL", "VR"] },
+                { tag: "two plus one vertical to single", from: 4, to: 0, flags: ["HVLR"] },
+                { tag: "two vertical to quadrant", from: 7, to: 2, flags: ["L", "R", "", ""] },
+                { tag: "one plus two horizontal to two plus one vertical", from: 5, to: 4, flags: ["L", "", "VR"] },
+            ]
+        }
+
+        function test_aLayoutChangeKeepsTheFrameViewsItShows(data) {
+            const backend = TestSupport.newBackend()
+            const tab = backend.windows.at(0).addTab()
+            tab.layoutType = data.from
+            const module = TestSupport.addModule(tab.frames.at(0), "Statistics 1")
+            const container = containerOf(tab, backend)
+            const before = frameViews(container.layoutItem)
+            tryVerify(() => module.view !== null && module.view.parent === bodyOf(before[0]), 3000)
+            keptView = module.view
+
+            // A kept view goes from its old size to its new place's size,
+            // never through no size (which would lay its content out for
+            // nothing).
+            let sizeless = 0
+            const watch = view => () => {
+                if (view.width === 0 || view.height === 0)
+                    ++sizeless
+            }
+            const watchers = before.map(view => {
+                const handler = watch(view)
+                view.widthChanged.connect(handler)
+                view.heightChanged.connect(handler)
+                return handler
+            })
+            tab.layoutType = data.to
+            const after = frameViews(container.layoutItem)
+            compare(after.length, data.flags.length)
+            for (let i = 0; i < after.length; ++i) {
+                if (i < before.length)
+                    verify(after[i] === before[i], "frame " + i + " keeps its view")
+                compare(flagsOf(after[i]), data.flags[i], "frame " + i)
+                verify(after[i].frame === tab.frames.at(i))
+                compare(after[i].visible, true)
+                const menu = part(after[i], "frameHamburgerIconAndPopup")
+                const icons = part(after[i], "frameAppConfigIconsBar")
+                compare(menu !== null, after[i].topLeft, "frame " + i + " main-menu button")
+                compare(icons !== null, after[i].topRight, "frame " + i + " configuration icons")
+            }
+            verify(module.view === keptView && keptView.parent === bodyOf(after[0]), "the module view stays")
+            for (let i = 0; i < after.length; ++i) {
+                const pane = after[i].parent
+                tryVerify(() => pane.width > 0 && after[i].width === pane.width && after[i].height === pane.height,
+                          2000, "frame " + i + " fills its pane")
+                compare(after[i].x, 0)
+                compare(after[i].y, 0)
+            }
+            before.forEach((view, i) => {
+                view.widthChanged.disconnect(watchers[i])
+                view.heightChanged.disconnect(watchers[i])
+            })
+            compare(sizeless, 0, "size changes of kept views through no size")
+            // The views of the frames left out go once the change is over;
+            // no view waits anywhere else in the container.
+            tryVerify(() => frameViews(container).length === after.length, 2000, "the left-out views go")
             keptView = null
         }
     }

@@ -176,17 +176,16 @@ int Shoot(const QString& folder)
   frame->addModule(module, true);
   if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
     return Fail("the functions module shows no view");
-  QObject* editorDialog = module->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
-  QObject* warning = module->view()->findChild<QObject*>(QStringLiteral("functionDeleteWarningDialog"));
-  if (!editorDialog || !warning)
-    return Fail("the module holds no editor or warning");
   qor::ir::CorvixModel* root = backend->corvixModel();
   root->createFunctionViewModel(QStringLiteral("Hot Spot"), QColor(QStringLiteral("#ff9900")),
                                 QStringLiteral("1"), qor::ir::Enums::StandardUnit::Error);
 
-  // 3. A new function: the tree filtered open, chips in the formula.
-  module->setFunctionInDialogIsNew(true);
-  if (!Open(editorDialog))
+  // 3. A new function: the tree filtered open, chips in the formula. The
+  // module makes its editor when the add button first asks for it.
+  if (!ClickItem(view, FindVisibleItem(module->view(), QStringLiteral("addButton"))))
+    return Fail("no add button");
+  QObject* editorDialog = module->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
+  if (!editorDialog || !QTest::qWaitFor([editorDialog] { return editorDialog->property("opened").toBool(); }, 3000))
     return Fail("the editor did not open");
   QQuickItem* filter = DialogItem(editorDialog, "filterTextField");
   QQuickItem* editor = DialogItem(editorDialog, "measFuncExpression");
@@ -256,9 +255,22 @@ int Shoot(const QString& folder)
                                   QStringLiteral("meas[\"%1\"] + 1").arg(previous), qor::ir::Enums::StandardUnit::Error);
     previous = name;
   }
-  warning->setProperty("functionName", QStringLiteral("Hot Spot"));
-  warning->setProperty("functionViewListModelIndex", 0);
-  if (!Open(warning))
+  // The row's delete asks first: the warning is made then.
+  QQuickItem* hotSpot = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        for (QQuickItem* row : FindItems(module->view(), QStringLiteral("functionRow"))) {
+          QQuickItem* name = FindFirstItem(row, QStringLiteral("nameDelegateText"));
+          if (row->isVisible() && name && name->property("text").toString() == QLatin1String("Hot Spot"))
+            hotSpot = row;
+        }
+        return hotSpot != nullptr;
+      },
+      3000);
+  if (!hotSpot || !ClickItem(view, FindFirstItem(hotSpot, QStringLiteral("deleteDelegateButton"))))
+    return failures + Fail("no delete button on the row of Hot Spot");
+  QObject* warning = module->view()->findChild<QObject*>(QStringLiteral("functionDeleteWarningDialog"));
+  if (!warning || !QTest::qWaitFor([warning] { return warning->property("opened").toBool(); }, 3000))
     return failures + Fail("the warning did not open");
   QTest::qWait(400);
   const QImage warned = TakePicture(view, folder, QStringLiteral("function-delete-warning.png"));

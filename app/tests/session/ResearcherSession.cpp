@@ -1333,8 +1333,11 @@ int CFirstStart::Functions()
   QQuickItem* add = FindVisibleItem(functions->view(), QStringLiteral("noFunctionsAddButton"));
   if (!add)
     add = FindVisibleItem(functions->view(), QStringLiteral("addButton"));
-  QObject* dialog = functions->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
-  if (!ClickItem(m_view, add) || !WaitOpened(dialog))
+  // The module makes its editor when the add button first asks for it.
+  QObject* dialog = nullptr;
+  if (ClickItem(m_view, add))
+    dialog = functions->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
+  if (!dialog || !WaitOpened(dialog))
     return Fail("step 6: the add button did not open the function editor");
   QTest::qWait(500);
   QQuickItem* clear = Shown("clearFilterButton");

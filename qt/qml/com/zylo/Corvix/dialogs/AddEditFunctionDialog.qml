@@ -14,13 +14,14 @@ import com.zylo.qorui
 // validated and stored. Symbols come from a filterable tree or are typed,
 // operators from a keypad and five category panels.
 //
-// The functions module keeps one instance for its whole life. It sets
-// `editMeasFunc` (null for a new function) and the module model's
-// `functionInDialogIsNew`, then opens it. The title and the button text
-// follow `functionInDialogIsNew`; whether a save creates or changes a
-// function follows `editMeasFunc` alone. Saving and cancelling leave the
-// dialog as the next opening expects it: no function, an empty formula, the
-// units switch on, a fresh name. Only OK and Cancel close it.
+// The functions module makes one instance the first time it is asked for
+// and keeps it for the rest of its life. It sets `editMeasFunc` (null for a
+// new function) and the module model's `functionInDialogIsNew`, then opens
+// it. The title and the button text follow `functionInDialogIsNew`; whether
+// a save creates or changes a function follows `editMeasFunc` alone. Saving
+// and cancelling leave the dialog as the next opening expects it: no
+// function, an empty formula, the units switch on, a fresh name. Only OK and
+// Cancel close it.
 Dialog {
     id: dialog
     objectName: "addEditFunctionDialog"

@@ -12,7 +12,11 @@ import com.zylo.qorui
 // recording conditions), the bar that adds, deletes all, reorders, loads,
 // saves and sizes the text, and the dialogs and popups the table opens.
 // Rows reach their functions only through the root model's function-view
-// list, whose order is the table's; the view keeps view state only.
+// list, whose order is the table's; the view keeps view state only. The
+// dialogs and popups are made the first time they are asked for and kept
+// from then on: most views never open them, and making them with the view
+// was a good part of the time the interface stood still when the module
+// was placed.
 FocusScope {
     id: functionsModule
     objectName: "functionsModule"
@@ -219,9 +223,35 @@ FocusScope {
         }
     }
 
+    // Each of the dialogs and popups, made on first use.
+    function editorDialog() {
+        return addEditFunctionDialogLoader.make()
+    }
+    function alignedPlotPopup() {
+        return addAlignedPlotFromFunctionPopupLoader.make()
+    }
+    function deleteWarningDialog() {
+        return functionDeleteWarningDialogLoader.make()
+    }
+    function loadActionsPopup() {
+        return functionsLoadActionsPopupLoader.make()
+    }
+    function saveFileDialog() {
+        return saveFunctionsFileDialogLoader.make()
+    }
+    function loadFileDialog() {
+        return loadFunctionsFileDialogLoader.make()
+    }
+    // Whether the loader's dialog or popup is made and shown; false while it
+    // is not made, without making it.
+    function shown(loader) {
+        return loader.item !== null && loader.item.visible
+    }
+
     function openLoadFileDialog(obliterateFirst) {
-        loadFunctionsFileDialog.obliterateFirst = obliterateFirst
-        loadFunctionsFileDialog.open()
+        const dialog = loadFileDialog()
+        dialog.obliterateFirst = obliterateFirst
+        dialog.open()
     }
 
     function showMessage() {
@@ -261,17 +291,18 @@ FocusScope {
     function loadFunctionsFrom(fileUrl) {
         backend.lastDirectoryOpened = backend.directoryFromFullPath(fileUrl)
         backend.workspaceDirty = true
-        moduleModel.loadFunctions(fileUrl, loadFunctionsFileDialog.obliterateFirst)
+        moduleModel.loadFunctions(fileUrl, loadFileDialog().obliterateFirst)
     }
 
     // The add buttons: the editor titled for a new function, over the window
     // that shows the module when there is one.
     function addFunction() {
         moduleModel.functionInDialogIsNew = true
+        const dialog = editorDialog()
         const overlay = app ? app.Overlay.overlay : null
         if (overlay)
-            addEditFunctionDialog.parent = overlay
-        addEditFunctionDialog.open()
+            dialog.parent = overlay
+        dialog.open()
     }
 
     // A row's delete: the function goes once the click (or the warning's
@@ -291,8 +322,11 @@ FocusScope {
     // handler of a signal while that signal runs it.
     function dropWarningConnections(onAccepted, onRejected) {
         Qt.callLater(() => {
-            functionDeleteWarningDialog.accepted.disconnect(onAccepted)
-            functionDeleteWarningDialog.rejected.disconnect(onRejected)
+            const dialog = functionDeleteWarningDialogLoader.item
+            if (!dialog)
+                return
+            dialog.accepted.disconnect(onAccepted)
+            dialog.rejected.disconnect(onRejected)
         })
     }
 
@@ -326,26 +360,27 @@ FocusScope {
     }
 
     function loadClicked() {
-        functionsLoadActionsPopup.x = 0
-        functionsLoadActionsPopup.y = 0
+        if (!atLeastOneFunctionExists()) {
+            loadFileDialog().open()
+            return
+        }
+        const popup = loadActionsPopup()
+        popup.x = 0
+        popup.y = 0
         // Without a window the popup keeps its place on the module; the load
         // still goes on.
         if (app) {
-            functionsLoadActionsPopup.parent = app.Overlay.overlay
-            const p = app.findXYToPlacePopupLeftOfButton(functionsLoadActionsPopup, functionsModule, loadButton,
-                                                         loadButton.width + 7, functionsLoadActionsPopup.height)
-            functionsLoadActionsPopup.x = p.x
-            functionsLoadActionsPopup.y = p.y
+            popup.parent = app.Overlay.overlay
+            const p = app.findXYToPlacePopupLeftOfButton(popup, functionsModule, loadButton,
+                                                         loadButton.width + 7, popup.height)
+            popup.x = p.x
+            popup.y = p.y
         }
-        if (atLeastOneFunctionExists()) {
-            if (functionsLoadActionsPopup.visible)
-                functionsLoadActionsPopup.close()
-            else
-                functionsLoadActionsPopup.open()
-            functionsLoadActionsPopup.open()
-        } else {
-            loadFunctionsFileDialog.open()
-        }
+        if (popup.visible)
+            popup.close()
+        else
+            popup.open()
+        popup.open()
     }
 
     Component.onCompleted: {
@@ -656,8 +691,11 @@ FocusScope {
                             }
                             // Outside the warning's answer (the row going).
                             function disconnectNow() {
-                                functionDeleteWarningDialog.accepted.disconnect(deleteFunction)
-                                functionDeleteWarningDialog.rejected.disconnect(disconnectAllAndCleanup)
+                                const dialog = functionDeleteWarningDialogLoader.item
+                                if (!dialog)
+                                    return
+                                dialog.accepted.disconnect(deleteFunction)
+                                dialog.rejected.disconnect(disconnectAllAndCleanup)
                             }
 
                             onClicked: {
@@ -667,11 +705,12 @@ FocusScope {
                                     deleteFunction()
                                     return
                                 }
-                                functionDeleteWarningDialog.accepted.connect(deleteFunction)
-                                functionDeleteWarningDialog.rejected.connect(disconnectAllAndCleanup)
-                                functionDeleteWarningDialog.functionName = dragArea.safeGetFuncProperty("name")
-                                functionDeleteWarningDialog.functionViewListModelIndex = dragArea.delegateIndex
-                                functionDeleteWarningDialog.open()
+                                const dialog = functionsModule.deleteWarningDialog()
+                                dialog.accepted.connect(deleteFunction)
+                                dialog.rejected.connect(disconnectAllAndCleanup)
+                                dialog.functionName = dragArea.safeGetFuncProperty("name")
+                                dialog.functionViewListModelIndex = dragArea.delegateIndex
+                                dialog.open()
                             }
                         }
                     }
@@ -773,8 +812,9 @@ FocusScope {
                                 }
                                 onClicked: {
                                     functionsModule.moduleModel.functionInDialogIsNew = false
-                                    addEditFunctionDialog.editMeasFunc = dragArea.modelData
-                                    addEditFunctionDialog.open()
+                                    const dialog = functionsModule.editorDialog()
+                                    dialog.editMeasFunc = dragArea.modelData
+                                    dialog.open()
                                 }
                             }
 
@@ -804,7 +844,7 @@ FocusScope {
                                 onClicked: {
                                     if (dragArea.safeGetFuncProperty("isFile") === true
                                             && dragArea.safeGetFuncProperty("isMultiDocument") === true) {
-                                        const popup = addAlignedPlotFromFunctionPopup
+                                        const popup = functionsModule.alignedPlotPopup()
                                         popup.x = 0
                                         popup.y = 0
                                         if (!functionsModule.app)
@@ -1306,12 +1346,12 @@ FocusScope {
                 font.family: ZyloFonts.fontAwesome.name
                 font.pixelSize: functionsModule.primaryButtonFontAwesomePixelSize
                 text: "\uf067"
-                color: addEditFunctionDialog.visible ? ZyloColors.zyloAccentBlue : "white"
+                color: functionsModule.shown(addEditFunctionDialogLoader) ? ZyloColors.zyloAccentBlue : "white"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             background: ModeButtonBackgroundRectangle {
-                selected: addEditFunctionDialog.visible
+                selected: functionsModule.shown(addEditFunctionDialogLoader)
             }
             onClicked: functionsModule.addFunction()
         }
@@ -1384,18 +1424,18 @@ FocusScope {
             enabled: !functionsModule.reorderingActive
             //: Opens a file that contains functions
             ToolTip.text: qsTr("Load")
-            ToolTip.visible: hovered && !functionsLoadActionsPopup.visible
+            ToolTip.visible: hovered && !functionsModule.shown(functionsLoadActionsPopupLoader)
             ToolTip.delay: 500
             contentItem: Text {
                 font.family: ZyloFonts.fontAwesome.name
                 font.pixelSize: functionsModule.primaryButtonFontAwesomePixelSize
                 text: "\uf115"
-                color: functionsLoadActionsPopup.visible ? ZyloColors.zyloAccentBlue : "white"
+                color: functionsModule.shown(functionsLoadActionsPopupLoader) ? ZyloColors.zyloAccentBlue : "white"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             background: ModeButtonBackgroundRectangle {
-                selected: functionsLoadActionsPopup.visible
+                selected: functionsModule.shown(functionsLoadActionsPopupLoader)
             }
             onClicked: functionsModule.loadClicked()
         }
@@ -1426,7 +1466,7 @@ FocusScope {
                 border.width: 0
                 color: saveButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 2) : "transparent"
             }
-            onClicked: saveFunctionsFileDialog.open()
+            onClicked: functionsModule.saveFileDialog().open()
         }
 
         TextSizeButtonAndPopup {
@@ -1447,65 +1487,93 @@ FocusScope {
         }
     }
 
-    AddEditFunctionDialog {
-        id: addEditFunctionDialog
-        objectName: "addEditFunctionDialog"
-        parent: functionsModule.app?.Overlay.overlay ?? functionsModule
-        functionsModuleModel: functionsModule.moduleModel
-        backend: functionsModule.backend
+    // A dialog or popup of the module, made the first time it is asked for
+    // and kept from then on. One given by its file (whose type is not even
+    // loaded before) is a popup over the window that shows the module.
+    component PartLoader: Loader {
+        property string file
+        property var initialProperties: ({})
+
+        active: false
+
+        function make() {
+            active = true
+            if (!item && file !== "")
+                setSource(file, initialProperties)
+            return item
+        }
+
+        onLoaded: {
+            if (file !== "")
+                item.parent = Qt.binding(() => functionsModule.app?.Overlay.overlay ?? functionsModule)
+        }
     }
 
-    AddAlignedPlotFromFunctionPopup {
-        id: addAlignedPlotFromFunctionPopup
-        objectName: "addAlignedPlotFromFunctionPopup"
-        parent: functionsModule.app?.Overlay.overlay ?? functionsModule
-        mfModuleModel: functionsModule.moduleModel
-        backend: functionsModule.backend
+    PartLoader {
+        id: addEditFunctionDialogLoader
+        file: "../dialogs/AddEditFunctionDialog.qml"
+        initialProperties: ({ functionsModuleModel: functionsModule.moduleModel, backend: functionsModule.backend })
     }
 
-    FunctionDeleteWarningDialog {
-        id: functionDeleteWarningDialog
-        objectName: "functionDeleteWarningDialog"
-        parent: functionsModule.app?.Overlay.overlay ?? functionsModule
-        backend: functionsModule.backend
+    PartLoader {
+        id: addAlignedPlotFromFunctionPopupLoader
+        file: "../popups/AddAlignedPlotFromFunctionPopup.qml"
+        initialProperties: ({ objectName: "addAlignedPlotFromFunctionPopup", mfModuleModel: functionsModule.moduleModel,
+                              backend: functionsModule.backend })
     }
 
-    FunctionsLoadActionsPopup {
-        id: functionsLoadActionsPopup
-        objectName: "functionsLoadActionsPopup"
-        parent: functionsModule.app?.Overlay.overlay ?? functionsModule
-        onExternalOpenLoadFileDialog: value => functionsModule.openLoadFileDialog(value)
+    PartLoader {
+        id: functionDeleteWarningDialogLoader
+        file: "../dialogs/FunctionDeleteWarningDialog.qml"
+        initialProperties: ({ backend: functionsModule.backend })
     }
 
-    WidgetFileDialog {
-        id: saveFunctionsFileDialog
-        objectName: "saveFunctionsFileDialog"
-        //: Dialog title: save the functions to a file
-        title: qsTr("Save Functions")
-        selectFolder: false
-        selectMultiple: false
-        selectExisting: false
-        folder: functionsModule.backend.lastDirectoryOpened
-        nameFilters: [functionsModule.functionsFileFilterText]
-        selectedNameFilter: functionsModule.functionsFileFilterText
-        onAccepted: functionsModule.saveFunctionsTo(fileUrl.toString())
+    PartLoader {
+        id: functionsLoadActionsPopupLoader
+        file: "../popups/FunctionsLoadActionsPopup.qml"
+        initialProperties: ({ objectName: "functionsLoadActionsPopup" })
     }
 
-    WidgetFileDialog {
-        id: loadFunctionsFileDialog
-        objectName: "loadFunctionsFileDialog"
+    Connections {
+        target: functionsLoadActionsPopupLoader.item
+        function onExternalOpenLoadFileDialog(value) {
+            functionsModule.openLoadFileDialog(value)
+        }
+    }
 
-        property bool obliterateFirst: false
+    PartLoader {
+        id: saveFunctionsFileDialogLoader
+        sourceComponent: WidgetFileDialog {
+            objectName: "saveFunctionsFileDialog"
+            //: Dialog title: save the functions to a file
+            title: qsTr("Save Functions")
+            selectFolder: false
+            selectMultiple: false
+            selectExisting: false
+            folder: functionsModule.backend.lastDirectoryOpened
+            nameFilters: [functionsModule.functionsFileFilterText]
+            selectedNameFilter: functionsModule.functionsFileFilterText
+            onAccepted: functionsModule.saveFunctionsTo(fileUrl.toString())
+        }
+    }
 
-        //: The title of the dialog that loads functions
-        title: qsTr("Load Functions")
-        selectFolder: false
-        selectMultiple: false
-        selectExisting: true
-        folder: functionsModule.backend.lastDirectoryOpened
-        nameFilters: [functionsModule.functionsFileFilterText]
-        selectedNameFilter: functionsModule.functionsFileFilterText
-        onAccepted: functionsModule.loadFunctionsFrom(fileUrl.toString())
+    PartLoader {
+        id: loadFunctionsFileDialogLoader
+        sourceComponent: WidgetFileDialog {
+            objectName: "loadFunctionsFileDialog"
+
+            property bool obliterateFirst: false
+
+            //: The title of the dialog that loads functions
+            title: qsTr("Load Functions")
+            selectFolder: false
+            selectMultiple: false
+            selectExisting: true
+            folder: functionsModule.backend.lastDirectoryOpened
+            nameFilters: [functionsModule.functionsFileFilterText]
+            selectedNameFilter: functionsModule.functionsFileFilterText
+            onAccepted: functionsModule.loadFunctionsFrom(fileUrl.toString())
+        }
     }
 
     ModuleDisplayMessage {

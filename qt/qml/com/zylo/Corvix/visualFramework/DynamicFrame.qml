@@ -268,8 +268,9 @@ Item {
     }
 
     // ---- Placement choices -----------------------------------------------
-    // The handlers change the tab's layout, which replaces this frame view
-    // while they run: they use only what they read before the model calls.
+    // The handlers change the tab's layout, which moves this frame view to
+    // another layout's pane, or drops it, while they run: they use only what
+    // they read before the model calls.
     function placeBySplit(direction) {
         const rootObject = backend
         const curtain = layoutTransitionItem
@@ -294,7 +295,7 @@ Item {
     }
 
     // An empty frame's merge or collapse: the tab takes the layout with one
-    // frame fewer (this frame view goes with the old layout).
+    // frame fewer (the last frame's view goes with the old layout).
     function changeLayoutOfEmptyFrame(destination) {
         const tab = tabModel
         if (tab)
@@ -405,8 +406,9 @@ Item {
 
             // The window's main-menu button: shown in the top-left frame while
             // the window hides its menu bar and holds one tab.
-            // Made only in that frame: the menu and its popup are a large part
-            // of a frame's making, and a layout change makes every frame anew.
+            // Made only in that frame, and when a frame view comes to that
+            // place: the menu and its popup are a large part of a frame's
+            // making.
             Loader {
                 id: frameHamburgerLoader
                 objectName: "frameHamburgerLoader"

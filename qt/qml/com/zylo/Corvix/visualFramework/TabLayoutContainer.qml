@@ -2,11 +2,11 @@ import QtQuick
 import com.zylo.Corvix
 
 // The content of one tab: the layout view that the tab's layout type names,
-// replaced whenever the type changes, and the two overlays all frames of the
-// tab share (the module-name dialog and the layout curtain). The window's
-// tab area makes one per tab; only the selected tab's is visible, and the
-// hidden ones keep their layout views. While a workspace is opened or saved
-// it takes no input.
+// replaced whenever the type changes, the frame views its panes show, and
+// the two overlays all frames of the tab share (the module-name dialog and
+// the layout curtain). The window's tab area makes one per tab; only the
+// selected tab's is visible, and the hidden ones keep their layout views.
+// While a workspace is opened or saved it takes no input.
 Item {
     id: tabLayoutContainer
 
@@ -44,10 +44,13 @@ Item {
         anchors.fill: parent
         asynchronous: false
 
-        // The old layout view and its frame views go and the new one is made
-        // at once, under the curtain, which then fades out.
+        // The old layout view goes and the new one is made at once, under the
+        // curtain, which then fades out. The frame views move from the old
+        // layout's panes to the new one's; those of frames the new layout
+        // leaves out go.
         function loadLayout(source) {
             layoutChangeTransitionCurtainItem.transitionIn.start()
+            framePool.beginLayout()
             if (source === "") {
                 layoutLoader.source = ""
             } else {
@@ -55,18 +58,103 @@ Item {
                     "tabModel": tabLayoutContainer.tabModel,
                     "backend": tabLayoutContainer.backend,
                     "windowModel": tabLayoutContainer.windowModel,
-                    "editModuleNameDialog": editModuleNameDialog,
-                    "layoutTransitionItem": layoutChangeTransitionCurtainItem
+                    "editModuleNameDialog": moduleNameDialog,
+                    "layoutTransitionItem": layoutChangeTransitionCurtainItem,
+                    "framePool": framePool
                 })
             }
+            framePool.dropUnplaced()
             layoutChangeTransitionCurtainItem.transitionOut.start()
         }
 
         Component.onCompleted: loadLayout(tabLayoutContainer.layoutSource())
     }
 
+    // The tab's frame views by frame index. A frame (the tab always holds
+    // four) keeps its view while the layouts that follow show it: the view is
+    // moved to the new layout's pane for its index and takes that place's
+    // flags, and the module views in it stay where they are. Making every
+    // frame view anew was most of the cost of a layout change. A view no
+    // pane took while a layout was made is hidden and destroyed, after the
+    // handler that may have asked for the change has returned.
+    Item {
+        id: framePool
+        objectName: "framePool"
+        visible: false
+
+        property var views: []
+        property var placed: []
+
+        function beginLayout() {
+            placed = []
+        }
+
+        // The view of the pane's frame, made on first use, in the pane.
+        function place(pane) {
+            const index = pane.frameIndex
+            let view = views[index] || null
+            const flags = {
+                canSplitHorizontally: pane.canSplitHorizontally,
+                canSplitVertically: pane.canSplitVertically,
+                topLeft: pane.topLeft,
+                topRight: pane.topRight
+            }
+            if (view) {
+                for (const name in flags)
+                    view[name] = flags[name]
+            } else {
+                // The pool owns the view; the panes only show it, and go with
+                // their layout.
+                flags.frameIndex = index
+                view = frameViewComponent.createObject(framePool, flags)
+                if (!view)
+                    return null
+                const kept = views.slice()
+                kept[index] = view
+                views = kept
+            }
+            // The pane fills itself with the view once it has a size.
+            view.anchors.fill = undefined
+            view.parent = pane
+            placed = placed.concat([index])
+            return view
+        }
+
+        function dropUnplaced() {
+            const kept = []
+            for (let index = 0; index < views.length; ++index) {
+                const view = views[index] || null
+                if (view && placed.indexOf(index) < 0) {
+                    view.visible = false
+                    view.anchors.fill = undefined
+                    view.parent = framePool
+                    view.destroy()
+                } else {
+                    kept[index] = view
+                }
+            }
+            views = kept
+        }
+    }
+
+    Component {
+        id: frameViewComponent
+
+        DynamicFrame {
+            property int frameIndex: -1
+
+            frame: tabLayoutContainer.tabModel && tabLayoutContainer.tabModel.frames
+                   ? tabLayoutContainer.tabModel.frames.at(frameIndex) : null
+            backend: tabLayoutContainer.backend
+            windowModel: tabLayoutContainer.windowModel
+            tabModel: tabLayoutContainer.tabModel
+            editModuleNameDialog: moduleNameDialog
+            layoutTransitionItem: layoutChangeTransitionCurtainItem
+        }
+    }
+
     EditModuleNameDialog {
-        id: editModuleNameDialog
+        id: moduleNameDialog
         y: 50
     }
 

@@ -23,6 +23,9 @@ SplitView {
     required property WindowModel windowModel
     required property EditModuleNameDialog editModuleNameDialog
     required property TabLayoutTransitionCurtain layoutTransitionItem
+    // The tab's frame views, which the panes show (see LayoutFrame.qml);
+    // null for a layout made on its own.
+    property var framePool: null
 
     // The window view when it is the application window (it gives the safe
     // height); null otherwise.
@@ -31,11 +34,11 @@ SplitView {
                                      ? windowModel.windowView : null
 
     // Set by each layout: its layout type, its panes by name ("f0" to "f3",
-    // "row0", "row1", "pair"), its frame views in frame order, and whether a
-    // handle of any of its split views is being dragged.
+    // "row0", "row1", "pair"), its frames' panes in frame order, and whether
+    // a handle of any of its split views is being dragged.
     property int layoutKind: -1
     property var panes: ({})
-    property var frameViews: []
+    property var frameSlots: []
     property bool handleDragInProgress: resizing
     // Layout types 1 to 6 restore heights; the two-plus-one horizontal layout
     // restores widths only once it has a height.
@@ -85,13 +88,13 @@ SplitView {
         if (!(width > 0))
             return
         const S = safeHeight(height)
-        for (let i = 0; i < frameViews.length; ++i) {
+        for (let i = 0; i < frameSlots.length; ++i) {
             const frame = frameAt(i)
-            const view = frameViews[i]
-            if (!frame || !view)
+            const pane = frameSlots[i]
+            if (!frame || !pane)
                 continue
-            const w = view.width / width
-            const h = layoutKind === 7 ? 1 : view.height / S
+            const w = pane.width / width
+            const h = layoutKind === 7 ? 1 : pane.height / S
             if (Arithmetic.isWritableFraction(w))
                 frame.percentageLayoutWidth = w
             if (Arithmetic.isWritableFraction(h))

@@ -12,7 +12,7 @@ FrameLayout {
     orientation: Qt.Horizontal
     handle: SplitViewLeftRightHandle {}
     panes: ({ f0: frame1, pair: frames2and3SplitView, f1: frame2, f2: frame3 })
-    frameViews: [frame1, frame2, frame3]
+    frameSlots: [frame1, frame2, frame3]
     handleDragInProgress: resizing || frames2and3SplitView.resizing
 
     LayoutFrame {

@@ -13,6 +13,9 @@ SplitView {
     required property WindowModel windowModel
     required property EditModuleNameDialog editModuleNameDialog
     required property TabLayoutTransitionCurtain layoutTransitionItem
+    // The tab's frame views, which the pane shows (see LayoutFrame.qml); null
+    // for a layout made on its own.
+    property var framePool: null
 
     orientation: Qt.Vertical
 

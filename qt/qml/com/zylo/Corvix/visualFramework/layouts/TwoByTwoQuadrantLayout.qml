@@ -12,7 +12,7 @@ FrameLayout {
     orientation: Qt.Vertical
     handle: SplitViewUpDownHandle {}
     panes: ({ row0: frames1and2SplitView, row1: frames3and4SplitView, f0: frame1, f1: frame2, f2: frame3, f3: frame4 })
-    frameViews: [frame1, frame2, frame3, frame4]
+    frameSlots: [frame1, frame2, frame3, frame4]
     handleDragInProgress: resizing || frames1and2SplitView.resizing || frames3and4SplitView.resizing
 
     SplitView {

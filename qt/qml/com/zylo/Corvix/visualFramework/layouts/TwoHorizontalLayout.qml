@@ -11,7 +11,7 @@ FrameLayout {
     orientation: Qt.Vertical
     handle: SplitViewUpDownHandle {}
     panes: ({ f0: frame1, f1: frame2 })
-    frameViews: [frame1, frame2]
+    frameSlots: [frame1, frame2]
 
     LayoutFrame {
         id: frame1

@@ -12,7 +12,7 @@ FrameLayout {
     orientation: Qt.Horizontal
     handle: SplitViewLeftRightHandle {}
     panes: ({ pair: frames1and2SplitView, f0: frame1, f1: frame2, f2: frame3 })
-    frameViews: [frame1, frame2, frame3]
+    frameSlots: [frame1, frame2, frame3]
     handleDragInProgress: resizing || frames1and2SplitView.resizing
 
     SplitView {
