@@ -2,6 +2,7 @@
 
 #include "core/io/FileSystem.h"
 #include "core/io/IFileSystem.h"
+#include "core/pixels/ParallelChoice.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qor {
 
@@ -240,9 +242,72 @@ uint32_t CFile::Write(const void* data, uint32_t count)
   return done;
 }
 
+namespace {
+
+// Large positioned reads go in slices of this size, side by side where that
+// measures faster.
+constexpr uint32_t kReadSlice = 1u << 20;
+
+struct SSliceRead
+{
+  uint32_t got = 0;
+  bool failed = false;
+};
+
+// pread until count bytes, the end of the file or an error.
+SSliceRead ReadAt(int descriptor, uint8_t* bytes, uint32_t count, int64_t offset)
+{
+  SSliceRead r;
+  while (r.got < count) {
+    const ssize_t got = pread(descriptor, bytes + r.got, count - r.got, offset + r.got);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      r.failed = true;
+      break;
+    }
+    if (got == 0)
+      break;
+    r.got += static_cast<uint32_t>(got);
+  }
+  return r;
+}
+
+} // namespace
+
 uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
 {
   failed = false;
+  // A frame of a large recording comes from the page cache, whose copy is
+  // the read's whole cost; positioned reads share no offset, so its slices
+  // can be copied by several threads. The answer is the one read loop's:
+  // the bytes up to the first slice that came short (the end of the file or
+  // a failure); the slices after it are read but not counted.
+  if (m_tracked && count >= 2 * kReadSlice) {
+    const uint32_t slices = (count + kReadSlice - 1) / kReadSlice;
+    thread_local std::vector<SSliceRead> kept;
+    kept.assign(slices, SSliceRead{});
+    // The pool's threads fill this thread's results.
+    std::vector<SSliceRead>& results = kept;
+    const int descriptor = m_descriptor;
+    const int64_t position = m_position;
+    static CParallelChoice choice;
+    choice.Run(slices, count, [&](uint64_t first, uint64_t last) {
+      for (uint64_t slice = first; slice < last; ++slice) {
+        const uint32_t begin = static_cast<uint32_t>(slice) * kReadSlice;
+        results[slice] = ReadAt(descriptor, bytes + begin, std::min(count - begin, kReadSlice), position + begin);
+      }
+    });
+    uint32_t done = 0;
+    for (uint32_t slice = 0; slice < slices; ++slice) {
+      done += results[slice].got;
+      if (results[slice].got < std::min(count - slice * kReadSlice, kReadSlice)) {
+        failed = results[slice].failed;
+        break;
+      }
+    }
+    return done;
+  }
   uint32_t done = 0;
   while (done < count) {
     const size_t piece = std::min<size_t>(count - done, kMaxTransfer);

@@ -4,6 +4,7 @@
 #include "core/io/FileSystem.h"
 #include "core/io/IFileSystem.h"
 #include "core/io/MemFile.h"
+#include "core/pixels/ParallelChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,48 @@ TEST_F(FileTest, LargeTransferInOneCall)
   ASSERT_TRUE(file.Open(Path("large"), 0x38));
   ASSERT_EQ(file.Write(data.data(), static_cast<uint32_t>(data.size())), data.size());
   EXPECT_EQ(ReadAll(file), data);
+}
+
+// Reads of several slices, copied side by side or in one loop: the same
+// bytes, counts and positions, also where a read runs past the end.
+TEST_F(FileTest, LargeReadsInSlicesAnswerAsOneLoop)
+{
+  struct SRunsGuard
+  {
+    ~SRunsGuard() { qor::SetParallelRuns(qor::EParallelRuns::Measured); }
+  } guard;
+  constexpr uint32_t kMiB = 1u << 20;
+  std::string data(5 * kMiB + 123, '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>(i * 131 + (i >> 16));
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("slices"), 0x38));
+  ASSERT_EQ(file.Write(data.data(), static_cast<uint32_t>(data.size())), data.size());
+  struct SCase
+  {
+    int64_t at;
+    uint32_t count;
+  };
+  const SCase cases[] = {
+      {0, static_cast<uint32_t>(data.size())},       // the whole file
+      {17, 2 * kMiB},                                // slices off the page grid
+      {kMiB - 1, 3 * kMiB + 5},                      // a short last slice
+      {3 * kMiB, 4 * kMiB},                          // past the end: what remains
+      {static_cast<int64_t>(data.size()), 2 * kMiB}, // at the end: nothing
+  };
+  for (const auto runs : {qor::EParallelRuns::Never, qor::EParallelRuns::Always}) {
+    qor::SetParallelRuns(runs);
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "at " << c.at << " count " << c.count << " pool "
+                                      << (runs == qor::EParallelRuns::Always));
+      const size_t expected = std::min<size_t>(c.count, data.size() - static_cast<size_t>(c.at));
+      std::string read(c.count, '\x5a');
+      ASSERT_EQ(file.Seek(c.at, IFile::SeekBegin), c.at);
+      EXPECT_EQ(file.Read(read.data(), c.count), expected);
+      EXPECT_EQ(file.Tell(), c.at + static_cast<int64_t>(expected));
+      EXPECT_TRUE(read.compare(0, expected, data, static_cast<size_t>(c.at), expected) == 0);
+    }
+  }
 }
 
 // Reads, writes, seeks and size changes interleaved at random, small reads
