@@ -254,12 +254,15 @@ struct SSliceRead
   bool failed = false;
 };
 
-// pread until count bytes, the end of the file or an error.
-SSliceRead ReadAt(int descriptor, uint8_t* bytes, uint32_t count, int64_t offset)
+// read(2), or pread(2) at `offset` when it is not negative, until count
+// bytes, the end of the file or an error.
+SSliceRead ReadLoop(int descriptor, uint8_t* bytes, uint32_t count, int64_t offset)
 {
   SSliceRead r;
   while (r.got < count) {
-    const ssize_t got = pread(descriptor, bytes + r.got, count - r.got, offset + r.got);
+    const size_t piece = std::min<size_t>(count - r.got, kMaxTransfer);
+    const ssize_t got =
+        offset >= 0 ? pread(descriptor, bytes + r.got, piece, offset + r.got) : read(descriptor, bytes + r.got, piece);
     if (got < 0) {
       if (errno == EINTR)
         continue;
@@ -295,7 +298,7 @@ uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
     choice.Run(slices, count, [&](uint64_t first, uint64_t last) {
       for (uint64_t slice = first; slice < last; ++slice) {
         const uint32_t begin = static_cast<uint32_t>(slice) * kReadSlice;
-        results[slice] = ReadAt(descriptor, bytes + begin, std::min(count - begin, kReadSlice), position + begin);
+        results[slice] = ReadLoop(descriptor, bytes + begin, std::min(count - begin, kReadSlice), position + begin);
       }
     });
     uint32_t done = 0;
@@ -308,24 +311,11 @@ uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
     }
     return done;
   }
-  uint32_t done = 0;
-  while (done < count) {
-    const size_t piece = std::min<size_t>(count - done, kMaxTransfer);
-    // A tracked file is read at the stream's position, which the
-    // descriptor's own offset need not follow.
-    const ssize_t got = m_tracked ? pread(m_descriptor, bytes + done, piece, m_position + done)
-                                  : read(m_descriptor, bytes + done, piece);
-    if (got < 0) {
-      if (errno == EINTR)
-        continue;
-      failed = true;
-      break;
-    }
-    if (got == 0)
-      break;
-    done += static_cast<uint32_t>(got);
-  }
-  return done;
+  // A tracked file is read at the stream's position, which the
+  // descriptor's own offset need not follow.
+  const SSliceRead r = ReadLoop(m_descriptor, bytes, count, m_tracked ? m_position : -1);
+  failed = r.failed;
+  return r.got;
 }
 
 uint32_t CFile::Read(void* data, uint32_t count)
