@@ -7,12 +7,14 @@
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/TypedImage.h"
 #include "core/render/FrameBuffers.h"
 #include "core/roi/RoiList.h"
 #include "core/roi/Stats.h"
 
 #include <fmt/format.h>
+#include <tbb/parallel_invoke.h>
 
 #include <algorithm>
 #include <cmath>
@@ -220,10 +222,32 @@ bool CImageFilterChain::ConvertFrameValues()
     converted = !correct || m_framePipeline.CorrectFrame(Pointer(b.rawFrame), Pointer(b.correctedFrame), count);
     if (m_framePipeline.HasConverter()) {
       b.convertedFrame = b.converterOutputFrame;
-      converted = converted && m_framePipeline.ConvertFrame(Pointer(b.frameToConvert),
-                                                            Pointer(b.converterOutputFrame), flags, count);
-      if (converted && !correct)
-        CountRawValues();
+      const auto convert = [&] {
+        return m_framePipeline.ConvertFrame(Pointer(b.frameToConvert), Pointer(b.converterOutputFrame), flags, count);
+      };
+      if (converted && !correct && CountsRawValues()) {
+        // The count reads the raw frame alone and the conversion writes
+        // only its own outputs: the two may run side by side. The present
+        // values go through the converter after both, never beside it.
+        bool counted = false;
+        bool done = false;
+        static CParallelChoice choice;
+        choice.Choose(
+            count,
+            [&] {
+              done = convert();
+              counted = done && b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
+            },
+            [&] {
+              tbb::parallel_invoke([&] { done = convert(); },
+                                   [&] { counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count); });
+            });
+        converted = done;
+        if (converted && counted)
+          ConvertPresentRawValues();
+      } else {
+        converted = converted && convert();
+      }
     } else {
       b.convertedFrame = b.frameToConvert;
       if (count != 0)
@@ -238,15 +262,17 @@ bool CImageFilterChain::ConvertFrameValues()
   return true;
 }
 
-void CImageFilterChain::CountRawValues()
+bool CImageFilterChain::CountsRawValues() const
+{
+  const SFrameBuffers& b = *m_buffers;
+  return b.pixelCount != 0 && b.rawFrame.type == EElementType::UInt16 && b.frameToConvert.data == b.rawFrame.data &&
+         b.converterOutputFrame.type == EElementType::Flt32 && m_framePipeline.ConvertsFramesByTable();
+}
+
+void CImageFilterChain::ConvertPresentRawValues()
 {
   SFrameBuffers& b = *m_buffers;
   SRawValueCounts& counts = b.rawValues;
-  const uint32_t n = b.pixelCount;
-  if (n == 0 || b.rawFrame.type != EElementType::UInt16 || b.frameToConvert.data != b.rawFrame.data ||
-      b.converterOutputFrame.type != EElementType::Flt32 || !m_framePipeline.ConvertsFramesByTable() ||
-      !counts.Count(static_cast<const uint16_t*>(b.rawFrame.data), n))
-    return;
   // The present raw values through the same conversion: the same table
   // entries, so the same bits and flags as the frame's pixels.
   const uint32_t values = counts.last - counts.first + 1;

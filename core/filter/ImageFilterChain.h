@@ -147,10 +147,13 @@ private:
   // Sets the frame block's views to the counts (raw frame) with every flag
   // 0, after a conversion that could not be done.
   void MarkNotConverted();
-  // After an uncorrected conversion of a 16-bit frame by a converter whose
-  // values depend on the count alone: the frame block's raw value counts,
-  // with the value and flag of every present raw value.
-  void CountRawValues();
+  // Whether an uncorrected conversion of the frame block's 16-bit frame by
+  // a converter whose values depend on the count alone is followed by the
+  // frame's raw value counts (SFrameBuffers::rawValues).
+  bool CountsRawValues() const;
+  // After the counts: the value and flag of every present raw value, and
+  // the counts made valid.
+  void ConvertPresentRawValues();
   bool SetRangeMask(const bool (&mask)[reduce::CFramePipeline::kRanges]);
   uint64_t GetHistoryBytesPerPixel() const;
 

@@ -15,9 +15,10 @@ namespace qor {
 
 namespace {
 
-// Bands of at least 256 K pixels, at most 16 of them: each band counts into a
-// table of its own (256 KB), which pays only for frames of several bands.
-constexpr uint64_t kMinBand = uint64_t(1) << 18;
+// Bands of at least 64 K pixels, at most 16 of them: each band counts into a
+// table of its own (256 KB, zero between calls: only the band's range is
+// read and cleared), so a camera-sized frame can take a few.
+constexpr uint64_t kMinBand = uint64_t(1) << 16;
 constexpr uint32_t kMaxBands = 16;
 
 struct SRange
@@ -122,7 +123,7 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
   } else {
     choice.Choose(n, serial, [&] {
       if (!m_bandCounts || m_bands < bands) {
-        m_bandCounts.reset(new (std::nothrow) uint32_t[bands * kValues]);
+        m_bandCounts.reset(new (std::nothrow) uint32_t[bands * kValues]());
         m_bands = m_bandCounts ? uint32_t(bands) : 0;
       }
       if (!m_bandCounts) {
@@ -133,7 +134,6 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
       tbb::parallel_for(tbb::blocked_range<uint64_t>(0, bands, 1), [&](const tbb::blocked_range<uint64_t>& r) {
         for (uint64_t b = r.begin(); b != r.end(); ++b) {
           uint32_t* local = m_bandCounts.get() + b * kValues;
-          std::memset(local, 0, kValues * sizeof(uint32_t));
           const uint64_t begin = n * b / bands;
           const uint64_t end = n * (b + 1) / bands;
           ranges[b] = CountInto(local, frame + begin, end - begin);
@@ -143,12 +143,14 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
         range.first = std::min(range.first, ranges[b].first);
         range.last = std::max(range.last, ranges[b].last);
       }
-      // Integer sums: the same in any order.
+      // Integer sums: the same in any order. Each band's table is left zero.
       uint32_t* const total = counts.get();
       for (uint64_t b = 0; b < bands; ++b) {
-        const uint32_t* local = m_bandCounts.get() + b * kValues;
-        for (uint32_t r = ranges[b].first; r <= ranges[b].last; ++r)
+        uint32_t* local = m_bandCounts.get() + b * kValues;
+        for (uint32_t r = ranges[b].first; r <= ranges[b].last; ++r) {
           total[r] += local[r];
+          local[r] = 0;
+        }
       }
     });
   }

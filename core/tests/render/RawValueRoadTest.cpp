@@ -9,12 +9,14 @@
 #include "core/kernels/lookup/LookupKernels.h"
 #include "core/pixels/ParallelChoice.h"
 #include "core/render/FrameBuffers.h"
+#include "core/render/RawValueCounts.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
 #include "core/roi/Stats.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -221,6 +223,42 @@ TEST(RawValueRoad, CountsOfALaterFrameHoldItsValuesOnly)
     total += counts.counts[r];
   EXPECT_EQ(total, 3u);
   EXPECT_FALSE(counts.valid);
+}
+
+// Frames large enough to be counted in bands over the pool, counted in turn
+// in either form: each frame's counts are its own exactly, whatever frame
+// was counted before (the bands' tables hold nothing of an earlier one).
+TEST(RawValueRoad, CountsInEitherFormAreTheFramesOwn)
+{
+  const auto frameOf = [](uint32_t n, uint32_t base, uint32_t spread, uint32_t seed) {
+    std::vector<uint16_t> frame(n);
+    uint32_t state = seed;
+    for (uint16_t& v : frame) {
+      state = state * 1664525u + 1013904223u;
+      v = uint16_t(base + (state >> 8) % spread);
+    }
+    return frame;
+  };
+  const std::vector<uint16_t> frames[] = {frameOf(200000, 1000, 4000, 1), frameOf(150001, 3000, 6000, 2),
+                                          frameOf(640 * 512, 0, 65536, 3), frameOf(70000, 65000, 536, 4),
+                                          frameOf(200000, 1000, 4000, 5)};
+  for (const EParallelRuns runs : {EParallelRuns::Never, EParallelRuns::Always}) {
+    SetParallelRuns(runs);
+    SRawValueCounts counts;
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+      const std::vector<uint16_t>& frame = frames[f];
+      const std::string where = "form " + std::to_string(int(runs)) + ", frame " + std::to_string(f);
+      ASSERT_TRUE(counts.Count(frame.data(), uint32_t(frame.size()))) << where;
+      std::vector<uint32_t> expected(SRawValueCounts::kValues, 0);
+      for (const uint16_t v : frame)
+        ++expected[v];
+      const auto [lo, hi] = std::minmax_element(frame.begin(), frame.end());
+      EXPECT_EQ(counts.first, uint32_t(*lo)) << where;
+      EXPECT_EQ(counts.last, uint32_t(*hi)) << where;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), counts.counts.get())) << where;
+    }
+  }
+  SetParallelRuns(EParallelRuns::Measured);
 }
 
 } // namespace
