@@ -239,8 +239,16 @@ bool CImageFilterChain::ConvertFrameValues()
               counted = done && b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
             },
             [&] {
-              tbb::parallel_invoke([&] { done = convert(); },
-                                   [&] { counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count); });
+              const EParallelRuns runs = GetThreadParallelRuns();
+              tbb::parallel_invoke(
+                  [&] {
+                    const CParallelRunsScope scope(runs);
+                    done = convert();
+                  },
+                  [&] {
+                    const CParallelRunsScope scope(runs);
+                    counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
+                  });
             });
         converted = done;
         if (converted && counted)

@@ -8,6 +8,15 @@ namespace qor {
 namespace {
 
 std::atomic<int32_t> gRuns{int32_t(EParallelRuns::Measured)};
+thread_local EParallelRuns tThreadRuns = EParallelRuns::Measured;
+
+// The form in force on this thread: the process's when it is forced, else
+// the thread's.
+EParallelRuns RunsInForce() noexcept
+{
+  const EParallelRuns process = EParallelRuns(gRuns.load(std::memory_order_relaxed));
+  return process != EParallelRuns::Measured ? process : tThreadRuns;
+}
 
 // Calls between two runs of the losing form: 16 while the two are close,
 // growing with the square of how much it loses (a pass that loses 10 times
@@ -32,6 +41,21 @@ EParallelRuns GetParallelRuns() noexcept
   return EParallelRuns(gRuns.load(std::memory_order_relaxed));
 }
 
+EParallelRuns GetThreadParallelRuns() noexcept
+{
+  return tThreadRuns;
+}
+
+CParallelRunsScope::CParallelRunsScope(EParallelRuns runs) noexcept : m_before(tThreadRuns)
+{
+  tThreadRuns = runs;
+}
+
+CParallelRunsScope::~CParallelRunsScope()
+{
+  tThreadRuns = m_before;
+}
+
 unsigned CParallelChoice::ClassOf(uint64_t work) noexcept
 {
   const int bits = int(std::bit_width(work));
@@ -40,7 +64,7 @@ unsigned CParallelChoice::ClassOf(uint64_t work) noexcept
 
 bool CParallelChoice::Decide(const SClass& c, uint32_t call)
 {
-  switch (GetParallelRuns()) {
+  switch (RunsInForce()) {
   case EParallelRuns::Always:
     return true;
   case EParallelRuns::Never:
@@ -75,7 +99,7 @@ bool CParallelChoice::ChooseParallel(unsigned sizeClass)
 void CParallelChoice::Record(unsigned sizeClass, bool parallel, std::chrono::steady_clock::duration took,
                              uint64_t work)
 {
-  if (GetParallelRuns() != EParallelRuns::Measured)
+  if (RunsInForce() != EParallelRuns::Measured)
     return;
   const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
   const int64_t sample = std::max<int64_t>(1, ns * 1000 / int64_t(std::max<uint64_t>(work, 1)));

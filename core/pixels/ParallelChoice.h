@@ -39,6 +39,30 @@ enum class EParallelRuns : int32_t
 void SetParallelRuns(EParallelRuns runs) noexcept;
 EParallelRuns GetParallelRuns() noexcept;
 
+// How the choices made on this thread decide while the process decides as
+// measured. A pass measured alone cannot see what the passes around it do
+// to the pool: while most of a frame's passes stay on the calling thread
+// the pool's threads fall asleep, and a pass tried over the pool pays their
+// waking, so it keeps losing; a frame whose every pass is split keeps them
+// awake. A piece of work made of many passes (a frame) can so be timed
+// whole in both forms. The choices of a forced form record nothing.
+EParallelRuns GetThreadParallelRuns() noexcept;
+
+// Sets this thread's form for its lifetime and puts the one before back.
+// Work handed to other threads takes the form with it by a scope of its own
+// (GetThreadParallelRuns() read where the work is handed over).
+class CParallelRunsScope
+{
+public:
+  explicit CParallelRunsScope(EParallelRuns runs) noexcept;
+  ~CParallelRunsScope();
+  CParallelRunsScope(const CParallelRunsScope&) = delete;
+  CParallelRunsScope& operator=(const CParallelRunsScope&) = delete;
+
+private:
+  EParallelRuns m_before;
+};
+
 class CParallelChoice
 {
 public:

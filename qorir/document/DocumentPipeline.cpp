@@ -243,7 +243,16 @@ void CDocumentPipeline::MeasureAndRender()
         Render();
       },
       [&] {
-        tbb::parallel_invoke([&] { m_measurements.MeasureAll(); }, [&] { m_renderer.RenderAhead(); });
+        const EParallelRuns runs = GetThreadParallelRuns();
+        tbb::parallel_invoke(
+            [&] {
+              const CParallelRunsScope scope(runs);
+              m_measurements.MeasureAll();
+            },
+            [&] {
+              const CParallelRunsScope scope(runs);
+              m_renderer.RenderAhead();
+            });
         UpdateRelativeRanges();
         Render();
       });
@@ -284,8 +293,14 @@ bool CDocumentPipeline::MeasureRenderAndCompose(int32_t selector, const TypedIma
         double maxAhead = maxBefore;
         bool rangeKept = false;
         bool composedAhead = false;
-        tbb::parallel_invoke([&] { m_measurements.MeasureAll(); },
+        const EParallelRuns runs = GetThreadParallelRuns();
+        tbb::parallel_invoke(
+            [&] {
+              const CParallelRunsScope scope(runs);
+              m_measurements.MeasureAll();
+            },
                              [&] {
+                               const CParallelRunsScope scope(runs);
                                m_renderer.RenderAhead();
                                minAhead = m_renderer.GetLevelAndSpanMin();
                                maxAhead = m_renderer.GetLevelAndSpanMax();

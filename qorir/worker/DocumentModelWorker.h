@@ -660,6 +660,7 @@ private:
   // A frame's reports go out as one when a relay takes them; the body
   // records into m_report while one is open.
   void ProcessFrame(bool tick);
+  void ProcessFrameInForm(bool tick);
   void ProcessFrameBody(bool tick);
   void EndFrameReport();
   // The stages of a converted frame: segmentation, ROI measurements,

@@ -4,6 +4,7 @@
 #include "qorir/worker/DocumentModelWorker.h"
 
 #include "core/palette/Palette.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
 #include "core/roi/Roi.h"
@@ -345,11 +346,26 @@ void DocumentModelWorker::ProcessFrame(bool tick)
   // it adopts, and a live document's samples go out one by one as before.
   if (m_report == nullptr && m_reportChannel != nullptr && !m_firstFrame && !IsLive() && m_reportChannel->IsOpen()) {
     m_report = m_reportChannel->Take();
-    ProcessFrameBody(tick);
+    ProcessFrameInForm(tick);
     EndFrameReport();
     return;
   }
-  ProcessFrameBody(tick);
+  ProcessFrameInForm(tick);
+}
+
+void DocumentModelWorker::ProcessFrameInForm(bool tick)
+{
+  // Each pass of the frame chooses its form by what it measures; the frame
+  // is also timed whole with every pass split over the pool, which keeps
+  // the pool's threads awake between passes, and the faster of the two
+  // runs. The picture and every figure are the same either way.
+  static CParallelChoice choice;
+  choice.Choose(
+      uint64_t(m_pipeline.GetFrameBuffers().pixelCount), [&] { ProcessFrameBody(tick); },
+      [&] {
+        const CParallelRunsScope everyPassSplit(EParallelRuns::Always);
+        ProcessFrameBody(tick);
+      });
 }
 
 void DocumentModelWorker::EndFrameReport()

@@ -92,5 +92,49 @@ TEST(ParallelChoice, TheMeasuredFasterFormIsChosenPerSizeClass)
   EXPECT_EQ(CParallelChoice::ClassOf(uint64_t(1) << 40), CParallelChoice::kClasses - 1);
 }
 
+// A thread's form: obeyed on that thread alone while the process decides
+// as measured, the process's forced form over it, the form before put back
+// when the scope ends, and nothing recorded from the forced calls.
+TEST(ParallelChoice, AThreadsFormHoldsOnThatThreadWhileItsScopeLasts)
+{
+  SRunsGuard guard;
+  const uint64_t work = 1 << 20;
+  struct SCase
+  {
+    EParallelRuns process;
+    EParallelRuns thread;
+    bool parallel;
+  };
+  const SCase cases[] = {
+      {EParallelRuns::Measured, EParallelRuns::Always, true},
+      {EParallelRuns::Measured, EParallelRuns::Never, false},
+      {EParallelRuns::Never, EParallelRuns::Always, false},
+      {EParallelRuns::Always, EParallelRuns::Never, true},
+  };
+  for (const SCase& c : cases) {
+    SetParallelRuns(c.process);
+    CParallelChoice choice;
+    {
+      const CParallelRunsScope scope(c.thread);
+      EXPECT_EQ(GetThreadParallelRuns(), c.thread);
+      EXPECT_EQ(choice.WouldRunParallel(work), c.parallel) << int(c.process) << " " << int(c.thread);
+      bool otherThread = !c.parallel;
+      std::thread([&] { otherThread = choice.WouldRunParallel(work); }).join();
+      if (c.process == EParallelRuns::Measured)
+        EXPECT_FALSE(otherThread) << "another thread, unmeasured, starts on itself";
+      {
+        const CParallelRunsScope inner(EParallelRuns::Measured);
+        EXPECT_EQ(GetThreadParallelRuns(), EParallelRuns::Measured);
+      }
+      EXPECT_EQ(GetThreadParallelRuns(), c.thread);
+      for (int call = 0; call < 3; ++call)
+        choice.Run(8, work, [](uint64_t, uint64_t) {});
+    }
+    EXPECT_EQ(GetThreadParallelRuns(), EParallelRuns::Measured);
+    SetParallelRuns(EParallelRuns::Measured);
+    EXPECT_FALSE(choice.WouldRunParallel(work)) << "forced calls leave the class unmeasured";
+  }
+}
+
 } // namespace
 } // namespace qor
