@@ -246,7 +246,7 @@ namespace {
 
 // Large positioned reads go in slices of this size, side by side where that
 // measures faster.
-constexpr uint32_t kReadSlice = 1u << 20;
+constexpr uint32_t kReadSlice = 1u << 18;
 
 struct SSliceRead
 {
