@@ -14,7 +14,6 @@
 #include "core/roi/Stats.h"
 
 #include <fmt/format.h>
-#include <tbb/parallel_invoke.h>
 
 #include <algorithm>
 #include <cmath>
@@ -239,16 +238,8 @@ bool CImageFilterChain::ConvertFrameValues()
               counted = done && b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
             },
             [&] {
-              const EParallelRuns runs = GetThreadParallelRuns();
-              tbb::parallel_invoke(
-                  [&] {
-                    const CParallelRunsScope scope(runs);
-                    done = convert();
-                  },
-                  [&] {
-                    const CParallelRunsScope scope(runs);
-                    counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
-                  });
+              InvokeBeside([&] { done = convert(); },
+                           [&] { counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count); });
             });
         converted = done;
         if (converted && counted)

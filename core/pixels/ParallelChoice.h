@@ -19,6 +19,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 
 #include <array>
@@ -62,6 +63,23 @@ public:
 private:
   EParallelRuns m_before;
 };
+
+// Runs a() and b() side by side over the pool, each under the calling
+// thread's form, wherever the pool runs it.
+template <class A, class B>
+void InvokeBeside(A&& a, B&& b)
+{
+  const EParallelRuns runs = GetThreadParallelRuns();
+  tbb::parallel_invoke(
+      [&] {
+        const CParallelRunsScope scope(runs);
+        a();
+      },
+      [&] {
+        const CParallelRunsScope scope(runs);
+        b();
+      });
+}
 
 class CParallelChoice
 {

@@ -11,7 +11,6 @@
 #include "core/roi/Roi.h"
 #include "qorir/document/DocumentRanges.h"
 
-#include <tbb/parallel_invoke.h>
 
 #include <algorithm>
 #include <atomic>
@@ -243,16 +242,7 @@ void CDocumentPipeline::MeasureAndRender()
         Render();
       },
       [&] {
-        const EParallelRuns runs = GetThreadParallelRuns();
-        tbb::parallel_invoke(
-            [&] {
-              const CParallelRunsScope scope(runs);
-              m_measurements.MeasureAll();
-            },
-            [&] {
-              const CParallelRunsScope scope(runs);
-              m_renderer.RenderAhead();
-            });
+        InvokeBeside([&] { m_measurements.MeasureAll(); }, [&] { m_renderer.RenderAhead(); });
         UpdateRelativeRanges();
         Render();
       });
@@ -293,22 +283,16 @@ bool CDocumentPipeline::MeasureRenderAndCompose(int32_t selector, const TypedIma
         double maxAhead = maxBefore;
         bool rangeKept = false;
         bool composedAhead = false;
-        const EParallelRuns runs = GetThreadParallelRuns();
-        tbb::parallel_invoke(
-            [&] {
-              const CParallelRunsScope scope(runs);
-              m_measurements.MeasureAll();
-            },
-                             [&] {
-                               const CParallelRunsScope scope(runs);
-                               m_renderer.RenderAhead();
-                               minAhead = m_renderer.GetLevelAndSpanMin();
-                               maxAhead = m_renderer.GetLevelAndSpanMax();
-                               rangeKept = SameBits(minAhead, minBefore) && SameBits(maxAhead, maxBefore);
-                               if (rangeKept)
-                                 CopyIndexes(m_renderer.GetIndexImage(), m_aheadIndexes);
-                               composedAhead = m_compositor.Compose(view);
-                             });
+        InvokeBeside([&] { m_measurements.MeasureAll(); },
+                     [&] {
+                       m_renderer.RenderAhead();
+                       minAhead = m_renderer.GetLevelAndSpanMin();
+                       maxAhead = m_renderer.GetLevelAndSpanMax();
+                       rangeKept = SameBits(minAhead, minBefore) && SameBits(maxAhead, maxBefore);
+                       if (rangeKept)
+                         CopyIndexes(m_renderer.GetIndexImage(), m_aheadIndexes);
+                       composedAhead = m_compositor.Compose(view);
+                     });
         UpdateRelativeRanges();
         Render();
         UpdateAllRoiStatistics(selector);
