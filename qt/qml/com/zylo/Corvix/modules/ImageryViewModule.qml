@@ -712,20 +712,7 @@ FocusScope {
         }
     }
 
-    Component.onDestruction: {
-        const frame = moduleModel ? moduleModel.frame : null
-        const tab = frame ? frame.tab : null
-        const window = tab ? tab.window : null
-        const windowView = window ? window.windowView : null
-        console.debug("ImageViewModule onDestruction")
-        console.debug("moduleModel:", moduleModel)
-        console.debug("frame:", frame)
-        console.debug("tab:", tab)
-        console.debug("window:", window)
-        console.debug("windowView:", windowView)
-        console.debug("app:", app)
-        disconnectEventHandlers()
-    }
+    Component.onDestruction: disconnectEventHandlers()
 
     // ---- Message box, activation, failure overlay --------------------------
 
