@@ -261,7 +261,7 @@ Item {
             const module = openRecording("hosted", 3, 32, 24)
             const view = module.view
             const overlay = view.app.Overlay.overlay
-            for (const name of ["blixActionsPopup", "objectParametersPopup", "imageEnhancementPopup", "presetPopup",
+            for (const name of ["blixActionsPopup", "objectParametersPopup", "presetPopup",
                                 "unitsPopup", "palettePopup", "imageryViewTabularActionsPopup",
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
@@ -273,6 +273,16 @@ Item {
                 compare(item.parent, overlay, name)
                 verify(!item.visible, name)
             }
+            // The image enhancement is made when its button first opens it,
+            // over the same overlay.
+            compare(findChild(view, "imageEnhancementPopup"), null)
+            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
+            const enhancement = findChild(view, "imageEnhancementPopup")
+            verify(enhancement !== null)
+            compare(enhancement.parent, overlay)
+            tryVerify(() => enhancement.opened, 2000)
+            enhancement.close()
+            tryVerify(() => !enhancement.visible, 2000)
             for (const name of ["moduleProgressPopup", "warningUselessDualOpenDialog"])
                 compare(findChild(view, name).parent, view, name)
             // The player loads no extract dialog; a file no correction window.
@@ -409,6 +419,9 @@ Item {
             const module = openRecording("dim", 3, 32, 24)
             const view = module.view
             const frame = module.frame
+            // The image enhancement is made by its button.
+            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
+            findChild(view, "imageEnhancementPopup").close()
             for (const name of ["blixActionsPopup", "objectParametersPopup", "imageEnhancementPopup", "presetPopup",
                                 "palettePopup", "imageryViewManageFiltersPopup"]) {
                 const popup = findChild(view, name)
@@ -433,6 +446,7 @@ Item {
         function test_picturesInPictureEditingFlowsFromThePopup() {
             const module = openRecording("pip", 3, 32, 24)
             const view = module.view
+            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
             const popup = findChild(view, "imageEnhancementPopup")
             const image = findChild(view, "imageryView")
             compare(popup.pipRoiEditorEnabled, image.pipRoiEditorEnabled)

@@ -1826,7 +1826,7 @@ FocusScope {
                     id: imageEnhancementButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: 3
@@ -2400,7 +2400,7 @@ FocusScope {
                     id: imageEnhancementEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
@@ -2589,18 +2589,33 @@ FocusScope {
         onAboutToHide: imageryViewModule.clearFrameDimming()
     }
 
-    ImageEnhancementPopup {
-        id: imageEnhancementPopup
-        objectName: "imageEnhancementPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        pipRoiEditorEnabled: view.pipRoiEditorEnabled
-        unitName: imageryViewModule.getUnitName()
-        windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
-                     ? imageryViewModule.model.frame.tab.window : null
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-        onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+    // A popup of the view made the first time it is asked for (make()) and
+    // kept from then on: most views never open it, and making it with the
+    // view held up the interface when the view was placed.
+    component PartLoader: Loader {
+        active: false
+
+        function make() {
+            active = true
+            return item
+        }
+    }
+
+    PartLoader {
+        id: imageEnhancementPopupLoader
+        objectName: "imageEnhancementPopupLoader"
+        sourceComponent: ImageEnhancementPopup {
+            objectName: "imageEnhancementPopup"
+            parent: imageryViewModule.hostedPopupParent
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            pipRoiEditorEnabled: view.pipRoiEditorEnabled
+            unitName: imageryViewModule.getUnitName()
+            windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
+                         ? imageryViewModule.model.frame.tab.window : null
+            onAboutToHide: imageryViewModule.clearFrameDimming()
+            onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+        }
     }
 
     ImageryViewPresetPopup {
