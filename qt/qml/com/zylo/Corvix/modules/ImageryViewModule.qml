@@ -2589,19 +2589,7 @@ FocusScope {
         onAboutToHide: imageryViewModule.clearFrameDimming()
     }
 
-    // A popup of the view made the first time it is asked for (make()) and
-    // kept from then on: most views never open it, and making it with the
-    // view held up the interface when the view was placed.
-    component PartLoader: Loader {
-        active: false
-
-        function make() {
-            active = true
-            return item
-        }
-    }
-
-    PartLoader {
+    FirstUseLoader {
         id: imageEnhancementPopupLoader
         objectName: "imageEnhancementPopupLoader"
         sourceComponent: ImageEnhancementPopup {

@@ -15,11 +15,10 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup (make()) the first time the button opens it; its
-    // item is null until then.
-    required property Loader popupLoader
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
     readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popup !== null && popup.visible
+    readonly property bool popupShown: popupLoader.shown
     readonly property alias changedIndicatorRunning: imageEnhancementChangedIndicatorAnimation.running
 
     function togglePopup() {
