@@ -266,23 +266,26 @@ Item {
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
                                 "imageryViewGenericPlotRoisStatPopup", "cocaPopup", "zoomActionsPopup",
-                                "segmentationPopup", "isothermsPopup", "viewConfigPopup", "badPixelInfoPopup",
+                                "segmentationPopup", "viewConfigPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
                 verify(item !== null, name)
                 compare(item.parent, overlay, name)
                 verify(!item.visible, name)
             }
-            // The image enhancement is made when its button first opens it,
-            // over the same overlay.
-            compare(findChild(view, "imageEnhancementPopup"), null)
-            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
-            const enhancement = findChild(view, "imageEnhancementPopup")
-            verify(enhancement !== null)
-            compare(enhancement.parent, overlay)
-            tryVerify(() => enhancement.opened, 2000)
-            enhancement.close()
-            tryVerify(() => !enhancement.visible, 2000)
+            // The image enhancement and the isotherms are made when their
+            // buttons first open them, over the same overlay.
+            for (const entry of [["imageEnhancementPopup", Flows.barButton(testCase, view, "ImageEnhancementButton")],
+                                 ["isothermsPopup", findChild(view, "isothermsButton")]]) {
+                compare(findChild(view, entry[0]), null, entry[0])
+                mouseClick(entry[1])
+                const popup = findChild(view, entry[0])
+                verify(popup !== null, entry[0])
+                compare(popup.parent, overlay, entry[0])
+                tryVerify(() => popup.opened, 2000, entry[0])
+                popup.close()
+                tryVerify(() => !popup.visible, 2000, entry[0])
+            }
             for (const name of ["moduleProgressPopup", "warningUselessDualOpenDialog"])
                 compare(findChild(view, name).parent, view, name)
             // The player loads no extract dialog; a file no correction window.
@@ -323,6 +326,9 @@ Item {
             const view = module.view
             const strip = findChild(view, "levelAndSpanHistogram")
             const image = findChild(view, "imageryView")
+            // The isotherms popup is made by its button.
+            mouseClick(findChild(view, "isothermsButton"))
+            findChild(view, "isothermsPopup").close()
             for (const name of ["segmentationPopup", "isothermsPopup"]) {
                 const popup = findChild(view, name)
                 mouseMove(image, image.width / 2, image.height / 2)
