@@ -114,14 +114,12 @@ void ImageryViewModuleModel::documentClosed(qor::ir::DocumentModel* document)
 {
   if (!document || document != documentModel())
     return;
-  qDebug("ImageryViewModuleModel::documentClosed()");
   destroyView();
 }
 
 void ImageryViewModuleModel::documentDestroyed()
 {
   // Connected to the own document only; the reference is already null.
-  qDebug("ImageryViewModuleModel::documentDestroyed()");
   // Bindings on what came from the document read again, and find nothing.
   Q_EMIT roiListModelChanged();
   Q_EMIT precisionPrintedLevelAndSpanMaxChanged();

@@ -131,9 +131,11 @@ Item {
             return found
         }
 
+        // The wrench makes the popup the first time it opens it.
         function openConfig(t) {
-            const popup = findChild(t.module.view, "histogramConfigPopup")
             mouseClick(part(t.module, "configButton"))
+            const popup = findChild(t.module.view, "histogramConfigPopup")
+            verify(popup !== null)
             tryVerify(() => popup.opened, 2000)
             return popup
         }
@@ -233,7 +235,9 @@ Item {
             const message = part(t.module, "moduleDisplayMessage")
             const glyph = part(t.module, "configGlyph")
             verify(Qt.colorEqual(glyph.color, "#FAFAFA"))
+            compare(findChild(t.module.view, "histogramConfigPopup"), null, "made before the wrench asks")
             const popup = openConfig(t)
+            verify(Qt.colorEqual(glyph.color, ZyloColors.zyloAccentBlue), "the wrench shows it open")
             const header = findChild(popup.contentItem, "headerConfigRowLayout")
             const warning = findChild(popup.contentItem, "unitConflictWarning")
             verify(!warning.visible)

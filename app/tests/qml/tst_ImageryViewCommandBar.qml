@@ -266,13 +266,23 @@ Item {
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
                                 "imageryViewGenericPlotRoisStatPopup", "cocaPopup", "zoomActionsPopup",
-                                "segmentationPopup", "isothermsPopup", "viewConfigPopup", "badPixelInfoPopup",
+                                "segmentationPopup", "viewConfigPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
                 verify(item !== null, name)
                 compare(item.parent, overlay, name)
                 verify(!item.visible, name)
             }
+            // The isotherms popup is made when its button first opens it,
+            // over the same overlay.
+            compare(findChild(view, "isothermsPopup"), null)
+            mouseClick(findChild(view, "isothermsButton"))
+            const isotherms = findChild(view, "isothermsPopup")
+            verify(isotherms !== null)
+            compare(isotherms.parent, overlay)
+            tryVerify(() => isotherms.opened, 2000)
+            isotherms.close()
+            tryVerify(() => !isotherms.visible, 2000)
             for (const name of ["moduleProgressPopup", "warningUselessDualOpenDialog"])
                 compare(findChild(view, name).parent, view, name)
             // The player loads no extract dialog; a file no correction window.
@@ -313,6 +323,9 @@ Item {
             const view = module.view
             const strip = findChild(view, "levelAndSpanHistogram")
             const image = findChild(view, "imageryView")
+            // The isotherms popup is made by its button.
+            mouseClick(findChild(view, "isothermsButton"))
+            findChild(view, "isothermsPopup").close()
             for (const name of ["segmentationPopup", "isothermsPopup"]) {
                 const popup = findChild(view, name)
                 mouseMove(image, image.width / 2, image.height / 2)

@@ -76,9 +76,11 @@ Item {
         function part(popup, name) {
             return findChild(popup.contentItem, name)
         }
+        // The button makes the popup the first time it opens it.
         function openIsotherms(module) {
-            const popup = popupOf(module)
             mouseClick(findChild(module.view, "isothermsButton"))
+            const popup = popupOf(module)
+            verify(popup !== null)
             tryCompare(popup, "opened", true)
             return popup
         }

@@ -139,9 +139,11 @@ Item {
             tryVerify(() => !combo.popup.visible, 2000)
         }
 
+        // The button makes the dialog the first time it opens it.
         function openAddDelta(view) {
-            const dialog = findChild(view, "statsAddDeltaDialog")
             mouseClick(findChild(view, "addDeltaButton"))
+            const dialog = findChild(view, "statsAddDeltaDialog")
+            verify(dialog !== null)
             tryVerify(() => dialog.opened, 2000)
             return dialog
         }
@@ -229,8 +231,8 @@ Item {
 
             // The cog, "Sum" off, OK: the column and its title go.
             backend.workspaceDirty = false
-            const config = findChild(view, "statsConfigDialog")
             mouseClick(findChild(view, "statsConfigButton"))
+            const config = findChild(view, "statsConfigDialog")
             tryVerify(() => config.opened, 2000)
             verify(findChild(view, "statsConfigButton").background.selected)
             const sum = findChild(config.contentItem, "showSumSwitch")
@@ -391,7 +393,10 @@ Item {
         // ---- the columns dialog ---------------------------------------------
         function test_columnsDialog() {
             const s = twoRecordings()
-            const config = findChild(s.view, "statsConfigDialog")
+            // Neither dialog is made before its button asks for it.
+            compare(findChild(s.view, "statsConfigDialog"), null)
+            compare(findChild(s.view, "statsAddDeltaDialog"), null)
+            let config = null
             const sw = name => findChild(config.contentItem, name)
             const flags = ["showMean", "showSum", "showIntensity", "showStdDev", "showMinimumPosition",
                            "showMaximumPosition", "showCenterPosition", "showNumPixels", "showSinglePixelArea",
@@ -402,8 +407,13 @@ Item {
             backend.workspaceDirty = false
 
             // OK without a change: not dirty, no change signal.
-            config.open()
+            const cog = findChild(s.view, "statsConfigButton")
+            verify(!cog.background.selected)
+            mouseClick(cog)
+            config = findChild(s.view, "statsConfigDialog")
+            verify(config !== null)
             tryVerify(() => config.opened, 2000)
+            verify(cog.background.selected)
             keyClick(Qt.Key_Escape)
             verify(config.opened, "Escape leaves it open")
             mouseClick(findChild(config.footer, "okButton"))

@@ -331,8 +331,10 @@ int ShootDeltas(const QString& folder)
 
   // The add-delta dialog, Celsius minus Fahrenheit.
   second->setTempType(qor::ir::DocumentModel::FAHRENHEIT);
+  // Each button makes its dialog the first time it opens it.
+  const bool addClicked = Click(view, FindVisibleItem(moduleView, QStringLiteral("addDeltaButton")));
   QObject* addDialog = moduleView->findChild<QObject*>(QStringLiteral("statsAddDeltaDialog"));
-  if (!addDialog || !Click(view, FindVisibleItem(moduleView, QStringLiteral("addDeltaButton"))))
+  if (!addDialog || !addClicked)
     return Fail("no add-delta button or dialog");
   if (!QTest::qWaitFor([addDialog] { return addDialog->property("opened").toBool(); }, 3000))
     return Fail("the add-delta dialog did not open");
@@ -411,8 +413,9 @@ int ShootDeltas(const QString& folder)
   }
 
   // The statistics-columns dialog, centred on the window.
+  const bool configClicked = Click(view, FindVisibleItem(moduleView, QStringLiteral("statsConfigButton")));
   QObject* config = moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog"));
-  if (!config || !Click(view, FindVisibleItem(moduleView, QStringLiteral("statsConfigButton"))))
+  if (!config || !configClicked)
     return failures + Fail("no configure button or dialog");
   if (!QTest::qWaitFor([config] { return config->property("opened").toBool(); }, 3000))
     return failures + Fail("the statistics-columns dialog did not open");

@@ -1012,8 +1012,10 @@ int CFirstStart::Rois()
   }
 
   // The isotherms popup, its add button, the dialog's OK.
+  // The button makes the popup the first time it opens it.
+  const bool clicked = ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("isothermsButton")));
   QObject* popup = PopupIn(ModuleView(), "isothermsPopup");
-  if (!ClickItem(m_view, FindFirstItem(ModuleView(), QStringLiteral("isothermsButton"))) || !WaitOpened(popup))
+  if (!clicked || !WaitOpened(popup))
     return failures + Fail("step 4: the isotherms button did not open its popup");
   QTest::qWait(300);
   if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("addIsothermButton"))))

@@ -123,6 +123,7 @@ FocusScope {
         const frame = moduleModel ? moduleModel.frame : null
         if (!frame || !app)
             return
+        const configPopup = configPopupLoader.make()
         configPopup.parent = configButton.Overlay.overlay
         let p
         if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
@@ -251,8 +252,8 @@ FocusScope {
         target: histogramModule.app && histogramModule.app.filteredEscapeWasPressedSignal !== undefined
                 ? histogramModule.app : null
         function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [configPopup, exportPopup]) {
-                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
+            for (const popup of [configPopupLoader.item, exportPopup]) {
+                if (popup && popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
                     popup.close()
             }
         }
@@ -389,7 +390,7 @@ FocusScope {
                         implicitHeight: App.toolbarHeight
                         readonly property color glyphColor: histogramModule.histogramModel && histogramModule.histogramModel.xAxisUnitConflict
                                                             ? ZyloColors.zyloAccentOrange
-                                                            : configPopup.visible ? ZyloColors.zyloAccentBlue : "#FAFAFA"
+                                                            : configPopupLoader.shown ? ZyloColors.zyloAccentBlue : "#FAFAFA"
                         contentItem: Label {
                             objectName: "configGlyph"
                             anchors.centerIn: parent
@@ -400,7 +401,7 @@ FocusScope {
                             horizontalAlignment: Text.AlignHCenter
                             color: configButton.glyphColor
                         }
-                        ToolTip.visible: hovered && !configPopup.visible
+                        ToolTip.visible: hovered && !configPopupLoader.shown
                         ToolTip.delay: 500
                         ToolTip.text: histogramModule.configureTranslatableText
                         Rectangle {
@@ -409,7 +410,7 @@ FocusScope {
                             anchors.bottom: parent.bottom
                             width: 5
                             color: ZyloColors.zyloAccentBlue
-                            visible: configPopup.visible
+                            visible: configPopupLoader.shown
                         }
                         onClicked: histogramModule.toggleConfigPopup()
                     }
@@ -476,17 +477,20 @@ FocusScope {
         onAccepted: histogramModule.exportPngTo(fileUrl.toString())
     }
 
-    HistogramConfigPopup {
-        id: configPopup
-        objectName: "histogramConfigPopup"
-        parent: histogramModule.app ? Overlay.overlay : null
-        moduleModel: histogramModule.moduleModel
-        backend: histogramModule.backend
-        corvixModel: histogramModule.corvixModel
-        histogramModel: histogramModule.histogramModel
-        app: histogramModule.app
-        graphView: histogramGraphView
-        primaryButtonFontAwesomePixelSize: histogramModule.primaryButtonFontAwesomePixelSize
+    // Made the first time the wrench opens it.
+    FirstUseLoader {
+        id: configPopupLoader
+        sourceComponent: HistogramConfigPopup {
+            objectName: "histogramConfigPopup"
+            parent: histogramModule.app ? Overlay.overlay : null
+            moduleModel: histogramModule.moduleModel
+            backend: histogramModule.backend
+            corvixModel: histogramModule.corvixModel
+            histogramModel: histogramModule.histogramModel
+            app: histogramModule.app
+            graphView: histogramGraphView
+            primaryButtonFontAwesomePixelSize: histogramModule.primaryButtonFontAwesomePixelSize
+        }
     }
 
     Popup {

@@ -242,7 +242,7 @@ FocusScope {
     }
 
     function showIsothermPopup() {
-        if (!isothermsPopup.visible)
+        if (!isothermsPopupLoader.shown)
             isothermsButton.toggleIsothermPopupShown()
     }
 
@@ -712,20 +712,7 @@ FocusScope {
         }
     }
 
-    Component.onDestruction: {
-        const frame = moduleModel ? moduleModel.frame : null
-        const tab = frame ? frame.tab : null
-        const window = tab ? tab.window : null
-        const windowView = window ? window.windowView : null
-        console.debug("ImageViewModule onDestruction")
-        console.debug("moduleModel:", moduleModel)
-        console.debug("frame:", frame)
-        console.debug("tab:", tab)
-        console.debug("window:", window)
-        console.debug("windowView:", windowView)
-        console.debug("app:", app)
-        disconnectEventHandlers()
-    }
+    Component.onDestruction: disconnectEventHandlers()
 
     // ---- Message box, activation, failure overlay --------------------------
 
@@ -1137,24 +1124,25 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.right: parent.right
                                 anchors.rightMargin: 1
-                                popup: isothermsPopup
+                                popup: isothermsPopupLoader.item
                                 glyph: "\uf2c9"
                                 badge: numIsotherms > 0 ? String(numIsotherms) : ""
                                 activeColorWhileClosed: numIsotherms > 0
                                 tip: qsTr("Isotherm ROIs")
                                 function toggleIsothermPopupShown() {
                                     const isotherms = imageryViewModule.liveModel().isothermsModel
-                                    if (isothermsPopup.visible) {
-                                        isothermsPopup.close()
+                                    if (isothermsPopupLoader.shown) {
+                                        isothermsPopupLoader.item.close()
                                         if (isotherms)
                                             isotherms.popupVisible = false
                                         return
                                     }
+                                    const popup = isothermsPopupLoader.make()
                                     if (imageryViewModule.app)
-                                        isothermsPopup.parent = imageryViewModule.app.Overlay.overlay
-                                    imageryViewModule.placeBesideModule(isothermsPopup, segIsoRectangle)
+                                        popup.parent = imageryViewModule.app.Overlay.overlay
+                                    imageryViewModule.placeBesideModule(popup, segIsoRectangle)
                                     imageryViewModule.dimOtherFrames()
-                                    isothermsPopup.open()
+                                    popup.open()
                                 }
                                 onClicked: toggleIsothermPopupShown()
                             }
@@ -1401,7 +1389,7 @@ FocusScope {
                         imageryViewModuleModel: imageryViewModule.model
                         isothermsModel: imageryViewModule.liveModel().isothermsModel
                         imageryViewSegmentationPopup: segmentationPopup
-                        imageryViewIsothermsPopup: isothermsPopup
+                        imageryViewIsothermsPopup: isothermsPopupLoader.item
                         imageryViewPlaybackScrubBar: scrubBar
                         showHistogram: imageryViewModule.liveModel().viewConfigModel
                                        ? imageryViewModule.liveModel().viewConfigModel.sidebarHistogramVisible : false
@@ -2495,14 +2483,17 @@ FocusScope {
         closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     }
 
-    ImageryViewIsothermsPopup {
-        id: isothermsPopup
-        objectName: "isothermsPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
-        closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    FirstUseLoader {
+        id: isothermsPopupLoader
+        sourceComponent: ImageryViewIsothermsPopup {
+            objectName: "isothermsPopup"
+            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            imageryViewModuleModel: imageryViewModule.model
+            closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape
+                                                             : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        }
     }
 
     ImageryViewRoiImportExportPopup {

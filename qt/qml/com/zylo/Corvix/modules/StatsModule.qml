@@ -589,7 +589,7 @@ FocusScope {
             id: addDeltaButton
             objectName: "addDeltaButton"
 
-            property color textColor: statsAddDeltaDialog.visible ? ZyloColors.zyloAccentBlue : "white"
+            property color textColor: statsAddDeltaDialogLoader.shown ? ZyloColors.zyloAccentBlue : "white"
 
             anchors.right: textSizeButtonAndPopup.left
             implicitWidth: primaryButtonWidth
@@ -602,7 +602,7 @@ FocusScope {
             ToolTip.visible: hovered
             ToolTip.delay: 500
             background: ModeButtonBackgroundRectangle {
-                selected: statsAddDeltaDialog.visible
+                selected: statsAddDeltaDialogLoader.shown
             }
             contentItem: Item {
                 anchors.fill: parent
@@ -629,11 +629,12 @@ FocusScope {
             // Every opening starts from the first document's first ROI and
             // the first document with no ROI chosen.
             onClicked: {
-                statsAddDeltaDialog.firstDocIndex = 0
-                statsAddDeltaDialog.firstRoiIndex = 0
-                statsAddDeltaDialog.secondDocIndex = 0
-                statsAddDeltaDialog.secondRoiIndex = -1
-                statsAddDeltaDialog.open()
+                const dialog = statsAddDeltaDialogLoader.make()
+                dialog.firstDocIndex = 0
+                dialog.firstRoiIndex = 0
+                dialog.secondDocIndex = 0
+                dialog.secondRoiIndex = -1
+                dialog.open()
             }
         }
 
@@ -666,18 +667,18 @@ FocusScope {
             ToolTip.visible: hovered
             ToolTip.delay: 500
             background: ModeButtonBackgroundRectangle {
-                selected: statsConfigDialog.visible
+                selected: statsConfigDialogLoader.shown
             }
             contentItem: Text {
                 anchors.fill: parent
                 font.family: ZyloFonts.fontAwesome.name
                 font.pixelSize: primaryButtonFontAwesomePixelSize - 2
                 text: "\uf013"
-                color: statsConfigDialog.visible ? ZyloColors.zyloAccentBlue : "white"
+                color: statsConfigDialogLoader.shown ? ZyloColors.zyloAccentBlue : "white"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            onClicked: statsConfigDialog.open()
+            onClicked: statsConfigDialogLoader.make().open()
         }
 
         Rectangle {
@@ -687,21 +688,25 @@ FocusScope {
         }
     }
 
-    StatsConfigDialog {
-        id: statsConfigDialog
-        parent: neededModelsExist() ? app.Overlay.overlay : statsModule
-        model: statsModule.moduleModel
+    FirstUseLoader {
+        id: statsConfigDialogLoader
+        sourceComponent: StatsConfigDialog {
+            parent: statsModule.neededModelsExist() ? statsModule.app.Overlay.overlay : statsModule
+            model: statsModule.moduleModel
+        }
     }
 
     // A delta is kept by the workspace: adding one marks it changed.
-    StatsAddDeltaDialog {
-        id: statsAddDeltaDialog
-        parent: neededModelsExist() ? app.Overlay.overlay : statsModule
-        backend: statsModule.backend
-        onAccepted: {
-            moduleModel.addDeltaMeasurement(firstDocIndex, firstRoiIndex, secondDocIndex, secondRoiIndex,
-                                            prefixSourceName)
-            backend.workspaceDirty = true
+    FirstUseLoader {
+        id: statsAddDeltaDialogLoader
+        sourceComponent: StatsAddDeltaDialog {
+            parent: statsModule.neededModelsExist() ? statsModule.app.Overlay.overlay : statsModule
+            backend: statsModule.backend
+            onAccepted: {
+                statsModule.moduleModel.addDeltaMeasurement(firstDocIndex, firstRoiIndex, secondDocIndex,
+                                                            secondRoiIndex, prefixSourceName)
+                statsModule.backend.workspaceDirty = true
+            }
         }
     }
 }

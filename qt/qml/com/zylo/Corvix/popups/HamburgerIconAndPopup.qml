@@ -349,7 +349,8 @@ Rectangle {
                 // Compared as texts: both come from the same URL formatting.
                 function isDefaultWorkspace() {
                     const backend = hamburgerIconAndPopup.backend
-                    return backend !== null && backend.workspace.url === backend.defaultWorkspaceUrl
+                    return backend !== null && backend.workspace !== null
+                           && backend.workspace.url === backend.defaultWorkspaceUrl
                 }
 
                 background: Rectangle {
@@ -651,7 +652,9 @@ Rectangle {
                     objectName: "openDefaultWorkspaceButton"
                     label: qsTr("Open Default Workspace")
                     elideLabel: false
-                    enabled: hamburgerIconAndPopup.backend.defaultWorkspaceUrl !== hamburgerIconAndPopup.backend.workspace.url
+                    enabled: hamburgerIconAndPopup.backend !== null
+                             && hamburgerIconAndPopup.backend.workspace !== null
+                             && hamburgerIconAndPopup.backend.defaultWorkspaceUrl !== hamburgerIconAndPopup.backend.workspace.url
                     onTriggered: hamburgerIconAndPopup.confirmThen(() => openDefaultWorkspaceButton.wipeoutWorkspaceAndOpenDefault())
 
                     // Without a default file the open workspace is kept: it
@@ -677,7 +680,9 @@ Rectangle {
                 MenuRow {
                     id: saveWorkspaceButton
                     objectName: "saveWorkspaceButton"
-                    enabled: hamburgerIconAndPopup.backend.workspace.url !== hamburgerIconAndPopup.backend.defaultWorkspaceUrl
+                    enabled: hamburgerIconAndPopup.backend !== null
+                             && hamburgerIconAndPopup.backend.workspace !== null
+                             && hamburgerIconAndPopup.backend.workspace.url !== hamburgerIconAndPopup.backend.defaultWorkspaceUrl
                              && !hamburgerIconAndPopup.backend.workspaceUntitled
                     label: getText()
                     function getText() {
@@ -832,7 +837,7 @@ Rectangle {
         selectFolder: false
         selectMultiple: false
         selectExisting: true
-        folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
+        folder: hamburgerIconAndPopup.backend ? hamburgerIconAndPopup.backend.lastDirectoryOpened : ""
         nameFilters: [App.getWorkspaceFileFilterText()]
         selectedNameFilter: App.getWorkspaceFileFilterText()
         onAccepted: {
@@ -848,7 +853,7 @@ Rectangle {
         selectFolder: false
         selectMultiple: false
         selectExisting: false
-        folder: hamburgerIconAndPopup.backend.lastDirectoryOpened
+        folder: hamburgerIconAndPopup.backend ? hamburgerIconAndPopup.backend.lastDirectoryOpened : ""
         nameFilters: [App.getWorkspaceFileFilterText()]
         selectedNameFilter: App.getWorkspaceFileFilterText()
         onAccepted: {
