@@ -228,6 +228,7 @@ bool CImageFilterChain::ConvertFrameValues()
         // The count reads the raw frame alone and the conversion writes
         // only its own outputs: the two may run side by side. The present
         // values go through the converter after both, never beside it.
+        const auto countRaw = [&] { return b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count); };
         bool counted = false;
         bool done = false;
         static CParallelChoice choice;
@@ -235,12 +236,9 @@ bool CImageFilterChain::ConvertFrameValues()
             count,
             [&] {
               done = convert();
-              counted = done && b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count);
+              counted = done && countRaw();
             },
-            [&] {
-              InvokeBeside([&] { done = convert(); },
-                           [&] { counted = b.rawValues.Count(static_cast<const uint16_t*>(b.rawFrame.data), count); });
-            });
+            [&] { InvokeBeside([&] { done = convert(); }, [&] { counted = countRaw(); }); });
         converted = done;
         if (converted && counted)
           ConvertPresentRawValues();
