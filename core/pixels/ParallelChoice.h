@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <type_traits>
 
 namespace qor {
 
@@ -81,6 +82,16 @@ void InvokeBeside(A&& a, B&& b)
       });
 }
 
+// Runs call(body, first, last) over [0, chunks) in claims of `grain`
+// chunks, on this thread and on threads of the pool, and returns when every
+// chunk is done. The calling thread takes claims until none are left and
+// then waits for those under way on other threads without giving its core
+// up at once (a pass's last claim ends within about a claim's time), so that
+// a pass over a camera-sized frame does not end with the caller asleep and
+// woken late. Helpers that start after the last claim find nothing to do.
+// An exception of the body reaches the caller once every claim has ended.
+void RunClaimsSplit(uint64_t chunks, uint64_t grain, void (*call)(void*, uint64_t, uint64_t), void* body);
+
 class CParallelChoice
 {
 public:
@@ -100,14 +111,14 @@ public:
     // Isolated: while it waits for its chunks the calling thread takes no
     // other work of the pool, which might need a lock the caller holds.
     if (parallel)
-      tbb::this_task_arena::isolate([&] {
-        tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, grain == 0 ? 1 : grain),
-                          [&](const tbb::blocked_range<uint64_t>& r) { body(r.begin(), r.end()); });
-      });
+      RunClaimsSplit(
+          chunks, grain == 0 ? 1 : grain,
+          [](void* b, uint64_t first, uint64_t last) { (*static_cast<std::remove_reference_t<Body>*>(b))(first, last); },
+          const_cast<void*>(static_cast<const void*>(&body)));
     else
       body(uint64_t(0), chunks);
     if (chunks > grain)
-      Record(sizeClass, parallel, std::chrono::steady_clock::now() - start, work);
+      Record(sizeClass, parallel, std::chrono::steady_clock::now() - start, work, RunsInForce());
   }
 
   // Runs serial() or parallel(), two forms of one pass that give the same
@@ -123,8 +134,16 @@ public:
       tbb::this_task_arena::isolate([&] { parallel(); });
     else
       serial();
-    Record(sizeClass, inParallel, std::chrono::steady_clock::now() - start, work);
+    Record(sizeClass, inParallel, std::chrono::steady_clock::now() - start, work, RunsInForce());
   }
+
+  // For a choice whose second form hands work to the pool ahead of a
+  // later call (a read ahead): whether the next call of the class takes
+  // that form, and its time once made. Only the process's forced form
+  // overrides the measurement here, never a thread's: a thread's form
+  // speaks of the passes it splits, not of work done ahead for it.
+  bool DecideAhead(uint64_t work);
+  void RecordAhead(uint64_t work, bool ahead, std::chrono::steady_clock::duration took);
 
   // What the next call of the class would do (tests).
   bool WouldRunParallel(uint64_t work) const;
@@ -144,9 +163,14 @@ private:
 
   // The form of a call of the class: `call` counts its calls (0 for a
   // look that is no call, which never probes the losing form).
-  static bool Decide(const SClass& c, uint32_t call);
+  static bool Decide(const SClass& c, uint32_t call, EParallelRuns runs);
   bool ChooseParallel(unsigned sizeClass);
-  void Record(unsigned sizeClass, bool parallel, std::chrono::steady_clock::duration took, uint64_t work);
+  void Record(unsigned sizeClass, bool parallel, std::chrono::steady_clock::duration took, uint64_t work,
+              EParallelRuns runs);
+
+  // The form in force on this thread: the process's when it is forced,
+  // else the thread's.
+  static EParallelRuns RunsInForce() noexcept;
 
   std::array<SClass, kClasses> m_classes;
 };

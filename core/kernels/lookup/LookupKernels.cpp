@@ -149,7 +149,7 @@ bool RunEntry(CParallelChoice& choice, const TypedPointer& src, const TypedPoint
   // on any thread: slices of kSlice elements (a multiple of every vector
   // width, so each slice but the last runs the kernels' packed body whole),
   // over the pool where that measures faster.
-  constexpr uint32_t kSlice = uint32_t(1) << 16;
+  constexpr uint32_t kSlice = uint32_t(1) << 14;
   const auto slice = [&](uint64_t first, uint64_t last) {
     const uint32_t begin = uint32_t(first * kSlice);
     const uint32_t end = uint32_t(std::min<uint64_t>(count, last * kSlice));

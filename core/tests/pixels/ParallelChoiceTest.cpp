@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -134,6 +135,72 @@ TEST(ParallelChoice, AThreadsFormHoldsOnThatThreadWhileItsScopeLasts)
     SetParallelRuns(EParallelRuns::Measured);
     EXPECT_FALSE(choice.WouldRunParallel(work)) << "forced calls leave the class unmeasured";
   }
+}
+
+// The split form itself: every chunk once in claims of at most `grain`
+// chunks, from several threads at once, with splits inside splits, more
+// passes than it has blocks for, and a body that throws.
+TEST(ParallelChoice, TheSplitFormRunsEveryClaimOnceAndReportsFailures)
+{
+  struct SCase
+  {
+    uint64_t chunks;
+    uint64_t grain;
+  };
+  const SCase cases[] = {{1, 1}, {2, 1}, {5, 1}, {5, 2}, {20, 1}, {20, 3}, {7, 7}, {7, 100}, {513, 1}, {513, 16}};
+  const auto runCases = [&](int round) {
+    for (const SCase& k : cases) {
+      std::vector<std::atomic<int>> seen(k.chunks);
+      auto body = [&](uint64_t first, uint64_t last) {
+        EXPECT_LT(first, last);
+        EXPECT_LE(last - first, k.grain);
+        EXPECT_LE(last, k.chunks);
+        for (uint64_t c = first; c < last; ++c)
+          ++seen[c];
+      };
+      RunClaimsSplit(k.chunks, k.grain, [](void* b, uint64_t f, uint64_t l) { (*static_cast<decltype(body)*>(b))(f, l); },
+                     &body);
+      for (uint64_t c = 0; c < k.chunks; ++c)
+        ASSERT_EQ(seen[c].load(), 1) << "round " << round << " chunks " << k.chunks << " grain " << k.grain << " chunk " << c;
+    }
+  };
+  // More passes than blocks, on four threads at once.
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round)
+        runCases(t * 1000 + round);
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+
+  // A split inside each claim of a split.
+  std::atomic<uint64_t> inner{0};
+  auto outer = [&](uint64_t first, uint64_t last) {
+    for (uint64_t c = first; c < last; ++c) {
+      auto leaf = [&](uint64_t f, uint64_t l) { inner += l - f; };
+      RunClaimsSplit(9, 1, [](void* b, uint64_t f, uint64_t l) { (*static_cast<decltype(leaf)*>(b))(f, l); }, &leaf);
+    }
+  };
+  RunClaimsSplit(16, 1, [](void* b, uint64_t f, uint64_t l) { (*static_cast<decltype(outer)*>(b))(f, l); }, &outer);
+  EXPECT_EQ(inner.load(), 16u * 9u);
+
+  // A claim that throws: the caller gets the exception once every claim has
+  // ended, and the form keeps working.
+  for (int round = 0; round < 200; ++round) {
+    std::atomic<int> ran{0};
+    auto throwing = [&](uint64_t first, uint64_t last) {
+      ran += int(last - first);
+      if (first <= 3 && 3 < last)
+        throw std::runtime_error("claim 3");
+    };
+    EXPECT_THROW(RunClaimsSplit(
+                     8, 1, [](void* b, uint64_t f, uint64_t l) { (*static_cast<decltype(throwing)*>(b))(f, l); },
+                     &throwing),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 8) << "round " << round;
+  }
+  runCases(-1);
 }
 
 } // namespace
