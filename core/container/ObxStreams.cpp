@@ -4,6 +4,8 @@
 #include "core/pixels/SimdLevel.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <immintrin.h>
 
@@ -97,47 +99,245 @@ CScrambleObxFile::CScrambleObxFile(std::unique_ptr<IFile> file, int64_t rangeSta
   m_position = m_file ? m_file->Tell() : 0;
 }
 
-CScrambleObxFile::~CScrambleObxFile() = default;
+namespace {
+
+// The bytes read from `start` made plain where they lie in the range.
+void MakePlain(uint8_t* bytes, int64_t start, uint32_t got, int64_t rangeStart, int64_t rangeEnd)
+{
+  // The bytes within the scrambled range, found once: a frame's read runs
+  // through them without a test per byte.
+  const int64_t from = std::max(start, rangeStart);
+  const int64_t to = std::min(start + int64_t(got), rangeEnd);
+  if (rangeEnd <= rangeStart || from >= to)
+    return;
+  // Each byte's plain value depends on that byte and its position alone:
+  // a frame's bytes are made plain in slices, over the pool where that
+  // measures faster, each slice keyed by its own first position.
+  constexpr std::size_t kSlice = std::size_t(1) << 16;
+  const std::size_t total = std::size_t(to - from);
+  const bool packed = simd::GetLevel() == simd::ELevel::Avx2;
+  static CParallelChoice choice;
+  choice.Run((total + kSlice - 1) / kSlice, total, [&](uint64_t first, uint64_t last) {
+    const std::size_t begin = std::size_t(first) * kSlice;
+    const std::size_t count = std::min(total, std::size_t(last) * kSlice) - begin;
+    const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + begin + kObxPositionOffset);
+    if (packed)
+      DescrambleBytesAvx2(bytes + (from - start) + begin, count, key);
+    else
+      DescrambleBytes(bytes + (from - start) + begin, count, key);
+  });
+}
+
+// Reading ahead or not, per size of read, as measured.
+CParallelChoice& ReadAheadChoice()
+{
+  static CParallelChoice choice;
+  return choice;
+}
+
+} // namespace
+
+// One read ahead. The owner sets the request while the state is Idle or
+// Done and hands it over with Queued; the task that moves it from Queued to
+// Running owns it until Done. A request cancelled while Queued goes back to
+// Idle, and a task that comes later finds nothing to do: the block lives as
+// long as any task holds it, the stream only while one runs.
+struct CScrambleObxFile::SReadAhead
+{
+  enum : int
+  {
+    Idle,
+    Queued,
+    Running,
+    Done
+  };
+  std::atomic<int> state{Idle};
+  const IFile* file = nullptr;
+  int64_t start = 0;
+  uint32_t count = 0;
+  int64_t rangeStart = 0;
+  int64_t rangeEnd = 0;
+  EParallelRuns runs = EParallelRuns::Measured;
+  uint32_t got = 0;
+  bool failed = false;
+  std::unique_ptr<uint8_t[]> buffer;
+  uint32_t capacity = 0;
+
+  static void Run(SReadAhead& r)
+  {
+    int expected = Queued;
+    if (!r.state.compare_exchange_strong(expected, Running, std::memory_order_acq_rel))
+      return;
+    try {
+      // The form of the frame whose read asked for it.
+      const CParallelRunsScope scope(r.runs);
+      bool failed = false;
+      r.got = std::min(r.file->ReadAt(r.start, r.buffer.get(), r.count, failed), r.count);
+      r.failed = failed;
+      MakePlain(r.buffer.get(), r.start, r.got, r.rangeStart, r.rangeEnd);
+    } catch (...) {
+      r.got = 0;
+      r.failed = true;
+    }
+    r.state.store(Done, std::memory_order_release);
+    r.state.notify_all();
+  }
+};
+
+CScrambleObxFile::~CScrambleObxFile()
+{
+  DropReadAhead();
+}
+
+uint32_t CScrambleObxFile::ReadThrough(void* data, uint32_t count)
+{
+  const int64_t start = m_position;
+  uint32_t got = m_file->Read(data, count);
+  if (got > count)
+    got = count;
+  MakePlain(static_cast<uint8_t*>(data), start, got, RangeStart, RangeEnd);
+  m_position = start + got;
+  return got;
+}
 
 uint32_t CScrambleObxFile::Read(void* data, uint32_t count)
 {
   if (!m_file || !data)
     return 0;
+  if (count < kReadAheadMinimum || count > kReadAheadMaximum)
+    return ReadThrough(data, count);
   const int64_t start = m_position;
-  uint32_t got = m_file->Read(data, count);
-  if (got > count)
-    got = count;
-  auto* bytes = static_cast<uint8_t*>(data);
-  // The bytes within the scrambled range, found once: a frame's read runs
-  // through them without a test per byte.
-  const int64_t from = std::max(start, RangeStart);
-  const int64_t to = std::min(start + int64_t(got), RangeEnd);
-  if (RangeEnd > RangeStart && from < to) {
-    // Each byte's plain value depends on that byte and its position alone:
-    // a frame's bytes are made plain in slices, over the pool where that
-    // measures faster, each slice keyed by its own first position.
-    constexpr std::size_t kSlice = std::size_t(1) << 16;
-    const std::size_t total = std::size_t(to - from);
-    const bool packed = simd::GetLevel() == simd::ELevel::Avx2;
-    static CParallelChoice choice;
-    choice.Run((total + kSlice - 1) / kSlice, total, [&](uint64_t first, uint64_t last) {
-      const std::size_t begin = std::size_t(first) * kSlice;
-      const std::size_t count = std::min(total, std::size_t(last) * kSlice) - begin;
-      const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + begin + kObxPositionOffset);
-      if (packed)
-        DescrambleBytesAvx2(bytes + (from - start) + begin, count, key);
-      else
-        DescrambleBytes(bytes + (from - start) + begin, count, key);
-    });
+  // The read foreseen at the last one's step is timed in the form chosen
+  // for it then: taken from a read ahead, or read here.
+  const bool foreseen = start == m_foreseenStart && count == m_lastLargeCount;
+  const bool ahead = foreseen && m_foreseenAhead;
+  const auto began = std::chrono::steady_clock::now();
+  uint32_t got = 0;
+  bool taken = ahead && TakeReadAhead(start, data, count);
+  if (taken) {
+    // The stream stands past the bytes, as after its own read.
+    const int64_t end = start + int64_t(count);
+    if (m_file->Seek(end, SeekBegin) == end) {
+      ++m_readAheadHits;
+      m_position = end;
+      got = count;
+    } else {
+      m_file->Seek(start, SeekBegin);
+      taken = false;
+    }
   }
-  m_position = start + got;
+  if (!taken)
+    got = ReadThrough(data, count);
+  if (foreseen)
+    ReadAheadChoice().RecordAhead(count, ahead, std::chrono::steady_clock::now() - began);
+  PlanReadAhead(start, got == count ? count : 0);
   return got;
+}
+
+bool CScrambleObxFile::TakeReadAhead(int64_t start, void* data, uint32_t count)
+{
+  if (!m_readAhead)
+    return false;
+  SReadAhead& r = *m_readAhead;
+  if (r.state.load(std::memory_order_acquire) == SReadAhead::Idle)
+    return false;
+  if (r.start != start || r.count != count || r.file != m_file.get() || r.rangeStart != RangeStart ||
+      r.rangeEnd != RangeEnd)
+    return false; // left to finish; the next plan takes the block over
+  SettleReadAhead();
+  if (r.state.load(std::memory_order_acquire) != SReadAhead::Done)
+    return false;
+  r.state.store(SReadAhead::Idle, std::memory_order_relaxed);
+  // A short or failed read ahead: the stream's own read gives its answer.
+  if (r.failed || r.got != count)
+    return false;
+  std::memcpy(data, r.buffer.get(), count);
+  return true;
+}
+
+void CScrambleObxFile::PlanReadAhead(int64_t start, uint32_t count)
+{
+  const int64_t lastStart = m_lastLargeStart;
+  const bool sameSize = count != 0 && count == m_lastLargeCount && lastStart >= 0 && start != lastStart;
+  m_lastLargeStart = count != 0 ? start : -1;
+  m_lastLargeCount = count;
+  m_foreseenStart = -1;
+  m_foreseenAhead = false;
+  int64_t next = 0;
+  if (!sameSize || __builtin_add_overflow(start, start - lastStart, &next) || next < 0 ||
+      !m_file->ReadsAtOffsets())
+    return;
+  const uint64_t size = m_file->GetSize();
+  if (uint64_t(next) > size || size - uint64_t(next) < count)
+    return;
+  // Whether reading ahead pays is measured: where the stream's own read of a
+  // frame is about as fast as the copy from memory, the read ahead only
+  // takes a thread from the frame's passes.
+  m_foreseenStart = next;
+  if (!ReadAheadChoice().DecideAhead(count))
+    return;
+  if (!m_readAhead)
+    m_readAhead = std::make_shared<SReadAhead>();
+  SReadAhead& r = *m_readAhead;
+  int state = r.state.load(std::memory_order_acquire);
+  if (state == SReadAhead::Queued && !r.state.compare_exchange_strong(state, SReadAhead::Idle, std::memory_order_acq_rel))
+    return; // it started meanwhile
+  if (state == SReadAhead::Running)
+    return; // still reading what was foreseen before
+  if (r.capacity < count) {
+    r.buffer.reset(new (std::nothrow) uint8_t[count]);
+    r.capacity = r.buffer ? count : 0;
+    if (!r.buffer)
+      return;
+  }
+  r.file = m_file.get();
+  r.start = next;
+  r.count = count;
+  r.rangeStart = RangeStart;
+  r.rangeEnd = RangeEnd;
+  r.runs = GetThreadParallelRuns();
+  r.got = 0;
+  r.failed = false;
+  r.state.store(SReadAhead::Queued, std::memory_order_release);
+  try {
+    tbb::this_task_arena::enqueue([block = m_readAhead] { SReadAhead::Run(*block); });
+  } catch (...) {
+    r.state.store(SReadAhead::Idle, std::memory_order_relaxed);
+    return;
+  }
+  m_foreseenAhead = true;
+}
+
+void CScrambleObxFile::SettleReadAhead()
+{
+  if (!m_readAhead)
+    return;
+  SReadAhead& r = *m_readAhead;
+  int state = SReadAhead::Queued;
+  if (r.state.compare_exchange_strong(state, SReadAhead::Idle, std::memory_order_acq_rel))
+    return;
+  while (state == SReadAhead::Running) {
+    r.state.wait(SReadAhead::Running, std::memory_order_acquire);
+    state = r.state.load(std::memory_order_acquire);
+  }
+}
+
+void CScrambleObxFile::DropReadAhead()
+{
+  SettleReadAhead();
+  if (m_readAhead)
+    m_readAhead->state.store(SReadAhead::Idle, std::memory_order_relaxed);
+  m_lastLargeStart = -1;
+  m_lastLargeCount = 0;
+  m_foreseenStart = -1;
+  m_foreseenAhead = false;
 }
 
 uint32_t CScrambleObxFile::Write(const void* data, uint32_t count)
 {
   if (!m_file || !data)
     return 0;
+  DropReadAhead();
   const auto* source = static_cast<const uint8_t*>(data);
   if (count > kWriteBufferSize) {
     uint32_t total = 0;
@@ -189,6 +389,7 @@ bool CScrambleObxFile::SetSize(uint64_t size)
 {
   if (!m_file)
     return false;
+  DropReadAhead();
   const bool ok = m_file->SetSize(size);
   if (ok)
     m_position = m_file->Tell();
@@ -203,6 +404,7 @@ void CScrambleObxFile::Flush()
 
 void CScrambleObxFile::Close()
 {
+  DropReadAhead();
   m_file.reset();
 }
 
@@ -218,6 +420,7 @@ bool CScrambleObxFile::CanWrite() const
 
 bool CScrambleObxFile::Reopen(uint32_t openFlags)
 {
+  DropReadAhead();
   if (!m_file || !m_file->Reopen(openFlags))
     return false;
   // A re-opened stream may start elsewhere; keep it in step with ours.

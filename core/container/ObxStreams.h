@@ -130,6 +130,18 @@ private:
 // way out; all others pass unchanged. The range may be changed at any time
 // and applies to every later transfer; an end not above the start scrambles
 // nothing. One position is kept for all users: callers take turns.
+//
+// Recordings are played frame after frame, each frame's pixels one large
+// read at a steady distance from the last. Over a stream that reads at
+// offsets, two large reads of one size in a row foresee the next, at the
+// same distance: where that measures faster than reading it when asked, it
+// is read and made plain on the pool while the caller works on the frame it
+// has, and the read that asks for exactly those bytes takes them from
+// memory (waiting for a read-ahead under way, never for one not yet started,
+// which it cancels). Any other
+// read goes to the stream as before; every write, size change, Close and
+// Reopen drops the read-ahead first, and one made under another range is
+// not taken. The bytes, positions and results are those of the plain read.
 class CScrambleObxFile : public IFile
 {
 public:
@@ -159,12 +171,36 @@ public:
   // Re-opens the underlying stream (the container file itself).
   bool Reopen(uint32_t openFlags) override;
 
+  // Reads of at least this size may be read ahead, up to the largest.
+  static constexpr uint32_t kReadAheadMinimum = 1u << 16;
+  static constexpr uint32_t kReadAheadMaximum = 1u << 27;
+  // Large reads taken from a read-ahead so far (tests).
+  uint64_t GetReadAheadHits() const { return m_readAheadHits; }
+
 private:
+  struct SReadAhead;
+
   bool InRange(int64_t position) const { return position >= RangeStart && position < RangeEnd; }
+  // The read from the stream, made plain.
+  uint32_t ReadThrough(void* data, uint32_t count);
+  // True when the read-ahead held exactly [start, start + count) and gave it.
+  bool TakeReadAhead(int64_t start, void* data, uint32_t count);
+  // After a large read: the next one read ahead when the reads keep a step.
+  void PlanReadAhead(int64_t start, uint32_t count);
+  // Waits for a read-ahead under way and cancels one not started.
+  void SettleReadAhead();
+  void DropReadAhead();
 
   std::unique_ptr<IFile> m_file;
   int64_t m_position = 0;
   std::unique_ptr<uint8_t[]> m_writeBuffer;
+  std::shared_ptr<SReadAhead> m_readAhead;
+  int64_t m_lastLargeStart = -1;
+  uint32_t m_lastLargeCount = 0;
+  // The next large read foreseen, and whether it was read ahead.
+  int64_t m_foreseenStart = -1;
+  bool m_foreseenAhead = false;
+  uint64_t m_readAheadHits = 0;
 };
 
 } // namespace qor

@@ -278,44 +278,72 @@ SSliceRead ReadLoop(int descriptor, uint8_t* bytes, uint32_t count, int64_t offs
 
 } // namespace
 
-uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
+namespace {
+
+// A positioned read of count bytes at `position`. A frame of a large
+// recording comes from the page cache, whose copy is the read's whole cost;
+// positioned reads share no offset, so its slices can be copied by several
+// threads. The answer is the one read loop's: the bytes up to the first
+// slice that came short (the end of the file or a failure); the slices after
+// it are read but not counted.
+uint32_t ReadPositioned(int descriptor, uint8_t* bytes, uint32_t count, int64_t position, bool& failed)
 {
   failed = false;
-  // A frame of a large recording comes from the page cache, whose copy is
-  // the read's whole cost; positioned reads share no offset, so its slices
-  // can be copied by several threads. The answer is the one read loop's:
-  // the bytes up to the first slice that came short (the end of the file or
-  // a failure); the slices after it are read but not counted.
-  if (m_tracked && count >= 2 * kReadSlice) {
-    const uint32_t slices = (count + kReadSlice - 1) / kReadSlice;
-    thread_local std::vector<SSliceRead> kept;
-    kept.assign(slices, SSliceRead{});
-    // The pool's threads fill this thread's results.
-    std::vector<SSliceRead>& results = kept;
-    const int descriptor = m_descriptor;
-    const int64_t position = m_position;
-    static CParallelChoice choice;
-    choice.Run(slices, count, [&](uint64_t first, uint64_t last) {
-      for (uint64_t slice = first; slice < last; ++slice) {
-        const uint32_t begin = static_cast<uint32_t>(slice) * kReadSlice;
-        results[slice] = ReadLoop(descriptor, bytes + begin, std::min(count - begin, kReadSlice), position + begin);
-      }
-    });
-    uint32_t done = 0;
-    for (uint32_t slice = 0; slice < slices; ++slice) {
-      done += results[slice].got;
-      if (results[slice].got < std::min(count - slice * kReadSlice, kReadSlice)) {
-        failed = results[slice].failed;
-        break;
-      }
-    }
-    return done;
+  if (count < 2 * kReadSlice) {
+    const SSliceRead r = ReadLoop(descriptor, bytes, count, position);
+    failed = r.failed;
+    return r.got;
   }
+  const uint32_t slices = (count + kReadSlice - 1) / kReadSlice;
+  thread_local std::vector<SSliceRead> kept;
+  kept.assign(slices, SSliceRead{});
+  // The pool's threads fill this thread's results.
+  std::vector<SSliceRead>& results = kept;
+  static CParallelChoice choice;
+  choice.Run(slices, count, [&](uint64_t first, uint64_t last) {
+    for (uint64_t slice = first; slice < last; ++slice) {
+      const uint32_t begin = static_cast<uint32_t>(slice) * kReadSlice;
+      results[slice] = ReadLoop(descriptor, bytes + begin, std::min(count - begin, kReadSlice), position + begin);
+    }
+  });
+  uint32_t done = 0;
+  for (uint32_t slice = 0; slice < slices; ++slice) {
+    done += results[slice].got;
+    if (results[slice].got < std::min(count - slice * kReadSlice, kReadSlice)) {
+      failed = results[slice].failed;
+      break;
+    }
+  }
+  return done;
+}
+
+} // namespace
+
+uint32_t CFile::ReadFromDescriptor(uint8_t* bytes, uint32_t count, bool& failed)
+{
   // A tracked file is read at the stream's position, which the
   // descriptor's own offset need not follow.
-  const SSliceRead r = ReadLoop(m_descriptor, bytes, count, m_tracked ? m_position : -1);
+  if (m_tracked)
+    return ReadPositioned(m_descriptor, bytes, count, m_position, failed);
+  const SSliceRead r = ReadLoop(m_descriptor, bytes, count, -1);
   failed = r.failed;
   return r.got;
+}
+
+bool CFile::ReadsAtOffsets() const
+{
+  return m_descriptor >= 0 && m_readable && m_regular;
+}
+
+uint32_t CFile::ReadAt(int64_t offset, void* data, uint32_t count, bool& failed) const
+{
+  // Reads nothing of the stream's own state but the descriptor, which only
+  // opening, closing and re-opening change.
+  if (!ReadsAtOffsets() || data == nullptr || offset < 0) {
+    failed = true;
+    return 0;
+  }
+  return ReadPositioned(m_descriptor, static_cast<uint8_t*>(data), count, offset, failed);
 }
 
 uint32_t CFile::Read(void* data, uint32_t count)

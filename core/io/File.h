@@ -78,6 +78,9 @@ public:
   // openFlags and replaces the descriptor; the new position is 0. On failure
   // the file stays as it was.
   bool Reopen(uint32_t openFlags) override;
+  // Regular files opened for reading: pread(2), split like Read's.
+  bool ReadsAtOffsets() const override;
+  uint32_t ReadAt(int64_t offset, void* data, uint32_t count, bool& failed) const override;
 
   // fsync with its result.
   bool Sync();

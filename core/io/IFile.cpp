@@ -104,6 +104,12 @@ bool IFile::Reopen(uint32_t /*openFlags*/)
   return false;
 }
 
+uint32_t IFile::ReadAt(int64_t /*offset*/, void* /*data*/, uint32_t /*count*/, bool& failed) const
+{
+  failed = true;
+  return 0;
+}
+
 // ---- Raw blocks ----
 
 bool IFile::ReadBytes(void* data, uint32_t count)

@@ -74,6 +74,13 @@ public:
   virtual bool CanWrite() const = 0;
   // Re-opens the same underlying object with other open flags; not supported by default.
   virtual bool Reopen(uint32_t openFlags);
+  // Reads at `offset` without moving the position, until count bytes, the
+  // end or a failure (then `failed` is set); returns the bytes read. A
+  // stream that answers true to ReadsAtOffsets() allows such a read on
+  // another thread beside any of its other operations except Close, Reopen,
+  // size changes and writes. Not supported by default (0, failed).
+  virtual bool ReadsAtOffsets() const { return false; }
+  virtual uint32_t ReadAt(int64_t offset, void* data, uint32_t count, bool& failed) const;
 
   // ---- Raw blocks ----
 

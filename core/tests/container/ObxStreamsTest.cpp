@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -227,6 +230,180 @@ TEST(ObxStreams, ForwardsAndCloses)
   EXPECT_EQ(s.stream->GetSize(), 0u);
   EXPECT_FALSE(s.stream->CanRead());
   EXPECT_FALSE(s.stream->SetSize(0));
+}
+
+// A memory file that also reads at offsets, as a disk file does, slowly
+// when asked to (a read ahead still under way), counting those reads.
+class CPositionedMemFile : public qor::CMemFile
+{
+public:
+  std::atomic<int> positionedReads{0};
+  std::atomic<int> delayMs{0};
+
+  bool ReadsAtOffsets() const override { return true; }
+  uint32_t ReadAt(int64_t offset, void* data, uint32_t count, bool& failed) const override
+  {
+    const_cast<std::atomic<int>&>(positionedReads)++;
+    if (delayMs.load() > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+    failed = false;
+    const uint64_t size = GetSize();
+    if (offset < 0 || uint64_t(offset) >= size)
+      return 0;
+    const uint32_t n = uint32_t(std::min<uint64_t>(count, size - uint64_t(offset)));
+    std::memcpy(data, GetData() + offset, n);
+    return n;
+  }
+};
+
+// Until the file has been read at offsets n times: a read ahead handed
+// over has then started, so the next read takes it (or waits for it).
+void WaitForPositionedReads(const CPositionedMemFile& file, int n)
+{
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (file.positionedReads.load() < n && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_GE(file.positionedReads.load(), n);
+}
+
+struct SPositioned
+{
+  CPositionedMemFile* memory = nullptr;
+  std::unique_ptr<CScrambleObxFile> stream;
+};
+
+SPositioned MakePositioned(const std::vector<uint8_t>& plain, int64_t start, int64_t end)
+{
+  auto memory = std::make_unique<CPositionedMemFile>();
+  SPositioned result;
+  result.memory = memory.get();
+  result.stream = std::make_unique<CScrambleObxFile>(std::move(memory), start, end);
+  EXPECT_EQ(result.stream->Write(plain.data(), uint32_t(plain.size())), uint32_t(plain.size()));
+  return result;
+}
+
+// Puts the measured choices back after a case that forces one.
+struct SRunsGuard
+{
+  ~SRunsGuard() { qor::SetParallelRuns(qor::EParallelRuns::Measured); }
+};
+
+// Frames read one after another, each behind a small header, as a reader
+// plays a recording: where reading ahead is the form (forced here), from the
+// third on they come from the read ahead, and every read gives the plain
+// bytes and leaves the position where a plain read would, forwards,
+// backwards and after jumps; in the one-thread form nothing is read ahead.
+TEST(ObxStreams, FramesReadAheadAreThePlainBytes)
+{
+  SRunsGuard guard;
+  qor::SetParallelRuns(qor::EParallelRuns::Always);
+  constexpr uint32_t kFrame = 70000;
+  constexpr uint32_t kHeader = 100;
+  constexpr uint32_t kFrames = 12;
+  const std::vector<uint8_t> plain = Pattern(std::size_t(kFrames) * (kFrame + kHeader));
+  SPositioned s = MakePositioned(plain, 37, int64_t(plain.size()) - 5);
+  const auto readFrame = [&](uint32_t i) {
+    const int64_t at = int64_t(i) * (kFrame + kHeader);
+    std::vector<uint8_t> header(kHeader);
+    std::vector<uint8_t> pixels(kFrame);
+    EXPECT_EQ(s.stream->Seek(at, IFile::SeekBegin), at);
+    EXPECT_EQ(s.stream->Read(header.data(), kHeader), kHeader);
+    EXPECT_EQ(s.stream->Read(pixels.data(), kFrame), kFrame);
+    EXPECT_EQ(s.stream->Tell(), at + kHeader + kFrame);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), plain.begin() + at)) << "header " << i;
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), plain.begin() + at + kHeader)) << "frame " << i;
+  };
+  // The first two frames set the step; the last has none after it.
+  for (uint32_t i = 0; i < kFrames; ++i) {
+    readFrame(i);
+    if (i >= 1 && i + 1 < kFrames)
+      WaitForPositionedReads(*s.memory, int(i));
+  }
+  EXPECT_EQ(s.stream->GetReadAheadHits(), uint64_t(kFrames - 2));
+  // Backwards and after jumps, whether or not each read ahead was in time.
+  for (uint32_t i = kFrames; i-- > 0;)
+    readFrame(i);
+  for (const uint32_t i : {3u, 9u, 1u, 2u, 3u, 7u, 0u, 11u, 10u})
+    readFrame(i);
+  // Reads of other sizes and small reads between them go to the file.
+  std::vector<uint8_t> part(kFrame - 1);
+  ASSERT_EQ(s.stream->Seek(kHeader, IFile::SeekBegin), int64_t(kHeader));
+  ASSERT_EQ(s.stream->Read(part.data(), uint32_t(part.size())), uint32_t(part.size()));
+  EXPECT_TRUE(std::equal(part.begin(), part.end(), plain.begin() + kHeader));
+
+  qor::SetParallelRuns(qor::EParallelRuns::Never);
+  SPositioned alone = MakePositioned(plain, 37, int64_t(plain.size()) - 5);
+  std::swap(s, alone);
+  for (uint32_t i = 0; i < kFrames; ++i)
+    readFrame(i);
+  EXPECT_EQ(s.stream->GetReadAheadHits(), 0u);
+  EXPECT_EQ(s.memory->positionedReads.load(), 0);
+}
+
+// What a read ahead holds is never taken after the bytes or the range
+// changed, and a stream closed or destroyed with a read ahead under way
+// waits for it.
+TEST(ObxStreams, AReadAheadIsDroppedWhenTheFileOrTheRangeChanges)
+{
+  SRunsGuard guard;
+  qor::SetParallelRuns(qor::EParallelRuns::Always);
+  static constexpr uint32_t kFrame = 65536;
+  const std::vector<uint8_t> plain = Pattern(std::size_t(kFrame) * 6);
+  const auto readAt = [](SPositioned& s, int64_t at) {
+    std::vector<uint8_t> pixels(kFrame);
+    EXPECT_EQ(s.stream->Seek(at, IFile::SeekBegin), at);
+    EXPECT_EQ(s.stream->Read(pixels.data(), kFrame), kFrame);
+    return pixels;
+  };
+  {
+    // A write over the frame foreseen next.
+    SPositioned s = MakePositioned(plain, 0, INT64_MAX);
+    readAt(s, 0);
+    readAt(s, kFrame);
+    WaitForPositionedReads(*s.memory, 1);
+    const std::vector<uint8_t> fresh(kFrame, 0x5A);
+    ASSERT_EQ(s.stream->Seek(2 * kFrame, IFile::SeekBegin), int64_t(2 * kFrame));
+    ASSERT_EQ(s.stream->Write(fresh.data(), kFrame), kFrame);
+    EXPECT_EQ(readAt(s, 2 * kFrame), fresh);
+  }
+  {
+    // The range moved after the read ahead was made.
+    SPositioned s = MakePositioned(plain, 0, INT64_MAX);
+    readAt(s, 0);
+    readAt(s, kFrame);
+    WaitForPositionedReads(*s.memory, 1);
+    s.stream->RangeStart = 0;
+    s.stream->RangeEnd = 0;
+    const std::vector<uint8_t> stored(s.memory->GetData() + 2 * kFrame, s.memory->GetData() + 3 * kFrame);
+    EXPECT_EQ(readAt(s, 2 * kFrame), stored);
+    EXPECT_EQ(s.stream->GetReadAheadHits(), 0u);
+  }
+  {
+    // The file shortened: the frame foreseen is gone.
+    SPositioned s = MakePositioned(plain, 0, INT64_MAX);
+    readAt(s, 0);
+    readAt(s, kFrame);
+    WaitForPositionedReads(*s.memory, 1);
+    ASSERT_TRUE(s.stream->SetSize(2 * kFrame + 10));
+    std::vector<uint8_t> pixels(kFrame);
+    ASSERT_EQ(s.stream->Seek(2 * kFrame, IFile::SeekBegin), int64_t(2 * kFrame));
+    EXPECT_EQ(s.stream->Read(pixels.data(), kFrame), 10u);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 10, plain.begin() + 2 * kFrame));
+  }
+  for (const bool close : {true, false}) {
+    // Closed or destroyed while the read ahead is still reading.
+    SPositioned s = MakePositioned(plain, 0, INT64_MAX);
+    readAt(s, 0);
+    s.memory->delayMs = 30;
+    readAt(s, kFrame);
+    WaitForPositionedReads(*s.memory, 1);
+    if (close) {
+      s.stream->Close();
+      uint8_t byte = 0;
+      EXPECT_EQ(s.stream->Read(&byte, 1), 0u);
+    }
+    s.stream.reset();
+  }
 }
 
 TEST(ObxStreams, CrcSink)

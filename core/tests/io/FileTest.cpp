@@ -434,8 +434,47 @@ TEST_F(FileTest, LargeReadsInSlicesAnswerAsOneLoop)
       EXPECT_EQ(file.Read(read.data(), c.count), expected);
       EXPECT_EQ(file.Tell(), c.at + static_cast<int64_t>(expected));
       EXPECT_TRUE(read.compare(0, expected, data, static_cast<size_t>(c.at), expected) == 0);
+      // A read at the offset answers the same and leaves the position.
+      std::string at(c.count, '\x5a');
+      bool failed = true;
+      ASSERT_EQ(file.Seek(5, IFile::SeekBegin), 5);
+      EXPECT_EQ(file.ReadAt(c.at, at.data(), c.count, failed), expected);
+      EXPECT_FALSE(failed);
+      EXPECT_EQ(file.Tell(), 5);
+      EXPECT_TRUE(at.compare(0, expected, data, static_cast<size_t>(c.at), expected) == 0);
     }
   }
+}
+
+// Reads at offsets are offered by regular files open for reading alone.
+TEST_F(FileTest, ReadsAtOffsetsOnlyWhereTheSystemCan)
+{
+  Put("small", "0123456789");
+  CFile file;
+  ASSERT_TRUE(file.Open(Path("small"), 0x12));
+  ASSERT_TRUE(file.ReadsAtOffsets());
+  char bytes[8] = {};
+  bool failed = true;
+  EXPECT_EQ(file.ReadAt(7, bytes, 8, failed), 3u);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(std::string(bytes, 3), "789");
+  EXPECT_EQ(file.ReadAt(-1, bytes, 1, failed), 0u);
+  EXPECT_TRUE(failed);
+  file.Close();
+  EXPECT_FALSE(file.ReadsAtOffsets());
+  EXPECT_EQ(file.ReadAt(0, bytes, 1, failed), 0u);
+  EXPECT_TRUE(failed);
+
+  int pipeEnds[2] = {-1, -1};
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  CFile pipeFile;
+  pipeFile.Attach(pipeEnds[0], L"pipe", true, false);
+  EXPECT_FALSE(pipeFile.ReadsAtOffsets());
+  close(pipeEnds[1]);
+  CMemFile memory;
+  EXPECT_FALSE(memory.ReadsAtOffsets());
+  EXPECT_EQ(memory.ReadAt(0, bytes, 1, failed), 0u);
+  EXPECT_TRUE(failed);
 }
 
 // Reads, writes, seeks and size changes interleaved at random, small reads
