@@ -15,15 +15,11 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    // Makes the popup the first time the button opens it.
-    required property FirstUseLoader popupLoader
-    readonly property T.Popup popup: popupLoader.item
-    readonly property bool popupShown: popupLoader.shown
+    required property T.Popup popup
     readonly property alias changedIndicatorRunning: imageEnhancementChangedIndicatorAnimation.running
 
     function togglePopup() {
-        MovableButtons.togglePlacedByFrame(App, imageEnhancementButton.Overlay.overlay, imageEnhancementButton,
-                                           popupLoader.make(),
+        MovableButtons.togglePlacedByFrame(App, imageEnhancementButton.Overlay.overlay, imageEnhancementButton, popup,
                                            ivModule, ivModuleModel, 30, 0)
     }
 
@@ -35,7 +31,7 @@ Button {
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Image Enhancement")
-    ToolTip.visible: hovered && !popupShown && enabled
+    ToolTip.visible: hovered && !popup.visible && enabled
     ToolTip.delay: 500
 
     onClicked: togglePopup()
@@ -48,13 +44,13 @@ Button {
         font.pixelSize: App.primaryButtonFontAwesomePixelSize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: imageEnhancementButton.popupShown ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+        color: imageEnhancementButton.popup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
     }
 
     background: ModeButtonBackgroundRectangle {
         id: imageEnhancementBackground
         objectName: "imageEnhancementBackground"
-        selected: imageEnhancementButton.popupShown
+        selected: imageEnhancementButton.popup.visible
         // The rule the flash writes over; put back once the flash is over,
         // so the background does not keep the bar colour until the next
         // hover.
