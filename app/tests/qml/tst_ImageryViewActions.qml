@@ -96,8 +96,7 @@ Item {
         function popupsOf(view) {
             return {
                 chooser: findChild(view, "imageryViewGenericPlotRoisPopup"),
-                // Made when the chooser first hands a ROI over.
-                get stat() { return findChild(view, "imageryViewGenericPlotRoisStatPopup") },
+                stat: findChild(view, "imageryViewGenericPlotRoisStatPopup"),
                 plots: findChild(view, "imageryViewPlotActionsPopup"),
                 tables: findChild(view, "imageryViewTabularActionsPopup"),
                 exports: findChild(view, "imageryViewExportActionsPopup"),
@@ -276,7 +275,7 @@ Item {
         function test_chooserWithoutAListShowsItsFallbacks() {
             const module = openRecording("nolist")
             const chooser = createTemporaryObject(listlessChooser, root, {
-                backend: backend, ivmModel: module, statPopupLoader: findChild(module.view, "roiStatPopupLoader") })
+                backend: backend, ivmModel: module, ivmGenPlotRoisStatPopup: popupsOf(module.view).stat })
             chooser.destinationModuleKind = ModuleKind.TEMPORAL_PLOT
             chooser.showAllRoisOption = true
             openAndWait(chooser)
@@ -329,7 +328,7 @@ Item {
             mouseClick(data.button ? part(p.chooser, data.button) : rowsOf(p.chooser)[data.row])
             compare(closes.count, 1)
             tryVerify(() => !p.chooser.visible, 2000)
-            compare(p.stat, null, "nothing handed over")
+            verify(!p.stat.visible, "nothing handed over")
             const placed = takeWaitingModule()
             compare(placed.kind, data.kind)
             if (data.plots) {
@@ -458,7 +457,7 @@ Item {
             openAndWait(p.chooser)
             mouseClick(part(p.chooser, "temporalPlotAllRoisWithoutImageButton"))
             tryVerify(() => !p.chooser.visible, 2000)
-            compare(p.stat, null)
+            verify(!p.stat.visible)
             const placed = takeWaitingModule()
             compare(placed.temporalPlotModel.items.size, 2)
             backend.cancelNewModuleInsertOnAllTabs()
@@ -531,7 +530,7 @@ Item {
             compare(p.chooser.destinationModuleKind, data.kind)
             verify(!button.highlighted)
             // The statistic popup open: the column takes nothing.
-            findChild(module.view, "roiStatPopupLoader").make().open()
+            p.stat.open()
             tryVerify(() => p.stat.opened, 2000)
             verify(!p.plots.plotRoisStatPopupVisible)
             verify(!findChild(p.plots.contentItem, "plotActionsColumn").enabled)

@@ -129,9 +129,8 @@ Item {
             return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
         }
 
-        // The module's popup, made as the chooser's first hand-over makes it.
         function statPopup() {
-            return findChild(module.view, "roiStatPopupLoader").make()
+            return findChild(module.view, "imageryViewGenericPlotRoisStatPopup")
         }
 
         function part(popup, name) {
@@ -709,14 +708,11 @@ Item {
             const line = document.rois.createRoi(RoiModel.LINE)
             module.sliderDisplayUnit = 1
             const view = module.view
-            compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null, "made by the first hand-over")
+            const popup = statPopup()
 
             // Temporal plot of the rectangle, statistic Sum.
             let chooser = openPlotChooser(view, "openTemporalPlotButton")
             mouseClick(chooserRow(chooser, rect))
-            const popup = findChild(view, "imageryViewGenericPlotRoisStatPopup")
-            verify(popup !== null)
-            compare(popup.parent, view.app.Overlay.overlay, "over the window's overlay")
             tryVerify(() => popup.opened, 2000)
             compare([popup.width, popup.height], [233, 216])
             mouseClick(part(popup, "plotSumStatButton"))

@@ -15,10 +15,7 @@ Popup {
 
     required property Backend backend
     required property ImageryViewModuleModel ivmModel
-    // The statistic popup's loader (a FirstUseLoader): the popup is made
-    // the first time a ROI is handed over, and reads as null until then.
-    required property var statPopupLoader
-    readonly property var ivmGenPlotRoisStatPopup: statPopupLoader ? statPopupLoader.item : null
+    required property var ivmGenPlotRoisStatPopup
 
     property DocumentModel documentModel: ivmModel ? ivmModel.documentModel : null
     property RoiListModel roiListModel: ivmModel ? ivmModel.roiListModel : null
@@ -85,11 +82,9 @@ Popup {
     function countSuffix(count) {
         return hasRoiList() ? " (" + count + ")" : ""
     }
-    // A choice that hands over nothing clears what an earlier one left in
-    // the popup, if it was made.
-    function clearStatPopupRoi() {
-        if (ivmGenPlotRoisStatPopup)
-            ivmGenPlotRoisStatPopup.roiModel = null
+    function copyPropertiesToStatPopup() {
+        ivmGenPlotRoisStatPopup.documentModel = documentModel
+        ivmGenPlotRoisStatPopup.destinationModuleKind = destinationModuleKind
     }
     function closeCleanUp() {
         closeActionsPlotRoisPopups()
@@ -101,11 +96,8 @@ Popup {
     }
     // The statistic popup beside the pressed button; the ROI, document and
     // kind are handed over first, since its size follows from them.
-    function handOver(button, roi) {
-        const stat = statPopupLoader.make()
-        stat.roiModel = roi
-        stat.documentModel = documentModel
-        stat.destinationModuleKind = destinationModuleKind
+    function handOver(button) {
+        const stat = ivmGenPlotRoisStatPopup
         stat.parent = Overlay.overlay ? Overlay.overlay : stat.parent
         if (hostWindow)
             App.placeRightOrLeftOfControl(stat, button, hostWindow, { x: 4, aboveY: 10, belowY: 34 })
@@ -123,11 +115,12 @@ Popup {
         activeRoiButtonChosen = false
         allRoisWithImageChosen = false
         allRoisNoImageChosen = true
-        clearStatPopupRoi()
+        ivmGenPlotRoisStatPopup.roiModel = null
+        copyPropertiesToStatPopup()
         if (!documentModel || !documentModel.rois)
             return
         if (documentModel.rois.multiPixelRoisCount - 1 > 0)
-            handOver(button, null)
+            handOver(button)
         else
             insertNow(null, false)
     }
@@ -136,7 +129,9 @@ Popup {
         activeRoiButtonChosen = false
         allRoisNoImageChosen = false
         allRoisWithImageChosen = true
-        handOver(button, null)
+        ivmGenPlotRoisStatPopup.roiModel = null
+        copyPropertiesToStatPopup()
+        handOver(button)
     }
     function chooseHistogramAllRois(includesImage) {
         setPlotOptions(true, includesImage)
@@ -171,7 +166,9 @@ Popup {
         activeRoiButtonChosen = fromActiveRow
         allRoisWithImageChosen = false
         allRoisNoImageChosen = false
-        handOver(button, roi)
+        ivmGenPlotRoisStatPopup.roiModel = roi
+        copyPropertiesToStatPopup()
+        handOver(button)
     }
 
     width: 320
