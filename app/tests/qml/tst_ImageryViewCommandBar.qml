@@ -404,12 +404,21 @@ Item {
             tryVerify(() => !calibration.visible)
         }
 
+        // Made by the button's first click; closed by the user, shown again by
+        // the model.
         function test_spatialCalibrationWindowClosedByTheUser() {
             const module = openRecording("spatial", 3, 32, 24)
-            const window = findChild(module.view, "spatialCalibrationWindow")
+            compare(findChild(module.view, "spatialCalibrationWindow"), null)
             const flag = module.spatialCalibrationModel
-            flag.windowVisible = true
+            const button = Flows.barButton(testCase, module.view, "SpatialCalibrationButton")
+            verify(!button.background.selected)
+            mouseClick(button)
+            verify(flag.windowVisible)
+            const window = findChild(module.view, "spatialCalibrationWindow")
+            verify(window !== null)
             tryVerify(() => window.visible)
+            verify(window.transientParent === module.view.Window.window, "over the module's window")
+            tryVerify(() => button.background.selected, 2000, "the button shows it open")
             window.close()
             tryVerify(() => !flag.windowVisible)
             flag.windowVisible = true

@@ -757,10 +757,11 @@ Item {
         function test_readFromTheCameraInTheWindow() {
             const module = openCalibrated("camera")
             const document = module.documentModel
-            const calWindow = findChild(module.view, "spatialCalibrationWindow")
             const model = module.spatialCalibrationModel
             MeasureSupport.reportCameraFov(document, 0.5, 1e-7)
+            // Asking the model for the window makes it.
             model.windowVisible = true
+            const calWindow = findChild(module.view, "spatialCalibrationWindow")
             tryVerify(() => calWindow.visible)
             calWindow.requestActivate()
             tryVerify(() => calWindow.active, 2000)
@@ -797,12 +798,12 @@ Item {
             const document = module.documentModel
             const view = module.view
             const roi = document.rois.imageRoi
-            const calWindow = findChild(view, "spatialCalibrationWindow")
             const model = module.spatialCalibrationModel
             verify(!document.fovModel.valid)
             const button = Flows.barButton(testCase, view, "SpatialCalibrationButton")
             verify(button.visible)
             mouseClick(button)
+            const calWindow = findChild(view, "spatialCalibrationWindow")
             tryVerify(() => calWindow.visible, 2000)
             const source = inside(calWindow, "sourceNameText")
             compare(source.text, module.defaultName)

@@ -1838,7 +1838,7 @@ FocusScope {
                     id: spatialCalibrationButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindow
+                    window: spatialCalibrationWindowLoader.item
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
@@ -2412,7 +2412,7 @@ FocusScope {
                     id: spatialCalibrationPopupEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindow
+                    window: spatialCalibrationWindowLoader.item
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
@@ -2768,15 +2768,29 @@ FocusScope {
         onLoaded: item.parent = imageryViewModule.hostedPopupParent
     }
 
-    SpatialCalibrationWindow {
-        id: spatialCalibrationWindow
-        objectName: "spatialCalibrationWindow"
-        visible: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
-        imageryViewModuleModel: imageryViewModule.model
-        spatialCalModel: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel : null
-        onClosing: {
-            if (spatialCalModel)
-                spatialCalModel.windowVisible = false
+    // Made the first time the calibration model asks for it shown.
+    FirstUseLoader {
+        id: spatialCalibrationWindowLoader
+        objectName: "spatialCalibrationWindowLoader"
+        readonly property bool asked: imageryViewModule.model
+                                      ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
+        onAskedChanged: {
+            if (asked)
+                make()
+        }
+        Component.onCompleted: {
+            if (asked)
+                make()
+        }
+        sourceComponent: SpatialCalibrationWindow {
+            objectName: "spatialCalibrationWindow"
+            visible: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
+            imageryViewModuleModel: imageryViewModule.model
+            spatialCalModel: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel : null
+            onClosing: {
+                if (spatialCalModel)
+                    spatialCalModel.windowVisible = false
+            }
         }
     }
 

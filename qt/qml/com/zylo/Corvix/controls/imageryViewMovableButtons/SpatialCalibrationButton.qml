@@ -14,6 +14,7 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
+    // Null until the window is first asked for.
     required property Window window
 
     // The host shows the window while the model says so.
