@@ -132,11 +132,24 @@ void RunClaimsSplit(uint64_t chunks, uint64_t grain, void (*call)(void*, uint64_
   const uint32_t helpers = uint32_t(std::min<uint64_t>(claims, threads) - 1);
   SClaims* c = helpers != 0 ? TakeClaims() : nullptr;
   if (c == nullptr) {
-    // One claim, or every block in use: the pool's own loop.
+    // One claim, or every block in use (their helpers not started yet on a
+    // busy pool): the pool's own loop, every chunk run even after one threw,
+    // as the claims do.
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
     tbb::this_task_arena::isolate([&] {
-      tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, grain),
-                        [&](const tbb::blocked_range<uint64_t>& r) { call(body, r.begin(), r.end()); });
+      tbb::parallel_for(tbb::blocked_range<uint64_t>(0, chunks, grain), [&](const tbb::blocked_range<uint64_t>& r) {
+        try {
+          call(body, r.begin(), r.end());
+        } catch (...) {
+          bool expected = false;
+          if (failed.compare_exchange_strong(expected, true))
+            error = std::current_exception();
+        }
+      });
     });
+    if (error)
+      std::rethrow_exception(error);
     return;
   }
   c->next.store(0, std::memory_order_relaxed);
