@@ -267,14 +267,16 @@ QQuickWindow* CalibrationWindow(const SMeasureWindow& window)
 }
 
 // The window shown through its model to its first picture (a grab: one
-// full render).
+// full render). The module makes the window the first time its model asks
+// for it shown, so it is looked for after.
 bool ShowToFrame(const SMeasureWindow& window)
 {
-  QQuickWindow* calibration = CalibrationWindow(window);
-  if (!calibration)
-    return false;
   window.module->spatialCalibrationModel()->setWindowVisible(true);
-  if (!RunUntil([calibration] { return calibration->isVisible() && calibration->isExposed(); }))
+  QQuickWindow* calibration = nullptr;
+  if (!RunUntil([&] {
+        calibration = CalibrationWindow(window);
+        return calibration != nullptr && calibration->isVisible() && calibration->isExposed();
+      }))
     return false;
   benchmark::DoNotOptimize(calibration->grabWindow());
   return true;
