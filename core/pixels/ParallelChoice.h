@@ -92,6 +92,17 @@ void InvokeBeside(A&& a, B&& b)
 // An exception of the body reaches the caller once every claim has ended.
 void RunClaimsSplit(uint64_t chunks, uint64_t grain, void (*call)(void*, uint64_t, uint64_t), void* body);
 
+// RunClaimsSplit over body(first, last): the pool form for a pass whose
+// split form a CParallelChoice::Choose runs.
+template <class Body>
+void SplitInClaims(uint64_t chunks, uint64_t grain, Body&& body)
+{
+  RunClaimsSplit(
+      chunks, grain == 0 ? 1 : grain,
+      [](void* b, uint64_t first, uint64_t last) { (*static_cast<std::remove_reference_t<Body>*>(b))(first, last); },
+      const_cast<void*>(static_cast<const void*>(&body)));
+}
+
 class CParallelChoice
 {
 public:
@@ -111,10 +122,7 @@ public:
     // Isolated: while it waits for its chunks the calling thread takes no
     // other work of the pool, which might need a lock the caller holds.
     if (parallel)
-      RunClaimsSplit(
-          chunks, grain == 0 ? 1 : grain,
-          [](void* b, uint64_t first, uint64_t last) { (*static_cast<std::remove_reference_t<Body>*>(b))(first, last); },
-          const_cast<void*>(static_cast<const void*>(&body)));
+      SplitInClaims(chunks, grain, body);
     else
       body(uint64_t(0), chunks);
     if (chunks > grain)

@@ -3,8 +3,6 @@
 #include "core/pixels/MinMax.h"
 #include "core/pixels/ParallelChoice.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cmath>
@@ -131,8 +129,8 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
         return;
       }
       SRange ranges[kMaxBands];
-      tbb::parallel_for(tbb::blocked_range<uint64_t>(0, bands, 1), [&](const tbb::blocked_range<uint64_t>& r) {
-        for (uint64_t b = r.begin(); b != r.end(); ++b) {
+      SplitInClaims(bands, 1, [&](uint64_t firstBand, uint64_t lastBand) {
+        for (uint64_t b = firstBand; b != lastBand; ++b) {
           uint32_t* local = m_bandCounts.get() + b * kValues;
           const uint64_t begin = n * b / bands;
           const uint64_t end = n * (b + 1) / bands;

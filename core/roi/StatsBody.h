@@ -935,8 +935,7 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
   // The rows' own work is spread over the pool; the in-order folds between
   // its two passes stay on this thread.
   auto overRows = [&](auto&& body) {
-    tbb::parallel_for(tbb::blocked_range<uint32_t>(0, height, uint32_t(grain)),
-                      [&](const tbb::blocked_range<uint32_t>& r) { body(r.begin(), r.end()); });
+    SplitInClaims(height, grain, [&](uint64_t first, uint64_t last) { body(uint32_t(first), uint32_t(last)); });
   };
   overRows([&](uint32_t first, uint32_t last) {
     for (uint32_t y = uint32_t(first); y < last; ++y) {

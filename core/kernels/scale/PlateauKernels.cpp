@@ -1,5 +1,6 @@
 #include "core/kernels/scale/PlateauKernels.h"
 
+#include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
 
@@ -406,8 +407,8 @@ SBinRange CountBins(SPlateauTables& tables, const SScaleCall& call, const uint16
         std::vector<SBinRange> rangesFallback;
         uint32_t* counts = ScratchArray(call, kBandCountsSlot, std::size_t(bands) * binCount, countsFallback);
         SBinRange* ranges = ScratchArray(call, kBandRangesSlot, std::size_t(bands), rangesFallback);
-        tbb::parallel_for(tbb::blocked_range<uint64_t>(0, bands, 1), [&](const tbb::blocked_range<uint64_t>& r) {
-          for (uint64_t b = r.begin(); b != r.end(); ++b) {
+        SplitInClaims(bands, 1, [&](uint64_t firstBand, uint64_t lastBand) {
+          for (uint64_t b = firstBand; b != lastBand; ++b) {
             uint32_t* const local = counts + b * binCount;
             std::memset(local, 0, std::size_t(binCount) * sizeof(uint32_t));
             uint32_t first = UINT32_MAX;
@@ -429,8 +430,8 @@ SBinRange CountBins(SPlateauTables& tables, const SScaleCall& call, const uint16
         constexpr uint32_t kBinSlice = 4096;
         const uint32_t slices = (occupied.last - occupied.first) / kBinSlice + 1;
         uint32_t* const histogram = tables.histogram;
-        tbb::parallel_for(tbb::blocked_range<uint32_t>(0, slices, 1), [&](const tbb::blocked_range<uint32_t>& r) {
-          for (uint32_t k = r.begin(); k != r.end(); ++k) {
+        SplitInClaims(slices, 1, [&](uint64_t firstSlice, uint64_t lastSlice) {
+          for (uint32_t k = uint32_t(firstSlice); k != uint32_t(lastSlice); ++k) {
             const uint32_t from = occupied.first + k * kBinSlice;
             const uint32_t to = std::min(occupied.last, from + kBinSlice - 1);
             for (uint32_t j = from; j <= to; ++j) {
