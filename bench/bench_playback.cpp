@@ -109,6 +109,7 @@
 #include "qorir/document/DocumentPipeline.h"
 #include "qorir/plots/PlotData.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/worker/FrameReport.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
@@ -702,6 +703,10 @@ public:
       if (onTick)
         onTick();
     });
+    // A frame's reports reach this thread as the player's do: in one
+    // hand-off, replayed here as the worker's signals.
+    reports = std::make_unique<ir::CFrameReportRelay>(worker);
+    worker->UseFrameReports(reports->Channel());
     QObject::connect(worker, &DocumentModelWorker::opened, &relay, [this] { opened = true; });
     QObject::connect(worker, &DocumentModelWorker::closed, &relay, [this] { closed = true; });
     QObject::connect(worker, &DocumentModelWorker::openFailed, &relay, [this] {
@@ -713,6 +718,8 @@ public:
   }
   ~CPlayer()
   {
+    // The relay goes first, as a document's does.
+    reports.reset();
     EndDocumentWorkerThread(worker, thread, 10000);
     QCoreApplication::processEvents();
   }
@@ -720,6 +727,7 @@ public:
   QThread thread;
   DocumentModelWorker* worker = nullptr;
   QObject relay;
+  std::unique_ptr<ir::CFrameReportRelay> reports;
   uint64_t ticks = 0;
   uint64_t pictures = 0;
   bool opened = false;
