@@ -165,6 +165,11 @@ void RunClaimsSplit(uint64_t chunks, uint64_t grain, void (*call)(void*, uint64_
   try {
     for (; handed < helpers; ++handed)
       tbb::this_task_arena::enqueue([c] {
+        // The pass's inputs and the block's fields were written before the
+        // helpers were counted in: reading that count first makes the
+        // hand-off one our own atomics carry, not only the pool's (which
+        // the thread sanitizer cannot see into).
+        (void)c->holders.load(std::memory_order_acquire);
         TakePart(*c);
         c->holders.fetch_sub(1, std::memory_order_release);
       });
