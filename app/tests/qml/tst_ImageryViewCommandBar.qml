@@ -265,7 +265,7 @@ Item {
                                 "unitsPopup", "palettePopup", "imageryViewTabularActionsPopup",
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
-                                "imageryViewGenericPlotRoisStatPopup", "cocaPopup", "zoomActionsPopup",
+                                "cocaPopup", "zoomActionsPopup",
                                 "segmentationPopup", "viewConfigPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
@@ -273,6 +273,9 @@ Item {
                 compare(item.parent, overlay, name)
                 verify(!item.visible, name)
             }
+            // The ROI statistic popup is made by the ROI chooser's first
+            // hand-over (its own tests follow that path).
+            compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null)
             // The isotherms popup is made when its button first opens it,
             // over the same overlay.
             compare(findChild(view, "isothermsPopup"), null)
@@ -363,8 +366,10 @@ Item {
         function test_closeActionAndPlotPopupsClosesOnlyTheOpenOnes() {
             const module = openRecording("chain", 3, 32, 24)
             const view = module.view
-            const stat = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             const plots = findChild(view, "imageryViewPlotActionsPopup")
+            // Before the statistic popup is made too.
+            view.closeActionAndPlotPopups()
+            const stat = findChild(view, "roiStatPopupLoader").make()
             view.closeActionAndPlotPopups()
             stat.open()
             tryVerify(() => stat.opened)

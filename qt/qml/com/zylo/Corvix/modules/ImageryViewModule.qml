@@ -2546,8 +2546,8 @@ FocusScope {
     function closeActionAndPlotPopups() {
         for (const popup of [imageryViewGenericPlotRoisPopup, imageryViewPlotActionsPopup,
                              imageryViewTabularActionsPopup, imageryViewExportActionsPopup,
-                             imageryViewGenericPlotRoisStatPopup]) {
-            if (popup.visible)
+                             roiStatPopupLoader.item]) {
+            if (popup && popup.visible)
                 popup.close()
         }
     }
@@ -2673,7 +2673,7 @@ FocusScope {
         objectName: "imageryViewPlotActionsPopup"
         parent: imageryViewModule.hostedPopupParent
         genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-        plotRoisStatPopupVisible: !imageryViewGenericPlotRoisStatPopup.visible
+        plotRoisStatPopupVisible: !roiStatPopupLoader.shown
         temporalPlotEnabled: imageryViewModule.safeGetIsLive() || imageryViewModule.isMultipleFrameFile()
     }
 
@@ -2683,17 +2683,21 @@ FocusScope {
         parent: imageryViewModule.hostedPopupParent
         backend: imageryViewModule.backend
         ivmModel: imageryViewModule.model
-        ivmGenPlotRoisStatPopup: imageryViewGenericPlotRoisStatPopup
+        statPopupLoader: roiStatPopupLoader
         onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
     }
 
-    ImageryViewGenericPlotRoisStatPopup {
-        id: imageryViewGenericPlotRoisStatPopup
-        objectName: "imageryViewGenericPlotRoisStatPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+    // Made when the ROI chooser first hands a ROI over.
+    FirstUseLoader {
+        id: roiStatPopupLoader
+        objectName: "roiStatPopupLoader"
+        sourceComponent: ImageryViewGenericPlotRoisStatPopup {
+            objectName: "imageryViewGenericPlotRoisStatPopup"
+            parent: imageryViewModule.hostedPopupParent
+            backend: imageryViewModule.backend
+            ivmModel: imageryViewModule.model
+            onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+        }
     }
 
     ImageryViewCoCaPopup {
