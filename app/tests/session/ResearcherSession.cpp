@@ -856,9 +856,10 @@ int CFirstStart::Display()
 
   // Another scale mode in the image-enhancement popup.
   before = Grab(m_view);
+  // The button makes the popup the first time it opens it.
+  const bool clicked = ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton")));
   QObject* enhancement = PopupIn(ModuleView(), "imageEnhancementPopup");
-  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton"))) ||
-      !WaitOpened(enhancement))
+  if (!clicked || !WaitOpened(enhancement))
     return failures + Fail("step 3: the image enhancement button did not open its popup");
   qor::ir::ImageEnhancementModel* scaling = m_document->imageEnhancement();
   const int mode = scaling->scaleModeIndex();

@@ -1827,7 +1827,7 @@ FocusScope {
                     id: imageEnhancementButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: 3
@@ -2401,7 +2401,7 @@ FocusScope {
                     id: imageEnhancementEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
@@ -2593,18 +2593,21 @@ FocusScope {
         onAboutToHide: imageryViewModule.clearFrameDimming()
     }
 
-    ImageEnhancementPopup {
-        id: imageEnhancementPopup
-        objectName: "imageEnhancementPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        pipRoiEditorEnabled: view.pipRoiEditorEnabled
-        unitName: imageryViewModule.getUnitName()
-        windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
-                     ? imageryViewModule.model.frame.tab.window : null
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-        onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+    FirstUseLoader {
+        id: imageEnhancementPopupLoader
+        objectName: "imageEnhancementPopupLoader"
+        sourceComponent: ImageEnhancementPopup {
+            objectName: "imageEnhancementPopup"
+            parent: imageryViewModule.hostedPopupParent
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            pipRoiEditorEnabled: view.pipRoiEditorEnabled
+            unitName: imageryViewModule.getUnitName()
+            windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
+                         ? imageryViewModule.model.frame.tab.window : null
+            onAboutToHide: imageryViewModule.clearFrameDimming()
+            onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+        }
     }
 
     ImageryViewPresetPopup {
