@@ -719,6 +719,20 @@ Item {
             verify(!editor.isNotAlignedWarningVisible())
         }
 
+        // A still picture fused in, then the document gone: the warning
+        // row reads the document no more, whichever rule hears of it first.
+        function test_exportRowsOfAStillWhoseDocumentGoes() {
+            const module = openRecording("exportstill")
+            const editor = createTemporaryObject(editorExportPopup, root, {
+                backend: backend, documentModel: module.documentModel })
+            module.documentModel.openVisibleFile(ImageViewSupport.writeStillPicture("exportstill", 64, 48))
+            tryVerify(() => editor.hasStaticBlixVisibleFile, 10000, "the still is fused in")
+            verify(editor.isNotAlignedWarningVisible())
+            editor.documentModel = null
+            compare(editor.height, 50)
+            verify(!editor.isNotAlignedWarningVisible())
+        }
+
         function test_exportRowsOfASingleFrame() {
             const single = openRecording("exportsingle", 1)
             compare(popupsOf(single.view).exports.height, 50)
