@@ -266,7 +266,7 @@ Item {
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
                                 "cocaPopup", "zoomActionsPopup",
-                                "segmentationPopup", "viewConfigPopup", "badPixelInfoPopup",
+                                "segmentationPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
                 verify(item !== null, name)
@@ -276,10 +276,11 @@ Item {
             // The ROI statistic popup is made by the ROI chooser's first
             // hand-over (its own tests follow that path).
             compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null)
-            // The image enhancement and the isotherms are made when their
-            // buttons first open them, over the same overlay.
+            // The image enhancement, the isotherms and the configuration are
+            // made when their buttons first open them, over the same overlay.
             for (const entry of [["imageEnhancementPopup", Flows.barButton(testCase, view, "ImageEnhancementButton")],
-                                 ["isothermsPopup", findChild(view, "isothermsButton")]]) {
+                                 ["isothermsPopup", findChild(view, "isothermsButton")],
+                                 ["viewConfigPopup", findChild(view, "viewOptionsButton")]]) {
                 compare(findChild(view, entry[0]), null, entry[0])
                 mouseClick(entry[1])
                 const popup = findChild(view, entry[0])

@@ -1165,12 +1165,13 @@ FocusScope {
                                 objectName: "viewOptionsButton"
                                 width: 54
                                 anchors.centerIn: parent
-                                popup: viewConfigPopup
+                                popup: viewConfigPopupLoader.item
                                 glyph: "\uf0ad"
                                 tip: qsTr("Configure")
                                 onClicked: {
-                                    imageryViewModule.placeBesideModule(viewConfigPopup, viewOptionsRectangle)
-                                    viewConfigPopup.open()
+                                    const popup = viewConfigPopupLoader.make()
+                                    imageryViewModule.placeBesideModule(popup, viewOptionsRectangle)
+                                    popup.open()
                                 }
                             }
                         }
@@ -2504,16 +2505,20 @@ FocusScope {
         documentModel: imageryViewModule.documentModel
     }
 
-    ViewConfigPopup {
-        id: viewConfigPopup
-        objectName: "viewConfigPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
-        minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
-        levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
-        helpDialog: viewConfigHelpDialog
+    // Made the first time its button opens it.
+    FirstUseLoader {
+        id: viewConfigPopupLoader
+        objectName: "viewConfigPopupLoader"
+        sourceComponent: ViewConfigPopup {
+            objectName: "viewConfigPopup"
+            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
+            minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
+            levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
+            helpDialog: viewConfigHelpDialog
+        }
     }
 
     // ---- Hosted popups, dialogs and windows ---------------------------------
