@@ -118,14 +118,15 @@ struct SProcessingWindow
   QQuickItem* contentOf(QObject* popup) const { return popup->property("contentItem").value<QQuickItem*>(); }
 
   // Opens a popup as its bar button does.
+  // The button opens the popup (and makes it, the first time).
   QObject* openByButton(const char* button, const char* popupName) const
   {
-    QObject* popup = object(popupName);
     QObject* opener = object(button);
-    if (!popup || !opener)
+    if (!opener)
       return nullptr;
     QMetaObject::invokeMethod(opener, "togglePopup");
-    return RunFor(2000, [popup] { return popup->property("opened").toBool(); }) ? popup : nullptr;
+    QObject* popup = object(popupName);
+    return popup && RunFor(2000, [popup] { return popup->property("opened").toBool(); }) ? popup : nullptr;
   }
   void close(QObject* popup) const
   {
@@ -405,7 +406,7 @@ BENCHMARK(BM_ReorderDragStepToFrame)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kM
 void BM_ValueText(benchmark::State& state)
 {
   const SProcessingWindow window;
-  QObject* popup = window.ready() ? window.object("imageEnhancementPopup") : nullptr;
+  QObject* popup = window.ready() ? window.openByButton("ImageEnhancementButton", "imageEnhancementPopup") : nullptr;
   if (!popup) {
     state.SkipWithError("no enhancement popup");
     return;
@@ -424,6 +425,7 @@ void BM_ValueText(benchmark::State& state)
       benchmark::DoNotOptimize(util.safeConvertFloatToLocaleString(value, 1));
     }
   }
+  window.close(popup);
 }
 BENCHMARK(BM_ValueText)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

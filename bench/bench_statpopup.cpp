@@ -87,6 +87,9 @@ struct SPopupWindow
     rect = document->rois()->createRoi(RoiModel::RECT);
     polygon = document->rois()->createRoi(RoiModel::POLYGON);
     line = document->rois()->createRoi(RoiModel::LINE);
+    // Made by the ROI chooser's first hand-over, as its loader makes it.
+    if (QObject* loader = moduleView ? moduleView->findChild<QObject*>(QStringLiteral("roiStatPopupLoader")) : nullptr)
+      QMetaObject::invokeMethod(loader, "make");
     stat = moduleView ? moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisStatPopup")) : nullptr;
     QTest::qWait(300);
   }

@@ -46,8 +46,9 @@ Item {
         }
 
         function openPopup(module) {
-            const popup = findChild(module.view, "imageEnhancementPopup")
             mouseClick(Flows.barButton(testCase, module.view, "ImageEnhancementButton"))
+            const popup = findChild(module.view, "imageEnhancementPopup")
+            verify(popup !== null, "the button makes the image enhancement popup")
             tryVerify(() => popup.opened, 2000, "the image enhancement popup opens")
             return popup
         }
@@ -70,6 +71,9 @@ Item {
 
         // Picks the entry of that text in a combo box as the user does.
         function pick(combo, text) {
+            // A row shown just now has its place once it has been drawn, as
+            // the user sees it.
+            waitForRendering(combo)
             mouseClick(combo)
             tryVerify(() => combo.popup.opened)
             const list = combo.popup.contentItem
@@ -79,6 +83,9 @@ Item {
             wait(0)
             tryVerify(() => list.itemAtIndex(index) !== null)
             const item = list.itemAtIndex(index)
+            // A list made just now takes no click until it has been drawn
+            // once.
+            waitForRendering(list)
             mouseClick(item)
             tryVerify(() => !combo.popup.visible)
         }
@@ -96,6 +103,27 @@ Item {
         }
 
         // ---- the user's path ---------------------------------------------
+
+        // Nothing of the popup exists before the button asks for it; the
+        // button shows it open, and the one popup is kept between openings.
+        function test_madeWhenTheButtonFirstOpensIt() {
+            const module = openStopped("made", 64, 48)
+            const button = Flows.barButton(testCase, module.view, "ImageEnhancementButton")
+            compare(findChild(module.view, "imageEnhancementPopup"), null)
+            verify(!findChild(button, "imageEnhancementBackground").selected)
+            const popup = openPopup(module)
+            compare(popup.parent, module.view.app.Overlay.overlay)
+            verify(findChild(button, "imageEnhancementBackground").selected)
+            compare(part(popup, "scalingModeCombo").currentText,
+                    module.documentModel.imageEnhancement.availableScaleModeStrings[
+                        module.documentModel.imageEnhancement.scaleModeIndex])
+            mouseClick(button)
+            tryVerify(() => !popup.visible, 2000, "a second click closes it")
+            verify(!findChild(button, "imageEnhancementBackground").selected)
+            compare(openPopup(module), popup)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popup.visible)
+        }
 
         function test_scalingModeAndStrengthChangeThePicture() {
             const module = openStopped("scaling", 640, 512)

@@ -96,7 +96,8 @@ Item {
         function popupsOf(view) {
             return {
                 chooser: findChild(view, "imageryViewGenericPlotRoisPopup"),
-                stat: findChild(view, "imageryViewGenericPlotRoisStatPopup"),
+                // Made when the chooser first hands a ROI over.
+                get stat() { return findChild(view, "imageryViewGenericPlotRoisStatPopup") },
                 plots: findChild(view, "imageryViewPlotActionsPopup"),
                 tables: findChild(view, "imageryViewTabularActionsPopup"),
                 exports: findChild(view, "imageryViewExportActionsPopup"),
@@ -275,7 +276,7 @@ Item {
         function test_chooserWithoutAListShowsItsFallbacks() {
             const module = openRecording("nolist")
             const chooser = createTemporaryObject(listlessChooser, root, {
-                backend: backend, ivmModel: module, ivmGenPlotRoisStatPopup: popupsOf(module.view).stat })
+                backend: backend, ivmModel: module, statPopupLoader: findChild(module.view, "roiStatPopupLoader") })
             chooser.destinationModuleKind = ModuleKind.TEMPORAL_PLOT
             chooser.showAllRoisOption = true
             openAndWait(chooser)
@@ -328,7 +329,7 @@ Item {
             mouseClick(data.button ? part(p.chooser, data.button) : rowsOf(p.chooser)[data.row])
             compare(closes.count, 1)
             tryVerify(() => !p.chooser.visible, 2000)
-            verify(!p.stat.visible, "nothing handed over")
+            compare(p.stat, null, "nothing handed over")
             const placed = takeWaitingModule()
             compare(placed.kind, data.kind)
             if (data.plots) {
@@ -457,7 +458,7 @@ Item {
             openAndWait(p.chooser)
             mouseClick(part(p.chooser, "temporalPlotAllRoisWithoutImageButton"))
             tryVerify(() => !p.chooser.visible, 2000)
-            verify(!p.stat.visible)
+            compare(p.stat, null)
             const placed = takeWaitingModule()
             compare(placed.temporalPlotModel.items.size, 2)
             backend.cancelNewModuleInsertOnAllTabs()
@@ -530,7 +531,7 @@ Item {
             compare(p.chooser.destinationModuleKind, data.kind)
             verify(!button.highlighted)
             // The statistic popup open: the column takes nothing.
-            p.stat.open()
+            findChild(module.view, "roiStatPopupLoader").make().open()
             tryVerify(() => p.stat.opened, 2000)
             verify(!p.plots.plotRoisStatPopupVisible)
             verify(!findChild(p.plots.contentItem, "plotActionsColumn").enabled)
@@ -713,6 +714,20 @@ Item {
             compare(editor.isExportOBXButtonVisible(), !module.documentModel.isObxFile)
             compare(editor.height, module.documentModel.isObxFile ? 185 : 230)
             // No document: the current image alone, a finite height.
+            editor.documentModel = null
+            compare(editor.height, 50)
+            verify(!editor.isNotAlignedWarningVisible())
+        }
+
+        // A still picture fused in, then the document gone: the warning
+        // row reads the document no more, whichever rule hears of it first.
+        function test_exportRowsOfAStillWhoseDocumentGoes() {
+            const module = openRecording("exportstill")
+            const editor = createTemporaryObject(editorExportPopup, root, {
+                backend: backend, documentModel: module.documentModel })
+            module.documentModel.openVisibleFile(ImageViewSupport.writeStillPicture("exportstill", 64, 48))
+            tryVerify(() => editor.hasStaticBlixVisibleFile, 10000, "the still is fused in")
+            verify(editor.isNotAlignedWarningVisible())
             editor.documentModel = null
             compare(editor.height, 50)
             verify(!editor.isNotAlignedWarningVisible())

@@ -526,7 +526,6 @@ Item {
                                      ["PalettesButton", "palettePopup", 30],
                                      ["ObjectParametersButton", "objectParametersPopup", 20]]) {
                     const button = Flows.barButton(testCase, view, entry[0])
-                    const popup = findChild(view, entry[1])
                     // A quarter of the window may leave too little room for
                     // filters and object parameters: their copies place
                     // the same way.
@@ -535,6 +534,8 @@ Item {
                         continue
                     verify(button.visible, data.tag + " " + entry[0])
                     mouseClick(button)
+                    // Some are made by their first opening.
+                    const popup = findChild(view, entry[1])
                     tryVerify(() => popup.opened, 2000, data.tag + " " + entry[0])
                     const overlay = popup.parent
                     const m = overlay.mapFromItem(view, 0, 0)

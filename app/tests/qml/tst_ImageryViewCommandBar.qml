@@ -261,28 +261,35 @@ Item {
             const module = openRecording("hosted", 3, 32, 24)
             const view = module.view
             const overlay = view.app.Overlay.overlay
-            for (const name of ["blixActionsPopup", "objectParametersPopup", "imageEnhancementPopup", "presetPopup",
+            for (const name of ["blixActionsPopup", "objectParametersPopup", "presetPopup",
                                 "unitsPopup", "palettePopup", "imageryViewTabularActionsPopup",
                                 "imageryViewExportActionsPopup", "imageryViewManageFiltersPopup",
                                 "imageryViewPlotActionsPopup", "imageryViewGenericPlotRoisPopup",
-                                "imageryViewGenericPlotRoisStatPopup", "cocaPopup", "zoomActionsPopup",
-                                "segmentationPopup", "viewConfigPopup", "badPixelInfoPopup",
+                                "cocaPopup", "zoomActionsPopup",
+                                "segmentationPopup", "badPixelInfoPopup",
                                 "viewConfigHelpDialog", "blixHelpDialog", "exportDialog", "roiImportExportPopup"]) {
                 const item = findChild(view, name)
                 verify(item !== null, name)
                 compare(item.parent, overlay, name)
                 verify(!item.visible, name)
             }
-            // The isotherms popup is made when its button first opens it,
-            // over the same overlay.
-            compare(findChild(view, "isothermsPopup"), null)
-            mouseClick(findChild(view, "isothermsButton"))
-            const isotherms = findChild(view, "isothermsPopup")
-            verify(isotherms !== null)
-            compare(isotherms.parent, overlay)
-            tryVerify(() => isotherms.opened, 2000)
-            isotherms.close()
-            tryVerify(() => !isotherms.visible, 2000)
+            // The ROI statistic popup is made by the ROI chooser's first
+            // hand-over (its own tests follow that path).
+            compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null)
+            // The image enhancement, the isotherms and the configuration are
+            // made when their buttons first open them, over the same overlay.
+            for (const entry of [["imageEnhancementPopup", Flows.barButton(testCase, view, "ImageEnhancementButton")],
+                                 ["isothermsPopup", findChild(view, "isothermsButton")],
+                                 ["viewConfigPopup", findChild(view, "viewOptionsButton")]]) {
+                compare(findChild(view, entry[0]), null, entry[0])
+                mouseClick(entry[1])
+                const popup = findChild(view, entry[0])
+                verify(popup !== null, entry[0])
+                compare(popup.parent, overlay, entry[0])
+                tryVerify(() => popup.opened, 2000, entry[0])
+                popup.close()
+                tryVerify(() => !popup.visible, 2000, entry[0])
+            }
             for (const name of ["moduleProgressPopup", "warningUselessDualOpenDialog"])
                 compare(findChild(view, name).parent, view, name)
             // The player loads no extract dialog; a file no correction window.
@@ -363,8 +370,10 @@ Item {
         function test_closeActionAndPlotPopupsClosesOnlyTheOpenOnes() {
             const module = openRecording("chain", 3, 32, 24)
             const view = module.view
-            const stat = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             const plots = findChild(view, "imageryViewPlotActionsPopup")
+            // Before the statistic popup is made too.
+            view.closeActionAndPlotPopups()
+            const stat = findChild(view, "roiStatPopupLoader").make()
             view.closeActionAndPlotPopups()
             stat.open()
             tryVerify(() => stat.opened)
@@ -431,6 +440,9 @@ Item {
             const module = openRecording("dim", 3, 32, 24)
             const view = module.view
             const frame = module.frame
+            // The image enhancement is made by its button.
+            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
+            findChild(view, "imageEnhancementPopup").close()
             for (const name of ["blixActionsPopup", "objectParametersPopup", "imageEnhancementPopup", "presetPopup",
                                 "palettePopup", "imageryViewManageFiltersPopup"]) {
                 const popup = findChild(view, name)
@@ -455,6 +467,7 @@ Item {
         function test_picturesInPictureEditingFlowsFromThePopup() {
             const module = openRecording("pip", 3, 32, 24)
             const view = module.view
+            mouseClick(Flows.barButton(testCase, view, "ImageEnhancementButton"))
             const popup = findChild(view, "imageEnhancementPopup")
             const image = findChild(view, "imageryView")
             compare(popup.pipRoiEditorEnabled, image.pipRoiEditorEnabled)

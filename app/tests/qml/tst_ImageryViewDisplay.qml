@@ -119,9 +119,11 @@ Item {
             return findChild(popup.contentItem, name)
         }
 
+        // The button makes the popup the first time it opens it.
         function openConfig(module) {
-            const popup = findChild(module.view, "viewConfigPopup")
             mouseClick(findChild(module.view, "viewOptionsButton"))
+            const popup = findChild(module.view, "viewConfigPopup")
+            verify(popup !== null, "the button makes the configuration")
             tryVerify(() => popup.opened, 2000, "the configuration opens")
             return popup
         }

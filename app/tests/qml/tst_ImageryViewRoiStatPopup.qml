@@ -129,8 +129,22 @@ Item {
             return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
         }
 
+        // The module's popup, made as a user first makes it: the ROI
+        // chooser of a temporal plot hands all ROIs over; then the chain is
+        // closed again.
         function statPopup() {
-            return findChild(module.view, "imageryViewGenericPlotRoisStatPopup")
+            const view = module.view
+            compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null, "made by the first hand-over")
+            const chooser = openPlotChooser(view, "openTemporalPlotButton")
+            mouseClick(findChild(chooser.contentItem, "temporalPlotAllRoisIncludingImageButton"))
+            const popup = findChild(view, "imageryViewGenericPlotRoisStatPopup")
+            verify(popup !== null)
+            tryVerify(() => popup.opened, 2000)
+            view.closeActionAndPlotPopups()
+            tryVerify(() => !popup.visible && !chooser.visible, 2000)
+            // The abandoned choice's options go; each test hands over anew.
+            backend.newModuleOptions.clear()
+            return popup
         }
 
         function part(popup, name) {
@@ -708,11 +722,14 @@ Item {
             const line = document.rois.createRoi(RoiModel.LINE)
             module.sliderDisplayUnit = 1
             const view = module.view
-            const popup = statPopup()
+            compare(findChild(view, "imageryViewGenericPlotRoisStatPopup"), null, "made by the first hand-over")
 
             // Temporal plot of the rectangle, statistic Sum.
             let chooser = openPlotChooser(view, "openTemporalPlotButton")
             mouseClick(chooserRow(chooser, rect))
+            const popup = findChild(view, "imageryViewGenericPlotRoisStatPopup")
+            verify(popup !== null)
+            compare(popup.parent, view.app.Overlay.overlay, "over the window's overlay")
             tryVerify(() => popup.opened, 2000)
             compare([popup.width, popup.height], [233, 216])
             mouseClick(part(popup, "plotSumStatButton"))

@@ -100,17 +100,18 @@ Item {
         function placeProfile(view, roi, sliceButton) {
             const plots = findChild(view, "imageryViewPlotActionsPopup")
             const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
-            const stats = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             mouseClick(findChild(view, "plotActionsButton"))
             tryVerify(() => plots.opened, 2000)
             mouseClick(findChild(plots.contentItem, "openLineProfilePlotButton"))
             tryVerify(() => chooser.opened, 2000)
             mouseClick(chooserRow(chooser, roi))
+            // The statistic popup is made by the first ROI handed to it.
+            const stats = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             if (sliceButton !== undefined) {
                 tryVerify(() => stats.opened, 2000)
                 mouseClick(findChild(stats.contentItem, sliceButton))
             }
-            tryVerify(() => !chooser.visible && !stats.visible, 2000)
+            tryVerify(() => !chooser.visible && !(stats && stats.visible), 2000)
             const waiting = backend.newModuleWaitingToBeFramedByUser
             verify(waiting !== null, "a module waits to be placed")
             const window = backend.windows.at(0).windowView

@@ -76,9 +76,10 @@ Item {
         // Plot button -> temporal plot -> the ROI -> the statistic -> placed
         // by the placement overlay's button `placeName`.
         function placeTemporal(view, roi, statButton, placeName) {
-            const popup = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             const chooser = openPlotChooser(view)
             mouseClick(chooserRow(chooser, roi))
+            // The statistic popup is made by the first ROI handed to it.
+            const popup = findChild(view, "imageryViewGenericPlotRoisStatPopup")
             tryVerify(() => popup.opened, 2000)
             mouseClick(findChild(popup.contentItem, statButton))
             tryVerify(() => !popup.visible && !chooser.visible, 2000)

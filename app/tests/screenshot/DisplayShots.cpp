@@ -149,9 +149,10 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
 {
   int failures = 0;
   QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
-  QObject* popup = Popup(moduleView, "viewConfigPopup");
-  if (!picture || !popup)
-    return Fail("view-config.png: no picture or configuration popup");
+  if (!picture)
+    return Fail("view-config.png: no picture");
+  if (Popup(moduleView, "viewConfigPopup"))
+    failures += Fail("view-config.png: the configuration made before its button opened it");
   // The tallest window in which the minimap has no room, which still holds
   // the popup.
   QQuickItem* minimap = FindFirstItem(moduleView, QStringLiteral("minimap"));
@@ -164,7 +165,10 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
   QTest::mouseMove(view, QPoint(view->width() - 5, 5));
   const QRect pictureRect = ItemSceneRect(picture).toRect().adjusted(1, 1, -1, -1);
   const QImage upright = Grab(view);
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton"))) || !WaitVisible(popup, true))
+  // The button makes the popup the first time it opens it.
+  const bool clicked = ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
+  QObject* popup = Popup(moduleView, "viewConfigPopup");
+  if (!clicked || !popup || !WaitVisible(popup, true))
     return Fail("view-config.png: the configuration did not open");
   QQuickItem* content = PopupContent(popup);
   QQuickItem* warning = FindFirstItem(content, QStringLiteral("minimapHiddenIcon"));
@@ -203,9 +207,10 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
 int ShootHelp(QQuickWindow* view, QQuickItem* moduleView, const QString& folder)
 {
   int failures = 0;
-  QObject* popup = Popup(moduleView, "viewConfigPopup");
   QObject* help = Popup(moduleView, "viewConfigHelpDialog");
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton"))) || !WaitVisible(popup, true))
+  const bool clicked = ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
+  QObject* popup = Popup(moduleView, "viewConfigPopup");
+  if (!clicked || !popup || !WaitVisible(popup, true))
     return Fail("view-config-help.png: the configuration did not open");
   if (!ClickItem(view, FindFirstItem(PopupContent(popup), QStringLiteral("viewConfigHelpButton"))) ||
       !WaitVisible(help, true))

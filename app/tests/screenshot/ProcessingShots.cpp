@@ -238,11 +238,12 @@ int ShootProcessing(const QString& folder)
   // ---- image-enhancement-blend.png ---------------------------------------
   QTest::qWait(500);
   const QImage thermal = Settled(view, pictureRect);
+  // The button makes the popup the first time it opens it.
+  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("ImageEnhancementButton"))))
+    return failures + Fail("no image enhancement button");
   QObject* enhancementPopup = moduleView->findChild<QObject*>(QStringLiteral("imageEnhancementPopup"));
   if (!enhancementPopup)
     return failures + Fail("no image enhancement popup");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("ImageEnhancementButton"))))
-    return failures + Fail("no image enhancement button");
   if (!QTest::qWaitFor([enhancementPopup] { return enhancementPopup->property("opened").toBool(); }, 3000))
     return failures + Fail("the image enhancement popup did not open");
   QImage still(640, 512, QImage::Format_Grayscale8);

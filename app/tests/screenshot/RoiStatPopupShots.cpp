@@ -90,8 +90,7 @@ QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* p
 {
   QObject* plots = moduleView->findChild<QObject*>(QStringLiteral("imageryViewPlotActionsPopup"));
   QObject* chooser = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisPopup"));
-  QObject* stat = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisStatPopup"));
-  if (!plots || !chooser || !stat)
+  if (!plots || !chooser)
     return nullptr;
   if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
     return nullptr;
@@ -102,7 +101,10 @@ QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* p
   for (QQuickItem* candidate : FindItems(PopupContent(chooser), QStringLiteral("plotRoiButton")))
     if (candidate->property("roi").value<QObject*>() == roi)
       row = candidate;
-  if (!ClickItem(view, row) || !WaitOpened(stat))
+  // The row's first hand-over makes the popup.
+  const bool clicked = ClickItem(view, row);
+  QObject* stat = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisStatPopup"));
+  if (!clicked || !WaitOpened(stat))
     return nullptr;
   QTest::mouseMove(view, QPoint(5, 5));
   QTest::qWait(500);

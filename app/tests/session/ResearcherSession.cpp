@@ -856,9 +856,10 @@ int CFirstStart::Display()
 
   // Another scale mode in the image-enhancement popup.
   before = Grab(m_view);
+  // The button makes the popup the first time it opens it.
+  const bool clicked = ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton")));
   QObject* enhancement = PopupIn(ModuleView(), "imageEnhancementPopup");
-  if (!ClickItem(m_view, FindVisibleItem(Overlay(), QStringLiteral("ImageEnhancementButton"))) ||
-      !WaitOpened(enhancement))
+  if (!clicked || !WaitOpened(enhancement))
     return failures + Fail("step 3: the image enhancement button did not open its popup");
   qor::ir::ImageEnhancementModel* scaling = m_document->imageEnhancement();
   const int mode = scaling->scaleModeIndex();
@@ -1154,15 +1155,17 @@ int CFirstStart::Analysis()
 
   // A temporal plot of the mean of all ROIs, below the statistics.
   QObject* plots = PopupIn(ModuleView(), "imageryViewPlotActionsPopup");
-  QObject* statistic = PopupIn(ModuleView(), "imageryViewGenericPlotRoisStatPopup");
   if (!ClickItem(m_view, FindVisibleItem(ModuleView(), QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
     return failures + Fail("step 5: the plot button did not open its popup");
   if (!ClickItem(m_view, FindFirstItem(PopupContent(plots), QStringLiteral("openTemporalPlotButton"))) ||
       !WaitOpened(chooser))
     return failures + Fail("step 5: the temporal plot button did not open the ROI chooser");
   QTest::qWait(300);
-  if (!ClickItem(m_view, FindFirstItem(PopupContent(chooser), QStringLiteral("temporalPlotAllRoisWithoutImageButton"))) ||
-      !WaitOpened(statistic))
+  // The chooser's first hand-over makes the statistic popup.
+  const bool chose =
+      ClickItem(m_view, FindFirstItem(PopupContent(chooser), QStringLiteral("temporalPlotAllRoisWithoutImageButton")));
+  QObject* statistic = PopupIn(ModuleView(), "imageryViewGenericPlotRoisStatPopup");
+  if (!chose || !WaitOpened(statistic))
     return failures + Fail("step 5: \"All ROIs Without Image\" did not ask for the statistic");
   QTest::qWait(300);
   if (!ClickItem(m_view, FindFirstItem(PopupContent(statistic), QStringLiteral("plotMeanStatButton"))))

@@ -7,8 +7,15 @@ import QtQuick
 // open read `shown`.
 Loader {
     readonly property bool shown: item !== null && item.visible
+    // The made part held as a script value of this loader's engine. When
+    // another engine that reached the part (a test's) lets go of its own
+    // handle, this Qt drops this engine's weak handle to the part as well;
+    // this value keeps one here, and with it the part's properties and
+    // functions.
+    property var made: null
 
     active: false
+    onLoaded: made = item
 
     function make() {
         active = true

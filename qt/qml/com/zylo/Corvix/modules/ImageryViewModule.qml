@@ -1165,12 +1165,13 @@ FocusScope {
                                 objectName: "viewOptionsButton"
                                 width: 54
                                 anchors.centerIn: parent
-                                popup: viewConfigPopup
+                                popup: viewConfigPopupLoader.item
                                 glyph: "\uf0ad"
                                 tip: qsTr("Configure")
                                 onClicked: {
-                                    imageryViewModule.placeBesideModule(viewConfigPopup, viewOptionsRectangle)
-                                    viewConfigPopup.open()
+                                    const popup = viewConfigPopupLoader.make()
+                                    imageryViewModule.placeBesideModule(popup, viewOptionsRectangle)
+                                    popup.open()
                                 }
                             }
                         }
@@ -1827,7 +1828,7 @@ FocusScope {
                     id: imageEnhancementButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: 3
@@ -2401,7 +2402,7 @@ FocusScope {
                     id: imageEnhancementEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageEnhancementPopup
+                    popupLoader: imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
@@ -2504,16 +2505,20 @@ FocusScope {
         documentModel: imageryViewModule.documentModel
     }
 
-    ViewConfigPopup {
-        id: viewConfigPopup
-        objectName: "viewConfigPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
-        minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
-        levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
-        helpDialog: viewConfigHelpDialog
+    // Made the first time its button opens it.
+    FirstUseLoader {
+        id: viewConfigPopupLoader
+        objectName: "viewConfigPopupLoader"
+        sourceComponent: ViewConfigPopup {
+            objectName: "viewConfigPopup"
+            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
+            minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
+            levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
+            helpDialog: viewConfigHelpDialog
+        }
     }
 
     // ---- Hosted popups, dialogs and windows ---------------------------------
@@ -2546,8 +2551,8 @@ FocusScope {
     function closeActionAndPlotPopups() {
         for (const popup of [imageryViewGenericPlotRoisPopup, imageryViewPlotActionsPopup,
                              imageryViewTabularActionsPopup, imageryViewExportActionsPopup,
-                             imageryViewGenericPlotRoisStatPopup]) {
-            if (popup.visible)
+                             roiStatPopupLoader.item]) {
+            if (popup && popup.visible)
                 popup.close()
         }
     }
@@ -2593,18 +2598,21 @@ FocusScope {
         onAboutToHide: imageryViewModule.clearFrameDimming()
     }
 
-    ImageEnhancementPopup {
-        id: imageEnhancementPopup
-        objectName: "imageEnhancementPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        pipRoiEditorEnabled: view.pipRoiEditorEnabled
-        unitName: imageryViewModule.getUnitName()
-        windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
-                     ? imageryViewModule.model.frame.tab.window : null
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-        onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+    FirstUseLoader {
+        id: imageEnhancementPopupLoader
+        objectName: "imageEnhancementPopupLoader"
+        sourceComponent: ImageEnhancementPopup {
+            objectName: "imageEnhancementPopup"
+            parent: imageryViewModule.hostedPopupParent
+            backend: imageryViewModule.backend
+            documentModel: imageryViewModule.documentModel
+            pipRoiEditorEnabled: view.pipRoiEditorEnabled
+            unitName: imageryViewModule.getUnitName()
+            windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
+                         ? imageryViewModule.model.frame.tab.window : null
+            onAboutToHide: imageryViewModule.clearFrameDimming()
+            onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
+        }
     }
 
     ImageryViewPresetPopup {
@@ -2673,7 +2681,7 @@ FocusScope {
         objectName: "imageryViewPlotActionsPopup"
         parent: imageryViewModule.hostedPopupParent
         genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-        plotRoisStatPopupVisible: !imageryViewGenericPlotRoisStatPopup.visible
+        plotRoisStatPopupVisible: !roiStatPopupLoader.shown
         temporalPlotEnabled: imageryViewModule.safeGetIsLive() || imageryViewModule.isMultipleFrameFile()
     }
 
@@ -2683,17 +2691,21 @@ FocusScope {
         parent: imageryViewModule.hostedPopupParent
         backend: imageryViewModule.backend
         ivmModel: imageryViewModule.model
-        ivmGenPlotRoisStatPopup: imageryViewGenericPlotRoisStatPopup
+        statPopupLoader: roiStatPopupLoader
         onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
     }
 
-    ImageryViewGenericPlotRoisStatPopup {
-        id: imageryViewGenericPlotRoisStatPopup
-        objectName: "imageryViewGenericPlotRoisStatPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+    // Made when the ROI chooser first hands a ROI over.
+    FirstUseLoader {
+        id: roiStatPopupLoader
+        objectName: "roiStatPopupLoader"
+        sourceComponent: ImageryViewGenericPlotRoisStatPopup {
+            objectName: "imageryViewGenericPlotRoisStatPopup"
+            parent: imageryViewModule.hostedPopupParent
+            backend: imageryViewModule.backend
+            ivmModel: imageryViewModule.model
+            onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
+        }
     }
 
     ImageryViewCoCaPopup {

@@ -33,10 +33,13 @@ Popup {
     function isPlayer() {
         return !backend || backend.isPlayer
     }
+    // The document may go before the flag that follows it does.
     function isNotAlignedWarningVisible() {
+        if (!documentModel)
+            return false
         if (hasStaticBlixVisibleFile)
             return !documentModel.hasImageAlign
-        if (documentModel && documentModel.isDual)
+        if (documentModel.isDual)
             return !documentModel.hasTimeAlign || documentModel.timeAlignMayBeInvalid
         return false
     }

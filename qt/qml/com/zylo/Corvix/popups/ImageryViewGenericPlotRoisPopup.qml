@@ -15,7 +15,10 @@ Popup {
 
     required property Backend backend
     required property ImageryViewModuleModel ivmModel
-    required property var ivmGenPlotRoisStatPopup
+    // The statistic popup's loader (a FirstUseLoader): the popup is made
+    // the first time a ROI is handed over, and reads as null until then.
+    required property var statPopupLoader
+    readonly property var ivmGenPlotRoisStatPopup: statPopupLoader ? statPopupLoader.item : null
 
     property DocumentModel documentModel: ivmModel ? ivmModel.documentModel : null
     property RoiListModel roiListModel: ivmModel ? ivmModel.roiListModel : null
@@ -82,9 +85,11 @@ Popup {
     function countSuffix(count) {
         return hasRoiList() ? " (" + count + ")" : ""
     }
-    function copyPropertiesToStatPopup() {
-        ivmGenPlotRoisStatPopup.documentModel = documentModel
-        ivmGenPlotRoisStatPopup.destinationModuleKind = destinationModuleKind
+    // A choice that hands over nothing clears what an earlier one left in
+    // the popup, if it was made.
+    function clearStatPopupRoi() {
+        if (ivmGenPlotRoisStatPopup)
+            ivmGenPlotRoisStatPopup.roiModel = null
     }
     function closeCleanUp() {
         closeActionsPlotRoisPopups()
@@ -96,8 +101,11 @@ Popup {
     }
     // The statistic popup beside the pressed button; the ROI, document and
     // kind are handed over first, since its size follows from them.
-    function handOver(button) {
-        const stat = ivmGenPlotRoisStatPopup
+    function handOver(button, roi) {
+        const stat = statPopupLoader.make()
+        stat.roiModel = roi
+        stat.documentModel = documentModel
+        stat.destinationModuleKind = destinationModuleKind
         stat.parent = Overlay.overlay ? Overlay.overlay : stat.parent
         if (hostWindow)
             App.placeRightOrLeftOfControl(stat, button, hostWindow, { x: 4, aboveY: 10, belowY: 34 })
@@ -115,12 +123,11 @@ Popup {
         activeRoiButtonChosen = false
         allRoisWithImageChosen = false
         allRoisNoImageChosen = true
-        ivmGenPlotRoisStatPopup.roiModel = null
-        copyPropertiesToStatPopup()
+        clearStatPopupRoi()
         if (!documentModel || !documentModel.rois)
             return
         if (documentModel.rois.multiPixelRoisCount - 1 > 0)
-            handOver(button)
+            handOver(button, null)
         else
             insertNow(null, false)
     }
@@ -129,9 +136,7 @@ Popup {
         activeRoiButtonChosen = false
         allRoisNoImageChosen = false
         allRoisWithImageChosen = true
-        ivmGenPlotRoisStatPopup.roiModel = null
-        copyPropertiesToStatPopup()
-        handOver(button)
+        handOver(button, null)
     }
     function chooseHistogramAllRois(includesImage) {
         setPlotOptions(true, includesImage)
@@ -166,9 +171,7 @@ Popup {
         activeRoiButtonChosen = fromActiveRow
         allRoisWithImageChosen = false
         allRoisNoImageChosen = false
-        ivmGenPlotRoisStatPopup.roiModel = roi
-        copyPropertiesToStatPopup()
-        handOver(button)
+        handOver(button, roi)
     }
 
     width: 320

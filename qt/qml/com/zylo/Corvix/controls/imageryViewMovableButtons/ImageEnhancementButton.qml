@@ -15,11 +15,15 @@ Button {
 
     required property Item ivModule
     required property ImageryViewModuleModel ivModuleModel
-    required property T.Popup popup
+    // Makes the popup the first time the button opens it.
+    required property FirstUseLoader popupLoader
+    readonly property T.Popup popup: popupLoader.item
+    readonly property bool popupShown: popupLoader.shown
     readonly property alias changedIndicatorRunning: imageEnhancementChangedIndicatorAnimation.running
 
     function togglePopup() {
-        MovableButtons.togglePlacedByFrame(App, imageEnhancementButton.Overlay.overlay, imageEnhancementButton, popup,
+        MovableButtons.togglePlacedByFrame(App, imageEnhancementButton.Overlay.overlay, imageEnhancementButton,
+                                           popupLoader.make(),
                                            ivModule, ivModuleModel, 30, 0)
     }
 
@@ -31,7 +35,7 @@ Button {
     padding: 0
     hoverEnabled: true
     ToolTip.text: qsTr("Image Enhancement")
-    ToolTip.visible: hovered && !popup.visible && enabled
+    ToolTip.visible: hovered && !popupShown && enabled
     ToolTip.delay: 500
 
     onClicked: togglePopup()
@@ -44,13 +48,13 @@ Button {
         font.pixelSize: App.primaryButtonFontAwesomePixelSize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: imageEnhancementButton.popup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+        color: imageEnhancementButton.popupShown ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
     }
 
     background: ModeButtonBackgroundRectangle {
         id: imageEnhancementBackground
         objectName: "imageEnhancementBackground"
-        selected: imageEnhancementButton.popup.visible
+        selected: imageEnhancementButton.popupShown
         // The rule the flash writes over; put back once the flash is over,
         // so the background does not keep the bar colour until the next
         // hover.
