@@ -918,10 +918,20 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
     bool any = false;
     int sumBinade = kNoBinade;
     int squareBinade = kNoBinade;
+    // The binades the row's units were made for in the first pass: the
+    // previous scan's (a played recording's rows keep theirs frame after
+    // frame), so that the second pass is left with the rows that moved.
+    int unitsSumBinade = kNoBinade;
+    int unitsSquareBinade = kNoBinade;
+    bool unitsMade = false;
     SRowUnits units;
   };
-  // Kept per thread, so that a frame after the first allocates nothing.
+  // Kept per thread, so that a frame after the first allocates nothing; the
+  // rows' binades stay from one scan to the next.
   thread_local std::vector<SRowWork> kept;
+  // Whether the first pass makes the units for the previous scan's binades:
+  // only while that foresaw at least nine rows in ten of the scan before.
+  thread_local bool foresee = true;
   if (kept.size() < height)
     kept.resize(height);
   // The pool's threads fill this thread's rows.
@@ -937,6 +947,17 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
   auto overRows = [&](auto&& body) {
     SplitInClaims(height, grain, [&](uint64_t first, uint64_t last) { body(uint32_t(first), uint32_t(last)); });
   };
+  // A row's units for the sums' binades in w.unitsSumBinade and
+  // w.unitsSquareBinade: the same bits whichever pass makes them.
+  auto makeUnits = [&](uint32_t y, SRowWork& w) {
+    const double sumScale = w.unitsSumBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.unitsSumBinade);
+    const double squareScale = w.unitsSquareBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.unitsSquareBinade);
+    w.units = avx2 ? RowUnitsAvx2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
+                                                    squareScale)
+                   : RowUnitsSse2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
+                                                    squareScale);
+  };
+  const bool foreseeing = foresee;
   overRows([&](uint32_t first, uint32_t last) {
     for (uint32_t y = uint32_t(first); y < last; ++y) {
       SRowWork& w = work[y];
@@ -950,13 +971,18 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
                                                                unused)
                    : SummariseRowSse2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
                                                                unused);
+      w.unitsSumBinade = w.sumBinade;
+      w.unitsSquareBinade = w.squareBinade;
+      w.unitsMade = foreseeing && w.row.count != 0 && (w.sumBinade != kNoBinade || w.squareBinade != kNoBinade);
+      if (w.unitsMade)
+        makeUnits(y, w);
     }
   });
 
   // In order: the extremes, the box and the counts, and where the running
   // sums are foreseen to be at each row.
   double sumAhead = 0.0, squaresAhead = 0.0;
-  bool anyUnits = false;
+  uint64_t planned = 0, foreseen = 0, missing = 0;
   for (uint32_t y = 0; y < height; ++y) {
     SRowWork& w = work[y];
     if (!w.any)
@@ -967,23 +993,37 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
     squaresAhead += w.row.approxSquares;
     w.sumBinade = sumFrom == BinadeOf(sumAhead) ? sumFrom : kNoBinade;
     w.squareBinade = squaresFrom == BinadeOf(squaresAhead) ? squaresFrom : kNoBinade;
-    anyUnits |= w.row.count != 0 && (w.sumBinade != kNoBinade || w.squareBinade != kNoBinade);
+    if (w.row.count == 0 || (w.sumBinade == kNoBinade && w.squareBinade == kNoBinade))
+      continue;
+    ++planned;
+    if (w.unitsSumBinade == w.sumBinade && w.unitsSquareBinade == w.squareBinade) {
+      ++foreseen;
+      if (w.unitsMade)
+        continue;
+    }
+    w.unitsMade = false;
+    ++missing;
   }
+  if (planned != 0)
+    foresee = foreseen * 10 >= planned * 9;
 
-  if (anyUnits)
-    overRows([&](uint32_t first, uint32_t last) {
-      for (uint32_t y = uint32_t(first); y < last; ++y) {
-        SRowWork& w = work[y];
-        if (!w.any || w.row.count == 0 || (w.sumBinade == kNoBinade && w.squareBinade == kNoBinade))
-          continue;
-        const double sumScale = w.sumBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.sumBinade);
-        const double squareScale = w.squareBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.squareBinade);
-        w.units = avx2 ? RowUnitsAvx2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
-                                                        squareScale)
-                       : RowUnitsSse2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
-                                                        squareScale);
-      }
-    });
+  // The rows whose units are still to make: where the first pass foresaw
+  // their binades wrongly, or made none.
+  const auto unitsLeft = [&](uint32_t first, uint32_t last) {
+    for (uint32_t y = uint32_t(first); y < last; ++y) {
+      SRowWork& w = work[y];
+      if (!w.any || w.row.count == 0 || (w.sumBinade == kNoBinade && w.squareBinade == kNoBinade) || w.unitsMade)
+        continue;
+      w.unitsSumBinade = w.sumBinade;
+      w.unitsSquareBinade = w.squareBinade;
+      makeUnits(y, w);
+    }
+  };
+  // A few rows stay on this thread: handing them out costs more.
+  if (missing * uint64_t(width) > 16384)
+    overRows(unitsLeft);
+  else if (missing != 0)
+    unitsLeft(0, height);
 
   // In order: each row moves the sums whole where it provably may, and is
   // added element by element where not.
