@@ -17,6 +17,9 @@
 //  - the 1024-class histogram, unmasked and masked, beside cv::calcHist;
 //  - the status pass (a gather of flag bytes OR-ed by index) beside a plain
 //    gather through a 256-entry table;
+//  - the raw-value count (65,536 bins and the range of the present values,
+//    in bands over the pool in the tbb rows) beside cv::calcHist over 65536
+//    bins with cv::minMaxLoc, and a single-pass counting loop;
 //  - memcpy of the frame's bytes (the bandwidth bound);
 //  - the whole renderer (histogram, stage, status) per scale mode on the
 //    float frame: frames per second.
@@ -32,6 +35,8 @@
 #include "core/render/KivuRenderer.h"
 #include "core/render/LinearRenderer.h"
 #include "core/render/PERenderer.h"
+#include "core/render/RawValueCounts.h"
+#include "core/pixels/ParallelChoice.h"
 #include "core/roi/RoiList.h"
 #include "core/roi/Stats.h"
 
@@ -546,6 +551,59 @@ void BM_RenderRawValues(benchmark::State& state)
   Finish(state, d);
 }
 
+// The count the conversion makes of a 16-bit frame's raw values; the tbb
+// rows force its banded form.
+void BM_RawValueCount(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const bool parallel = state.range(1) != 0;
+  const auto threads = Threads(state, "raw-value count");
+  SetParallelRuns(parallel ? EParallelRuns::Always : EParallelRuns::Never);
+  SRawValueCounts counts;
+  counts.Count(d.counts.data(), uint32_t(d.Pixels())); // tables
+  for (auto _ : state) {
+    counts.Count(d.counts.data(), uint32_t(d.Pixels()));
+    benchmark::DoNotOptimize(counts.counts.get());
+  }
+  SetParallelRuns(EParallelRuns::Measured);
+  Finish(state, d);
+}
+
+void BM_RawValueCount_OpenCV(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const auto threads = Threads(state, "minMaxLoc + calcHist 65536");
+  for (auto _ : state) {
+    double lo = 0, hi = 0;
+    cv::minMaxLoc(d.counts16, &lo, &hi);
+    cv::Mat hist;
+    const int channels[] = {0};
+    const int bins[] = {65536};
+    const float range[] = {0.0f, 65536.0f};
+    const float* ranges[] = {range};
+    cv::calcHist(&d.counts16, 1, channels, cv::Mat(), hist, 1, bins, ranges);
+    benchmark::DoNotOptimize(hist.data);
+    benchmark::DoNotOptimize(lo + hi);
+  }
+  Finish(state, d);
+}
+
+// One pass: each pixel's bin counted up, the table cleared over the frame's
+// values afterwards (the range known from the data's 14 bits).
+void BM_RawValueCount_Loop(benchmark::State& state)
+{
+  SData& d = Data(int(state.range(0)));
+  const auto threads = Threads(state, "counting loop, one thread");
+  std::vector<uint32_t> counts(SRawValueCounts::kValues, 0);
+  for (auto _ : state) {
+    for (const uint16_t v : d.counts)
+      ++counts[v];
+    benchmark::DoNotOptimize(counts.data());
+    std::memset(counts.data(), 0, 16384 * sizeof(uint32_t));
+  }
+  Finish(state, d);
+}
+
 void RawValueRoads(benchmark::internal::Benchmark* b)
 {
   for (int size : {0, 1})
@@ -614,6 +672,9 @@ BENCHMARK(BM_Histogram1024)->Apply(Masked);
 BENCHMARK(BM_Histogram1024_OpenCV)->Apply(Masked);
 BENCHMARK(BM_Status)->Apply(SizesAndThreads);
 BENCHMARK(BM_Gather)->Apply(SizesAndThreads);
+BENCHMARK(BM_RawValueCount)->Apply(SizesAndThreads);
+BENCHMARK(BM_RawValueCount_OpenCV)->Apply(SizesAndThreads);
+BENCHMARK(BM_RawValueCount_Loop)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Memcpy)->Apply(SizesAndThreads);
 BENCHMARK(BM_Render)->Apply(Modes);
 BENCHMARK(BM_RenderRawValues)->Apply(RawValueRoads);
