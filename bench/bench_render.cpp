@@ -186,18 +186,25 @@ void BM_PE(benchmark::State& state)
   Finish(state, d);
 }
 
+// cv::calcHist of a 16-bit frame over 65536 bins, one per value.
+cv::Mat CalcHist65536(const cv::Mat& counts16)
+{
+  cv::Mat hist;
+  const int channels[] = {0};
+  const int bins[] = {65536};
+  const float range[] = {0.0f, 65536.0f};
+  const float* ranges[] = {range};
+  cv::calcHist(&counts16, 1, channels, cv::Mat(), hist, 1, bins, ranges);
+  return hist;
+}
+
 void BM_PE_CalcHistLut_OpenCV(benchmark::State& state)
 {
   SData& d = Data(int(state.range(0)));
   const auto threads = Threads(state, "calcHist 65536 + table + gather");
   std::vector<uint8_t> lut(65536);
   for (auto _ : state) {
-    cv::Mat hist;
-    const int channels[] = {0};
-    const int bins[] = {65536};
-    const float range[] = {0.0f, 65536.0f};
-    const float* ranges[] = {range};
-    cv::calcHist(&d.counts16, 1, channels, cv::Mat(), hist, 1, bins, ranges);
+    const cv::Mat hist = CalcHist65536(d.counts16);
     const float* h = hist.ptr<float>();
     double total = 0;
     for (int k = 0; k < 65535; ++k)
@@ -576,12 +583,7 @@ void BM_RawValueCount_OpenCV(benchmark::State& state)
   for (auto _ : state) {
     double lo = 0, hi = 0;
     cv::minMaxLoc(d.counts16, &lo, &hi);
-    cv::Mat hist;
-    const int channels[] = {0};
-    const int bins[] = {65536};
-    const float range[] = {0.0f, 65536.0f};
-    const float* ranges[] = {range};
-    cv::calcHist(&d.counts16, 1, channels, cv::Mat(), hist, 1, bins, ranges);
+    const cv::Mat hist = CalcHist65536(d.counts16);
     benchmark::DoNotOptimize(hist.data);
     benchmark::DoNotOptimize(lo + hi);
   }
