@@ -5,8 +5,10 @@
 // camera controller, monitor). A module belongs to one frame at a time, its
 // QObject parent, and creates its own view lazily: the first read of `view`
 // compiles the module's view file and hands it to its incubator, which
-// finishes the item in the view engine's incubation time slices. The item
-// then belongs to the view engine; the module keeps it alive through a
+// finishes the item in the view engine's incubation time slices where the
+// engine has an incubation controller (the Qt Quick tests' engines do) and
+// at once where it has none (the program's: see docs/architecture.md). The
+// item then belongs to the view engine; the module keeps it alive through a
 // script value until `destroyView`.
 
 #include "qorir/rois/RoiModel.h"
