@@ -5,6 +5,10 @@
 //   gather loop doing the same two lookups without the clamp, and memcpy of
 //   the same memory traffic (reads R and writes W bytes: memcpy of
 //   (R + W) / 2 bytes);
+// - member 38 into a destination that other cores last read and wrote (as
+//   the worker's split passes leave a frame's buffers), beside its element
+//   loop without the asks for the lines ahead of the stores and memcpy of
+//   the same traffic, on one thread and over tbb in 16 K-pixel chunks;
 // - member 18 (uint8 to Flt32, no flags) beside cv::LUT with a 256-entry
 //   Flt32 table;
 // - family C over a frame of one range beside family A;
@@ -18,6 +22,7 @@
 // chunks).
 
 #include "core/convert/ConverterFactory.h"
+#include "core/kernels/lookup/LookupBody.h"
 #include "core/kernels/lookup/LookupKernels.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/TempConvert.h"
@@ -31,6 +36,8 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +221,64 @@ void BM_Member38ElementLoop(benchmark::State& state)
   simd::SetLevelLimit(simd::ELevel::None);
   BM_Member38(state);
   simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+// Member 38 on one thread into a destination other cores hold: before each
+// timed call the pool's threads read and write every line of the destination
+// (values and flags), as the split passes of the worker's frame leave its
+// buffers to the next frame's conversion. Forms: 0 the kernel (its element loop asks for the lines
+// ahead of its stores), 1 the same element loop without the asks, 2 memcpy of
+// the same traffic into the same held lines. Manual time: the kernel alone.
+void BM_Member38HeldElsewhere(benchmark::State& state)
+{
+  const STables& t = Tables();
+  const size_t count = kSizes[state.range(0)].Count();
+  const int form = int(state.range(1));
+  SFrameData& f = Frame(int(state.range(0)));
+  const lookup::SLimits limits = lookup::MakeLimits(0, 65535);
+  const lookup::STables tables{t.values.data(), t.flags.data(), nullptr, nullptr};
+  for (auto _ : state) {
+    std::atomic<uint64_t> seen{0};
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, count, 4096),
+        [&](const tbb::blocked_range<size_t>& r) {
+          uint64_t sum = 0;
+          for (size_t i = r.begin(); i < r.end(); i += 16) {
+            sum += uint64_t(f.dst[i]) + f.flags[i];
+            f.dst[i] = 1.0f;
+            f.flags[i] = 1;
+          }
+          seen.fetch_add(sum, std::memory_order_relaxed);
+        },
+        tbb::simple_partitioner());
+    benchmark::DoNotOptimize(seen.load());
+    const auto start = std::chrono::steady_clock::now();
+    const auto part = [&](size_t b, size_t e) {
+      if (form == 0)
+        LookupFrameKernels[38](f.counts.get() + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b),
+                               t.values.data(), t.flags.data(), 0, 65535);
+      else if (form == 1)
+        lookup::ElementLoop<uint16_t, float, false, false, true>(f.counts.get(), nullptr, f.dst.get(), f.flags.get(),
+                                                                 nullptr, b, e, tables, limits);
+      else {
+        std::memcpy(f.dst.get() + b, f.copyFrom.get() + b * 4, (e - b) * 2);
+        std::memcpy(f.flags.get() + b, f.copyFrom.get() + b * 4 + (e - b) * 2, (e - b) * 3 / 2 - (e - b));
+      }
+    };
+    if (state.range(2) == 0)
+      part(0, count);
+    else
+      tbb::parallel_for(
+          tbb::blocked_range<size_t>(0, count, 16384),
+          [&](const tbb::blocked_range<size_t>& r) { part(r.begin(), r.end()); }, tbb::simple_partitioner());
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  SetCounters(state, count * 7);
+  static const char* const kForms[] = {", kernel", ", element loop without asks", ", memcpy of 3.5 bytes a pixel"};
+  state.SetLabel(std::to_string(kSizes[state.range(0)].width) + "x" + std::to_string(kSizes[state.range(0)].height) +
+                 kForms[form] + ", destination held by other cores" +
+                 (state.range(2) != 0 ? ", tbb in 16 K pixels" : ", one thread"));
 }
 
 // The same two lookups per pixel without clamping or rounding.
@@ -471,6 +536,7 @@ void BM_Memcpy8(benchmark::State& state)
 BENCHMARK(BM_Member38) QOR_FRAMES;
 BENCHMARK(BM_Member38Packed) QOR_FRAMES;
 BENCHMARK(BM_Member38ElementLoop) QOR_FRAMES;
+BENCHMARK(BM_Member38HeldElsewhere)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_PlainGatherWithFlags) QOR_FRAMES;
 BENCHMARK(BM_PlainGather) QOR_FRAMES;
 BENCHMARK(BM_Memcpy7) QOR_FRAMES;

@@ -10,6 +10,7 @@
 #include "core/pixels/ElementConvert.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
+#include "core/pixels/WriteAhead.h"
 
 #include <algorithm>
 #include <limits>
@@ -239,6 +240,21 @@ inline bool UsePacked()
   return simd::GetLevel() == simd::ELevel::Avx2 && PackedGathersChosen();
 }
 
+// The element loop of a contiguous run through one table pair, asking for
+// the outputs' lines ahead of the stores (WriteAhead.h): a frame's
+// destination is usually held by the cores that read it last.
+template <class S, class D, bool WithFlags>
+QOR_SIMD_INLINE void ElementLoopWritingAhead(const S* src, D* dst, uint8_t* flags, size_t count,
+                                             const STables& tables, const SLimits& limits)
+{
+  WriteAheadInSteps(
+      count,
+      [&](size_t begin, size_t end) {
+        ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, begin, end, tables, limits);
+      },
+      {dst, sizeof(D)}, {WithFlags ? flags : nullptr, 1});
+}
+
 // ---- The one template behind the four families ----
 
 template <class S, class D, bool Gathered, bool Ranged, bool WithFlags>
@@ -256,7 +272,10 @@ void Lookup(const void* src, const uint8_t* rangeIndex, void* dst, uint8_t* flag
       return;
     }
   }
-  ElementLoop<S, D, Gathered, Ranged, WithFlags>(s, rangeIndex, d, flags, indexList, 0, count, tables, limits);
+  if constexpr (!Gathered && !Ranged)
+    ElementLoopWritingAhead<S, D, WithFlags>(s, d, flags, count, tables, limits);
+  else
+    ElementLoop<S, D, Gathered, Ranged, WithFlags>(s, rangeIndex, d, flags, indexList, 0, count, tables, limits);
 }
 
 template <class S, class D, bool Gathered, bool Ranged>

@@ -3,6 +3,7 @@
 #include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
+#include "core/pixels/WriteAhead.h"
 
 #include <atomic>
 #include <cstring>
@@ -554,9 +555,16 @@ void RenderPlateauOfRawValues(SPlateauTables& tables, const SScaleCall& call, co
     const uint16_t* const raw = frame.raw;
     const uint8_t* const table = indexOfRaw;
     uint8_t* const out = call.out;
+    const uint64_t begin = firstSlice * kSlice;
     const uint64_t end = std::min(n, lastSlice * kSlice);
-    for (uint64_t i = firstSlice * kSlice; i < end; ++i)
-      out[i] = table[raw[i]];
+    // The index image was last read by other threads (WriteAhead.h).
+    WriteAheadInSteps(
+        std::size_t(end - begin),
+        [&, raw = raw + begin, out = out + begin](std::size_t b, std::size_t e) {
+          for (std::size_t i = b; i < e; ++i)
+            out[i] = table[raw[i]];
+        },
+        {out + begin, 1});
   });
   WriteValueIndexes(tables, call, [&](double c) { return rescaler.BinOfValue(c); });
 }
