@@ -23,17 +23,37 @@ bool CTamberlowConverter::BuildModels(CReduceObjectSet* set)
 {
   const std::shared_ptr<CObjectParametersReduceObject> recorded = set->GetObjectParameters(false);
   const SObjectParameterValues scene = recorded ? SObjectParameterValues::From(*recorded) : SObjectParameterValues{};
+  // Readers set the range mask before every frame: the tables are made
+  // again only when a model or the ready ranges change (Init drops them for
+  // its unit and scale).
+  bool changed = false;
   for (uint8_t r = 0; r < kModelRanges; ++r) {
     const auto cal = set->GetTyped<CTamberlowFactoryCalReduceObject>(0, r, false);
-    m_ready[r] = IsRangePresent(r) && cal;
+    const bool ready = IsRangePresent(r) && cal;
+    changed = changed || ready != m_ready[r];
+    m_ready[r] = ready;
     if (!cal)
       continue;
-    Models()[r].SetParameters(STamberlowCalibration::From(*cal), scene);
+    const STamberlowCalibration calibration = STamberlowCalibration::From(*cal);
+    if (!Models()[r].HoldsParameters(calibration, scene)) {
+      Models()[r].SetParameters(calibration, scene);
+      changed = true;
+    }
     if (recorded)
       recorded->atmosphericTransmissionUsed = static_cast<float>(Models()[r].GetTransmission());
   }
-  InvalidateTables();
+  if (changed)
+    InvalidateTables();
   return true;
+}
+
+bool CTamberlowConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
+                               ETempType targetScale)
+{
+  // The tables belong to the earlier unit and scale, those of the states
+  // saved by pushes too.
+  InvalidateTables();
+  return TRangeTableConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale);
 }
 
 bool CTamberlowConverter::ConvertByModel(uint8_t range, uint16_t first, uint16_t last, float* values,

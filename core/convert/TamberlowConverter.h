@@ -32,6 +32,9 @@ public:
 
   CTamberlowConverter() = default;
 
+  // As the base, the tables of every state dropped first.
+  bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
+            ETempType targetScale) override;
   // As the base; false besides when an enabled range is not ready.
   bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override;
 
@@ -54,8 +57,9 @@ private:
   // Init and SetRangeMask: the models of ranges 0-3 rebuilt from the
   // calibrations found (their valid flag is not consulted; a calibration of
   // a range the recording does not have still sets its model, which is not
-  // ready). Stores the transmission in use into the recording's object
-  // parameters, when it has them (the last initialised range's).
+  // ready), the tables dropped when a model or the ready ranges changed.
+  // Stores the transmission in use into the recording's object parameters,
+  // when it has them (the last initialised range's).
   bool BuildModels(CReduceObjectSet* set);
   bool ConvertByModel(uint8_t range, uint16_t first, uint16_t last, float* values, uint8_t* flags) const;
   bool FillTable(uint8_t range, float* values, uint8_t* flags);

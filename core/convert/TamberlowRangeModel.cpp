@@ -378,12 +378,30 @@ void CTamberlowRangeModel::SetObjectParameters(const CObjectParametersReduceObje
   SetObjectParameters(SObjectParameterValues::From(objectParameters));
 }
 
+namespace {
+
+// The object parameters a model keeps: an emissivity of 0 taken as 1.
+SObjectParameterValues KeptObjectParameters(const SObjectParameterValues& objectParameters)
+{
+  SObjectParameterValues kept = objectParameters;
+  if (kept.emissivity == 0.0f)
+    kept.emissivity = 1.0f;
+  return kept;
+}
+
+} // namespace
+
 void CTamberlowRangeModel::SetObjectParameters(const SObjectParameterValues& objectParameters)
 {
-  m_objectParameters = objectParameters;
-  if (m_objectParameters.emissivity == 0.0f)
-    m_objectParameters.emissivity = 1.0f;
+  m_objectParameters = KeptObjectParameters(objectParameters);
   DeriveObjectTerms();
+}
+
+bool CTamberlowRangeModel::HoldsParameters(const STamberlowCalibration& calibration,
+                                           const SObjectParameterValues& objectParameters) const
+{
+  // Everything else the model holds is derived from these two.
+  return calibration == m_calibration && KeptObjectParameters(objectParameters) == m_objectParameters;
 }
 
 bool CTamberlowRangeModel::OrderUsable() const

@@ -57,6 +57,8 @@ struct STamberlowCalibration
   uint16_t countHigh = 0;
 
   static STamberlowCalibration From(const CTamberlowFactoryCalReduceObject& object);
+  // Exact; a value that is not a number makes two calibrations differ.
+  bool operator==(const STamberlowCalibration&) const = default;
 };
 
 // The signal s(count) of the count polynomial, unscaled: the count itself
@@ -86,6 +88,9 @@ public:
   // radiance scale derived again); limits and inverse stay.
   void SetObjectParameters(const CObjectParametersReduceObject& objectParameters);
   void SetObjectParameters(const SObjectParameterValues& objectParameters);
+  // Whether SetParameters with these would leave the model as it is.
+  bool HoldsParameters(const STamberlowCalibration& calibration,
+                       const SObjectParameterValues& objectParameters) const;
 
   // False when the order code lies outside -2..6, or when the last refit of
   // the inverse failed or gave a coefficient that is not finite. An unusable

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -382,6 +383,42 @@ TEST(TamberlowConverter, CountRangesUseTheTablesOnlyBelowTheLastEntry)
   EXPECT_EQ(values[9000], c->GetValueTable(0)[9000]);
   EXPECT_TRUE(c->ConvertCountRange(5, 4, nullptr, nullptr, 0)) << "the empty span";
   EXPECT_FALSE(c->ConvertCountRange(6, 4, values.data(), nullptr, 0));
+}
+
+// Readers set the range mask before every frame: the same parameters keep
+// the tables, changed ones (and another unit or scale) make them again.
+TEST(TamberlowConverter, TablesAreMadeAgainOnlyForChangedInputs)
+{
+  auto set = test::MakeFamilyRecording(EFamily::Tamberlow, {0}, {0});
+  auto c = MakeConverter<CTamberlowConverter>(*set, UnitTemperatureFactory);
+  std::vector<float> values(16384);
+  ASSERT_TRUE(c->ConvertCountRange(0, 9000, values.data(), nullptr, 0));
+  ASSERT_TRUE(c->IsBuilt(0));
+  const bool mask[] = {true};
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
+  EXPECT_TRUE(c->IsBuilt(0)) << "the same parameters";
+
+  // Each change leaves the converter's tables those of a converter made
+  // afresh for the same recording, unit and scale.
+  const auto expectFresh = [&](ETempType scale, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(c->IsBuilt(0));
+    ASSERT_TRUE(c->ConvertCountRange(0, 9000, values.data(), nullptr, 0));
+    auto fresh = MakeConverter<CTamberlowConverter>(*set, UnitTemperatureFactory, scale);
+    std::vector<float> expected(16384);
+    ASSERT_TRUE(fresh->ConvertCountRange(0, 9000, expected.data(), nullptr, 0));
+    EXPECT_EQ(std::memcmp(values.data(), expected.data(), 9001 * sizeof(float)), 0);
+  };
+  set->GetObjectParameters(false)->emissivity = 0.7f;
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
+  expectFresh(ETempType::Celsius, "emissivity");
+  set->GetObjectParameters(false)->emissivity = 0.0f; // the model takes 1
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
+  expectFresh(ETempType::Celsius, "emissivity 0");
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
+  EXPECT_TRUE(c->IsBuilt(0)) << "emissivity 0 again";
+  ASSERT_TRUE(c->Init(UnitCounts, ETempType::Celsius, set.get(), UnitTemperatureFactory, ETempType::Fahrenheit));
+  expectFresh(ETempType::Fahrenheit, "another scale");
 }
 
 TEST(TamberlowConverter, RangesAndTheirCalibrations)
