@@ -23,6 +23,11 @@ bool CQueltaConverter::BuildModels(CReduceObjectSet* set)
   const std::shared_ptr<CObjectParametersReduceObject> recorded = set->GetObjectParameters(false);
   const CObjectParametersReduceObject defaults;
   const CObjectParametersReduceObject& parameters = recorded ? *recorded : defaults;
+  // Readers set the range mask before every frame: the tables are made
+  // again only when a model or the ready ranges changed (a model is its
+  // values alone; Init drops the tables for its unit and scale).
+  const auto modelsBefore = Models();
+  const auto readyBefore = m_ready;
   for (uint8_t r = 0; r < kModelRanges; ++r) {
     const auto cal = set->GetTyped<CQueltaFactoryCalReduceObject>(0, r, false);
     m_ready[r] = IsRangePresent(r) && cal && cal->valid;
@@ -31,7 +36,8 @@ bool CQueltaConverter::BuildModels(CReduceObjectSet* set)
     Models()[r].SetCalibration(*cal);
     Models()[r].SetObjectParameters(parameters);
   }
-  InvalidateTables();
+  if (!(Models() == modelsBefore) || m_ready != readyBefore)
+    InvalidateTables();
   return true;
 }
 

@@ -103,6 +103,10 @@ public:
   float GetEmissivity() const { return m_emissivity; }
   float GetTransmission() const { return m_transmission; }
 
+  // Exact, every value the model holds; one that is not a number makes two
+  // models differ.
+  bool operator==(const CQueltaRangeModel&) const = default;
+
 private:
   bool IsUsable(double& exposure) const;
   float ObjectSignal(float counts) const;

@@ -12,8 +12,9 @@
 // and supplies, besides what TConverterClass asks for:
 //   bool BuildModels(CReduceObjectSet* set);
 //       after the base Init and SetRangeMask: the models from the
-//       recording's reduce objects, m_ready set and InvalidateTables called;
-//       the operation's answer;
+//       recording's reduce objects, m_ready set and InvalidateTables called
+//       where a model or m_ready may have changed (readers set the range
+//       mask before every frame); the operation's answer;
 //   bool FillTable(uint8_t range, float* values, uint8_t* flags);
 //       the N values and flags of the range's counts in the target unit and
 //       scale; false for a target the class does not convert;
@@ -57,10 +58,13 @@ public:
   static constexpr uint8_t kModelRanges = R;
   static constexpr uint32_t kTableEntries = N;
 
-  // The base operation, then the models built from the recording.
+  // The base operation, then the models built from the recording. The
+  // tables of every state are dropped first: they belong to the earlier
+  // unit and scale.
   bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
             ETempType targetScale) override
   {
+    InvalidateTables();
     return IConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale) && Derived().BuildModels(set);
   }
   bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override

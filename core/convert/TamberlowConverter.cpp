@@ -47,15 +47,6 @@ bool CTamberlowConverter::BuildModels(CReduceObjectSet* set)
   return true;
 }
 
-bool CTamberlowConverter::Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-                               ETempType targetScale)
-{
-  // The tables belong to the earlier unit and scale, those of the states
-  // saved by pushes too.
-  InvalidateTables();
-  return TRangeTableConverter::Init(sourceUnit, sourceScale, set, targetUnit, targetScale);
-}
-
 bool CTamberlowConverter::ConvertByModel(uint8_t range, uint16_t first, uint16_t last, float* values,
                                          uint8_t* flags) const
 {

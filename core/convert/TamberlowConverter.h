@@ -32,9 +32,6 @@ public:
 
   CTamberlowConverter() = default;
 
-  // As the base, the tables of every state dropped first.
-  bool Init(EUnit sourceUnit, ETempType sourceScale, CReduceObjectSet* set, EUnit targetUnit,
-            ETempType targetScale) override;
   // As the base; false besides when an enabled range is not ready.
   bool SetRangeMask(CReduceObjectSet* set, const bool* flags, uint8_t count) override;
 

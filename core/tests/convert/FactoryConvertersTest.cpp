@@ -39,6 +39,52 @@ float InScale(double kelvin, ETempType scale)
 
 // ---- Probes and the factory ------------------------------------------------
 
+// Readers set the range mask before every frame: the same parameters keep
+// the tables, changed ones (and another unit or scale) make them again, as a
+// converter made afresh for the recording makes them.
+template <class TConverter>
+void CheckTablesMadeAgainOnlyForChangedInputs(EFamily family, uint8_t preset)
+{
+  auto set = test::MakeFamilyRecording(family, {preset}, {preset});
+  auto c = MakeConverter<TConverter>(*set, UnitTemperatureFactory);
+  std::vector<uint16_t> counts(4096);
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    counts[i] = uint16_t(i * 4);
+  const std::vector<uint8_t> ranges(counts.size(), preset);
+  const auto convert = [&](TConverter& converter, std::vector<float>& values) {
+    values.assign(counts.size(), -1.0f);
+    return converter.ConvertFrameRanged({counts.data(), EElementType::UInt16}, ranges.data(),
+                                        {values.data(), EElementType::Flt32}, nullptr, uint32_t(counts.size()));
+  };
+  std::vector<float> values;
+  ASSERT_TRUE(convert(*c, values));
+  ASSERT_TRUE(c->IsBuilt(preset));
+  bool mask[8] = {};
+  mask[preset] = true;
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, uint8_t(preset + 1)));
+  EXPECT_TRUE(c->IsBuilt(preset)) << "the same parameters";
+
+  const auto expectFresh = [&](ETempType scale, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(c->IsBuilt(preset));
+    ASSERT_TRUE(convert(*c, values));
+    auto fresh = MakeConverter<TConverter>(*set, UnitTemperatureFactory, scale);
+    std::vector<float> expected;
+    ASSERT_TRUE(convert(*fresh, expected));
+    EXPECT_EQ(std::memcmp(values.data(), expected.data(), values.size() * sizeof(float)), 0);
+  };
+  set->GetObjectParameters(false)->emissivity = 0.7f;
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, uint8_t(preset + 1)));
+  expectFresh(ETempType::Celsius, "emissivity");
+  set->GetObjectParameters(false)->emissivity = 0.0f; // the models take 1
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, uint8_t(preset + 1)));
+  expectFresh(ETempType::Celsius, "emissivity 0");
+  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, uint8_t(preset + 1)));
+  EXPECT_TRUE(c->IsBuilt(preset)) << "emissivity 0 again";
+  ASSERT_TRUE(c->Init(UnitCounts, ETempType::Celsius, set.get(), UnitTemperatureFactory, ETempType::Fahrenheit));
+  expectFresh(ETempType::Fahrenheit, "another scale");
+}
+
 TEST(FactoryConverters, ProbesAndTheFactorysChoice)
 {
   struct SCase
@@ -111,6 +157,11 @@ TEST(FactoryConverters, FirstRegisteredFamilyWinsAndOthersAreNotOffered)
 }
 
 // ---- Quelta ------------------------------------------------------------------
+
+TEST(QueltaConverter, TablesAreMadeAgainOnlyForChangedInputs)
+{
+  CheckTablesMadeAgainOnlyForChangedInputs<CQueltaConverter>(EFamily::Quelta, 1);
+}
 
 TEST(QueltaConverter, TablesMatchTheDoubleReferenceInEveryScale)
 {
@@ -385,40 +436,9 @@ TEST(TamberlowConverter, CountRangesUseTheTablesOnlyBelowTheLastEntry)
   EXPECT_FALSE(c->ConvertCountRange(6, 4, values.data(), nullptr, 0));
 }
 
-// Readers set the range mask before every frame: the same parameters keep
-// the tables, changed ones (and another unit or scale) make them again.
 TEST(TamberlowConverter, TablesAreMadeAgainOnlyForChangedInputs)
 {
-  auto set = test::MakeFamilyRecording(EFamily::Tamberlow, {0}, {0});
-  auto c = MakeConverter<CTamberlowConverter>(*set, UnitTemperatureFactory);
-  std::vector<float> values(16384);
-  ASSERT_TRUE(c->ConvertCountRange(0, 9000, values.data(), nullptr, 0));
-  ASSERT_TRUE(c->IsBuilt(0));
-  const bool mask[] = {true};
-  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
-  EXPECT_TRUE(c->IsBuilt(0)) << "the same parameters";
-
-  // Each change leaves the converter's tables those of a converter made
-  // afresh for the same recording, unit and scale.
-  const auto expectFresh = [&](ETempType scale, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_FALSE(c->IsBuilt(0));
-    ASSERT_TRUE(c->ConvertCountRange(0, 9000, values.data(), nullptr, 0));
-    auto fresh = MakeConverter<CTamberlowConverter>(*set, UnitTemperatureFactory, scale);
-    std::vector<float> expected(16384);
-    ASSERT_TRUE(fresh->ConvertCountRange(0, 9000, expected.data(), nullptr, 0));
-    EXPECT_EQ(std::memcmp(values.data(), expected.data(), 9001 * sizeof(float)), 0);
-  };
-  set->GetObjectParameters(false)->emissivity = 0.7f;
-  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
-  expectFresh(ETempType::Celsius, "emissivity");
-  set->GetObjectParameters(false)->emissivity = 0.0f; // the model takes 1
-  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
-  expectFresh(ETempType::Celsius, "emissivity 0");
-  ASSERT_TRUE(c->SetRangeMask(set.get(), mask, 1));
-  EXPECT_TRUE(c->IsBuilt(0)) << "emissivity 0 again";
-  ASSERT_TRUE(c->Init(UnitCounts, ETempType::Celsius, set.get(), UnitTemperatureFactory, ETempType::Fahrenheit));
-  expectFresh(ETempType::Fahrenheit, "another scale");
+  CheckTablesMadeAgainOnlyForChangedInputs<CTamberlowConverter>(EFamily::Tamberlow, 0);
 }
 
 TEST(TamberlowConverter, RangesAndTheirCalibrations)
