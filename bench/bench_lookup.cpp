@@ -223,12 +223,13 @@ void BM_Member38ElementLoop(benchmark::State& state)
   simd::SetLevelLimit(simd::ELevel::Avx2);
 }
 
-// Member 38 on one thread into a destination other cores hold: before each
-// timed call the pool's threads read and write every line of the destination
-// (values and flags), as the split passes of the worker's frame leave its
-// buffers to the next frame's conversion. Forms: 0 the kernel (its element loop asks for the lines
-// ahead of its stores), 1 the same element loop without the asks, 2 memcpy of
-// the same traffic into the same held lines. Manual time: the kernel alone.
+// Member 38 into a destination other cores hold: before each timed call the
+// pool's threads read and write every line of the destination (values and
+// flags), as the split passes of the worker's frame leave its buffers to the
+// next frame's conversion. Forms: 0 the kernel (its element loop asks for
+// the lines ahead of its stores), 1 the same element loop without the asks,
+// 2 memcpy of the same traffic into the same held lines; each on one thread
+// or over tbb in 16 K-pixel chunks. Manual time: the call alone.
 void BM_Member38HeldElsewhere(benchmark::State& state)
 {
   const STables& t = Tables();
