@@ -10,7 +10,6 @@
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
 #include "core/pixels/ParallelChoice.h"
-#include "core/pixels/WriteAhead.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
 #include "qorir/document/Resample.h"
@@ -121,23 +120,16 @@ void AlignmentWarp(const reduce::CImageAlignmentReduceObject& alignment, double 
 // overwritten by the next pixel; the last pixel of the row takes its three
 // bytes only. Entries are read as four bytes: a table needs one readable
 // byte past its last colour.
-// The picture's buffer was last read by another thread: its lines are asked
-// for ahead of the stores (WriteAhead.h).
 template <class Entry>
 void PaintRowFrom(uint8_t* __restrict out, uint32_t cols, Entry entry)
 {
   if (cols == 0)
     return;
-  WriteAheadInSteps(
-      cols - 1,
-      [&](std::size_t begin, std::size_t end) {
-        for (uint32_t x = uint32_t(begin); x < uint32_t(end); ++x) {
-          uint32_t colour;
-          std::memcpy(&colour, entry(x), 4);
-          std::memcpy(out + 3 * x, &colour, 4);
-        }
-      },
-      {out, 3});
+  for (uint32_t x = 0; x + 1 < cols; ++x) {
+    uint32_t colour;
+    std::memcpy(&colour, entry(x), 4);
+    std::memcpy(out + 3 * x, &colour, 4);
+  }
   std::memcpy(out + 3 * (cols - 1), entry(cols - 1), 3);
 }
 
