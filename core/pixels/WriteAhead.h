@@ -44,9 +44,9 @@ struct SWriteAheadOutput
 // (the last may be shorter); before each step asks for the lines of each
 // output's next step kWriteAheadBytes ahead. The body writes what it would
 // write in one loop over [0, count): results are the same. The asks reach
-// up to kWriteAheadBytes past the loop's end, so that a loop called row by
-// row asks for the next row's lines; where another thread writes those, a
-// line moves once more than it would have.
+// up to kWriteAheadBytes past the loop's end; where another thread writes
+// those lines, a line moves once more than it would have, so the helper is
+// for loops over many steps (a slice of a frame), not short rows.
 template <class Body>
 __attribute__((always_inline)) inline void WriteAheadInSteps(std::size_t count, Body&& body, SWriteAheadOutput a,
                                                              SWriteAheadOutput b = {})
