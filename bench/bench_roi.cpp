@@ -2,7 +2,9 @@
 //  - ComputeImageStats (uint16 and float values; a mask, with and without a
 //    flag image) against a masked cv::meanStdDev followed by a masked
 //    cv::minMaxLoc (two passes against one; OpenCV has no flag image, so the
-//    "flags" runs do more work than their peer);
+//    "flags" runs do more work than their peer); the float statistics on one
+//    thread (the in-order sums), split over the pool, and the split form's
+//    whole work on one thread;
 //  - SRoi::GetPixelIndices against cv::findNonZero on the same mask;
 //  - ThresholdMask (uint16 and float) against cv::inRange, and memcpy of the
 //    same traffic; one thread, and row blocks over oneTBB against OpenCV's
@@ -28,6 +30,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
 #include <bit>
@@ -208,6 +211,16 @@ void BM_Stats_Ours(benchmark::State& state)
 template <class T>
 void BM_Stats_OursTbb(benchmark::State& state)
 {
+  StatsWith<T>(state, EParallelRuns::Always);
+}
+
+// The split form's whole work on one thread: what the pool's threads spend
+// on a frame's statistics between them (while several documents play, the
+// machine's cores are the bound, not one frame's latency).
+template <class T>
+void BM_Stats_OursSplitOneThread(benchmark::State& state)
+{
+  const tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
   StatsWith<T>(state, EParallelRuns::Always);
 }
 
@@ -445,6 +458,7 @@ BENCHMARK_TEMPLATE(BM_Stats_Ours, uint16_t)->Apply(SizesAndFlags)->Unit(benchmar
 BENCHMARK_TEMPLATE(BM_Stats_OpenCV, uint16_t)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_Ours, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_OursTbb, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Stats_OursSplitOneThread, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_OpenCV, float)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_OpenCV)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -283,6 +283,14 @@ struct SLoadSse2
     out = __builtin_bit_cast(TVec<int32_t, N>, x);
   }
 
+  // Whether any bit of the lanes is set.
+  template <class V>
+  static QOR_SIMD_INLINE bool Any(const V& v)
+  {
+    static_assert(sizeof(V) == 16);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(__builtin_bit_cast(__m128i, v), _mm_setzero_si128())) != 0xFFFF;
+  }
+
   static QOR_SIMD_INLINE void AddSquares(const TVec<int32_t, 4>& v, TVec<uint64_t, 2>& even, TVec<uint64_t, 2>& odd)
   {
     const __m128i x = __builtin_bit_cast(__m128i, v);
@@ -322,6 +330,14 @@ struct SLoadAvx2
       out = __builtin_bit_cast(TVec<int32_t, N>,
                                std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
     }
+  }
+
+  template <class V>
+  QOR_TARGET_AVX2 static inline bool Any(const V& v)
+  {
+    static_assert(sizeof(V) == 32);
+    const __m256i x = __builtin_bit_cast(__m256i, v);
+    return _mm256_testz_si256(x, x) == 0;
   }
 
   QOR_TARGET_AVX2 static inline void AddSquares(const TVec<int32_t, 8>& v, TVec<uint64_t, 4>& even,
@@ -672,14 +688,10 @@ struct SRowUnits
   bool squaresPlain = true;
 };
 
+// (t + 2^52) - 2^52 rounds 0 <= t < 2^52 to whole units, ties to even (made
+// by the additions near 2^52); the last bit of t + 2^52 is the rounding's
+// parity.
 constexpr double kUnitsShift = 4503599627370496.0; // 2^52
-
-// The rounding of 0 <= t < 2^52 to whole units, ties to even (made by the
-// additions near 2^52).
-QOR_SIMD_INLINE double RoundUnits(double t)
-{
-  return (t + kUnitsShift) - kUnitsShift;
-}
 
 // Ties, value by value. Where a value lies halfway between two multiples
 // of G, fl(r + v) takes the one that makes r / G even, so after a tie the
@@ -700,14 +712,15 @@ struct STies
     parity[0] ^= nParity;
     parity[1] ^= nParity;
   }
-  // The parities of packed lanes since the last settling, folded in.
+  // The parities of packed lanes since the last settling (in the lanes'
+  // last bits), folded in.
   template <class V>
   QOR_SIMD_INLINE void Settle(V& parities)
   {
     int64_t p = 0;
     for (size_t i = 0; i < sizeof(V) / sizeof(int64_t); ++i)
       p ^= parities[i];
-    Plain(p);
+    Plain(p & 1);
     parities = V{};
   }
   // A tie that the packed pass rounded down (to below the value) or up.
@@ -721,123 +734,153 @@ struct STies
   }
 };
 
+// The units of a row. The sums do not depend on the ties (a tie is rounded
+// to the even neighbour of the value; the corrections are counted apart),
+// so the lanes add freely; the parities the ties need are kept lane-wise
+// and folded in order only where a tie needs them. Ties are common (the
+// square of a float whose last six bits are zero and seventh one is a tie
+// at the grids the sums of squares of a camera frame's rows reach, about
+// one value in 128), but most blocks of four vectors hold none: a block is
+// checked once, and only one that holds a tie is gone through again vector
+// by vector, the lanes of a vector with a tie one by one.
+// A value beyond 2^52 units (or NaN) needs no test of its own: its rounding
+// is at least 2^52 (or NaN), and so is any sum that holds it, which the
+// plain tests refuse.
 template <class Isa, class T, bool kMask, bool kFlags>
 QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
                                    uint32_t end, double sumScale, double squareScale)
 {
   using Load = TLoad<Isa>;
   constexpr size_t N = Isa::kBytes / sizeof(double);
+  constexpr uint32_t kBlock = 4 * N;
   using D = TVec<double, N>;
   using M = TVec<int64_t, N>;
   const D shift = simd::Splat<double, N>(kUnitsShift), half = simd::Splat<double, N>(0.5);
   const D sumScales = simd::Splat<double, N>(sumScale), squareScales = simd::Splat<double, N>(squareScale);
-  const M zero = simd::Splat<int64_t, N>(0), one = simd::Splat<int64_t, N>(1);
+  const M zero = simd::Splat<int64_t, N>(0);
   const M exclude = simd::Splat<int64_t, N>(kStatsExcludeFlags);
   const M magnitude = simd::Splat<int64_t, N>(std::numeric_limits<int64_t>::max());
+  auto absolute = [&](D a) { return __builtin_bit_cast(D, __builtin_bit_cast(M, a) & magnitude); };
   D sumUp{}, sumDown{}, squareUnits{};
-  M sumBeyond = zero, squareBeyond = zero;
-  // Lane-wise parities of the roundings since the ties were last settled.
+  // Lane-wise, the bits of 2^52 + t since the ties were last settled: their
+  // last bits are the roundings' parities.
   M sumParity = zero, squareParity = zero;
   STies sumTies, squareTies;
 
-  uint32_t x = begin;
-  for (; x + N <= end; x += N) {
+  // One vector's roundings.
+  struct SStep
+  {
+    D t, n, q, m;
+    M below, sumBits, squareBits, sumTies, squareTies;
+  };
+  auto step = [&](uint32_t at) {
     D v;
     if constexpr (std::is_same_v<T, float>)
-      Isa::ToDouble(simd::Load<float, N>(row + x), v);
+      Isa::ToDouble(simd::Load<float, N>(row + at), v);
     else
-      v = simd::Load<double, N>(row + x);
-    M included = ~zero;
-    if constexpr (kMask) {
-      M bytes;
-      Load::template Bytes<int64_t, N>(maskRow + x, bytes);
-      included = bytes != zero;
+      v = simd::Load<double, N>(row + at);
+    if constexpr (kMask || kFlags) {
+      M included = ~zero;
+      if constexpr (kMask) {
+        M bytes;
+        Load::template Bytes<int64_t, N>(maskRow + at, bytes);
+        included = bytes != zero;
+      }
+      if constexpr (kFlags) {
+        M flag;
+        Load::template Bytes<int64_t, N>(flagRow + at, flag);
+        included &= (flag & exclude) == zero;
+      }
+      v = included ? v : D{};
     }
-    if constexpr (kFlags) {
-      M flag;
-      Load::template Bytes<int64_t, N>(flagRow + x, flag);
-      included &= (flag & exclude) == zero;
+    SStep o;
+    o.t = absolute(v) * sumScales;
+    const D tShifted = o.t + shift;
+    o.n = tShifted - shift;
+    o.below = v < D{};
+    o.q = (v * v) * squareScales;
+    const D qShifted = o.q + shift;
+    o.m = qShifted - shift;
+    o.sumBits = __builtin_bit_cast(M, tShifted);
+    o.squareBits = __builtin_bit_cast(M, qShifted);
+    o.sumTies = absolute(o.t - o.n) == half;
+    o.squareTies = absolute(o.q - o.m) == half;
+    return o;
+  };
+  // The vectors [x, x + length), length a multiple of N.
+  auto block = [&](uint32_t x, uint32_t length) {
+    M sumBits = zero, squareBits = zero, ties = zero;
+    for (uint32_t at = x; at < x + length; at += N) {
+      const SStep o = step(at);
+      sumUp += o.below ? D{} : o.n;
+      sumDown += o.below ? o.n : D{};
+      squareUnits += o.m;
+      sumBits ^= o.sumBits;
+      squareBits ^= o.squareBits;
+      ties |= o.sumTies | o.squareTies;
     }
-    v = included ? v : D{};
-    // 2^52 + t, rounded to a whole number: its last bit is the rounding's
-    // parity.
-    const D t = __builtin_bit_cast(D, __builtin_bit_cast(M, v) & magnitude) * sumScales;
-    const D tShifted = t + shift;
-    const D n = tShifted - shift;
-    const M below = v < D{};
-    sumUp += below ? D{} : n;
-    sumDown += below ? n : D{};
-    const D q = (v * v) * squareScales;
-    const D qShifted = q + shift;
-    const D m = qShifted - shift;
-    squareUnits += m;
-    sumBeyond |= ~(t < shift);
-    squareBeyond |= ~(q < shift);
-    const M sumTie = (t - n == half) | (n - t == half);
-    const M squareTie = (q - m == half) | (m - q == half);
-    const M sumBits = __builtin_bit_cast(M, tShifted) & one, squareBits = __builtin_bit_cast(M, qShifted) & one;
-    int64_t anyTie = 0;
-    for (size_t i = 0; i < N; ++i)
-      anyTie |= sumTie[i] | squareTie[i];
-    if (anyTie == 0) [[likely]] {
+    if (!Load::Any(ties)) [[likely]] {
       sumParity ^= sumBits;
       squareParity ^= squareBits;
-      continue;
+      return;
     }
-    sumTies.Settle(sumParity);
-    squareTies.Settle(squareParity);
-    for (size_t i = 0; i < N; ++i) {
-      if (sumTie[i] != 0)
-        sumTies.Tie(below[i] != 0, t[i] > n[i]);
-      else
-        sumTies.Plain(sumBits[i]);
-      if (squareTie[i] != 0)
-        squareTies.Tie(false, q[i] > m[i]);
-      else
-        squareTies.Plain(squareBits[i]);
+    // Again, vector by vector, the ties in order (the sums are made).
+    for (uint32_t at = x; at < x + length; at += N) {
+      const SStep o = step(at);
+      if (!Load::Any(M(o.sumTies | o.squareTies))) {
+        sumParity ^= o.sumBits;
+        squareParity ^= o.squareBits;
+        continue;
+      }
+      sumTies.Settle(sumParity);
+      squareTies.Settle(squareParity);
+      for (size_t i = 0; i < N; ++i) {
+        if (o.sumTies[i] != 0)
+          sumTies.Tie(o.below[i] != 0, o.t[i] > o.n[i]);
+        else
+          sumTies.Plain(o.sumBits[i] & 1);
+        if (o.squareTies[i] != 0)
+          squareTies.Tie(false, o.q[i] > o.m[i]);
+        else
+          squareTies.Plain(o.squareBits[i] & 1);
+      }
     }
-  }
+  };
+  uint32_t x = begin;
+  for (; x + kBlock <= end; x += kBlock)
+    block(x, kBlock);
+  for (; x + N <= end; x += N)
+    block(x, N);
   sumTies.Settle(sumParity);
   squareTies.Settle(squareParity);
   SRowUnits r;
-  bool sumsBeyond = false, squaresBeyond = false;
   for (size_t i = 0; i < N; ++i) {
     r.sumUp[0] += sumUp[i];
     r.sumDown[0] += sumDown[i];
     r.squares[0] += squareUnits[i];
-    sumsBeyond |= sumBeyond[i] != 0;
-    squaresBeyond |= squareBeyond[i] != 0;
   }
   for (; x < end; ++x) {
     if ((kMask && maskRow[x] == 0) || (kFlags && (flagRow[x] & kStatsExcludeFlags) != 0))
       continue;
     const double v = ValueAt(row, x);
     const double t = std::fabs(v) * sumScale, q = (v * v) * squareScale;
-    if (t < kUnitsShift) {
-      const double n = RoundUnits(t);
-      (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
-      if (t - n == 0.5 || n - t == 0.5)
-        sumTies.Tie(v<0.0, t> n);
-      else
-        sumTies.Plain(int64_t(n) & 1);
-    } else {
-      sumsBeyond = true;
-    }
-    if (q < kUnitsShift) {
-      const double m = RoundUnits(q);
-      r.squares[0] += m;
-      if (q - m == 0.5 || m - q == 0.5)
-        squareTies.Tie(false, q > m);
-      else
-        squareTies.Plain(int64_t(m) & 1);
-    } else {
-      squaresBeyond = true;
-    }
+    const double tShifted = t + kUnitsShift, qShifted = q + kUnitsShift;
+    const double n = tShifted - kUnitsShift, m = qShifted - kUnitsShift;
+    (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
+    r.squares[0] += m;
+    if (std::fabs(t - n) == 0.5)
+      sumTies.Tie(v < 0.0, t > n);
+    else
+      sumTies.Plain(int64_t(std::bit_cast<uint64_t>(tShifted) & 1));
+    if (std::fabs(q - m) == 0.5)
+      squareTies.Tie(false, q > m);
+    else
+      squareTies.Plain(int64_t(std::bit_cast<uint64_t>(qShifted) & 1));
   }
   // Sums of whole units below 2^52 are exact in any order; a row that
   // moves r by 2^52 units or more leaves r's binade anyway.
-  r.sumPlain = !sumsBeyond && r.sumUp[0] < kUnitsShift && r.sumDown[0] < kUnitsShift;
-  r.squaresPlain = !squaresBeyond && r.squares[0] < kUnitsShift;
+  r.sumPlain = r.sumUp[0] < kUnitsShift && r.sumDown[0] < kUnitsShift;
+  r.squaresPlain = r.squares[0] < kUnitsShift;
   for (int h = 1; h >= 0; --h) {
     r.sumUp[h] = r.sumUp[0] + double(sumTies.correction[0][h]);
     r.sumDown[h] = r.sumDown[0] + double(sumTies.correction[1][h]);
