@@ -211,12 +211,9 @@ struct SRow
   int64_t sum = 0;         // small integers only
   uint64_t sumSquares = 0; // small integers only
   // Floating point rows summarised for the split sums (SplitSums below):
-  // the sums in any order, only to foresee where the running sums will be,
-  // and whether an included value is above or below zero.
+  // the sums in any order, only to foresee where the running sums will be.
   double approxSum = 0.0;
   double approxSquares = 0.0;
-  bool positive = false;
-  bool negative = false;
 };
 
 // Lane-wise a = min(a, b) and a = max(a, b) (strict: NaN never enters).
@@ -408,7 +405,6 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
   double runningSum = sumOut, runningSquares = squaresOut;
   uint32_t included1 = 0;
   V approxSum{}, approxSquares{};
-  M positive = zero, negative = zero;
 
   uint32_t x = begin;
   for (; x + N <= end; x += N) {
@@ -455,8 +451,6 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
       const V kept = included ? v : V{};
       approxSum += kept;
       approxSquares += kept * kept;
-      positive |= included & (v > V{});
-      negative |= included & (v < V{});
     } else {
       // The sums in input order, pixel by pixel; the packed work above runs
       // in the shadow of their additions.
@@ -488,8 +482,6 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
     if constexpr (kSplit) {
       r.approxSum += double(approxSum[i]);
       r.approxSquares += double(approxSquares[i]);
-      r.positive |= positive[i] != 0;
-      r.negative |= negative[i] != 0;
     }
   }
   for (size_t i = 0; i < H; ++i)
@@ -517,8 +509,6 @@ QOR_SIMD_INLINE SRow<T> SummariseRow(const T* row, const uint8_t* maskRow, const
       ++r.count;
       r.approxSum += double(v);
       r.approxSquares += double(v) * double(v);
-      r.positive |= v > L(0);
-      r.negative |= v < L(0);
     } else {
       AddInOrder<T, kMask, kFlags>(row, maskRow, flagRow, x, runningSum, runningSquares, included1);
     }
@@ -1073,9 +1063,11 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
   double sum = 0.0, squares = 0.0;
   for (uint32_t y = 0; y < height; ++y) {
     const SRowWork& w = work[y];
-    // A row without included values, or with only zeros, adds nothing.
+    // A row without included values, or with only zeros (its included
+    // extremes neither above nor below zero, no NaN), adds nothing.
     if (!w.any || w.row.count == 0 ||
-        (!w.row.positive && !w.row.negative && std::isfinite(w.row.approxSum) && std::isfinite(w.row.approxSquares)))
+        (!(w.row.max > 0) && !(w.row.min < 0) && std::isfinite(w.row.approxSum) &&
+         std::isfinite(w.row.approxSquares)))
       continue;
     const bool planned = w.sumBinade != kNoBinade || w.squareBinade != kNoBinade;
     constexpr double kNone[2] = {0.0, 0.0};
