@@ -727,12 +727,13 @@ struct STies
 // The units of a row. The sums do not depend on the ties (a tie is rounded
 // to the even neighbour of the value; the corrections are counted apart),
 // so the lanes add freely; the parities the ties need are kept lane-wise
-// and folded in order only where a tie needs them. Ties are common (the
-// square of a float whose last six bits are zero and seventh one is a tie
-// at the grids the sums of squares of a camera frame's rows reach, about
-// one value in 128), but most blocks of four vectors hold none: a block is
-// checked once, and only one that holds a tie is gone through again vector
-// by vector, the lanes of a vector with a tie one by one.
+// and folded in order only where a tie needs them. Ties are common (in a
+// frame of about 300 kelvin, the square of a float whose last six bits are
+// zero and seventh one is a tie at the grid of the later rows' sums of
+// squares: about one value in 128), but most blocks of four vectors hold
+// none: a block is checked once, and only one that holds a tie is gone
+// through again vector by vector, the lanes of a vector with a tie one by
+// one.
 // A value beyond 2^52 units (or NaN) needs no test of its own: its rounding
 // is at least 2^52 (or NaN), and so is any sum that holds it, which the
 // plain tests refuse.
