@@ -69,12 +69,29 @@ struct SIsaSse2
     const TVec<float, 4> wide = __builtin_shufflevector(v, v, 0, 1, 0, 1);
     r = __builtin_bit_cast(TVec<double, 2>, _mm_cvtps_pd(__builtin_bit_cast(__m128, wide)));
   }
+  // Whether any bit of a vector is set.
+  template <class V>
+  static inline bool AnyBit(const V& v)
+  {
+    static_assert(sizeof(V) == kBytes);
+    const __m128i x = __builtin_bit_cast(__m128i, v);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())) != 0xFFFF;
+  }
 };
 
 // AVX2, for functions compiled for it.
 struct SIsaAvx2
 {
   static constexpr size_t kBytes = 32;
+
+  // Whether any bit of a vector is set.
+  template <class V>
+  QOR_TARGET_AVX2 static inline bool AnyBit(const V& v)
+  {
+    static_assert(sizeof(V) == kBytes);
+    const __m256i x = __builtin_bit_cast(__m256i, v);
+    return _mm256_testz_si256(x, x) == 0;
+  }
 
   QOR_TARGET_AVX2 static inline void TruncI32(const TVec<float, 8>& v, TVec<int32_t, 8>& r)
   {

@@ -280,14 +280,6 @@ struct SLoadSse2
     out = __builtin_bit_cast(TVec<int32_t, N>, x);
   }
 
-  // Whether any bit of the lanes is set.
-  template <class V>
-  static QOR_SIMD_INLINE bool Any(const V& v)
-  {
-    static_assert(sizeof(V) == 16);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(__builtin_bit_cast(__m128i, v), _mm_setzero_si128())) != 0xFFFF;
-  }
-
   static QOR_SIMD_INLINE void AddSquares(const TVec<int32_t, 4>& v, TVec<uint64_t, 2>& even, TVec<uint64_t, 2>& odd)
   {
     const __m128i x = __builtin_bit_cast(__m128i, v);
@@ -327,14 +319,6 @@ struct SLoadAvx2
       out = __builtin_bit_cast(TVec<int32_t, N>,
                                std::is_signed_v<S> ? _mm256_cvtepi16_epi32(x) : _mm256_cvtepu16_epi32(x));
     }
-  }
-
-  template <class V>
-  QOR_TARGET_AVX2 static inline bool Any(const V& v)
-  {
-    static_assert(sizeof(V) == 32);
-    const __m256i x = __builtin_bit_cast(__m256i, v);
-    return _mm256_testz_si256(x, x) == 0;
   }
 
   QOR_TARGET_AVX2 static inline void AddSquares(const TVec<int32_t, 8>& v, TVec<uint64_t, 4>& even,
@@ -810,7 +794,7 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
       squareBits ^= o.squareBits;
       ties |= o.sumTies | o.squareTies;
     }
-    if (!Load::Any(ties)) [[likely]] {
+    if (!Isa::AnyBit(ties)) [[likely]] {
       sumParity ^= sumBits;
       squareParity ^= squareBits;
       return;
@@ -818,7 +802,7 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
     // Again, vector by vector, the ties in order (the sums are made).
     for (uint32_t at = x; at < x + length; at += N) {
       const SStep o = step(at);
-      if (!Load::Any(M(o.sumTies | o.squareTies))) {
+      if (!Isa::AnyBit(o.sumTies | o.squareTies)) {
         sumParity ^= o.sumBits;
         squareParity ^= o.squareBits;
         continue;

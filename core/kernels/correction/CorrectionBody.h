@@ -216,30 +216,6 @@ QOR_SIMD_INLINE simd::TVec<V, N> PackedResult(const TSrc* src, const float* gain
   return c;
 }
 
-// Whether every lane is zero.
-template <class Isa>
-struct SLaneTest;
-
-template <>
-struct SLaneTest<simd::SIsaSse2>
-{
-  static QOR_SIMD_INLINE bool AllZero(const simd::TVec<uint32_t, 4>& v)
-  {
-    const __m128i x = __builtin_bit_cast(__m128i, v);
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, _mm_setzero_si128())) == 0xFFFF;
-  }
-};
-
-template <>
-struct SLaneTest<simd::SIsaAvx2>
-{
-  QOR_TARGET_AVX2 static inline bool AllZero(const simd::TVec<uint32_t, 8>& v)
-  {
-    const __m256i x = __builtin_bit_cast(__m256i, v);
-    return _mm256_testz_si256(x, x) != 0;
-  }
-};
-
 template <class Isa, class TDst, class TSrc, bool Map, bool Gain, bool Offset, bool Clamp>
 QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict src, size_t count,
                                    const float* __restrict gain, const int16_t* __restrict offset,
@@ -268,7 +244,7 @@ QOR_SIMD_INLINE void CorrectPacked(TDst* __restrict dst, const TSrc* __restrict 
       const TVec<uint32_t, N> second = first + Splat<uint32_t, N>(static_cast<uint32_t>(N));
       const TVec<uint32_t, N> moved =
           (Load<uint32_t, N>(indexMap + i) ^ first) | (Load<uint32_t, N>(indexMap + i + N) ^ second);
-      if (!SLaneTest<Isa>::AllZero(moved)) {
+      if (Isa::AnyBit(moved)) {
         CorrectLoop<TDst, TSrc, true, Gain, Offset, Clamp>(dst, src, i, i + 2 * N, gain, offset, indexMap, limits);
         continue;
       }
