@@ -33,7 +33,8 @@
 //    percentile and mean in milliseconds;
 //  - BM_WorkerPlayback: playback as fast as the worker goes (each tick
 //    posted when the one before was answered), frames per second of one
-//    document and of four at once (each on its own worker and thread).
+//    document and of four at once (each on its own worker and thread, none
+//    waiting for the others; the slowest document's rate beside the sum).
 //
 // Each worker row also prints its peers, measured in the same run on the
 // same frame size: road_ms, the core road of the same recording (one thread
@@ -729,6 +730,7 @@ public:
   QObject relay;
   std::unique_ptr<ir::CFrameReportRelay> reports;
   uint64_t ticks = 0;
+  uint64_t posted = 0;
   uint64_t pictures = 0;
   bool opened = false;
   bool failed = false;
@@ -907,31 +909,58 @@ void BM_WorkerPlayback(benchmark::State& state)
     }
   }
   const uint64_t batch = sizeIndex == 2 ? 4 : 64;
-  uint64_t target = 0;
+  // Each document plays on as fast as its worker goes, apart from the
+  // others (none waits for another at a batch's end, as documents playing
+  // at once do not): the row counts the frames all of them answered.
+  bool playing = true;
   for (auto& player : players) {
     CPlayer* p = player.get();
-    p->onTick = [p, &target] {
-      if (p->ticks < target)
+    p->onTick = [p, &playing] {
+      if (playing) {
+        ++p->posted;
         p->worker->QueueTick();
+      }
     };
     p->worker->Play(1);
   }
+  const auto answered = [&] {
+    uint64_t sum = 0;
+    for (const auto& player : players)
+      sum += player->ticks;
+    return sum;
+  };
+  const uint64_t base = answered();
+  std::vector<uint64_t> bases;
+  for (const auto& player : players)
+    bases.push_back(player->ticks);
+  uint64_t target = 0;
   uint64_t frames = 0;
   const auto started = std::chrono::steady_clock::now();
+  for (const auto& player : players) {
+    ++player->posted;
+    player->worker->QueueTick();
+  }
   for (auto _ : state) {
-    target += batch;
-    for (auto& player : players)
-      player->worker->QueueTick();
-    if (!WaitFor([&] {
-          return std::all_of(players.begin(), players.end(), [&](const auto& p) { return p->ticks >= target; });
-        })) {
+    target += batch * uint64_t(documents);
+    if (!WaitFor([&] { return answered() - base >= target; })) {
       state.SkipWithError("playback stalled");
       return;
     }
-    frames += batch * uint64_t(documents);
   }
+  frames = answered() - base;
+  uint64_t slowest = frames;
+  for (size_t d = 0; d < players.size(); ++d)
+    slowest = std::min(slowest, players[d]->ticks - bases[d]);
   const double elapsedMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  // The ticks still under way are answered before the players go.
+  playing = false;
+  if (!WaitFor([&] {
+        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->ticks >= p->posted; });
+      })) {
+    state.SkipWithError("playback did not stop");
+    return;
+  }
   for (auto& player : players)
     player->onTick = nullptr;
   // The peers on the thread count of the row (the pin holds).
@@ -940,6 +969,9 @@ void BM_WorkerPlayback(benchmark::State& state)
   state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
   state.counters["frames_per_s_per_doc"] =
       benchmark::Counter(double(frames) / double(documents), benchmark::Counter::kIsRate);
+  // The slowest document too: the sum would hide one left behind.
+  if (documents > 1)
+    state.counters["frames_per_s_slowest_doc"] = benchmark::Counter(double(slowest), benchmark::Counter::kIsRate);
   state.SetLabel(WorkerLabel(format, kSizes[sizeIndex], filtered) + ", " + std::to_string(documents) +
                  (documents == 1 ? " document" : " documents at once") +
                  (state.range(4) == 1 ? ", tbb 1 thread" : ", tbb 16 threads"));
