@@ -929,12 +929,18 @@ void BM_WorkerPlayback(benchmark::State& state)
       sum += player->ticks;
     return sum;
   };
-  const uint64_t base = answered();
   std::vector<uint64_t> bases;
   for (const auto& player : players)
     bases.push_back(player->ticks);
+  const uint64_t base = answered();
+  // The players go after the locals their tick handler reads: it goes first.
+  const auto endRow = [&](const char* error) {
+    for (auto& player : players)
+      player->onTick = nullptr;
+    if (error != nullptr)
+      state.SkipWithError(error);
+  };
   uint64_t target = 0;
-  uint64_t frames = 0;
   const auto started = std::chrono::steady_clock::now();
   for (const auto& player : players) {
     ++player->posted;
@@ -943,11 +949,11 @@ void BM_WorkerPlayback(benchmark::State& state)
   for (auto _ : state) {
     target += batch * uint64_t(documents);
     if (!WaitFor([&] { return answered() - base >= target; })) {
-      state.SkipWithError("playback stalled");
+      endRow("playback stalled");
       return;
     }
   }
-  frames = answered() - base;
+  const uint64_t frames = answered() - base;
   uint64_t slowest = frames;
   for (size_t d = 0; d < players.size(); ++d)
     slowest = std::min(slowest, players[d]->ticks - bases[d]);
@@ -955,14 +961,12 @@ void BM_WorkerPlayback(benchmark::State& state)
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   // The ticks still under way are answered before the players go.
   playing = false;
-  if (!WaitFor([&] {
-        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->ticks >= p->posted; });
-      })) {
-    state.SkipWithError("playback did not stop");
+  const bool stopped = WaitFor([&] {
+    return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->ticks >= p->posted; });
+  });
+  endRow(stopped ? nullptr : "playback did not stop");
+  if (!stopped)
     return;
-  }
-  for (auto& player : players)
-    player->onTick = nullptr;
   // The peers on the thread count of the row (the pin holds).
   if (frames != 0)
     SetPeerCounters(state, MeasurePeers(format, sizeIndex), elapsedMs * double(documents) / double(frames));
