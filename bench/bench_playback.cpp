@@ -942,10 +942,8 @@ void BM_WorkerPlayback(benchmark::State& state)
   };
   uint64_t target = 0;
   const auto started = std::chrono::steady_clock::now();
-  for (const auto& player : players) {
-    ++player->posted;
-    player->worker->QueueTick();
-  }
+  for (const auto& player : players)
+    player->onTick();
   for (auto _ : state) {
     target += batch * uint64_t(documents);
     if (!WaitFor([&] { return answered() - base >= target; })) {
