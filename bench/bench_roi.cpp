@@ -65,6 +65,7 @@ struct SData
   cv::Mat counts;      // CV_16U
   cv::Mat temperature; // CV_32F
   cv::Mat flags;       // CV_8U, mostly 0, some segmented out
+  cv::Mat marks;       // CV_8U, the same marks without the ones that exclude
   SRoiPtr roi;         // an ellipse over about half the image
   cv::Mat roiMask;     // its mask as an OpenCV matrix (a view, with its stride)
   std::vector<SRoiPtr> rois;
@@ -111,6 +112,9 @@ SData& Data(int sizeIndex)
       d.flags.at<uint8_t>(y, x) = f < 3 ? 0x08 : f < 5 ? 0x10 : f < 8 ? 0x01 : 0;
     }
   }
+  d.marks = d.flags.clone();
+  d.marks.setTo(0, d.flags == 0x08);
+  d.marks.setTo(0, d.flags == 0x10);
   d.roi = MakeEllipse(w / 2.0, h / 2.0, w * 0.4, h * 0.4, w, h);
   d.roiMask = MaskMat(*d.roi);
   std::vector<SRoiPtr> distinct;
@@ -222,6 +226,93 @@ void BM_Stats_OursSplitOneThread(benchmark::State& state)
 {
   const tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
   StatsWith<T>(state, EParallelRuns::Always);
+}
+
+// The whole frame, as playback measures the image ROI: without flags, with
+// flags that exclude some pixels of every row, and with flags that mark but
+// exclude none (a converted frame within its calibration).
+const cv::Mat* WholeFlags(const SData& d, int64_t kind)
+{
+  return kind == 0 ? nullptr : kind == 1 ? &d.flags : &d.marks;
+}
+
+void StatsWholeWith(benchmark::State& state, EParallelRuns runs)
+{
+  const SData& d = Data(int(state.range(0)));
+  const cv::Mat* flags = WholeFlags(d, state.range(1));
+  const TypedImageView flagView = flags != nullptr ? View<uint8_t>(*flags) : TypedImageView{};
+  CStats s;
+  SetParallelRuns(runs);
+  for (auto _ : state) {
+    ComputeImageStats(s, View<float>(d.temperature), TypedImageView{}, flagView);
+    benchmark::DoNotOptimize(s);
+  }
+  SetParallelRuns(EParallelRuns::Measured);
+  // The element loop in double precision.
+  double sum = 0, squares = 0, mn = 0, mx = 0;
+  uint32_t n = 0;
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width; ++x) {
+      if (flags != nullptr && (flags->at<uint8_t>(y, x) & 0x18) != 0)
+        continue;
+      const double v = double(d.temperature.at<float>(y, x));
+      mn = n == 0 || v < mn ? v : mn;
+      mx = n == 0 || v > mx ? v : mx;
+      sum += v;
+      squares += v * v;
+      ++n;
+    }
+  }
+  double variance = squares / n - (sum / n) * (sum / n);
+  variance = variance < 0 ? 0 : variance;
+  if (s.numPixels != n || std::bit_cast<uint64_t>(s.sum) != std::bit_cast<uint64_t>(sum) ||
+      std::bit_cast<uint64_t>(s.variance) != std::bit_cast<uint64_t>(variance) || s.minValue != mn ||
+      s.maxValue != mx) {
+    std::fprintf(stderr, "statistics differ from the element loop\n");
+    std::abort();
+  }
+}
+
+void BM_StatsWhole_Ours(benchmark::State& state)
+{
+  StatsWholeWith(state, EParallelRuns::Never);
+}
+
+void BM_StatsWhole_OursTbb(benchmark::State& state)
+{
+  StatsWholeWith(state, EParallelRuns::Always);
+}
+
+void BM_StatsWhole_OursSplitOneThread(benchmark::State& state)
+{
+  const tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+  StatsWholeWith(state, EParallelRuns::Always);
+}
+
+void BM_StatsWhole_OpenCV(benchmark::State& state)
+{
+  cv::setNumThreads(0);
+  const SData& d = Data(int(state.range(0)));
+  const cv::Mat* flags = WholeFlags(d, state.range(1));
+  cv::Mat included;
+  if (flags != nullptr)
+    cv::compare(*flags & 0x18, 0, included, cv::CMP_EQ);
+  cv::Scalar mean, stdDev;
+  double mn = 0, mx = 0;
+  cv::Point minLoc, maxLoc;
+  for (auto _ : state) {
+    cv::meanStdDev(d.temperature, mean, stdDev, included);
+    cv::minMaxLoc(d.temperature, &mn, &mx, &minLoc, &maxLoc, included);
+    benchmark::DoNotOptimize(mean);
+    benchmark::DoNotOptimize(mx);
+  }
+}
+
+void SizesAndWholeFlags(benchmark::internal::Benchmark* b)
+{
+  for (int size = 0; size < 2; ++size)
+    for (int flags = 0; flags < 3; ++flags)
+      b->Args({size, flags});
 }
 
 template <class T>
@@ -460,6 +551,10 @@ BENCHMARK_TEMPLATE(BM_Stats_Ours, float)->Apply(SizesAndFlags)->Unit(benchmark::
 BENCHMARK_TEMPLATE(BM_Stats_OursTbb, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Stats_OursSplitOneThread, float)->Apply(SizesAndFlags)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Stats_OpenCV, float)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatsWhole_Ours)->Apply(SizesAndWholeFlags)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatsWhole_OursTbb)->Apply(SizesAndWholeFlags)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StatsWhole_OursSplitOneThread)->Apply(SizesAndWholeFlags)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatsWhole_OpenCV)->Apply(SizesAndWholeFlags)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_Ours)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PixelIndices_OpenCV)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Threshold_Ours, uint16_t)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -718,9 +718,16 @@ struct STies
 // none: a block is checked once, and only one that holds a tie is gone
 // through again vector by vector, the lanes of a vector with a tie one by
 // one.
-// A value beyond 2^52 units (or NaN) needs no test of its own: its rounding
-// is at least 2^52 (or NaN), and so is any sum that holds it, which the
-// plain tests refuse.
+// The packed pass rounds each value's units with their sign (the lanes hold
+// the units above zero and below zero summed together, and their
+// magnitudes apart, which give the two sums at the end), and finds the ties
+// of both sums from the larger of the two roundings' errors, which is one
+// half exactly at a tie and below it elsewhere (a block with an error of a
+// half or more is gone through again, vector by vector).
+// A value beyond 2^50 units (or NaN) needs no test of its own: its packed
+// rounding is at least about 2^51 (or NaN; the signed rounding holds below
+// 2^51), and so is any sum of magnitudes that holds it, which the plain
+// tests refuse.
 template <class Isa, class T, bool kMask, bool kFlags>
 QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
                                    uint32_t end, double sumScale, double squareScale)
@@ -730,15 +737,20 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   constexpr uint32_t kBlock = 4 * N;
   using D = TVec<double, N>;
   using M = TVec<int64_t, N>;
-  const D shift = simd::Splat<double, N>(kUnitsShift), half = simd::Splat<double, N>(0.5);
+  // (t + 1.5 x 2^52) - 1.5 x 2^52 rounds |t| < 2^51 to whole units, ties to
+  // even, either sign; the last bit of t + 1.5 x 2^52 is the rounding's
+  // parity (1.5 x 2^52 is even).
+  constexpr double kSignedShift = 1.5 * kUnitsShift;
+  const D shift = simd::Splat<double, N>(kUnitsShift), signedShift = simd::Splat<double, N>(kSignedShift);
+  const D half = simd::Splat<double, N>(0.5);
   const D sumScales = simd::Splat<double, N>(sumScale), squareScales = simd::Splat<double, N>(squareScale);
   const M zero = simd::Splat<int64_t, N>(0);
   const M exclude = simd::Splat<int64_t, N>(kStatsExcludeFlags);
   const M magnitude = simd::Splat<int64_t, N>(std::numeric_limits<int64_t>::max());
   auto absolute = [&](D a) { return __builtin_bit_cast(D, __builtin_bit_cast(M, a) & magnitude); };
-  D sumUp{}, sumDown{}, squareUnits{};
-  // Lane-wise, the bits of 2^52 + t since the ties were last settled: their
-  // last bits are the roundings' parities.
+  D sumSigned{}, sumMagnitude{}, squareUnits{};
+  // Lane-wise, the bits of the shifted values since the ties were last
+  // settled: their last bits are the roundings' parities.
   M sumParity = zero, squareParity = zero;
   STies sumTies, squareTies;
 
@@ -746,7 +758,7 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   struct SStep
   {
     D t, n, q, m;
-    M below, sumBits, squareBits, sumTies, squareTies;
+    M sumBits, squareBits;
   };
   auto step = [&](uint32_t at) {
     D v;
@@ -769,32 +781,36 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
       v = included ? v : D{};
     }
     SStep o;
-    o.t = absolute(v) * sumScales;
-    const D tShifted = o.t + shift;
-    o.n = tShifted - shift;
-    o.below = v < D{};
+    o.t = v * sumScales;
+    const D tShifted = o.t + signedShift;
+    o.n = tShifted - signedShift;
     o.q = (v * v) * squareScales;
     const D qShifted = o.q + shift;
     o.m = qShifted - shift;
     o.sumBits = __builtin_bit_cast(M, tShifted);
     o.squareBits = __builtin_bit_cast(M, qShifted);
-    o.sumTies = absolute(o.t - o.n) == half;
-    o.squareTies = absolute(o.q - o.m) == half;
     return o;
   };
   // The vectors [x, x + length), length a multiple of N.
   auto block = [&](uint32_t x, uint32_t length) {
-    M sumBits = zero, squareBits = zero, ties = zero;
+    M sumBits = zero, squareBits = zero;
+    D worst{};
     for (uint32_t at = x; at < x + length; at += N) {
       const SStep o = step(at);
-      sumUp += o.below ? D{} : o.n;
-      sumDown += o.below ? o.n : D{};
+      sumSigned += o.n;
+      sumMagnitude += absolute(o.n);
       squareUnits += o.m;
       sumBits ^= o.sumBits;
       squareBits ^= o.squareBits;
-      ties |= o.sumTies | o.squareTies;
+      // The sum's error capped at a half: beyond it (a value past the
+      // signed rounding's reach, which the plain tests refuse) it must not
+      // hide a tie of the squares.
+      const D a = absolute(o.t - o.n), b = absolute(o.q - o.m);
+      const D capped = a < half ? a : half;
+      const D err = b > capped ? b : capped;
+      worst = err > worst ? err : worst;
     }
-    if (!Isa::AnyBit(ties)) [[likely]] {
+    if (!Isa::AnyBit(M(worst == half))) [[likely]] {
       sumParity ^= sumBits;
       squareParity ^= squareBits;
       return;
@@ -802,7 +818,8 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
     // Again, vector by vector, the ties in order (the sums are made).
     for (uint32_t at = x; at < x + length; at += N) {
       const SStep o = step(at);
-      if (!Isa::AnyBit(o.sumTies | o.squareTies)) {
+      const M sumTie = absolute(o.t - o.n) == half, squareTie = absolute(o.q - o.m) == half;
+      if (!Isa::AnyBit(M(sumTie | squareTie))) {
         sumParity ^= o.sumBits;
         squareParity ^= o.squareBits;
         continue;
@@ -810,11 +827,11 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
       sumTies.Settle(sumParity);
       squareTies.Settle(squareParity);
       for (size_t i = 0; i < N; ++i) {
-        if (o.sumTies[i] != 0)
-          sumTies.Tie(o.below[i] != 0, o.t[i] > o.n[i]);
+        if (sumTie[i] != 0)
+          sumTies.Tie(o.t[i] < 0.0, std::fabs(o.t[i]) > std::fabs(o.n[i]));
         else
           sumTies.Plain(o.sumBits[i] & 1);
-        if (o.squareTies[i] != 0)
+        if (squareTie[i] != 0)
           squareTies.Tie(false, o.q[i] > o.m[i]);
         else
           squareTies.Plain(o.squareBits[i] & 1);
@@ -829,10 +846,17 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   sumTies.Settle(sumParity);
   squareTies.Settle(squareParity);
   SRowUnits r;
+  double signedUnits = 0.0, magnitudeUnits = 0.0;
   for (size_t i = 0; i < N; ++i) {
-    r.sumUp[0] += sumUp[i];
-    r.sumDown[0] += sumDown[i];
+    signedUnits += sumSigned[i];
+    magnitudeUnits += sumMagnitude[i];
     r.squares[0] += squareUnits[i];
+  }
+  // Whole units below 2^50: both sums and their halves are exact.
+  const bool packedPlain = magnitudeUnits < 0.25 * kUnitsShift;
+  if (packedPlain) {
+    r.sumUp[0] = (magnitudeUnits + signedUnits) * 0.5;
+    r.sumDown[0] = (magnitudeUnits - signedUnits) * 0.5;
   }
   for (; x < end; ++x) {
     if ((kMask && maskRow[x] == 0) || (kFlags && (flagRow[x] & kStatsExcludeFlags) != 0))
@@ -854,7 +878,7 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   }
   // Sums of whole units below 2^52 are exact in any order; a row that
   // moves r by 2^52 units or more leaves r's binade anyway.
-  r.sumPlain = r.sumUp[0] < kUnitsShift && r.sumDown[0] < kUnitsShift;
+  r.sumPlain = packedPlain && r.sumUp[0] < kUnitsShift && r.sumDown[0] < kUnitsShift;
   r.squaresPlain = r.squares[0] < kUnitsShift;
   for (int h = 1; h >= 0; --h) {
     r.sumUp[h] = r.sumUp[0] + double(sumTies.correction[0][h]);
@@ -970,6 +994,13 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
   auto makeUnits = [&](uint32_t y, SRowWork& w) {
     const double sumScale = w.unitsSumBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.unitsSumBinade);
     const double squareScale = w.unitsSquareBinade == kNoBinade ? 1.0 : std::ldexp(1.0, 52 - w.unitsSquareBinade);
+    // A whole row without an excluded pixel has the same units without its
+    // flags, and they cost less.
+    if (kFlags && !kMask && w.row.count == width) {
+      w.units = avx2 ? RowUnitsAvx2<T, kMask, false>(rowOf(y), nullptr, nullptr, 0, width, sumScale, squareScale)
+                     : RowUnitsSse2<T, kMask, false>(rowOf(y), nullptr, nullptr, 0, width, sumScale, squareScale);
+      return;
+    }
     w.units = avx2 ? RowUnitsAvx2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
                                                     squareScale)
                    : RowUnitsSse2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,

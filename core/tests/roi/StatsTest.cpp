@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -605,7 +606,9 @@ TEST_F(ImageStatsReference, SplitFloatingPointSumsAreTheElementLoops)
           for (uint32_t x = 0; x < w; ++x) {
             const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
             mask[size_t(y) * w + x] = uint8_t(dx * dx + dy * dy < 0.8);
-            flags[size_t(y) * w + x] = rng() % 11 == 0 ? uint8_t(0x08) : uint8_t(rng() % 4 == 0);
+            // Every third row excludes nothing (its flags mark, but keep).
+            flags[size_t(y) * w + x] =
+                y % 3 != 0 && rng() % 11 == 0 ? uint8_t(0x08) : uint8_t(rng() % 4 == 0 ? 0x21 : 0);
           }
         for (const bool withMask : {false, true}) {
           for (const bool withFlags : {false, true}) {
@@ -677,6 +680,99 @@ TEST(SplitSums, RowTakenWholeOnlyInsideTheForeseenBinade)
       EXPECT_EQ(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.r));
     }
   }
+}
+
+// A row's units worked out value by value: each value's magnitude and its
+// square rounded to whole units, ties to even, with the corrections a tie
+// needs after an even and an odd start.
+template <class T>
+roistats::SRowUnits ReferenceRowUnits(const std::vector<T>& row, double sumScale, double squareScale)
+{
+  roistats::SRowUnits r;
+  roistats::STies sumTies, squareTies;
+  for (const T value : row) {
+    const double v = value, t = std::fabs(v) * sumScale, q = (v * v) * squareScale;
+    const double n = std::nearbyint(t), m = std::nearbyint(q);
+    (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
+    r.squares[0] += m;
+    if (std::fabs(t - n) == 0.5)
+      sumTies.Tie(v < 0.0, t > n);
+    else
+      sumTies.Plain(int64_t(std::fmod(n, 2.0)));
+    if (std::fabs(q - m) == 0.5)
+      squareTies.Tie(false, q > m);
+    else
+      squareTies.Plain(int64_t(std::fmod(m, 2.0)));
+  }
+  for (int h = 1; h >= 0; --h) {
+    r.sumUp[h] = r.sumUp[0] + double(sumTies.correction[0][h]);
+    r.sumDown[h] = r.sumDown[0] + double(sumTies.correction[1][h]);
+    r.squares[h] = r.squares[0] + double(squareTies.correction[0][h]);
+  }
+  return r;
+}
+
+// The packed units of a row are the value-by-value ones wherever the packed
+// pass calls them plain, and it calls plain every row within its reach.
+TEST(SplitSums, RowUnitsAreTheValueByValueOnes)
+{
+  test::ForEachType<std::tuple<float, double>>([&]<class T>(std::type_identity<T>) {
+    SCOPED_TRACE(test::TypeName<T>());
+    const T tie = T(1.0 + std::ldexp(1.0, -12)); // its square is a tie at 2^-23
+    struct SCase
+    {
+      const char* what;
+      std::vector<T> row;
+      double sumScale, squareScale;
+      bool sumInReach;
+    };
+    std::vector<SCase> cases;
+    // A value whose sum units lie beyond the packed rounding's reach (an odd
+    // number of units above 2^52, which only a double holds), in the lane
+    // and block of ties of the squares: the sum is refused, the squares'
+    // ties are still counted.
+    // After the first tie, a square of an odd number of units: what follows
+    // a tie taken for a plain rounding comes out another way.
+    std::vector<T> far(64, T(1));
+    far[0] = T(4096.0 + std::ldexp(1.0, -40));
+    for (size_t i : {4u, 8u, 12u, 20u})
+      far[i] = tie;
+    far[5] = T(1.0 + std::ldexp(1.0, -12) + std::ldexp(1.0, -23));
+    cases.push_back({"a sum beyond reach beside ties of the squares", far, std::ldexp(1.0, 40), std::ldexp(1.0, 23),
+                     false});
+    std::vector<T> signs(67);
+    std::mt19937_64 rng(5);
+    for (size_t i = 0; i < signs.size(); ++i)
+      signs[i] = T(double(int(rng() % 9) - 4) * 0.25 + (rng() % 3 == 0 ? double(tie) - 1.0 : 0.0));
+    cases.push_back({"both signs, ties of both sums", signs, 8.0, std::ldexp(1.0, 23), true});
+    std::vector<T> zeros(40, T(0));
+    zeros[7] = -T(0);
+    cases.push_back({"zeros of both signs", zeros, 1.0, 1.0, true});
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      const roistats::SRowUnits expected = ReferenceRowUnits(c.row, c.sumScale, c.squareScale);
+      const uint32_t n = uint32_t(c.row.size());
+      std::vector<roistats::SRowUnits> packed = {
+          roistats::RowUnitsSse2<T, false, false>(c.row.data(), nullptr, nullptr, 0, n, c.sumScale, c.squareScale)};
+      if (simd::GetSupportedLevel() == simd::ELevel::Avx2)
+        packed.push_back(
+            roistats::RowUnitsAvx2<T, false, false>(c.row.data(), nullptr, nullptr, 0, n, c.sumScale, c.squareScale));
+      for (size_t level = 0; level < packed.size(); ++level) {
+        SCOPED_TRACE(level == 0 ? "sse2" : "avx2");
+        const roistats::SRowUnits& r = packed[level];
+        EXPECT_EQ(r.sumPlain, c.sumInReach);
+        if (r.sumPlain) {
+          for (int h = 0; h < 2; ++h) {
+            EXPECT_EQ(r.sumUp[h], expected.sumUp[h]);
+            EXPECT_EQ(r.sumDown[h], expected.sumDown[h]);
+          }
+        }
+        ASSERT_TRUE(r.squaresPlain);
+        for (int h = 0; h < 2; ++h)
+          EXPECT_EQ(r.squares[h], expected.squares[h]);
+      }
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------
