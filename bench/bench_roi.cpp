@@ -150,17 +150,17 @@ TypedImageView MaskView(const SRoi& roi)
 }
 
 // The element loop in double precision: sum, sum of squares and extremes of
-// the included pixels.
+// the included pixels (those of the mask, when given, that the flags, when
+// given, do not exclude). Stops the run where the statistics differ.
 template <class T>
-void CheckAgainstElementLoop(const SData& d, const cv::Mat& image, bool withFlags)
+void ExpectElementLoop(const CStats& s, const cv::Mat& image, const cv::Mat* mask, const cv::Mat* flags)
 {
-  CStats s;
-  ComputeImageStats(s, View<T>(image), MaskView(*d.roi), withFlags ? View<uint8_t>(d.flags) : TypedImageView{});
   double sum = 0, squares = 0, mn = 0, mx = 0;
   uint32_t n = 0;
-  for (int y = 0; y < d.height; ++y) {
-    for (int x = 0; x < d.width; ++x) {
-      if (d.roiMask.at<uint8_t>(y, x) == 0 || (withFlags && (d.flags.at<uint8_t>(y, x) & 0x18) != 0))
+  for (int y = 0; y < image.rows; ++y) {
+    for (int x = 0; x < image.cols; ++x) {
+      if ((mask != nullptr && mask->at<uint8_t>(y, x) == 0) ||
+          (flags != nullptr && (flags->at<uint8_t>(y, x) & 0x18) != 0))
         continue;
       const double v = double(image.at<T>(y, x));
       mn = n == 0 || v < mn ? v : mn;
@@ -178,6 +178,14 @@ void CheckAgainstElementLoop(const SData& d, const cv::Mat& image, bool withFlag
     std::fprintf(stderr, "statistics differ from the element loop\n");
     std::abort();
   }
+}
+
+template <class T>
+void CheckAgainstElementLoop(const SData& d, const cv::Mat& image, bool withFlags)
+{
+  CStats s;
+  ComputeImageStats(s, View<T>(image), MaskView(*d.roi), withFlags ? View<uint8_t>(d.flags) : TypedImageView{});
+  ExpectElementLoop<T>(s, image, &d.roiMask, withFlags ? &d.flags : nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,29 +256,7 @@ void StatsWholeWith(benchmark::State& state, EParallelRuns runs)
     benchmark::DoNotOptimize(s);
   }
   SetParallelRuns(EParallelRuns::Measured);
-  // The element loop in double precision.
-  double sum = 0, squares = 0, mn = 0, mx = 0;
-  uint32_t n = 0;
-  for (int y = 0; y < d.height; ++y) {
-    for (int x = 0; x < d.width; ++x) {
-      if (flags != nullptr && (flags->at<uint8_t>(y, x) & 0x18) != 0)
-        continue;
-      const double v = double(d.temperature.at<float>(y, x));
-      mn = n == 0 || v < mn ? v : mn;
-      mx = n == 0 || v > mx ? v : mx;
-      sum += v;
-      squares += v * v;
-      ++n;
-    }
-  }
-  double variance = squares / n - (sum / n) * (sum / n);
-  variance = variance < 0 ? 0 : variance;
-  if (s.numPixels != n || std::bit_cast<uint64_t>(s.sum) != std::bit_cast<uint64_t>(sum) ||
-      std::bit_cast<uint64_t>(s.variance) != std::bit_cast<uint64_t>(variance) || s.minValue != mn ||
-      s.maxValue != mx) {
-    std::fprintf(stderr, "statistics differ from the element loop\n");
-    std::abort();
-  }
+  ExpectElementLoop<float>(s, d.temperature, nullptr, flags);
 }
 
 void BM_StatsWhole_Ours(benchmark::State& state)
