@@ -526,6 +526,26 @@ QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t
   return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
+// Whether any of n flag bytes excludes its pixel; `all` gets every byte's
+// bits together.
+inline bool AnyExcluded(const uint8_t* flags, uint32_t n, uint8_t& all)
+{
+  uint64_t bits = 0;
+  uint32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, flags + i, 8);
+    bits |= word;
+  }
+  uint8_t tail = 0;
+  for (; i < n; ++i)
+    tail |= flags[i];
+  for (int b = 0; b < 8; ++b)
+    tail |= uint8_t(bits >> (8 * b));
+  all = tail;
+  return (all & kStatsExcludeFlags) != 0;
+}
+
 // The first and one past the last set byte of a mask row; false when none is set.
 inline bool MaskSpan(const uint8_t* bytes, uint32_t count, uint32_t& begin, uint32_t& end)
 {
@@ -1016,10 +1036,23 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
       if (!w.any)
         continue;
       double unused = 0.0;
-      w.row = avx2 ? SummariseRowAvx2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
-                                                               unused)
-                   : SummariseRowSse2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
-                                                               unused);
+      uint8_t rowFlags = 0;
+      if (kFlags && !kMask && !AnyExcluded(flagsOf(y), width, rowFlags)) {
+        // Every pixel included: the raw extremes are the included ones and
+        // the row's flag bits all of its flags, so the flags need no pass.
+        w.row = avx2 ? SummariseRowAvx2<T, false, false, false>(rowOf(y), nullptr, nullptr, 0, width, unused, unused)
+                     : SummariseRowSse2<T, false, false, false>(rowOf(y), nullptr, nullptr, 0, width, unused, unused);
+        w.row.rawMin = w.row.min;
+        w.row.rawMax = w.row.max;
+        w.row.rawMinX = w.row.minX;
+        w.row.rawMaxX = w.row.maxX;
+        w.row.flags = rowFlags;
+      } else {
+        w.row = avx2 ? SummariseRowAvx2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end,
+                                                                 unused, unused)
+                     : SummariseRowSse2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end,
+                                                                 unused, unused);
+      }
       w.unitsSumBinade = w.sumBinade;
       w.unitsSquareBinade = w.squareBinade;
       w.unitsMade = foreseeing && w.row.count != 0 && (w.sumBinade != kNoBinade || w.squareBinade != kNoBinade);

@@ -606,9 +606,12 @@ TEST_F(ImageStatsReference, SplitFloatingPointSumsAreTheElementLoops)
           for (uint32_t x = 0; x < w; ++x) {
             const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
             mask[size_t(y) * w + x] = uint8_t(dx * dx + dy * dy < 0.8);
-            // Every third row excludes nothing (its flags mark, but keep).
-            flags[size_t(y) * w + x] =
-                y % 3 != 0 && rng() % 11 == 0 ? uint8_t(0x08) : uint8_t(rng() % 4 == 0 ? 0x21 : 0);
+            // Every third row excludes nothing: its flags mark, with a bit
+            // of their own, and keep.
+            const bool excluding = y % 3 != 0;
+            flags[size_t(y) * w + x] = excluding && rng() % 11 == 0 ? uint8_t(0x08)
+                                       : rng() % 4 == 0             ? uint8_t(excluding ? 0x21 : 0x04)
+                                                                    : uint8_t(0);
           }
         for (const bool withMask : {false, true}) {
           for (const bool withFlags : {false, true}) {
