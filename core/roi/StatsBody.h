@@ -9,6 +9,7 @@
 
 #include "core/roi/Stats.h"
 
+#include "core/pixels/ByteBits.h"
 #include "core/pixels/ParallelChoice.h"
 #include "core/pixels/SimdLevel.h"
 #include "core/pixels/SimdVector.h"
@@ -526,26 +527,6 @@ QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t
   return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
-// Whether any of n flag bytes excludes its pixel; `all` gets every byte's
-// bits together.
-inline bool AnyExcluded(const uint8_t* flags, uint32_t n, uint8_t& all)
-{
-  uint64_t bits = 0;
-  uint32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, flags + i, 8);
-    bits |= word;
-  }
-  uint8_t tail = 0;
-  for (; i < n; ++i)
-    tail |= flags[i];
-  for (int b = 0; b < 8; ++b)
-    tail |= uint8_t(bits >> (8 * b));
-  all = tail;
-  return (all & kStatsExcludeFlags) != 0;
-}
-
 // The first and one past the last set byte of a mask row; false when none is set.
 inline bool MaskSpan(const uint8_t* bytes, uint32_t count, uint32_t& begin, uint32_t& end)
 {
@@ -1036,8 +1017,8 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
       if (!w.any)
         continue;
       double unused = 0.0;
-      uint8_t rowFlags = 0;
-      if (kFlags && !kMask && !AnyExcluded(flagsOf(y), width, rowFlags)) {
+      const uint8_t rowFlags = kFlags && !kMask ? BitsOfBytes(flagsOf(y), width) : uint8_t(0);
+      if (kFlags && !kMask && (rowFlags & kStatsExcludeFlags) == 0) {
         // Every pixel included: the raw extremes are the included ones and
         // the row's flag bits all of its flags, so the flags need no pass.
         w.row = avx2 ? SummariseRowAvx2<T, false, false, false>(rowOf(y), nullptr, nullptr, 0, width, unused, unused)

@@ -9,6 +9,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
+#include "core/pixels/ByteBits.h"
 #include "core/pixels/ParallelChoice.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
@@ -534,21 +535,12 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
       }
     }
     // A row whose flags show nothing takes the plain palette.
-    const uint64_t shownFlags = (saturation ? 0x1Full : 0x18ull) * 0x0101010101010101ull;
+    const uint8_t shownFlags = saturation ? 0x1F : 0x18;
     auto fused = [&](int32_t y) {
       uint8_t* __restrict o = out + uint64_t(y) * target.stride;
       const uint8_t* s = source + uint64_t(y) * sourceStride;
       const uint8_t* flagRow = flags + uint64_t(y) * width;
-      uint64_t shown = 0;
-      uint32_t k = 0;
-      for (; k + 8 <= cols; k += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, flagRow + k, 8);
-        shown |= eight;
-      }
-      for (; k < cols; ++k)
-        shown |= flagRow[k];
-      if ((shown & shownFlags) == 0) {
+      if ((BitsOfBytes(flagRow, cols) & shownFlags) == 0) {
         PaintPaletteRow(s, o, cols, lut);
         return;
       }
