@@ -112,9 +112,7 @@ SData& Data(int sizeIndex)
       d.flags.at<uint8_t>(y, x) = f < 3 ? 0x08 : f < 5 ? 0x10 : f < 8 ? 0x01 : 0;
     }
   }
-  d.marks = d.flags.clone();
-  d.marks.setTo(0, d.flags == 0x08);
-  d.marks.setTo(0, d.flags == 0x10);
+  d.marks = d.flags & cv::Scalar(0xFF & ~0x18);
   d.roi = MakeEllipse(w / 2.0, h / 2.0, w * 0.4, h * 0.4, w, h);
   d.roiMask = MaskMat(*d.roi);
   std::vector<SRoiPtr> distinct;

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <string>
 #include <tuple>
 #include <vector>
 
