@@ -676,59 +676,56 @@ constexpr double kUnitsShift = 4503599627370496.0; // 2^52
 // right for an even sum) and counts the corrections here: +1 or -1 unit
 // (towards the value) at a tie met with an odd sum. Until the row's first
 // tie the two starts differ; after it they agree.
+// The parity of the roundings since a point is that of their sum, and the
+// packed pass sums them anyway: a tie is given the sum of the roundings of
+// the row's values before it, in row order (whole units, exact in any
+// order in every row that is taken), and compares its parity with that at
+// the tie before. The tie's own rounding is even and moves no parity.
 struct STies
 {
-  int64_t parity[2] = {0, 1};    // of r / G so far, for an even and an odd start
+  bool any = false;       // a tie met in the row
+  int64_t lastParity = 0; // of the sum before the last tie
   int64_t correction[2][2] = {}; // [value below zero][start]
 
-  // A value rounded to n units, not a tie: the parity moves by n's.
-  QOR_SIMD_INLINE void Plain(int64_t nParity)
+  // The last bit of a whole number of units; 0 past 2^53, where no row is
+  // taken anyway.
+  static int64_t ParityOf(double units)
   {
-    parity[0] ^= nParity;
-    parity[1] ^= nParity;
+    return std::fabs(units) < 9007199254740992.0 ? int64_t(units) & 1 : 0;
   }
-  // The parities of packed lanes since the last settling (in the lanes'
-  // last bits), folded in.
-  template <class V>
-  QOR_SIMD_INLINE void Settle(V& parities)
+  // A tie after roundings summing to `before` since the row's start, which
+  // the packed pass rounded down (to below the value) or up.
+  QOR_SIMD_INLINE void Tie(double before, bool below, bool roundedDown)
   {
-    int64_t p = 0;
-    for (size_t i = 0; i < sizeof(V) / sizeof(int64_t); ++i)
-      p ^= parities[i];
-    Plain(p & 1);
-    parities = V{};
-  }
-  // A tie that the packed pass rounded down (to below the value) or up.
-  QOR_SIMD_INLINE void Tie(bool below, bool roundedDown)
-  {
+    const int64_t p = ParityOf(before);
     for (int h = 0; h < 2; ++h) {
-      if (parity[h] != 0)
+      if ((any ? p ^ lastParity : p ^ h) != 0)
         correction[below][h] += roundedDown ? 1 : -1;
-      parity[h] = 0;
     }
+    any = true;
+    lastParity = p;
   }
 };
 
 // The units of a row. The sums do not depend on the ties (a tie is rounded
 // to the even neighbour of the value; the corrections are counted apart),
-// so the lanes add freely; the parities the ties need are kept lane-wise
-// and folded in order only where a tie needs them. Ties are common (in a
-// frame of about 300 kelvin, the square of a float whose last six bits are
-// zero and seventh one is a tie at the grid of the later rows' sums of
-// squares: about one value in 128), but most blocks of four vectors hold
-// none: a block is checked once, and only one that holds a tie is gone
-// through again vector by vector, the lanes of a vector with a tie one by
-// one.
+// so the lanes add freely, and the parities the ties need come from the
+// lanes' sums. Ties are common (in a frame of about 300 kelvin, the square
+// of a float whose last six bits are zero and seventh one is a tie at the
+// grid of the later rows' sums of squares: about one value in 128), but
+// most blocks of four vectors hold none: a block is checked once, and only
+// one that holds a tie is gone through again vector by vector, the lanes
+// of a vector with a tie one by one.
 // The packed pass rounds each value's units with their sign (the lanes hold
 // the units above zero and below zero summed together, and their
 // magnitudes apart, which give the two sums at the end), and finds the ties
 // of both sums from the larger of the two roundings' errors, which is one
-// half exactly at a tie and below it elsewhere (a block with an error of a
-// half or more is gone through again, vector by vector).
+// half exactly at a tie and below it elsewhere; a block with an error of a
+// half or more is gone through again, vector by vector, and each error
+// tested there on its own.
 // A value beyond 2^50 units (or NaN) needs no test of its own: its packed
-// rounding is at least about 2^51 (or NaN; the signed rounding holds below
-// 2^51), and so is any sum of magnitudes that holds it, which the plain
-// tests refuse.
+// rounding is at least 2^50 (or NaN), and so is any sum of magnitudes that
+// holds it, which the plain tests refuse.
 template <class Isa, class T, bool kMask, bool kFlags>
 QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
                                    uint32_t end, double sumScale, double squareScale)
@@ -738,11 +735,6 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   constexpr uint32_t kBlock = 4 * N;
   using D = TVec<double, N>;
   using M = TVec<int64_t, N>;
-  // (t + 1.5 x 2^52) - 1.5 x 2^52 rounds |t| < 2^51 to whole units, ties to
-  // even, either sign; the last bit of t + 1.5 x 2^52 is the rounding's
-  // parity (1.5 x 2^52 is even).
-  constexpr double kSignedShift = 1.5 * kUnitsShift;
-  const D shift = simd::Splat<double, N>(kUnitsShift), signedShift = simd::Splat<double, N>(kSignedShift);
   const D half = simd::Splat<double, N>(0.5);
   const D sumScales = simd::Splat<double, N>(sumScale), squareScales = simd::Splat<double, N>(squareScale);
   const M zero = simd::Splat<int64_t, N>(0);
@@ -750,16 +742,18 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
   const M magnitude = simd::Splat<int64_t, N>(std::numeric_limits<int64_t>::max());
   auto absolute = [&](D a) { return __builtin_bit_cast(D, __builtin_bit_cast(M, a) & magnitude); };
   D sumSigned{}, sumMagnitude{}, squareUnits{};
-  // Lane-wise, the bits of the shifted values since the ties were last
-  // settled: their last bits are the roundings' parities.
-  M sumParity = zero, squareParity = zero;
   STies sumTies, squareTies;
+  auto lanesSum = [](const D& lanes) {
+    double s = 0.0;
+    for (size_t i = 0; i < N; ++i)
+      s += lanes[i];
+    return s;
+  };
 
   // One vector's roundings.
   struct SStep
   {
     D t, n, q, m;
-    M sumBits, squareBits;
   };
   auto step = [&](uint32_t at) {
     D v;
@@ -783,60 +777,44 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
     }
     SStep o;
     o.t = v * sumScales;
-    const D tShifted = o.t + signedShift;
-    o.n = tShifted - signedShift;
+    o.n = Isa::RoundSigned(o.t);
     o.q = (v * v) * squareScales;
-    const D qShifted = o.q + shift;
-    o.m = qShifted - shift;
-    o.sumBits = __builtin_bit_cast(M, tShifted);
-    o.squareBits = __builtin_bit_cast(M, qShifted);
+    o.m = Isa::RoundUnsigned(o.q);
     return o;
   };
   // The vectors [x, x + length), length a multiple of N.
   auto block = [&](uint32_t x, uint32_t length) {
-    M sumBits = zero, squareBits = zero;
+    const D sumsAtStart = sumSigned, squaresAtStart = squareUnits;
     D worst{};
     for (uint32_t at = x; at < x + length; at += N) {
       const SStep o = step(at);
       sumSigned += o.n;
       sumMagnitude += absolute(o.n);
       squareUnits += o.m;
-      sumBits ^= o.sumBits;
-      squareBits ^= o.squareBits;
-      // The sum's error capped at a half: beyond it (a value past the
-      // signed rounding's reach, which the plain tests refuse) it must not
-      // hide a tie of the squares.
       const D a = absolute(o.t - o.n), b = absolute(o.q - o.m);
-      const D capped = a < half ? a : half;
-      const D err = b > capped ? b : capped;
+      const D err = a > b ? a : b;
       worst = err > worst ? err : worst;
     }
-    if (!Isa::AnyBit(M(worst == half))) [[likely]] {
-      sumParity ^= sumBits;
-      squareParity ^= squareBits;
+    if (!Isa::AnyBit(M(worst >= half))) [[likely]]
       return;
-    }
     // Again, vector by vector, the ties in order (the sums are made).
+    D sums = sumsAtStart, squares = squaresAtStart;
     for (uint32_t at = x; at < x + length; at += N) {
       const SStep o = step(at);
       const M sumTie = absolute(o.t - o.n) == half, squareTie = absolute(o.q - o.m) == half;
-      if (!Isa::AnyBit(M(sumTie | squareTie))) {
-        sumParity ^= o.sumBits;
-        squareParity ^= o.squareBits;
-        continue;
+      if (Isa::AnyBit(M(sumTie | squareTie))) {
+        double sumBefore = lanesSum(sums), squaresBefore = lanesSum(squares);
+        for (size_t i = 0; i < N; ++i) {
+          if (sumTie[i] != 0)
+            sumTies.Tie(sumBefore, o.t[i] < 0.0, std::fabs(o.t[i]) > std::fabs(o.n[i]));
+          if (squareTie[i] != 0)
+            squareTies.Tie(squaresBefore, false, o.q[i] > o.m[i]);
+          sumBefore += o.n[i];
+          squaresBefore += o.m[i];
+        }
       }
-      sumTies.Settle(sumParity);
-      squareTies.Settle(squareParity);
-      for (size_t i = 0; i < N; ++i) {
-        if (sumTie[i] != 0)
-          sumTies.Tie(o.t[i] < 0.0, std::fabs(o.t[i]) > std::fabs(o.n[i]));
-        else
-          sumTies.Plain(o.sumBits[i] & 1);
-        if (squareTie[i] != 0)
-          squareTies.Tie(false, o.q[i] > o.m[i]);
-        else
-          squareTies.Plain(o.squareBits[i] & 1);
-      }
+      sums += o.n;
+      squares += o.m;
     }
   };
   uint32_t x = begin;
@@ -844,15 +822,9 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
     block(x, kBlock);
   for (; x + N <= end; x += N)
     block(x, N);
-  sumTies.Settle(sumParity);
-  squareTies.Settle(squareParity);
   SRowUnits r;
-  double signedUnits = 0.0, magnitudeUnits = 0.0;
-  for (size_t i = 0; i < N; ++i) {
-    signedUnits += sumSigned[i];
-    magnitudeUnits += sumMagnitude[i];
-    r.squares[0] += squareUnits[i];
-  }
+  double signedUnits = lanesSum(sumSigned), magnitudeUnits = lanesSum(sumMagnitude);
+  r.squares[0] = lanesSum(squareUnits);
   // Whole units below 2^50: both sums and their halves are exact.
   const bool packedPlain = magnitudeUnits < 0.25 * kUnitsShift;
   if (packedPlain) {
@@ -864,18 +836,14 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
       continue;
     const double v = ValueAt(row, x);
     const double t = std::fabs(v) * sumScale, q = (v * v) * squareScale;
-    const double tShifted = t + kUnitsShift, qShifted = q + kUnitsShift;
-    const double n = tShifted - kUnitsShift, m = qShifted - kUnitsShift;
-    (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
-    r.squares[0] += m;
+    const double n = (t + kUnitsShift) - kUnitsShift, m = (q + kUnitsShift) - kUnitsShift;
     if (std::fabs(t - n) == 0.5)
-      sumTies.Tie(v < 0.0, t > n);
-    else
-      sumTies.Plain(int64_t(std::bit_cast<uint64_t>(tShifted) & 1));
+      sumTies.Tie(signedUnits, v < 0.0, t > n);
     if (std::fabs(q - m) == 0.5)
-      squareTies.Tie(false, q > m);
-    else
-      squareTies.Plain(int64_t(std::bit_cast<uint64_t>(qShifted) & 1));
+      squareTies.Tie(r.squares[0], false, q > m);
+    (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
+    signedUnits += v < 0.0 ? -n : n;
+    r.squares[0] += m;
   }
   // Sums of whole units below 2^52 are exact in any order; a row that
   // moves r by 2^52 units or more leaves r's binade anyway.

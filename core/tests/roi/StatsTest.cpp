@@ -684,32 +684,30 @@ TEST(SplitSums, RowTakenWholeOnlyInsideTheForeseenBinade)
   }
 }
 
-// A row's units worked out value by value: each value's magnitude and its
-// square rounded to whole units, ties to even, with the corrections a tie
-// needs after an even and an odd start.
+// A row's units worked out value by value, as an in-order sum on the grid
+// moves: each value's magnitude and its square rounded to whole units, and
+// a value halfway between two taking the one that leaves the running units
+// even, from an even and from an odd start.
 template <class T>
 roistats::SRowUnits ReferenceRowUnits(const std::vector<T>& row, double sumScale, double squareScale)
 {
+  // The units a value of u units moves a running count of that parity by.
+  auto move = [](double u, int64_t& parity) {
+    const double low = std::floor(u);
+    double units = std::nearbyint(u);
+    if (u - low == 0.5)
+      units = ((parity + int64_t(std::fmod(low, 2.0))) & 1) == 0 ? low : low + 1.0;
+    parity = (parity + int64_t(std::fmod(units, 2.0))) & 1;
+    return units;
+  };
   roistats::SRowUnits r;
-  roistats::STies sumTies, squareTies;
-  for (const T value : row) {
-    const double v = value, t = std::fabs(v) * sumScale, q = (v * v) * squareScale;
-    const double n = std::nearbyint(t), m = std::nearbyint(q);
-    (v < 0.0 ? r.sumDown : r.sumUp)[0] += n;
-    r.squares[0] += m;
-    if (std::fabs(t - n) == 0.5)
-      sumTies.Tie(v < 0.0, t > n);
-    else
-      sumTies.Plain(int64_t(std::fmod(n, 2.0)));
-    if (std::fabs(q - m) == 0.5)
-      squareTies.Tie(false, q > m);
-    else
-      squareTies.Plain(int64_t(std::fmod(m, 2.0)));
-  }
-  for (int h = 1; h >= 0; --h) {
-    r.sumUp[h] = r.sumUp[0] + double(sumTies.correction[0][h]);
-    r.sumDown[h] = r.sumDown[0] + double(sumTies.correction[1][h]);
-    r.squares[h] = r.squares[0] + double(squareTies.correction[0][h]);
+  for (int h = 0; h < 2; ++h) {
+    int64_t sumParity = h, squareParity = h;
+    for (const T value : row) {
+      const double v = value;
+      (v < 0.0 ? r.sumDown : r.sumUp)[h] += move(std::fabs(v) * sumScale, sumParity);
+      r.squares[h] += move((v * v) * squareScale, squareParity);
+    }
   }
   return r;
 }
@@ -747,6 +745,13 @@ TEST(SplitSums, RowUnitsAreTheValueByValueOnes)
     for (size_t i = 0; i < signs.size(); ++i)
       signs[i] = T(double(int(rng() % 9) - 4) * 0.25 + (rng() % 3 == 0 ? double(tie) - 1.0 : 0.0));
     cases.push_back({"both signs, ties of both sums", signs, 8.0, std::ldexp(1.0, 23), true});
+    // Ties of both sums among odd and even plain roundings, in blocks, in
+    // the vectors of a block gone through again and in the columns after
+    // the last vector.
+    std::vector<T> halves(203);
+    for (size_t i = 0; i < halves.size(); ++i)
+      halves[i] = T((rng() % 2 == 0 ? 1.0 : -1.0) * (double(rng() % 8) + 0.25 * double(rng() % 4)));
+    cases.push_back({"ties of both sums between plain roundings", halves, 1.0, 2.0, true});
     std::vector<T> zeros(40, T(0));
     zeros[7] = -T(0);
     cases.push_back({"zeros of both signs", zeros, 1.0, 1.0, true});
