@@ -527,6 +527,15 @@ QOR_TARGET_AVX2 QOR_FLATTEN SRow<T> SummariseRowAvx2(const T* row, const uint8_t
   return SummariseRow<simd::SIsaAvx2, T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
 }
 
+// The summary on the instruction set chosen.
+template <class T, bool kMask, bool kFlags, bool kInOrder = true>
+inline SRow<T> SummariseRowOn(bool avx2, const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                              uint32_t end, double& sum, double& squares)
+{
+  return avx2 ? SummariseRowAvx2<T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares)
+              : SummariseRowSse2<T, kMask, kFlags, kInOrder>(row, maskRow, flagRow, begin, end, sum, squares);
+}
+
 // The first and one past the last set byte of a mask row; false when none is set.
 inline bool MaskSpan(const uint8_t* bytes, uint32_t count, uint32_t& begin, uint32_t& end)
 {
@@ -683,16 +692,13 @@ constexpr double kUnitsShift = 4503599627370496.0; // 2^52
 // the tie before. The tie's own rounding is even and moves no parity.
 struct STies
 {
-  bool any = false;       // a tie met in the row
-  int64_t lastParity = 0; // of the sum before the last tie
+  bool any = false;              // a tie met in the row
+  int64_t lastParity = 0;        // of the sum before the last tie
   int64_t correction[2][2] = {}; // [value below zero][start]
 
   // The last bit of a whole number of units; 0 past 2^53, where no row is
   // taken anyway.
-  static int64_t ParityOf(double units)
-  {
-    return std::fabs(units) < 9007199254740992.0 ? int64_t(units) & 1 : 0;
-  }
+  static int64_t ParityOf(double units) { return std::fabs(units) < 9007199254740992.0 ? int64_t(units) & 1 : 0; }
   // A tie after roundings summing to `before` since the row's start, which
   // the packed pass rounded down (to below the value) or up.
   QOR_SIMD_INLINE void Tie(double before, bool below, bool roundedDown)
@@ -871,6 +877,15 @@ QOR_TARGET_AVX2 QOR_FLATTEN SRowUnits RowUnitsAvx2(const T* row, const uint8_t* 
   return RowUnits<simd::SIsaAvx2, T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sumScale, squareScale);
 }
 
+// The units on the instruction set chosen.
+template <class T, bool kMask, bool kFlags>
+inline SRowUnits RowUnitsOn(bool avx2, const T* row, const uint8_t* maskRow, const uint8_t* flagRow, uint32_t begin,
+                            uint32_t end, double sumScale, double squareScale)
+{
+  return avx2 ? RowUnitsAvx2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sumScale, squareScale)
+              : RowUnitsSse2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, sumScale, squareScale);
+}
+
 // Moves r by a row whose values were up[p] units of the grid G of binade k
 // above zero and down[p] below (p the parity of r / G), when that provably
 // is the in-order result (see above); false, r untouched, otherwise.
@@ -966,14 +981,11 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
     // A whole row without an excluded pixel has the same units without its
     // flags, and they cost less.
     if (kFlags && !kMask && w.row.count == width) {
-      w.units = avx2 ? RowUnitsAvx2<T, kMask, false>(rowOf(y), nullptr, nullptr, 0, width, sumScale, squareScale)
-                     : RowUnitsSse2<T, kMask, false>(rowOf(y), nullptr, nullptr, 0, width, sumScale, squareScale);
+      w.units = RowUnitsOn<T, kMask, false>(avx2, rowOf(y), nullptr, nullptr, 0, width, sumScale, squareScale);
       return;
     }
-    w.units = avx2 ? RowUnitsAvx2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
-                                                    squareScale)
-                   : RowUnitsSse2<T, kMask, kFlags>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale,
-                                                    squareScale);
+    w.units =
+        RowUnitsOn<T, kMask, kFlags>(avx2, rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, sumScale, squareScale);
   };
   const bool foreseeing = foresee;
   overRows([&](uint32_t first, uint32_t last) {
@@ -989,18 +1001,15 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
       if (kFlags && !kMask && (rowFlags & kStatsExcludeFlags) == 0) {
         // Every pixel included: the raw extremes are the included ones and
         // the row's flag bits all of its flags, so the flags need no pass.
-        w.row = avx2 ? SummariseRowAvx2<T, false, false, false>(rowOf(y), nullptr, nullptr, 0, width, unused, unused)
-                     : SummariseRowSse2<T, false, false, false>(rowOf(y), nullptr, nullptr, 0, width, unused, unused);
+        w.row = SummariseRowOn<T, false, false, false>(avx2, rowOf(y), nullptr, nullptr, 0, width, unused, unused);
         w.row.rawMin = w.row.min;
         w.row.rawMax = w.row.max;
         w.row.rawMinX = w.row.minX;
         w.row.rawMaxX = w.row.maxX;
         w.row.flags = rowFlags;
       } else {
-        w.row = avx2 ? SummariseRowAvx2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end,
-                                                                 unused, unused)
-                     : SummariseRowSse2<T, kMask, kFlags, false>(rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end,
-                                                                 unused, unused);
+        w.row = SummariseRowOn<T, kMask, kFlags, false>(avx2, rowOf(y), maskOf(y), flagsOf(y), w.begin, w.end, unused,
+                                                        unused);
       }
       w.unitsSumBinade = w.sumBinade;
       w.unitsSquareBinade = w.squareBinade;
@@ -1064,8 +1073,7 @@ void ScanImageSplit(SScan& s, const T* image, uint32_t width, uint32_t height, c
     // A row without included values, or with only zeros (its included
     // extremes neither above nor below zero, no NaN), adds nothing.
     if (!w.any || w.row.count == 0 ||
-        (!(w.row.max > 0) && !(w.row.min < 0) && std::isfinite(w.row.approxSum) &&
-         std::isfinite(w.row.approxSquares)))
+        (!(w.row.max > 0) && !(w.row.min < 0) && std::isfinite(w.row.approxSum) && std::isfinite(w.row.approxSquares)))
       continue;
     const bool planned = w.sumBinade != kNoBinade || w.squareBinade != kNoBinade;
     constexpr double kNone[2] = {0.0, 0.0};
@@ -1105,10 +1113,8 @@ void ScanImageInOrder(SScan& s, const T* image, uint32_t width, uint32_t height,
     if constexpr (kPackable<T>) {
       if (level != simd::ELevel::None && exact) {
         // The small integers leave s.sum and s.sumSquares alone here.
-        const SRow<T> r =
-            level == simd::ELevel::Avx2
-                ? SummariseRowAvx2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares)
-                : SummariseRowSse2<T, kMask, kFlags>(row, maskRow, flagRow, begin, end, s.sum, s.sumSquares);
+        const SRow<T> r = SummariseRowOn<T, kMask, kFlags>(level == simd::ELevel::Avx2, row, maskRow, flagRow, begin,
+                                                           end, s.sum, s.sumSquares);
         if constexpr (kSmallInteger<T>) {
           sumBound += kMaxMagnitude * (end - begin);
           const double squares = double(r.sumSquares);
