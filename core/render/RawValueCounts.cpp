@@ -25,6 +25,37 @@ struct SRange
   uint32_t last = 0;
 };
 
+// Adds tables[0, count) into total over the values [first, last] and leaves
+// them zero there, four values at a time in one pass over the range (each
+// table is zero outside the range it counted, so the union of the ranges
+// serves them all). Integer sums: the same as adding table by table.
+void AddAndClear(uint32_t* total, uint32_t* const* tables, uint32_t count, uint32_t first, uint32_t last)
+{
+  using TFour = uint32_t __attribute__((vector_size(16)));
+  uint32_t* local[kMaxBands];
+  count = std::min(count, kMaxBands);
+  std::copy(tables, tables + count, local);
+  const TFour zero = {};
+  uint64_t r = first;
+  const uint64_t end = uint64_t(last) + 1;
+  for (; r + 4 <= end; r += 4) {
+    TFour sum;
+    std::memcpy(&sum, total + r, sizeof sum);
+    for (uint32_t t = 0; t < count; ++t) {
+      TFour part;
+      std::memcpy(&part, local[t] + r, sizeof part);
+      sum += part;
+      std::memcpy(local[t] + r, &zero, sizeof zero);
+    }
+    std::memcpy(total + r, &sum, sizeof sum);
+  }
+  for (; r < end; ++r)
+    for (uint32_t t = 0; t < count; ++t) {
+      total[r] += local[t][r];
+      local[t][r] = 0;
+    }
+}
+
 // Counts frame[0, n) into counts, which are zero on entry. The range comes
 // from the packed scan first: carried through the counting loop, the two
 // comparisons made it more than twice as slow.
@@ -63,10 +94,8 @@ SRange CountInSets(uint32_t* counts, uint32_t* sets, const uint16_t* frame, uint
   }
   for (; i < n; ++i)
     ++sets[(i & 3) * V + frame[i]];
-  for (uint32_t r = lo; r <= hi; ++r) {
-    counts[r] += s0[r] + s1[r] + s2[r] + s3[r];
-    s0[r] = s1[r] = s2[r] = s3[r] = 0;
-  }
+  uint32_t* const all[4] = {s0, s1, s2, s3};
+  AddAndClear(counts, all, 4, lo, hi);
   return SRange{lo, hi};
 }
 
@@ -143,14 +172,10 @@ bool SRawValueCounts::Count(const uint16_t* frame, uint32_t n)
         range.last = std::max(range.last, ranges[b].last);
       }
       // Integer sums: the same in any order. Each band's table is left zero.
-      uint32_t* const total = counts.get();
-      for (uint64_t b = 0; b < bands; ++b) {
-        uint32_t* local = m_bandCounts.get() + b * kValues;
-        for (uint32_t r = ranges[b].first; r <= ranges[b].last; ++r) {
-          total[r] += local[r];
-          local[r] = 0;
-        }
-      }
+      uint32_t* tables[kMaxBands];
+      for (uint64_t b = 0; b < bands; ++b)
+        tables[b] = m_bandCounts.get() + b * kValues;
+      AddAndClear(counts.get(), tables, uint32_t(bands), range.first, range.last);
     });
   }
   first = range.first;
