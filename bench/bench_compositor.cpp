@@ -1,8 +1,10 @@
 // The compositor and the ROI stages beside their peers, at 640x512 and
 // 4096x4096; argument 1 chooses one thread (0) or tbb (1):
 //  - compose (palette colours, then the flag colours of about one pixel in
-//    sixteen) against cv::LUT of the index image into three channels and
-//    cv::applyColorMap with the same colours (palette only: a bound);
+//    sixteen), as dispatched and in the palette rows' pixel form, against
+//    cv::LUT of the index image into three channels, cv::applyColorMap with
+//    the same colours (palette only: a bound) and memcpy of the picture's
+//    bytes;
 //  - Blending and PIP fusion of a frame of half the size, enlarged, with an
 //    RGB visible picture against cv::resize (nearest) + cv::addWeighted;
 //  - the aligned visible frame (an affine warp, bilinear, black border)
@@ -16,6 +18,7 @@
 
 #include "core/reduce/FusionReduceObject.h"
 #include "core/reduce/SourceInfoReduceObject.h"
+#include "core/pixels/SimdLevel.h"
 #include "core/render/FrameBuffers.h"
 #include "core/roi/RoiList.h"
 #include "qorir/document/ImageCompositor.h"
@@ -27,7 +30,9 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +193,36 @@ void BM_Compose(benchmark::State& state)
   const auto threads = Threads(state, "compose");
   for (auto _ : state)
     benchmark::DoNotOptimize(d.compositor->Compose(d.outView));
+}
+
+// The same with the palette rows in their pixel form (packed instructions
+// capped below AVX2, which turns the packed form off).
+void BM_Compose_PixelForm(benchmark::State& state)
+{
+  SData& d = ComposeData(int(state.range(0)));
+  const auto threads = Threads(state, "compose, pixel form");
+  simd::SetLevelLimit(simd::ELevel::Sse2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(d.compositor->Compose(d.outView));
+  simd::SetLevelLimit(simd::ELevel::Avx2);
+}
+
+// The bandwidth bound: memcpy of the picture's three bytes a pixel, split
+// in bands over the pool in the tbb form.
+void BM_Compose_Memcpy(benchmark::State& state)
+{
+  SData& d = ComposeData(int(state.range(0)));
+  const auto threads = Threads(state, "memcpy of 3 bytes a pixel");
+  std::vector<uint8_t> copy(d.out.size());
+  const std::size_t bands = 64, band = (d.out.size() + bands - 1) / bands;
+  for (auto _ : state) {
+    tbb::parallel_for(std::size_t(0), bands, [&](std::size_t b) {
+      const std::size_t first = b * band, last = std::min(d.out.size(), first + band);
+      if (first < last)
+        std::memcpy(copy.data() + first, d.out.data() + first, last - first);
+    });
+    benchmark::DoNotOptimize(copy.data());
+  }
 }
 
 void BM_Lut8UC3_OpenCV(benchmark::State& state)
@@ -480,6 +515,8 @@ void BM_InRange_OpenCV(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Compose)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Compose_PixelForm)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Compose_Memcpy)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Lut8UC3_OpenCV)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ApplyColorMap_OpenCV)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FusionBlending)->Apply(Args)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -14,6 +14,7 @@
 // (PaletteFile.cpp), the "obxPalette" XML element (PaletteXml.cpp).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,6 +80,13 @@ struct SRenderColors
   std::array<SRgb, 5> slots;
 };
 static_assert(sizeof(SRenderColors) == 783);
+
+// The slots' places in SRenderColors::slots.
+inline constexpr std::size_t kSlotSegmentationBelow = 0;
+inline constexpr std::size_t kSlotSegmentationAbove = 1;
+inline constexpr std::size_t kSlotClipUnderflow = 2;
+inline constexpr std::size_t kSlotClipOverflow = 3;
+inline constexpr std::size_t kSlotClipWarning = 4;
 
 // A built-in palette: its name and the bytes of one of the file forms. The
 // table ends with an entry whose name is null.

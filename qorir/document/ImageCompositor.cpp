@@ -13,6 +13,7 @@
 #include "core/pixels/ParallelChoice.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
+#include "qorir/document/PaletteRows.h"
 #include "qorir/document/Resample.h"
 
 
@@ -41,11 +42,11 @@ namespace {
 
 using reduce::SRgb;
 
-constexpr std::size_t kSlotSegmentationBelow = 0;
-constexpr std::size_t kSlotSegmentationAbove = 1;
-constexpr std::size_t kSlotClipUnderflow = 2;
-constexpr std::size_t kSlotClipOverflow = 3;
-constexpr std::size_t kSlotClipWarning = 4;
+using reduce::kSlotClipOverflow;
+using reduce::kSlotClipUnderflow;
+using reduce::kSlotClipWarning;
+using reduce::kSlotSegmentationAbove;
+using reduce::kSlotSegmentationBelow;
 
 std::size_t RowGrain(uint64_t width)
 {
@@ -115,30 +116,6 @@ void AlignmentWarp(const reduce::CImageAlignmentReduceObject& alignment, double 
     m[k] *= s;
   if (alignment.numPoints != 4)
     m[6] = 0.0, m[7] = 0.0, m[8] = 1.0;
-}
-
-// A row of colours, each read from entry(x): four bytes a pixel, the fourth
-// overwritten by the next pixel; the last pixel of the row takes its three
-// bytes only. Entries are read as four bytes: a table needs one readable
-// byte past its last colour.
-template <class Entry>
-void PaintRowFrom(uint8_t* __restrict out, uint32_t cols, Entry entry)
-{
-  if (cols == 0)
-    return;
-  for (uint32_t x = 0; x + 1 < cols; ++x) {
-    uint32_t colour;
-    std::memcpy(&colour, entry(x), 4);
-    std::memcpy(out + 3 * x, &colour, 4);
-  }
-  std::memcpy(out + 3 * (cols - 1), entry(cols - 1), 3);
-}
-
-// The palette colours of a row of indexes; lut holds 256 colours of three
-// bytes and one byte more.
-void PaintPaletteRow(const uint8_t* indexes, uint8_t* __restrict out, uint32_t cols, const uint8_t* lut)
-{
-  PaintRowFrom(out, cols, [&](uint32_t x) { return lut + 3 * uint32_t(indexes[x]); });
 }
 
 bool IsDirectColorMode(int32_t scaleMode)
@@ -495,10 +472,6 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   if (blackOutside)
     FillBlack(target);
 
-  // The palette as 768 bytes of its own, so the stores cannot alias it.
-  // One byte more, so that every entry reads as four bytes.
-  uint8_t lut[769] = {};
-  std::memcpy(lut, m_renderColors.table.data(), 768);
   const SRgb badColor = m_renderColors.table[255];
   const auto& slots = m_renderColors.slots;
   const bool saturation = m_showSaturationColors;
@@ -507,46 +480,12 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
   // Palette indexes under flag bytes alone, the common case: a pixel's
   // colour depends on its index and on which of the twelve flag outcomes
   // (saturation none/overflow/underflow/warning, segmentation none/below/
-  // above) it has, so the blends are done once per outcome and index and
-  // the picture is painted in one pass, through the outcome's palette.
+  // above) it has, so the picture is painted in one pass (PaletteRows.h).
+  m_paletteRows.Prepare(m_renderColors, saturation);
   if (base == EBase::Palette && flags != nullptr && badMaps.empty() && isotherms.empty()) {
-    constexpr unsigned kOutcomes = 12;
-    const SRgb saturationColor[4] = {{}, slots[kSlotClipOverflow], slots[kSlotClipUnderflow],
-                                     slots[kSlotClipWarning]};
-    const SRgb segmentationColor[3] = {{}, slots[kSlotSegmentationBelow], slots[kSlotSegmentationAbove]};
-    uint8_t outcomeOf[32];
-    for (unsigned f = 0; f < 32; ++f) {
-      const unsigned sat = !saturation ? 0 : (f & 0x04) ? 1 : (f & 0x02) ? 2 : (f & 0x01) ? 3 : 0;
-      const unsigned seg = (f & 0x10) ? 1 : (f & 0x08) ? 2 : 0;
-      outcomeOf[f] = uint8_t(sat * 3 + seg);
-    }
-    // Each outcome's palette, with one byte more so that every entry reads
-    // as four bytes.
-    constexpr unsigned kStride = 769;
-    uint8_t palettes[kOutcomes * kStride];
-    for (unsigned k = 0; k < kOutcomes; ++k) {
-      uint8_t* pal = palettes + k * kStride;
-      std::memcpy(pal, lut, kStride);
-      for (unsigned i = 0; i < 256; ++i) {
-        if (k / 3 != 0)
-          BlendInto(pal + 3 * i, saturationColor[k / 3]);
-        if (k % 3 != 0)
-          BlendInto(pal + 3 * i, segmentationColor[k % 3]);
-      }
-    }
-    // A row whose flags show nothing takes the plain palette.
-    const uint8_t shownFlags = saturation ? 0x1F : 0x18;
     auto fused = [&](int32_t y) {
-      uint8_t* __restrict o = out + uint64_t(y) * target.stride;
-      const uint8_t* s = source + uint64_t(y) * sourceStride;
-      const uint8_t* flagRow = flags + uint64_t(y) * width;
-      if ((BitsOfBytes(flagRow, cols) & shownFlags) == 0) {
-        PaintPaletteRow(s, o, cols, lut);
-        return;
-      }
-      PaintRowFrom(o, cols, [&](uint32_t x) {
-        return palettes + outcomeOf[flagRow[x] & 0x1F] * kStride + 3 * uint32_t(s[x]);
-      });
+      m_paletteRows.Paint(source + uint64_t(y) * sourceStride, flags + uint64_t(y) * width,
+                          out + uint64_t(y) * target.stride, cols);
     };
     ForEachRow(gPaintRows, int32_t(rows), cols, fused);
     return true;
@@ -557,7 +496,7 @@ bool CImageCompositor::ComposeBase(const TypedImageView& target, bool blackOutsi
     const uint8_t* s = source + uint64_t(y) * sourceStride;
     switch (base) {
     case EBase::Palette:
-      PaintPaletteRow(s, o, cols, lut);
+      m_paletteRows.Paint(s, nullptr, o, cols);
       break;
     case EBase::Grey:
       for (uint32_t x = 0; x < cols; ++x)

@@ -25,6 +25,7 @@
 #include "core/palette/Palette.h"
 #include "core/pixels/ElementType.h"
 #include "core/render/CustomScale.h"
+#include "qorir/document/PaletteRows.h"
 
 #include <cstdint>
 #include <vector>
@@ -184,6 +185,8 @@ private:
   double m_hcfAlpha = 2.0;
   bool m_showBadPixels = false;
   reduce::SRenderColors m_renderColors{};
+  // The palette rows' tables, made again when the colours change.
+  CPaletteRows m_paletteRows;
   reduce::SUnitRanges m_fusionRanges;
 
   SOwnedImage m_infraredColor;  // RGB24 at frame size
