@@ -58,6 +58,32 @@ __attribute__((target("avx2"))) void DescrambleBytesAvx2(uint8_t* bytes, std::si
   DescrambleBytes(bytes + i, count - i, static_cast<uint8_t>(key + i));
 }
 
+// The same, 64 bytes at a time where the processor permutes bytes across
+// two vector registers (simd::PermutesBytes): the substitution's 256 bytes
+// in four registers, the low seven bits of each stored byte choosing among
+// the first or the last 128 and its top bit between the two.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void DescrambleBytesVbmi(uint8_t* bytes, std::size_t count,
+                                                                                  uint8_t key)
+{
+  const uint8_t* const inverse = kObxSubstitution.Inverse.data();
+  const __m512i t0 = _mm512_loadu_si512(inverse), t1 = _mm512_loadu_si512(inverse + 64);
+  const __m512i t2 = _mm512_loadu_si512(inverse + 128), t3 = _mm512_loadu_si512(inverse + 192);
+  alignas(64) uint8_t steps[64];
+  for (int i = 0; i < 64; ++i)
+    steps[i] = static_cast<uint8_t>(key + i);
+  __m512i keys = _mm512_loadu_si512(steps);
+  const __m512i advance = _mm512_set1_epi8(64);
+  std::size_t i = 0;
+  for (; i + 64 <= count; i += 64) {
+    const __m512i stored = _mm512_loadu_si512(bytes + i);
+    const __m512i plain = _mm512_mask_blend_epi8(_mm512_movepi8_mask(stored), _mm512_permutex2var_epi8(t0, stored, t1),
+                                                 _mm512_permutex2var_epi8(t2, stored, t3));
+    _mm512_storeu_si512(bytes + i, _mm512_sub_epi8(plain, keys));
+    keys = _mm512_add_epi8(keys, advance);
+  }
+  DescrambleBytes(bytes + i, count - i, static_cast<uint8_t>(key + i));
+}
+
 } // namespace
 
 static_assert(kObxShuffleSeedA != 0 || kObxShuffleSeedB != 0, "an all-zero seed leaves the substitution the identity");
@@ -116,12 +142,15 @@ void MakePlain(uint8_t* bytes, int64_t start, uint32_t got, int64_t rangeStart, 
   constexpr std::size_t kSlice = std::size_t(1) << 16;
   const std::size_t total = std::size_t(to - from);
   const bool packed = simd::GetLevel() == simd::ELevel::Avx2;
+  const bool permutes = simd::PermutesBytes();
   static CParallelChoice choice;
   choice.Run((total + kSlice - 1) / kSlice, total, [&](uint64_t first, uint64_t last) {
     const std::size_t begin = std::size_t(first) * kSlice;
     const std::size_t count = std::min(total, std::size_t(last) * kSlice) - begin;
     const uint8_t key = static_cast<uint8_t>(static_cast<uint64_t>(from) + begin + kObxPositionOffset);
-    if (packed)
+    if (permutes)
+      DescrambleBytesVbmi(bytes + (from - start) + begin, count, key);
+    else if (packed)
       DescrambleBytesAvx2(bytes + (from - start) + begin, count, key);
     else
       DescrambleBytes(bytes + (from - start) + begin, count, key);

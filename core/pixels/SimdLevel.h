@@ -24,4 +24,11 @@ ELevel GetLevel() noexcept;
 // Caps the level for every later kernel call (Avx2 removes the cap).
 void SetLevelLimit(ELevel limit) noexcept;
 
+// Whether kernels may look bytes up in tables of up to 256 bytes held in
+// vector registers (AVX-512 with VBMI's two-register byte permutes): where
+// the processor has them, the level is not capped below AVX2 and they are
+// not turned off (so that tests exercise the AVX2 forms on such a machine).
+bool PermutesBytes() noexcept;
+void SetBytePermutesAllowed(bool allowed) noexcept;
+
 } // namespace qor::simd

@@ -149,13 +149,6 @@ QOR_TARGET_VBMI uint32_t PaintBlocksVbmi(const uint8_t* indexes, const uint8_t* 
   return x;
 }
 
-bool ProcessorPermutesBytes()
-{
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
-  return has;
-}
-
 #endif
 
 } // namespace
@@ -222,7 +215,7 @@ void CPaletteRows::PaintEach(const uint8_t* indexes, const uint8_t* flags, uint8
 uint32_t CPaletteRows::PaintPacked(const uint8_t* indexes, const uint8_t* flags, uint8_t* out, uint32_t cols) const
 {
 #if defined(__x86_64__)
-  if (ProcessorPermutesBytes())
+  if (simd::PermutesBytes())
     return PaintBlocksVbmi(indexes, flags, out, cols, m_channels, m_saturation, m_segmentation, m_showSaturation);
 #endif
   (void)indexes;
@@ -235,7 +228,7 @@ uint32_t CPaletteRows::PaintPacked(const uint8_t* indexes, const uint8_t* flags,
 bool CPaletteRows::PacksRows()
 {
 #if defined(__x86_64__)
-  return ProcessorPermutesBytes() && simd::GetLevel() == simd::ELevel::Avx2;
+  return simd::PermutesBytes();
 #else
   return false;
 #endif

@@ -37,12 +37,11 @@ public:
 
   // The two forms on their own, for tests and benchmarks. PaintPacked paints
   // the row's whole blocks of 64 pixels and returns how many it painted (0
-  // where the form cannot run here).
+  // where the form cannot run now, simd::PermutesBytes).
   void PaintEach(const uint8_t* indexes, const uint8_t* flags, uint8_t* out, uint32_t cols) const;
   uint32_t PaintPacked(const uint8_t* indexes, const uint8_t* flags, uint8_t* out, uint32_t cols) const;
 
-  // Whether this processor has the packed form and the process's level of
-  // packed instructions allows it (a level capped below AVX2 turns it off).
+  // Whether the packed form runs now (simd::PermutesBytes).
   static bool PacksRows();
 
   // The flag bits that change a pixel's colour.

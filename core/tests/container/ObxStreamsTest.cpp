@@ -133,10 +133,14 @@ TEST(ObxStreams, LongReadsAtEveryPackedLevel)
   SScrambled s = MakeScrambled(37, 4100);
   const std::vector<uint8_t> plain = Pattern(4200);
   ASSERT_EQ(s.stream->Write(plain.data(), 4200), 4200u);
-  for (int level = 0; level <= int(qor::simd::GetSupportedLevel()); ++level) {
-    qor::simd::SetLevelLimit(qor::simd::ELevel(level));
+  // The top level once with the byte permutes where the processor has them
+  // and once without.
+  for (int level = 0; level <= int(qor::simd::GetSupportedLevel()) + 1; ++level) {
+    const bool permutes = level > int(qor::simd::GetSupportedLevel());
+    qor::simd::SetLevelLimit(qor::simd::ELevel(permutes ? level - 1 : level));
+    qor::simd::SetBytePermutesAllowed(permutes);
     for (const int start : {0, 30, 37, 38, 1000, 4050, 4099}) {
-      for (const int length : {1, 31, 32, 33, 64, 95, 100, 3001}) {
+      for (const int length : {1, 31, 32, 33, 63, 64, 65, 95, 100, 128, 3001}) {
         const int n = std::min(length, 4200 - start);
         std::vector<uint8_t> part(std::size_t(n), 0);
         ASSERT_EQ(s.stream->Seek(start, IFile::SeekBegin), start);
@@ -146,6 +150,7 @@ TEST(ObxStreams, LongReadsAtEveryPackedLevel)
       }
     }
   }
+  qor::simd::SetBytePermutesAllowed(true);
   qor::simd::SetLevelLimit(qor::simd::ELevel::Avx2);
 }
 

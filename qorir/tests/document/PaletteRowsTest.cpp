@@ -139,11 +139,20 @@ TEST(PaletteRows, NewColoursAndSaturationTakeEffect)
   }
 }
 
-TEST(PaletteRows, ACappedLevelTurnsThePackedFormOff)
+TEST(PaletteRows, ACappedLevelOrBytePermutesTurnedOffLeaveThePixelForm)
 {
+  const uint32_t cols = 128;
+  const SRow row = MakeRow(cols, 5, false);
+  CPaletteRows rows;
+  rows.Prepare(Colours(9), true);
   simd::SetLevelLimit(simd::ELevel::Sse2);
   EXPECT_FALSE(CPaletteRows::PacksRows());
   simd::SetLevelLimit(simd::ELevel::Avx2);
+  simd::SetBytePermutesAllowed(false);
+  EXPECT_FALSE(CPaletteRows::PacksRows());
+  EXPECT_EQ(Painted(cols, [&](uint8_t* o) { EXPECT_EQ(rows.PaintPacked(row.indexes.data(), row.flags.data(), o, cols), 0u); }),
+            Painted(cols, [](uint8_t*) {}));
+  simd::SetBytePermutesAllowed(true);
 }
 
 } // namespace
