@@ -145,18 +145,6 @@ bool HasPicture(const TypedImageView& view)
   return view.width != 0 && view.height != 0 && view.planes != 0;
 }
 
-uint8_t Half(uint8_t a, uint8_t b)
-{
-  return uint8_t((unsigned(a) + unsigned(b)) / 2);
-}
-
-void BlendInto(uint8_t* px, const SRgb& c)
-{
-  px[0] = Half(px[0], c.r);
-  px[1] = Half(px[1], c.g);
-  px[2] = Half(px[2], c.b);
-}
-
 // Nearest integer, ties to even, for |v| below 2^51 (the default rounding
 // mode of the additions does the work).
 inline double RoundHalfEven(double v)

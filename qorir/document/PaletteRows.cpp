@@ -19,13 +19,6 @@ using reduce::kSlotClipWarning;
 using reduce::kSlotSegmentationAbove;
 using reduce::kSlotSegmentationBelow;
 
-void BlendInto(uint8_t* px, const reduce::SRgb& c)
-{
-  px[0] = uint8_t((unsigned(px[0]) + c.r) / 2);
-  px[1] = uint8_t((unsigned(px[1]) + c.g) / 2);
-  px[2] = uint8_t((unsigned(px[2]) + c.b) / 2);
-}
-
 // A row of colours, each read from entry(x): four bytes a pixel, the fourth
 // overwritten by the next pixel; the last pixel of the row takes its three
 // bytes only. Entries are read as four bytes: a table needs one readable

@@ -22,6 +22,15 @@
 
 namespace qor::ir {
 
+// A flag colour blended into a pixel of three bytes: the truncated mean of
+// the two, channel by channel.
+inline void BlendInto(uint8_t* px, const reduce::SRgb& c)
+{
+  px[0] = uint8_t((unsigned(px[0]) + c.r) / 2);
+  px[1] = uint8_t((unsigned(px[1]) + c.g) / 2);
+  px[2] = uint8_t((unsigned(px[2]) + c.b) / 2);
+}
+
 class CPaletteRows
 {
 public:
