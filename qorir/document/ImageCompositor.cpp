@@ -9,7 +9,6 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/VisualPixelDataReduceObject.h"
 #include "core/render/FrameBuffers.h"
-#include "core/pixels/ByteBits.h"
 #include "core/pixels/ParallelChoice.h"
 #include "core/render/FrameRenderer.h"
 #include "core/roi/RoiList.h"
