@@ -82,6 +82,7 @@ TArray<T> Allocate(size_t count)
 struct SFrameData
 {
   TArray<uint16_t> counts;    // 14-bit detector counts
+  TArray<uint16_t> slope;     // counts as the playback benchmark's recordings hold them
   TArray<uint8_t> bytes;      // 8-bit counts
   TArray<float> temperatures; // kelvin
   TArray<uint8_t> rgb;        // RGB24
@@ -124,6 +125,7 @@ SFrameData& Frame(int sizeIndex)
   if (!frame.counts) {
     const size_t count = kSizes[sizeIndex].Count();
     frame.counts = Allocate<uint16_t>(count);
+    frame.slope = Allocate<uint16_t>(count);
     frame.bytes = Allocate<uint8_t>(count);
     frame.temperatures = Allocate<float>(count);
     frame.rgb = Allocate<uint8_t>(count * 3);
@@ -142,6 +144,12 @@ SFrameData& Frame(int sizeIndex)
     }
     for (size_t i = 0; i < count * 3; ++i)
       frame.rgb[i] = uint8_t(rng());
+    // A slope of 1000..15000 across each row with noise of 600: the pixels
+    // of a stretch of a row read a few kilobytes of the tables.
+    const size_t width = size_t(kSizes[sizeIndex].width);
+    std::uniform_int_distribution<int> noise(0, 600);
+    for (size_t i = 0; i < count; ++i)
+      frame.slope[i] = uint16_t(1000 + 14000 * (i % width) / width + size_t(noise(rng)));
   }
   return frame;
 }
@@ -227,17 +235,23 @@ void BM_Member38ElementLoop(benchmark::State& state)
 // pool's threads read and write every line of the destination (values and
 // flags), as the split passes of the worker's frame leave its buffers to the
 // next frame's conversion. Forms: 0 the kernel (its element loop asks for
-// the lines ahead of its stores), 1 the same element loop without the asks,
-// 2 memcpy of the same traffic into the same held lines; each on one thread
-// or over tbb in 16 K-pixel chunks. Manual time: the call alone.
+// the lines ahead of its stores and stores eight pixels' values and flags as
+// five words), 1 the element loop without the asks, 2 memcpy of the same
+// traffic into the same held lines, 3 the element loop with the asks, a
+// store per value and per flag (the kernel below the AVX2 level); each on
+// one thread or over tbb in 16 K-pixel chunks, over random counts or the
+// slope of the playback benchmark's recordings. Manual time: the call alone.
 void BM_Member38HeldElsewhere(benchmark::State& state)
 {
   const STables& t = Tables();
   const size_t count = kSizes[state.range(0)].Count();
   const int form = int(state.range(1));
   SFrameData& f = Frame(int(state.range(0)));
+  const uint16_t* counts = state.range(3) != 0 ? f.slope.get() : f.counts.get();
   const lookup::SLimits limits = lookup::MakeLimits(0, 65535);
   const lookup::STables tables{t.values.data(), t.flags.data(), nullptr, nullptr};
+  if (form == 3)
+    simd::SetLevelLimit(simd::ELevel::Sse2);
   for (auto _ : state) {
     std::atomic<uint64_t> seen{0};
     tbb::parallel_for(
@@ -255,12 +269,12 @@ void BM_Member38HeldElsewhere(benchmark::State& state)
     benchmark::DoNotOptimize(seen.load());
     const auto start = std::chrono::steady_clock::now();
     const auto part = [&](size_t b, size_t e) {
-      if (form == 0)
-        LookupFrameKernels[38](f.counts.get() + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b),
-                               t.values.data(), t.flags.data(), 0, 65535);
+      if (form == 0 || form == 3)
+        LookupFrameKernels[38](counts + b, f.dst.get() + b, f.flags.get() + b, int32_t(e - b), t.values.data(),
+                               t.flags.data(), 0, 65535);
       else if (form == 1)
-        lookup::ElementLoop<uint16_t, float, false, false, true>(f.counts.get(), nullptr, f.dst.get(), f.flags.get(),
-                                                                 nullptr, b, e, tables, limits);
+        lookup::ElementLoop<uint16_t, float, false, false, true>(counts, nullptr, f.dst.get(), f.flags.get(), nullptr,
+                                                                 b, e, tables, limits);
       else {
         std::memcpy(f.dst.get() + b, f.copyFrom.get() + b * 4, (e - b) * 2);
         std::memcpy(f.flags.get() + b, f.copyFrom.get() + b * 4 + (e - b) * 2, (e - b) * 3 / 2 - (e - b));
@@ -275,11 +289,14 @@ void BM_Member38HeldElsewhere(benchmark::State& state)
     benchmark::ClobberMemory();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  simd::SetLevelLimit(simd::ELevel::Avx2);
   SetCounters(state, count * 7);
-  static const char* const kForms[] = {", kernel", ", element loop without asks", ", memcpy of 3.5 bytes a pixel"};
+  static const char* const kForms[] = {", kernel", ", element loop without asks", ", memcpy of 3.5 bytes a pixel",
+                                       ", element loop with asks"};
   state.SetLabel(std::to_string(kSizes[state.range(0)].width) + "x" + std::to_string(kSizes[state.range(0)].height) +
                  kForms[form] + ", destination held by other cores" +
-                 (state.range(2) != 0 ? ", tbb in 16 K pixels" : ", one thread"));
+                 (state.range(2) != 0 ? ", tbb in 16 K pixels" : ", one thread") +
+                 (state.range(3) != 0 ? ", slope" : ", random counts"));
 }
 
 // The same two lookups per pixel without clamping or rounding.
@@ -537,7 +554,7 @@ void BM_Memcpy8(benchmark::State& state)
 BENCHMARK(BM_Member38) QOR_FRAMES;
 BENCHMARK(BM_Member38Packed) QOR_FRAMES;
 BENCHMARK(BM_Member38ElementLoop) QOR_FRAMES;
-BENCHMARK(BM_Member38HeldElsewhere)->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Member38HeldElsewhere)->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_PlainGatherWithFlags) QOR_FRAMES;
 BENCHMARK(BM_PlainGather) QOR_FRAMES;
 BENCHMARK(BM_Memcpy7) QOR_FRAMES;

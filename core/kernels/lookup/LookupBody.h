@@ -13,6 +13,7 @@
 #include "core/pixels/WriteAhead.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -240,6 +241,52 @@ inline bool UsePacked()
   return simd::GetLevel() == simd::ELevel::Avx2 && PackedGathersChosen();
 }
 
+// The element loop of a contiguous run of 16-bit counts into Flt32 through
+// one table pair, in blocks of eight pixels: the indices held between the
+// bounds in a vector and taken out as two words, the values stored two to an
+// 8-byte word and the flags eight to one. The element loop issues sixteen
+// stores for eight pixels and waits on them; this issues five, and no
+// branch. The entries are copied as their bits, which is what the Flt32 to
+// Flt32 element conversion does. For bounds with lo <= hi only: there the
+// vector's max-then-min holds an index as IndexOf does.
+template <bool WithFlags>
+QOR_TARGET_AVX2 void CountsInWordsAvx2(const uint16_t* src, float* dst, uint8_t* flags, size_t begin, size_t end,
+                                       const STables& tables, const SLimits& limits)
+{
+  const float* valueLut = tables.valueLut;
+  const uint8_t* flagLut = tables.flagLut;
+  const __m128i lo = _mm_set1_epi16(static_cast<short>(limits.lo));
+  const __m128i hi = _mm_set1_epi16(static_cast<short>(limits.hi));
+  const auto bits = [valueLut](uint64_t k) {
+    uint32_t b;
+    std::memcpy(&b, valueLut + k, sizeof b);
+    return uint64_t(b);
+  };
+  size_t i = begin;
+  for (; i + 8 <= end; i += 8) {
+    __m128i v;
+    std::memcpy(&v, src + i, sizeof v);
+    v = _mm_min_epu16(_mm_max_epu16(v, lo), hi);
+    const uint64_t a = uint64_t(_mm_cvtsi128_si64(v));
+    const uint64_t b = uint64_t(_mm_extract_epi64(v, 1));
+    const uint64_t k[8] = {a & 0xFFFF, (a >> 16) & 0xFFFF, (a >> 32) & 0xFFFF, a >> 48,
+                           b & 0xFFFF, (b >> 16) & 0xFFFF, (b >> 32) & 0xFFFF, b >> 48};
+#pragma GCC unroll 4
+    for (int j = 0; j < 8; j += 2) {
+      const uint64_t word = bits(k[j]) | bits(k[j + 1]) << 32;
+      std::memcpy(dst + i + j, &word, sizeof word);
+    }
+    if constexpr (WithFlags) {
+      uint64_t word = 0;
+#pragma GCC unroll 8
+      for (int j = 0; j < 8; ++j)
+        word |= uint64_t(flagLut[k[j]]) << (8 * j);
+      std::memcpy(flags + i, &word, sizeof word);
+    }
+  }
+  ElementLoop<uint16_t, float, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, i, end, tables, limits);
+}
+
 // The element loop of a contiguous run through one table pair, asking for
 // the outputs' lines ahead of the stores (WriteAhead.h): a frame's
 // destination is usually held by the cores that read it last.
@@ -247,9 +294,14 @@ template <class S, class D, bool WithFlags>
 QOR_SIMD_INLINE void ElementLoopWritingAhead(const S* src, D* dst, uint8_t* flags, size_t count,
                                              const STables& tables, const SLimits& limits)
 {
+  [[maybe_unused]] const bool inWords = simd::GetLevel() == simd::ELevel::Avx2 && limits.lo <= limits.hi;
   WriteAheadInSteps(
       count,
       [&](size_t begin, size_t end) {
+        if constexpr (std::is_same_v<S, uint16_t> && std::is_same_v<D, float>) {
+          if (inWords)
+            return CountsInWordsAvx2<WithFlags>(src, dst, flags, begin, end, tables, limits);
+        }
         ElementLoop<S, D, false, false, WithFlags>(src, nullptr, dst, flags, nullptr, begin, end, tables, limits);
       },
       {dst, sizeof(D)}, {WithFlags ? flags : nullptr, 1});

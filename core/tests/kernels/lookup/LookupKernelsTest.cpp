@@ -429,8 +429,23 @@ TEST(LookupKernels, TypedEntriesRefuseCodesAboveNine)
 
 // ---- Every member against the reference, at every packed level ----
 
+// Every level, and the AVX2 level once more with the packed gathers off:
+// where they measure slower (as on most processors), the frame's conversion
+// takes the element loops at that level, which have forms of their own.
 class LookupMembers : public test::AllSimdLevels
 {
+protected:
+  template <class F>
+  void ForEachPath(F&& body)
+  {
+    ForEachLevel(body);
+    if (simd::GetSupportedLevel() != simd::ELevel::Avx2)
+      return;
+    SetPackedGathers(EPackedGathers::Never);
+    SCOPED_TRACE("simd level 2 without packed gathers");
+    body();
+    SetPackedGathers(EPackedGathers::Measured);
+  }
 };
 
 // Random source bytes mixed with each type's edge values; table values from
@@ -565,7 +580,7 @@ TEST_F(LookupMembers, EveryMemberMatchesTheReferenceBitForBit)
 {
   std::mt19937_64 tableRng(20240611);
   const std::vector<SBoundsCase> boundsCases = MakeBoundsCases(tableRng);
-  ForEachLevel([&] {
+  ForEachPath([&] {
     std::mt19937_64 rng(20240611);
     test::ForEachType<test::TNumericTypes>([&](auto srcTag) {
       using S = typename decltype(srcTag)::type;
@@ -614,7 +629,7 @@ TEST_F(LookupMembers, TablesAreNotReadPastTheirLastEntry)
 {
   // Tables of exactly hi + 1 entries ending at a guard page, every pixel at
   // the last entry or near the first.
-  ForEachLevel([] {
+  ForEachPath([] {
     for (uint16_t hi : {uint16_t(3), uint16_t(4), uint16_t(5), uint16_t(6), uint16_t(16383)}) {
       SCOPED_TRACE(hi);
       const size_t entries = size_t(hi) + 1;
@@ -659,7 +674,7 @@ TEST_F(LookupMembers, CallsBeyondTheCacheMatchTheElementLoop)
     SCOPED_TRACE(ranged);
     std::vector<std::vector<float>> dst;
     std::vector<std::vector<uint8_t>> flags;
-    ForEachLevel([&] {
+    ForEachPath([&] {
       dst.emplace_back(count + 1);
       flags.emplace_back(count);
       if (ranged)
@@ -680,7 +695,7 @@ TEST_F(LookupMembers, LongRunsOfOneRangeMatchTheMixedPath)
 {
   // Frames long enough for the packed runs, with the range changing between
   // long runs and in short stretches.
-  ForEachLevel([] {
+  ForEachPath([] {
     std::mt19937_64 rng(7);
     const size_t count = 5000;
     const SRandomTables tables(16384, rng);
