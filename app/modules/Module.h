@@ -7,7 +7,7 @@
 // compiles the module's view file and hands it to its incubator, which
 // finishes the item in the view engine's incubation time slices where the
 // engine has an incubation controller (the Qt Quick tests' engines do) and
-// at once where it has none (the program's: see docs/architecture.md). The
+// at once where it has none (the program's: see docs/performance.md). The
 // item then belongs to the view engine; the module keeps it alive through a
 // script value until `destroyView`.
 
