@@ -17,11 +17,8 @@
 //    magnified four times: roi-slice-icons.png, each icon's arrow and shape
 //    inked inside the icon, the line's shape cell empty.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -38,7 +35,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -51,27 +47,6 @@ namespace {
 using qor::ir::RoiModel;
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots roistatpopup: %s\n", message.c_str());
-  return 1;
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool WaitOpened(QObject* popup)
-{
-  return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000);
-}
-
-bool WaitHidden(QObject* popup)
-{
-  return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 3000);
-}
 
 // Bright pixels (a glyph's white ink and its smoothed edge) in the rectangle.
 int InkIn(const QImage& image, const QRect& rect)
@@ -86,15 +61,15 @@ int InkIn(const QImage& image, const QRect& rect)
 
 // The statistic popup beside the chosen ROI's row, as the plot button, the
 // plot kind and the row bring it up.
-QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* plotButton, RoiModel* roi)
+QObject* OpenStatPopup(CScene& scene, QQuickItem* moduleView, const char* plotButton, RoiModel* roi)
 {
   QObject* plots = moduleView->findChild<QObject*>(QStringLiteral("imageryViewPlotActionsPopup"));
   QObject* chooser = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisPopup"));
   if (!plots || !chooser)
     return nullptr;
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
     return nullptr;
-  if (!ClickItem(view, FindFirstItem(PopupContent(plots), QString::fromLatin1(plotButton))) || !WaitOpened(chooser))
+  if (!scene.Click(FindFirstItem(PopupContent(plots), QString::fromLatin1(plotButton))) || !WaitOpened(chooser))
     return nullptr;
   QTest::qWait(200);
   QQuickItem* row = nullptr;
@@ -102,11 +77,11 @@ QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* p
     if (candidate->property("roi").value<QObject*>() == roi)
       row = candidate;
   // The row's first hand-over makes the popup.
-  const bool clicked = ClickItem(view, row);
+  const bool clicked = scene.Click(row);
   QObject* stat = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisStatPopup"));
   if (!clicked || !WaitOpened(stat))
     return nullptr;
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
   return stat;
 }
@@ -184,13 +159,13 @@ int CheckMacron(const QImage& shot, QQuickItem* content, const QString& name, co
   return 0;
 }
 
-int ShootTemporal(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const QString& folder)
+int ShootTemporal(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
 {
-  QObject* stat = OpenStatPopup(view, moduleView, "openTemporalPlotButton", rect);
+  QObject* stat = OpenStatPopup(scene, moduleView, "openTemporalPlotButton", rect);
   if (!stat)
     return Fail("roi-stat-popup-temporal.png: the statistic popup did not open");
   const QString name = QStringLiteral("roi-stat-popup-temporal.png");
-  const QImage shot = TakePicture(view, folder, name);
+  const QImage shot = scene.Shot(name);
   QQuickItem* content = PopupContent(stat);
   int failures = CheckFrame(shot, stat, name, 233, 60 + 40 * 4 - 4);
   const char* designs[][2] = {{"minIconItem", "minText"}, {"maxIconItem", "maxText"}, {"meanIconItem", "meanText"},
@@ -202,17 +177,17 @@ int ShootTemporal(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, co
   if (!stdDev || stdDev->isVisible())
     failures += Fail("roi-stat-popup-temporal.png: a standard deviation for a temporal plot");
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
-  WaitHidden(stat);
+  WaitVisible(stat, false);
   return failures;
 }
 
-int ShootThick(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const QString& folder)
+int ShootThick(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
 {
-  QObject* stat = OpenStatPopup(view, moduleView, "openLineProfilePlotButton", rect);
+  QObject* stat = OpenStatPopup(scene, moduleView, "openLineProfilePlotButton", rect);
   if (!stat)
     return Fail("roi-stat-popup-thick.png: the statistic popup did not open");
   const QString name = QStringLiteral("roi-stat-popup-thick.png");
-  const QImage shot = TakePicture(view, folder, name);
+  const QImage shot = scene.Shot(name);
   QQuickItem* content = PopupContent(stat);
   int failures = CheckFrame(shot, stat, name, 383, 60 + 46 * 5);
   const char* designs[][2] = {{"minFilledIconItem", "minFilledText"}, {"maxFilledIconItem", "maxFilledText"},
@@ -247,7 +222,7 @@ int ShootThick(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const
   }
   std::printf("roi-stat-popup-thick.png: %d of 10 slice icons drawn\n", iconsSeen);
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
-  WaitHidden(stat);
+  WaitVisible(stat, false);
   return failures;
 }
 
@@ -287,7 +262,7 @@ Rectangle {
 }
 )";
 
-int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder)
+int ShootIcons(CScene& scene, QQuickItem* moduleView)
 {
   QQmlEngine* engine = qmlEngine(moduleView);
   if (!engine)
@@ -298,14 +273,14 @@ int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder
   auto* strip = qobject_cast<QQuickItem*>(object.get());
   if (!strip)
     return Fail("roi-slice-icons.png: the strip was not made: " + component.errorString().toStdString());
-  strip->setParentItem(view->contentItem());
+  strip->setParentItem(scene.root());
   strip->setPosition(QPointF(40, 80));
   QTest::qWait(600);
-  const QImage window = view->grabWindow();
+  const QImage window = scene.Grab();
   const QRect area = ItemSceneRect(strip).toRect();
   const QImage crop = window.copy(area);
   crop.scaled(crop.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-      .save(folder + QStringLiteral("/roi-slice-icons.png"), "PNG");
+      .save(scene.folder() + QStringLiteral("/roi-slice-icons.png"), "PNG");
   std::printf("roi-slice-icons.png: %d x %d, magnified 4 times\n", crop.width() * 4, crop.height() * 4);
   int failures = 0;
   int drawn = 0;
@@ -362,22 +337,13 @@ int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder
 
 int Shoot(const QString& folder)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
+  CScene scene(folder);
+  if (!scene.Show(1280, 800))
+    return 1;
   constexpr int kFrames = 20;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                         MovingDiscPixels(320, 256, kFrames));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), kFrames, 320, 256);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
   document->filePlayer()->setPlaySpeed(0);
   RoiModel* rect = document->rois()->createRoi(RoiModel::RECT);
@@ -386,12 +352,10 @@ int Shoot(const QString& folder)
   QQuickItem* moduleView = module->view();
   if (!moduleView || !rect)
     return Fail("no module view or ROI");
-  int failures = ShootTemporal(view, moduleView, rect, folder);
-  failures += ShootThick(view, moduleView, rect, folder);
-  failures += ShootIcons(view, moduleView, folder);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  int failures = ShootTemporal(scene, moduleView, rect);
+  failures += ShootThick(scene, moduleView, rect);
+  failures += ShootIcons(scene, moduleView);
+  return scene.Finish(failures);
 }
 
 } // namespace
