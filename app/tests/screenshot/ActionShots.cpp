@@ -234,22 +234,18 @@ int ShootProgress(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel*
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
   // A short window, so that the chooser of six ROIs meets its cap.
-  if (!scene.Show(1280, 520))
-    return 1;
   QImage still(320, 256, QImage::Format_RGB32);
   still.fill(QColor(40, 120, 60));
   const QString stillPath = scene.files() + QStringLiteral("/still.png");
   if (!still.save(stillPath, "PNG"))
     return Fail("no still image written");
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 300, 320, 256);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 300, 320, 256);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -259,14 +255,9 @@ int Shoot(const QString& folder)
   scene.Resize(1280, 800);
   const QTemporaryDir out;
   failures += ShootProgress(scene, moduleView, document, out.path());
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int ActionShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "actions", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("actions", ActionShotsMain);
+QOR_SHOT_WINDOW_SCENE("actions", Shoot, 1280, 520, kShootWait);

@@ -41,31 +41,13 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(200);
 
-// Pixels of the rectangle that differ between the two pictures.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
+int ShootAddFilter(CScene& scene)
 {
-  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
-  int count = 0;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
-
-int ShootAddFilter(const QString& folder)
-{
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   QQuickWindow* view = scene.view();
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 20, 640, 512);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 20, 640, 512, 0);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
-  document->filePlayer()->jumpTo(0);
-  if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
-    return Fail("the recording did not stop at its first frame");
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   QQuickItem* picture = moduleView ? FindFirstItem(moduleView, QStringLiteral("imageryView")) : nullptr;
@@ -213,14 +195,9 @@ int ShootAddFilter(const QString& folder)
   if (DifferingPixels(applied, turned, pictureRect) < 100)
     failures += Fail("imageview-rotation.png: the picture did not change");
   scene.Key(Qt::Key_Escape);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int AddFilterShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "addfilter", ShootAddFilter, kShootWait);
-}
-
-QOR_SHOT_SCENE("addfilter", AddFilterShotsMain);
+QOR_SHOT_WINDOW_SCENE("addfilter", ShootAddFilter, 1280, 800, kShootWait);

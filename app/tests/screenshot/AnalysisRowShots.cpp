@@ -67,17 +67,12 @@ int CheckGlyph(const QImage& shot, QQuickItem* button, const std::string& name, 
   return light < 12 ? Fail(picture + ": no " + name + " glyph drawn") : 0;
 }
 
-int ShootRow(const QString& folder)
+int ShootRow(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("analysis"), 30, 640, 512);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("analysis"), 30, 640, 512);
   if (!module)
     return 1;
-  qor::ir::DocumentModel* document = module->documentModel();
   Tab* tab = scene.window()->tabs()->at(0);
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(800);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -174,14 +169,9 @@ int ShootRow(const QString& folder)
   failures += scene.CheckPopupsInside(QStringLiteral("imageview-units-popup.png"), QStringLiteral("unitsPopup"));
   scene.Key(Qt::Key_Escape);
   tab->setLayoutType(0);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int AnalysisRowShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "analysisrow", ShootRow, kShootWait);
-}
-
-QOR_SHOT_SCENE("analysisrow", AnalysisRowShotsMain);
+QOR_SHOT_WINDOW_SCENE("analysisrow", ShootRow, 1280, 800, kShootWait);

@@ -360,18 +360,14 @@ int ShootPalettes(CScene& scene, Backend* backend, ImageryViewModuleModel* modul
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
   // Short, so that the minimap has no room, yet tall enough for the popup.
-  if (!scene.Show(1280, 560))
-    return 1;
   Backend* backend = scene.backend();
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 30, 640, 512);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 30, 640, 512);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   document->filePlayer()->jumpTo(3);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
@@ -385,14 +381,9 @@ int Shoot(const QString& folder)
   backend->closeAllOpenFiles();
   (void)QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 0; }, 10000);
   failures += ShootPresets(scene, backend, scene.window());
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int DisplayShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "display", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("display", DisplayShotsMain);
+QOR_SHOT_WINDOW_SCENE("display", Shoot, 1280, 560, kShootWait);

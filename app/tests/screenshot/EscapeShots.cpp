@@ -28,11 +28,8 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("escape"), 30, 640, 512);
   if (!module || !module->view())
     return 1;
@@ -47,14 +44,9 @@ int Shoot(const QString& folder)
   std::printf("escape: %d popups of the image view checked\n", checked);
   if (checked < int(ImageViewHostedPopups().size()))
     failures += Fail("not every popup of the image view was checked");
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int EscapeShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "escape", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("escape", EscapeShotsMain);
+QOR_SHOT_WINDOW_SCENE("escape", Shoot, 1600, 900, kShootWait);

@@ -123,11 +123,8 @@ int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& sho
   return 0;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   Backend* backend = scene.backend();
   WindowModel* window = scene.window();
   QQuickWindow* view = scene.view();
@@ -347,19 +344,10 @@ int Shoot(const QString& folder)
     Settle(800);
     std::vector<double> switches;
     for (int i = 0; i < 10; ++i) {
-      bool shown = false;
-      const QMetaObject::Connection swapped =
-          QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-      QElapsedTimer timer;
-      timer.start();
-      left->setSelectedModuleIndex(i % 2);
-      (void)QTest::qWaitFor([&shown] { return shown; }, 3000);
-      switches.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-      QObject::disconnect(swapped);
+      switches.push_back(scene.MsToNextFrame([left, i] { left->setSelectedModuleIndex(i % 2); }));
       Settle(50);
     }
-    std::sort(switches.begin(), switches.end());
-    std::printf("Module switch: median %.1f ms to the next frame shown\n", switches[switches.size() / 2]);
+    std::printf("Module switch: median %.1f ms to the next frame shown\n", Median(switches));
 
     // A split placement under the curtain.
     std::vector<double> splits;
@@ -408,14 +396,9 @@ int Shoot(const QString& folder)
       std::printf("Move start over 3 windows x 10 tabs x 4 frames: median %.1f ms\n", starts[starts.size() / 2]);
   }
 
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int FrameShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "frames", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("frames", FrameShotsMain);
+QOR_SHOT_WINDOW_SCENE("frames", Shoot, 1600, 900, kShootWait);

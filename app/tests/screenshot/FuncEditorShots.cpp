@@ -122,11 +122,8 @@ int CheckKeys(const QImage& shot, QQuickItem* root)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   constexpr int kFrames = 30;
   Backend* backend = scene.backend();
   ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("walk"), kFrames, 320, 256);
@@ -263,14 +260,9 @@ int Shoot(const QString& folder)
   QMetaObject::invokeMethod(warning, "reject");
   (void)WaitVisible(warning, false);
 
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int FuncEditorShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "funceditor", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("funceditor", FuncEditorShotsMain);
+QOR_SHOT_WINDOW_SCENE("funceditor", Shoot, 1600, 900, kShootWait);

@@ -126,11 +126,8 @@ int CheckTable(const QImage& shot, QQuickItem* moduleView, const char* tag)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   QQuickWindow* view = scene.view();
   constexpr int kFrames = 40;
   Backend* backend = scene.backend();
@@ -337,14 +334,9 @@ int Shoot(const QString& folder)
       failures += Fail("functions-conditions.png: the start mark is not drawn");
   }
 
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int FunctionsShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "functions", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("functions", FunctionsShotsMain);
+QOR_SHOT_WINDOW_SCENE("functions", Shoot, 1600, 900, kShootWait);

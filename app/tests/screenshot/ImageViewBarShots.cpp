@@ -106,11 +106,8 @@ int CheckLitGlyph(const QImage& shot, QQuickItem* moduleView, const QString& lit
   return failures;
 }
 
-int ShootBar(const QString& folder)
+int ShootBar(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 60, 640, 512);
   if (!module)
     return 1;
@@ -289,14 +286,9 @@ int ShootBar(const QString& folder)
   }
   tab->setLayoutType(0);
   QTest::qWait(300);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int ImageViewBarShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imageview", ShootBar, kShootWait);
-}
-
-QOR_SHOT_SCENE("imageview", ImageViewBarShotsMain);
+QOR_SHOT_WINDOW_SCENE("imageview", ShootBar, 1280, 800, kShootWait);

@@ -80,11 +80,8 @@ int CheckFileHidesLiveBranches(CScene& scene)
   return failures;
 }
 
-int ShootLive(const QString& folder)
+int ShootLive(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   QQuickWindow* view = scene.view();
   int failures = CheckFileHidesLiveBranches(scene);
 
@@ -250,14 +247,9 @@ int ShootLive(const QString& folder)
   tab->frames()->at(0)->deleteAllModules();
   (void)scene.WaitForFrame();
   support.releaseDocuments();
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int ImageViewLiveShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imageviewlive", ShootLive, kShootWait);
-}
-
-QOR_SHOT_SCENE("imageviewlive", ImageViewLiveShotsMain);
+QOR_SHOT_WINDOW_SCENE("imageviewlive", ShootLive, 1280, 800, kShootWait);

@@ -800,21 +800,6 @@ int ShootScrubBar(const QString& folder)
 }
 } // namespace
 
-int ImageViewShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imagemodule", Shoot, kShootWait);
-}
-
-int ImageViewFramesMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
-}
-
-int ScrubBarShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "scrubbar", ShootScrubBar, kShootWait, "2560x1600x24", "--scrubbar");
-}
-
-QOR_SHOT_SCENE("imagemodule", ImageViewShotsMain);
-QOR_SHOT_SCENE("scrubbar", ScrubBarShotsMain);
-QOR_SHOT_SCENE("imagemoduleframes", ImageViewFramesMain);
+QOR_SHOT_SCENE_UNDER_XVFB("imagemodule", Shoot, kShootWait);
+QOR_SHOT_SCENE_UNDER_XVFB("imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
+QOR_SHOT_SCENE_UNDER_XVFB("scrubbar", ShootScrubBar, kShootWait, "2560x1600x24", "--scrubbar");

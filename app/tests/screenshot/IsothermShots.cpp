@@ -45,16 +45,12 @@ QQuickItem* Inside(QQuickItem* container, const QString& name)
 
 
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("isotherms"), 30, 640, 512);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("isotherms"), 30, 640, 512);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(800);
   QQuickItem* moduleView = module->view();
   QQuickItem* overlay = scene.root();
@@ -128,14 +124,9 @@ int Shoot(const QString& folder)
     failures += Fail(segPicture + ": the switch left segmentation off");
   scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int IsothermShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "isotherms", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("isotherms", IsothermShotsMain);
+QOR_SHOT_WINDOW_SCENE("isotherms", Shoot, 1280, 800, kShootWait);

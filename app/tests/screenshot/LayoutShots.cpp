@@ -153,23 +153,23 @@ void ReportFigures(CScene& scene, Backend* backend, Tab* tab)
   Settle(500);
   std::vector<double> changes;
   for (int i = 0; i < 10; ++i) {
-    bool shown = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-    QElapsedTimer timer;
-    timer.start();
-    tab->setLayoutType(i % 2 == 0 ? 1 : 2);
-    const double rebuilt = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!QTest::qWaitFor([&shown] { return shown; }, 5000))
+    double rebuilt = 0;
+    const double shown = scene.MsToNextFrame(
+        [&] {
+          QElapsedTimer timer;
+          timer.start();
+          tab->setLayoutType(i % 2 == 0 ? 1 : 2);
+          rebuilt = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        },
+        5000);
+    if (shown < 0)
       std::printf("Layout change %d: no frame shown\n", i + 1);
-    changes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    QObject::disconnect(swapped);
-    std::printf("Layout change %d: rebuilt in %.1f ms, shown after %.1f ms\n", i + 1, rebuilt, changes.back());
+    changes.push_back(shown);
+    std::printf("Layout change %d: rebuilt in %.1f ms, shown after %.1f ms\n", i + 1, rebuilt, shown);
     Settle(350);
   }
-  std::sort(changes.begin(), changes.end());
   std::printf("Layout change with four frames at 1920 x 1080: median %.1f ms to the first frame shown\n",
-              changes[changes.size() / 2]);
+              Median(changes));
 
   tab->setLayoutType(2);
   Settle(400);
@@ -326,9 +326,4 @@ int Shoot(const QString& folder)
 
 } // namespace
 
-int LayoutShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "layouts", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("layouts", LayoutShotsMain);
+QOR_SHOT_SCENE_UNDER_XVFB("layouts", Shoot, kShootWait);

@@ -259,8 +259,8 @@ int Shoot(const QString& folder)
                     "the banner is not drawn: " + image.pixelColor(5, 20).name().toStdString());
   if (QQuickItem* dismiss = Visible(overlay, "dismissButton"))
     scene.Click(dismiss);
-  Settle(200);
-  failures += Check(std::abs(ItemSceneRect(bar).top()) < 0.5, "Dismiss did not hide the banner");
+  failures += Check(QTest::qWaitFor([bar] { return std::abs(ItemSceneRect(bar).top()) < 0.5; }, 3000),
+                    "Dismiss did not hide the banner");
 
   std::printf("figures: menu popup open %lld ms, open-files popup open %lld ms\n",
               static_cast<long long>(menuPopupMs), static_cast<long long>(filesPopupMs));
@@ -279,9 +279,6 @@ int Shoot(const QString& folder)
 
 } // namespace
 
-int MainMenuShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "mainmenu", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("mainmenu", MainMenuShotsMain);
+// The scene ends with the window's Exit: no window is left to close its
+// recordings in, so it runs outside the window scenes' frame.
+QOR_SHOT_SCENE_UNDER_XVFB("mainmenu", Shoot, kShootWait);

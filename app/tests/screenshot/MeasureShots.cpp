@@ -121,11 +121,8 @@ int CheckStatus(const QImage& shot, QQuickItem* window, const QColor& colour, co
   return near < 20 ? Fail(picture + ": the status glyph is not drawn in " + colour.name().toStdString()) : 0;
 }
 
-int ShootMeasure(const QString& folder)
+int ShootMeasure(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   MeasureTestSupport support;
   ImageryViewModuleModel* module =
       scene.Open(support.writeCalibratedRecording(QStringLiteral("measure"), 10, 320, 256));
@@ -275,14 +272,9 @@ int ShootMeasure(const QString& folder)
   }
   calibration->setWindowVisible(false);
   QTest::qWait(200);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int MeasureShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "measure", ShootMeasure, kShootWait);
-}
-
-QOR_SHOT_SCENE("measure", MeasureShotsMain);
+QOR_SHOT_WINDOW_SCENE("measure", ShootMeasure, 1280, 800, kShootWait);

@@ -55,35 +55,6 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-// Milliseconds from `act` to the window's next swapped frame; -1 when none
-// comes within two seconds.
-template <class Act>
-double MsToNextFrame(QQuickWindow* view, const Act& act)
-{
-  bool swapped = false;
-  QElapsedTimer timer;
-  qint64 elapsed = -1;
-  const QMetaObject::Connection connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
-    if (!swapped) {
-      swapped = true;
-      elapsed = timer.nsecsElapsed();
-    }
-  });
-  timer.start();
-  act();
-  QTest::qWaitFor([&swapped] { return swapped; }, 2000);
-  QObject::disconnect(connection);
-  return elapsed < 0 ? -1.0 : double(elapsed) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-  if (values.empty())
-    return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // How many pixels of the rectangle differ between the two pictures by more
 // than the tolerance in some channel.
 int PixelsChanged(const QImage& before, const QImage& after, const QRect& rect, int tolerance)
@@ -208,7 +179,7 @@ int ShootZoom(CScene& scene, double& zoomMs, double& imageMs)
   QTest::qWait(300);
   std::vector<double> images;
   for (int k = 0; k < 8; ++k) {
-    images.push_back(MsToNextFrame(view, [document] { document->filePlayer()->step(1); }));
+    images.push_back(scene.MsToNextFrame([document] { document->filePlayer()->step(1); }));
     QTest::qWait(60);
   }
   imageMs = Median(images);
@@ -216,7 +187,7 @@ int ShootZoom(CScene& scene, double& zoomMs, double& imageMs)
   std::vector<double> zooms;
   for (int k = 0; k < 2; ++k) {
     scene.MoveTo(ItemSceneRect(zoomIn).center().toPoint());
-    zooms.push_back(MsToNextFrame(view, [&scene, zoomIn] { scene.Click(zoomIn); }));
+    zooms.push_back(scene.MsToNextFrame([&scene, zoomIn] { scene.Click(zoomIn); }));
     QTest::qWait(200);
   }
   zoomMs = Median(zooms);
@@ -300,7 +271,7 @@ int ShootLive(CScene& scene, double& popupMs)
   if (!gear || !gear->isVisible() || !gear->isEnabled() || !popup)
     return Fail("the monitor shows no enabled gear for the live camera");
   scene.MoveTo(ItemSceneRect(gear).center().toPoint());
-  popupMs = MsToNextFrame(view, [&scene, gear] { scene.Click(gear); });
+  popupMs = scene.MsToNextFrame([&scene, gear] { scene.Click(gear); });
   if (!WaitOpened(popup, 5000))
     return failures + Fail("the gear did not open the controller popup");
   scene.MoveAway();
@@ -385,11 +356,8 @@ int ShootLive(CScene& scene, double& popupMs)
   return failures;
 }
 
-int ShootMonitor(const QString& folder)
+int ShootMonitor(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   double zoomMs = -1;
   double imageMs = -1;
   double popupMs = -1;
@@ -399,14 +367,9 @@ int ShootMonitor(const QString& folder)
               "zoom click to the next frame %.1f ms, gear click to the popup's first frame %.1f ms (then the 175 ms "
               "fade)\n",
               imageMs, zoomMs, popupMs);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int MonitorShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "monitor", ShootMonitor, kShootWait);
-}
-
-QOR_SHOT_SCENE("monitor", MonitorShotsMain);
+QOR_SHOT_WINDOW_SCENE("monitor", ShootMonitor, 1280, 800, kShootWait);

@@ -382,24 +382,16 @@ int ShootLineProfile(CScene& scene, ImageryViewModuleModel* image)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1400, 900))
-    return 1;
   ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("binned"), 20, 320, 256);
   if (!image || !image->frame())
     return Fail("the recording shows no picture");
   int failures = ShootHistogram(scene, image);
   failures += ShootLineProfile(scene, image);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int PlotModuleShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "plotmodules", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("plotmodules", PlotModuleShotsMain);
+QOR_SHOT_WINDOW_SCENE("plotmodules", Shoot, 1400, 900, kShootWait);

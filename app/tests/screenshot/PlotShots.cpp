@@ -71,12 +71,9 @@ bool AllBuilt(qor::ir::TemporalPlotModel* plots, int frames)
   return true;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
   using qor::ir::RoiModel;
-  CScene scene(folder);
-  if (!scene.Show(1400, 800))
-    return 1;
   constexpr int kFrames = 60;
   Backend* backend = scene.backend();
   ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("plotted"), kFrames, 320, 256);
@@ -153,7 +150,7 @@ int Shoot(const QString& folder)
     if (!pngButton || !pngButton->isVisible())
       return failures + Fail("the export popup did not open");
     scene.ClickAt(ItemSceneRect(pngButton).center().toPoint());
-    const QString png = folder + QStringLiteral("/temporalplot-exported.png");
+    const QString png = scene.folder() + QStringLiteral("/temporalplot-exported.png");
     QFile::remove(png);
     bool shown = false;
     if (!QTest::qWaitFor(
@@ -254,14 +251,9 @@ int Shoot(const QString& folder)
   const QRectF w2 = ItemSceneRect(wrench);
   if (PixelsNear(conflict, w2.toRect().adjusted(8, 8, -8, -8), QColor(0xff, 0x6a, 0x00), 40) < 10)
     failures += Fail("temporalplot-conflict.png: the wrench is not orange");
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int PlotShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "plots", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("plots", PlotShotsMain);
+QOR_SHOT_WINDOW_SCENE("plots", Shoot, 1400, 800, kShootWait);

@@ -48,16 +48,6 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
-{
-  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
-  int count = 0;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
-
 // The entries of the filter list that show a filter, top to bottom.
 std::vector<QQuickItem*> Entries(QQuickItem* list)
 {
@@ -105,20 +95,13 @@ QImage Settled(CScene& scene, const QRect& rect)
   return before;
 }
 
-int ShootProcessing(const QString& folder)
+int ShootProcessing(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   QQuickWindow* view = scene.view();
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 20, 640, 512);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 20, 640, 512, 0);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
-  document->filePlayer()->jumpTo(0);
-  if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
-    return Fail("the recording did not stop at its first frame");
   QQuickItem* moduleView = module->view();
   QQuickItem* picture = moduleView ? FindFirstItem(moduleView, QStringLiteral("imageryView")) : nullptr;
   if (!picture)
@@ -292,14 +275,9 @@ int ShootProcessing(const QString& folder)
     failures += Fail("image-enhancement-help.png: the expanded topic does not show its eight lines");
   scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int ProcessingShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "processing", ShootProcessing, kShootWait);
-}
-
-QOR_SHOT_SCENE("processing", ProcessingShotsMain);
+QOR_SHOT_WINDOW_SCENE("processing", ShootProcessing, 1280, 800, kShootWait);

@@ -222,11 +222,8 @@ int ShootCalculator(CScene& scene, QQuickItem* menu, qor::ir::DocumentModel* doc
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   QQuickWindow* view = scene.view();
   MeasureTestSupport support;
   ImageryViewModuleModel* module =
@@ -257,14 +254,9 @@ int Shoot(const QString& folder)
   int failures = ShootRect(scene, menu, document, rect);
   failures += ShootIsotherm(scene, menu, document, iso);
   failures += ShootCalculator(scene, menu, document, rect);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int RoiPropertiesShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roiproperties", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roiproperties", RoiPropertiesShotsMain);
+QOR_SHOT_WINDOW_SCENE("roiproperties", Shoot, 1600, 900, kShootWait);

@@ -335,17 +335,13 @@ int ShootIcons(CScene& scene, QQuickItem* moduleView)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1280, 800))
-    return 1;
   constexpr int kFrames = 20;
-  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), kFrames, 320, 256);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), kFrames, 320, 256);
   if (!module)
     return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   RoiModel* rect = document->rois()->createRoi(RoiModel::RECT);
   document->rois()->createRoi(RoiModel::LINE);
   QTest::qWait(600);
@@ -355,14 +351,9 @@ int Shoot(const QString& folder)
   int failures = ShootTemporal(scene, moduleView, rect);
   failures += ShootThick(scene, moduleView, rect);
   failures += ShootIcons(scene, moduleView);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int RoiStatPopupShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roistatpopup", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roistatpopup", RoiStatPopupShotsMain);
+QOR_SHOT_WINDOW_SCENE("roistatpopup", Shoot, 1280, 800, kShootWait);

@@ -261,11 +261,8 @@ int ShootChooser(CScene& scene, Backend* backend, QQuickItem* menu, ImageryViewM
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   QQuickWindow* view = scene.view();
   constexpr int kFrames = 60;
   const QString beta = scene.WriteMoving(QStringLiteral("beta"), kFrames, 320, 256);
@@ -285,14 +282,9 @@ int Shoot(const QString& folder)
   int failures = ShootToolbars(scene, backend, menu, first);
   failures += ShootShapesPopup(scene, menu);
   failures += ShootChooser(scene, backend, menu, first, second);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int RoiToolShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roitools", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roitools", RoiToolShotsMain);
+QOR_SHOT_WINDOW_SCENE("roitools", Shoot, 1600, 900, kShootWait);

@@ -9,6 +9,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -16,6 +17,7 @@
 #include "qorir/views/GraphView.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,13 +36,15 @@ namespace {
 // with its mend, and a popup of the list found inside is reported too, so
 // that the line is not forgotten.
 //  - The image enhancement popup is placed for its first size and grows
-//    after it is placed, past the window's bottom edge.
+//    after it is placed, past the window's bottom edge (it stays open
+//    under its help).
 const struct
 {
   const char* shot;
   const char* popup;
 } kKnownOutside[] = {
     {"image-enhancement-blend.png", "imageEnhancementPopup"},
+    {"image-enhancement-help.png", "imageEnhancementPopup"},
 };
 
 // Popups of the image view that do not answer Escape as their close policy
@@ -165,6 +169,24 @@ bool WaitOpened(QObject* popup, int ms)
   return popup && QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, ms);
 }
 
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
+  int count = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
+double Median(std::vector<double> values)
+{
+  if (values.empty())
+    return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 bool Near(QRgb a, QRgb b, int tolerance)
 {
   return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -264,7 +286,7 @@ int RunStepsUnderDisplay(const std::string& screen, const std::string& keepLibra
   return result;
 }
 
-int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
+int RunShotScene(int argc, char** argv, const char* scene, const std::function<int(const QString& folder)>& shoot,
                  std::chrono::seconds wait, const char* screen, const char* mode)
 {
   if (argc == 3 && std::string(argv[1]) == mode)
@@ -315,6 +337,18 @@ const std::vector<SHostedPopup>& ImageViewHostedPopups()
       {"noCameraControllerPopup", nullptr, nullptr},
   };
   return popups;
+}
+
+int RunWindowScene(int argc, char** argv, const char* scene, WindowShots shots, int width, int height,
+                   std::chrono::seconds wait, const char* screen)
+{
+  const auto shoot = [shots, width, height](const QString& folder) {
+    CScene shown(folder);
+    if (!shown.Show(width, height))
+      return 1;
+    return shown.Finish(shots(shown));
+  };
+  return RunShotScene(argc, argv, scene, shoot, wait, screen);
 }
 
 CScene::CScene(const QString& folder, const QString& startFile) : m_folder(folder), m_session(folder, startFile) {}
@@ -372,6 +406,23 @@ ImageryViewModuleModel* CScene::OpenMoving(const QString& name, int frames, int 
 {
   const QString url = WriteMoving(name, frames, width, height);
   return url.isEmpty() ? nullptr : Open(url);
+}
+
+ImageryViewModuleModel* CScene::OpenPaused(const QString& name, int frames, int width, int height, int atFrame)
+{
+  ImageryViewModuleModel* module = OpenMoving(name, frames, width, height);
+  qor::ir::FilePlayerModel* player = module ? module->documentModel()->filePlayer() : nullptr;
+  if (!player)
+    return nullptr;
+  player->setPlaySpeed(0);
+  if (atFrame >= 0) {
+    player->jumpTo(uint(atFrame));
+    if (!QTest::qWaitFor([player, atFrame] { return player->frameNumber() == uint(atFrame); }, 5000)) {
+      Fail("the recording did not stop at frame " + std::to_string(atFrame));
+      return nullptr;
+    }
+  }
+  return module;
 }
 
 qor::ir::DocumentModel* CScene::OpenDocument(const QString& url)
@@ -476,6 +527,22 @@ bool CScene::WaitForFrame(int ms) const
   const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, ms);
   QObject::disconnect(counting);
   return drawn;
+}
+
+double CScene::MsToNextFrame(const std::function<void()>& act, int ms) const
+{
+  QQuickWindow* shown = view();
+  QElapsedTimer timer;
+  qint64 elapsed = -1;
+  const QMetaObject::Connection counting = QObject::connect(shown, &QQuickWindow::frameSwapped, shown, [&] {
+    if (elapsed < 0)
+      elapsed = timer.nsecsElapsed();
+  });
+  timer.start();
+  act();
+  (void)QTest::qWaitFor([&elapsed] { return elapsed >= 0; }, ms);
+  QObject::disconnect(counting);
+  return elapsed < 0 ? -1.0 : double(elapsed) / 1e6;
 }
 
 QImage CScene::Grab() const

@@ -9,6 +9,7 @@
 // popup or dialog shown lies inside the window. A failure is reported under
 // the running scene's name and counted by the caller.
 
+#include "ShotScenes.h"
 #include "WindowPictures.h"
 
 #include <QImage>
@@ -57,6 +58,10 @@ QString PopupName(QObject* popup);
 bool WaitVisible(QObject* popup, bool visible, int ms = 3000);
 // Waits until the popup is fully open (its enter transition ended).
 bool WaitOpened(QObject* popup, int ms = 3000);
+// Pixels of the rectangle that differ between the two pictures.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);
+// The middle value (the upper of the two middle ones), -1 for none.
+double Median(std::vector<double> values);
 // Whether a and b lie within the tolerance in each channel.
 bool Near(QRgb a, QRgb b, int tolerance);
 
@@ -104,7 +109,7 @@ int RunStepsUnderDisplay(const std::string& screen, const std::string& keepLibra
 // `<scene> <mode> <output folder>`, which calls `shoot`; 0 when the shots
 // passed, 2 for a wrong command line. `screen` is the server's screen
 // (width x height x depth); a scene of several steps names each by its mode.
-int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
+int RunShotScene(int argc, char** argv, const char* scene, const std::function<int(const QString& folder)>& shoot,
                  std::chrono::seconds wait, const char* screen = "2560x1600x24", const char* mode = "--shoot");
 // A popup or dialog the image view hosts, by its object name, and how a
 // user brings it up: a click on the button of that name in the view, else
@@ -131,6 +136,33 @@ struct SEscapeCase
   bool known = false;
   int failures = 0;
 };
+
+class CScene;
+// The entry of a scene shot in the application's first window, shown and
+// active at width x height (RunShotScene): `shots` gets the scene and says
+// how many of its checks failed; the scene then closes its recordings and
+// answers with its exit code (CScene::Finish).
+using WindowShots = int (*)(CScene& scene);
+int RunWindowScene(int argc, char** argv, const char* scene, WindowShots shots, int width, int height,
+                   std::chrono::seconds wait, const char* screen = "2560x1600x24");
+// Registers the scene `name` shot in the window (RunWindowScene, with the
+// window's width and height, the wait and the optional screen after it).
+#define QOR_SHOT_WINDOW_SCENE(name, shots, ...)                                    \
+  static int QOR_SHOT_SCENE_JOIN(qorShotSceneMain, __LINE__)(int argc, char** argv) \
+  {                                                                               \
+    return RunWindowScene(argc, argv, name, shots, __VA_ARGS__);                  \
+  }                                                                               \
+  QOR_SHOT_SCENE(name, QOR_SHOT_SCENE_JOIN(qorShotSceneMain, __LINE__))
+
+// Registers the scene `name` whose shots `shoot` takes in a child process
+// under an X server of its own (RunShotScene, with the wait and the
+// optional screen and mode after it).
+#define QOR_SHOT_SCENE_UNDER_XVFB(name, shoot, ...)                                 \
+  static int QOR_SHOT_SCENE_JOIN(qorShotSceneMain, __LINE__)(int argc, char** argv) \
+  {                                                                               \
+    return RunShotScene(argc, argv, name, shoot, __VA_ARGS__);                    \
+  }                                                                               \
+  QOR_SHOT_SCENE(name, QOR_SHOT_SCENE_JOIN(qorShotSceneMain, __LINE__))
 
 class CScene
 {
@@ -171,6 +203,9 @@ public:
   ImageryViewModuleModel* Open(const QString& url);
   // WriteMoving, then Open.
   ImageryViewModuleModel* OpenMoving(const QString& name, int frames, int width, int height);
+  // OpenMoving with the recording paused, at the frame when one is named
+  // (waited until it shows that frame).
+  ImageryViewModuleModel* OpenPaused(const QString& name, int frames, int width, int height, int atFrame = -1);
   // A further document of the recording, made without a view, waited until
   // its player opened; null (reported) when it did not.
   qor::ir::DocumentModel* OpenDocument(const QString& url);
@@ -215,6 +250,9 @@ public:
   // Asks the window for a frame and waits until one is drawn and swapped;
   // false when none is in time.
   bool WaitForFrame(int ms = 5000) const;
+  // Milliseconds from the start of `act` to the next frame the window
+  // swaps; -1 when none comes in time.
+  double MsToNextFrame(const std::function<void()>& act, int ms = 3000) const;
   // The window's picture as it is now on the screen, after a drawn frame,
   // the background graphs made current.
   QImage Grab() const;

@@ -143,8 +143,8 @@ int ShootSettings(CScene& scene, qint64& openMs)
   }
   failures += Check(!FindVisibleItem(root, QStringLiteral("checkForUpdatesButton")), "the player shows Check For Updates");
   scene.Key(Qt::Key_Escape);
-  QTest::qWait(300);
-  failures += Check(!FindVisibleItem(root, QStringLiteral("appSettingsButton")), "Escape left the settings popup open");
+  failures += Check(QTest::qWaitFor([root] { return !FindVisibleItem(root, QStringLiteral("appSettingsButton")); }, 3000),
+                    "Escape left the settings popup open");
   return failures;
 }
 
@@ -335,11 +335,8 @@ void PlaceWaiting(Backend* backend, WindowModel* window)
   backend->completeNewModuleInsertOnAllTabs();
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
 
   const QString first = WriteTestContainer(scene.files(), QStringLiteral("kiln door"), 10, 320, 240);
   const QString second = WriteTestContainer(scene.files(), QStringLiteral("furnace"), 4, 160, 120);
@@ -367,14 +364,9 @@ int Shoot(const QString& folder)
               "longest interface-thread stall meanwhile %lld ms\n",
               static_cast<long long>(settingsMs), static_cast<long long>(preview.ms),
               static_cast<long long>(preview.longestStallMs));
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int ShellPopupShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "shellpopups", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("shellpopups", ShellPopupShotsMain);
+QOR_SHOT_WINDOW_SCENE("shellpopups", Shoot, 1600, 900, kShootWait);

@@ -167,11 +167,8 @@ STwoRecordings ShowStatsOfTwo(CScene& scene, const QString& firstUrl, const QStr
   return shown;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   constexpr int kFrames = 50;
   const auto [first, second, stats] = ShowStatsOfTwo(scene, scene.WriteMoving(QStringLiteral("first"), kFrames, 320, 256),
                                                      scene.WriteMoving(QStringLiteral("second"), kFrames, 320, 256));
@@ -221,17 +218,12 @@ int Shoot(const QString& folder)
     if (r.x() < visibleValues.x() || r.x() > visibleValues.x() + 12)
       failures += Fail("stats-table-scrolled.png: a unit label left the visible values");
   }
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int StatsShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "stats", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("stats", StatsShotsMain);
+QOR_SHOT_WINDOW_SCENE("stats", Shoot, 1600, 900, kShootWait);
 
 namespace {
 
@@ -254,11 +246,8 @@ bool StruckThrough(const QImage& shot, QQuickItem* text)
   return best > 0.85;
 }
 
-int ShootDeltas(const QString& folder)
+int ShootDeltas(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   QQuickWindow* view = scene.view();
   MeasureTestSupport support;
   const auto [first, second, stats] =
@@ -380,30 +369,25 @@ int ShootDeltas(const QString& folder)
     failures += Fail("stats-columns-dialog.png: not 800 x 600 centred on the window");
   QMetaObject::invokeMethod(config, "reject");
   (void)WaitVisible(config, false);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int StatsDeltaShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "statsdeltas", ShootDeltas, kShootWait);
-}
-
-QOR_SHOT_SCENE("statsdeltas", StatsDeltaShotsMain);
+QOR_SHOT_WINDOW_SCENE("statsdeltas", ShootDeltas, 1600, 900, kShootWait);
 
 namespace {
 
-int ShootMetadata(const QString& folder)
+int ShootMetadata(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
-  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("meta"), 5, 320, 256);
+  ImageryViewModuleModel* image = scene.OpenPaused(QStringLiteral("meta"), 5, 320, 256);
   if (!image)
     return 1;
   qor::ir::DocumentModel* document = image->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
+  // The recording's own fields first, so that they do not replace the
+  // frame made below when they arrive.
+  if (!QTest::qWaitFor([document] { return document->frameInfo()->rowCount() > 0; }, 10000))
+    return Fail("the recording's frame brought no fields");
   Module* module = scene.AddModule(ModuleKind::METADATA, document);
   if (!module)
     return 1;
@@ -451,14 +435,9 @@ int ShootMetadata(const QString& folder)
   QMetaObject::invokeMethod(dialog, "reject");
   if (!WaitVisible(dialog, false) || !document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
     failures += Fail("Cancel did not bring the field back");
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int MetadataShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "metadatafields", ShootMetadata, kShootWait);
-}
-
-QOR_SHOT_SCENE("metadatafields", MetadataShotsMain);
+QOR_SHOT_WINDOW_SCENE("metadatafields", ShootMetadata, 1600, 900, kShootWait);

@@ -301,15 +301,7 @@ int CShooter::run()
   // Figures: a tab switch to the next frame shown, the popup's opening.
   std::vector<double> switches;
   for (int i = 0; i < 10; ++i) {
-    bool shown = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-    QElapsedTimer timer;
-    timer.start();
-    window()->setSelectedTabIndex(i % 3);
-    (void)QTest::qWaitFor([&shown] { return shown; }, 2000);
-    switches.push_back(double(timer.nsecsElapsed()) / 1e6);
-    QObject::disconnect(swapped);
+    switches.push_back(m_scene.MsToNextFrame([this, i] { window()->setSelectedTabIndex(i % 3); }, 2000));
     Settle(50);
   }
   std::sort(switches.begin(), switches.end());
@@ -378,14 +370,21 @@ int CShooter::run()
       failures += Fail("the palette change did not mark the recording changed");
     Settle(300);
     Click(m_scene, Find(tabButton(1), QStringLiteral("closeTabButton")));
-    Settle(300);
-    QObject* dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
-    const bool asked = dialog && dialog->property("visible").toBool();
+    QObject* dialog = nullptr;
+    const bool asked = QTest::qWaitFor(
+        [&] {
+          dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+          return dialog && dialog->property("opened").toBool();
+        },
+        3000);
     shot(QStringLiteral("tabrow-close-question.png"));
     failures += check(asked, "closing a tab with a changed recording did not ask");
-    if (asked)
+    if (asked) {
+      failures += m_scene.CheckPopupsInside(QStringLiteral("tabrow-close-question.png"), PopupName(dialog));
       QMetaObject::invokeMethod(dialog, "keepOpen");
-    Settle(300);
+      // The question gone proves the answer was handled; the tab stays.
+      failures += check(WaitVisible(dialog, false), "the question stayed open after the answer");
+    }
     failures += check(window()->tabs()->size() == 2 && window()->tabs()->at(1) == holding,
                       "refusing the question closed the tab");
   }
@@ -472,9 +471,4 @@ int Shoot(const QString& folder)
 
 } // namespace
 
-int TabRowShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "tabrow", Shoot, kShootWait, "3400x1000x24");
-}
-
-QOR_SHOT_SCENE("tabrow", TabRowShotsMain);
+QOR_SHOT_SCENE_UNDER_XVFB("tabrow", Shoot, kShootWait, "3400x1000x24");

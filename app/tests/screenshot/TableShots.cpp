@@ -108,11 +108,8 @@ QList<FrameInfoItem> ManyFields(int count, const QString& prefix)
   return items;
 }
 
-int ShootTables(const QString& folder)
+int ShootTables(CScene& scene)
 {
-  CScene scene(folder);
-  if (!scene.Show(1600, 900))
-    return 1;
   const QString second = scene.WriteMoving(QStringLiteral("bench south"), 5, 160, 128);
   Backend* backend = scene.backend();
   ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("bench north"), 5, 320, 256);
@@ -206,14 +203,9 @@ int ShootTables(const QString& folder)
   const std::vector<QQuickItem*> sourceCells = ShownItems(sourceView, "sourceInfoCell");
   failures += CheckHalves("sourceinfo-table.png", facts1, sourceCells.empty() ? nullptr : sourceCells.front());
   backend->corvixModel()->deleteDocument(b);
-  return scene.Finish(failures);
+  return failures;
 }
 
 } // namespace
 
-int TableShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "tables", ShootTables, kShootWait);
-}
-
-QOR_SHOT_SCENE("tables", TableShotsMain);
+QOR_SHOT_WINDOW_SCENE("tables", ShootTables, 1600, 900, kShootWait);
