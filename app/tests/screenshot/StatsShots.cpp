@@ -380,13 +380,14 @@ namespace {
 
 int ShootMetadata(CScene& scene)
 {
-  ImageryViewModuleModel* image = scene.OpenPaused(QStringLiteral("meta"), 5, 320, 256);
+  ImageryViewModuleModel* image = scene.OpenPaused(QStringLiteral("meta"), 5, 320, 256, 2);
   if (!image)
     return 1;
   qor::ir::DocumentModel* document = image->documentModel();
-  // The recording's own fields first, so that they do not replace the
-  // frame made below when they arrive.
-  if (!QTest::qWaitFor([document] { return document->frameInfo()->rowCount() > 0; }, 10000))
+  // The fields of the frame the paused recording shows first, so that they
+  // do not replace the frame made below when they arrive.
+  qor::ir::FrameInfoModel* info = document->frameInfo();
+  if (!QTest::qWaitFor([info] { return info->frameNumber() == 2 && info->rowCount() > 0; }, 10000))
     return Fail("the recording's frame brought no fields");
   Module* module = scene.AddModule(ModuleKind::METADATA, document);
   if (!module)
@@ -396,10 +397,18 @@ int ShootMetadata(CScene& scene)
   for (int i = 0; i < 80; ++i)
     items.append({i == 3 ? QStringLiteral("<img src=\"file:///x.png\">") : QStringLiteral("Field %1").arg(i),
                   QString::number(i * 1.5), QStringLiteral("double"), QString()});
-  document->frameInfo()->update(items, 7, 0, 0);
   QQuickItem* moduleView = module->view();
-  if (!QTest::qWaitFor([moduleView] { return ShownItems(moduleView, "metadataFieldName").size() > 10; }, 5000))
-    return Fail("the grid shows no fields");
+  // An answer of the worker for the shown frame that comes after the frame
+  // made here replaces it: then it is made again.
+  bool shown = false;
+  for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    info->update(items, 7, 0, 0);
+    (void)QTest::qWaitFor(
+        [&] { return (shown = ShownItems(moduleView, "metadataFieldName").size() > 10) || info->rowCount() != 80; },
+        5000);
+  }
+  if (!shown)
+    return Fail("the grid shows no fields (" + std::to_string(info->rowCount()) + " in the frame)");
   const std::size_t before = ShownItems(moduleView, "metadataFieldName").size();
   QObject* dialog = PopupNamed(moduleView, QStringLiteral("metadataConfigDialog"));
   if (!dialog || !scene.Click(FindVisibleItem(moduleView, QStringLiteral("configSourceButton"))))
