@@ -159,43 +159,60 @@ int CheckMacron(const QImage& shot, QQuickItem* content, const QString& name, co
   return 0;
 }
 
+// The statistic popup of the plot kind opened on the ROI and photographed
+// under the name: its frame against its size, each design's glyph with its
+// text and the mean's macron checked; the failures, the popup and its
+// content in `stat` and `content`.
+int ShootStatPopup(CScene& scene, QQuickItem* moduleView, const char* plotButton, RoiModel* rect, const QString& name,
+                   QSize size, const std::vector<std::pair<const char*, const char*>>& designs, const char* mean,
+                   QObject*& stat, QQuickItem*& content, QImage& shot)
+{
+  stat = OpenStatPopup(scene, moduleView, plotButton, rect);
+  if (!stat)
+    return Fail(name.toStdString() + ": the statistic popup did not open");
+  shot = scene.Shot(name);
+  content = PopupContent(stat);
+  int failures = CheckFrame(shot, stat, name, size.width(), size.height());
+  for (const auto& [icon, text] : designs)
+    failures += CheckGlyph(shot, content, name, QString::fromLatin1(icon), QString::fromLatin1(text));
+  return failures + CheckMacron(shot, content, name, QString::fromLatin1(mean));
+}
+
 int ShootTemporal(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
 {
-  QObject* stat = OpenStatPopup(scene, moduleView, "openTemporalPlotButton", rect);
+  QObject* stat = nullptr;
+  QQuickItem* content = nullptr;
+  QImage shot;
+  int failures = ShootStatPopup(scene, moduleView, "openTemporalPlotButton", rect,
+                                QStringLiteral("roi-stat-popup-temporal.png"), QSize(233, 60 + 40 * 4 - 4),
+                                {{"minIconItem", "minText"}, {"maxIconItem", "maxText"}, {"meanIconItem", "meanText"},
+                                 {"sumIconItem", "sumText"}},
+                                "meanIconItem", stat, content, shot);
   if (!stat)
-    return Fail("roi-stat-popup-temporal.png: the statistic popup did not open");
-  const QString name = QStringLiteral("roi-stat-popup-temporal.png");
-  const QImage shot = scene.Shot(name);
-  QQuickItem* content = PopupContent(stat);
-  int failures = CheckFrame(shot, stat, name, 233, 60 + 40 * 4 - 4);
-  const char* designs[][2] = {{"minIconItem", "minText"}, {"maxIconItem", "maxText"}, {"meanIconItem", "meanText"},
-                              {"sumIconItem", "sumText"}};
-  for (const auto& design : designs)
-    failures += CheckGlyph(shot, content, name, QString::fromLatin1(design[0]), QString::fromLatin1(design[1]));
-  failures += CheckMacron(shot, content, name, QStringLiteral("meanIconItem"));
+    return failures;
   QQuickItem* stdDev = FindFirstItem(content, QStringLiteral("plotStdDevStatButton"));
   if (!stdDev || stdDev->isVisible())
     failures += Fail("roi-stat-popup-temporal.png: a standard deviation for a temporal plot");
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
-  WaitVisible(stat, false);
+  (void)WaitVisible(stat, false);
   return failures;
 }
 
 int ShootThick(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
 {
-  QObject* stat = OpenStatPopup(scene, moduleView, "openLineProfilePlotButton", rect);
-  if (!stat)
-    return Fail("roi-stat-popup-thick.png: the statistic popup did not open");
+  QObject* stat = nullptr;
+  QQuickItem* content = nullptr;
+  QImage shot;
   const QString name = QStringLiteral("roi-stat-popup-thick.png");
-  const QImage shot = scene.Shot(name);
-  QQuickItem* content = PopupContent(stat);
-  int failures = CheckFrame(shot, stat, name, 383, 60 + 46 * 5);
-  const char* designs[][2] = {{"minFilledIconItem", "minFilledText"}, {"maxFilledIconItem", "maxFilledText"},
-                              {"meanFilledIconItem", "meanFilledText"}, {"sumFilledIconItem", "sumFilledText"},
-                              {"stdDevFilledIconItem", "stdDevFilledText"}};
-  for (const auto& design : designs)
-    failures += CheckGlyph(shot, content, name, QString::fromLatin1(design[0]), QString::fromLatin1(design[1]));
-  failures += CheckMacron(shot, content, name, QStringLiteral("meanFilledIconItem"));
+  int failures = ShootStatPopup(scene, moduleView, "openLineProfilePlotButton", rect, name, QSize(383, 60 + 46 * 5),
+                                {{"minFilledIconItem", "minFilledText"},
+                                 {"maxFilledIconItem", "maxFilledText"},
+                                 {"meanFilledIconItem", "meanFilledText"},
+                                 {"sumFilledIconItem", "sumFilledText"},
+                                 {"stdDevFilledIconItem", "stdDevFilledText"}},
+                                "meanFilledIconItem", stat, content, shot);
+  if (!stat)
+    return failures;
   const char* buttons[] = {"verticalPlotMinFilledButton",    "horizontalPlotMinFilledButton",
                            "verticalPlotMaxFilledButton",    "horizontalPlotMaxFilledButton",
                            "verticalPlotMeanFilledButton",   "horizontalPlotMeanFilledButton",
