@@ -16,16 +16,9 @@
 //    says; a click on Abort reads "Aborting..." and the popup closes when
 //    the export ends.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -49,30 +42,9 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int Fail(const std::string& message)
+int ShootChooser(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel* document)
 {
-  std::fprintf(stderr, "qorapp_shots actions: %s\n", message.c_str());
-  return 1;
-}
-
-// A popup of the module view by its object name, and its content item.
-QObject* Popup(QQuickItem* moduleView, const char* name)
-{
-  return moduleView->findChild<QObject*>(QLatin1String(name));
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool WaitVisible(QObject* popup, bool visible, int ms = 3000)
-{
-  return popup && QTest::qWaitFor([&] { return popup->property("visible").toBool() == visible; }, ms);
-}
-
-int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document, const QString& folder)
-{
+  QQuickWindow* view = scene.view();
   int failures = 0;
   using qor::ir::RoiModel;
   for (const RoiModel::ETYPE type : {RoiModel::RECT, RoiModel::ELLIPSE, RoiModel::LINE, RoiModel::CROSSHAIR,
@@ -80,22 +52,24 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
     document->rois()->createRoi(type);
   document->rois()->createIsothermRoi(QStringLiteral("Isotherm 1"), RoiModel::ISO_ABOVE, 20, 30, true, 3, QColor());
   QTest::qWait(300);
-  QObject* plots = Popup(moduleView, "imageryViewPlotActionsPopup");
-  QObject* chooser = Popup(moduleView, "imageryViewGenericPlotRoisPopup");
+  QObject* plots = PopupNamed(moduleView, QStringLiteral("imageryViewPlotActionsPopup"));
+  QObject* chooser = PopupNamed(moduleView, QStringLiteral("imageryViewGenericPlotRoisPopup"));
   if (!plots || !chooser)
     return Fail("no plot actions or chooser");
   // Opened by the analysis row's plot button, as a user opens it.
-  if (!ClickItem(view, FindFirstItem(moduleView, "plotActionsButton")) || !WaitVisible(plots, true))
+  if (!scene.Click(FindFirstItem(moduleView, "plotActionsButton")) || !WaitVisible(plots, true))
     return Fail("the plot actions did not open");
   QTest::qWait(300);
   QQuickItem* temporal = FindFirstItem(PopupContent(plots), "openTemporalPlotButton");
-  if (!ClickItem(view, temporal))
+  if (!scene.Click(temporal))
     return Fail("no temporal plot button");
   if (!WaitVisible(chooser, true))
     return Fail("the chooser did not open");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("plot-rois-chooser.png"));
+  const QImage shot = scene.Shot(QStringLiteral("plot-rois-chooser.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("plot-rois-chooser.png"),
+                                      QStringLiteral("imageryViewGenericPlotRoisPopup"));
   QQuickItem* content = PopupContent(chooser);
   const std::vector<QQuickItem*> rows = FindItems(content, QStringLiteral("plotRoiButton"));
   const int roiCount = document->rois()->rois()->rowCount();
@@ -152,21 +126,23 @@ int ShootChooser(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   return failures;
 }
 
-int ShootWarning(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document, const QString& folder,
+int ShootWarning(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel* document,
                  const QString& still)
 {
   int failures = 0;
   document->openVisibleFile(still);
   if (!QTest::qWaitFor([document] { return !document->staticVisibleFileUrl().isEmpty(); }, 10000))
     return Fail("export-actions-warning.png: the still image was not attached");
-  QObject* exports = Popup(moduleView, "imageryViewExportActionsPopup");
-  if (!ClickItem(view, FindFirstItem(moduleView, "exportActionsButton")))
+  QObject* exports = PopupNamed(moduleView, QStringLiteral("imageryViewExportActionsPopup"));
+  if (!scene.Click(FindFirstItem(moduleView, "exportActionsButton")))
     return Fail("no export button");
   if (!WaitVisible(exports, true))
     return Fail("the export actions did not open");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("export-actions-warning.png"));
+  const QImage shot = scene.Shot(QStringLiteral("export-actions-warning.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("export-actions-warning.png"),
+                                      QStringLiteral("imageryViewExportActionsPopup"));
   QQuickItem* title = FindFirstItem(PopupContent(exports), "warningTitle");
   const double height = exports->property("height").toDouble();
   std::printf("export-actions-warning.png: popup %.0f high, warning %s\n", height,
@@ -184,12 +160,12 @@ int ShootWarning(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentMo
   return failures;
 }
 
-int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document, const QString& folder,
+int ShootProgress(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel* document,
                   const QString& out)
 {
   int failures = 0;
-  QObject* dialog = Popup(moduleView, "exportDialog");
-  QObject* progress = Popup(moduleView, "moduleProgressPopup");
+  QObject* dialog = PopupNamed(moduleView, QStringLiteral("exportDialog"));
+  QObject* progress = PopupNamed(moduleView, QStringLiteral("moduleProgressPopup"));
   QObject* model = dialog ? dialog->property("model").value<QObject*>() : nullptr;
   if (!model || !progress)
     return Fail("no export model or progress popup");
@@ -216,12 +192,13 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   // A moment of the export in one picture: the figures read with it.
   const int current = progress->property("current").toInt();
   const int total = progress->property("total").toInt();
-  QImage shot = view->grabWindow();
+  QImage shot = scene.view()->grabWindow();
   QQuickItem* content = PopupContent(progress);
   QQuickItem* bar = FindFirstItem(content, "progressBar");
   QQuickItem* percent = FindFirstItem(content, "percentDoneText");
   const int shownPercent = percent ? percent->property("text").toString().chopped(1).toInt() : -1;
-  shot.save(folder + QStringLiteral("/export-progress.png"), "PNG");
+  shot.save(scene.folder() + QStringLiteral("/export-progress.png"), "PNG");
+  failures += scene.CheckPopupsInside(QStringLiteral("export-progress.png"), QStringLiteral("moduleProgressPopup"));
   if (!bar) {
     failures += Fail("export-progress.png: no bar");
   } else {
@@ -241,10 +218,11 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   }
   QQuickItem* abort = FindFirstItem(content, "abortButton");
   const int atAbort = progress->property("current").toInt();
-  if (!ClickItem(view, abort))
+  if (!scene.Click(abort))
     return failures + Fail("export-progress.png: no Abort button");
-  QTest::qWait(50);
-  if (abort->property("text").toString() != QStringLiteral("Aborting...") || abort->isEnabled())
+  if (!QTest::qWaitFor(
+          [abort] { return abort->property("text").toString() == QStringLiteral("Aborting...") && !abort->isEnabled(); },
+          3000))
     failures += Fail("export-progress.png: Abort did not turn into a disabled Aborting...");
   if (!QTest::qWaitFor([&] { return ended; }, 60000))
     return failures + Fail("export-progress.png: the export did not end after Abort");
@@ -256,50 +234,30 @@ int ShootProgress(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentM
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
   // A short window, so that the chooser of six ROIs meets its cap.
-  ShowActive(view, 1280, 520);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  constexpr int kFrames = 300;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                         MovingDiscPixels(320, 256, kFrames));
   QImage still(320, 256, QImage::Format_RGB32);
   still.fill(QColor(40, 120, 60));
-  const QString stillPath = recordings.path() + QStringLiteral("/still.png");
-  if (url.isEmpty() || !still.save(stillPath, "PNG"))
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  const QString stillPath = scene.files() + QStringLiteral("/still.png");
+  if (!still.save(stillPath, "PNG"))
+    return Fail("no still image written");
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 300, 320, 256);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
     return Fail("no module view");
-  int failures = ShootChooser(view, moduleView, document, folder);
-  failures += ShootWarning(view, moduleView, document, folder, QUrl::fromLocalFile(stillPath).toString());
-  ShowActive(view, 1280, 800);
-  QTest::qWait(300);
+  int failures = ShootChooser(scene, moduleView, document);
+  failures += ShootWarning(scene, moduleView, document, QUrl::fromLocalFile(stillPath).toString());
+  scene.Resize(1280, 800);
   const QTemporaryDir out;
-  failures += ShootProgress(view, moduleView, document, folder, out.path());
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  failures += ShootProgress(scene, moduleView, document, out.path());
+  return failures;
 }
 
 } // namespace
 
-int ActionShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "actions", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("actions", ActionShotsMain);
+QOR_SHOT_WINDOW_SCENE("actions", Shoot, 1280, 520, kShootWait);

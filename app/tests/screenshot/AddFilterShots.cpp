@@ -18,14 +18,9 @@
 //    the document's angle -90, the button framed in the accent colour and
 //    the picture turned (its width and height swapped).
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/filters/FilterChainModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -36,7 +31,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -47,51 +41,20 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(200);
 
-int Fail(const std::string& message)
+int ShootAddFilter(CScene& scene)
 {
-  std::fprintf(stderr, "qorapp_shots addfilter: %s\n", message.c_str());
-  return 1;
-}
-
-// Pixels of the rectangle that differ between the two pictures.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
-{
-  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
-  int count = 0;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
-
-int ShootAddFilter(const QString& folder)
-{
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), 20, 640, 512,
-                                         MovingDiscPixels(640, 512, 20));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  QQuickWindow* view = scene.view();
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 20, 640, 512, 0);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
-  document->filePlayer()->jumpTo(0);
-  if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
-    return Fail("the recording did not stop at its first frame");
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   QQuickItem* picture = moduleView ? FindFirstItem(moduleView, QStringLiteral("imageryView")) : nullptr;
   if (!picture)
     return Fail("no image view");
   const QRect pictureRect = ItemSceneRect(picture).toRect();
-  const QImage before = view->grabWindow();
+  const QImage before = scene.Grab();
   int failures = 0;
 
   // ---- the dialog on "Gaussian" ---------------------------------------------
@@ -99,15 +62,15 @@ int ShootAddFilter(const QString& folder)
   QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("imageryViewAddFilterDialog"));
   if (!popup || !dialog)
     return Fail("the module hosts no filter-chain popup or add-filter dialog");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("FiltersButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("FiltersButton"))))
     return Fail("no filters button in the bar");
-  if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(popup))
     return Fail("the filters button did not open the filter-chain popup");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("addFilterButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("addFilterButton"))))
     return Fail("no add button in the filter-chain popup");
-  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(dialog))
     return Fail("the add button did not open the dialog");
-  QQuickItem* list = FindFirstItem(view->contentItem(), QStringLiteral("filtersListView"));
+  QQuickItem* list = FindFirstItem(scene.root(), QStringLiteral("filtersListView"));
   if (!list)
     return Fail("no list in the dialog");
   // The user drags the list up until the row is in view.
@@ -118,10 +81,10 @@ int ShootAddFilter(const QString& folder)
   };
   for (int attempt = 0; attempt < 3 && !rowInView(); ++attempt) {
     const QPoint from(int(listRect.center().x()), int(listRect.bottom()) - 20);
-    QTest::mouseMove(view, from);
+    scene.MoveTo(from);
     QTest::mousePress(view, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 20; ++step) {
-      QTest::mouseMove(view, from - QPoint(0, step * 20));
+      scene.MoveTo(from - QPoint(0, step * 20));
       QTest::qWait(16);
     }
     QTest::qWait(100);
@@ -132,14 +95,15 @@ int ShootAddFilter(const QString& folder)
   std::printf("add-filter-dialog.png: the list scrolled to %.0f of %.0f\n", list->property("contentY").toDouble(),
               list->property("contentHeight").toDouble());
   QQuickItem* row = FindVisibleItem(list, QStringLiteral("filterRow18"));
-  if (!rowInView() || !ClickItem(view, row))
+  if (!rowInView() || !scene.Click(row))
     return Fail("the Gaussian row could not be reached");
   QTest::qWait(300);
   const QVariant chosen = dialog->property("filter");
   auto* gaussian = qobject_cast<qor::ir::FilterModel*>(chosen.value<QObject*>());
   if (!gaussian || gaussian->name() != QLatin1String("Gaussian"))
     failures += Fail("add-filter-dialog.png: the row did not make a Gaussian filter");
-  const QImage shot = TakePicture(view, folder, QStringLiteral("add-filter-dialog.png"));
+  const QImage shot = scene.Shot(QStringLiteral("add-filter-dialog.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("add-filter-dialog.png"), dialog->objectName());
 
   auto* background = dialog->property("background").value<QQuickItem*>();
   const QRect frame = ItemSceneRect(background).toRect();
@@ -162,10 +126,10 @@ int ShootAddFilter(const QString& folder)
     failures += Fail("add-filter-dialog.png: no blue bar at the chosen row's left edge");
   if (!frame.contains(rowRect))
     failures += Fail("add-filter-dialog.png: the chosen row lies outside the dialog");
-  QQuickItem* sigma = FindVisibleItem(view->contentItem(), QStringLiteral("sigmaField"));
-  QQuickItem* kernel = FindVisibleItem(view->contentItem(), QStringLiteral("kernelSizeBox"));
-  QQuickItem* description = FindFirstItem(view->contentItem(), QStringLiteral("addFilterDescriptionLabel"));
-  QQuickItem* title = FindFirstItem(view->contentItem(), QStringLiteral("addFilterTitleLabel"));
+  QQuickItem* sigma = FindVisibleItem(scene.root(), QStringLiteral("sigmaField"));
+  QQuickItem* kernel = FindVisibleItem(scene.root(), QStringLiteral("kernelSizeBox"));
+  QQuickItem* description = FindFirstItem(scene.root(), QStringLiteral("addFilterDescriptionLabel"));
+  QQuickItem* title = FindFirstItem(scene.root(), QStringLiteral("addFilterTitleLabel"));
   if (!sigma || !kernel || !frame.contains(ItemSceneRect(sigma).toRect()) ||
       !frame.contains(ItemSceneRect(kernel).toRect()))
     failures += Fail("add-filter-dialog.png: the Gaussian's panel is not shown inside the dialog");
@@ -178,18 +142,18 @@ int ShootAddFilter(const QString& folder)
     failures += Fail("add-filter-dialog.png: the description runs past the dialog's edge");
 
   // ---- OK: the chain holds it, the picture is blurred -------------------------
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("addFilterOkButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("addFilterOkButton"))))
     failures += Fail("no OK button");
-  if (!QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 3000))
+  if (!WaitVisible(dialog, false))
     failures += Fail("OK did not close the dialog");
   ObjectListModel* filters = document->filterChain()->filters();
   if (filters->size() != 1 || filters->at(0) != gaussian)
     failures += Fail("add-filter-applied.png: the chain does not hold the chosen filter once");
-  QTest::keyClick(view, Qt::Key_Escape);
-  if (!QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 3000))
+  scene.Key(Qt::Key_Escape);
+  if (!WaitVisible(popup, false))
     failures += Fail("Escape did not close the filter-chain popup");
   QTest::qWait(800);
-  const QImage applied = TakePicture(view, folder, QStringLiteral("add-filter-applied.png"));
+  const QImage applied = scene.Shot(QStringLiteral("add-filter-applied.png"));
   const int changed = DifferingPixels(before, applied, pictureRect);
   std::printf("add-filter-applied.png: %d of %d picture pixels changed\n", changed,
               pictureRect.width() * pictureRect.height());
@@ -206,14 +170,15 @@ int ShootAddFilter(const QString& folder)
 
   // ---- rotation -----------------------------------------------------------------
   const QSize upright = picture->property("adjustedImageSize").toSize();
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("viewOptionsButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("viewOptionsButton"))))
     return failures + Fail("no view options button");
   QTest::qWait(400);
-  QQuickItem* ninety = FindVisibleItem(view->contentItem(), QStringLiteral("rotation90Button"));
-  if (!ClickItem(view, ninety))
+  QQuickItem* ninety = FindVisibleItem(scene.root(), QStringLiteral("rotation90Button"));
+  if (!scene.Click(ninety))
     return failures + Fail("no 90 degree button in the view configuration");
   QTest::qWait(600);
-  const QImage turned = TakePicture(view, folder, QStringLiteral("imageview-rotation.png"));
+  const QImage turned = scene.Shot(QStringLiteral("imageview-rotation.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("imageview-rotation.png"), QStringLiteral("viewConfigPopup"));
   const QSize turnedSize = picture->property("adjustedImageSize").toSize();
   if (document->imageViewAngle() != -90)
     failures += Fail("imageview-rotation.png: the angle is " + std::to_string(document->imageViewAngle()));
@@ -221,7 +186,7 @@ int ShootAddFilter(const QString& folder)
     failures += Fail("imageview-rotation.png: the picture did not turn a quarter");
   const QRect ninetyRect = ItemSceneRect(ninety).toRect();
   const int accent = PixelsNear(turned, ninetyRect, QColor(0x18, 0xaa, 0xe2), 12);
-  QQuickItem* zero = FindVisibleItem(view->contentItem(), QStringLiteral("rotation0Button"));
+  QQuickItem* zero = FindVisibleItem(scene.root(), QStringLiteral("rotation0Button"));
   const int zeroAccent = zero ? PixelsNear(turned, ItemSceneRect(zero).toRect(), QColor(0x18, 0xaa, 0xe2), 12) : -1;
   std::printf("imageview-rotation.png: %d accent pixels on the 90 degree button, %d on the 0 degree one\n", accent,
               zeroAccent);
@@ -229,18 +194,10 @@ int ShootAddFilter(const QString& folder)
     failures += Fail("imageview-rotation.png: the 90 degree button is not the framed one");
   if (DifferingPixels(applied, turned, pictureRect) < 100)
     failures += Fail("imageview-rotation.png: the picture did not change");
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(300);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  scene.Key(Qt::Key_Escape);
+  return failures;
 }
 
 } // namespace
 
-int AddFilterShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "addfilter", ShootAddFilter, kShootWait);
-}
-
-QOR_SHOT_SCENE("addfilter", AddFilterShotsMain);
+QOR_SHOT_WINDOW_SCENE("addfilter", ShootAddFilter, 1280, 800, kShootWait);

@@ -19,15 +19,12 @@
 //    stays open); Escape closes both; a click on the units button opens the
 //    units popup.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
+#include "SceneSupport.h"
 #include "app/containers/WindowModel.h"
+#include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -36,7 +33,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -49,17 +45,10 @@ constexpr auto kShootWait = std::chrono::seconds(200);
 const QColor kForeground(0xcc, 0xcc, 0xcc);
 const QColor kBar(0x27, 0x27, 0x27);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots analysisrow: %s\n", message.c_str());
-  return 1;
-}
-
 // The item of that name inside `container`, visible or not.
 QQuickItem* Inside(QQuickItem* container, const QString& name)
 {
-  const std::vector<QQuickItem*> found = container ? FindItems(container, name) : std::vector<QQuickItem*>();
-  return found.empty() ? nullptr : found.front();
+  return FindFirstItem(container, name);
 }
 
 QQuickItem* ModuleView(Tab* tab)
@@ -78,25 +67,12 @@ int CheckGlyph(const QImage& shot, QQuickItem* button, const std::string& name, 
   return light < 12 ? Fail(picture + ": no " + name + " glyph drawn") : 0;
 }
 
-int ShootRow(const QString& folder)
+int ShootRow(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("analysis"), 30, 640, 512,
-                                         MovingDiscPixels(640, 512, 30));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("analysis"), 30, 640, 512);
   if (!module)
-    return Fail("the recording shows no picture");
-  qor::ir::DocumentModel* document = module->documentModel();
-  Tab* tab = session.window->tabs()->at(0);
-  document->filePlayer()->setPlaySpeed(0);
+    return 1;
+  Tab* tab = scene.window()->tabs()->at(0);
   QTest::qWait(800);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -105,7 +81,7 @@ int ShootRow(const QString& folder)
 
   // ---- the wide row ---------------------------------------------------------
   QQuickItem* row = Inside(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
-  const QImage wide = TakePicture(view, folder, QStringLiteral("imageview-analysis-row.png"));
+  const QImage wide = scene.Shot(QStringLiteral("imageview-analysis-row.png"));
   const std::string widePicture = "imageview-analysis-row.png";
   for (const char* name : {"ObjectParametersButton", "FiltersButton", "ImageEnhancementButton",
                            "SpatialCalibrationButton", "TablularActionsButton", "plotActionsButton"})
@@ -140,13 +116,13 @@ int ShootRow(const QString& folder)
     if (QQuickItem* left = Inside(row, QLatin1String(name)); !left || left->isVisible())
       failures += Fail(menuPicture + ": " + name + " still in the row");
   }
-  ClickItem(view, ellipsis);
-  QTest::qWait(500);
-  QObject* menu = moduleView->findChild<QObject*>(QStringLiteral("horizontalEllipsisMenuPopup"));
-  auto* menuContent = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
-  if (!menu || !menu->property("opened").toBool() || !menuContent)
+  scene.Click(ellipsis);
+  QObject* menu = PopupNamed(moduleView, QStringLiteral("horizontalEllipsisMenuPopup"));
+  QQuickItem* menuContent = PopupContent(menu);
+  if (!WaitOpened(menu) || !menuContent)
     return failures + Fail(menuPicture + ": the ellipsis button did not open the menu");
-  const QImage narrow = TakePicture(view, folder, QStringLiteral("imageview-overflow-menu.png"));
+  const QImage narrow = scene.Shot(QStringLiteral("imageview-overflow-menu.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("imageview-overflow-menu.png"), menu->objectName());
   const QRectF menuRect = ItemSceneRect(menuContent);
   const QRectF buttonRect = ItemSceneRect(ellipsis);
   std::printf("%s: menu %.1f,%.1f %.0fx%.0f; ellipsis %.1f,%.1f %.0fx%.0f\n", menuPicture.c_str(), menuRect.x(),
@@ -169,38 +145,33 @@ int ShootRow(const QString& folder)
                          menuPicture);
 
   // ---- a copy opens its popup; the units button its own ----------------------------
-  ClickItem(view, filtersCopy);
-  QTest::qWait(500);
-  QObject* filters = moduleView->findChild<QObject*>(QStringLiteral("imageryViewManageFiltersPopup"));
-  if (!filters || !filters->property("visible").toBool())
+  // The filter chain opened proves the click went through; the menu must
+  // still be open then.
+  scene.Click(filtersCopy);
+  QObject* filters = PopupNamed(moduleView, QStringLiteral("imageryViewManageFiltersPopup"));
+  if (!WaitOpened(filters))
     failures += Fail("the filters copy did not open the filter chain");
   if (!menu->property("visible").toBool())
     failures += Fail("the menu closed on a copy's click");
-  TakePicture(view, folder, QStringLiteral("imageview-overflow-filters.png"));
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(400);
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(400);
+  scene.Shot(QStringLiteral("imageview-overflow-filters.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("imageview-overflow-filters.png"),
+                                      QStringLiteral("imageryViewManageFiltersPopup"));
+  scene.Key(Qt::Key_Escape);
+  (void)WaitVisible(filters, false);
+  scene.Key(Qt::Key_Escape);
+  (void)WaitVisible(menu, false);
   QQuickItem* units = Inside(row, QStringLiteral("unitsButton"));
-  ClickItem(view, units);
-  QTest::qWait(500);
-  QObject* unitsPopup = moduleView->findChild<QObject*>(QStringLiteral("unitsPopup"));
-  if (!unitsPopup || !unitsPopup->property("visible").toBool())
+  scene.Click(units);
+  QObject* unitsPopup = PopupNamed(moduleView, QStringLiteral("unitsPopup"));
+  if (!WaitOpened(unitsPopup))
     failures += Fail("the units button did not open its popup");
-  TakePicture(view, folder, QStringLiteral("imageview-units-popup.png"));
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Shot(QStringLiteral("imageview-units-popup.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("imageview-units-popup.png"), QStringLiteral("unitsPopup"));
+  scene.Key(Qt::Key_Escape);
   tab->setLayoutType(0);
-  QTest::qWait(300);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int AnalysisRowShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "analysisrow", ShootRow, kShootWait);
-}
-
-QOR_SHOT_SCENE("analysisrow", AnalysisRowShotsMain);
+QOR_SHOT_WINDOW_SCENE("analysisrow", ShootRow, 1280, 800, kShootWait);

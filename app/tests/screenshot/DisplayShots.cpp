@@ -21,15 +21,11 @@
 //    click keeps the palette, first in recently used.
 // Every popup lies inside the window.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
-#include "app/backend/Backend.h"
+#include "SceneSupport.h"
 #include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
@@ -45,7 +41,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -56,53 +51,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots display: %s\n", message.c_str());
-  return 1;
-}
-
-QObject* Popup(QQuickItem* moduleView, const char* name)
-{
-  return moduleView->findChild<QObject*>(QLatin1String(name));
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool WaitVisible(QObject* popup, bool visible, int ms = 3000)
-{
-  return popup && QTest::qWaitFor([&] { return popup->property("visible").toBool() == visible; }, ms);
-}
-
-// The popup's rectangle in the window.
-QRectF PopupRect(QObject* popup)
-{
-  auto* item = popup ? popup->property("popupItem").value<QQuickItem*>() : nullptr;
-  if (!item)
-    item = PopupContent(popup) ? PopupContent(popup)->parentItem() : nullptr;
-  return ItemSceneRect(item);
-}
-
-int CheckInside(QQuickWindow* view, QObject* popup, const char* shot)
-{
-  const QRectF r = PopupRect(popup);
-  std::printf("%s: popup at %.0f, %.0f, %.0f x %.0f in %d x %d\n", shot, r.x(), r.y(), r.width(), r.height(),
-              view->width(), view->height());
-  if (r.isEmpty() || r.left() < -0.5 || r.top() < -0.5 || r.right() > view->width() + 0.5 ||
-      r.bottom() > view->height() + 0.5)
-    return Fail(std::string(shot) + ": the popup is not inside the window");
-  return 0;
-}
-
-bool Near(QRgb a, QRgb b, int tolerance)
-{
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
 
 // The share of the rectangle's middle half whose pixels in `after` equal
 // those of `before` reversed left to right (a pixel of rounding allowed).
@@ -138,49 +86,48 @@ double ChangedShare(const QImage& a, const QImage& b, const QRect& r)
   return samples > 0 ? double(changed) / samples : 0.0;
 }
 
-QImage Grab(QQuickWindow* view)
+// The picture once the recording's worker drew what the view shows now.
+QImage Settled(CScene& scene)
 {
   QTest::qWait(250);
-  return view->grabWindow();
+  return scene.Grab();
 }
 
-int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document,
-                    const QString& folder)
+int ShootViewConfig(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel* document)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
   QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
   if (!picture)
     return Fail("view-config.png: no picture");
-  if (Popup(moduleView, "viewConfigPopup"))
+  if (PopupNamed(moduleView, QStringLiteral("viewConfigPopup")))
     failures += Fail("view-config.png: the configuration made before its button opened it");
   // The tallest window in which the minimap has no room, which still holds
   // the popup.
   QQuickItem* minimap = FindFirstItem(moduleView, QStringLiteral("minimap"));
-  for (int height = 560; height >= 500 && minimap && minimap->isVisible(); height -= 5) {
-    ShowActive(view, 1280, height);
-    QTest::qWait(150);
-  }
+  for (int height = 560; height >= 500 && minimap && minimap->isVisible(); height -= 5)
+    scene.Resize(1280, height);
   std::printf("view-config.png: window %d high, minimap %s\n", view->height(),
               minimap && minimap->isVisible() ? "shown" : "hidden");
-  QTest::mouseMove(view, QPoint(view->width() - 5, 5));
+  scene.MoveTo(QPoint(view->width() - 5, 5));
   const QRect pictureRect = ItemSceneRect(picture).toRect().adjusted(1, 1, -1, -1);
-  const QImage upright = Grab(view);
+  const QImage upright = Settled(scene);
   // The button makes the popup the first time it opens it.
-  const bool clicked = ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
-  QObject* popup = Popup(moduleView, "viewConfigPopup");
+  const bool clicked = scene.Click(FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
+  QObject* popup = PopupNamed(moduleView, QStringLiteral("viewConfigPopup"));
   if (!clicked || !popup || !WaitVisible(popup, true))
     return Fail("view-config.png: the configuration did not open");
   QQuickItem* content = PopupContent(popup);
   QQuickItem* warning = FindFirstItem(content, QStringLiteral("minimapHiddenIcon"));
   QQuickItem* minimapSwitch = FindFirstItem(content, QStringLiteral("minimapSwitch"));
-  if (!ClickItem(view, FindFirstItem(content, QStringLiteral("flipHorizontallySwitch"))))
+  if (!scene.Click(FindFirstItem(content, QStringLiteral("flipHorizontallySwitch"))))
     return Fail("view-config.png: no flip switch");
   if (!document->imageViewHFlip())
     failures += Fail("view-config.png: the flip switch did not flip the document");
-  QTest::mouseMove(view, ItemSceneRect(FindFirstItem(content, QStringLiteral("viewConfigTitle"))).center().toPoint());
+  scene.MoveTo(ItemSceneRect(FindFirstItem(content, QStringLiteral("viewConfigTitle"))).center().toPoint());
   QTest::qWait(300);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("view-config.png"));
-  failures += CheckInside(view, popup, "view-config.png");
+  const QImage shot = scene.Shot(QStringLiteral("view-config.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("view-config.png"), popup->objectName());
   std::printf("view-config.png: minimap switch %.0f wide, warning sign %s\n",
               minimapSwitch ? minimapSwitch->width() : -1.0, warning && warning->isVisible() ? "shown" : "hidden");
   if (!warning || !warning->isVisible() || !minimapSwitch || std::lround(minimapSwitch->width()) != 339)
@@ -190,8 +137,8 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
   QMetaObject::invokeMethod(popup, "close");
   if (!WaitVisible(popup, false))
     failures += Fail("view-config.png: the configuration did not close");
-  QTest::mouseMove(view, QPoint(view->width() - 5, 5));
-  const QImage flipped = Grab(view);
+  scene.MoveTo(QPoint(view->width() - 5, 5));
+  const QImage flipped = Settled(scene);
   const double share = MirroredShare(upright, flipped, pictureRect);
   const double changed = ChangedShare(upright, flipped, pictureRect);
   std::printf("view-config.png: %.1f %% of the flipped picture mirrors the upright one (%.1f %% changed)\n",
@@ -204,55 +151,57 @@ int ShootViewConfig(QQuickWindow* view, QQuickItem* moduleView, qor::ir::Documen
 
 // The help of the configuration, opened by its help button, two topics
 // expanded: view-config-help.png, inside the window, the paragraphs shown.
-int ShootHelp(QQuickWindow* view, QQuickItem* moduleView, const QString& folder)
+int ShootHelp(CScene& scene, QQuickItem* moduleView)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
-  QObject* help = Popup(moduleView, "viewConfigHelpDialog");
-  const bool clicked = ClickItem(view, FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
-  QObject* popup = Popup(moduleView, "viewConfigPopup");
+  QObject* help = PopupNamed(moduleView, QStringLiteral("viewConfigHelpDialog"));
+  const bool clicked = scene.Click(FindFirstItem(moduleView, QStringLiteral("viewOptionsButton")));
+  QObject* popup = PopupNamed(moduleView, QStringLiteral("viewConfigPopup"));
   if (!clicked || !popup || !WaitVisible(popup, true))
     return Fail("view-config-help.png: the configuration did not open");
-  if (!ClickItem(view, FindFirstItem(PopupContent(popup), QStringLiteral("viewConfigHelpButton"))) ||
+  if (!scene.Click(FindFirstItem(PopupContent(popup), QStringLiteral("viewConfigHelpButton"))) ||
       !WaitVisible(help, true))
     return Fail("view-config-help.png: the help button did not open the help");
   if (!WaitVisible(popup, false))
     failures += Fail("view-config-help.png: the configuration stays open under the help");
   QQuickItem* content = PopupContent(help);
   for (const char* topic : {"minimapSwitchButtonHeader", "loopSwitchButtonHeader"})
-    ClickItem(view, FindFirstItem(content, QLatin1String(topic)));
-  QTest::mouseMove(view, QPoint(5, view->height() - 5));
-  TakePicture(view, folder, QStringLiteral("view-config-help.png"));
-  failures += CheckInside(view, help, "view-config-help.png");
+    scene.Click(FindFirstItem(content, QLatin1String(topic)));
+  scene.MoveTo(QPoint(5, view->height() - 5));
+  scene.Shot(QStringLiteral("view-config-help.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("view-config-help.png"), help->objectName());
   QQuickItem* paragraph = FindFirstItem(content, QStringLiteral("minimapSwitchButtonParagraph"));
   QQuickItem* closed = FindFirstItem(content, QStringLiteral("rotationSwitchButtonParagraph"));
   std::printf("view-config-help.png: mini map paragraph %s, rotation paragraph %s\n",
               paragraph && paragraph->isVisible() ? "shown" : "hidden", closed && closed->isVisible() ? "shown" : "hidden");
   if (!paragraph || !paragraph->isVisible() || !closed || closed->isVisible())
     failures += Fail("view-config-help.png: the topics do not open on their own");
-  if (!ClickItem(view, FindFirstItem(help->property("footer").value<QQuickItem*>(), QStringLiteral("helpCloseButton"))) ||
+  if (!scene.Click(FindFirstItem(help->property("footer").value<QQuickItem*>(), QStringLiteral("helpCloseButton"))) ||
       !WaitVisible(help, false))
     failures += Fail("view-config-help.png: Close did not close the help");
   return failures;
 }
 
-int ShootZoom(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel* document, const QString& folder)
+int ShootZoom(CScene& scene, QQuickItem* moduleView, qor::ir::DocumentModel* document)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
-  QObject* popup = Popup(moduleView, "zoomActionsPopup");
+  QObject* popup = PopupNamed(moduleView, QStringLiteral("zoomActionsPopup"));
   const double before = document->imageViewZoom();
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("zoomPercentageButton"))) ||
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("zoomPercentageButton"))) ||
       !WaitVisible(popup, true))
     return Fail("zoom-popup.png: the zoom popup did not open");
   QTest::qWait(250);
-  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  scene.Key(Qt::Key_A, Qt::ControlModifier);
   for (const char key : {'1', '5', '0', '0'})
-    QTest::keyClick(view, key);
+    scene.Key(key);
   QQuickItem* content = PopupContent(popup);
   QQuickItem* field = FindFirstItem(content, QStringLiteral("zoomTextField"));
   QQuickItem* accept = FindFirstItem(content, QStringLiteral("setZoomButton"));
-  QTest::mouseMove(view, QPoint(view->width() - 5, 5));
-  const QImage shot = TakePicture(view, folder, QStringLiteral("zoom-popup.png"));
-  failures += CheckInside(view, popup, "zoom-popup.png");
+  scene.MoveTo(QPoint(view->width() - 5, 5));
+  const QImage shot = scene.Shot(QStringLiteral("zoom-popup.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("zoom-popup.png"), popup->objectName());
   const QString text = field ? field->property("text").toString() : QString();
   std::printf("zoom-popup.png: field \"%s\", zoom %.3f (was %.3f), accept %s\n", qUtf8Printable(text),
               document->imageViewZoom(), before, accept && accept->isEnabled() ? "enabled" : "disabled");
@@ -266,7 +215,7 @@ int ShootZoom(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel
     if (PixelsNear(shot, QRect(r.left(), r.top() + 4, 2, r.height() - 8), QColor(Qt::red), 40) < 4)
       failures += Fail("zoom-popup.png: the refused value's border is not red");
   }
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   if (!WaitVisible(popup, false))
     failures += Fail("zoom-popup.png: Escape did not close the popup");
   if (document->imageViewZoom() != before)
@@ -274,8 +223,9 @@ int ShootZoom(QQuickWindow* view, QQuickItem* moduleView, qor::ir::DocumentModel
   return failures;
 }
 
-int ShootPresets(QQuickWindow* view, Backend* backend, WindowModel* window, const QString& folder)
+int ShootPresets(CScene& scene, Backend* backend, WindowModel* window)
 {
+  QQuickWindow* view = scene.view();
   ImageViewTestSupport support;
   const QString url = support.writePresetRecording(QStringLiteral("cycle"), {0, 1, 2}, 10, 320, 256);
   if (url.isEmpty())
@@ -298,20 +248,20 @@ int ShootPresets(QQuickWindow* view, Backend* backend, WindowModel* window, cons
   QTest::qWait(500);
   document->filePlayer()->setPlaySpeed(0);
   QQuickItem* moduleView = module->view();
-  QObject* popup = Popup(moduleView, "presetPopup");
+  QObject* popup = PopupNamed(moduleView, QStringLiteral("presetPopup"));
   if (!document->isSequencing())
     return Fail("preset-popup.png: the recording does not sequence");
   QQuickItem* button = FindFirstItem(moduleView, QStringLiteral("presetPopupButton"));
   (void)QTest::qWaitFor([&] { return button && button->isVisible(); }, 3000);
-  if (!ClickItem(view, button) || !WaitVisible(popup, true))
+  if (!scene.Click(button) || !WaitVisible(popup, true))
     return Fail("preset-popup.png: the presets button did not open the popup");
   int failures = 0;
   QQuickItem* one = FindFirstItem(PopupContent(popup), QStringLiteral("presetButton1"));
-  if (!ClickItem(view, one))
+  if (!scene.Click(one))
     return Fail("preset-popup.png: no preset 1 button");
   if (document->activePreset() != 1)
     failures += Fail("preset-popup.png: preset 1 was not chosen");
-  QTest::mouseMove(view, QPoint(view->width() - 5, 5));
+  scene.MoveTo(QPoint(view->width() - 5, 5));
   qor::ir::FilePlayerModel* player = document->filePlayer();
   (void)QTest::qWaitFor([&] { return player->frameNumber() % 3 == 1; }, 5000);
   std::vector<uint> frames{player->frameNumber()};
@@ -328,8 +278,8 @@ int ShootPresets(QQuickWindow* view, Backend* backend, WindowModel* window, cons
       failures += Fail("preset-popup.png: frame " + std::to_string(frame) + " is not of preset 1");
   }
   std::printf("preset-popup.png: preset %d, frames %s\n", document->activePreset(), seen.c_str());
-  const QImage shot = TakePicture(view, folder, QStringLiteral("preset-popup.png"));
-  failures += CheckInside(view, popup, "preset-popup.png");
+  const QImage shot = scene.Shot(QStringLiteral("preset-popup.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("preset-popup.png"), popup->objectName());
   QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
   const QRect pictureRect = ItemSceneRect(picture).toRect();
   const QRect left(pictureRect.left(), pictureRect.top(), std::max(1, int(PopupRect(popup).left()) - pictureRect.left()),
@@ -343,22 +293,23 @@ int ShootPresets(QQuickWindow* view, Backend* backend, WindowModel* window, cons
   return failures;
 }
 
-int ShootPalettes(QQuickWindow* view, Backend* backend, ImageryViewModuleModel* module, const QString& folder)
+int ShootPalettes(CScene& scene, Backend* backend, ImageryViewModuleModel* module)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
   QQuickItem* moduleView = module->view();
   qor::ir::DocumentModel* document = module->documentModel();
   QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
-  QObject* popup = Popup(moduleView, "palettePopup");
+  QObject* popup = PopupNamed(moduleView, QStringLiteral("palettePopup"));
   QQuickItem* button = FindVisibleItem(moduleView, QStringLiteral("PalettesButton"));
   if (!picture || !popup || !button)
     return Fail("palette-preview.png: no picture, palette popup or palettes button");
   const QStringList names = backend->corvixModel()->palettes()->paletteNames();
   const int inUse = document->paletteIndex();
   const QRect pictureRect = ItemSceneRect(picture).toRect().adjusted(1, 1, -1, -1);
-  QTest::mouseMove(view, QPoint(view->width() - 5, 5));
-  const QImage restoredBefore = Grab(view);
-  if (!ClickItem(view, button) || !WaitVisible(popup, true))
+  scene.MoveTo(QPoint(view->width() - 5, 5));
+  const QImage restoredBefore = Settled(scene);
+  if (!scene.Click(button) || !WaitVisible(popup, true))
     return Fail("palette-preview.png: the palettes button did not open the popup");
   QTest::qWait(300);
   QQuickItem* content = PopupContent(popup);
@@ -366,11 +317,11 @@ int ShootPalettes(QQuickWindow* view, Backend* backend, ImageryViewModuleModel* 
   const int ironbow = int(names.indexOf(QStringLiteral("Ironbow")));
   if (!entry || ironbow < 0 || ironbow == inUse)
     return Fail("palette-preview.png: no Ironbow entry");
-  QTest::mouseMove(view, ItemSceneRect(entry).center().toPoint());
+  scene.MoveTo(ItemSceneRect(entry).center().toPoint());
   if (!QTest::qWaitFor([&] { return document->paletteIndex() == ironbow; }, 2000))
     failures += Fail("palette-preview.png: resting on Ironbow did not preview it");
-  const QImage shot = TakePicture(view, folder, QStringLiteral("palette-preview.png"));
-  failures += CheckInside(view, popup, "palette-preview.png");
+  const QImage shot = scene.Shot(QStringLiteral("palette-preview.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("palette-preview.png"), popup->objectName());
   QQuickItem* previewName = FindFirstItem(content, QStringLiteral("palettePreviewName"));
   const QString title = previewName ? previewName->property("text").toString() : QString();
   std::printf("palette-preview.png: title \"%s\", category %d\n", qUtf8Printable(title),
@@ -386,18 +337,18 @@ int ShootPalettes(QQuickWindow* view, Backend* backend, ImageryViewModuleModel* 
   if (previewChanged < 0.3)
     failures += Fail("palette-preview.png: the previewed palette does not show on the picture");
   // Away: the palette in use is back.
-  QTest::mouseMove(view, ItemSceneRect(FindFirstItem(content, QStringLiteral("paletteTitleRectangle"))).center().toPoint());
+  scene.MoveTo(ItemSceneRect(FindFirstItem(content, QStringLiteral("paletteTitleRectangle"))).center().toPoint());
   if (!QTest::qWaitFor([&] { return document->paletteIndex() == inUse; }, 2000))
     failures += Fail("palette-preview.png: leaving the entry did not restore the palette");
-  const QImage restored = Grab(view);
+  const QImage restored = Settled(scene);
   const double restoredChanged = ChangedShare(restoredBefore, restored, visible);
   std::printf("palette-preview.png: %.1f %% of the picture differs after the restore\n", 100 * restoredChanged);
   if (restoredChanged > 0.02)
     failures += Fail("palette-preview.png: the restored picture is not the one in use");
   // A click keeps it and puts it first.
-  QTest::mouseMove(view, ItemSceneRect(entry).center().toPoint());
+  scene.MoveTo(ItemSceneRect(entry).center().toPoint());
   QTest::qWait(100);
-  QTest::mouseClick(view, Qt::LeftButton, {}, ItemSceneRect(entry).center().toPoint());
+  scene.ClickAt(ItemSceneRect(entry).center().toPoint());
   if (!WaitVisible(popup, false))
     failures += Fail("palette-preview.png: a click did not close the popup");
   QObject* first = backend->paletteRecentlyUsedModel()->lastFourPalettesListModel()->at(0);
@@ -409,51 +360,30 @@ int ShootPalettes(QQuickWindow* view, Backend* backend, ImageryViewModuleModel* 
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
   // Short, so that the minimap has no room, yet tall enough for the popup.
-  ShowActive(view, 1280, 560);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  constexpr int kFrames = 30;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), kFrames, 640, 512,
-                                         MovingDiscPixels(640, 512, kFrames));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 30, 640, 512);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   document->filePlayer()->jumpTo(3);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
     return Fail("no module view");
-  int failures = ShootViewConfig(view, moduleView, document, folder);
-  ShowActive(view, 1280, 800);
-  QTest::qWait(400);
-  failures += ShootHelp(view, moduleView, folder);
-  failures += ShootZoom(view, moduleView, document, folder);
-  failures += ShootPalettes(view, backend, module, folder);
+  int failures = ShootViewConfig(scene, moduleView, document);
+  scene.Resize(1280, 800);
+  failures += ShootHelp(scene, moduleView);
+  failures += ShootZoom(scene, moduleView, document);
+  failures += ShootPalettes(scene, backend, module);
   backend->closeAllOpenFiles();
-  QTest::qWait(400);
-  failures += ShootPresets(view, backend, session.window, folder);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  (void)QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 0; }, 10000);
+  failures += ShootPresets(scene, backend, scene.window());
+  return failures;
 }
 
 } // namespace
 
-int DisplayShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "display", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("display", DisplayShotsMain);
+QOR_SHOT_WINDOW_SCENE("display", Shoot, 1280, 560, kShootWait);

@@ -16,24 +16,22 @@
 //    background's. The window as it plays is written to first-run-sample.png
 //    and first-run-packed.png.
 
-#include "../TestApplication.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "ShotScenes.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/samples/SampleRecordings.h"
-#include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -50,50 +48,24 @@ using qor::ir::DocumentModel;
 constexpr auto kProgramWait = std::chrono::seconds(240);
 constexpr uint32_t kFrames = 90;
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots firstrun: %s\n", message.c_str());
-  return 1;
-}
-
 int Drive(const QString& folder, const std::string& samples, const std::string& packer,
           const std::string& keepLibraries, const std::string& suppressions)
 {
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server =
-      StartDisplayForPrograms(sandbox.path(), "1600x1000x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
   QDir().mkpath(folder);
-  const std::string written = sandbox.filePath(QStringLiteral("samples")).toStdString();
-  const std::string recording = written + "/recordings/seq/sample.seq";
-  const std::string packed = written + "/recordings/seq/sample.obx";
-  const struct
-  {
-    std::string what;
-    std::vector<std::string> arguments;
-  } steps[] = {
-      {"the sample generator",
-       {samples, written, "--frames", std::to_string(kFrames), "--only", "seq", "--recordings"}},
-      {"the packer", {packer, recording}},
-      {"the sample's run",
-       shots::SelfCommand({"--open", written + "/sample-seq.obx", folder.toStdString() + "/first-run-sample.png"})},
-      {"the packed recording's run",
-       shots::SelfCommand({"--open", packed, folder.toStdString() + "/first-run-packed.png"})},
-  };
-  int result = 0;
-  for (const auto& step : steps) {
-    const std::string failure = RunToEnd(step.arguments, environment, kProgramWait);
-    if (!failure.empty()) {
-      result = Fail(step.what + " " + failure);
-      break;
-    }
-  }
-  Stop(server);
-  return result;
+  return RunStepsUnderDisplay("1600x1000x24", keepLibraries, suppressions, [&](const QString& sandbox) {
+    const std::string written = QDir(sandbox).filePath(QStringLiteral("samples")).toStdString();
+    const std::string recording = written + "/recordings/seq/sample.seq";
+    const std::string packed = written + "/recordings/seq/sample.obx";
+    return std::vector<SProgramStep>{
+        {"the sample generator",
+         {samples, written, "--frames", std::to_string(kFrames), "--only", "seq", "--recordings"}},
+        {"the packer", {packer, recording}},
+        {"the sample's run",
+         shots::SelfCommand({"--open", written + "/sample-seq.obx", folder.toStdString() + "/first-run-sample.png"})},
+        {"the packed recording's run",
+         shots::SelfCommand({"--open", packed, folder.toStdString() + "/first-run-packed.png"})},
+    };
+  });
 }
 
 // ---- the run of the player on one package -----------------------------------
@@ -140,23 +112,16 @@ bool TemperatureAt(DocumentModel* document, const QPoint& point, double& value)
 
 int Open(const QString& package, const QString& picture)
 {
-  PrepareTestProcess();
-  CStartCommandLine line("qorapp_shots", package);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  Backend* backend = application.createBackend();
+  CScene scene(QFileInfo(picture).absolutePath(), package);
   const std::string what = QDir(package).dirName().toStdString() + ": ";
 
   int failures = 0;
-  ImageryViewModuleModel* view = WaitForPicture(backend);
+  ImageryViewModuleModel* view = scene.WaitForStart();
   DocumentModel* document = view ? view->documentModel() : nullptr;
-  WindowModel* window = backend->windows()->at(0);
-  QQuickItem* imageItem =
-      window && window->windowView() ? FindItem(window->windowView()->contentItem(), "RoiImageView") : nullptr;
-  if (!document || !window || !imageItem) {
-    application.releaseBackends();
+  WindowModel* window = scene.window();
+  QQuickItem* imageItem = FindItem(scene.root(), "RoiImageView");
+  if (!document || !window || !imageItem)
     return Fail(what + "the window shows no image view with the recording");
-  }
   qor::ir::FilePlayerModel* player = document->filePlayer();
   if (player->numFrames() != kFrames)
     failures += Fail(what + "the window holds " + std::to_string(player->numFrames()) + " frames");
@@ -246,8 +211,7 @@ int Open(const QString& package, const QString& picture)
   if (std::fabs(object - 52.0) > 2.0 || std::fabs(background - 16.0) > 1.5)
     failures += Fail(what + "implausible temperatures");
 
-  application.releaseBackends();
-  return failures == 0 ? 0 : 1;
+  return scene.Finish(failures);
 }
 
 } // namespace

@@ -12,17 +12,15 @@
 // module switch, the start of a move over 3 windows of 10 tabs of 4 frames
 // and a split placement take.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
-#include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
@@ -31,7 +29,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -44,21 +41,15 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(280);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots frames: %s\n", message.c_str());
-  return 1;
-}
-
 void Settle(int milliseconds)
 {
   QTest::qWait(milliseconds);
 }
 
 // The visible frame view of the frame.
-QQuickItem* FrameView(QQuickWindow* view, Frame* frame)
+QQuickItem* FrameView(const CScene& scene, Frame* frame)
 {
-  for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("dynamicFrame"))) {
+  for (QQuickItem* item : FindItems(scene.root(), QStringLiteral("dynamicFrame"))) {
     if (item->isVisible() && item->property("frame").value<QObject*>() == frame)
       return item;
   }
@@ -69,14 +60,6 @@ QQuickItem* Part(QQuickItem* root, const char* name)
 {
   const std::vector<QQuickItem*> found = FindItems(root, QString::fromLatin1(name));
   return found.empty() ? nullptr : found.front();
-}
-
-QImage Take(QQuickWindow* view, const QString& folder, const QString& name)
-{
-  const QImage image = view->grabWindow();
-  image.save(folder + QLatin1Char('/') + name, "PNG");
-  std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());
-  return image;
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 3)
@@ -140,20 +123,14 @@ int CheckVeil(const QImage& image, QQuickItem* frameView, const std::string& sho
   return 0;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  Backend* backend = session.backend;
-  WindowModel* window = session.window;
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  Settle(200);
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
+  QQuickWindow* view = scene.view();
 
-  const QTemporaryDir recordings;
-  const QString firstUrl = WriteTestContainer(recordings.path(), QStringLiteral("first"), 20, 320, 240);
-  const QString secondUrl = WriteTestContainer(recordings.path(), QStringLiteral("second"), 20, 320, 240);
+  const QString firstUrl = WriteTestContainer(scene.files(), QStringLiteral("first"), 20, 320, 240);
+  const QString secondUrl = WriteTestContainer(scene.files(), QStringLiteral("second"), 20, 320, 240);
   if (firstUrl.isEmpty() || secondUrl.isEmpty())
     return Fail("no recordings");
 
@@ -168,15 +145,15 @@ int Shoot(const QString& folder)
   if (!firstDocument || !QTest::qWaitFor([firstDocument] { return !firstDocument->image().isNull(); }, 30000))
     return Fail("the first recording shows no picture");
   Settle(400);
-  QQuickItem* single = FrameView(view, left);
+  QQuickItem* single = FrameView(scene, left);
   if (!single)
     return Fail("no frame view for the recording's frame");
-  ClickItem(view, Part(single, "moduleContainer"));
+  scene.Click(Part(single, "moduleContainer"));
   Settle(300);
 
   // One recording, the active frame's header.
   {
-    const QImage image = Take(view, folder, QStringLiteral("frameview-active-header.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-active-header.png"));
     const QColor header = HeaderColour(image, single);
     if (!Near(header, QColor(0x0d, 0x60, 0x7d)))
       failures += Fail("frameview-active-header.png: the active header is " + Name(header));
@@ -196,13 +173,13 @@ int Shoot(const QString& folder)
     return Fail("the second recording does not wait to be placed");
   Settle(400);
   {
-    const QImage image = Take(view, folder, QStringLiteral("frameview-overlay-single.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-overlay-single.png"));
     failures += CheckPlacementRow(single, 5, "frameview-overlay-single.png");
     failures += CheckVeil(image, single, "frameview-overlay-single.png");
   }
 
   // Place Right: the tab splits, the new view on the right.
-  if (!ClickItem(view, Part(single, "placeModuleAsNewOnRightButton")))
+  if (!scene.Click(Part(single, "placeModuleAsNewOnRightButton")))
     return Fail("no Place Right choice");
   Settle(600);
   Frame* right = tab->frames()->at(1);
@@ -211,16 +188,16 @@ int Shoot(const QString& folder)
   auto* secondDocument = second->documentModel();
   (void)QTest::qWaitFor([secondDocument] { return secondDocument && !secondDocument->image().isNull(); }, 30000);
   Settle(400);
-  QQuickItem* leftView = FrameView(view, left);
-  QQuickItem* rightView = FrameView(view, right);
+  QQuickItem* leftView = FrameView(scene, left);
+  QQuickItem* rightView = FrameView(scene, right);
   if (!leftView || !rightView)
     return Fail("no frame views after the split");
   if (second->view() == nullptr || second->view()->parentItem() != Part(rightView, "moduleContainer"))
     failures += Fail("the placed view is not in the right frame");
-  ClickItem(view, Part(leftView, "moduleContainer"));
+  scene.Click(Part(leftView, "moduleContainer"));
   Settle(300);
   {
-    const QImage image = Take(view, folder, QStringLiteral("frameview-split.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-split.png"));
     const QColor active = HeaderColour(image, leftView);
     const QColor inactive = HeaderColour(image, rightView);
     if (!Near(active, QColor(0x0d, 0x60, 0x7d)) || !Near(inactive, QColor(0x55, 0x58, 0x59)))
@@ -232,21 +209,24 @@ int Shoot(const QString& folder)
   }
 
   // Move it back: the move button, then Place In This Frame on the left.
-  if (!ClickItem(view, Part(rightView, "moveModuleButton")))
+  if (!scene.Click(Part(rightView, "moveModuleButton")))
     failures += Fail("no move button");
   Settle(300);
   if (!backend->moduleIsMoving())
     failures += Fail("the move button started no move");
-  Take(view, folder, QStringLiteral("frameview-moving.png"));
+  scene.Shot(QStringLiteral("frameview-moving.png"));
   failures += CheckPlacementRow(leftView, 3, "frameview-moving.png");
-  if (!ClickItem(view, Part(leftView, "placeModuleAsNewButton")))
+  if (!scene.Click(Part(leftView, "placeModuleAsNewButton")))
     failures += Fail("no Place In This Frame choice");
-  Settle(500);
-  if (backend->moduleIsMoving() || left->modules()->size() != 2 || left->selectedModule() != second ||
-      right->modules()->size() != 0)
+  if (!QTest::qWaitFor(
+          [&] {
+            return !backend->moduleIsMoving() && left->modules()->size() == 2 && left->selectedModule() == second &&
+                   right->modules()->size() == 0;
+          },
+          5000))
     failures += Fail("the move back did not bring the recording into the left frame");
   {
-    const QImage image = Take(view, folder, QStringLiteral("frameview-moved-back.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-moved-back.png"));
     QQuickItem* column = Part(rightView, "noModulesButMergeActionsColumnLayout");
     QQuickItem* merge = Part(rightView, "mergeLeftButton");
     if (!column || !column->isVisible() || !merge || !merge->parentItem()->isVisible())
@@ -256,17 +236,19 @@ int Shoot(const QString& folder)
   }
 
   // The module list of the left frame.
-  ClickItem(view, Part(leftView, "numberOfModulesInFrameButton"));
+  scene.Click(Part(leftView, "numberOfModulesInFrameButton"));
   Settle(300);
   {
     QQuickItem* box = Part(leftView, "moduleListComboBox");
     QObject* popup = box ? box->property("popup").value<QObject*>() : nullptr;
     const bool open = popup && popup->property("visible").toBool();
-    const QImage image = Take(view, folder, QStringLiteral("frameview-selector-list.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-selector-list.png"));
+    if (popup)
+      failures += scene.CheckPopupsInside(QStringLiteral("frameview-selector-list.png"), PopupName(popup));
     if (!open)
       failures += Fail("frameview-selector-list.png: the count button did not open the list");
     const std::vector<QQuickItem*> rows =
-        FindItems(view->contentItem()->parentItem() ? view->contentItem()->parentItem() : view->contentItem(),
+        FindItems(scene.root()->parentItem() ? scene.root()->parentItem() : scene.root(),
                   QStringLiteral("moduleRowName"));
     int shownRows = 0;
     for (QQuickItem* row : rows) {
@@ -276,11 +258,10 @@ int Shoot(const QString& folder)
     }
     if (shownRows != 2)
       failures += Fail("frameview-selector-list.png: " + std::to_string(shownRows) + " rows of 40 pixels");
-    ClickItem(view, Part(leftView, "numberOfModulesInFrameButton"));
+    scene.Click(Part(leftView, "numberOfModulesInFrameButton"));
     // The pointer leaves the header, and its tool tip with it.
-    QTest::mouseMove(view, QPoint(view->width() / 2, view->height() - 5));
-    Settle(200);
-    if (popup && popup->property("visible").toBool())
+    scene.MoveTo(QPoint(view->width() / 2, view->height() - 5));
+    if (popup && !WaitVisible(popup, false))
       failures += Fail("the count button did not close the list");
   }
 
@@ -288,8 +269,8 @@ int Shoot(const QString& folder)
   tab->setLayoutType(2);
   Settle(600);
   {
-    QQuickItem* bottomRight = FrameView(view, tab->frames()->at(3));
-    const QImage image = Take(view, folder, QStringLiteral("frameview-empty-quadrant.png"));
+    QQuickItem* bottomRight = FrameView(scene, tab->frames()->at(3));
+    const QImage image = scene.Shot(QStringLiteral("frameview-empty-quadrant.png"));
     QQuickItem* mergeLeft = Part(bottomRight, "mergeLeftButton");
     QQuickItem* mergeUp = Part(bottomRight, "mergeUpButton");
     const QRectF l = ItemSceneRect(mergeLeft);
@@ -309,9 +290,9 @@ int Shoot(const QString& folder)
   backend->beginModuleMoveOnAllTabs(left->selectedModule());
   Settle(400);
   {
-    const QImage image = Take(view, folder, QStringLiteral("frameview-overlay-quadrant.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-overlay-quadrant.png"));
     for (int f = 0; f < 4; ++f) {
-      QQuickItem* frameView = FrameView(view, tab->frames()->at(f));
+      QQuickItem* frameView = FrameView(scene, tab->frames()->at(f));
       failures += CheckPlacementRow(frameView, 1, "frameview-overlay-quadrant.png frame " + std::to_string(f));
       failures += CheckVeil(image, frameView, "frameview-overlay-quadrant.png frame " + std::to_string(f));
     }
@@ -321,19 +302,19 @@ int Shoot(const QString& folder)
 
   // A dimmed frame: every frame but the top-left takes a faint shade.
   {
-    QQuickItem* topRight = FrameView(view, tab->frames()->at(1));
+    QQuickItem* topRight = FrameView(scene, tab->frames()->at(1));
     const QRectF body = ItemSceneRect(Part(topRight, "dynamicFrameBody"));
     const QPoint probe = QPointF(body.left() + 6, body.bottom() - 6).toPoint();
-    const QColor before = view->grabWindow().pixelColor(probe);
+    const QColor before = scene.Grab().pixelColor(probe);
     tab->dimAllFramesExcept(left);
     Settle(400);
-    const QImage image = Take(view, folder, QStringLiteral("frameview-dimmed.png"));
+    const QImage image = scene.Shot(QStringLiteral("frameview-dimmed.png"));
     const QColor after = image.pixelColor(probe);
     // 0.1 of #333333 over the body's colour.
     const auto blend = [](int under) { return static_cast<int>(std::lround(under * 0.9 + 0x33 * 0.1)); };
     if (!Near(after, QColor(blend(before.red()), blend(before.green()), blend(before.blue())), 2))
       failures += Fail("frameview-dimmed.png: the shade turned " + Name(before) + " into " + Name(after));
-    const QColor top = HeaderColour(image, FrameView(view, left));
+    const QColor top = HeaderColour(image, FrameView(scene, left));
     if (!Near(top, QColor(0x0d, 0x60, 0x7d)))
       failures += Fail("frameview-dimmed.png: the undimmed active header is " + Name(top));
     tab->clearDimmingOnAllFrames();
@@ -342,13 +323,13 @@ int Shoot(const QString& folder)
 
   // Close the placed view with the close button: nothing changed, so no question.
   {
-    QQuickItem* topLeft = FrameView(view, left);
+    QQuickItem* topLeft = FrameView(scene, left);
     (void)QTest::qWaitFor([secondDocument] { return !secondDocument->workspaceDirty(); }, 10000);
-    if (!ClickItem(view, Part(topLeft, "closeModuleButton")))
+    if (!scene.Click(Part(topLeft, "closeModuleButton")))
       failures += Fail("no close button");
     (void)QTest::qWaitFor([left] { return left->modules()->size() == 1; }, 3000);
     Settle(300);
-    Take(view, folder, QStringLiteral("frameview-closed.png"));
+    scene.Shot(QStringLiteral("frameview-closed.png"));
     if (left->modules()->size() != 1 || left->selectedModule() != firstView)
       failures += Fail("the close button did not close the placed recording");
   }
@@ -363,19 +344,10 @@ int Shoot(const QString& folder)
     Settle(800);
     std::vector<double> switches;
     for (int i = 0; i < 10; ++i) {
-      bool shown = false;
-      const QMetaObject::Connection swapped =
-          QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-      QElapsedTimer timer;
-      timer.start();
-      left->setSelectedModuleIndex(i % 2);
-      (void)QTest::qWaitFor([&shown] { return shown; }, 3000);
-      switches.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-      QObject::disconnect(swapped);
+      switches.push_back(scene.MsToNextFrame([left, i] { left->setSelectedModuleIndex(i % 2); }));
       Settle(50);
     }
-    std::sort(switches.begin(), switches.end());
-    std::printf("Module switch: median %.1f ms to the next frame shown\n", switches[switches.size() / 2]);
+    std::printf("Module switch: median %.1f ms to the next frame shown\n", Median(switches));
 
     // A split placement under the curtain.
     std::vector<double> splits;
@@ -386,8 +358,8 @@ int Shoot(const QString& folder)
       Settle(200);
       QElapsedTimer timer;
       timer.start();
-      QQuickItem* only = FrameView(view, left);
-      ClickItem(view, Part(only, "placeModuleAsNewOnRightButton"));
+      QQuickItem* only = FrameView(scene, left);
+      scene.Click(Part(only, "placeModuleAsNewOnRightButton"));
       splits.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
       Settle(400);
       stats = qobject_cast<StatsModuleModel*>(tab->frames()->at(1)->selectedModule());
@@ -424,14 +396,9 @@ int Shoot(const QString& folder)
       std::printf("Move start over 3 windows x 10 tabs x 4 frames: median %.1f ms\n", starts[starts.size() / 2]);
   }
 
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int FrameShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "frames", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("frames", FrameShotsMain);
+QOR_SHOT_WINDOW_SCENE("frames", Shoot, 1600, 900, kShootWait);

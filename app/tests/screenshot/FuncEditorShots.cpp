@@ -19,14 +19,9 @@
 //    function-delete-warning.png; checks: the list area is 500 high with its
 //    vertical scroll bar drawn, and the dialog's height follows the rule.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
 #include "app/modules/ModuleKind.h"
@@ -42,7 +37,6 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -53,12 +47,6 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots funceditor: %s\n", message.c_str());
-  return 1;
-}
-
 QRectF PositionRect(QQuickItem* editor, int position)
 {
   QRectF rect;
@@ -66,19 +54,10 @@ QRectF PositionRect(QQuickItem* editor, int position)
   return rect;
 }
 
-QQuickItem* DialogItem(QObject* dialog, const char* name)
-{
-  auto* content = qvariant_cast<QQuickItem*>(dialog->property("contentItem"));
-  auto* footer = qvariant_cast<QQuickItem*>(dialog->property("footer"));
-  if (QQuickItem* found = FindFirstItem(content, QLatin1String(name)))
-    return found;
-  return FindFirstItem(footer, QLatin1String(name));
-}
-
 bool Open(QObject* popup)
 {
   QMetaObject::invokeMethod(popup, "open");
-  return QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000);
+  return WaitOpened(popup);
 }
 
 // Each chip of the formula (the characters at the positions) has its grey
@@ -143,24 +122,13 @@ int CheckKeys(const QImage& shot, QQuickItem* root)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
   constexpr int kFrames = 30;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("walk"), kFrames, 320, 256,
-                                         MovingDiscPixels(320, 256, kFrames));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, url);
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("walk"), kFrames, 320, 256);
   if (!image)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = image->documentModel();
   using qor::ir::RoiModel;
   RoiModel* rect = document->rois()->createRoi(RoiModel::RECT);
@@ -168,24 +136,19 @@ int Shoot(const QString& folder)
   document->rois()->createRoi(RoiModel::LINE)->setPoints({QPointF(30, 220), QPointF(280, 240)});
   document->rois()->createRoi(RoiModel::CURSOR)->setPoints({QPointF(100, 100)});
 
-  auto* module = qobject_cast<MeasurementFunctionsModuleModel*>(
-      backend->newModule(ModuleKind::MEASUREMENT_FUNCTIONS, document, QString()));
+  auto* module = scene.AddModule<MeasurementFunctionsModuleModel>(ModuleKind::MEASUREMENT_FUNCTIONS, document);
   if (!module)
-    return Fail("no functions module");
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(module, true);
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
-    return Fail("the functions module shows no view");
+    return 1;
   qor::ir::CorvixModel* root = backend->corvixModel();
   root->createFunctionViewModel(QStringLiteral("Hot Spot"), QColor(QStringLiteral("#ff9900")),
                                 QStringLiteral("1"), qor::ir::Enums::StandardUnit::Error);
 
   // 3. A new function: the tree filtered open, chips in the formula. The
   // module makes its editor when the add button first asks for it.
-  if (!ClickItem(view, FindVisibleItem(module->view(), QStringLiteral("addButton"))))
+  if (!scene.Click(FindVisibleItem(module->view(), QStringLiteral("addButton"))))
     return Fail("no add button");
   QObject* editorDialog = module->view()->findChild<QObject*>(QStringLiteral("addEditFunctionDialog"));
-  if (!editorDialog || !QTest::qWaitFor([editorDialog] { return editorDialog->property("opened").toBool(); }, 3000))
+  if (!editorDialog || !WaitOpened(editorDialog))
     return Fail("the editor did not open");
   QQuickItem* filter = DialogItem(editorDialog, "filterTextField");
   QQuickItem* editor = DialogItem(editorDialog, "measFuncExpression");
@@ -199,10 +162,11 @@ int Shoot(const QString& folder)
   const QString expression = QStringLiteral("(") + symbol(rect->name(), "max") + QStringLiteral(" - ") +
                              symbol(rect->name(), "mean") + QStringLiteral(") * 2");
   editor->setProperty("text", module->chipifyFunction(expression));
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(600);
   int failures = 0;
-  const QImage created = TakePicture(view, folder, QStringLiteral("funceditor-new.png"));
+  const QImage created = scene.Shot(QStringLiteral("funceditor-new.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("funceditor-new.png"), QStringLiteral("addEditFunctionDialog"));
   // "(" is position 0: the chips stand at 1 and 5 ("(", chip, " - ", chip).
   failures += CheckChips(created, editor, {1, 5});
   failures += CheckKeys(created, qvariant_cast<QQuickItem*>(editorDialog->property("contentItem")));
@@ -211,7 +175,7 @@ int Shoot(const QString& folder)
   editor->setProperty("text", QStringLiteral("1 + "));
   QMetaObject::invokeMethod(DialogItem(editorDialog, "validateButton"), "validate");
   QTest::qWait(400);
-  const QImage invalid = TakePicture(view, folder, QStringLiteral("funceditor-invalid.png"));
+  const QImage invalid = scene.Shot(QStringLiteral("funceditor-invalid.png"));
   QQuickItem* cross = DialogItem(editorDialog, "measFuncXIconLabel");
   QQuickItem* badge = DialogItem(editorDialog, "expressionIsInvalidLabel");
   const int red = cross ? PixelsNear(invalid, ItemSceneRect(cross).toAlignedRect(), QColor(0xff, 0, 0), 40) : 0;
@@ -226,14 +190,14 @@ int Shoot(const QString& folder)
   QQuickItem* units = DialogItem(editorDialog, "unitsOverrideComboBox");
   if (!automatic || !units)
     return failures + Fail("no unit switch or list");
-  ClickItem(view, automatic);
+  scene.Click(automatic);
   QTest::qWait(200);
   units->setProperty("currentIndex", 9);
   QObject* unitsPopup = qvariant_cast<QObject*>(units->property("popup"));
   if (!unitsPopup || !Open(unitsPopup))
     return failures + Fail("the unit list did not open");
   QTest::qWait(400);
-  const QImage listed = TakePicture(view, folder, QStringLiteral("funceditor-units.png"));
+  const QImage listed = scene.Shot(QStringLiteral("funceditor-units.png"));
   auto* popupItem = qvariant_cast<QQuickItem*>(unitsPopup->property("contentItem"));
   const QRectF popupRect = popupItem ? ItemSceneRect(popupItem) : QRectF();
   const int rows = PixelsNear(listed, popupRect.toAlignedRect(), QColor(0xFA, 0xFA, 0xFA), 60);
@@ -244,7 +208,7 @@ int Shoot(const QString& folder)
     failures += Fail("funceditor-units.png: the switch is on or the list shows no rows");
   QMetaObject::invokeMethod(unitsPopup, "close");
   QMetaObject::invokeMethod(editorDialog, "reject");
-  if (!QTest::qWaitFor([editorDialog] { return !editorDialog->property("visible").toBool(); }, 3000))
+  if (!WaitVisible(editorDialog, false))
     failures += Fail("the editor did not close");
 
   // 6. Twenty functions on one, more than the warning's list shows.
@@ -267,13 +231,15 @@ int Shoot(const QString& folder)
         return hotSpot != nullptr;
       },
       3000);
-  if (!hotSpot || !ClickItem(view, FindFirstItem(hotSpot, QStringLiteral("deleteDelegateButton"))))
+  if (!hotSpot || !scene.Click(FindFirstItem(hotSpot, QStringLiteral("deleteDelegateButton"))))
     return failures + Fail("no delete button on the row of Hot Spot");
   QObject* warning = module->view()->findChild<QObject*>(QStringLiteral("functionDeleteWarningDialog"));
-  if (!warning || !QTest::qWaitFor([warning] { return warning->property("opened").toBool(); }, 3000))
+  if (!warning || !WaitOpened(warning))
     return failures + Fail("the warning did not open");
   QTest::qWait(400);
-  const QImage warned = TakePicture(view, folder, QStringLiteral("function-delete-warning.png"));
+  const QImage warned = scene.Shot(QStringLiteral("function-delete-warning.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("function-delete-warning.png"),
+                                      QStringLiteral("functionDeleteWarningDialog"));
   QQuickItem* scroll = DialogItem(warning, "warningListScrollView");
   auto* header = qvariant_cast<QQuickItem*>(warning->property("header"));
   if (!scroll || !header)
@@ -292,18 +258,11 @@ int Shoot(const QString& folder)
   if (scroll->height() != 500 || height != expected || !bar || !bar->isVisible() || !barDetail)
     failures += Fail("function-delete-warning.png: the list area, its scroll bar or the height rule is off");
   QMetaObject::invokeMethod(warning, "reject");
-  QTest::qWait(300);
+  (void)WaitVisible(warning, false);
 
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int FuncEditorShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "funceditor", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("funceditor", FuncEditorShotsMain);
+QOR_SHOT_WINDOW_SCENE("funceditor", Shoot, 1600, 900, kShootWait);

@@ -20,15 +20,10 @@
 //    expanded: functions-conditions.png; checks: three condition lines
 //    below the row, each a childLineHeight high, the red start mark drawn.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "../qml/FunctionsTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/MeasurementFunctionsModuleModel.h"
 #include "app/modules/Module.h"
@@ -44,7 +39,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 
@@ -57,22 +51,10 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots functions: %s\n", message.c_str());
-  return 1;
-}
-
 // The rows the table shows, top to bottom.
 std::vector<QQuickItem*> Rows(QQuickItem* moduleView)
 {
-  std::vector<QQuickItem*> rows;
-  for (QQuickItem* item : FindItems(moduleView, QStringLiteral("functionRow")))
-    if (item->isVisible())
-      rows.push_back(item);
-  std::sort(rows.begin(), rows.end(),
-            [](QQuickItem* a, QQuickItem* b) { return ItemSceneRect(a).y() < ItemSceneRect(b).y(); });
-  return rows;
+  return ShownItems(moduleView, QStringLiteral("functionRow"));
 }
 
 QString RowName(QQuickItem* row)
@@ -144,30 +126,17 @@ int CheckTable(const QImage& shot, QQuickItem* moduleView, const char* tag)
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
+  QQuickWindow* view = scene.view();
   constexpr int kFrames = 40;
-  const QString firstUrl = WriteTestContainer(recordings.path(), QStringLiteral("first"), kFrames, 320, 256,
-                                              MovingDiscPixels(320, 256, kFrames));
-  const QString secondUrl = WriteTestContainer(recordings.path(), QStringLiteral("second"), kFrames, 320, 256,
-                                               MovingDiscPixels(320, 256, kFrames));
-  if (firstUrl.isEmpty() || secondUrl.isEmpty())
-    return Fail("no recordings written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, firstUrl);
-  if (!image)
-    return Fail("the recording shows no picture");
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("first"), kFrames, 320, 256);
+  qor::ir::DocumentModel* second =
+      image ? scene.OpenDocument(scene.WriteMoving(QStringLiteral("second"), kFrames, 320, 256)) : nullptr;
+  if (!second)
+    return 1;
   qor::ir::DocumentModel* first = image->documentModel();
-  qor::ir::DocumentModel* second = backend->corvixModel()->createDocument(secondUrl);
-  if (!second || !QTest::qWaitFor([second] { return second->filePlayer()->opened(); }, 20000))
-    return Fail("the second recording did not open");
   first->filePlayer()->setPlaySpeed(0);
   first->filePlayer()->jumpTo(12);
 
@@ -194,15 +163,10 @@ int Shoot(const QString& folder)
     if (!root->createFunctionViewModel(QLatin1String(f.name), QColor(QLatin1String(f.colour)), f.expression, f.unit))
       return Fail(std::string("function not made: ") + f.name);
 
-  auto* functionsModule = qobject_cast<MeasurementFunctionsModuleModel*>(
-      backend->newModule(ModuleKind::MEASUREMENT_FUNCTIONS, nullptr, QString()));
+  auto* functionsModule =
+      scene.AddModule<MeasurementFunctionsModuleModel>(ModuleKind::MEASUREMENT_FUNCTIONS, nullptr);
   if (!functionsModule)
-    return Fail("no functions module");
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(functionsModule, true);
-  if (!QTest::qWaitFor([functionsModule] { return functionsModule->view() && functionsModule->view()->width() > 0; },
-                       10000))
-    return Fail("the functions module shows no view");
+    return 1;
   QQuickItem* moduleView = functionsModule->view();
   if (!QTest::qWaitFor([moduleView] { return Rows(moduleView).size() == 5; }, 5000))
     return Fail("the table does not show five rows");
@@ -210,10 +174,10 @@ int Shoot(const QString& folder)
 
   // 3. The table at the large size.
   functionsModule->setPixelSize(26);
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(600);
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("functions-table.png"));
+    const QImage shot = scene.Shot(QStringLiteral("functions-table.png"));
     failures += CheckTable(shot, moduleView, "functions-table.png");
   }
 
@@ -221,7 +185,7 @@ int Shoot(const QString& folder)
   // before the release.
   functionsModule->setPixelSize(16);
   QTest::qWait(300);
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("sortToggleButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("sortToggleButton"))))
     return failures + Fail("no sort toggle");
   QTest::qWait(200);
   {
@@ -230,13 +194,14 @@ int Shoot(const QString& folder)
     const QRectF valueCell = ItemSceneRect(FindFirstItem(rows[0], QStringLiteral("valueDelegateLabel")));
     const QPoint start = valueCell.center().toPoint();
     const int target = int(ItemSceneRect(rows[2]).center().y());
+    // Held over the third row: the picture is taken before the release.
     QTest::mousePress(view, Qt::LeftButton, {}, start);
     QTest::qWait(50);
     for (int y = start.y(); y <= target; y += 3) {
-      QTest::mouseMove(view, QPoint(start.x(), y));
+      scene.MoveTo(QPoint(start.x(), y));
       QTest::qWait(10);
     }
-    QTest::mouseMove(view, QPoint(start.x(), target + 2));
+    scene.MoveTo(QPoint(start.x(), target + 2));
     QTest::qWait(300);
     // The lifted content left its row for the module itself.
     QQuickItem* liftedContent = nullptr;
@@ -245,7 +210,7 @@ int Shoot(const QString& folder)
         liftedContent = item;
     if (FindFirstItem(rows[0], QStringLiteral("functionRowContent")))
       failures += Fail("functions-reordering.png: the lifted row's content is still in its slot");
-    const QImage shot = TakePicture(view, folder, QStringLiteral("functions-reordering.png"));
+    const QImage shot = scene.Shot(QStringLiteral("functions-reordering.png"));
     const bool held = rows[0]->property("held").toBool();
     if (!liftedContent || !held) {
       failures += Fail("functions-reordering.png: the row is not lifted into the module");
@@ -280,7 +245,7 @@ int Shoot(const QString& folder)
     if (onScreen != names)
       failures += Fail("functions-reordering.png: the screen's order is not the list's");
   }
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("sortToggleButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("sortToggleButton"))))
     return failures + Fail("no sort toggle");
   QTest::qWait(300);
 
@@ -291,17 +256,19 @@ int Shoot(const QString& folder)
       if (RowName(r) == QLatin1String("Both means"))
         row = r;
     QQuickItem* button = row ? FindFirstItem(row, QStringLiteral("temporalPlotButton")) : nullptr;
-    if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, 5000) || !ClickItem(view, button))
+    if (!button || !QTest::qWaitFor([button] { return button->isEnabled(); }, 5000) || !scene.Click(button))
       return failures + Fail("no plot button for the function over both recordings");
     QObject* popup = moduleView->findChild<QObject*>(QStringLiteral("addAlignedPlotFromFunctionPopup"));
-    if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000))
+    if (!popup || !WaitOpened(popup))
       return failures + Fail("the aligned plot popup did not open");
-    QQuickItem* popupRoot = view->contentItem();
-    if (!ClickItem(view, FindVisibleItem(popupRoot, QStringLiteral("expoundButton"))))
+    QQuickItem* popupRoot = scene.root();
+    if (!scene.Click(FindVisibleItem(popupRoot, QStringLiteral("expoundButton"))))
       return failures + Fail("no expound button");
-    QTest::mouseMove(view, QPoint(5, 5));
+    scene.MoveAway();
     QTest::qWait(500);
-    TakePicture(view, folder, QStringLiteral("functions-aligned-plot.png"));
+    scene.Shot(QStringLiteral("functions-aligned-plot.png"));
+    failures += scene.CheckPopupsInside(QStringLiteral("functions-aligned-plot.png"),
+                                        QStringLiteral("addAlignedPlotFromFunctionPopup"));
     const double x = popup->property("x").toDouble();
     const double y = popup->property("y").toDouble();
     const double w = popup->property("width").toDouble();
@@ -316,7 +283,7 @@ int Shoot(const QString& folder)
     if (descriptions != 3)
       failures += Fail("functions-aligned-plot.png: not every alignment is described");
     QMetaObject::invokeMethod(popup, "close");
-    QTest::qWait(400);
+    (void)WaitVisible(popup, false);
   }
 
   // 6. A row holding three recording conditions, expanded.
@@ -342,15 +309,12 @@ int Shoot(const QString& folder)
           return row != nullptr;
         },
         5000);
-    if (!row || !ClickItem(view, FindFirstItem(row, QStringLiteral("caretExpanderDelegateButton"))))
+    if (!row || !scene.Click(FindFirstItem(row, QStringLiteral("caretExpanderDelegateButton"))))
       return failures + Fail("no caret on the conditioned row");
-    QTest::mouseMove(view, QPoint(5, 5));
+    scene.MoveAway();
     QTest::qWait(500);
-    const QImage shot = TakePicture(view, folder, QStringLiteral("functions-conditions.png"));
-    std::vector<QQuickItem*> lines;
-    for (QQuickItem* line : FindItems(row, QStringLiteral("conditionLine")))
-      if (line->isVisible())
-        lines.push_back(line);
+    const QImage shot = scene.Shot(QStringLiteral("functions-conditions.png"));
+    const std::vector<QQuickItem*> lines = ShownItems(row, QStringLiteral("conditionLine"));
     const int childLine = moduleView->property("childLineHeight").toInt();
     const QRectF rowRect = ItemSceneRect(row);
     const QRectF info = ItemSceneRect(FindFirstItem(row, QStringLiteral("nameDelegateItem")));
@@ -370,16 +334,9 @@ int Shoot(const QString& folder)
       failures += Fail("functions-conditions.png: the start mark is not drawn");
   }
 
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int FunctionsShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "functions", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("functions", FunctionsShotsMain);
+QOR_SHOT_WINDOW_SCENE("functions", Shoot, 1600, 900, kShootWait);

@@ -22,16 +22,12 @@
 //    imageview-colorbar-narrow.png, the colour bar's labels still on its
 //    dark ground.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
-#include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
+#include "SceneSupport.h"
 #include "app/containers/WindowModel.h"
+#include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -42,7 +38,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -52,12 +47,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(200);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots imageview: %s\n", message.c_str());
-  return 1;
-}
 
 QRect SceneRect(QQuickItem* item)
 {
@@ -117,25 +106,13 @@ int CheckLitGlyph(const QImage& shot, QQuickItem* moduleView, const QString& lit
   return failures;
 }
 
-int ShootBar(const QString& folder)
+int ShootBar(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  view->resize(1280, 800);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), 60, 640, 512,
-                                         MovingDiscPixels(640, 512, 60));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("moving"), 60, 640, 512);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  Tab* tab = session.window->tabs()->at(0);
+  Tab* tab = scene.window()->tabs()->at(0);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -147,8 +124,7 @@ int ShootBar(const QString& folder)
   if (document->filePlayer()->playSpeed() != 1)
     failures += Fail("the recording does not play forwards once open");
   QTest::qWait(500);
-  const QImage playing = view->grabWindow();
-  playing.save(folder + QStringLiteral("/imageview-commandbar.png"), "PNG");
+  const QImage playing = scene.Shot(QStringLiteral("imageview-commandbar.png"));
   failures += CheckLitGlyph(playing, moduleView, QStringLiteral("forwardPlayButton"), "imageview-commandbar.png");
   QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportActionsButton"));
   QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
@@ -162,25 +138,22 @@ int ShootBar(const QString& folder)
   // A click on stop: the stop glyph lit, playback stopped.
   QQuickItem* stop = FindFirstItem(moduleView, QStringLiteral("stopButton"));
   if (stop) {
-    QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(stop));
-    QTest::qWait(400);
-    if (document->filePlayer()->playSpeed() != 0)
+    scene.ClickAt(SceneCentre(stop));
+    if (!QTest::qWaitFor([document] { return document->filePlayer()->playSpeed() == 0; }, 3000))
       failures += Fail("the stop button did not stop playback");
-    const QImage stopped = view->grabWindow();
-    stopped.save(folder + QStringLiteral("/imageview-commandbar-stopped.png"), "PNG");
+    const QImage stopped = scene.Shot(QStringLiteral("imageview-commandbar-stopped.png"));
     failures += CheckLitGlyph(stopped, moduleView, QStringLiteral("stopButton"), "imageview-commandbar-stopped.png");
   }
-  QTest::mouseMove(view, SceneCentre(moduleView) + QPoint(0, -200));
+  scene.MoveTo(SceneCentre(moduleView) + QPoint(0, -200));
 
   // ---- the colour bar's upper editor ----------------------------------------
   QQuickItem* colorBar = FindFirstItem(moduleView, QStringLiteral("colorBar"));
   QQuickItem* valueButton = FindFirstItem(moduleView, QStringLiteral("maxEditButton"));
   if (!colorBar || !valueButton)
     return failures + Fail("no colour bar");
-  QTest::mouseClick(view, Qt::LeftButton, {}, SceneCentre(valueButton));
+  scene.ClickAt(SceneCentre(valueButton));
   QTest::qWait(400);
-  const QImage editing = view->grabWindow();
-  editing.save(folder + QStringLiteral("/imageview-colorbar-edit.png"), "PNG");
+  const QImage editing = scene.Shot(QStringLiteral("imageview-colorbar-edit.png"));
   QQuickItem* field = FindFirstItem(moduleView, QStringLiteral("maxLevelAndSpanTextField"));
   QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("setMaxButtonsRowLayout"));
   QQuickItem* setButton = FindFirstItem(moduleView, QStringLiteral("setMaxButton"));
@@ -210,17 +183,17 @@ int ShootBar(const QString& folder)
     // A typed upper limit and Enter.
     const double low = document->imageEnhancement()->levelAndSpanMin();
     const double wanted = std::floor(low) + 1500.5;
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    scene.Key(Qt::Key_A, Qt::ControlModifier);
     for (const QChar c : QString::number(wanted, 'f', 1))
-      QTest::keyClick(view, c.toLatin1());
-    QTest::keyClick(view, Qt::Key_Return);
+      scene.Key(c.toLatin1());
+    scene.Key(Qt::Key_Return);
     QTest::qWait(600);
     if (document->imageEnhancement()->levelAndSpanIndex() != 2 ||
         std::abs(document->imageEnhancement()->levelAndSpanMax() - wanted) > 1e-9)
       failures += Fail("the typed limit did not reach the document: mode " +
                        std::to_string(document->imageEnhancement()->levelAndSpanIndex()) + ", maximum " +
                        std::to_string(document->imageEnhancement()->levelAndSpanMax()));
-    view->grabWindow().save(folder + QStringLiteral("/imageview-colorbar-typed.png"), "PNG");
+    scene.Shot(QStringLiteral("imageview-colorbar-typed.png"));
   }
 
   // ---- minimap and spot meter ------------------------------------------------
@@ -233,15 +206,14 @@ int ShootBar(const QString& folder)
   if (!minimap || !picture) {
     failures += Fail("no minimap");
   } else {
-    QTest::mouseClick(view, Qt::LeftButton, {}, SceneRect(minimap).topLeft() + QPoint(2, 2));
+    scene.ClickAt(SceneRect(minimap).topLeft() + QPoint(2, 2));
     QTest::qWait(300);
     const QPoint pointer = SceneCentre(picture);
-    QTest::mouseMove(view, pointer);
+    scene.MoveTo(pointer);
     QTest::qWait(100);
-    QTest::mouseMove(view, pointer + QPoint(1, 1));
+    scene.MoveTo(pointer + QPoint(1, 1));
     QTest::qWait(500);
-    const QImage mapped = view->grabWindow();
-    mapped.save(folder + QStringLiteral("/imageview-minimap-spotmeter.png"), "PNG");
+    const QImage mapped = scene.Shot(QStringLiteral("imageview-minimap-spotmeter.png"));
     frame = FindFirstItem(moduleView, QStringLiteral("minimapFrame"));
     if (!frame) {
       failures += Fail("imageview-minimap-spotmeter.png: no frame on the minimap");
@@ -293,8 +265,7 @@ int ShootBar(const QString& folder)
   QTest::qWait(900);
   Module* moved = tab->frames()->at(0)->selectedModule();
   if (QQuickItem* movedView = moved ? moved->view() : nullptr) {
-    const QImage narrow = view->grabWindow();
-    narrow.save(folder + QStringLiteral("/imageview-colorbar-narrow.png"), "PNG");
+    const QImage narrow = scene.Shot(QStringLiteral("imageview-colorbar-narrow.png"));
     QQuickItem* scale = FindFirstItem(movedView, QStringLiteral("colorBarHistogram"));
     if (!scale) {
       failures += Fail("imageview-colorbar-narrow.png: no colour bar");
@@ -315,16 +286,9 @@ int ShootBar(const QString& folder)
   }
   tab->setLayoutType(0);
   QTest::qWait(300);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int ImageViewBarShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imageview", ShootBar, kShootWait);
-}
-
-QOR_SHOT_SCENE("imageview", ImageViewBarShotsMain);
+QOR_SHOT_WINDOW_SCENE("imageview", ShootBar, 1280, 800, kShootWait);

@@ -19,16 +19,13 @@
 //    33 high, orange border) and blue and orange marks on the picture; a
 //    click on accept hides it and shows the saved message.
 
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
-#include "../MovingRecording.h"
 #include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
+#include "SceneSupport.h"
 #include "app/containers/WindowModel.h"
+#include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -39,7 +36,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 
@@ -51,33 +47,12 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(200);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots imageviewlive: %s\n", message.c_str());
-  return 1;
-}
-
-// A popup's visual item: what it shows in the window's overlay.
-QQuickItem* PopupItem(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool PopupOpen(QObject* popup)
-{
-  return popup && popup->property("opened").toBool();
-}
-
-int CheckFileHidesLiveBranches(CShotSession& session, const QTemporaryDir& recordings)
+int CheckFileHidesLiveBranches(CScene& scene)
 {
   int failures = 0;
-  const QString url =
-      WriteTestContainer(recordings.path(), QStringLiteral("file"), 2, 64, 48, MovingDiscPixels(64, 48, 2));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  ImageryViewModuleModel* module = OpenAndShow(session.backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("file"), 2, 64, 48);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   QTest::qWait(400);
   QQuickItem* moduleView = module->view();
   if (!moduleView)
@@ -92,30 +67,27 @@ int CheckFileHidesLiveBranches(CShotSession& session, const QTemporaryDir& recor
   QQuickItem* editingBar = FindFirstItem(moduleView, QStringLiteral("editBadPixelsRectangle"));
   if (!picker || !editingBar)
     return failures + Fail("no image or editing bar in the file's module");
+  // The picker on: its bindings ran once a frame shows it; the bar must
+  // still be hidden then.
   picker->setProperty("badPixelPickerEnabled", true);
-  QTest::qWait(100);
+  if (!picker->property("badPixelPickerEnabled").toBool() || !scene.WaitForFrame())
+    failures += Fail("the file's picker did not switch on");
   if (editingBar->isVisible())
     failures += Fail("a file shows the bad-pixel editing bar");
   picker->setProperty("badPixelPickerEnabled", false);
-  session.backend->closeAllOpenFiles();
-  QTest::qWait(300);
+  scene.backend()->closeAllOpenFiles();
+  (void)QTest::qWaitFor([&scene] { return scene.backend()->openFilesOverviewListModel()->size() == 0; }, 10000);
   return failures;
 }
 
-int ShootLive(const QString& folder)
+int ShootLive(CScene& scene)
 {
-  CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  int failures = CheckFileHidesLiveBranches(session, recordings);
+  QQuickWindow* view = scene.view();
+  int failures = CheckFileHidesLiveBranches(scene);
 
   // ---- the stand-in camera: record, record information ----------------------
   ImageViewTestSupport support;
-  ImageryViewModuleModel* module = support.addCameraView(session.backend, true, false, QStringLiteral("Stand-in camera"));
+  ImageryViewModuleModel* module = support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in camera"));
   auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
   if (!document)
     return failures + Fail("no stand-in camera view");
@@ -135,28 +107,28 @@ int ShootLive(const QString& folder)
   if (settings)
     settings->setProperty("startCondition", 1);
   QQuickItem* recordButton = FindFirstItem(moduleView, QStringLiteral("recordButton"));
-  if (!ClickItem(view, recordButton))
+  if (!scene.Click(recordButton))
     return failures + Fail("no record button");
-  QTest::qWait(200);
-  if (!record->m_recording)
+  if (!QTest::qWaitFor([record] { return record->m_recording; }, 3000))
     failures += Fail("the record button did not start the recording");
   if (!QTest::qWaitFor([moduleView] { return moduleView->property("recordInfoPopup").value<QObject*>() != nullptr; },
                        5000))
     return failures + Fail("the record information popup was not loaded");
   QObject* infoPopup = moduleView->property("recordInfoPopup").value<QObject*>();
   QQuickItem* infoButton = FindFirstItem(moduleView, QStringLiteral("recordInfoButton"));
-  ClickItem(view, infoButton);
-  if (!QTest::qWaitFor([infoPopup] { return PopupOpen(infoPopup); }, 5000))
+  scene.Click(infoButton);
+  if (!WaitOpened(infoPopup, 5000))
     failures += Fail("the record information button did not open its popup");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(400);
-  const QImage live = TakePicture(view, folder, QStringLiteral("imageview-live-standin.png"));
+  const QImage live = scene.Shot(QStringLiteral("imageview-live-standin.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("imageview-live-standin.png"), PopupName(infoPopup));
   {
     QQuickItem* group = FindFirstItem(moduleView, QStringLiteral("liveButtonsRowLayout"));
     QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
     QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportActionsButton"));
     QQuickItem* analysis = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
-    QQuickItem* popupItem = PopupItem(infoPopup);
+    QQuickItem* popupItem = PopupContent(infoPopup);
     const QRect g = ItemSceneRect(group).toRect();
     const QRect b = ItemSceneRect(bar).toRect();
     std::printf("imageview-live-standin.png: live group %d,%d %dx%d in the bar %d,%d %dx%d\n", g.x(), g.y(), g.width(),
@@ -185,8 +157,8 @@ int ShootLive(const QString& folder)
     if (blue < 20)
       failures += Fail("imageview-live-standin.png: the information glyph is not accent blue while its popup shows");
   }
-  ClickItem(view, infoButton);
-  if (!QTest::qWaitFor([infoPopup] { return !infoPopup->property("visible").toBool(); }, 3000))
+  scene.Click(infoButton);
+  if (!WaitVisible(infoPopup, false))
     failures += Fail("the record information button did not close its popup");
 
   // ---- a controller view popped out to its window ---------------------------
@@ -200,11 +172,11 @@ int ShootLive(const QString& folder)
   support.setControllerView(module, 0, controller.get());
   auto* controllerPopup = moduleView->findChild<QObject*>(QStringLiteral("cameraControllerPopup"));
   auto* controllerWindow = moduleView->findChild<QQuickWindow*>(QStringLiteral("controllerWindow"));
-  ClickItem(view, FindFirstItem(moduleView, QStringLiteral("infraredControllerButton")));
-  if (!QTest::qWaitFor([controllerPopup] { return PopupOpen(controllerPopup); }, 5000))
+  scene.Click(FindFirstItem(moduleView, QStringLiteral("infraredControllerButton")));
+  if (!WaitOpened(controllerPopup, 5000))
     failures += Fail("the controller button did not open the controller popup");
-  QTest::qWait(300);
-  ClickItem(view, FindFirstItem(view->contentItem(), QStringLiteral("popOutControllerButton")));
+  failures += scene.CheckPopupsInside(QStringLiteral("controller popup"), QStringLiteral("cameraControllerPopup"));
+  scene.Click(FindFirstItem(scene.root(), QStringLiteral("popOutControllerButton")));
   if (!controllerWindow || !QTest::qWaitFor([controllerWindow] { return controllerWindow->isVisible(); }, 5000))
     failures += Fail("the pop-out button did not show the controller window");
   else if (module->irCameraControllerLocation() != ImageryViewModuleModel::IN_WINDOW ||
@@ -224,8 +196,10 @@ int ShootLive(const QString& folder)
   if (!coca)
     return failures + Fail("no correction menu");
   QMetaObject::invokeMethod(coca, "open");
-  QTest::qWait(400);
-  if (!ClickItem(view, FindFirstItem(view->contentItem(), QStringLiteral("editBadPixelsMenuButton"))))
+  if (!WaitOpened(coca))
+    failures += Fail("the correction menu did not open");
+  failures += scene.CheckPopupsInside(QStringLiteral("correction menu"), QStringLiteral("cocaPopup"));
+  if (!scene.Click(FindFirstItem(scene.root(), QStringLiteral("editBadPixelsMenuButton"))))
     failures += Fail("no \"Edit Bad Pixels...\" item in the correction menu");
   QQuickItem* picker = FindFirstItem(moduleView, QStringLiteral("imageryView"));
   QQuickItem* editingBar = FindFirstItem(moduleView, QStringLiteral("editBadPixelsRectangle"));
@@ -233,9 +207,9 @@ int ShootLive(const QString& folder)
     return failures + Fail("the bad-pixel editing bar did not show");
   // The cursor at the centre (32, 24): a toggle marks it blue.
   picker->forceActiveFocus();
-  QTest::keyClick(view, Qt::Key_Space);
+  scene.Key(Qt::Key_Space);
   QTest::qWait(600);
-  const QImage editing = TakePicture(view, folder, QStringLiteral("imageview-badpixel-bar.png"));
+  const QImage editing = scene.Shot(QStringLiteral("imageview-badpixel-bar.png"));
   {
     QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("primaryButtonBarRectangle"));
     const QRect e = ItemSceneRect(editingBar).toRect();
@@ -257,9 +231,9 @@ int ShootLive(const QString& folder)
     if (!title || PixelsNear(editing, ItemSceneRect(title).toRect(), QColor(0xff, 0x6a, 0x00), 60) < 30)
       failures += Fail("imageview-badpixel-bar.png: the mode title is not drawn");
   }
-  ClickItem(view, FindFirstItem(moduleView, QStringLiteral("acceptPickingButton")));
-  QTest::qWait(300);
-  if (editingBar->isVisible() || picker->property("badPixelPickerEnabled").toBool())
+  scene.Click(FindFirstItem(moduleView, QStringLiteral("acceptPickingButton")));
+  if (!QTest::qWaitFor(
+          [&] { return !editingBar->isVisible() && !picker->property("badPixelPickerEnabled").toBool(); }, 3000))
     failures += Fail("accept did not end the edit");
   if (module->displayMessage() != QStringLiteral("Bad pixels selections saved."))
     failures += Fail("accept did not show its message");
@@ -269,18 +243,13 @@ int ShootLive(const QString& folder)
 
   support.setControllerView(module, 0, nullptr);
   controller.reset();
-  Tab* tab = session.window->tabs()->at(0);
+  Tab* tab = scene.window()->tabs()->at(0);
   tab->frames()->at(0)->deleteAllModules();
-  QTest::qWait(300);
+  (void)scene.WaitForFrame();
   support.releaseDocuments();
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int ImageViewLiveShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imageviewlive", ShootLive, kShootWait);
-}
-
-QOR_SHOT_SCENE("imageviewlive", ImageViewLiveShotsMain);
+QOR_SHOT_WINDOW_SCENE("imageviewlive", ShootLive, 1280, 800, kShootWait);

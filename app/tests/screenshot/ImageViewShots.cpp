@@ -37,11 +37,9 @@
 //    the warning frame at the left column's bottom, the long zone text
 //    wrapped); both columns inside the dialog each time.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -49,7 +47,6 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
-#include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
@@ -61,7 +58,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -77,33 +73,7 @@ using namespace xvfb;
 
 constexpr auto kShootWait = std::chrono::seconds(280);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots imagemodule: %s\n", message.c_str());
-  return 1;
-}
-
 // ---- --shoot ------------------------------------------------------------
-
-// A container of frames with a gradient and a warm disc that moves from
-// frame to frame; its file URL, empty when it could not be written.
-QString WriteMovingRecording(const QString& folder, const QString& name, int frames, int width, int height)
-{
-  return WriteTestContainer(folder, name, frames, width, height, MovingDiscPixels(width, height, frames));
-}
-
-QQuickItem* FindItem(QQuickItem* item, const QString& name)
-{
-  if (!item)
-    return nullptr;
-  if (item->objectName() == name)
-    return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = FindItem(child, name))
-      return found;
-  }
-  return nullptr;
-}
 
 // A recording opened in a window that has its tab waits for the user to
 // place its view: in the first frame.
@@ -175,7 +145,7 @@ int CheckPicture(const QImage& shot, QQuickItem* picture, const std::string& nam
 
 int CheckLeftBar(QQuickItem* moduleView, const std::string& name)
 {
-  QQuickItem* bar = FindItem(moduleView, QStringLiteral("leftBarRectangle"));
+  QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("leftBarRectangle"));
   if (!bar || !bar->isVisible())
     return Fail(name + ": no left bar");
   const QPointF at = bar->mapToItem(moduleView, QPointF(0, 0));
@@ -200,17 +170,18 @@ struct SStepRun
 // allowed no wait for a picture buffer: every picture the image view gets
 // must be one of the worker's three pooled buffers (a buffer that does not
 // come back at once gives the frame a fresh picture instead).
-int StepFrames(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings,
-               const SStepRun& run)
+int StepFrames(CScene& scene, const SStepRun& run)
 {
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
   const std::string name = std::to_string(run.width) + " x " + std::to_string(run.height);
-  const QString url = WriteMovingRecording(recordings, QStringLiteral("step%1").arg(run.width), 20, run.width, run.height);
+  const QString url = scene.WriteMoving(QStringLiteral("step%1").arg(run.width), 20, run.width, run.height);
   if (url.isEmpty())
-    return Fail("no " + name + " recording written");
+    return 1;
   backend->closeAllOpenFiles();
-  QTest::qWait(200);
+  (void)QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 0; }, 10000);
   backend->openFile(url);
-  QQuickWindow* view = window->windowView();
+  QQuickWindow* view = scene.view();
   Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
   if (!tab)
     return Fail("the " + name + " recording made no tab");
@@ -220,7 +191,7 @@ int StepFrames(const QString& folder, Backend* backend, WindowModel* window, con
   if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
     return Fail("the " + name + " recording shows no picture");
   QTest::qWait(500);
-  QQuickItem* picture = FindItem(ModuleView(tab), QStringLiteral("imageryView"));
+  QQuickItem* picture = FindFirstItem(ModuleView(tab), QStringLiteral("imageryView"));
   if (!picture)
     return Fail("no picture item for the " + name + " recording");
   document->worker()->SetPoolWaitTimeout(std::chrono::milliseconds(0));
@@ -263,8 +234,7 @@ int StepFrames(const QString& folder, Backend* backend, WindowModel* window, con
   if (buffers.size() > 3)
     failures += Fail("the worker had to wait for a picture buffer: " + std::to_string(buffers.size()) +
                      " distinct buffers");
-  const QImage shot = view->grabWindow();
-  shot.save(folder + QStringLiteral("/imagemodule-stepped-%1.png").arg(run.width), "PNG");
+  const QImage shot = scene.Shot(QStringLiteral("imagemodule-stepped-%1.png").arg(run.width));
   failures += CheckPicture(shot, picture, "imagemodule-stepped-" + std::to_string(run.width) + ".png");
   return failures;
 }
@@ -273,7 +243,7 @@ int StepFrames(const QString& folder, Backend* backend, WindowModel* window, con
 // dark ground, as it is after the module moved to another frame.
 int CheckColourBarLabels(const QImage& shot, QQuickItem* moduleView, const std::string& name)
 {
-  QQuickItem* scale = FindItem(moduleView, QStringLiteral("colorBarHistogram"));
+  QQuickItem* scale = FindFirstItem(moduleView, QStringLiteral("colorBarHistogram"));
   if (!scale)
     return Fail(name + ": no colour bar");
   const QRect r = scale->mapRectToScene(QRectF(0, 0, 48, scale->height())).toRect().intersected(shot.rect());
@@ -287,52 +257,38 @@ int CheckColourBarLabels(const QImage& shot, QQuickItem* moduleView, const std::
 }
 
 // Runs the scene in the application: its root object's window shown at
-// 1280 x 800, a folder for the scene's recordings; the scene's failures.
-template <typename Scene>
-int InApplication(const QString& folder, const Scene& scene)
+// 1280 x 800; the scene's exit code.
+template <typename Shots>
+int InApplication(const QString& folder, const Shots& shots)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-  const QTemporaryDir recordings;
-  Backend* backend = application.createBackend();
-  WindowModel* window = backend->windows()->at(0);
-  QQuickWindow* view = window->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
-    return Fail("no window shown");
-  view->resize(1280, 800);
-  QTest::qWait(300);
-  const int failures = scene(backend, window, recordings.path());
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  application.releaseBackends();
-  return failures == 0 ? 0 : 1;
+  CScene scene(folder);
+  if (!scene.Show(1280, 800))
+    return 1;
+  return scene.Finish(shots(scene));
 }
 
 // Frames stepped through the image view, the worker never waiting for a
 // buffer: 1000 small ones, then 1280 x 1024 ones for the frame rate.
 int ShootFrames(const QString& folder)
 {
-  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
+  return InApplication(folder, [](CScene& scene) {
     int failures = 0;
     for (const SStepRun& run : {SStepRun{160, 128, 1000, 240000, false}, SStepRun{1280, 1024, 30, 40000, true}})
-      failures += StepFrames(folder, backend, window, recordings, run);
+      failures += StepFrames(scene, run);
     return failures;
   });
 }
 
-int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordingsPath)
+int ShootWindow(CScene& scene)
 {
-  QQuickWindow* view = window->windowView();
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
+  QQuickWindow* view = scene.view();
 
   int failures = 0;
-  const QString url = WriteMovingRecording(recordingsPath, QStringLiteral("moving"), 40, 320, 240);
+  const QString url = scene.WriteMoving(QStringLiteral("moving"), 40, 320, 240);
   if (url.isEmpty())
-    return Fail("no recording written");
+    return 1;
 
   // Request to picture: the open, the view's creation, the first picture
   // on the screen.
@@ -352,7 +308,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   const double toScreen = WaitForFrame(view, opening);
   std::printf("Open to picture: %.1f ms to the document's first picture, %.1f ms to the screen\n", toImage, toScreen);
   QQuickItem* moduleView = ModuleView(tab);
-  QQuickItem* picture = FindItem(moduleView, QStringLiteral("imageryView"));
+  QQuickItem* picture = FindFirstItem(moduleView, QStringLiteral("imageryView"));
   if (!moduleView || !picture)
     return Fail("no module view");
   QTest::qWait(400);
@@ -361,11 +317,9 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   document->filePlayer()->setLoopPlayback(true);
   document->filePlayer()->setPlaySpeed(1);
   QTest::qWait(700);
-  const QImage first = view->grabWindow();
-  first.save(folder + QStringLiteral("/imagemodule-playing-1.png"), "PNG");
+  const QImage first = scene.Shot(QStringLiteral("imagemodule-playing-1.png"));
   QTest::qWait(1500);
-  const QImage second = view->grabWindow();
-  second.save(folder + QStringLiteral("/imagemodule-playing-2.png"), "PNG");
+  const QImage second = scene.Shot(QStringLiteral("imagemodule-playing-2.png"));
   std::printf("imagemodule-playing-1.png, imagemodule-playing-2.png: frame %u of %u\n",
               document->filePlayer()->frameNumber(), document->filePlayer()->numFrames());
   failures += CheckPicture(first, picture, "imagemodule-playing-1.png");
@@ -374,7 +328,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   const QRect area = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())).toRect();
   if (first.copy(area) == second.copy(area))
     failures += Fail("the picture did not change while playing");
-  QQuickItem* strip = FindItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
+  QQuickItem* strip = FindFirstItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
   if (!strip || !strip->isVisible())
     failures += Fail("no level-and-span histogram strip");
   document->filePlayer()->setPlaySpeed(0);
@@ -408,7 +362,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   dragging.start();
   for (int step = 1; dragging.elapsed() < 1000; ++step) {
     const int offset = (step % 20) * 4 - 40;
-    QTest::mouseMove(view, middle + QPoint(offset, offset / 2));
+    scene.MoveTo(middle + QPoint(offset, offset / 2));
     QTest::qWait(16);
   }
   const double seconds = static_cast<double>(dragging.nsecsElapsed()) / 1e9;
@@ -416,7 +370,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   QObject::disconnect(counted);
   std::printf("Pan drag of a 300 %% picture: %.1f frames per second with a move every 16 ms; pan %.0f, %.0f\n",
               frames / seconds, document->imageViewPan().x(), document->imageViewPan().y());
-  view->grabWindow().save(folder + QStringLiteral("/imagemodule-zoomed.png"), "PNG");
+  scene.Shot(QStringLiteral("imagemodule-zoomed.png"));
   document->setImageViewZoom(0);
   QTest::qWait(300);
 
@@ -424,8 +378,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   QMetaObject::invokeMethod(moduleView, "showMessageEx", Q_ARG(QVariant, QStringLiteral("Exported 40 frames")),
                             Q_ARG(QVariant, 5000), Q_ARG(QVariant, QStringLiteral("#18aae2")));
   QTest::qWait(700);
-  const QImage message = view->grabWindow();
-  message.save(folder + QStringLiteral("/imagemodule-message.png"), "PNG");
+  const QImage message = scene.Shot(QStringLiteral("imagemodule-message.png"));
   const QPointF moduleTopRight = moduleView->mapToScene(QPointF(moduleView->width(), 0));
   const QRgb boxPixel = message.pixel(int(moduleTopRight.x()) - 30 - 175, int(moduleTopRight.y()) + 30 + 100);
   if (qBlue(boxPixel) < 180 || qRed(boxPixel) > 80)
@@ -444,20 +397,19 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
     const QString shot = moduleView && moduleView->width() < 700
                              ? QStringLiteral("imagemodule-narrow.png")
                              : QStringLiteral("imagemodule-short.png");
-    const QImage image = view->grabWindow();
-    image.save(folder + QLatin1Char('/') + shot, "PNG");
+    const QImage image = scene.Shot(shot);
     std::printf("%s: layout %d, module %.0f x %.0f\n", qUtf8Printable(shot), type, moduleView ? moduleView->width() : 0,
                 moduleView ? moduleView->height() : 0);
     if (!moduleView)
       continue;
-    QQuickItem* ellipsis = FindItem(moduleView, QStringLiteral("horizontalEllipsisButton"));
-    QQuickItem* histogram = FindItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
+    QQuickItem* ellipsis = FindFirstItem(moduleView, QStringLiteral("horizontalEllipsisButton"));
+    QQuickItem* histogram = FindFirstItem(moduleView, QStringLiteral("levelAndSpanHistogramRectangle"));
     if (moduleView->width() <= 646 && (!ellipsis || !ellipsis->isVisible()))
       failures += Fail(shot.toStdString() + ": no ellipsis button in a module " + std::to_string(moduleView->width()));
     if (moduleView->height() <= 293 && histogram && histogram->isVisible())
       failures += Fail(shot.toStdString() + ": the histogram strip shown in a module " +
                        std::to_string(moduleView->height()) + " high");
-    failures += CheckPicture(image, FindItem(moduleView, QStringLiteral("imageryView")), shot.toStdString());
+    failures += CheckPicture(image, FindFirstItem(moduleView, QStringLiteral("imageryView")), shot.toStdString());
     failures += CheckColourBarLabels(image, moduleView, shot.toStdString());
   }
   tab->setLayoutType(0);
@@ -466,7 +418,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   // A damaged recording behind the failure overlay.
   backend->closeAllOpenFiles();
   QTest::qWait(300);
-  const QString damaged = WriteMovingRecording(recordingsPath, QStringLiteral("damaged"), 2, 64, 48);
+  const QString damaged = scene.WriteMoving(QStringLiteral("damaged"), 2, 64, 48);
   {
     QFile file(QUrl(damaged).toLocalFile());
     if (file.open(QIODevice::ReadWrite) && file.size() > 64 && file.seek(64))
@@ -478,16 +430,15 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
   QQuickItem* overlay = nullptr;
   (void)QTest::qWaitFor([&] {
     moduleView = ModuleView(tab);
-    overlay = FindItem(moduleView, QStringLiteral("connectionOrFileFailedRectangle"));
+    overlay = FindFirstItem(moduleView, QStringLiteral("connectionOrFileFailedRectangle"));
     return overlay && overlay->isVisible();
   }, 20000);
   QTest::qWait(300);
-  const QImage failed = view->grabWindow();
-  failed.save(folder + QStringLiteral("/imagemodule-failed.png"), "PNG");
+  const QImage failed = scene.Shot(QStringLiteral("imagemodule-failed.png"));
   if (!overlay || !overlay->isVisible()) {
     failures += Fail("no failure overlay for the damaged recording");
   } else {
-    QQuickItem* panel = FindItem(moduleView, QStringLiteral("failurePanel"));
+    QQuickItem* panel = FindFirstItem(moduleView, QStringLiteral("failurePanel"));
     const QPointF at = panel ? panel->mapToItem(moduleView, QPointF(0, 0)) : QPointF();
     if (!panel || at.x() != 15 || at.y() != 15 || panel->width() != moduleView->width() - 30)
       failures += Fail("the failure panel is not 15 inside the module");
@@ -502,9 +453,7 @@ int ShootWindow(const QString& folder, Backend* backend, WindowModel* window, co
 
 int Shoot(const QString& folder)
 {
-  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
-    return ShootWindow(folder, backend, window, recordings);
-  });
+  return InApplication(folder, ShootWindow);
 }
 
 
@@ -534,7 +483,7 @@ int CheckRow(QQuickItem* bar, const std::vector<const char*>& names, const std::
   const QRectF whole = ItemSceneRect(bar);
   double right = whole.left();
   for (const char* name : names) {
-    QQuickItem* item = FindItem(bar, QString::fromLatin1(name));
+    QQuickItem* item = FindFirstItem(bar, QString::fromLatin1(name));
     if (!item || !item->isVisible()) {
       failures += Fail(shot + ": " + name + " not shown");
       continue;
@@ -558,33 +507,32 @@ QQuickItem* FindDialogItem(QObject* dialog, const char* name)
     auto* item = dialog->property(part).value<QQuickItem*>();
     if (item && item->objectName() == QLatin1String(name))
       return item;
-    if (QQuickItem* found = item ? FindItem(item, QString::fromLatin1(name)) : nullptr)
+    if (QQuickItem* found = item ? FindFirstItem(item, QString::fromLatin1(name)) : nullptr)
       return found;
   }
   return nullptr;
 }
 
-void CloseDialog(QQuickWindow* view, QObject* dialog)
+void CloseDialog(CScene& scene, QObject* dialog)
 {
   if (QQuickItem* cancel = FindDialogItem(dialog, "cancelButton"))
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(cancel).center().toPoint());
-  QTest::qWait(400);
+    scene.ClickAt(ItemSceneRect(cancel).center().toPoint());
+  (void)WaitVisible(dialog, false);
 }
 
 // Photographs the open dialog: both columns inside it and apart, the
 // warning frame (with a time problem) at the left column's bottom, the
 // zone text wrapped within its cell when it is long, the dialog's dark
 // face and the white texts of the information column.
-int ShootDialogShown(const QString& folder, QQuickWindow* view, QObject* dialog, const QString& name, bool problem)
+int ShootDialogShown(CScene& scene, QObject* dialog, const QString& name, bool problem)
 {
+  QQuickWindow* view = scene.view();
   const std::string shot = name.toStdString();
-  auto* popupItem = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
-  popupItem = popupItem ? popupItem->parentItem() : nullptr;
+  QQuickItem* popupItem = PopupItem(dialog);
   if (!popupItem || !popupItem->isVisible())
     return Fail(shot + ": the dialog is not shown");
-  const QImage image = view->grabWindow();
-  image.save(folder + QLatin1Char('/') + name, "PNG");
-  int failures = 0;
+  const QImage image = scene.Shot(name);
+  int failures = scene.CheckPopupsInside(name, PopupName(dialog));
   const QRectF whole = ItemSceneRect(popupItem);
   QQuickItem* left = FindDialogItem(dialog, "leftColumn");
   QQuickItem* right = FindDialogItem(dialog, "informationColumn");
@@ -624,11 +572,11 @@ int ShootDialogShown(const QString& folder, QQuickWindow* view, QObject* dialog,
 
 // Opens the bar's dialog with a click on its rate button and photographs
 // it; the rate field and the frame fields as loaded.
-int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickItem* bar, const QString& name,
-                            bool problem)
+int ShootEditPlaybackDialog(CScene& scene, QQuickItem* bar, const QString& name, bool problem)
 {
+  QQuickWindow* view = scene.view();
   const std::string shot = name.toStdString();
-  QQuickItem* button = FindItem(bar, QStringLiteral("editPlaybackButton"));
+  QQuickItem* button = FindFirstItem(bar, QStringLiteral("editPlaybackButton"));
   // The dialog is a popup, an object of the bar but no item of it.
   QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
   if (!button || !dialog)
@@ -641,7 +589,7 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
       firstFrame = since.nsecsElapsed() / 1e6;
   });
   since.start();
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(button).center().toPoint());
+  scene.ClickAt(ItemSceneRect(button).center().toPoint());
   const double handled = since.nsecsElapsed() / 1e6;
   const bool opened = QTest::qWaitFor([&] { return dialog->property("opened").toBool() && firstFrame >= 0; }, 3000);
   QObject::disconnect(swapped);
@@ -650,7 +598,7 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
   std::printf("%s: click handled in %.1f ms, first frame with the dialog after %.1f ms\n", shot.c_str(), handled,
               firstFrame);
   QTest::qWait(400);
-  int failures = ShootDialogShown(folder, view, dialog, name, problem);
+  int failures = ShootDialogShown(scene, dialog, name, problem);
   QQuickItem* rate = FindDialogItem(dialog, "targetDisplayRateTextField");
   if (!rate || rate->property("text").toString() != QStringLiteral("16.00"))
     failures += Fail(shot + ": the rate field does not hold 16.00");
@@ -658,16 +606,16 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
   if (!problem && (!start || !start->isVisible() || start->property("text").toString() != QStringLiteral("11")))
     failures += Fail(shot + ": the start field does not show frame 11");
   if (problem) {
-    CloseDialog(view, dialog);
+    CloseDialog(scene, dialog);
   } else if (start && start->isVisible()) {
     // Keystrokes in the range start: every bound and the Save rule follow.
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(start).center().toPoint());
-    QTest::keyClick(view, Qt::Key_End);
+    scene.ClickAt(ItemSceneRect(start).center().toPoint());
+    scene.Key(Qt::Key_End);
     QElapsedTimer typing;
     typing.start();
     constexpr int kStrokes = 100;
     for (int i = 0; i < kStrokes; ++i)
-      QTest::keyClick(view, i % 2 == 0 ? Qt::Key_Backspace : Qt::Key_1);
+      scene.Key(i % 2 == 0 ? Qt::Key_Backspace : Qt::Key_1);
     std::printf("%s: one keystroke in the range start %.3f ms\n", shot.c_str(), typing.nsecsElapsed() / 1e6 / kStrokes);
     if (start->property("text").toString() != QStringLiteral("11"))
       failures += Fail(shot + ": typing left \"" + start->property("text").toString().toStdString() + "\"");
@@ -675,9 +623,11 @@ int ShootEditPlaybackDialog(const QString& folder, QQuickWindow* view, QQuickIte
   return failures;
 }
 
-int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* window, const QString& recordings)
+int ShootScrubBarWindow(CScene& scene)
 {
-  QQuickWindow* view = window->windowView();
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
+  const QString recordings = scene.files();
   // 100 frames two seconds apart from 23:58:20 on the last day of 2024.
   std::vector<int64_t> times;
   for (int k = 0; k < 100; ++k)
@@ -703,14 +653,13 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
     return Fail("the jump to frame 42 did not arrive");
   QTest::qWait(500);
   QQuickItem* moduleView = ModuleView(tab);
-  QQuickItem* bar = FindItem(moduleView, QStringLiteral("scrubBar"));
+  QQuickItem* bar = FindFirstItem(moduleView, QStringLiteral("scrubBar"));
   if (!bar || !bar->isVisible())
     return Fail("no scrub bar under the picture");
 
   int failures = 0;
   // Frames.
-  const QImage frames = view->grabWindow();
-  frames.save(folder + QStringLiteral("/scrubbar-frames.png"), "PNG");
+  const QImage frames = scene.Shot(QStringLiteral("scrubbar-frames.png"));
   if (bar->height() != 72)
     failures += Fail("scrubbar-frames.png: the bar is " + std::to_string(bar->height()) + " high");
   failures += CheckRow(bar, {"goToPreviousFrameButton", "currentFrameClickToEditLabel", "goToNextFrameButton",
@@ -720,40 +669,39 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   const std::vector<std::pair<const char*, const char*>> counts = {
       {"currentFrameClickToEditLabel", "42"}, {"boundStartClickToEditLabel", "11"}, {"boundEndClickToEditLabel", "90"}};
   for (const auto& [name, text] : counts) {
-    QQuickItem* item = FindItem(bar, QString::fromLatin1(name));
-    QQuickItem* shown = item ? FindItem(item, QStringLiteral("frameNumberText")) : nullptr;
+    QQuickItem* item = FindFirstItem(bar, QString::fromLatin1(name));
+    QQuickItem* shown = item ? FindFirstItem(item, QStringLiteral("frameNumberText")) : nullptr;
     if (!shown || shown->property("text").toString() != QString::fromLatin1(text) || item->width() != 90)
       failures += Fail(std::string("scrubbar-frames.png: ") + name + " does not show " + text + " 90 wide");
   }
   // The current frame in accent blue on its dark box; the range handles in
   // their grey.
-  QQuickItem* current = FindItem(bar, QStringLiteral("currentFrameClickToEditLabel"));
+  QQuickItem* current = FindFirstItem(bar, QStringLiteral("currentFrameClickToEditLabel"));
   if (PixelsNear(frames, ItemSceneRect(current), qRgb(0x18, 0xaa, 0xe2), 40) < 20)
     failures += Fail("scrubbar-frames.png: no blue frame number");
-  if (PixelsNear(frames, ItemSceneRect(FindItem(bar, QStringLiteral("firstHandle"))), qRgb(0xd2, 0xd2, 0xd1), 8) < 60)
+  if (PixelsNear(frames, ItemSceneRect(FindFirstItem(bar, QStringLiteral("firstHandle"))), qRgb(0xd2, 0xd2, 0xd1), 8) < 60)
     failures += Fail("scrubbar-frames.png: no start handle");
-  QQuickItem* rate = FindItem(bar, QStringLiteral("rateText"));
+  QQuickItem* rate = FindFirstItem(bar, QStringLiteral("rateText"));
   if (!rate || rate->property("text").toString() != QStringLiteral("16 Hz"))
     failures += Fail("scrubbar-frames.png: the rate is not 16 Hz");
   std::printf("scrubbar-frames.png: bar %.0f x %.0f, slider %.0f wide\n", bar->width(), bar->height(),
-              FindItem(bar, QStringLiteral("boundsSlider"))->width());
+              FindFirstItem(bar, QStringLiteral("boundsSlider"))->width());
 
   // Absolute times with the range end's editor open.
   module->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_ABS_TIME);
   QTest::qWait(300);
-  QQuickItem* end = FindItem(bar, QStringLiteral("boundEndTimeClickToEditLabel"));
-  QQuickItem* endText = end ? FindItem(end, QStringLiteral("frameTimeText")) : nullptr;
+  QQuickItem* end = FindFirstItem(bar, QStringLiteral("boundEndTimeClickToEditLabel"));
+  QQuickItem* endText = end ? FindFirstItem(end, QStringLiteral("frameTimeText")) : nullptr;
   if (!endText || !endText->isVisible())
     return failures + Fail("no range end time shown");
   const QPointF at = ItemSceneRect(endText).center();
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-  QQuickItem* editor = FindItem(end, QStringLiteral("frameTimeEditor"));
+  scene.ClickAt(at.toPoint());
+  QQuickItem* editor = FindFirstItem(end, QStringLiteral("frameTimeEditor"));
   if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000))
     return failures + Fail("the click opened no editor");
   QTest::qWait(400);
-  const QImage editing = view->grabWindow();
-  editing.save(folder + QStringLiteral("/scrubbar-times-editing.png"), "PNG");
-  QQuickItem* field = FindItem(end, QStringLiteral("frameTimeTextField"));
+  const QImage editing = scene.Shot(QStringLiteral("scrubbar-times-editing.png"));
+  QQuickItem* field = FindFirstItem(end, QStringLiteral("frameTimeTextField"));
   const QString text = field ? field->property("text").toString() : QString();
   if (text.size() != 24 || !text.startsWith(QStringLiteral("2025:")) || text.mid(17, 1) != QStringLiteral("."))
     failures += Fail("scrubbar-times-editing.png: the field holds \"" + text.toStdString() +
@@ -771,24 +719,24 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   // The field's black box and the green apply mark.
   if (PixelsNear(editing, ItemSceneRect(field).adjusted(4, 6, -4, -4), qRgb(0, 0, 0), 4) < 200)
     failures += Fail("scrubbar-times-editing.png: the field is not black");
-  if (PixelsNear(editing, ItemSceneRect(FindItem(end, QStringLiteral("setFrameTimeButton"))), qRgb(0, 255, 0), 60) < 10)
+  if (PixelsNear(editing, ItemSceneRect(FindFirstItem(end, QStringLiteral("setFrameTimeButton"))), qRgb(0, 255, 0), 60) < 10)
     failures += Fail("scrubbar-times-editing.png: no green apply mark");
   // The shown times keep their widths and are drawn whole.
   for (const char* name : {"frameTimeClickToEditLabel", "boundStartTimeClickToEditLabel"}) {
-    QQuickItem* shown = FindItem(FindItem(bar, QString::fromLatin1(name)), QStringLiteral("frameTimeText"));
+    QQuickItem* shown = FindFirstItem(FindFirstItem(bar, QString::fromLatin1(name)), QStringLiteral("frameTimeText"));
     if (!shown || shown->property("truncated").toBool() || shown->property("text").toString().size() != 24)
       failures += Fail(std::string("scrubbar-times-editing.png: ") + name + " is cut or holds no time with its year");
   }
-  QQuickItem* frameTime = FindItem(bar, QStringLiteral("frameTimeClickToEditLabel"));
+  QQuickItem* frameTime = FindFirstItem(bar, QStringLiteral("frameTimeClickToEditLabel"));
   if (!frameTime || frameTime->width() != 210)
     failures += Fail("scrubbar-times-editing.png: the current time is not 210 wide");
-  QQuickItem* startTime = FindItem(bar, QStringLiteral("boundStartTimeClickToEditLabel"));
+  QQuickItem* startTime = FindFirstItem(bar, QStringLiteral("boundStartTimeClickToEditLabel"));
   if (!startTime || startTime->width() != 182)
     failures += Fail("scrubbar-times-editing.png: the range start time is not 182 wide");
   std::printf("scrubbar-times-editing.png: \"%s\" in a field %.0f wide, editor %.0f wide\n", text.toStdString().c_str(),
               field ? field->width() : 0.0, end->width());
-  if (QQuickItem* cancel = FindItem(end, QStringLiteral("cancelFrameTimeButton")))
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(cancel).center().toPoint());
+  if (QQuickItem* cancel = FindFirstItem(end, QStringLiteral("cancelFrameTimeButton")))
+    scene.ClickAt(ItemSceneRect(cancel).center().toPoint());
   QTest::qWait(300);
 
   // The edit-playback dialog from the rate button, in frames and then in
@@ -803,14 +751,14 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   }
   module->setSliderDisplayUnit(AppSettingsModel::SLIDER_DISPLAY_FRAME);
   QTest::qWait(300);
-  failures += ShootEditPlaybackDialog(folder, view, bar, QStringLiteral("edit-playback-frames.png"), false);
+  failures += ShootEditPlaybackDialog(scene, bar, QStringLiteral("edit-playback-frames.png"), false);
   // The dialog is a popup, an object of the bar but no item of it.
   QObject* dialog = bar->findChild<QObject*>(QStringLiteral("editPlaybackDialog"));
   if (QQuickItem* absolute = FindDialogItem(dialog, "absTimeUnitRadioButton")) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(absolute).center().toPoint());
+    scene.ClickAt(ItemSceneRect(absolute).center().toPoint());
     QTest::qWait(400);
   }
-  failures += ShootDialogShown(folder, view, dialog, QStringLiteral("edit-playback-absolute.png"), false);
+  failures += ShootDialogShown(scene, dialog, QStringLiteral("edit-playback-absolute.png"), false);
   QQuickItem* start = FindDialogItem(dialog, "startTimeField");
   const QString startText = start ? start->property("text").toString() : QString();
   if (!start || !start->isVisible() || startText.size() != 24 || !startText.startsWith(QStringLiteral("2024:")) ||
@@ -819,7 +767,7 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
                      "\", not an acceptable time with its year");
   else if (start->property("contentWidth").toDouble() > start->width() - 16)
     failures += Fail("edit-playback-absolute.png: the start time does not fit its field");
-  CloseDialog(view, dialog);
+  CloseDialog(scene, dialog);
 
   // A recording whose times run backwards, its zone stored as unknown and
   // shown as local: the warning frame and a long zone text.
@@ -838,37 +786,20 @@ int ShootScrubBarWindow(const QString& folder, Backend* backend, WindowModel* wi
   if (!problemDocument || !QTest::qWaitFor([problemDocument] { return !problemDocument->image().isNull(); }, 30000))
     return failures + Fail("the backwards recording shows no picture");
   QTest::qWait(500);
-  QQuickItem* problemBar = FindItem(ModuleView(tab), QStringLiteral("scrubBar"));
+  QQuickItem* problemBar = FindFirstItem(ModuleView(tab), QStringLiteral("scrubBar"));
   if (!problemBar)
     return failures + Fail("no scrub bar under the backwards recording");
-  failures += ShootEditPlaybackDialog(folder, view, problemBar, QStringLiteral("edit-playback-time-problem.png"), true);
+  failures += ShootEditPlaybackDialog(scene, problemBar, QStringLiteral("edit-playback-time-problem.png"), true);
   return failures;
 }
 
 int ShootScrubBar(const QString& folder)
 {
   qputenv("TZ", "UTC");
-  return InApplication(folder, [&folder](Backend* backend, WindowModel* window, const QString& recordings) {
-    return ShootScrubBarWindow(folder, backend, window, recordings);
-  });
+  return InApplication(folder, ShootScrubBarWindow);
 }
 } // namespace
 
-int ImageViewShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imagemodule", Shoot, kShootWait);
-}
-
-int ImageViewFramesMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
-}
-
-int ScrubBarShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "scrubbar", ShootScrubBar, kShootWait, "2560x1600x24", "--scrubbar");
-}
-
-QOR_SHOT_SCENE("imagemodule", ImageViewShotsMain);
-QOR_SHOT_SCENE("scrubbar", ScrubBarShotsMain);
-QOR_SHOT_SCENE("imagemoduleframes", ImageViewFramesMain);
+QOR_SHOT_SCENE_UNDER_XVFB("imagemodule", Shoot, kShootWait);
+QOR_SHOT_SCENE_UNDER_XVFB("imagemoduleframes", ShootFrames, kShootWait, "2560x1600x24", "--frames");
+QOR_SHOT_SCENE_UNDER_XVFB("scrubbar", ShootScrubBar, kShootWait, "2560x1600x24", "--scrubbar");

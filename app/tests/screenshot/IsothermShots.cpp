@@ -14,13 +14,9 @@
 // 3. The segmentation button, the switch on. segmentation-popup.png: the
 //    popup inside the window, the document's segmentation on.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tools/IsothermsModel.h"
 #include "qorir/display/SegmentationModel.h"
@@ -32,7 +28,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -43,140 +38,95 @@ namespace {
 constexpr auto kShootWait = std::chrono::seconds(200);
 const QColor kGreen(0x00, 0xff, 0x00);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots isotherms: %s\n", message.c_str());
-  return 1;
-}
-
 QQuickItem* Inside(QQuickItem* container, const QString& name)
 {
   return container ? FindVisibleItem(container, name) : nullptr;
 }
 
-// The item lies wholly inside the window.
-int CheckInside(QQuickWindow* view, QQuickItem* item, const std::string& what, const std::string& picture)
-{
-  if (!item || !item->isVisible())
-    return Fail(picture + ": no " + what + " shown");
-  const QRectF rect = ItemSceneRect(item);
-  const QRectF window(0, 0, view->width(), view->height());
-  std::printf("%s: %s at %.0f,%.0f %.0fx%.0f\n", picture.c_str(), what.c_str(), rect.x(), rect.y(), rect.width(),
-              rect.height());
-  return window.contains(rect) ? 0 : Fail(picture + ": the " + what + " leaves the window");
-}
 
-// Clicks the field, replaces its text by typing and presses Return.
-void TypeInto(QQuickWindow* view, QQuickItem* field, const QString& text)
-{
-  ClickItem(view, field);
-  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(view, Qt::Key_Delete);
-  for (const QChar c : text)
-    QTest::keyClick(view, c.toLatin1());
-  QTest::keyClick(view, Qt::Key_Return);
-  QTest::qWait(100);
-}
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("isotherms"), 30, 640, 512,
-                                         MovingDiscPixels(640, 512, 30));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  ImageryViewModuleModel* module = OpenAndShow(session.backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("isotherms"), 30, 640, 512);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(800);
   QQuickItem* moduleView = module->view();
-  QQuickItem* overlay = view->contentItem();
+  QQuickItem* overlay = scene.root();
   int failures = 0;
 
   // ---- 1. the add dialog with its swatches and a red limit --------------------
-  ClickItem(view, Inside(moduleView, QStringLiteral("isothermsButton")));
+  scene.Click(Inside(moduleView, QStringLiteral("isothermsButton")));
   QTest::qWait(400);
-  ClickItem(view, Inside(overlay, QStringLiteral("addIsothermButton")));
+  scene.Click(Inside(overlay, QStringLiteral("addIsothermButton")));
   QTest::qWait(500);
   QQuickItem* custom = Inside(overlay, QStringLiteral("useRgbColorRadioButton"));
   if (!custom)
     return Fail("the add dialog did not open");
-  ClickItem(view, custom);
+  scene.Click(custom);
   QQuickItem* lower = Inside(overlay, QStringLiteral("minimumTextField"));
   QQuickItem* upper = Inside(overlay, QStringLiteral("maximumTextField"));
   const QString lowerText = lower ? lower->property("text").toString() : QString();
-  TypeInto(view, lower, upper ? upper->property("text").toString() : QString());
-  ClickItem(view, Inside(overlay, QStringLiteral("userDefinedRgbColorButton")));
+  scene.TypeInto(lower, upper ? upper->property("text").toString() : QString());
+  scene.Click(Inside(overlay, QStringLiteral("userDefinedRgbColorButton")));
   QTest::qWait(400);
   const std::string dialogPicture = "add-isotherm-dialog.png";
-  const QImage dialogShot = TakePicture(view, folder, QString::fromStdString(dialogPicture));
-  failures += CheckInside(view, PopupOf(Inside(overlay, QStringLiteral("roiNameTextField"))),
+  const QImage dialogShot = scene.Shot(QString::fromStdString(dialogPicture));
+  failures += scene.CheckInside(PopupOf(Inside(overlay, QStringLiteral("roiNameTextField"))),
                           "dialog", dialogPicture);
   QQuickItem* green = Inside(overlay, QStringLiteral("swatch27"));
-  failures += CheckInside(view, PopupOf(green), "swatch popup", dialogPicture);
+  failures += scene.CheckInside(PopupOf(green), "swatch popup", dialogPicture);
   if (lower && lower->property("extraValidatorAcceptableInput").toBool())
     failures += Fail(dialogPicture + ": equal limits not marked");
   if (lower && PixelsNear(dialogShot, ItemSceneRect(lower).toRect(), QColor("red"), 40) < 20)
     failures += Fail(dialogPicture + ": no red border on the limit");
 
   // ---- 2. saved, drawn, the popup with its information ------------------------
-  ClickItem(view, green);
+  scene.Click(green);
   QTest::qWait(300);
-  TypeInto(view, lower, lowerText);
-  ClickItem(view, Inside(overlay, QStringLiteral("okButton")));
+  scene.TypeInto(lower, lowerText);
+  scene.Click(Inside(overlay, QStringLiteral("okButton")));
   QTest::qWait(1500);
   if (module->isothermsModel()->isothermStringList().size() != 1)
     return failures + Fail("no isotherm added");
-  ClickItem(view, Inside(moduleView, QStringLiteral("isothermsButton")));
+  scene.Click(Inside(moduleView, QStringLiteral("isothermsButton")));
   QTest::qWait(400);
-  ClickItem(view, Inside(overlay, QStringLiteral("isothermsInfoButton")));
+  scene.Click(Inside(overlay, QStringLiteral("isothermsInfoButton")));
   QTest::qWait(400);
   const std::string popupPicture = "isotherms-popup.png";
-  const QImage popupShot = TakePicture(view, folder, QString::fromStdString(popupPicture));
-  failures += CheckInside(view, PopupOf(Inside(overlay, QStringLiteral("isothermTypeComboBox"))),
+  const QImage popupShot = scene.Shot(QString::fromStdString(popupPicture));
+  failures += scene.CheckInside(PopupOf(Inside(overlay, QStringLiteral("isothermTypeComboBox"))),
                           "isotherms popup", popupPicture);
-  failures += CheckInside(view, PopupOf(Inside(overlay, QStringLiteral("isothermsInfoText"))), "information popup",
+  failures += scene.CheckInside(PopupOf(Inside(overlay, QStringLiteral("isothermsInfoText"))), "information popup",
                           popupPicture);
   QQuickItem* image = Inside(moduleView, QStringLiteral("imageryView"));
   const int greenPixels = image ? PixelsNear(popupShot, ItemSceneRect(image).toRect(), kGreen, 30) : 0;
   std::printf("%s: %d green picture pixels\n", popupPicture.c_str(), greenPixels);
   if (greenPixels < 1000)
     failures += Fail(popupPicture + ": the isotherm is not drawn in its colour");
-  QTest::keyClick(view, Qt::Key_Escape);
+  failures += scene.CheckPopupsInside(QString::fromStdString(popupPicture));
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
 
   // ---- 3. segmentation -------------------------------------------------------
-  ClickItem(view, Inside(moduleView, QStringLiteral("segmentationButton")));
+  scene.Click(Inside(moduleView, QStringLiteral("segmentationButton")));
   QTest::qWait(400);
-  ClickItem(view, Inside(overlay, QStringLiteral("segmentationSwitch")));
+  scene.Click(Inside(overlay, QStringLiteral("segmentationSwitch")));
   QTest::qWait(300);
   const std::string segPicture = "segmentation-popup.png";
-  TakePicture(view, folder, QString::fromStdString(segPicture));
-  failures += CheckInside(view, PopupOf(Inside(overlay, QStringLiteral("minTextField"))),
+  scene.Shot(QString::fromStdString(segPicture));
+  failures += scene.CheckInside(PopupOf(Inside(overlay, QStringLiteral("minTextField"))),
                           "segmentation popup", segPicture);
   if (!document->segmentation()->enabled())
     failures += Fail(segPicture + ": the switch left segmentation off");
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  session.backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int IsothermShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "isotherms", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("isotherms", IsothermShotsMain);
+QOR_SHOT_WINDOW_SCENE("isotherms", Shoot, 1280, 800, kShootWait);

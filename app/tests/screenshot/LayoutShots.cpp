@@ -23,10 +23,9 @@
 //    long a layout change takes to the first frame shown and the frame rate
 //    of a handle drag.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "XvfbSession.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
@@ -34,7 +33,6 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
-#include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QCoreApplication>
@@ -43,7 +41,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -62,28 +59,6 @@ constexpr auto kShootWait = std::chrono::seconds(240);
 constexpr int kHandles[Tab::kLayoutCount] = {0, 2, 3, 2, 2, 2, 1, 1};
 // The frames each layout type shows.
 constexpr int kFrames[Tab::kLayoutCount] = {1, 3, 4, 3, 3, 3, 2, 2};
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots layouts: %s\n", message.c_str());
-  return 1;
-}
-
-int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
-{
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  // Qt Quick's software renderer, as the other pictures are made.
-  std::vector<std::string> environment;
-  const pid_t server = StartDisplayForPrograms(sandbox.path(), "2560x1600x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
-  const std::string failure =
-      RunToEnd(shots::SelfCommand({"--shoot", folder.toStdString()}), environment, kShootWait);
-  Stop(server);
-  return failure.empty() ? 0 : Fail("the shots " + failure);
-}
 
 // ---- --shoot ------------------------------------------------------------
 
@@ -127,10 +102,10 @@ void RefillFrames(Backend* backend, Tab* tab)
         new StatsModuleModel(backend, QStringLiteral("Frame %1").arg(f + 1), nullptr, nullptr, false), true);
 }
 
-int CheckHandles(QQuickWindow* view, int type, const QString& shot)
+int CheckHandles(CScene& scene, int type, const QString& shot)
 {
   std::vector<QQuickItem*> handles;
-  CollectHandles(view->contentItem(), handles);
+  CollectHandles(scene.root(), handles);
   int failures = 0;
   if (static_cast<int>(handles.size()) != kHandles[type])
     failures += Fail(shot.toStdString() + ": " + std::to_string(handles.size()) + " handles, expected " +
@@ -160,44 +135,45 @@ int CheckHandles(QQuickWindow* view, int type, const QString& shot)
   return failures;
 }
 
-QQuickItem* FirstHandle(QQuickWindow* view)
+QQuickItem* FirstHandle(const CScene& scene)
 {
   std::vector<QQuickItem*> handles;
-  CollectHandles(view->contentItem(), handles);
+  CollectHandles(scene.root(), handles);
   return handles.empty() ? nullptr : handles.front();
 }
 
 // Time from a layout change to the next frame shown, and the frames shown
 // per second while a handle is dragged for a second.
-void ReportFigures(QQuickWindow* view, Backend* backend, Tab* tab)
+void ReportFigures(CScene& scene, Backend* backend, Tab* tab)
 {
+  QQuickWindow* view = scene.view();
   view->resize(1920, 1080);
   tab->setLayoutType(2);
   RefillFrames(backend, tab);
   Settle(500);
   std::vector<double> changes;
   for (int i = 0; i < 10; ++i) {
-    bool shown = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-    QElapsedTimer timer;
-    timer.start();
-    tab->setLayoutType(i % 2 == 0 ? 1 : 2);
-    const double rebuilt = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!QTest::qWaitFor([&shown] { return shown; }, 5000))
+    double rebuilt = 0;
+    const double shown = scene.MsToNextFrame(
+        [&] {
+          QElapsedTimer timer;
+          timer.start();
+          tab->setLayoutType(i % 2 == 0 ? 1 : 2);
+          rebuilt = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        },
+        5000);
+    if (shown < 0)
       std::printf("Layout change %d: no frame shown\n", i + 1);
-    changes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    QObject::disconnect(swapped);
-    std::printf("Layout change %d: rebuilt in %.1f ms, shown after %.1f ms\n", i + 1, rebuilt, changes.back());
+    changes.push_back(shown);
+    std::printf("Layout change %d: rebuilt in %.1f ms, shown after %.1f ms\n", i + 1, rebuilt, shown);
     Settle(350);
   }
-  std::sort(changes.begin(), changes.end());
   std::printf("Layout change with four frames at 1920 x 1080: median %.1f ms to the first frame shown\n",
-              changes[changes.size() / 2]);
+              Median(changes));
 
   tab->setLayoutType(2);
   Settle(400);
-  QQuickItem* handle = FirstHandle(view);
+  QQuickItem* handle = FirstHandle(scene);
   if (!handle)
     return;
   const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
@@ -212,7 +188,7 @@ void ReportFigures(QQuickWindow* view, Backend* backend, Tab* tab)
     timer.start();
     for (int step = 1; timer.elapsed() < 1000; ++step) {
       const int offset = (step % 20) * 4 - 40;
-      QTest::mouseMove(view, start + (leftRight ? QPoint(offset, 0) : QPoint(0, offset)));
+      scene.MoveTo(start + (leftRight ? QPoint(offset, 0) : QPoint(0, offset)));
       QTest::qWait(pacing);
     }
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -229,10 +205,10 @@ void ReportFigures(QQuickWindow* view, Backend* backend, Tab* tab)
 
 // A recording dropped onto the window opens; the user places its image view
 // in the first frame, which then shows the frame the worker rendered.
-int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* backend, Tab* tab)
+int ShootDroppedRecording(CScene& scene, Backend* backend, Tab* tab)
 {
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("dropped"), 30, 320, 240);
+  QQuickWindow* view = scene.view();
+  const QString url = WriteTestContainer(scene.files(), QStringLiteral("dropped"), 30, 320, 240);
   if (url.isEmpty())
     return Fail("no recording to drop");
   if (!DropUrlsOnto(view, {QUrl(url)}))
@@ -251,7 +227,7 @@ int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* ba
   if (!QTest::qWaitFor([document] { return !document->image().isNull(); }, 20000))
     return Fail("the dropped recording shows no picture");
   Settle(300);
-  view->grabWindow().save(folder + QStringLiteral("/dropped-recording.png"), "PNG");
+  scene.Shot(QStringLiteral("dropped-recording.png"));
   std::printf("dropped-recording.png: %s, %u frames\n", qUtf8Printable(imageView->name()),
               document->filePlayer()->numFrames());
   return 0;
@@ -259,12 +235,12 @@ int ShootDroppedRecording(const QString& folder, QQuickWindow* view, Backend* ba
 
 int Shoot(const QString& folder)
 {
-  const CShotSession session(folder);
-  Backend* backend = session.backend;
-  WindowModel* window = session.window;
-  QQuickWindow* view = session.view;
-  if (!view)
+  CScene scene(folder);
+  if (!scene.view())
     return Fail("no window shown");
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
+  QQuickWindow* view = scene.view();
   Tab* tab = window->addTab();
 
   int failures = 0;
@@ -276,13 +252,11 @@ int Shoot(const QString& folder)
       // The curtain fades in 300 ms.
       Settle(450);
       const QString shot = QStringLiteral("layout-%1-%2x%3.png").arg(type).arg(size.width()).arg(size.height());
-      const QImage image = view->grabWindow();
+      const QImage image = scene.Shot(shot);
       if (image.size() != size)
         failures += Fail(shot.toStdString() + ": the window is " + std::to_string(image.width()) + " x " +
                          std::to_string(image.height()));
-      image.save(folder + QLatin1Char('/') + shot, "PNG");
-      std::printf("%s\n", qUtf8Printable(shot));
-      failures += CheckHandles(view, type, shot);
+      failures += CheckHandles(scene, type, shot);
     }
   }
 
@@ -291,13 +265,13 @@ int Shoot(const QString& folder)
   tab->setLayoutType(7);
   RefillFrames(backend, tab);
   Settle(450);
-  if (QQuickItem* handle = FirstHandle(view)) {
+  if (QQuickItem* handle = FirstHandle(scene)) {
     const QPoint start = handle->mapToScene(QPointF(2, handle->height() / 2)).toPoint();
     const double layoutWidth = SplitViewOf(handle)->width();
     const double before = handle->mapToItem(SplitViewOf(handle), QPointF(0, 0)).x();
     QTest::mousePress(view, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 15; ++step)
-      QTest::mouseMove(view, start + QPoint(10 * step, 0), 20);
+      scene.MoveTo(start + QPoint(10 * step, 0), 20);
     QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(150, 0));
     Settle(100);
     const double after = handle->mapToItem(SplitViewOf(handle), QPointF(0, 0)).x();
@@ -305,18 +279,17 @@ int Shoot(const QString& folder)
     std::printf("Drag: handle from %.0f to %.0f, frame 1's share %.4f\n", before, after, share);
     if (std::abs(after - before - 150) > 1 || std::abs(share - after / layoutWidth) > 2 / layoutWidth)
       failures += Fail("the drag did not move the handle and the share by 150 pixels");
-    view->grabWindow().save(folder + QStringLiteral("/layout-7-1600x900-dragged.png"), "PNG");
+    scene.Shot(QStringLiteral("layout-7-1600x900-dragged.png"));
   } else {
     failures += Fail("no handle to drag");
   }
 
-  failures += ShootDroppedRecording(folder, view, backend, tab);
+  failures += ShootDroppedRecording(scene, backend, tab);
 
   // The window with its update banner.
   backend->appUpdateModel()->setShowBanner(true);
   Settle(200);
-  const QImage withBanner = view->grabWindow();
-  withBanner.save(folder + QStringLiteral("/window-with-banner.png"), "PNG");
+  const QImage withBanner = scene.Shot(QStringLiteral("window-with-banner.png"));
   // The banner's blue at its left end, the main menu bar's filler below it.
   if (withBanner.pixelColor(5, 20) != QColor(0x00, 0x2f, 0x86) ||
       withBanner.pixelColor(withBanner.width() / 2, 63) != QColor(0x27, 0x27, 0x27))
@@ -327,35 +300,30 @@ int Shoot(const QString& folder)
   backend->appSettingsModel()->setSaveWorkspaceWhenClosing(AppSettingsModel::ASK_TO_SAVE_WORKSPACE);
   backend->setWorkspaceDirty(true);
   view->close();
-  Settle(300);
-  QObject* dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+  QObject* dialog = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+        return dialog && dialog->property("opened").toBool();
+      },
+      3000);
   if (!dialog || !dialog->property("visible").toBool() || backend->windows()->size() != 1)
     failures += Fail("closing a changed workspace did not ask");
-  view->grabWindow().save(folder + QStringLiteral("/save-on-close.png"), "PNG");
+  scene.Shot(QStringLiteral("save-on-close.png"));
+  if (dialog)
+    failures += scene.CheckPopupsInside(QStringLiteral("save-on-close.png"), PopupName(dialog));
+  // The question gone proves the answer was handled; the window stays.
   if (dialog)
     QMetaObject::invokeMethod(dialog, "keepOpen");
-  Settle(200);
+  if (!WaitVisible(dialog, false))
+    failures += Fail("keeping the workspace open left the question open");
   if (backend->windows()->size() != 1)
     failures += Fail("keeping the workspace open closed the window");
 
-  ReportFigures(view, backend, tab);
-
-  return failures == 0 ? 0 : 1;
+  ReportFigures(scene, backend, tab);
+  return scene.Finish(failures);
 }
 
 } // namespace
 
-int LayoutShotsMain(int argc, char** argv)
-{
-  if (argc == 3 && std::string(argv[1]) == "--shoot")
-    return Shoot(QString::fromLocal8Bit(argv[2]));
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: qorapp_shots layouts <output folder> <keep-libraries library> [<leak suppressions>]\n");
-    return 2;
-  }
-  // For its own path only; the shots run in a process of their own.
-  QCoreApplication self(argc, argv);
-  return Drive(QString::fromLocal8Bit(argv[1]), argv[2], argc == 4 ? argv[3] : "");
-}
-
-QOR_SHOT_SCENE("layouts", LayoutShotsMain);
+QOR_SHOT_SCENE_UNDER_XVFB("layouts", Shoot, kShootWait);

@@ -14,17 +14,15 @@
 // the popups and thumbnails that are not empty. At the end it reports,
 // without judging them, how long the menu popup and the open-files popup take to open.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/Module.h"
-#include "app/shell/CorvixApplication.h"
 #include "app/update/AppUpdateModel.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
@@ -38,7 +36,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -50,17 +47,6 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(280);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots mainmenu: %s\n", message.c_str());
-  return 1;
-}
-
-int Check(bool ok, const std::string& what)
-{
-  return ok ? 0 : Fail(what);
-}
-
 void Settle(int milliseconds)
 {
   QTest::qWait(milliseconds);
@@ -68,10 +54,7 @@ void Settle(int milliseconds)
 
 QQuickItem* Visible(QQuickItem* root, const char* name)
 {
-  for (QQuickItem* item : FindItems(root, QString::fromLatin1(name)))
-    if (item->isVisible())
-      return item;
-  return nullptr;
+  return FindVisibleItem(root, QString::fromLatin1(name));
 }
 
 // Chooses the file in the file dialog on screen and accepts it.
@@ -94,29 +77,6 @@ bool AcceptFileDialog(const QString& fileUrl)
   return accepted;
 }
 
-QImage Take(QQuickWindow* view, const QString& folder, const QString& name)
-{
-  Settle(200);
-  const QImage image = view->grabWindow();
-  image.save(folder + QLatin1Char('/') + name, "PNG");
-  std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());
-  return image;
-}
-
-// Whether the picture's rectangle holds more than one colour.
-bool HasDetail(const QImage& image, const QRect& rect)
-{
-  const QRect inside = rect.intersected(image.rect());
-  if (inside.isEmpty())
-    return false;
-  const QRgb first = image.pixel(inside.topLeft());
-  for (int y = inside.top(); y <= inside.bottom(); y += 2)
-    for (int x = inside.left(); x <= inside.right(); x += 2)
-      if (image.pixel(x, y) != first)
-        return true;
-  return false;
-}
-
 bool Near(const QColor& a, const QColor& b, int tolerance = 4)
 {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
@@ -137,21 +97,18 @@ void PlaceWaitingModule(Backend* backend, WindowModel* window)
 
 int Shoot(const QString& folder)
 {
-  CShotSession session(folder);
-  Backend* backend = session.backend;
-  WindowModel* window = session.window;
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  Settle(300);
-  QQuickItem* root = view->contentItem();
+  CScene scene(folder);
+  if (!scene.Show(1600, 900))
+    return 1;
+  Backend* backend = scene.backend();
+  WindowModel* window = scene.window();
+  QQuickItem* root = scene.root();
 
-  const QTemporaryDir recordings;
+  const QString recordings = scene.files();
   const QStringList urls = {
-      WriteTestContainer(recordings.path(), QStringLiteral("first"), 10, 320, 240),
-      WriteTestContainer(recordings.path(), QStringLiteral("second"), 10, 160, 120),
-      WriteTestContainer(recordings.path(),
+      WriteTestContainer(recordings, QStringLiteral("first"), 10, 320, 240),
+      WriteTestContainer(recordings, QStringLiteral("second"), 10, 160, 120),
+      WriteTestContainer(recordings,
                          QStringLiteral("a recording of the kiln door seen from the north side at dawn"), 10, 320,
                          240)};
   for (const QString& url : urls)
@@ -164,7 +121,7 @@ int Shoot(const QString& folder)
     return Fail("no main menu bar");
 
   // The open button, the dialog, the recording.
-  if (!ClickItem(view, Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
+  if (!scene.Click(Visible(bar, "fileOpenButton")) || !AcceptFileDialog(urls[0]))
     return Fail("the open button showed no file dialog");
   // The count's button flashes: accent blue fading back to the bar's colour.
   QQuickItem* listing = Visible(bar, "filesListingRectangle");
@@ -179,7 +136,7 @@ int Shoot(const QString& folder)
   Settle(400);
   QQuickItem* count = Visible(bar, "numberOfOpenFilesText");
   failures += Check(count && count->property("text").toString() == QStringLiteral("1"), "the count is not 1");
-  QImage image = Take(view, folder, QStringLiteral("mainmenu-bar.png"));
+  QImage image = scene.Shot(QStringLiteral("mainmenu-bar.png"));
   const QRectF barRect = ItemSceneRect(bar);
   failures += Check(std::abs(barRect.height() - 46) < 0.5 && std::abs(barRect.top()) < 0.5,
                     "the bar is not 46 high at the top: " + std::to_string(barRect.top()) + " " +
@@ -188,7 +145,7 @@ int Shoot(const QString& folder)
   failures += Check(spacer.width() > 100 && Near(image.pixelColor(spacer.center().toPoint()), QColor(0x27, 0x27, 0x27)),
                     "the bar's filler is not in the bar's colour: " +
                         image.pixelColor(spacer.center().toPoint()).name().toStdString());
-  failures += Check(HasDetail(image, ItemSceneRect(Visible(bar, "filesListingButton")).toRect()), "no count drawn");
+  failures += Check(PictureHasDetail(image, ItemSceneRect(Visible(bar, "filesListingButton")).toRect()), "no count drawn");
 
   // Two more: the count, then the popup with three thumbnails.
   for (int i = 1; i < 3; ++i) {
@@ -196,7 +153,7 @@ int Shoot(const QString& folder)
     PlaceWaitingModule(backend, window);
   }
   failures += Check(backend->openFilesOverviewListModel()->size() == 3, "three files are not open");
-  if (!ClickItem(view, Visible(bar, "filesListingButton")))
+  if (!scene.Click(Visible(bar, "filesListingButton")))
     return failures + Fail("no open-files button");
   QElapsedTimer timer;
   timer.start();
@@ -216,14 +173,15 @@ int Shoot(const QString& folder)
       },
       20000);
   Settle(300);
-  image = Take(view, folder, QStringLiteral("mainmenu-open-files.png"));
+  image = scene.Shot(QStringLiteral("mainmenu-open-files.png"));
+  failures += scene.CheckInside(PopupOf(list), "open-files popup", "mainmenu-open-files.png");
   failures += Check(thumbnails.size() == 3, "the popup lists " + std::to_string(thumbnails.size()) + " files");
   QQuickItem* popupList = Visible(overlay, "filesListView");
   const QRectF listRect = ItemSceneRect(popupList);
   for (QQuickItem* t : thumbnails) {
     const QRectF at = ItemSceneRect(t);
     failures += Check(t->property("status").toInt() == 1, "a thumbnail did not load");
-    failures += Check(HasDetail(image, at.adjusted(10, 10, -10, -10).toRect()), "a thumbnail is empty");
+    failures += Check(PictureHasDetail(image, at.adjusted(10, 10, -10, -10).toRect()), "a thumbnail is empty");
     failures += Check(listRect.adjusted(-1, -1, 1, 1).contains(at), "a row leaves the popup");
   }
   for (QQuickItem* text : FindItems(overlay, QStringLiteral("fileNameText")))
@@ -231,18 +189,18 @@ int Shoot(const QString& folder)
 
   // "Show Me" on the first row brings its view; "Close" on the last row.
   QQuickItem* showMe = FindItems(overlay, QStringLiteral("showMeButton")).front();
-  ClickItem(view, showMe);
+  scene.Click(showMe);
   Settle(300);
   auto* firstDocument = backend->openFilesOverviewListModel()->at(0)->document();
   Frame* frame = window->tabs()->at(window->selectedTabIndex())->frames()->at(0);
   failures += Check(frame && frame->selectedModule() && frame->selectedModule()->property("documentModel").value<QObject*>() ==
                                                           firstDocument,
                     "Show Me did not bring the file's view");
-  ClickItem(view, Visible(bar, "filesListingButton"));
+  scene.Click(Visible(bar, "filesListingButton"));
   Settle(300);
   const std::vector<QQuickItem*> closes = FindItems(overlay, QStringLiteral("closeFileButton"));
   if (!closes.empty())
-    ClickItem(view, closes.back());
+    scene.Click(closes.back());
   (void)QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 2; }, 10000);
   failures += Check(backend->openFilesOverviewListModel()->size() == 2, "Close did not close the file");
   failures += Check(count->property("text").toString() == QStringLiteral("2"), "the count did not follow");
@@ -250,14 +208,15 @@ int Shoot(const QString& folder)
   // The menu of the player.
   QQuickItem* menuButton = Visible(bar, "hamburgerButton");
   timer.restart();
-  ClickItem(view, menuButton);
+  scene.Click(menuButton);
   QQuickItem* saveAs = nullptr;
   (void)QTest::qWaitFor([&] { return (saveAs = Visible(overlay, "saveWorkspaceAsButton")); }, 2000);
   const qint64 menuPopupMs = timer.elapsed();
   Settle(200);
-  image = Take(view, folder, QStringLiteral("mainmenu-menu.png"));
+  image = scene.Shot(QStringLiteral("mainmenu-menu.png"));
   if (!saveAs)
     return failures + Fail("the menu has no Save Workspace As...");
+  failures += scene.CheckInside(PopupOf(saveAs), "menu", "mainmenu-menu.png");
   QQuickItem* grid = Visible(overlay, "mainGridLayout");
   const QRectF menuRect = ItemSceneRect(grid ? grid->parentItem() : nullptr);
   for (const char* row : {"openFileButton", "showOpenFilesButton", "newWorkspaceButton", "openWorkspaceItem",
@@ -270,59 +229,56 @@ int Shoot(const QString& folder)
   failures += Check(Visible(overlay, "camerasHeaderLabel") == nullptr, "the player shows camera rows");
 
   // "Save Workspace As...": saved, named on top.
-  const QString workspaceUrl = QUrl::fromLocalFile(recordings.path() + QStringLiteral("/Kiln study.obxwsp")).toString();
-  ClickItem(view, saveAs);
+  const QString workspaceUrl = QUrl::fromLocalFile(recordings + QStringLiteral("/Kiln study.obxwsp")).toString();
+  scene.Click(saveAs);
   if (!AcceptFileDialog(workspaceUrl))
     return failures + Fail("Save Workspace As... showed no dialog");
   (void)QTest::qWaitFor([backend] { return !backend->workspaceUntitled(); }, 5000);
   failures += Check(backend->workspace()->url() == workspaceUrl && QFile::exists(QUrl(workspaceUrl).toLocalFile()),
                     "the workspace was not saved where chosen");
-  ClickItem(view, menuButton);
+  scene.Click(menuButton);
   Settle(250);
   QQuickItem* nameText = Visible(overlay, "workspaceFilenameOrDefaultText");
   failures += Check(nameText && nameText->property("text").toString() == QStringLiteral("Kiln study.obxwsp"),
                     "the menu does not name the saved workspace");
-  Take(view, folder, QStringLiteral("mainmenu-menu-saved.png"));
+  scene.Shot(QStringLiteral("mainmenu-menu-saved.png"));
   // A second click closes it.
-  ClickItem(view, menuButton);
-  Settle(250);
-  failures += Check(Visible(overlay, "mainGridLayout") == nullptr, "the menu button did not close the menu");
+  scene.Click(menuButton);
+  failures += Check(QTest::qWaitFor([overlay] { return Visible(overlay, "mainGridLayout") == nullptr; }, 3000),
+                    "the menu button did not close the menu");
 
   // The banner, as the update model asks for it.
   backend->appUpdateModel()->setShowBanner(true);
   Settle(300);
-  image = Take(view, folder, QStringLiteral("mainmenu-banner.png"));
+  image = scene.Shot(QStringLiteral("mainmenu-banner.png"));
   QQuickItem* banner = Visible(overlay, "banner");
   failures += Check(banner && std::abs(banner->height() - 40) < 0.5, "the banner is not 40 high");
   failures += Check(std::abs(ItemSceneRect(bar).top() - 40) < 0.5, "the bar did not move below the banner");
   failures += Check(banner && Near(image.pixelColor(5, 20), QColor(0x00, 0x2f, 0x86)) &&
-                        HasDetail(image, QRect(0, 0, 800, 40)),
+                        PictureHasDetail(image, QRect(0, 0, 800, 40)),
                     "the banner is not drawn: " + image.pixelColor(5, 20).name().toStdString());
   if (QQuickItem* dismiss = Visible(overlay, "dismissButton"))
-    ClickItem(view, dismiss);
-  Settle(200);
-  failures += Check(std::abs(ItemSceneRect(bar).top()) < 0.5, "Dismiss did not hide the banner");
+    scene.Click(dismiss);
+  failures += Check(QTest::qWaitFor([bar] { return std::abs(ItemSceneRect(bar).top()) < 0.5; }, 3000),
+                    "Dismiss did not hide the banner");
 
   std::printf("figures: menu popup open %lld ms, open-files popup open %lld ms\n",
               static_cast<long long>(menuPopupMs), static_cast<long long>(filesPopupMs));
 
   // "Exit": nothing changed since the save, so every window goes.
-  ClickItem(view, menuButton);
+  scene.Click(menuButton);
   Settle(250);
-  ClickItem(view, Visible(overlay, "quitCorvixButton"));
+  scene.Click(Visible(overlay, "quitCorvixButton"));
   // The root object goes with its last window.
   const QPointer<Backend> alive(backend);
   (void)QTest::qWaitFor([alive] { return !alive || alive->windows()->size() == 0; }, 5000);
   failures += Check(!alive || alive->windows()->size() == 0, "Exit left a window");
-
-  return failures == 0 ? 0 : 1;
+  // No window is left to close recordings in.
+  return scene.Result(failures);
 }
 
 } // namespace
 
-int MainMenuShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "mainmenu", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("mainmenu", MainMenuShotsMain);
+// The scene ends with the window's Exit: no window is left to close its
+// recordings in, so it runs outside the window scenes' frame.
+QOR_SHOT_SCENE_UNDER_XVFB("mainmenu", Shoot, kShootWait);

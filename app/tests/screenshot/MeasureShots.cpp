@@ -19,14 +19,10 @@
 //   typed and Save pressed at once: the saved calibration holds the typed
 //   value.
 
-#include "../TestApplication.h"
 #include "../qml/MeasureTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/tools/SpatialCalibrationModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -50,12 +46,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots measure: %s\n", message.c_str());
-  return 1;
-}
 
 // Every visible text below `root` whose text would run past its box, or past
 // the right edge of `frame` (in scene coordinates), without being elided or
@@ -131,21 +121,13 @@ int CheckStatus(const QImage& shot, QQuickItem* window, const QColor& colour, co
   return near < 20 ? Fail(picture + ": the status glyph is not drawn in " + colour.name().toStdString()) : 0;
 }
 
-int ShootMeasure(const QString& folder)
+int ShootMeasure(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
   MeasureTestSupport support;
-  const QString url = support.writeCalibratedRecording(QStringLiteral("measure"), 10, 320, 256);
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* module =
+      scene.Open(support.writeCalibratedRecording(QStringLiteral("measure"), 10, 320, 256));
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
   document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(800);
@@ -153,7 +135,7 @@ int ShootMeasure(const QString& folder)
   int failures = 0;
 
   // The units popup with its list open.
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("unitsButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("unitsButton"))))
     return Fail("no units button");
   QTest::qWait(500);
   auto* unitsPopup = moduleView->findChild<QObject*>(QStringLiteral("unitsPopup"));
@@ -161,10 +143,11 @@ int ShootMeasure(const QString& folder)
   if (!unitsContent || !unitsPopup->property("opened").toBool())
     return Fail("the units button did not open its popup");
   QQuickItem* unitBox = Inside(unitsContent, "unitComboBox");
-  ClickItem(view, unitBox);
+  scene.Click(unitBox);
   QTest::qWait(500);
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("units-popup-open.png"));
+    const QImage shot = scene.Shot(QStringLiteral("units-popup-open.png"));
+    failures += scene.CheckPopupsInside(QStringLiteral("units-popup-open.png"), QStringLiteral("unitsPopup"));
     const QRectF frame = ItemSceneRect(unitsContent->parentItem());
     const int black = PixelsNear(shot, frame.toRect(), Qt::black, 8);
     std::printf("units-popup-open.png: %d black pixels in the popup\n", black);
@@ -175,13 +158,13 @@ int ShootMeasure(const QString& folder)
     if (auto* listItem = list ? list->property("contentItem").value<QQuickItem*>() : nullptr)
       failures += TextsThatOverflow(listItem, ItemSceneRect(listItem), "units-popup-open.png, the list");
   }
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(400);
 
   // The object parameters with the override on.
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("ObjectParametersButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("ObjectParametersButton"))))
     return Fail("no object parameters button");
   QTest::qWait(500);
   auto* parameters = moduleView->findChild<QObject*>(QStringLiteral("objectParametersPopup"));
@@ -189,12 +172,14 @@ int ShootMeasure(const QString& folder)
   if (!parametersContent || !parameters->property("opened").toBool())
     return Fail("the object parameters button did not open its popup");
   QQuickItem* overrideSwitch = Inside(parametersContent, "overrideSwitch");
-  ClickItem(view, overrideSwitch);
+  scene.Click(overrideSwitch);
   QTest::qWait(500);
   if (!document->objectParameters()->override())
     failures += Fail("the override switch did not turn the override on");
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("object-parameters-override.png"));
+    const QImage shot = scene.Shot(QStringLiteral("object-parameters-override.png"));
+    failures += scene.CheckPopupsInside(QStringLiteral("object-parameters-override.png"),
+                                        QStringLiteral("objectParametersPopup"));
     const int blue = PixelsNear(shot, ItemSceneRect(overrideSwitch).toRect(), QColor(0x18, 0xaa, 0xe2), 30);
     std::printf("object-parameters-override.png: %d accent pixels on the switch\n", blue);
     if (blue < 40)
@@ -202,12 +187,12 @@ int ShootMeasure(const QString& folder)
     failures += TextsThatOverflow(parametersContent, ItemSceneRect(parametersContent->parentItem()),
                                   "object-parameters-override.png");
   }
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(400);
 
   // The spatial calibration window, each method picked from its list.
   SpatialCalibrationModel* calibration = module->spatialCalibrationModel();
-  if (!ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton"))))
+  if (!scene.Click(FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton"))))
     return Fail("no spatial calibration button");
   auto* window = moduleView->findChild<QQuickWindow*>(QStringLiteral("spatialCalibrationWindow"));
   if (!window || !QTest::qWaitFor([window] { return window->isExposed(); }, 3000))
@@ -224,7 +209,7 @@ int ShootMeasure(const QString& folder)
       failures += Fail(picture + ": the method was not picked");
       continue;
     }
-    const QImage shot = TakePicture(window, folder, QString::fromStdString(picture));
+    const QImage shot = TakePicture(window, scene.folder(), QString::fromStdString(picture));
     if (shot.size() != QSize(480, 650))
       failures += Fail(picture + ": the window is not 480 x 650");
     failures += TextsThatOverflow(content, QRectF(0, 0, 480, 650), picture);
@@ -238,11 +223,10 @@ int ShootMeasure(const QString& folder)
   }
   // Measuring from a line drawn on the picture.
   qor::ir::RoiModel* line = document->rois()->createRoi(qor::ir::RoiModel::LINE);
-  QTest::qWait(500);
-  if (!line || calibration->lineRoiStringList().isEmpty())
+  if (!line || !QTest::qWaitFor([calibration] { return !calibration->lineRoiStringList().isEmpty(); }, 3000))
     failures += Fail("no line ROI for the measuring method");
   if (Pick(window, methods, SpatialCalibrationModel::SCM_MEASURE_FROM_ROI)) {
-    const QImage shot = TakePicture(window, folder, QStringLiteral("spatial-calibration-measure.png"));
+    const QImage shot = TakePicture(window, scene.folder(), QStringLiteral("spatial-calibration-measure.png"));
     failures += TextsThatOverflow(content, QRectF(0, 0, 480, 650), "spatial-calibration-measure.png");
     if (Inside(content, "noLineRoisWarning")->isVisible())
       failures += Fail("spatial-calibration-measure.png: the warning shows beside a line ROI");
@@ -251,17 +235,17 @@ int ShootMeasure(const QString& folder)
   // The three states of the status.
   Pick(window, methods, SpatialCalibrationModel::SCM_CALC_FROM_FOCAL_LENGTH);
   {
-    const QImage shot = TakePicture(window, folder, QStringLiteral("spatial-calibration-status-unsaved.png"));
+    const QImage shot = TakePicture(window, scene.folder(), QStringLiteral("spatial-calibration-status-unsaved.png"));
     failures += CheckStatus(shot, content, QColor("yellow"), "spatial-calibration-status-unsaved.png");
   }
   ClickItem(window, Inside(content, "cancelButton"));
   (void)QTest::qWaitFor([window] { return !window->isVisible(); }, 3000);
   (void)QTest::qWaitFor([document] { return !document->fovModel()->valid(); }, 3000);
-  ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton")));
+  scene.Click(FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton")));
   (void)QTest::qWaitFor([window] { return window->isExposed(); }, 3000);
   QTest::qWait(300);
   {
-    const QImage shot = TakePicture(window, folder, QStringLiteral("spatial-calibration-status-not-set.png"));
+    const QImage shot = TakePicture(window, scene.folder(), QStringLiteral("spatial-calibration-status-not-set.png"));
     failures += CheckStatus(shot, content, QColor(0x55, 0x58, 0x59), "spatial-calibration-status-not-set.png");
   }
   // A pitch typed and Save pressed at once: the press takes the focus, which
@@ -279,25 +263,18 @@ int ShootMeasure(const QString& folder)
   else if (std::abs(document->fovModel()->ihFov() - 17.0 / 28.0 * 1000.0) > 1e-6)
     failures += Fail("the typed pitch was not in the saved calibration: " +
                      std::to_string(document->fovModel()->ihFov()));
-  ClickItem(view, FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton")));
+  scene.Click(FindVisibleItem(moduleView, QStringLiteral("SpatialCalibrationButton")));
   (void)QTest::qWaitFor([window] { return window->isExposed(); }, 3000);
   QTest::qWait(300);
   {
-    const QImage shot = TakePicture(window, folder, QStringLiteral("spatial-calibration-status-set.png"));
+    const QImage shot = TakePicture(window, scene.folder(), QStringLiteral("spatial-calibration-status-set.png"));
     failures += CheckStatus(shot, content, QColor(0x00, 0xff, 0x00), "spatial-calibration-status-set.png");
   }
   calibration->setWindowVisible(false);
   QTest::qWait(200);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int MeasureShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "measure", ShootMeasure, kShootWait);
-}
-
-QOR_SHOT_SCENE("measure", MeasureShotsMain);
+QOR_SHOT_WINDOW_SCENE("measure", ShootMeasure, 1280, 800, kShootWait);

@@ -21,16 +21,13 @@
 // Figures: a picture handed to the monitor to the next frame on the screen,
 // a zoom click to the next frame, the gear click to the popup's first frame.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
+#include "app/containers/WindowModel.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/CameraModuleModels.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
@@ -57,46 +54,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots monitor: %s\n", message.c_str());
-  return 1;
-}
-
-bool PopupOpen(QObject* popup)
-{
-  return popup && popup->property("opened").toBool();
-}
-
-// Milliseconds from `act` to the window's next swapped frame; -1 when none
-// comes within two seconds.
-template <class Act>
-double MsToNextFrame(QQuickWindow* view, const Act& act)
-{
-  bool swapped = false;
-  QElapsedTimer timer;
-  qint64 elapsed = -1;
-  const QMetaObject::Connection connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
-    if (!swapped) {
-      swapped = true;
-      elapsed = timer.nsecsElapsed();
-    }
-  });
-  timer.start();
-  act();
-  QTest::qWaitFor([&swapped] { return swapped; }, 2000);
-  QObject::disconnect(connection);
-  return elapsed < 0 ? -1.0 : double(elapsed) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-  if (values.empty())
-    return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // How many pixels of the rectangle differ between the two pictures by more
 // than the tolerance in some channel.
@@ -131,48 +88,47 @@ QQuickItem* FusionButton(QQuickItem* moduleView)
 // The infrared monitor asked for through the fusion tools and placed to the
 // right of the image view with a click, as the user does;
 // monitor-fusion-tools.png shows the tools open.
-MonitorModuleModel* PlaceMonitorThroughFusionTools(CShotSession& session, ImageryViewModuleModel* imageView,
-                                                   const QString& folder, int& failures)
+MonitorModuleModel* PlaceMonitorThroughFusionTools(CScene& scene, ImageryViewModuleModel* imageView, int& failures)
 {
-  QQuickWindow* view = session.view;
   QQuickItem* fusion = FusionButton(imageView->view());
   auto* tools = imageView->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
-  if (!ClickItem(view, fusion) || !QTest::qWaitFor([tools] { return PopupOpen(tools); }, 5000)) {
+  if (!scene.Click(fusion) || !WaitOpened(tools, 5000)) {
     failures += Fail("the fusion button did not open the fusion tools");
     return nullptr;
   }
   QTest::qWait(300);
-  QQuickItem* row = FindFirstItem(view->contentItem(), QStringLiteral("irMonitorModuleButton"));
-  QTest::mouseMove(view, ItemSceneRect(row).center().toPoint());
+  QQuickItem* row = FindFirstItem(scene.root(), QStringLiteral("irMonitorModuleButton"));
+  scene.MoveTo(ItemSceneRect(row).center().toPoint());
   QTest::qWait(200);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("monitor-fusion-tools.png"));
+  const QImage shot = scene.Shot(QStringLiteral("monitor-fusion-tools.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("monitor-fusion-tools.png"), QStringLiteral("blixActionsPopup"));
   {
     const QRect r = ItemSceneRect(row).toRect();
     const QRect v =
-        ItemSceneRect(FindFirstItem(view->contentItem(), QStringLiteral("visibleMonitorModuleButton"))).toRect();
+        ItemSceneRect(FindFirstItem(scene.root(), QStringLiteral("visibleMonitorModuleButton"))).toRect();
     std::printf("monitor-fusion-tools.png: infrared row %d,%d %dx%d, visible row %d,%d %dx%d\n", r.x(), r.y(),
                 r.width(), r.height(), v.x(), v.y(), v.width(), v.height());
     if (r.height() != 40 || v.height() != 40 || v.top() <= r.bottom() || !PictureHasDetail(shot, r))
       failures += Fail("monitor-fusion-tools.png: the two monitor rows are not drawn one under the other");
   }
-  if (!ClickItem(view, row)) {
+  if (!scene.Click(row)) {
     failures += Fail("no infrared monitor row in the fusion tools");
     return nullptr;
   }
   QQuickItem* place = nullptr;
   QTest::qWaitFor(
       [&] {
-        place = FindVisibleItem(view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
+        place = FindVisibleItem(scene.root(), QStringLiteral("placeModuleAsNewOnRightButton"));
         return place != nullptr;
       },
       5000);
   QTest::qWait(300);
-  if (!ClickItem(view, place)) {
+  if (!scene.Click(place)) {
     failures += Fail("the infrared monitor row did not offer a monitor for placing");
     return nullptr;
   }
   QTest::qWait(300);
-  auto* monitor = session.backend->findModelOfMonitorFromDocument(imageView->documentModel(), 0);
+  auto* monitor = scene.backend()->findModelOfMonitorFromDocument(imageView->documentModel(), 0);
   if (!monitor || !QTest::qWaitFor([monitor] { return monitor->view() && monitor->view()->width() > 0; }, 5000)) {
     failures += Fail("the monitor was not placed beside the image view");
     return nullptr;
@@ -180,18 +136,18 @@ MonitorModuleModel* PlaceMonitorThroughFusionTools(CShotSession& session, Imager
   return monitor;
 }
 
-int ShootZoom(CShotSession& session, const QString& folder, double& zoomMs, double& imageMs)
+int ShootZoom(CScene& scene, double& zoomMs, double& imageMs)
 {
   int failures = 0;
-  QQuickWindow* view = session.view;
+  QQuickWindow* view = scene.view();
   ImageViewTestSupport support;
   const QVariantMap urls = support.writePairRecording(QStringLiteral("monitored"), 20, 20, 640, 512);
   const QString ir = urls.value(QStringLiteral("ir")).toString();
   if (ir.isEmpty())
     return Fail("no pair written");
   // The pair opened with fusion, as the window opens a dropped pair.
-  session.backend->openFile(ir, urls.value(QStringLiteral("visible")).toString());
-  Frame* first = session.backend->getFrame(0, 0, 0);
+  scene.backend()->openFile(ir, urls.value(QStringLiteral("visible")).toString());
+  Frame* first = scene.backend()->getFrame(0, 0, 0);
   auto* imageView = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
   qor::ir::DocumentModel* pair = imageView ? imageView->documentModel() : nullptr;
   if (!pair || !pair->isDual() ||
@@ -207,7 +163,7 @@ int ShootZoom(CShotSession& session, const QString& folder, double& zoomMs, doub
     QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
     QTest::qWait(400);
   }
-  MonitorModuleModel* monitor = PlaceMonitorThroughFusionTools(session, imageView, folder, failures);
+  MonitorModuleModel* monitor = PlaceMonitorThroughFusionTools(scene, imageView, failures);
   if (!monitor)
     return failures;
   QQuickItem* moduleView = monitor->view();
@@ -223,25 +179,25 @@ int ShootZoom(CShotSession& session, const QString& folder, double& zoomMs, doub
   QTest::qWait(300);
   std::vector<double> images;
   for (int k = 0; k < 8; ++k) {
-    images.push_back(MsToNextFrame(view, [document] { document->filePlayer()->step(1); }));
+    images.push_back(scene.MsToNextFrame([document] { document->filePlayer()->step(1); }));
     QTest::qWait(60);
   }
   imageMs = Median(images);
   QQuickItem* zoomIn = FindFirstItem(moduleView, QStringLiteral("zoomInButton"));
   std::vector<double> zooms;
   for (int k = 0; k < 2; ++k) {
-    QTest::mouseMove(view, ItemSceneRect(zoomIn).center().toPoint());
-    zooms.push_back(MsToNextFrame(view, [view, zoomIn] { ClickItem(view, zoomIn); }));
+    scene.MoveTo(ItemSceneRect(zoomIn).center().toPoint());
+    zooms.push_back(scene.MsToNextFrame([&scene, zoomIn] { scene.Click(zoomIn); }));
     QTest::qWait(200);
   }
   zoomMs = Median(zooms);
   const double zoom = picture->property("zoom").toDouble();
   if (!(zoom > 0))
     failures += Fail("Zoom In left the monitor in fit mode");
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("zoomPercentageButton"))))
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("zoomPercentageButton"))))
     return failures + Fail("no percentage button");
   QTest::qWait(400);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("monitor-zoom.png"));
+  const QImage shot = scene.Shot(QStringLiteral("monitor-zoom.png"));
   {
     const QRect bar = ItemSceneRect(FindFirstItem(moduleView, QStringLiteral("monitorSidebar"))).toRect();
     const QRect area = ItemSceneRect(FindFirstItem(moduleView, QStringLiteral("monitorImageArea"))).toRect();
@@ -265,25 +221,29 @@ int ShootZoom(CShotSession& session, const QString& folder, double& zoomMs, doub
     if (green < 10 || accept.left() <= area.left())
       failures += Fail("monitor-zoom.png: the accept mark is not drawn over the image area");
   }
-  ClickItem(view, FindFirstItem(moduleView, QStringLiteral("cancelZoomButton")));
-  QTest::qWait(200);
+  // The edit strip gone proves Cancel was handled; the zoom is the one the
+  // editor opened on.
+  scene.Click(FindFirstItem(moduleView, QStringLiteral("cancelZoomButton")));
+  QQuickItem* editStrip = FindFirstItem(moduleView, QStringLiteral("zoomEditStrip"));
+  if (!editStrip || !QTest::qWaitFor([editStrip] { return !editStrip->isVisible(); }, 3000))
+    failures += Fail("Cancel did not close the zoom editor");
   if (picture->property("zoom").toDouble() != zoom)
     failures += Fail("Cancel did not restore the zoom the editor opened on");
-  session.backend->closeAllOpenFiles();
+  scene.backend()->closeAllOpenFiles();
   QTest::qWait(500);
   return failures;
 }
 
-int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
+int ShootLive(CScene& scene, double& popupMs)
 {
   int failures = 0;
-  QQuickWindow* view = session.view;
+  QQuickWindow* view = scene.view();
   ImageViewTestSupport support;
   ImageryViewModuleModel* camera =
-      support.addCameraView(session.backend, true, false, QStringLiteral("Stand-in camera"));
+      support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in camera"));
   if (!camera || !QTest::qWaitFor([camera] { return camera->view() && camera->view()->width() > 0; }, 10000))
     return Fail("no stand-in camera view");
-  Tab* tab = session.window->tabs()->at(0);
+  Tab* tab = scene.window()->tabs()->at(0);
   tab->setLayoutType(6);
   QQmlEngine* engine = qmlEngine(camera->view());
   QQmlComponent controllerComponent(engine);
@@ -298,25 +258,26 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
   Frame* left = tab->frames()->at(0);
   Frame* right = tab->frames()->at(1);
   auto* monitor = qobject_cast<MonitorModuleModel*>(
-      support.addStreamModule(session.backend, right, ModuleKind::MONITOR, camera->documentModel(), 0));
+      support.addStreamModule(scene.backend(), right, ModuleKind::MONITOR, camera->documentModel(), 0));
   if (!monitor || !QTest::qWaitFor([monitor] { return monitor->view() && monitor->view()->width() > 0; }, 5000))
     return Fail("no monitor of the stand-in camera");
   QQuickItem* moduleView = monitor->view();
   QTest::qWait(500);
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(300);
-  const QImage before = view->grabWindow();
+  const QImage before = scene.Grab();
   QQuickItem* gear = FindFirstItem(moduleView, QStringLiteral("visibleCameraControllerButton"));
   auto* popup = moduleView->findChild<QObject*>(QStringLiteral("visibleCameraControllerPopup"));
   if (!gear || !gear->isVisible() || !gear->isEnabled() || !popup)
     return Fail("the monitor shows no enabled gear for the live camera");
-  QTest::mouseMove(view, ItemSceneRect(gear).center().toPoint());
-  popupMs = MsToNextFrame(view, [view, gear] { ClickItem(view, gear); });
-  if (!QTest::qWaitFor([popup] { return PopupOpen(popup); }, 5000))
+  scene.MoveTo(ItemSceneRect(gear).center().toPoint());
+  popupMs = scene.MsToNextFrame([&scene, gear] { scene.Click(gear); });
+  if (!WaitOpened(popup, 5000))
     return failures + Fail("the gear did not open the controller popup");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("monitor-controller-popup.png"));
+  const QImage shot = scene.Shot(QStringLiteral("monitor-controller-popup.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("monitor-controller-popup.png"), PopupName(popup));
   {
     const QRect p = ItemSceneRect(popup->property("contentItem").value<QQuickItem*>()).toRect();
     const QRect c = ItemSceneRect(controller.get()).toRect();
@@ -347,8 +308,8 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
       failures += Fail("monitor-controller-popup.png: the monitor's own frame dimmed");
   }
   // Popped out to its window.
-  QQuickItem* popOut = FindFirstItem(view->contentItem(), QStringLiteral("visPopOutControllerButton"));
-  ClickItem(view, popOut);
+  QQuickItem* popOut = FindFirstItem(scene.root(), QStringLiteral("visPopOutControllerButton"));
+  scene.Click(popOut);
   auto* window = camera->view()->findChild<QQuickWindow*>(QStringLiteral("controllerWindow"));
   if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, 5000))
     failures += Fail("the pop-out button did not show the controller window");
@@ -364,13 +325,13 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
 
   // A camera controller module of the stream, made through the same seam.
   Module* controllerModule =
-      support.addStreamModule(session.backend, right, ModuleKind::CAMERA_CONTROLLER, camera->documentModel(), 0);
+      support.addStreamModule(scene.backend(), right, ModuleKind::CAMERA_CONTROLLER, camera->documentModel(), 0);
   if (!controllerModule ||
       !QTest::qWaitFor([controllerModule] { return controllerModule->view() && controllerModule->view()->width() > 0; },
                        5000))
     return failures + Fail("no camera controller module");
   QTest::qWait(500);
-  const QImage hosted = TakePicture(view, folder, QStringLiteral("cameracontroller-module.png"));
+  const QImage hosted = scene.Shot(QStringLiteral("cameracontroller-module.png"));
   {
     const QRect m = ItemSceneRect(controllerModule->view()).toRect();
     const QRect c = ItemSceneRect(controller.get()).toRect();
@@ -383,8 +344,8 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
       failures += Fail("cameracontroller-module.png: the module does not show the controller over its whole area");
   }
   right->deleteModule(controllerModule);
-  QTest::qWait(300);
-  if (camera->irCameraControllerLocation() != ImageryViewModuleModel::IN_POPUP)
+  if (!QTest::qWaitFor([camera] { return camera->irCameraControllerLocation() == ImageryViewModuleModel::IN_POPUP; },
+                       3000))
     failures += Fail("the closed module did not give the controller back");
   support.setControllerView(camera, 0, nullptr);
   controller.reset();
@@ -395,30 +356,20 @@ int ShootLive(CShotSession& session, const QString& folder, double& popupMs)
   return failures;
 }
 
-int ShootMonitor(const QString& folder)
+int ShootMonitor(CScene& scene)
 {
-  CShotSession session(folder);
-  if (!session.view)
-    return Fail("no window shown");
-  ShowActive(session.view, 1280, 800);
-  QTest::qWait(300);
   double zoomMs = -1;
   double imageMs = -1;
   double popupMs = -1;
-  int failures = ShootZoom(session, folder, zoomMs, imageMs);
-  failures += ShootLive(session, folder, popupMs);
+  int failures = ShootZoom(scene, zoomMs, imageMs);
+  failures += ShootLive(scene, popupMs);
   std::printf("figures: a stepped 640x512 picture to its frame on the screen %.1f ms (median of 8, both views), "
               "zoom click to the next frame %.1f ms, gear click to the popup's first frame %.1f ms (then the 175 ms "
               "fade)\n",
               imageMs, zoomMs, popupMs);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int MonitorShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "monitor", ShootMonitor, kShootWait);
-}
-
-QOR_SHOT_SCENE("monitor", MonitorShotsMain);
+QOR_SHOT_WINDOW_SCENE("monitor", ShootMonitor, 1280, 800, kShootWait);

@@ -25,16 +25,12 @@
 // 6. The popup closed: lineprofile-plot.png; checks: both profiles drawn in
 //    their colours, the X title "Meters".
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "../qml/ImageViewTestSupport.h"
 #include "../qml/MeasureTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/PlotModuleModels.h"
@@ -52,7 +48,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -68,12 +63,6 @@ using qor::ir::RoiModel;
 constexpr auto kShootWait = std::chrono::seconds(240);
 const QColor kOrange(0xff, 0x6a, 0x00);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots plotmodules: %s\n", message.c_str());
-  return 1;
-}
-
 QList<QPointF> Box(double left, double top, double right, double bottom)
 {
   return QList<QPointF>{{left, top}, {right, top}, {right, bottom}, {left, bottom}};
@@ -82,18 +71,6 @@ QList<QPointF> Box(double left, double top, double right, double bottom)
 QColor ColourOf(const QObject* roi)
 {
   return roi->property("color").value<QColor>();
-}
-
-// The visible items of that name in the window, top to bottom.
-std::vector<QQuickItem*> VisibleTopDown(QQuickWindow* view, const QString& name)
-{
-  std::vector<QQuickItem*> found;
-  for (QQuickItem* item : FindItems(view->contentItem(), name))
-    if (item->isVisible())
-      found.push_back(item);
-  std::sort(found.begin(), found.end(),
-            [](const QQuickItem* a, const QQuickItem* b) { return ItemSceneRect(a).y() < ItemSceneRect(b).y(); });
-  return found;
 }
 
 bool HistogramsFilled(qor::ir::HistogramModel* model)
@@ -114,20 +91,6 @@ bool ProfilesFilled(qor::ir::LineProfileModel* model)
       return false;
   }
   return model->items()->rowCount() > 0;
-}
-
-// A module of the kind for the document and ROI, shown as the selected
-// module of the frame; its view, or null.
-template <class TModule>
-TModule* ShowModule(Backend* backend, Frame* frame, int kind, qor::ir::DocumentModel* document, RoiModel* roi)
-{
-  auto* module = qobject_cast<TModule*>(backend->newModule(kind, document, QString(), roi, nullptr, false));
-  if (!module)
-    return nullptr;
-  frame->addModule(module, true);
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
-    return nullptr;
-  return module;
 }
 
 // Whether each ROI's colour is drawn in the rectangle of the picture, said
@@ -155,8 +118,9 @@ int ColoursDrawn(const QImage& picture, const QRect& inside, std::initializer_li
   return failures;
 }
 
-int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel* image, const QString& folder)
+int ShootHistogram(CScene& scene, ImageryViewModuleModel* image)
 {
+  QQuickWindow* view = scene.view();
   MeasureTestSupport measure;
   qor::ir::DocumentModel* document = image->documentModel();
   Frame* frame = image->frame();
@@ -166,14 +130,13 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
   ellipse->setPoints(Box(120, 60, 300, 240));
   // A second source in temperatures: its histogram's unit differs.
   const QString calibratedUrl = measure.writeCalibratedRecording(QStringLiteral("binnedcal"), 2, 64, 48);
-  qor::ir::DocumentModel* calibrated =
-      calibratedUrl.isEmpty() ? nullptr : backend->corvixModel()->createDocument(calibratedUrl);
-  if (!calibrated || !QTest::qWaitFor([calibrated] { return calibrated->filePlayer()->opened(); }, 20000))
+  qor::ir::DocumentModel* calibrated = calibratedUrl.isEmpty() ? nullptr : scene.OpenDocument(calibratedUrl);
+  if (!calibrated)
     return Fail("the calibrated recording did not open");
   RoiModel* hot = calibrated->rois()->createRoi(RoiModel::RECT);
   hot->setPoints(Box(4, 4, 40, 30));
 
-  auto* module = ShowModule<HistogramModuleModel>(backend, frame, int(ModuleKind::HISTOGRAM_PLOT), document, rect);
+  auto* module = scene.AddModule<HistogramModuleModel>(ModuleKind::HISTOGRAM_PLOT, document, frame, rect);
   if (!module)
     return Fail("no histogram module shown");
   QQuickItem* moduleView = module->view();
@@ -188,7 +151,7 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
   if (model->items()->rowCount() != 3 || !QTest::qWaitFor([model] { return model->xAxisUnitConflict(); }, 10000))
     return Fail("no unit conflict with the calibrated source");
   (void)QTest::qWaitFor([model] { return HistogramsFilled(model); }, 20000);
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(900);
 
   int failures = 0;
@@ -197,7 +160,7 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
   QQuickItem* message = FindFirstItem(moduleView, QStringLiteral("moduleDisplayMessage"));
   if (!graph || !wrench || !message)
     return Fail("graph, wrench or message missing");
-  const QImage bars = TakePicture(view, folder, QStringLiteral("histogram-bars.png"));
+  const QImage bars = scene.Shot(QStringLiteral("histogram-bars.png"));
   const QRectF g = ItemSceneRect(graph);
   const QRectF m = ItemSceneRect(moduleView);
   // Below the message box, which covers the graph's top.
@@ -219,9 +182,9 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
     failures += Fail("histogram-bars.png: the X title is not marked");
 
   // The wrench -> the popup; its help button -> the help.
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  scene.ClickAt(w.center().toPoint());
   QTest::qWait(500);
-  const std::vector<QQuickItem*> helpButtons = VisibleTopDown(view, QStringLiteral("helpButton"));
+  const std::vector<QQuickItem*> helpButtons = ShownItems(scene.root(), QStringLiteral("helpButton"));
   if (helpButtons.empty())
     return failures + Fail("the configuration popup did not open");
   QQuickItem* popup = nullptr;
@@ -229,17 +192,17 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
     popup = qobject_cast<QQuickItem*>(o->property("contentItem").value<QObject*>());
   if (!popup)
     return failures + Fail("no configuration popup");
-  ClickItem(view, helpButtons.front());
+  scene.Click(helpButtons.front());
   QTest::qWait(500);
   {
-    QQuickItem* column = FindVisibleItem(view->contentItem(), QStringLiteral("helpTextColumn"));
-    QQuickItem* first = FindVisibleItem(view->contentItem(), QStringLiteral("helpParagraph0"));
-    QQuickItem* close = FindVisibleItem(view->contentItem(), QStringLiteral("helpCloseButton"));
+    QQuickItem* column = FindVisibleItem(scene.root(), QStringLiteral("helpTextColumn"));
+    QQuickItem* first = FindVisibleItem(scene.root(), QStringLiteral("helpParagraph0"));
+    QQuickItem* close = FindVisibleItem(scene.root(), QStringLiteral("helpCloseButton"));
     if (!column || !first || !close)
       return failures + Fail("the help dialog did not open");
     // The dialog's own item: its content item's parent.
     QQuickItem* dialog = column->parentItem()->parentItem();
-    const QImage help = TakePicture(view, folder, QStringLiteral("histogram-help.png"));
+    const QImage help = scene.Shot(QStringLiteral("histogram-help.png"));
     const QRectF d = ItemSceneRect(dialog);
     const QRectF f = ItemSceneRect(first);
     const QRectF c = ItemSceneRect(close);
@@ -256,19 +219,19 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
       failures += Fail("histogram-help.png: the first paragraph is not right below the title");
     if (c.bottom() > d.bottom() + 0.5 || !PictureHasDetail(help, f.toRect()))
       failures += Fail("histogram-help.png: the text or the Close button is clipped");
-    ClickItem(view, close);
+    scene.Click(close);
     QTest::qWait(500);
     if (close->isVisible())
       failures += Fail("the help's Close button did not close it");
   }
 
   // Reorder mode; the first row held and dragged half-way over the third.
-  QQuickItem* reorder = FindVisibleItem(view->contentItem(), QStringLiteral("reorderButton"));
+  QQuickItem* reorder = FindVisibleItem(scene.root(), QStringLiteral("reorderButton"));
   if (!reorder)
     return failures + Fail("no reorder button");
-  ClickItem(view, reorder);
+  scene.Click(reorder);
   QTest::qWait(300);
-  const std::vector<QQuickItem*> handles = VisibleTopDown(view, QStringLiteral("moveIconLabel"));
+  const std::vector<QQuickItem*> handles = ShownItems(scene.root(), QStringLiteral("moveIconLabel"));
   if (handles.size() != 3)
     return failures + Fail("not three drag handles in reorder mode");
   QList<QObject*> before;
@@ -280,18 +243,18 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
   QTest::qWait(50);
   const QPointF half(from.x(), from.y() + (to.y() - from.y()) * 0.75);
   for (int step = 1; step <= 12; ++step) {
-    QTest::mouseMove(view, QPointF(from.x(), from.y() + (half.y() - from.y()) * step / 12.0).toPoint());
+    scene.MoveTo(QPointF(from.x(), from.y() + (half.y() - from.y()) * step / 12.0).toPoint());
     QTest::qWait(20);
   }
   QTest::qWait(300);
   QQuickItem* held = nullptr;
-  for (QQuickItem* row : FindItems(view->contentItem(), QStringLiteral("histogramRow")))
+  for (QQuickItem* row : FindItems(scene.root(), QStringLiteral("histogramRow")))
     if (row->property("held").toBool())
       held = row;
-  const QImage drag = TakePicture(view, folder, QStringLiteral("histogram-config-popup.png"));
+  const QImage drag = scene.Shot(QStringLiteral("histogram-config-popup.png"));
   {
-    QQuickItem* warning = FindVisibleItem(view->contentItem(), QStringLiteral("unitConflictWarning"));
-    QQuickItem* header = FindVisibleItem(view->contentItem(), QStringLiteral("headerConfigRowLayout"));
+    QQuickItem* warning = FindVisibleItem(scene.root(), QStringLiteral("unitConflictWarning"));
+    QQuickItem* header = FindVisibleItem(scene.root(), QStringLiteral("headerConfigRowLayout"));
     const QRectF p = ItemSceneRect(popup);
     const QRectF wr = ItemSceneRect(warning);
     const QRectF h = ItemSceneRect(header);
@@ -310,7 +273,7 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
       failures += Fail("histogram-config-popup.png: no dark blue row held under the pointer");
   }
   for (int step = 1; step <= 6; ++step) {
-    QTest::mouseMove(view, QPointF(from.x(), half.y() + (to.y() - half.y()) * step / 6.0).toPoint());
+    scene.MoveTo(QPointF(from.x(), half.y() + (to.y() - half.y()) * step / 6.0).toPoint());
     QTest::qWait(20);
   }
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to.toPoint());
@@ -324,13 +287,13 @@ int ShootHistogram(Backend* backend, QQuickWindow* view, ImageryViewModuleModel*
               int(graphMoved));
   if (!moved || !graphMoved)
     failures += Fail("the release did not move the first item to the last place of both lists");
-  ClickItem(view, reorder);
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  scene.Click(reorder);
+  scene.ClickAt(w.center().toPoint());
   QTest::qWait(500);
   return failures;
 }
 
-int ShootLineProfile(Backend* backend, QQuickWindow* view, ImageryViewModuleModel* image, const QString& folder)
+int ShootLineProfile(CScene& scene, ImageryViewModuleModel* image)
 {
   ImageViewTestSupport support;
   qor::ir::DocumentModel* document = image->documentModel();
@@ -342,7 +305,7 @@ int ShootLineProfile(Backend* backend, QQuickWindow* view, ImageryViewModuleMode
   RoiModel* filled = document->rois()->createRoi(RoiModel::RECT);
   filled->setPoints(Box(60, 40, 260, 220));
   auto* module =
-      ShowModule<LineProfilePlotModuleModel>(backend, frame, int(ModuleKind::LINE_PROFILE_PLOT), document, line);
+      scene.AddModule<LineProfilePlotModuleModel>(ModuleKind::LINE_PROFILE_PLOT, document, frame, line);
   if (!module)
     return Fail("no line profile module shown");
   QQuickItem* moduleView = module->view();
@@ -361,22 +324,22 @@ int ShootLineProfile(Backend* backend, QQuickWindow* view, ImageryViewModuleMode
   const QRectF w = ItemSceneRect(wrench);
 
   // The wrench, then "Plot vs" -> metres with the keyboard in the open box.
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  scene.ClickAt(w.center().toPoint());
   QTest::qWait(500);
-  QQuickItem* combo = FindVisibleItem(view->contentItem(), QStringLiteral("plotVersusComboBox"));
+  QQuickItem* combo = FindVisibleItem(scene.root(), QStringLiteral("plotVersusComboBox"));
   if (!combo || !combo->isEnabled())
     return failures + Fail("no enabled \"Plot vs\" box in the popup");
-  ClickItem(view, combo);
+  scene.Click(combo);
   QTest::qWait(400);
-  QTest::keyClick(view, Qt::Key_Down);
-  QTest::keyClick(view, Qt::Key_Return);
+  scene.Key(Qt::Key_Down);
+  scene.Key(Qt::Key_Return);
   QTest::qWait(400);
   if (model->lengthUnitIndex() != qor::ir::LineProfileItemModel::LENGTH_METERS)
     return failures + Fail("the \"Plot vs\" box did not switch to metres");
-  const std::vector<QQuickItem*> rows = VisibleTopDown(view, QStringLiteral("lineProfileRoiRow"));
-  QTest::mouseMove(view, QPoint(5, 5));
+  const std::vector<QQuickItem*> rows = ShownItems(scene.root(), QStringLiteral("lineProfileRoiRow"));
+  scene.MoveAway();
   QTest::qWait(400);
-  const QImage rowsShot = TakePicture(view, folder, QStringLiteral("lineprofile-config-popup.png"));
+  const QImage rowsShot = scene.Shot(QStringLiteral("lineprofile-config-popup.png"));
   if (rows.size() != 2)
     return failures + Fail("lineprofile-config-popup.png: not two rows");
   {
@@ -403,12 +366,12 @@ int ShootLineProfile(Backend* backend, QQuickWindow* view, ImageryViewModuleMode
     if (statBox.right() > side.x())
       failures += Fail("lineprofile-config-popup.png: the thick row's boxes overlap its axis button");
   }
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  scene.ClickAt(w.center().toPoint());
   QTest::qWait(500);
 
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(600);
-  const QImage plot = TakePicture(view, folder, QStringLiteral("lineprofile-plot.png"));
+  const QImage plot = scene.Shot(QStringLiteral("lineprofile-plot.png"));
   const QRectF g = ItemSceneRect(graph);
   const QRect inside(int(g.x()) + 60, int(g.y()) + 10, int(g.width()) - 120, int(g.height()) - 60);
   failures += ColoursDrawn(plot, inside, {line, filled}, "lineprofile-plot.png", "profile", 30);
@@ -419,32 +382,16 @@ int ShootLineProfile(Backend* backend, QQuickWindow* view, ImageryViewModuleMode
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1400, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("binned"), 20, 320, 256,
-                                         MovingDiscPixels(320, 256, 20));
-  ImageryViewModuleModel* image = url.isEmpty() ? nullptr : OpenAndShow(session.backend, session.window, url);
+  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("binned"), 20, 320, 256);
   if (!image || !image->frame())
     return Fail("the recording shows no picture");
-  int failures = ShootHistogram(session.backend, view, image, folder);
-  failures += ShootLineProfile(session.backend, view, image, folder);
-  session.backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  int failures = ShootHistogram(scene, image);
+  failures += ShootLineProfile(scene, image);
+  return failures;
 }
 
 } // namespace
 
-int PlotModuleShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "plotmodules", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("plotmodules", PlotModuleShotsMain);
+QOR_SHOT_WINDOW_SCENE("plotmodules", Shoot, 1400, 900, kShootWait);

@@ -20,14 +20,10 @@
 //    temporalplot-conflict.png; checks: the message box is orange, the left
 //    axis title ends with an asterisk, the wrench is orange.
 
-#include "../MovingRecording.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
 #include "app/modules/PlotModuleModels.h"
@@ -49,7 +45,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -60,12 +55,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots plots: %s\n", message.c_str());
-  return 1;
-}
 
 QList<QPointF> Box(double left, double top, double right, double bottom)
 {
@@ -82,25 +71,14 @@ bool AllBuilt(qor::ir::TemporalPlotModel* plots, int frames)
   return true;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
   using qor::ir::RoiModel;
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1400, 800);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
   constexpr int kFrames = 60;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("plotted"), kFrames, 320, 256,
-                                         MovingDiscPixels(320, 256, kFrames));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, url);
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("plotted"), kFrames, 320, 256);
   if (!image)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = image->documentModel();
   QList<RoiModel*> rois;
   for (int i = 0; i < 12; ++i) {
@@ -110,14 +88,9 @@ int Shoot(const QString& folder)
     roi->setPoints(Box(x, y, x + 45, y + 100));
     rois.append(roi);
   }
-  auto* module = qobject_cast<TemporalPlotModuleModel*>(
-      backend->newModule(ModuleKind::TEMPORAL_PLOT, document, QString(), rois.at(0), nullptr, false));
+  auto* module = scene.AddModule<TemporalPlotModuleModel>(ModuleKind::TEMPORAL_PLOT, document, nullptr, rois.at(0));
   if (!module)
-    return Fail("no temporal plot module");
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(module, true);
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
-    return Fail("the temporal plot shows no view");
+    return 1;
   QQuickItem* moduleView = module->view();
   qor::ir::TemporalPlotModel* plots = module->temporalPlotModel();
   // Two more through the view's own merge, one of them on the right axis.
@@ -131,7 +104,7 @@ int Shoot(const QString& folder)
     return Fail("the plots were not built");
   plots->setViewModeIndex(qor::ir::TemporalPlotModel::VIEW_FIT);
   document->filePlayer()->jumpTo(30);
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(800);
 
   int failures = 0;
@@ -141,7 +114,7 @@ int Shoot(const QString& folder)
   QQuickItem* wrench = FindFirstItem(moduleView, QStringLiteral("temporalPlotConfigButton"));
   if (!graph || !strip || !slider || !wrench)
     return Fail("graph, strip, slider or wrench missing");
-  const QImage lines = TakePicture(view, folder, QStringLiteral("temporalplot-lines.png"));
+  const QImage lines = scene.Shot(QStringLiteral("temporalplot-lines.png"));
   const QRectF g = ItemSceneRect(graph);
   const QRect inside(int(g.x()) + 50, int(g.y()) + 10, int(g.width()) - 100, int(g.height()) - 50);
   for (int i = 0; i < 3; ++i) {
@@ -169,15 +142,15 @@ int Shoot(const QString& folder)
   // without the strip and slider, then the background flash.
   {
     QQuickItem* exportButton = FindFirstItem(moduleView, QStringLiteral("exportButton"));
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(exportButton).center().toPoint());
+    scene.ClickAt(ItemSceneRect(exportButton).center().toPoint());
     QTest::qWait(400);
     QQuickItem* pngButton = nullptr;
-    for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("exportPngButton")))
+    for (QQuickItem* item : FindItems(scene.root(), QStringLiteral("exportPngButton")))
       pngButton = item;
     if (!pngButton || !pngButton->isVisible())
       return failures + Fail("the export popup did not open");
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ItemSceneRect(pngButton).center().toPoint());
-    const QString png = folder + QStringLiteral("/temporalplot-exported.png");
+    scene.ClickAt(ItemSceneRect(pngButton).center().toPoint());
+    const QString png = scene.folder() + QStringLiteral("/temporalplot-exported.png");
     QFile::remove(png);
     bool shown = false;
     if (!QTest::qWaitFor(
@@ -221,13 +194,13 @@ int Shoot(const QString& folder)
     QMetaObject::invokeMethod(moduleView, "addPlot", Q_ARG(QVariant, QVariant::fromValue(document)),
                               Q_ARG(QVariant, QVariant::fromValue(rois.at(i))));
   const QRectF w = ItemSceneRect(wrench);
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
+  scene.ClickAt(w.center().toPoint());
   QTest::qWait(500);
   QQuickItem* list = nullptr;
-  for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("temporalPlotRoiList")))
+  for (QQuickItem* item : FindItems(scene.root(), QStringLiteral("temporalPlotRoiList")))
     list = item;
   QQuickItem* popupItem = nullptr;
-  for (QQuickItem* item : FindItems(view->contentItem(), QStringLiteral("plottedRoisScrollView")))
+  for (QQuickItem* item : FindItems(scene.root(), QStringLiteral("plottedRoisScrollView")))
     popupItem = item;
   if (!list || !popupItem || !list->isVisible())
     return failures + Fail("the configuration popup did not open");
@@ -238,7 +211,7 @@ int Shoot(const QString& folder)
   const double contentHeight = list->property("contentHeight").toDouble();
   list->setProperty("contentY", (contentHeight - list->height()) / 2);
   QTest::qWait(400);
-  const QImage popupShot = TakePicture(view, folder, QStringLiteral("temporalplot-config-popup.png"));
+  const QImage popupShot = scene.Shot(QStringLiteral("temporalplot-config-popup.png"));
   std::printf("temporalplot-config-popup.png: popup %.0f,%.0f %.0f x %.0f; wrench top %.0f; strip left %.0f; "
               "rows %.0f high in a list %.0f high\n",
               p.x(), p.y(), p.width(), p.height(), w.y(), s.x(), contentHeight, list->height());
@@ -251,9 +224,8 @@ int Shoot(const QString& folder)
   if (PixelsNear(popupShot, QRect(int(p.x()) + 12, int(p.y()) + 100, 40, 200), QColor(0x11, 0x11, 0x11), 4) < 200)
     failures += Fail("temporalplot-config-popup.png: no rows drawn in the list");
   // The wrench again closes it.
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, w.center().toPoint());
-  QTest::qWait(500);
-  if (list->isVisible())
+  scene.ClickAt(w.center().toPoint());
+  if (!QTest::qWaitFor([list] { return !list->isVisible(); }, 3000))
     failures += Fail("the wrench did not close the configuration popup");
 
   // A function in Kelvin beside the counts on the left axis.
@@ -262,9 +234,9 @@ int Shoot(const QString& folder)
   module->setFunctionModelToBeAdded(kelvin);
   if (!QTest::qWaitFor([plots] { return plots->leftUnitConflict(); }, 5000))
     return failures + Fail("no unit conflict");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(700);
-  const QImage conflict = TakePicture(view, folder, QStringLiteral("temporalplot-conflict.png"));
+  const QImage conflict = scene.Shot(QStringLiteral("temporalplot-conflict.png"));
   // A strip of the box between its top edge and its text, right of the
   // close button.
   const QRect box(int(m.right()) - 20 - 350 + 40, int(m.y()) + 20 + 4, 280, 4);
@@ -279,16 +251,9 @@ int Shoot(const QString& folder)
   const QRectF w2 = ItemSceneRect(wrench);
   if (PixelsNear(conflict, w2.toRect().adjusted(8, 8, -8, -8), QColor(0xff, 0x6a, 0x00), 40) < 10)
     failures += Fail("temporalplot-conflict.png: the wrench is not orange");
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int PlotShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "plots", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("plots", PlotShotsMain);
+QOR_SHOT_WINDOW_SCENE("plots", Shoot, 1400, 800, kShootWait);

@@ -20,10 +20,8 @@
 //    image-enhancement-help.png. Checked: the dialog 600 x 700 in the
 //    window's middle, the topic's eight lines drawn.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/display/ImageEnhancementModel.h"
@@ -38,7 +36,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -50,22 +47,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots processing: %s\n", message.c_str());
-  return 1;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
-{
-  const QRect inside = rect.intersected(a.rect()).intersected(b.rect());
-  int count = 0;
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
 
 // The entries of the filter list that show a filter, top to bottom.
 std::vector<QQuickItem*> Entries(QQuickItem* list)
@@ -100,12 +81,13 @@ QStringList ChainNames(qor::ir::FilterChainModel* chain)
   return names;
 }
 
-QImage Settled(QQuickWindow* view, const QRect& rect)
+// The picture once the rectangle stopped changing between two grabs.
+QImage Settled(CScene& scene, const QRect& rect)
 {
-  QImage before = view->grabWindow();
+  QImage before = scene.Grab();
   for (int i = 0; i < 20; ++i) {
     QTest::qWait(250);
-    const QImage now = view->grabWindow();
+    const QImage now = scene.Grab();
     if (DifferingPixels(before, now, rect) == 0)
       return now;
     before = now;
@@ -113,42 +95,28 @@ QImage Settled(QQuickWindow* view, const QRect& rect)
   return before;
 }
 
-int ShootProcessing(const QString& folder)
+int ShootProcessing(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), 20, 640, 512,
-                                         MovingDiscPixels(640, 512, 20));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  QQuickWindow* view = scene.view();
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), 20, 640, 512, 0);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
-  document->filePlayer()->jumpTo(0);
-  if (!QTest::qWaitFor([document] { return document->filePlayer()->frameNumber() == 0; }, 5000))
-    return Fail("the recording did not stop at its first frame");
   QQuickItem* moduleView = module->view();
   QQuickItem* picture = moduleView ? FindFirstItem(moduleView, QStringLiteral("imageryView")) : nullptr;
   if (!picture)
     return Fail("no image view");
   const QRect pictureRect = ItemSceneRect(picture).toRect();
-  const QImage plain = Settled(view, pictureRect);
+  const QImage plain = Settled(scene, pictureRect);
   int failures = 0;
 
   // ---- filter-chain.png --------------------------------------------------
   QObject* popup = moduleView->findChild<QObject*>(QStringLiteral("imageryViewManageFiltersPopup"));
   if (!popup)
     return Fail("no filter chain popup");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("FiltersButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("FiltersButton"))))
     return Fail("no filters button in the bar");
-  if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(popup))
     return Fail("the filters button did not open the popup");
   qor::ir::FilterChainModel* chain = document->filterChain();
   // Gain, Offset, Gaussian, Median.
@@ -162,10 +130,10 @@ int ShootProcessing(const QString& folder)
   if (!QTest::qWaitFor([document] { return document->filterStatus() == qor::ir::DocumentModel::FILTER_READY; }, 10000))
     failures += Fail("filter-chain.png: the chain did not become ready");
   QTest::qWait(800);
-  QQuickItem* list = FindVisibleItem(view->contentItem(), QStringLiteral("filterChainListView"));
+  QQuickItem* list = FindVisibleItem(scene.root(), QStringLiteral("filterChainListView"));
   if (!list)
     return failures + Fail("no filter list shown");
-  const QImage chainShot = TakePicture(view, folder, QStringLiteral("filter-chain.png"));
+  const QImage chainShot = scene.Shot(QStringLiteral("filter-chain.png"));
   const int filtered = DifferingPixels(plain, chainShot, pictureRect.adjusted(0, 0, -440, 0));
   std::vector<QQuickItem*> entries = Entries(list);
   QStringList shown;
@@ -194,22 +162,22 @@ int ShootProcessing(const QString& folder)
 
   // ---- filter-reorder.png ------------------------------------------------
   gain->setConfigVisible(false);
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("reorderButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("reorderButton"))))
     failures += Fail("no reorder button");
   QTest::qWait(400);
   entries = Entries(list);
   if (entries.size() == 4) {
     const QPoint start = ItemSceneRect(entries[0]).center().toPoint();
     const QPoint goal = ItemSceneRect(entries[1]).center().toPoint() + QPoint(0, 6);
-    QTest::mouseMove(view, start);
+    scene.MoveTo(start);
     QTest::mousePress(view, Qt::LeftButton, {}, start);
     QTest::qWait(100);
     for (int step = 1; step <= 12; ++step) {
-      QTest::mouseMove(view, start + (goal - start) * step / 12);
+      scene.MoveTo(start + (goal - start) * step / 12);
       QTest::qWait(30);
     }
     QTest::qWait(300);
-    const QImage dragShot = TakePicture(view, folder, QStringLiteral("filter-reorder.png"));
+    const QImage dragShot = scene.Shot(QStringLiteral("filter-reorder.png"));
     QQuickItem* content = FindFirstItem(entries[0], QStringLiteral("filterEntryContent"));
     const QColor held = QColor(0x18, 0xaa, 0xe2).darker(180);
     const int heldPixels = content ? PixelsNear(dragShot, ItemSceneRect(content).toRect(), held, 16) : 0;
@@ -230,27 +198,27 @@ int ShootProcessing(const QString& folder)
   } else {
     failures += Fail("filter-reorder.png: no four entries");
   }
-  ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("reorderButton")));
+  scene.Click(FindVisibleItem(scene.root(), QStringLiteral("reorderButton")));
   chain->removeAllFilters();
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 3000);
+  scene.Key(Qt::Key_Escape);
+  (void)WaitVisible(popup, false);
 
   // ---- image-enhancement-blend.png ---------------------------------------
   QTest::qWait(500);
-  const QImage thermal = Settled(view, pictureRect);
+  const QImage thermal = Settled(scene, pictureRect);
   // The button makes the popup the first time it opens it.
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("ImageEnhancementButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("ImageEnhancementButton"))))
     return failures + Fail("no image enhancement button");
   QObject* enhancementPopup = moduleView->findChild<QObject*>(QStringLiteral("imageEnhancementPopup"));
   if (!enhancementPopup)
     return failures + Fail("no image enhancement popup");
-  if (!QTest::qWaitFor([enhancementPopup] { return enhancementPopup->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(enhancementPopup))
     return failures + Fail("the image enhancement popup did not open");
   QImage still(640, 512, QImage::Format_Grayscale8);
   for (int y = 0; y < 512; ++y)
     for (int x = 0; x < 640; ++x)
       still.scanLine(y)[x] = ((x / 32) + (y / 32)) % 2 == 0 ? 235 : 25;
-  const QString stillPath = QDir(recordings.path()).filePath(QStringLiteral("checkerboard.png"));
+  const QString stillPath = QDir(scene.files()).filePath(QStringLiteral("checkerboard.png"));
   if (!still.save(stillPath, "PNG"))
     return failures + Fail("no still picture written");
   QObject* fileDialog = enhancementPopup->findChild<QObject*>(QStringLiteral("visibleBlixFileDlg"));
@@ -264,7 +232,7 @@ int ShootProcessing(const QString& folder)
       }, 10000))
     failures += Fail("image-enhancement-blend.png: no blend after the still picture");
   QTest::qWait(800);
-  const QImage blendShot = TakePicture(view, folder, QStringLiteral("image-enhancement-blend.png"));
+  const QImage blendShot = scene.Shot(QStringLiteral("image-enhancement-blend.png"));
   auto* enhancementBackground = enhancementPopup->property("background").value<QQuickItem*>();
   const QRect enhancementFrame = enhancementBackground ? ItemSceneRect(enhancementBackground).toRect() : QRect();
   QRect uncovered = pictureRect;
@@ -276,28 +244,28 @@ int ShootProcessing(const QString& folder)
     failures += Fail("image-enhancement-blend.png: the popup is not 550 x 380");
   if (blended < 100)
     failures += Fail("image-enhancement-blend.png: the still picture did not blend into the picture");
-  QQuickItem* label = FindVisibleItem(view->contentItem(), QStringLiteral("filenameOnlyLabel"));
+  QQuickItem* label = FindVisibleItem(scene.root(), QStringLiteral("filenameOnlyLabel"));
   if (!label || label->property("text").toString() != QLatin1String("checkerboard.png") ||
       !PictureHasDetail(blendShot, ItemSceneRect(label).toRect()))
     failures += Fail("image-enhancement-blend.png: the still picture's name is not shown");
 
   // ---- image-enhancement-help.png ----------------------------------------
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("blixHelpButton"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("blixHelpButton"))))
     return failures + Fail("no help button");
   QObject* help = enhancementPopup->findChild<QObject*>(QStringLiteral("blixHelpDialog"));
-  if (!help || !QTest::qWaitFor([help] { return help->property("opened").toBool(); }, 3000))
+  if (!help || !WaitOpened(help))
     return failures + Fail("the help did not open");
-  if (!ClickItem(view, FindVisibleItem(view->contentItem(), QStringLiteral("quvoFusionSwitchButtonHeader"))))
+  if (!scene.Click(FindVisibleItem(scene.root(), QStringLiteral("quvoFusionSwitchButtonHeader"))))
     failures += Fail("no QUVO/Fusion topic");
   QTest::qWait(500);
-  const QImage helpShot = TakePicture(view, folder, QStringLiteral("image-enhancement-help.png"));
+  const QImage helpShot = scene.Shot(QStringLiteral("image-enhancement-help.png"));
   auto* helpBackground = help->property("background").value<QQuickItem*>();
   const QRect helpFrame = helpBackground ? ItemSceneRect(helpBackground).toRect() : QRect();
   std::printf("image-enhancement-help.png: dialog at %d, %d, %d x %d\n", helpFrame.x(), helpFrame.y(),
               helpFrame.width(), helpFrame.height());
   if (helpFrame.size() != QSize(600, 700) || std::abs(helpFrame.x() - (view->width() - 600) / 2) > 1)
     failures += Fail("image-enhancement-help.png: the help is not 600 x 700 in the window's middle");
-  QQuickItem* body = FindVisibleItem(view->contentItem(), QStringLiteral("quvoFusionSwitchButtonBody"));
+  QQuickItem* body = FindVisibleItem(scene.root(), QStringLiteral("quvoFusionSwitchButtonBody"));
   int drawn = 0;
   if (body)
     for (QQuickItem* line : body->childItems())
@@ -305,18 +273,11 @@ int ShootProcessing(const QString& folder)
   std::printf("image-enhancement-help.png: %d lines drawn in the expanded topic\n", drawn);
   if (drawn != 8)
     failures += Fail("image-enhancement-help.png: the expanded topic does not show its eight lines");
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int ProcessingShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "processing", ShootProcessing, kShootWait);
-}
-
-QOR_SHOT_SCENE("processing", ProcessingShotsMain);
+QOR_SHOT_WINDOW_SCENE("processing", ShootProcessing, 1280, 800, kShootWait);

@@ -19,12 +19,9 @@
 //    emissivity-calculator.png; checks: the calculator is centred in the
 //    window, the answer is shown (not "N/A") with green status glyphs.
 
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qml/MeasureTestSupport.h"
 #include "qorir/display/PaletteListModel.h"
@@ -51,59 +48,35 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(200);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots roiproperties: %s\n", message.c_str());
-  return 1;
-}
-
 QQuickItem* Inside(QQuickItem* container, const QString& name)
 {
   return container ? FindVisibleItem(container, name) : nullptr;
 }
 
-bool Near(QRgb a, QRgb b, int tolerance)
-{
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// Clicks the field, replaces its text by typing and presses Return.
-void TypeInto(QQuickWindow* view, QQuickItem* field, const QString& text)
-{
-  ClickItem(view, field);
-  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(view, Qt::Key_Delete);
-  for (const QChar c : text)
-    QTest::keyClick(view, c.toLatin1());
-  QTest::keyClick(view, Qt::Key_Return);
-  QTest::qWait(100);
-}
 
 // Picks the ROI in the selection toolbar and clicks its properties button.
-bool OpenProperties(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* roi)
+bool OpenProperties(CScene& scene, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* roi)
 {
   document->rois()->setActiveRoi(roi);
   QTest::qWait(300);
   QQuickItem* bar = FindFirstItem(menu, QStringLiteral("roiSelectionToolbar"));
-  if (!ClickItem(view, bar ? FindVisibleItem(bar, QStringLiteral("editRoiPropertiesButton")) : nullptr))
+  if (!scene.Click(bar ? FindVisibleItem(bar, QStringLiteral("editRoiPropertiesButton")) : nullptr))
     return false;
-  return QTest::qWaitFor([view] { return Inside(view->contentItem(), QStringLiteral("roiNameTextField")) != nullptr; },
+  return QTest::qWaitFor([&scene] { return Inside(scene.root(), QStringLiteral("roiNameTextField")) != nullptr; },
                          3000) &&
          (QTest::qWait(400), true);
 }
 
-int ShootRect(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* rect,
-              const QString& folder)
+int ShootRect(CScene& scene, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* rect)
 {
   const std::string picture = "roi-properties-rect.png";
-  if (!OpenProperties(view, menu, document, rect))
+  if (!OpenProperties(scene, menu, document, rect))
     return Fail(picture + ": the properties dialog did not open");
-  QQuickItem* overlay = view->contentItem();
+  QQuickItem* overlay = scene.root();
   QQuickItem* button = Inside(overlay, QStringLiteral("paletteColorButton"));
-  ClickItem(view, button);
+  scene.Click(button);
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QString::fromStdString(picture));
+  const QImage shot = scene.Shot(QString::fromStdString(picture));
   int failures = 0;
 
   // The picker under the button of the chosen colour source.
@@ -158,28 +131,27 @@ int ShootRect(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* docu
   if (framePixels < (frameRect.height() - 4) * 9 / 10)
     failures += Fail(picture + ": the strip is not framed in the ROI's colour");
 
-  QTest::keyClick(view, Qt::Key_Escape);
+  scene.Key(Qt::Key_Escape);
   QTest::qWait(300);
-  ClickItem(view, Inside(overlay, QStringLiteral("cancelButton")));
+  scene.Click(Inside(overlay, QStringLiteral("cancelButton")));
   QTest::qWait(400);
   return failures;
 }
 
-int ShootIsotherm(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* iso,
-                  const QString& folder)
+int ShootIsotherm(CScene& scene, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* iso)
 {
   const std::string picture = "roi-properties-isotherm.png";
-  if (!OpenProperties(view, menu, document, iso))
+  if (!OpenProperties(scene, menu, document, iso))
     return Fail(picture + ": the properties dialog did not open");
-  QQuickItem* overlay = view->contentItem();
+  QQuickItem* overlay = scene.root();
   QQuickItem* lower = Inside(overlay, QStringLiteral("minimumTextField"));
   QQuickItem* upper = Inside(overlay, QStringLiteral("maximumTextField"));
   if (!lower || !upper)
     return Fail(picture + ": no limit fields shown");
-  TypeInto(view, lower, upper->property("text").toString());
-  ClickItem(view, Inside(overlay, QStringLiteral("nameLabel")));
+  scene.TypeInto(lower, upper->property("text").toString());
+  scene.Click(Inside(overlay, QStringLiteral("nameLabel")));
   QTest::qWait(300);
-  const QImage shot = TakePicture(view, folder, QString::fromStdString(picture));
+  const QImage shot = scene.Shot(QString::fromStdString(picture));
   int failures = 0;
   for (QQuickItem* field : {lower, upper}) {
     const int red = PixelsNear(shot, ItemSceneRect(field).toRect(), QColor("red"), 40);
@@ -195,31 +167,31 @@ int ShootIsotherm(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* 
   QQuickItem* ok = Inside(overlay, QStringLiteral("okButton"));
   if (ok && ok->isEnabled())
     failures += Fail(picture + ": Save is enabled with equal limits");
-  ClickItem(view, Inside(overlay, QStringLiteral("cancelButton")));
+  scene.Click(Inside(overlay, QStringLiteral("cancelButton")));
   QTest::qWait(400);
   return failures;
 }
 
-int ShootCalculator(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* rect,
-                    const QString& folder)
+int ShootCalculator(CScene& scene, QQuickItem* menu, qor::ir::DocumentModel* document, qor::ir::RoiModel* rect)
 {
+  QQuickWindow* view = scene.view();
   const std::string picture = "emissivity-calculator.png";
-  if (!OpenProperties(view, menu, document, rect))
+  if (!OpenProperties(scene, menu, document, rect))
     return Fail(picture + ": the properties dialog did not open");
-  QQuickItem* overlay = view->contentItem();
-  ClickItem(view, Inside(overlay, QStringLiteral("calculateEmissivityButton")));
+  QQuickItem* overlay = scene.root();
+  scene.Click(Inside(overlay, QStringLiteral("calculateEmissivityButton")));
   QTest::qWait(500);
   QQuickItem* field = Inside(overlay, QStringLiteral("knownTempTextField"));
   if (!field)
     return Fail(picture + ": the calculator did not open");
   const int target = int(std::lround(rect->mean() + 3));
-  TypeInto(view, field, QString::number(target));
-  ClickItem(view, Inside(overlay, QStringLiteral("calculateButton")));
+  scene.TypeInto(field, QString::number(target));
+  scene.Click(Inside(overlay, QStringLiteral("calculateButton")));
   QQuickItem* result = Inside(overlay, QStringLiteral("calculatedEmissivityText"));
   (void)QTest::qWaitFor([result] { return result && result->property("text").toString() != QStringLiteral("N/A"); },
                         10000);
   QTest::qWait(300);
-  const QImage shot = TakePicture(view, folder, QString::fromStdString(picture));
+  const QImage shot = scene.Shot(QString::fromStdString(picture));
   int failures = 0;
   std::printf("%s: known %d, mean %.2f, answer %s\n", picture.c_str(), target, rect->mean(),
               result ? qPrintable(result->property("text").toString()) : "none");
@@ -241,29 +213,23 @@ int ShootCalculator(QQuickWindow* view, QQuickItem* menu, qor::ir::DocumentModel
   std::printf("%s: %d green glyph pixels\n", picture.c_str(), green);
   if (green < 30)
     failures += Fail(picture + ": the status glyph is not green");
-  ClickItem(view, Inside(overlay, QStringLiteral("useCalculationButton")));
+  scene.Click(Inside(overlay, QStringLiteral("useCalculationButton")));
   QTest::qWait(600);
   if (!rect->useEmissivity())
     failures += Fail(picture + ": Use did not set the ROI's own emissivity");
-  ClickItem(view, FindVisibleItem(overlay, QStringLiteral("cancelButton")));
+  scene.Click(FindVisibleItem(overlay, QStringLiteral("cancelButton")));
   QTest::qWait(400);
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
+  QQuickWindow* view = scene.view();
   MeasureTestSupport support;
-  const QString url = support.writeCalibratedRecording(QStringLiteral("roiproperties"), 10, 320, 256);
-  if (url.isEmpty())
-    return Fail("no recording written");
-  ImageryViewModuleModel* module = OpenAndShow(session.backend, session.window, url);
+  ImageryViewModuleModel* module =
+      scene.Open(support.writeCalibratedRecording(QStringLiteral("roiproperties"), 10, 320, 256));
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
   document->filePlayer()->setPlaySpeed(0);
   auto* menu = view->property("mainMenu").value<QQuickItem*>();
@@ -285,19 +251,12 @@ int Shoot(const QString& folder)
       break;
     }
   QTest::qWait(500);
-  int failures = ShootRect(view, menu, document, rect, folder);
-  failures += ShootIsotherm(view, menu, document, iso, folder);
-  failures += ShootCalculator(view, menu, document, rect, folder);
-  session.backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  int failures = ShootRect(scene, menu, document, rect);
+  failures += ShootIsotherm(scene, menu, document, iso);
+  failures += ShootCalculator(scene, menu, document, rect);
+  return failures;
 }
 
 } // namespace
 
-int RoiPropertiesShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roiproperties", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roiproperties", RoiPropertiesShotsMain);
+QOR_SHOT_WINDOW_SCENE("roiproperties", Shoot, 1600, 900, kShootWait);

@@ -17,11 +17,8 @@
 //    magnified four times: roi-slice-icons.png, each icon's arrow and shape
 //    inked inside the icon, the line's shape cell empty.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
@@ -38,7 +35,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -51,27 +47,6 @@ namespace {
 using qor::ir::RoiModel;
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots roistatpopup: %s\n", message.c_str());
-  return 1;
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-bool WaitOpened(QObject* popup)
-{
-  return popup && QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 3000);
-}
-
-bool WaitHidden(QObject* popup)
-{
-  return popup && QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }, 3000);
-}
 
 // Bright pixels (a glyph's white ink and its smoothed edge) in the rectangle.
 int InkIn(const QImage& image, const QRect& rect)
@@ -86,15 +61,15 @@ int InkIn(const QImage& image, const QRect& rect)
 
 // The statistic popup beside the chosen ROI's row, as the plot button, the
 // plot kind and the row bring it up.
-QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* plotButton, RoiModel* roi)
+QObject* OpenStatPopup(CScene& scene, QQuickItem* moduleView, const char* plotButton, RoiModel* roi)
 {
   QObject* plots = moduleView->findChild<QObject*>(QStringLiteral("imageryViewPlotActionsPopup"));
   QObject* chooser = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisPopup"));
   if (!plots || !chooser)
     return nullptr;
-  if (!ClickItem(view, FindFirstItem(moduleView, QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("plotActionsButton"))) || !WaitOpened(plots))
     return nullptr;
-  if (!ClickItem(view, FindFirstItem(PopupContent(plots), QString::fromLatin1(plotButton))) || !WaitOpened(chooser))
+  if (!scene.Click(FindFirstItem(PopupContent(plots), QString::fromLatin1(plotButton))) || !WaitOpened(chooser))
     return nullptr;
   QTest::qWait(200);
   QQuickItem* row = nullptr;
@@ -102,11 +77,11 @@ QObject* OpenStatPopup(QQuickWindow* view, QQuickItem* moduleView, const char* p
     if (candidate->property("roi").value<QObject*>() == roi)
       row = candidate;
   // The row's first hand-over makes the popup.
-  const bool clicked = ClickItem(view, row);
+  const bool clicked = scene.Click(row);
   QObject* stat = moduleView->findChild<QObject*>(QStringLiteral("imageryViewGenericPlotRoisStatPopup"));
   if (!clicked || !WaitOpened(stat))
     return nullptr;
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
   return stat;
 }
@@ -184,43 +159,60 @@ int CheckMacron(const QImage& shot, QQuickItem* content, const QString& name, co
   return 0;
 }
 
-int ShootTemporal(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const QString& folder)
+// The statistic popup of the plot kind opened on the ROI and photographed
+// under the name: its frame against its size, each design's glyph with its
+// text and the mean's macron checked; the failures, the popup and its
+// content in `stat` and `content`.
+int ShootStatPopup(CScene& scene, QQuickItem* moduleView, const char* plotButton, RoiModel* rect, const QString& name,
+                   QSize size, const std::vector<std::pair<const char*, const char*>>& designs, const char* mean,
+                   QObject*& stat, QQuickItem*& content, QImage& shot)
 {
-  QObject* stat = OpenStatPopup(view, moduleView, "openTemporalPlotButton", rect);
+  stat = OpenStatPopup(scene, moduleView, plotButton, rect);
   if (!stat)
-    return Fail("roi-stat-popup-temporal.png: the statistic popup did not open");
-  const QString name = QStringLiteral("roi-stat-popup-temporal.png");
-  const QImage shot = TakePicture(view, folder, name);
-  QQuickItem* content = PopupContent(stat);
-  int failures = CheckFrame(shot, stat, name, 233, 60 + 40 * 4 - 4);
-  const char* designs[][2] = {{"minIconItem", "minText"}, {"maxIconItem", "maxText"}, {"meanIconItem", "meanText"},
-                              {"sumIconItem", "sumText"}};
-  for (const auto& design : designs)
-    failures += CheckGlyph(shot, content, name, QString::fromLatin1(design[0]), QString::fromLatin1(design[1]));
-  failures += CheckMacron(shot, content, name, QStringLiteral("meanIconItem"));
+    return Fail(name.toStdString() + ": the statistic popup did not open");
+  shot = scene.Shot(name);
+  content = PopupContent(stat);
+  int failures = CheckFrame(shot, stat, name, size.width(), size.height());
+  for (const auto& [icon, text] : designs)
+    failures += CheckGlyph(shot, content, name, QString::fromLatin1(icon), QString::fromLatin1(text));
+  return failures + CheckMacron(shot, content, name, QString::fromLatin1(mean));
+}
+
+int ShootTemporal(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
+{
+  QObject* stat = nullptr;
+  QQuickItem* content = nullptr;
+  QImage shot;
+  int failures = ShootStatPopup(scene, moduleView, "openTemporalPlotButton", rect,
+                                QStringLiteral("roi-stat-popup-temporal.png"), QSize(233, 60 + 40 * 4 - 4),
+                                {{"minIconItem", "minText"}, {"maxIconItem", "maxText"}, {"meanIconItem", "meanText"},
+                                 {"sumIconItem", "sumText"}},
+                                "meanIconItem", stat, content, shot);
+  if (!stat)
+    return failures;
   QQuickItem* stdDev = FindFirstItem(content, QStringLiteral("plotStdDevStatButton"));
   if (!stdDev || stdDev->isVisible())
     failures += Fail("roi-stat-popup-temporal.png: a standard deviation for a temporal plot");
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
-  WaitHidden(stat);
+  (void)WaitVisible(stat, false);
   return failures;
 }
 
-int ShootThick(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const QString& folder)
+int ShootThick(CScene& scene, QQuickItem* moduleView, RoiModel* rect)
 {
-  QObject* stat = OpenStatPopup(view, moduleView, "openLineProfilePlotButton", rect);
-  if (!stat)
-    return Fail("roi-stat-popup-thick.png: the statistic popup did not open");
+  QObject* stat = nullptr;
+  QQuickItem* content = nullptr;
+  QImage shot;
   const QString name = QStringLiteral("roi-stat-popup-thick.png");
-  const QImage shot = TakePicture(view, folder, name);
-  QQuickItem* content = PopupContent(stat);
-  int failures = CheckFrame(shot, stat, name, 383, 60 + 46 * 5);
-  const char* designs[][2] = {{"minFilledIconItem", "minFilledText"}, {"maxFilledIconItem", "maxFilledText"},
-                              {"meanFilledIconItem", "meanFilledText"}, {"sumFilledIconItem", "sumFilledText"},
-                              {"stdDevFilledIconItem", "stdDevFilledText"}};
-  for (const auto& design : designs)
-    failures += CheckGlyph(shot, content, name, QString::fromLatin1(design[0]), QString::fromLatin1(design[1]));
-  failures += CheckMacron(shot, content, name, QStringLiteral("meanFilledIconItem"));
+  int failures = ShootStatPopup(scene, moduleView, "openLineProfilePlotButton", rect, name, QSize(383, 60 + 46 * 5),
+                                {{"minFilledIconItem", "minFilledText"},
+                                 {"maxFilledIconItem", "maxFilledText"},
+                                 {"meanFilledIconItem", "meanFilledText"},
+                                 {"sumFilledIconItem", "sumFilledText"},
+                                 {"stdDevFilledIconItem", "stdDevFilledText"}},
+                                "meanFilledIconItem", stat, content, shot);
+  if (!stat)
+    return failures;
   const char* buttons[] = {"verticalPlotMinFilledButton",    "horizontalPlotMinFilledButton",
                            "verticalPlotMaxFilledButton",    "horizontalPlotMaxFilledButton",
                            "verticalPlotMeanFilledButton",   "horizontalPlotMeanFilledButton",
@@ -247,7 +239,7 @@ int ShootThick(QQuickWindow* view, QQuickItem* moduleView, RoiModel* rect, const
   }
   std::printf("roi-stat-popup-thick.png: %d of 10 slice icons drawn\n", iconsSeen);
   QMetaObject::invokeMethod(moduleView, "closeActionAndPlotPopups");
-  WaitHidden(stat);
+  WaitVisible(stat, false);
   return failures;
 }
 
@@ -287,7 +279,7 @@ Rectangle {
 }
 )";
 
-int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder)
+int ShootIcons(CScene& scene, QQuickItem* moduleView)
 {
   QQmlEngine* engine = qmlEngine(moduleView);
   if (!engine)
@@ -298,14 +290,14 @@ int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder
   auto* strip = qobject_cast<QQuickItem*>(object.get());
   if (!strip)
     return Fail("roi-slice-icons.png: the strip was not made: " + component.errorString().toStdString());
-  strip->setParentItem(view->contentItem());
+  strip->setParentItem(scene.root());
   strip->setPosition(QPointF(40, 80));
   QTest::qWait(600);
-  const QImage window = view->grabWindow();
+  const QImage window = scene.Grab();
   const QRect area = ItemSceneRect(strip).toRect();
   const QImage crop = window.copy(area);
   crop.scaled(crop.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-      .save(folder + QStringLiteral("/roi-slice-icons.png"), "PNG");
+      .save(scene.folder() + QStringLiteral("/roi-slice-icons.png"), "PNG");
   std::printf("roi-slice-icons.png: %d x %d, magnified 4 times\n", crop.width() * 4, crop.height() * 4);
   int failures = 0;
   int drawn = 0;
@@ -360,45 +352,25 @@ int ShootIcons(QQuickWindow* view, QQuickItem* moduleView, const QString& folder
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1280, 800);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
   constexpr int kFrames = 20;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                         MovingDiscPixels(320, 256, kFrames));
-  if (url.isEmpty())
-    return Fail("no recording written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* module = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* module = scene.OpenPaused(QStringLiteral("moving"), kFrames, 320, 256);
   if (!module)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = module->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
   RoiModel* rect = document->rois()->createRoi(RoiModel::RECT);
   document->rois()->createRoi(RoiModel::LINE);
   QTest::qWait(600);
   QQuickItem* moduleView = module->view();
   if (!moduleView || !rect)
     return Fail("no module view or ROI");
-  int failures = ShootTemporal(view, moduleView, rect, folder);
-  failures += ShootThick(view, moduleView, rect, folder);
-  failures += ShootIcons(view, moduleView, folder);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  int failures = ShootTemporal(scene, moduleView, rect);
+  failures += ShootThick(scene, moduleView, rect);
+  failures += ShootIcons(scene, moduleView);
+  return failures;
 }
 
 } // namespace
 
-int RoiStatPopupShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roistatpopup", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roistatpopup", RoiStatPopupShotsMain);
+QOR_SHOT_WINDOW_SCENE("roistatpopup", Shoot, 1280, 800, kShootWait);

@@ -17,12 +17,8 @@
 //    roi-chooser-open.png, a row per ROI inside the window, each swatch in
 //    its ROI's colour.
 
-#include "../MovingRecording.h"
-#include "../TestApplication.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "XvfbSession.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
@@ -40,7 +36,6 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -55,42 +50,6 @@ const QColor kAccentBlue(0x18, 0xaa, 0xe2);
 const QColor kAccentOrange(0xff, 0x6a, 0x00);
 const QColor kAccentGreen(0x8d, 0xc6, 0x3f);
 const QColor kForeground(0xcc, 0xcc, 0xcc);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots roitools: %s\n", message.c_str());
-  return 1;
-}
-
-bool WaitVisible(QObject* popup, bool visible, int ms = 3000)
-{
-  return popup && QTest::qWaitFor([&] { return popup->property("visible").toBool() == visible; }, ms);
-}
-
-QQuickItem* PopupContent(QObject* popup)
-{
-  return popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-}
-
-// The popup's own rectangle in the window: its content item's parent.
-QRect PopupRect(QObject* popup)
-{
-  QQuickItem* content = PopupContent(popup);
-  return content && content->parentItem() ? ItemSceneRect(content->parentItem()).toRect() : QRect();
-}
-
-// A press, a drag in steps and a release on the window, as a hand does.
-void Drag(QQuickWindow* view, QPoint from, QPoint to)
-{
-  QTest::mouseMove(view, from);
-  QTest::mousePress(view, Qt::LeftButton, {}, from);
-  for (int step = 1; step <= 10; ++step) {
-    QTest::mouseMove(view, from + (to - from) * step / 10);
-    QTest::qWait(10);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-  QTest::qWait(100);
-}
 
 // A second recording in the second frame of a two-frame layout.
 ImageryViewModuleModel* OpenBeside(Backend* backend, WindowModel* window, const QString& url)
@@ -114,9 +73,9 @@ ImageryViewModuleModel* OpenBeside(Backend* backend, WindowModel* window, const 
   return module;
 }
 
-int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, ImageryViewModuleModel* module,
-                  const QString& folder)
+int ShootToolbars(CScene& scene, Backend* backend, QQuickItem* menu, ImageryViewModuleModel* module)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
   QQuickItem* modeBar = FindFirstItem(menu, QStringLiteral("roiModeToolbar"));
   QQuickItem* selectionBar = FindFirstItem(menu, QStringLiteral("roiSelectionToolbar"));
@@ -128,10 +87,10 @@ int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imager
     return Fail("the toolbars or the picture are missing");
 
   // The rectangle family, then a drag on the picture.
-  if (!ClickItem(view, rectangleButton) || backend->roiMode() != qor::ir::RoiImageView::ADD_RECT)
+  if (!scene.Click(rectangleButton) || backend->roiMode() != qor::ir::RoiImageView::ADD_RECT)
     return Fail("the rectangle button did not enter its mode");
   QTest::qWait(200);
-  const QImage marked = view->grabWindow();
+  const QImage marked = scene.Grab();
   const QRect rectangleRect = ItemSceneRect(rectangleButton).toRect();
   const QRect bar(rectangleRect.left() + 4, rectangleRect.bottom() - 3, rectangleRect.width() - 8, 3);
   const int barPixels = PixelsNear(marked, bar, kAccentBlue, 30);
@@ -146,13 +105,13 @@ int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imager
   const QRectF p = ItemSceneRect(picture);
   const QPoint from = p.center().toPoint() - QPoint(90, 60);
   const QPoint to = p.center().toPoint() + QPoint(90, 60);
-  Drag(view, from, to);
+  scene.Drag(from, to);
   qor::ir::RoiListModel* rois = module->documentModel()->rois();
   auto* drawn = rois->rois()->size() > 1 ? qobject_cast<qor::ir::RoiModel*>(rois->rois()->at(1)) : nullptr;
   if (!drawn || drawn->type() != qor::ir::RoiModel::RECT)
     return failures + Fail("the drag drew no rectangle");
   QTest::qWait(400);
-  const QImage withRoi = view->grabWindow();
+  const QImage withRoi = scene.Grab();
   // The outline: the ROI's colour along the dragged rectangle's top edge.
   const QColor colour = drawn->color();
   const QRect topEdge(from.x() + 20, from.y() - 3, to.x() - from.x() - 40, 7);
@@ -176,7 +135,7 @@ int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imager
                            {"point editing", kAccentGreen}};
   std::vector<QImage> strips;
   for (int s = 0; s < 4; ++s) {
-    if (s == 1 && (!ClickItem(view, ellipsis) || !WaitVisible(shapes, true)))
+    if (s == 1 && (!scene.Click(ellipsis) || !WaitVisible(shapes, true)))
       return failures + Fail("the shapes popup did not open");
     if (s == 2) {
       QMetaObject::invokeMethod(shapes, "close");
@@ -185,9 +144,9 @@ int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imager
     }
     if (s == 3)
       backend->setRoiMode(qor::ir::RoiImageView::ADD_REMOVE_POINT);
-    QTest::mouseMove(view, QPoint(view->width() - 5, view->height() - 5));
+    scene.MoveTo(QPoint(view->width() - 5, view->height() - 5));
     QTest::qWait(400);
-    const QImage whole = view->grabWindow();
+    const QImage whole = scene.Grab();
     strips.push_back(whole.copy(strip));
     const int seen = PixelsNear(whole, glyphRect, states[s].colour, 30);
     std::printf("main-menu-toolbars.png: %s, the glyph %d pixels of its colour\n", states[s].name, seen);
@@ -202,26 +161,27 @@ int ShootToolbars(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imager
   for (int s = 0; s < 4; ++s)
     painter.drawImage(0, s * strip.height(), strips[std::size_t(s)]);
   painter.end();
-  stacked.save(folder + QStringLiteral("/main-menu-toolbars.png"), "PNG");
+  stacked.save(scene.folder() + QStringLiteral("/main-menu-toolbars.png"), "PNG");
   std::printf("main-menu-toolbars.png: %d x %d\n", stacked.width(), stacked.height());
   return failures;
 }
 
-int ShootShapesPopup(QQuickWindow* view, QQuickItem* menu, const QString& folder)
+int ShootShapesPopup(CScene& scene, QQuickItem* menu)
 {
+  QQuickWindow* view = scene.view();
   int failures = 0;
   QQuickItem* selectionBar = FindFirstItem(menu, QStringLiteral("roiSelectionToolbar"));
   QQuickItem* ellipsis = FindFirstItem(selectionBar, QStringLiteral("showRoisEllipsisPopupButton"));
   QObject* shapes = selectionBar->property("roiEllipsisPopup").value<QObject*>();
-  if (!ClickItem(view, ellipsis) || !WaitVisible(shapes, true))
+  if (!scene.Click(ellipsis) || !WaitVisible(shapes, true))
     return Fail("the shapes popup did not open");
   QTest::qWait(300);
   QQuickItem* content = PopupContent(shapes);
   QQuickItem* polygon = FindFirstItem(content, QStringLiteral("multiLineButton"));
-  QTest::mouseMove(view, ItemSceneRect(polygon).center().toPoint());
+  scene.MoveTo(ItemSceneRect(polygon).center().toPoint());
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("roi-shapes-popup.png"));
-  const QRect popupRect = PopupRect(shapes);
+  const QImage shot = scene.Shot(QStringLiteral("roi-shapes-popup.png"));
+  const QRect popupRect = PopupRect(shapes).toRect();
   const QRect button = ItemSceneRect(ellipsis).toRect();
   QQuickItem* description = FindFirstItem(content, QStringLiteral("roiShapeDescriptionLabel"));
   const QString text = description ? description->property("text").toString() : QString();
@@ -241,9 +201,10 @@ int ShootShapesPopup(QQuickWindow* view, QQuickItem* menu, const QString& folder
   return failures;
 }
 
-int ShootChooser(QQuickWindow* view, Backend* backend, QQuickItem* menu, ImageryViewModuleModel* first,
-                 ImageryViewModuleModel* second, const QString& folder)
+int ShootChooser(CScene& scene, Backend* backend, QQuickItem* menu, ImageryViewModuleModel* first,
+                 ImageryViewModuleModel* second)
 {
+  QQuickWindow* view = scene.view();
   using qor::ir::RoiModel;
   int failures = 0;
   qor::ir::RoiListModel* a = first->documentModel()->rois();
@@ -262,12 +223,12 @@ int ShootChooser(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imagery
   QQuickItem* selectionBar = FindFirstItem(menu, QStringLiteral("roiSelectionToolbar"));
   QQuickItem* chooser = FindFirstItem(selectionBar, QStringLiteral("roiComboBox"));
   QObject* popup = chooser ? chooser->property("popup").value<QObject*>() : nullptr;
-  if (!ClickItem(view, chooser) || !WaitVisible(popup, true))
+  if (!scene.Click(chooser) || !WaitVisible(popup, true))
     return Fail("the chooser did not open");
-  QTest::mouseMove(view, QPoint(view->width() - 5, view->height() - 5));
+  scene.MoveTo(QPoint(view->width() - 5, view->height() - 5));
   QTest::qWait(500);
-  const QImage shot = TakePicture(view, folder, QStringLiteral("roi-chooser-open.png"));
-  const QRect popupRect = PopupRect(popup);
+  const QImage shot = scene.Shot(QStringLiteral("roi-chooser-open.png"));
+  const QRect popupRect = PopupRect(popup).toRect();
   std::printf("roi-chooser-open.png: list (%d, %d) %d x %d\n", popupRect.x(), popupRect.y(), popupRect.width(),
               popupRect.height());
   if (!QRect(QPoint(0, 0), view->size()).contains(popupRect))
@@ -300,28 +261,17 @@ int ShootChooser(QQuickWindow* view, Backend* backend, QQuickItem* menu, Imagery
   return failures;
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
+  QQuickWindow* view = scene.view();
   constexpr int kFrames = 60;
-  const QString alpha = WriteTestContainer(recordings.path(), QStringLiteral("alpha"), kFrames, 320, 256,
-                                           MovingDiscPixels(320, 256, kFrames));
-  const QString beta = WriteTestContainer(recordings.path(), QStringLiteral("beta"), kFrames, 320, 256,
-                                          MovingDiscPixels(320, 256, kFrames));
-  if (alpha.isEmpty() || beta.isEmpty())
-    return Fail("no recordings written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* first = OpenAndShow(backend, session.window, alpha);
-  if (!first)
-    return Fail("the first recording shows no picture");
+  const QString beta = scene.WriteMoving(QStringLiteral("beta"), kFrames, 320, 256);
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* first = scene.OpenMoving(QStringLiteral("alpha"), kFrames, 320, 256);
+  if (!first || beta.isEmpty())
+    return 1;
   first->documentModel()->filePlayer()->setPlaySpeed(0);
-  ImageryViewModuleModel* second = OpenBeside(backend, session.window, beta);
+  ImageryViewModuleModel* second = OpenBeside(backend, scene.window(), beta);
   if (!second)
     return Fail("the second recording shows no picture");
   second->documentModel()->filePlayer()->setPlaySpeed(0);
@@ -329,19 +279,12 @@ int Shoot(const QString& folder)
   auto* menu = view->property("mainMenu").value<QQuickItem*>();
   if (!menu)
     return Fail("no main menu");
-  int failures = ShootToolbars(view, backend, menu, first, folder);
-  failures += ShootShapesPopup(view, menu, folder);
-  failures += ShootChooser(view, backend, menu, first, second, folder);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  int failures = ShootToolbars(scene, backend, menu, first);
+  failures += ShootShapesPopup(scene, menu);
+  failures += ShootChooser(scene, backend, menu, first, second);
+  return failures;
 }
 
 } // namespace
 
-int RoiToolShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "roitools", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("roitools", RoiToolShotsMain);
+QOR_SHOT_WINDOW_SCENE("roitools", Shoot, 1600, 900, kShootWait);

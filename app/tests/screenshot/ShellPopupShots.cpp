@@ -19,13 +19,11 @@
 // first picture, how long the preview takes to its values and picture, and
 // the longest stall of the interface thread meanwhile.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/OpenFilesOverviewModel.h"
-#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "qorir/player/DocumentModel.h"
@@ -35,7 +33,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -51,37 +48,14 @@ constexpr auto kShootWait = std::chrono::seconds(240);
 const QColor kAccentBlue(0x18, 0xaa, 0xe2);
 const QColor kCheckGreen(0x00, 0xff, 0x00);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots shellpopups: %s\n", message.c_str());
-  return 1;
-}
-
-int Expect(bool ok, const std::string& what)
-{
-  return ok ? 0 : Fail(what);
-}
-
 std::string Text(double value)
 {
   return std::to_string(value);
 }
 
-// The popup's frame: the popup item below the overlay that holds the item.
-QQuickItem* PopupFrame(QQuickItem* inside)
+int InsideWindow(CScene& scene, QQuickItem* popupContent, const std::string& shot)
 {
-  QQuickItem* item = inside;
-  while (item && item->parentItem() && QByteArray(item->parentItem()->metaObject()->className()) != "QQuickOverlay")
-    item = item->parentItem();
-  return item;
-}
-
-int InsideWindow(QQuickWindow* view, QQuickItem* popupContent, const std::string& shot)
-{
-  const QRectF frame = ItemSceneRect(PopupFrame(popupContent));
-  const QRectF window(0, 0, view->width(), view->height());
-  return Expect(!frame.isEmpty() && window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(frame),
-                shot + ": the popup leaves the window");
+  return scene.CheckInside(PopupOf(popupContent), "popup", shot);
 }
 
 // Milliseconds until the condition holds, with the longest gap between two
@@ -122,16 +96,17 @@ bool CallOn(QQuickItem* item, const char* method, const QVariant& a = {}, const 
   return QMetaObject::invokeMethod(item, method, Q_ARG(QVariant, a), Q_ARG(QVariant, b));
 }
 
-int ShootSettings(QQuickWindow* view, const QString& folder, qint64& openMs)
+int ShootSettings(CScene& scene, qint64& openMs)
 {
-  QQuickItem* root = view->contentItem();
+  QQuickWindow* view = scene.view();
+  QQuickItem* root = scene.root();
   QQuickItem* bar = FindVisibleItem(root, QStringLiteral("mainMenuAppConfigIconsBar"));
   QQuickItem* button = FindVisibleItem(bar, QStringLiteral("settingsButton"));
   if (!button)
     return Fail("no settings button");
   // From the click to the first picture drawn with the popup's rows.
   const QPoint at = ItemSceneRect(button).center().toPoint();
-  QTest::mouseMove(view, at);
+  scene.MoveTo(at);
   QQuickItem* row = nullptr;
   bool drawn = false;
   const QMetaObject::Connection frames = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
@@ -140,7 +115,7 @@ int ShootSettings(QQuickWindow* view, const QString& folder, qint64& openMs)
   });
   QElapsedTimer timer;
   timer.start();
-  QTest::mouseClick(view, Qt::LeftButton, {}, at);
+  scene.ClickAt(at);
   (void)QTest::qWaitFor(
       [&] {
         if (!row)
@@ -151,42 +126,42 @@ int ShootSettings(QQuickWindow* view, const QString& folder, qint64& openMs)
   openMs = drawn ? timer.elapsed() : -1;
   QObject::disconnect(frames);
   QTest::qWait(300);
-  const QImage image = TakePicture(view, folder, QStringLiteral("shellpopups-settings.png"));
+  const QImage image = scene.Shot(QStringLiteral("shellpopups-settings.png"));
   if (!row)
     return Fail("the settings popup did not open");
-  int failures = InsideWindow(view, row, "settings");
-  const QRectF frame = ItemSceneRect(PopupFrame(row));
+  int failures = InsideWindow(scene, row, "settings");
+  const QRectF frame = ItemSceneRect(PopupOf(row));
   const QRectF buttonRect = ItemSceneRect(button);
-  failures += Expect(std::abs(frame.right() - buttonRect.right()) < 1.5 && std::abs(frame.top() - buttonRect.bottom()) < 1.5,
+  failures += Check(std::abs(frame.right() - buttonRect.right()) < 1.5 && std::abs(frame.top() - buttonRect.bottom()) < 1.5,
                      "the settings popup is not right-aligned under its button");
-  failures += Expect(PixelsNear(image, buttonRect.toRect(), kAccentBlue, 40) > 20,
+  failures += Check(PixelsNear(image, buttonRect.toRect(), kAccentBlue, 40) > 20,
                      "the settings button is not drawn selected");
   for (const char* name : {"appSettingsButton", "gatherInformationButton", "testingToolsHeading", "crashMeButton"}) {
     QQuickItem* item = FindVisibleItem(root, QString::fromLatin1(name));
-    failures += Expect(item && frame.contains(ItemSceneRect(item)), std::string(name) + " leaves the popup");
-    failures += Expect(item && PictureHasDetail(image, ItemSceneRect(item).toRect()), std::string(name) + " is empty");
+    failures += Check(item && frame.contains(ItemSceneRect(item)), std::string(name) + " leaves the popup");
+    failures += Check(item && PictureHasDetail(image, ItemSceneRect(item).toRect()), std::string(name) + " is empty");
   }
-  failures += Expect(!FindVisibleItem(root, QStringLiteral("checkForUpdatesButton")), "the player shows Check For Updates");
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(300);
-  failures += Expect(!FindVisibleItem(root, QStringLiteral("appSettingsButton")), "Escape left the settings popup open");
+  failures += Check(!FindVisibleItem(root, QStringLiteral("checkForUpdatesButton")), "the player shows Check For Updates");
+  scene.Key(Qt::Key_Escape);
+  failures += Check(QTest::qWaitFor([root] { return !FindVisibleItem(root, QStringLiteral("appSettingsButton")); }, 3000),
+                    "Escape left the settings popup open");
   return failures;
 }
 
-int ShootBars(QQuickWindow* view, const QString& folder, WindowModel* window)
+int ShootBars(CScene& scene, WindowModel* window)
 {
-  QQuickItem* root = view->contentItem();
+  QQuickItem* root = scene.root();
   QQuickItem* bar = FindVisibleItem(root, QStringLiteral("mainMenuAppConfigIconsBar"));
   QQuickItem* button = FindVisibleItem(bar, QStringLiteral("headerAndFooterConfigButton"));
-  if (!ClickItem(view, button))
+  if (!scene.Click(button))
     return Fail("no header-and-footer button");
   QQuickItem* hide = nullptr;
   (void)QTest::qWaitFor([&] { return (hide = FindVisibleItem(root, QStringLiteral("noHeaderOrFooterButton"))); }, 3000);
   QTest::qWait(300);
-  const QImage image = TakePicture(view, folder, QStringLiteral("shellpopups-bars.png"));
+  const QImage image = scene.Shot(QStringLiteral("shellpopups-bars.png"));
   if (!hide)
     return Fail("the bars popup did not open");
-  int failures = InsideWindow(view, hide, "bars");
+  int failures = InsideWindow(scene, hide, "bars");
   // The rows' icons: the bars a row shows are drawn in the accent colour.
   const struct
   {
@@ -200,19 +175,19 @@ int ShootBars(QQuickWindow* view, const QString& folder, WindowModel* window)
     QQuickItem* row = FindVisibleItem(root, QString::fromLatin1(r.row));
     const QRect icon = ItemSceneRect(row).toRect().adjusted(0, 0, -100, 0);
     const int blue = PixelsNear(image, icon, kAccentBlue, 40);
-    failures += Expect(row && (blue > 10) == r.blue, std::string(r.row) + " shows " + std::to_string(blue) +
+    failures += Check(row && (blue > 10) == r.blue, std::string(r.row) + " shows " + std::to_string(blue) +
                                                           " accent pixels");
-    failures += Expect(row && PictureHasDetail(image, ItemSceneRect(row).toRect()), std::string(r.row) + " is empty");
+    failures += Check(row && PictureHasDetail(image, ItemSceneRect(row).toRect()), std::string(r.row) + " is empty");
   }
-  ClickItem(view, hide);
+  scene.Click(hide);
   (void)QTest::qWaitFor([window] { return !window->windowHeader(); }, 2000);
   QTest::qWait(800);
-  const QImage hidden = TakePicture(view, folder, QStringLiteral("shellpopups-no-bars.png"));
-  failures += Expect(!window->windowHeader() && !window->windowFooter(), "Hide Both Bars left a bar");
+  const QImage hidden = scene.Shot(QStringLiteral("shellpopups-no-bars.png"));
+  failures += Check(!window->windowHeader() && !window->windowFooter(), "Hide Both Bars left a bar");
   QQuickItem* menuBar = FindVisibleItem(root, QStringLiteral("mainMenuBar"));
-  failures += Expect(!menuBar || ItemSceneRect(menuBar).height() < 0.5, "the menu bar did not go");
+  failures += Check(!menuBar || ItemSceneRect(menuBar).height() < 0.5, "the menu bar did not go");
   QQuickItem* frameMenu = FindVisibleItem(root, QStringLiteral("frameHamburgerIconAndPopup"));
-  failures += Expect(frameMenu && ItemSceneRect(frameMenu).width() > 10 &&
+  failures += Check(frameMenu && ItemSceneRect(frameMenu).width() > 10 &&
                          PictureHasDetail(hidden, ItemSceneRect(frameMenu).toRect()),
                      "the frame header did not take the menu button");
   // Back through the frame's own icon bar.
@@ -220,20 +195,21 @@ int ShootBars(QQuickWindow* view, const QString& folder, WindowModel* window)
   for (QQuickItem* candidate : FindItems(root, QStringLiteral("headerAndFooterConfigButton")))
     if (candidate->isVisible() && candidate != button && ItemSceneRect(candidate).width() > 10)
       frameButton = candidate;
-  ClickItem(view, frameButton);
+  scene.Click(frameButton);
   QQuickItem* both = nullptr;
   (void)QTest::qWaitFor([&] { return (both = FindVisibleItem(root, QStringLiteral("bothHeaderAndFooterButton"))); }, 3000);
   QTest::qWait(250);
-  ClickItem(view, both);
+  scene.Click(both);
   (void)QTest::qWaitFor([window] { return window->windowHeader() && window->windowFooter(); }, 2000);
   QTest::qWait(800);
-  failures += Expect(window->windowHeader() && window->windowFooter(), "the frame's bars popup did not bring both back");
+  failures += Check(window->windowHeader() && window->windowFooter(), "the frame's bars popup did not bring both back");
   return failures;
 }
 
-int ShootPreviews(QQuickWindow* view, const QString& folder, const QString& first, SWait& preview)
+int ShootPreviews(CScene& scene, const QString& first, SWait& preview)
 {
-  QQuickItem* root = view->contentItem();
+  QQuickWindow* view = scene.view();
+  QQuickItem* root = scene.root();
   QQuickItem* thumbnailBar = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"));
   QQuickItem* thumbnail = nullptr;
   for (QQuickItem* candidate : FindItems(thumbnailBar, QStringLiteral("thumbnailButton")))
@@ -245,9 +221,9 @@ int ShootPreviews(QQuickWindow* view, const QString& folder, const QString& firs
   QQuickItem* image = nullptr;
   QQuickItem* frames = nullptr;
   const QPoint at = ItemSceneRect(thumbnail).center().toPoint();
-  QTest::mouseMove(view, at);
+  scene.MoveTo(at);
   preview = WaitTimed(
-      [&] { QTest::mouseClick(view, Qt::LeftButton, {}, at); },
+      [&] { scene.ClickAt(at); },
       [&] {
         image = FindVisibleItem(root, QStringLiteral("thumbnailItemImage"));
         frames = FindVisibleItem(root, QStringLiteral("frameCountText"));
@@ -256,42 +232,42 @@ int ShootPreviews(QQuickWindow* view, const QString& folder, const QString& firs
       },
       10000);
   QTest::qWait(300);
-  QImage shot = TakePicture(view, folder, QStringLiteral("shellpopups-preview-left.png"));
+  QImage shot = scene.Shot(QStringLiteral("shellpopups-preview-left.png"));
   if (preview.ms < 0)
     return Fail("the preview shows no values and picture");
-  failures += Expect(frames->property("text").toString() == QStringLiteral("10  @  320 x 240"),
+  failures += Check(frames->property("text").toString() == QStringLiteral("10  @  320 x 240"),
                      "the preview's frames read " + frames->property("text").toString().toStdString());
-  QQuickItem* frame = PopupFrame(image);
+  QQuickItem* frame = PopupOf(image);
   QQuickItem* footer = FindVisibleItem(root, QStringLiteral("recentFilesThumbnailBar"))->parentItem();
   const QRectF popupRect = ItemSceneRect(frame);
-  failures += InsideWindow(view, image, "preview-left");
-  failures += Expect(std::abs(popupRect.left()) < 0.5, "the left preview is not clamped to x 0: " + Text(popupRect.left()));
-  failures += Expect(std::abs(popupRect.width() - 510) < 0.5, "the preview is not 510 wide");
-  failures += Expect(std::abs(popupRect.bottom() - ItemSceneRect(footer).top()) < 1.5,
+  failures += InsideWindow(scene, image, "preview-left");
+  failures += Check(std::abs(popupRect.left()) < 0.5, "the left preview is not clamped to x 0: " + Text(popupRect.left()));
+  failures += Check(std::abs(popupRect.width() - 510) < 0.5, "the preview is not 510 wide");
+  failures += Check(std::abs(popupRect.bottom() - ItemSceneRect(footer).top()) < 1.5,
                      "the preview does not stand on the footer");
-  failures += Expect(PictureHasDetail(shot, ItemSceneRect(image).toRect().adjusted(20, 20, -20, -20)),
+  failures += Check(PictureHasDetail(shot, ItemSceneRect(image).toRect().adjusted(20, 20, -20, -20)),
                      "the preview's picture is empty");
   QQuickItem* overlay = FindVisibleItem(thumbnail, QStringLiteral("openOrShowMeOverlay"));
-  failures += Expect(overlay != nullptr, "the previewed thumbnail shows no Show Me");
+  failures += Check(overlay != nullptr, "the previewed thumbnail shows no Show Me");
 
   // A thumbnail at the right edge, as the bar previews it.
   CallOn(thumbnailBar, "showPopup", QVariant(double(view->width() - 12)), QVariant(first));
   (void)QTest::qWaitFor([&] { return std::abs(ItemSceneRect(frame).left() - (view->width() - 510)) < 0.5; }, 2000);
   (void)QTest::qWaitFor([&] { return image->property("hasPicture").toBool(); }, 10000);
   QTest::qWait(300);
-  shot = TakePicture(view, folder, QStringLiteral("shellpopups-preview-right.png"));
-  failures += InsideWindow(view, image, "preview-right");
-  failures += Expect(std::abs(ItemSceneRect(frame).left() - (view->width() - 510)) < 0.5,
+  shot = scene.Shot(QStringLiteral("shellpopups-preview-right.png"));
+  failures += InsideWindow(scene, image, "preview-right");
+  failures += Check(std::abs(ItemSceneRect(frame).left() - (view->width() - 510)) < 0.5,
                      "the right preview is not clamped to the window's right edge: " + Text(ItemSceneRect(frame).left()));
-  QTest::keyClick(view, Qt::Key_Escape);
-  QTest::qWait(300);
-  failures += Expect(!FindVisibleItem(root, QStringLiteral("thumbnailItemImage")), "Escape left the preview open");
+  scene.Key(Qt::Key_Escape);
+  failures += Check(QTest::qWaitFor([root] { return !FindVisibleItem(root, QStringLiteral("thumbnailItemImage")); }, 3000),
+                    "Escape left the preview open");
   return failures;
 }
 
-int ShootDownloads(CorvixApplication& application, QQuickWindow* view, const QString& folder)
+int ShootDownloads(CScene& scene, CorvixApplication& application)
 {
-  QQuickItem* root = view->contentItem();
+  QQuickItem* root = scene.root();
   QQuickItem* bar = FindVisibleItem(root, QStringLiteral("mainMenuAppConfigIconsBar"));
   CallOn(bar, "showAppUpdateDialog");
   QObject* dialog = bar ? bar->property("appUpdateDialog").value<QObject*>() : nullptr;
@@ -310,8 +286,7 @@ int ShootDownloads(CorvixApplication& application, QQuickWindow* view, const QSt
     return Fail("no stand-in update model: " + component.errorString().toStdString());
   popup->setProperty("updateModel", QVariant::fromValue(model.get()));
   QMetaObject::invokeMethod(popup, "open");
-  QTest::qWait(400);
-  int failures = 0;
+  int failures = Check(WaitOpened(popup), "the download progress popup did not open");
   const struct
   {
     const char* shot;
@@ -326,22 +301,22 @@ int ShootDownloads(CorvixApplication& application, QQuickWindow* view, const QSt
     model->setProperty("errorMessage", QStringLiteral("Unable to download the file"));
     model->setProperty("errorOccurred", step.error);
     QTest::qWait(200);
-    const QImage image = TakePicture(view, folder, QString::fromLatin1(step.shot));
+    const QImage image = scene.Shot(QString::fromLatin1(step.shot));
     QQuickItem* button = FindVisibleItem(root, QString::fromLatin1(step.visible));
-    failures += Expect(button != nullptr, std::string(step.shot) + ": no " + step.visible);
+    failures += Check(button != nullptr, std::string(step.shot) + ": no " + step.visible);
     if (button)
-      failures += InsideWindow(view, button, step.shot);
+      failures += InsideWindow(scene, button, step.shot);
     QQuickItem* check = FindVisibleItem(root, QStringLiteral("completeBar"));
     const bool done = step.percentage == 100 && !step.error;
-    failures += Expect((check != nullptr) == done, std::string(step.shot) + ": the check-mark bar is wrong");
+    failures += Check((check != nullptr) == done, std::string(step.shot) + ": the check-mark bar is wrong");
     if (check) {
       const QRect left = ItemSceneRect(check).toRect().adjusted(4, 4, -ItemSceneRect(check).toRect().width() * 2 / 3, -4);
-      failures += Expect(PixelsNear(image, left, kCheckGreen, 8) > left.width() * left.height() * 9 / 10,
+      failures += Check(PixelsNear(image, left, kCheckGreen, 8) > left.width() * left.height() * 9 / 10,
                          "the check-mark bar is not green");
     }
     if (step.error) {
       QQuickItem* error = FindVisibleItem(root, QStringLiteral("errorText"));
-      failures += Expect(error && PixelsNear(image, ItemSceneRect(error).toRect(), QColor(0xff, 0x6a, 0x00), 60) > 20,
+      failures += Check(error && PixelsNear(image, ItemSceneRect(error).toRect(), QColor(0xff, 0x6a, 0x00), 60) > 20,
                          "the error text is not drawn in orange");
     }
   }
@@ -360,50 +335,38 @@ void PlaceWaiting(Backend* backend, WindowModel* window)
   backend->completeNewModuleInsertOnAllTabs();
 }
 
-int Shoot(const QString& folder)
+int Shoot(CScene& scene)
 {
-  CShotSession session(folder);
-  if (!session.view)
-    return Fail("no window shown");
-  QQuickWindow* view = session.view;
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
 
-  const QTemporaryDir recordings;
-  const QString first = WriteTestContainer(recordings.path(), QStringLiteral("kiln door"), 10, 320, 240);
-  const QString second = WriteTestContainer(recordings.path(), QStringLiteral("furnace"), 4, 160, 120);
+  const QString first = WriteTestContainer(scene.files(), QStringLiteral("kiln door"), 10, 320, 240);
+  const QString second = WriteTestContainer(scene.files(), QStringLiteral("furnace"), 4, 160, 120);
   if (first.isEmpty() || second.isEmpty())
     return Fail("no recordings");
-  session.backend->openFile(first);
-  Backend* backend = session.backend;
+  Backend* backend = scene.backend();
+  backend->openFile(first);
   if (!QTest::qWaitFor([backend] { return backend->openFilesOverviewListModel()->size() == 1; }, 20000))
     return Fail("the first recording did not open");
   qor::ir::DocumentModel* document = backend->openFilesOverviewListModel()->at(0)->document();
   if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 30000))
     return Fail("the first recording shows no picture");
-  session.backend->openFile(second);
-  PlaceWaiting(session.backend, session.window);
+  backend->openFile(second);
+  PlaceWaiting(backend, scene.window());
   QTest::qWait(500);
 
   int failures = 0;
   qint64 settingsMs = -1;
-  failures += ShootSettings(view, folder, settingsMs);
-  failures += ShootBars(view, folder, session.window);
+  failures += ShootSettings(scene, settingsMs);
+  failures += ShootBars(scene, scene.window());
   SWait preview;
-  failures += ShootPreviews(view, folder, first, preview);
-  failures += ShootDownloads(*CorvixApplication::instance(), view, folder);
+  failures += ShootPreviews(scene, first, preview);
+  failures += ShootDownloads(scene, *CorvixApplication::instance());
   std::printf("figures: settings popup click to first picture %lld ms; preview click to values and picture %lld ms, "
               "longest interface-thread stall meanwhile %lld ms\n",
               static_cast<long long>(settingsMs), static_cast<long long>(preview.ms),
               static_cast<long long>(preview.longestStallMs));
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int ShellPopupShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "shellpopups", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("shellpopups", ShellPopupShotsMain);
+QOR_SHOT_WINDOW_SCENE("shellpopups", Shoot, 1600, 900, kShootWait);

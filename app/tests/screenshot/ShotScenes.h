@@ -23,6 +23,8 @@ struct SceneRegistration
 // This program and the running scene's name, then the arguments: how a
 // scene starts itself again in a child process.
 std::vector<std::string> SelfCommand(std::initializer_list<std::string> arguments);
+// The running scene's name ("" before one runs).
+const std::string& SceneName();
 
 } // namespace shots
 

@@ -32,6 +32,11 @@ std::string SelfPath()
 
 } // namespace
 
+const std::string& SceneName()
+{
+  return RunningScene();
+}
+
 SceneRegistration::SceneRegistration(const char* name, SceneMain main)
 {
   Scenes()[name] = main;

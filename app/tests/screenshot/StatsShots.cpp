@@ -29,15 +29,9 @@
 //    shows and every row stops short of it by its width, and a field
 //    switched off leaves the module's grid at once.
 
-#include "../MovingRecording.h"
 #include "../qml/MeasureTestSupport.h"
-#include "../WindowTestSupport.h"
+#include "SceneSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
-#include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
@@ -49,14 +43,12 @@
 #include "qorir/worker/WorkerTypes.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/rois/RoiModel.h"
-#include "qorir/root/CorvixModel.h"
 
 #include <QColor>
 #include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -68,12 +60,6 @@ namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots stats: %s\n", message.c_str());
-  return 1;
-}
-
 void DrawRois(qor::ir::DocumentModel* document)
 {
   using qor::ir::RoiModel;
@@ -83,18 +69,6 @@ void DrawRois(qor::ir::DocumentModel* document)
   document->rois()->createRoi(RoiModel::RECT)->setPoints(box(20, 80, 300, 180));
   document->rois()->createRoi(RoiModel::ELLIPSE)->setPoints(box(10, 10, 100, 60));
   document->rois()->createRoi(RoiModel::LINE)->setPoints({QPointF(30, 220), QPointF(280, 240)});
-}
-
-// Items of the name below `root`, top to bottom, shown ones only.
-std::vector<QQuickItem*> Shown(QQuickItem* root, const char* name)
-{
-  std::vector<QQuickItem*> items;
-  for (QQuickItem* item : FindItems(root, QLatin1String(name)))
-    if (item->isVisible())
-      items.push_back(item);
-  std::sort(items.begin(), items.end(),
-            [](QQuickItem* a, QQuickItem* b) { return ItemSceneRect(a).y() < ItemSceneRect(b).y(); });
-  return items;
 }
 
 const char* const kColumns[][2] = {
@@ -118,8 +92,8 @@ int CheckTable(const QImage& shot, QQuickItem* moduleView, const QString& name, 
 {
   int failures = 0;
   const std::string tag = name.toStdString();
-  const std::vector<QQuickItem*> left = Shown(moduleView, "leftSideSplitDelegate");
-  const std::vector<QQuickItem*> right = Shown(moduleView, "rightSideSplitDelegate");
+  const std::vector<QQuickItem*> left = ShownItems(moduleView, "leftSideSplitDelegate");
+  const std::vector<QQuickItem*> right = ShownItems(moduleView, "rightSideSplitDelegate");
   std::printf("%s: %zu name bands, %zu value bands\n", tag.c_str(), left.size(), right.size());
   if (int(left.size()) != expectedSections || left.size() != right.size())
     return Fail(tag + ": not one band per section on both sides");
@@ -133,7 +107,7 @@ int CheckTable(const QImage& shot, QQuickItem* moduleView, const QString& name, 
   }
   QQuickItem* listView = FindFirstItem(moduleView, "rightSideListView");
   const QRectF visibleValues = ItemSceneRect(listView);
-  const std::vector<QQuickItem*> rows = Shown(moduleView, "statsViewRoiListDelegate");
+  const std::vector<QQuickItem*> rows = ShownItems(moduleView, "statsViewRoiListDelegate");
   if (rows.empty())
     return failures + Fail(tag + ": no value rows");
   int titlesChecked = 0;
@@ -168,41 +142,38 @@ int CheckTable(const QImage& shot, QQuickItem* moduleView, const QString& name, 
   return failures;
 }
 
-int Shoot(const QString& folder)
+// Two recordings of three ROIs each, the first opened in the window's first
+// frame, in a statistics module of all their ROIs that the frame shows.
+struct STwoRecordings
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  constexpr int kFrames = 50;
-  const QString firstUrl = WriteTestContainer(recordings.path(), QStringLiteral("first"), kFrames, 320, 256,
-                                              MovingDiscPixels(320, 256, kFrames));
-  const QString secondUrl = WriteTestContainer(recordings.path(), QStringLiteral("second"), kFrames, 320, 256,
-                                               MovingDiscPixels(320, 256, kFrames));
-  if (firstUrl.isEmpty() || secondUrl.isEmpty())
-    return Fail("no recordings written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, firstUrl);
-  if (!image)
-    return Fail("the recording shows no picture");
-  qor::ir::DocumentModel* first = image->documentModel();
-  qor::ir::DocumentModel* second = backend->corvixModel()->createDocument(secondUrl);
-  if (!second || !QTest::qWaitFor([second] { return second->filePlayer()->opened(); }, 20000))
-    return Fail("the second recording did not open");
-  DrawRois(first);
-  DrawRois(second);
+  qor::ir::DocumentModel* first = nullptr;
+  qor::ir::DocumentModel* second = nullptr;
+  StatsModuleModel* stats = nullptr;
+};
 
-  auto* stats = qobject_cast<StatsModuleModel*>(backend->newModule(ModuleKind::STATS, first, QString()));
+STwoRecordings ShowStatsOfTwo(CScene& scene, const QString& firstUrl, const QString& secondUrl)
+{
+  STwoRecordings shown;
+  ImageryViewModuleModel* image = scene.Open(firstUrl);
+  shown.second = image ? scene.OpenDocument(secondUrl) : nullptr;
+  if (!shown.second)
+    return shown;
+  shown.first = image->documentModel();
+  DrawRois(shown.first);
+  DrawRois(shown.second);
+  shown.stats = scene.AddModule<StatsModuleModel>(ModuleKind::STATS, shown.first);
+  if (shown.stats)
+    shown.stats->attachDocumentAndRoiModel(shown.second, nullptr);
+  return shown;
+}
+
+int Shoot(CScene& scene)
+{
+  constexpr int kFrames = 50;
+  const auto [first, second, stats] = ShowStatsOfTwo(scene, scene.WriteMoving(QStringLiteral("first"), kFrames, 320, 256),
+                                                     scene.WriteMoving(QStringLiteral("second"), kFrames, 320, 256));
   if (!stats)
-    return Fail("no statistics module");
-  stats->attachDocumentAndRoiModel(second, nullptr);
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(stats, true);
-  if (!QTest::qWaitFor([stats] { return stats->view() && stats->view()->width() > 0; }, 10000))
-    return Fail("the statistics module shows no view");
+    return 1;
   QQuickItem* moduleView = stats->view();
   first->filePlayer()->jumpTo(20);
   second->filePlayer()->jumpTo(35);
@@ -214,9 +185,9 @@ int Shoot(const QString& folder)
                                                {26, "stats-table-large.png"}};
   for (const auto& [size, name] : sizes) {
     stats->setPixelSize(uint(size));
-    QTest::mouseMove(view, QPoint(5, 5));
+    scene.MoveAway();
     QTest::qWait(400);
-    const QImage shot = TakePicture(view, folder, QLatin1String(name));
+    const QImage shot = scene.Shot(QLatin1String(name));
     failures += CheckTable(shot, moduleView, QLatin1String(name), 2);
   }
 
@@ -232,7 +203,7 @@ int Shoot(const QString& folder)
   const double size = bar->property("size").toDouble();
   bar->setProperty("position", (1.0 - size) / 2);
   QTest::qWait(400);
-  const QImage scrolled = TakePicture(view, folder, QStringLiteral("stats-table-scrolled.png"));
+  const QImage scrolled = scene.Shot(QStringLiteral("stats-table-scrolled.png"));
   const double valuesX = values->property("contentX").toDouble();
   const double titlesX = titles->property("contentX").toDouble();
   std::printf("stats-table-scrolled.png: bar %.3f of size %.3f, values at %.1f, titles at %.1f, names at %.1f\n",
@@ -241,37 +212,20 @@ int Shoot(const QString& folder)
     failures += Fail("stats-table-scrolled.png: titles and values did not move together, or the names moved");
   failures += CheckTable(scrolled, moduleView, QStringLiteral("stats-table-scrolled.png"), 2);
   const QRectF visibleValues = ItemSceneRect(values);
-  for (QQuickItem* label : Shown(moduleView, "unitsLabel")) {
+  for (QQuickItem* label : ShownItems(moduleView, "unitsLabel")) {
     const QRectF r = ItemSceneRect(label);
     std::printf("stats-table-scrolled.png: unit label at %.1f, visible values from %.1f\n", r.x(), visibleValues.x());
     if (r.x() < visibleValues.x() || r.x() > visibleValues.x() + 12)
       failures += Fail("stats-table-scrolled.png: a unit label left the visible values");
   }
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int StatsShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "stats", Shoot, kShootWait);
-}
-
-QOR_SHOT_SCENE("stats", StatsShotsMain);
+QOR_SHOT_WINDOW_SCENE("stats", Shoot, 1600, 900, kShootWait);
 
 namespace {
-
-// Clicks the item's middle as a user does.
-bool Click(QQuickWindow* view, QQuickItem* item)
-{
-  if (!item || !item->isVisible())
-    return false;
-  const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-  QTest::mouseClick(view, Qt::LeftButton, {}, middle.toPoint());
-  return true;
-}
 
 // Whether a line is struck across the text: a pixel row in the text's middle
 // band that is light over most of the text's painted width (a letter's
@@ -292,58 +246,37 @@ bool StruckThrough(const QImage& shot, QQuickItem* text)
   return best > 0.85;
 }
 
-int ShootDeltas(const QString& folder)
+int ShootDeltas(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
+  QQuickWindow* view = scene.view();
   MeasureTestSupport support;
-  const QString firstUrl = support.writeCalibratedRecording(QStringLiteral("first"), 10, 320, 256);
-  const QString secondUrl = support.writeCalibratedRecording(QStringLiteral("second"), 10, 320, 256);
-  if (firstUrl.isEmpty() || secondUrl.isEmpty())
-    return Fail("no recordings written");
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, firstUrl);
-  if (!image)
-    return Fail("the recording shows no picture");
-  qor::ir::DocumentModel* first = image->documentModel();
-  qor::ir::DocumentModel* second = backend->corvixModel()->createDocument(secondUrl);
-  if (!second || !QTest::qWaitFor([second] { return second->filePlayer()->opened(); }, 20000))
-    return Fail("the second recording did not open");
-  first->filePlayer()->setPlaySpeed(0);
-  DrawRois(first);
-  DrawRois(second);
-  auto* stats = qobject_cast<StatsModuleModel*>(backend->newModule(ModuleKind::STATS, first, QString()));
+  const auto [first, second, stats] =
+      ShowStatsOfTwo(scene, support.writeCalibratedRecording(QStringLiteral("first"), 10, 320, 256),
+                     support.writeCalibratedRecording(QStringLiteral("second"), 10, 320, 256));
   if (!stats)
-    return Fail("no statistics module");
-  stats->attachDocumentAndRoiModel(second, nullptr);
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(stats, true);
-  if (!QTest::qWaitFor([stats] { return stats->view() && stats->view()->width() > 0; }, 10000))
-    return Fail("the statistics module shows no view");
+    return 1;
+  first->filePlayer()->setPlaySpeed(0);
   QQuickItem* moduleView = stats->view();
-  QQuickItem* root = view->contentItem();
+  QQuickItem* root = scene.root();
   QTest::qWait(500);
   int failures = 0;
 
   // The add-delta dialog, Celsius minus Fahrenheit.
   second->setTempType(qor::ir::DocumentModel::FAHRENHEIT);
   // Each button makes its dialog the first time it opens it.
-  const bool addClicked = Click(view, FindVisibleItem(moduleView, QStringLiteral("addDeltaButton")));
-  QObject* addDialog = moduleView->findChild<QObject*>(QStringLiteral("statsAddDeltaDialog"));
+  const bool addClicked = scene.Click(FindVisibleItem(moduleView, QStringLiteral("addDeltaButton")));
+  QObject* addDialog = PopupNamed(moduleView, QStringLiteral("statsAddDeltaDialog"));
   if (!addDialog || !addClicked)
     return Fail("no add-delta button or dialog");
-  if (!QTest::qWaitFor([addDialog] { return addDialog->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(addDialog))
     return Fail("the add-delta dialog did not open");
   addDialog->setProperty("secondDocIndex", 1);
   addDialog->setProperty("secondRoiIndex", 1);
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(400);
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-add-delta.png"));
+    const QImage shot = scene.Shot(QStringLiteral("stats-add-delta.png"));
+    failures += scene.CheckPopupsInside(QStringLiteral("stats-add-delta.png"), QStringLiteral("statsAddDeltaDialog"));
     QQuickItem* warning = FindVisibleItem(root, QStringLiteral("unitsWarning"));
     QQuickItem* ok = FindVisibleItem(root, QStringLiteral("okButton"));
     if (!warning)
@@ -360,17 +293,17 @@ int ShootDeltas(const QString& folder)
       failures += Fail("stats-add-delta.png: OK is enabled for disagreeing units");
   }
   QMetaObject::invokeMethod(addDialog, "reject");
-  QTest::qWaitFor([addDialog] { return !addDialog->property("visible").toBool(); }, 3000);
+  (void)WaitVisible(addDialog, false);
 
   // Two deltas, struck out while the second source is in Fahrenheit.
   stats->addDeltaMeasurement(0, 1, 1, 1, false);
   stats->addDeltaMeasurement(0, 2, 1, 2, true);
-  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "deltaStatsRow").size() == 2; }, 5000))
+  if (!QTest::qWaitFor([moduleView] { return ShownItems(moduleView, "deltaStatsRow").size() == 2; }, 5000))
     return Fail("the delta rows do not show");
   QTest::qWait(600);
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-delta-rows.png"));
-    for (QQuickItem* label : Shown(moduleView, "deltaNameLabel")) {
+    const QImage shot = scene.Shot(QStringLiteral("stats-delta-rows.png"));
+    for (QQuickItem* label : ShownItems(moduleView, "deltaNameLabel")) {
       const QRect r = ItemSceneRect(label).toRect();
       const int orange = PixelsNear(shot, r, QColor(0xFF, 0x79, 0x19), 40);
       std::printf("stats-delta-rows.png: name at %d,%d %dx%d, %d orange pixels\n", r.x(), r.y(), r.width(),
@@ -378,12 +311,12 @@ int ShootDeltas(const QString& folder)
       if (orange < 20)
         failures += Fail("stats-delta-rows.png: a delta's name is not orange");
     }
-    if (Shown(moduleView, "unitsDisagreeFakeButton").size() != 2)
+    if (ShownItems(moduleView, "unitsDisagreeFakeButton").size() != 2)
       failures += Fail("stats-delta-rows.png: not one units marker per delta");
     const QRectF values = ItemSceneRect(FindFirstItem(moduleView, QStringLiteral("rightSideListView")));
     int struck = 0;
     int checked = 0;
-    for (QQuickItem* row : Shown(moduleView, "deltaStatsRow")) {
+    for (QQuickItem* row : ShownItems(moduleView, "deltaStatsRow")) {
       for (const char* cell : {"meanCell", "stdDevCell", "minimumCell", "numPixelsCell", "emissivityCell"}) {
         QQuickItem* text = FindFirstItem(FindFirstItem(row, QLatin1String(cell)), QStringLiteral("cellText"));
         if (!text || !values.contains(ItemSceneRect(text)))
@@ -396,13 +329,15 @@ int ShootDeltas(const QString& folder)
     if (checked < 6 || struck != checked)
       failures += Fail("stats-delta-rows.png: the values are not struck through");
   }
-  // Back in Celsius: no line across the values.
+  // Back in Celsius: no line across the values, once the rows say their
+  // units agree (their markers gone).
   second->setTempType(qor::ir::DocumentModel::CELSIUS);
-  QTest::qWait(500);
+  if (!QTest::qWaitFor([moduleView] { return ShownItems(moduleView, "unitsDisagreeFakeButton").empty(); }, 5000))
+    failures += Fail("stats-delta-rows-agreeing.png: the units markers stay after the units agree");
   {
-    const QImage shot = TakePicture(view, folder, QStringLiteral("stats-delta-rows-agreeing.png"));
+    const QImage shot = scene.Shot(QStringLiteral("stats-delta-rows-agreeing.png"));
     int struck = 0;
-    for (QQuickItem* row : Shown(moduleView, "deltaStatsRow"))
+    for (QQuickItem* row : ShownItems(moduleView, "deltaStatsRow"))
       struck += StruckThrough(shot, FindFirstItem(FindFirstItem(row, QStringLiteral("meanCell")),
                                                   QStringLiteral("cellText")))
                     ? 1
@@ -413,15 +348,16 @@ int ShootDeltas(const QString& folder)
   }
 
   // The statistics-columns dialog, centred on the window.
-  const bool configClicked = Click(view, FindVisibleItem(moduleView, QStringLiteral("statsConfigButton")));
-  QObject* config = moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog"));
+  const bool configClicked = scene.Click(FindVisibleItem(moduleView, QStringLiteral("statsConfigButton")));
+  QObject* config = PopupNamed(moduleView, QStringLiteral("statsConfigDialog"));
   if (!config || !configClicked)
     return failures + Fail("no configure button or dialog");
-  if (!QTest::qWaitFor([config] { return config->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(config))
     return failures + Fail("the statistics-columns dialog did not open");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(400);
-  TakePicture(view, folder, QStringLiteral("stats-columns-dialog.png"));
+  scene.Shot(QStringLiteral("stats-columns-dialog.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("stats-columns-dialog.png"), QStringLiteral("statsConfigDialog"));
   const double x = config->property("x").toDouble();
   const double y = config->property("y").toDouble();
   const double w = config->property("width").toDouble();
@@ -432,72 +368,62 @@ int ShootDeltas(const QString& folder)
       std::abs(y + h / 2 - view->height() / 2.0) > 1)
     failures += Fail("stats-columns-dialog.png: not 800 x 600 centred on the window");
   QMetaObject::invokeMethod(config, "reject");
-  QTest::qWait(300);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  (void)WaitVisible(config, false);
+  return failures;
 }
 
 } // namespace
 
-int StatsDeltaShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "statsdeltas", ShootDeltas, kShootWait);
-}
-
-QOR_SHOT_SCENE("statsdeltas", StatsDeltaShotsMain);
+QOR_SHOT_WINDOW_SCENE("statsdeltas", ShootDeltas, 1600, 900, kShootWait);
 
 namespace {
 
-int ShootMetadata(const QString& folder)
+int ShootMetadata(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("meta"), 5, 320, 256,
-                                         MovingDiscPixels(320, 256, 5));
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, url);
+  ImageryViewModuleModel* image = scene.OpenPaused(QStringLiteral("meta"), 5, 320, 256, 2);
   if (!image)
-    return Fail("the recording shows no picture");
+    return 1;
   qor::ir::DocumentModel* document = image->documentModel();
-  document->filePlayer()->setPlaySpeed(0);
-  QTest::qWait(300);
-  Module* module = backend->newModule(ModuleKind::METADATA, document, QString());
+  // The fields of the frame the paused recording shows first, so that they
+  // do not replace the frame made below when they arrive.
+  qor::ir::FrameInfoModel* info = document->frameInfo();
+  if (!QTest::qWaitFor([info] { return info->frameNumber() == 2 && info->rowCount() > 0; }, 10000))
+    return Fail("the recording's frame brought no fields");
+  Module* module = scene.AddModule(ModuleKind::METADATA, document);
   if (!module)
-    return Fail("no metadata module");
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  frame->addModule(module, true);
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
-    return Fail("the metadata module shows no view");
+    return 1;
   // A frame of many fields, as a rich recording brings.
   QList<FrameInfoItem> items;
   for (int i = 0; i < 80; ++i)
     items.append({i == 3 ? QStringLiteral("<img src=\"file:///x.png\">") : QStringLiteral("Field %1").arg(i),
                   QString::number(i * 1.5), QStringLiteral("double"), QString()});
-  document->frameInfo()->update(items, 7, 0, 0);
   QQuickItem* moduleView = module->view();
-  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "metadataFieldName").size() > 10; }, 5000))
-    return Fail("the grid shows no fields");
-  const std::size_t before = Shown(moduleView, "metadataFieldName").size();
-  QObject* dialog = moduleView->findChild<QObject*>(QStringLiteral("metadataConfigDialog"));
-  if (!dialog || !Click(view, FindVisibleItem(moduleView, QStringLiteral("configSourceButton"))))
+  // An answer of the worker for the shown frame that comes after the frame
+  // made here replaces it: then it is made again.
+  bool shown = false;
+  for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    info->update(items, 7, 0, 0);
+    (void)QTest::qWaitFor(
+        [&] { return (shown = ShownItems(moduleView, "metadataFieldName").size() > 10) || info->rowCount() != 80; },
+        5000);
+  }
+  if (!shown)
+    return Fail("the grid shows no fields (" + std::to_string(info->rowCount()) + " in the frame)");
+  const std::size_t before = ShownItems(moduleView, "metadataFieldName").size();
+  QObject* dialog = PopupNamed(moduleView, QStringLiteral("metadataConfigDialog"));
+  if (!dialog || !scene.Click(FindVisibleItem(moduleView, QStringLiteral("configSourceButton"))))
     return Fail("no gear or dialog");
-  if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(dialog))
     return Fail("the metadata fields dialog did not open");
-  QQuickItem* root = view->contentItem();
-  QQuickItem* first = FindVisibleItem(root, QStringLiteral("frameInfoSwitch"));
-  if (!Click(view, first))
+  QQuickItem* root = scene.root();
+  if (!scene.Click(FindVisibleItem(root, QStringLiteral("frameInfoSwitch"))))
     return Fail("no field switch");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(400);
-  int failures = 0;
-  TakePicture(view, folder, QStringLiteral("metadata-fields-dialog.png"));
-  const std::size_t after = Shown(moduleView, "metadataFieldName").size();
+  scene.Shot(QStringLiteral("metadata-fields-dialog.png"));
+  int failures =
+      scene.CheckPopupsInside(QStringLiteral("metadata-fields-dialog.png"), QStringLiteral("metadataConfigDialog"));
+  const std::size_t after = ShownItems(moduleView, "metadataFieldName").size();
   std::printf("metadata-fields-dialog.png: %zu fields in the grid before, %zu after a switch went off\n", before,
               after);
   if (after + 1 != before && !(before > 30 && after <= before))
@@ -516,19 +442,11 @@ int ShootMetadata(const QString& folder)
       failures += Fail("metadata-fields-dialog.png: the rows run under the scroll bar");
   }
   QMetaObject::invokeMethod(dialog, "reject");
-  QTest::qWait(300);
-  if (!document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
+  if (!WaitVisible(dialog, false) || !document->frameInfoFilter()->isInFilter(QStringLiteral("Field 0")))
     failures += Fail("Cancel did not bring the field back");
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int MetadataShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "metadatafields", ShootMetadata, kShootWait);
-}
-
-QOR_SHOT_SCENE("metadatafields", MetadataShotsMain);
+QOR_SHOT_WINDOW_SCENE("metadatafields", ShootMetadata, 1600, 900, kShootWait);

@@ -20,19 +20,17 @@
 //    next frame shown, how long the menu popup takes to open, and the frame
 //    rate while the row opens and closes.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "XvfbSession.h"
-#include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
 #include "app/containers/OpenFilesOverviewModel.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/settings/AppSettingsModel.h"
-#include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
@@ -43,7 +41,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -57,12 +54,6 @@ namespace {
 using namespace xvfb;
 
 constexpr auto kShootWait = std::chrono::seconds(280);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots tabrow: %s\n", message.c_str());
-  return 1;
-}
 
 // ---- --shoot ------------------------------------------------------------
 
@@ -98,16 +89,16 @@ QPoint Middle(const QQuickItem* item)
   return InWindow(item).center().toPoint();
 }
 
-void Click(QQuickWindow* view, const QQuickItem* item)
+void Click(CScene& scene, const QQuickItem* item)
 {
-  QTest::mouseClick(view, Qt::LeftButton, {}, Middle(item));
+  scene.ClickAt(Middle(item));
   Settle(50);
 }
 
 class CShooter
 {
 public:
-  CShooter(const QString& folder, Backend* backend) : m_folder(folder), m_backend(backend) {}
+  explicit CShooter(CScene& scene) : m_scene(scene), m_backend(scene.backend()) {}
 
   WindowModel* window() const { return m_backend->windows()->at(0); }
   QQuickWindow* view() const { return window()->windowView(); }
@@ -123,11 +114,15 @@ public:
 
   QImage shot(const QString& name, QQuickWindow* of = nullptr)
   {
-    QQuickWindow* target = of ? of : view();
     Settle(150);
-    const QImage image = target->grabWindow();
-    image.save(m_folder + QLatin1Char('/') + name, "PNG");
-    std::printf("%s: %d x %d, row %.0f high\n", qUtf8Printable(name), image.width(), image.height(), rowHeight());
+    if (!of || of == view()) {
+      const QImage image = m_scene.Shot(name);
+      std::printf("%s: row %.0f high\n", qUtf8Printable(name), rowHeight());
+      return image;
+    }
+    const QImage image = of->grabWindow();
+    image.save(m_scene.folder() + QLatin1Char('/') + name, "PNG");
+    std::printf("%s: %d x %d\n", qUtf8Printable(name), image.width(), image.height());
     return image;
   }
 
@@ -148,7 +143,7 @@ public:
     int failures = 0;
     if (!button)
       return Fail(name.toStdString() + ": no menu button shown");
-    Click(view(), button);
+    Click(m_scene, button);
     Settle(200);
     // The popup lives in the window's overlay.
     QQuickItem* nameText = Find(root(), QStringLiteral("workspaceFilenameOrDefaultText"));
@@ -171,9 +166,9 @@ public:
     const QRectF at = InWindow(button);
     const QColor below = image.pixelColor(int(at.left() + 200), int(at.bottom() + 5));
     failures += check(below == QColor(Qt::black), name.toStdString() + ": no popup below the button");
-    QTest::keyClick(view(), Qt::Key_Escape);
-    Settle(200);
-    failures += check(Find(root(), QStringLiteral("openWorkspaceItem")) == nullptr,
+    m_scene.Key(Qt::Key_Escape);
+    failures += check(QTest::qWaitFor([this] { return Find(root(), QStringLiteral("openWorkspaceItem")) == nullptr; },
+                                      3000),
                       name.toStdString() + ": Escape did not close the popup");
     return failures;
   }
@@ -181,7 +176,7 @@ public:
   int run();
 
 private:
-  QString m_folder;
+  CScene& m_scene;
   Backend* m_backend;
 };
 
@@ -211,7 +206,7 @@ int CShooter::run()
     QQuickItem* addTab = Find(root(), QStringLiteral("addTabButton"));
     if (!addTab)
       return failures + Fail("the menu bar has no Add Tab");
-    Click(view, addTab);
+    Click(m_scene, addTab);
     Settle(400);
   }
   failures += check(window()->tabs()->size() == 3, "Add Tab did not add two tabs");
@@ -255,7 +250,7 @@ int CShooter::run()
   Tab* tab = window()->tabs()->at(2);
   tab->setTitle(QStringLiteral("Furnace wall, 3rd run"));
   Settle(100);
-  Click(view, Find(tabButton(2), QStringLiteral("editTabTitleButton")));
+  Click(m_scene, Find(tabButton(2), QStringLiteral("editTabTitleButton")));
   Settle(300);
   QQuickItem* dialogField = Find(root(), QStringLiteral("tabTitleTextField"));
   QQuickItem* useDefault = Find(root(), QStringLiteral("useDefaultTabTitleButton"));
@@ -267,8 +262,8 @@ int CShooter::run()
     failures += check(dialogField->property("text").toString() == tab->title(), "the dialog shows another title");
     const QRectF at = InWindow(dialogField);
     failures += check(std::abs(at.center().x() - 800) < 140, "the dialog is not centred on the window");
-    Click(view, useDefault);
-    Click(view, ok);
+    Click(m_scene, useDefault);
+    Click(m_scene, ok);
     Settle(300);
     failures += check(tab->title() == tab->defaultTitle(), "Default and OK did not give the default title");
   }
@@ -280,7 +275,7 @@ int CShooter::run()
   m_backend->beginModuleMoveOnAllTabs(moving);
   Settle(100);
   QQuickItem* hovered = tabButton(0);
-  QTest::mouseMove(view, Middle(hovered));
+  m_scene.MoveTo(Middle(hovered));
   Settle(200);
   image = shot(QStringLiteral("tabrow-move.png"));
   QQuickItem* mark = Find(hovered, QStringLiteral("moveModuleToTabItem"));
@@ -300,21 +295,13 @@ int CShooter::run()
                       "moving: the hovered tab is " + face.name().toStdString() + ", not lightened");
   }
   m_backend->cancelModuleMoveOnAllTabs();
-  QTest::mouseMove(view, QPoint(800, 600));
+  m_scene.MoveTo(QPoint(800, 600));
   Settle(100);
 
   // Figures: a tab switch to the next frame shown, the popup's opening.
   std::vector<double> switches;
   for (int i = 0; i < 10; ++i) {
-    bool shown = false;
-    const QMetaObject::Connection swapped =
-        QObject::connect(view, &QQuickWindow::frameSwapped, view, [&shown] { shown = true; });
-    QElapsedTimer timer;
-    timer.start();
-    window()->setSelectedTabIndex(i % 3);
-    (void)QTest::qWaitFor([&shown] { return shown; }, 2000);
-    switches.push_back(double(timer.nsecsElapsed()) / 1e6);
-    QObject::disconnect(swapped);
+    switches.push_back(m_scene.MsToNextFrame([this, i] { window()->setSelectedTabIndex(i % 3); }, 2000));
     Settle(50);
   }
   std::sort(switches.begin(), switches.end());
@@ -328,10 +315,10 @@ int CShooter::run()
       break;
     QElapsedTimer timer;
     timer.start();
-    Click(view, rowButton);
+    Click(m_scene, rowButton);
     (void)QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 2000);
     opens.push_back(double(timer.nsecsElapsed()) / 1e6 - 50);
-    QTest::keyClick(view, Qt::Key_Escape);
+    m_scene.Key(Qt::Key_Escape);
     Settle(150);
   }
   if (!opens.empty()) {
@@ -343,7 +330,7 @@ int CShooter::run()
   window()->setSelectedTabIndex(1);
   Settle(100);
   Tab* moved = window()->tabs()->at(1);
-  Click(view, Find(tabButton(1), QStringLiteral("windowTabButton")));
+  Click(m_scene, Find(tabButton(1), QStringLiteral("windowTabButton")));
   Settle(600);
   failures += check(m_backend->windows()->size() == 2, "no second window");
   if (m_backend->windows()->size() == 2) {
@@ -360,8 +347,7 @@ int CShooter::run()
   // A tab holding a changed recording asks before it closes; refusing
   // keeps it.
   m_backend->appSettingsModel()->setSaveSettingsToFiles(AppSettingsModel::ASK_TO_SAVE_SETTINGS_TO_FILES);
-  const QTemporaryDir recordings;
-  const QString url = WriteTestContainer(recordings.path(), QStringLiteral("changed"), 10, 320, 240);
+  const QString url = WriteTestContainer(m_scene.files(), QStringLiteral("changed"), 10, 320, 240);
   window()->setSelectedTabIndex(1);
   Tab* holding = window()->tabs()->at(1);
   m_backend->openFile(url);
@@ -383,15 +369,22 @@ int CShooter::run()
     if (!QTest::qWaitFor([document] { return document->workspaceDirty(); }, 5000))
       failures += Fail("the palette change did not mark the recording changed");
     Settle(300);
-    Click(view, Find(tabButton(1), QStringLiteral("closeTabButton")));
-    Settle(300);
-    QObject* dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
-    const bool asked = dialog && dialog->property("visible").toBool();
+    Click(m_scene, Find(tabButton(1), QStringLiteral("closeTabButton")));
+    QObject* dialog = nullptr;
+    const bool asked = QTest::qWaitFor(
+        [&] {
+          dialog = view->property("confirmationComplexSettingsSaveDialog").value<QObject*>();
+          return dialog && dialog->property("opened").toBool();
+        },
+        3000);
     shot(QStringLiteral("tabrow-close-question.png"));
     failures += check(asked, "closing a tab with a changed recording did not ask");
-    if (asked)
+    if (asked) {
+      failures += m_scene.CheckPopupsInside(QStringLiteral("tabrow-close-question.png"), PopupName(dialog));
       QMetaObject::invokeMethod(dialog, "keepOpen");
-    Settle(300);
+      // The question gone proves the answer was handled; the tab stays.
+      failures += check(WaitVisible(dialog, false), "the question stayed open after the answer");
+    }
     failures += check(window()->tabs()->size() == 2 && window()->tabs()->at(1) == holding,
                       "refusing the question closed the tab");
   }
@@ -468,29 +461,14 @@ int CShooter::run()
 
 int Shoot(const QString& folder)
 {
-  PrepareTestProcess();
-  int argc = 1;
-  char name[] = "qorapp_shots";
-  char* argv[] = {name, nullptr};
-  CorvixApplication application(argc, argv);
-  PrepareTestApplication(application);
-  QDir().mkpath(folder);
-  Backend* backend = application.createBackend();
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  if (!view || !QTest::qWaitForWindowExposed(view))
+  CScene scene(folder);
+  if (!scene.view())
     return Fail("no window shown");
-  backend->setWorkspaceDirty(true);
-  CShooter shooter(folder, backend);
-  const int failures = shooter.run();
-  application.releaseBackends();
-  return failures == 0 ? 0 : 1;
+  scene.backend()->setWorkspaceDirty(true);
+  CShooter shooter(scene);
+  return scene.Finish(shooter.run());
 }
 
 } // namespace
 
-int TabRowShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "tabrow", Shoot, kShootWait, "3400x1000x24");
-}
-
-QOR_SHOT_SCENE("tabrow", TabRowShotsMain);
+QOR_SHOT_SCENE_UNDER_XVFB("tabrow", Shoot, kShootWait, "3400x1000x24");

@@ -17,14 +17,9 @@
 //    sourceinfo-table.png; checks: columns per table width, the long value
 //    wraps onto several lines inside its half, and the halves' colours.
 
-#include "../MovingRecording.h"
-#include "../WindowTestSupport.h"
 #include "ShotScenes.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "app/backend/Backend.h"
-#include "app/containers/Frame.h"
-#include "app/containers/Tab.h"
-#include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
 #include "app/modules/ModuleKind.h"
@@ -39,7 +34,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -50,21 +44,6 @@
 namespace {
 
 constexpr auto kShootWait = std::chrono::seconds(240);
-
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots tables: %s\n", message.c_str());
-  return 1;
-}
-
-std::vector<QQuickItem*> Shown(QQuickItem* root, const char* name)
-{
-  std::vector<QQuickItem*> items;
-  for (QQuickItem* item : FindItems(root, QLatin1String(name)))
-    if (item->isVisible())
-      items.push_back(item);
-  return items;
-}
 
 double Real(const QObject* object, const char* name)
 {
@@ -85,7 +64,7 @@ int CheckTables(const std::string& tag, QQuickItem* moduleView, const char* tabl
     failures += Fail(tag + (barExpected ? ": the scroll bar does not show" : ": the scroll bar shows"));
   const double barWidth = bar->isVisible() ? bar->width() : 0;
   const double minCell = Real(moduleView, "minCellWidth");
-  const std::vector<QQuickItem*> tables = Shown(moduleView, tableName);
+  const std::vector<QQuickItem*> tables = ShownItems(moduleView, tableName);
   if (tables.empty())
     return failures + Fail(tag + ": no table");
   for (QQuickItem* table : tables) {
@@ -129,23 +108,13 @@ QList<FrameInfoItem> ManyFields(int count, const QString& prefix)
   return items;
 }
 
-int ShootTables(const QString& folder)
+int ShootTables(CScene& scene)
 {
-  const CShotSession session(folder);
-  QQuickWindow* view = session.view;
-  if (!view)
-    return Fail("no window shown");
-  ShowActive(view, 1600, 900);
-  QTest::qWait(300);
-  const QTemporaryDir recordings;
-  const QString first = WriteTestContainer(recordings.path(), QStringLiteral("bench north"), 5, 320, 256,
-                                           MovingDiscPixels(320, 256, 5));
-  const QString second = WriteTestContainer(recordings.path(), QStringLiteral("bench south"), 5, 160, 128,
-                                            MovingDiscPixels(160, 128, 5));
-  Backend* backend = session.backend;
-  ImageryViewModuleModel* image = OpenAndShow(backend, session.window, first);
-  if (!image)
-    return Fail("the recording shows no picture");
+  const QString second = scene.WriteMoving(QStringLiteral("bench south"), 5, 160, 128);
+  Backend* backend = scene.backend();
+  ImageryViewModuleModel* image = scene.OpenMoving(QStringLiteral("bench north"), 5, 320, 256);
+  if (!image || second.isEmpty())
+    return 1;
   qor::ir::DocumentModel* a = image->documentModel();
   a->filePlayer()->setPlaySpeed(0);
   qor::ir::DocumentModel* b = backend->corvixModel()->createDocument(second);
@@ -154,16 +123,12 @@ int ShootTables(const QString& folder)
   b->filePlayer()->setPlaySpeed(0);
   QTest::qWait(300);
 
-  Frame* frame = session.window->tabs()->at(0)->frames()->at(0);
-  Module* metadata = backend->newModule(ModuleKind::METADATA, a, QString());
+  Module* metadata = scene.AddModule(ModuleKind::METADATA, a);
   if (!metadata)
-    return Fail("no metadata module");
-  frame->addModule(metadata, true);
-  if (!QTest::qWaitFor([metadata] { return metadata->view() && metadata->view()->width() > 0; }, 10000))
-    return Fail("the metadata module shows no view");
+    return 1;
   QQuickItem* moduleView = metadata->view();
   metadata->setDocumentModelToBeAdded(b);
-  if (!QTest::qWaitFor([moduleView] { return Shown(moduleView, "metadataFrameInfoListView").size() == 2; }, 5000))
+  if (!QTest::qWaitFor([moduleView] { return ShownItems(moduleView, "metadataFrameInfoListView").size() == 2; }, 5000))
     return Fail("the metadata module does not show two tables");
   // New names: each table puts every field back in its document's filter.
   a->frameInfo()->update(ManyFields(40, QStringLiteral("North")), 3, 0, 0);
@@ -173,12 +138,12 @@ int ShootTables(const QString& folder)
   // The popup opened from the bar.
   QQuickItem* button = FindVisibleItem(moduleView, QStringLiteral("textSizeButton"));
   QObject* popupObject = moduleView->findChild<QObject*>(QStringLiteral("textSizePopup"));
-  if (!button || !popupObject || !ClickItem(view, button))
+  if (!button || !popupObject || !scene.Click(button))
     return Fail("no text-size button or popup");
-  if (!QTest::qWaitFor([popupObject] { return popupObject->property("opened").toBool(); }, 3000))
+  if (!WaitOpened(popupObject))
     return Fail("the text-size popup did not open");
   QTest::qWait(300);
-  TakePicture(view, folder, QStringLiteral("textsize-popup.png"));
+  scene.Shot(QStringLiteral("textsize-popup.png"));
   QQuickItem* popupItem = qobject_cast<QQuickItem*>(popupObject->property("contentItem").value<QObject*>());
   const QRectF b1 = ItemSceneRect(button);
   QQuickItem* background = qobject_cast<QQuickItem*>(popupObject->property("background").value<QObject*>());
@@ -189,28 +154,25 @@ int ShootTables(const QString& folder)
     failures += Fail("textsize-popup.png: the popup's edges are not against the button's");
 
   // The large size.
-  QQuickItem* large = FindVisibleItem(view->contentItem(), QStringLiteral("largeTextSizeButton"));
-  if (!ClickItem(view, large))
+  QQuickItem* large = FindVisibleItem(scene.root(), QStringLiteral("largeTextSizeButton"));
+  if (!scene.Click(large))
     return failures + Fail("no large size button");
-  if (metadata->pixelSize() != 26)
+  if (!QTest::qWaitFor([metadata] { return metadata->pixelSize() == 26; }, 3000))
     failures += Fail("the large size did not reach the module");
   QMetaObject::invokeMethod(popupObject, "close");
-  QTest::mouseMove(view, QPoint(5, 5));
+  scene.MoveAway();
   QTest::qWait(500);
-  const QImage tables = TakePicture(view, folder, QStringLiteral("metadata-table.png"));
+  const QImage tables = scene.Shot(QStringLiteral("metadata-table.png"));
   failures += CheckTables("metadata-table.png", moduleView, "metadataFrameInfoListView", true);
-  const std::vector<QQuickItem*> cells = Shown(moduleView, "metadataCell");
+  const std::vector<QQuickItem*> cells = ShownItems(moduleView, "metadataCell");
   failures += CheckHalves("metadata-table.png", tables, cells.empty() ? nullptr : cells.front());
   if (!cells.empty() && cells.front()->height() != 38)
     failures += Fail("metadata-table.png: the rows are not the large size's");
 
   // The source info module with a long fact.
-  Module* source = backend->newModule(ModuleKind::SOURCE_INFO, a, QString());
+  Module* source = scene.AddModule(ModuleKind::SOURCE_INFO, a);
   if (!source)
-    return failures + Fail("no source info module");
-  frame->addModule(source, true);
-  if (!QTest::qWaitFor([source] { return source->view() && source->view()->width() > 0; }, 10000))
-    return failures + Fail("the source info module shows no view");
+    return failures + 1;
   QList<qor::ir::StringPair> facts;
   for (const qor::ir::StringPair& pair : a->sourceInfo()->pairs())
     facts.append(pair);
@@ -219,13 +181,13 @@ int ShootTables(const QString& folder)
                                "closed between runs and the lens refocused twice")});
   a->sourceInfo()->setPairs(facts);
   QQuickItem* sourceView = source->view();
-  if (!QTest::qWaitFor([sourceView, &facts] { return Shown(sourceView, "sourceInfoCell").size() == std::size_t(facts.size()); },
+  if (!QTest::qWaitFor([sourceView, &facts] { return ShownItems(sourceView, "sourceInfoCell").size() == std::size_t(facts.size()); },
                        5000))
     failures += Fail("sourceinfo-table.png: not every fact shows");
   QTest::qWait(400);
-  const QImage facts1 = TakePicture(view, folder, QStringLiteral("sourceinfo-table.png"));
+  const QImage facts1 = scene.Shot(QStringLiteral("sourceinfo-table.png"));
   failures += CheckTables("sourceinfo-table.png", sourceView, "sourceInfoFrameInfoListView", false);
-  const std::vector<QQuickItem*> values = Shown(sourceView, "sourceInfoValue");
+  const std::vector<QQuickItem*> values = ShownItems(sourceView, "sourceInfoValue");
   QQuickItem* longest = nullptr;
   for (QQuickItem* value : values)
     if (value->property("text").toString().startsWith(QStringLiteral("Recorded")))
@@ -238,19 +200,12 @@ int ShootTables(const QString& folder)
     if (lines < 2 || Real(longest, "contentWidth") > longest->width())
       failures += Fail("sourceinfo-table.png: the long fact does not wrap inside its half");
   }
-  const std::vector<QQuickItem*> sourceCells = Shown(sourceView, "sourceInfoCell");
+  const std::vector<QQuickItem*> sourceCells = ShownItems(sourceView, "sourceInfoCell");
   failures += CheckHalves("sourceinfo-table.png", facts1, sourceCells.empty() ? nullptr : sourceCells.front());
   backend->corvixModel()->deleteDocument(b);
-  backend->closeAllOpenFiles();
-  QTest::qWait(200);
-  return failures == 0 ? 0 : 1;
+  return failures;
 }
 
 } // namespace
 
-int TableShotsMain(int argc, char** argv)
-{
-  return RunShotScene(argc, argv, "tables", ShootTables, kShootWait);
-}
-
-QOR_SHOT_SCENE("tables", TableShotsMain);
+QOR_SHOT_WINDOW_SCENE("tables", ShootTables, 1600, 900, kShootWait);

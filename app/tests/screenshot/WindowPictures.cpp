@@ -31,7 +31,8 @@ CStartCommandLine::CStartCommandLine(const char* program, const QString& file)
     : m_program(program), m_file(QFile::encodeName(file))
 {
   m_argv[0] = m_program.data();
-  m_argv[1] = m_file.data();
+  m_argv[1] = m_file.isEmpty() ? nullptr : m_file.data();
+  argc = m_file.isEmpty() ? 1 : 2;
 }
 
 ImageryViewModuleModel* WaitForPicture(Backend* backend)
@@ -174,39 +175,10 @@ int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int
   return count;
 }
 
-int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
-                 std::chrono::seconds wait, const char* screen, const char* mode)
-{
-  if (argc == 3 && std::string(argv[1]) == mode)
-    return shoot(QString::fromLocal8Bit(argv[2]));
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: qorapp_shots %s <output folder> <keep-libraries library> [<leak suppressions>]\n",
-                 scene);
-    return 2;
-  }
-  // For its own path only; the shots run in a process of their own.
-  QCoreApplication self(argc, argv);
-  const auto fail = [scene](const std::string& message) {
-    std::fprintf(stderr, "qorapp_shots %s: %s\n", scene, message.c_str());
-    return 1;
-  };
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server =
-      xvfb::StartDisplayForPrograms(sandbox.path(), screen, argv[2], argc == 4 ? argv[3] : "", environment);
-  if (server <= 0)
-    return fail("Xvfb did not start");
-  const std::string failure = xvfb::RunToEnd(shots::SelfCommand({mode, argv[1]}), environment, wait);
-  xvfb::Stop(server);
-  return failure.empty() ? 0 : fail("the shots " + failure);
-}
-
-CShotSession::CShotSession(const QString& folder)
+CShotSession::CShotSession(const QString& folder, const QString& startFile) : m_line("qorapp_shots", startFile)
 {
   PrepareTestProcess();
-  m_application = std::make_unique<CorvixApplication>(m_argc, m_argv);
+  m_application = std::make_unique<CorvixApplication>(m_line.argc, m_line.argv());
   PrepareTestApplication(*m_application);
   QDir().mkpath(folder);
   backend = m_application->createBackend();

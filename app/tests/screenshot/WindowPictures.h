@@ -23,7 +23,8 @@ class ImageryViewModuleModel;
 class WindowModel;
 
 // The arguments of the application object started on a file, as the
-// player's command line names its start file; kept while the object lives.
+// player's command line names its start file (none for an empty one); kept
+// while the object lives.
 class CStartCommandLine
 {
 public:
@@ -52,14 +53,6 @@ QImage GrabWindow(WindowModel* window);
 // Grabs the window and writes its picture as PNG; whether both worked.
 bool Shot(WindowModel* window, const QString& path);
 
-// The entry of a scene whose pictures are taken in a child process under an
-// X server of its own: `<scene> <output folder> <keep-libraries library>
-// [<leak suppressions>]` starts the server and runs the scene again as
-// `<scene> <mode> <output folder>`, which calls `shoot`; 0 when the shots
-// passed, 2 for a wrong command line. `screen` is the server's screen
-// (width x height x depth); a scene of several steps names each by its mode.
-int RunShotScene(int argc, char** argv, const char* scene, int (*shoot)(const QString& folder),
-                 std::chrono::seconds wait, const char* screen = "2560x1600x24", const char* mode = "--shoot");
 // The items below `root` (itself included) of that object name.
 std::vector<QQuickItem*> FindItems(QQuickItem* root, const QString& objectName);
 // The first of them that is visible, or null.
@@ -83,13 +76,13 @@ int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int
 QQuickItem* PopupOf(QQuickItem* item);
 
 // The application object of a scene's shooting process, prepared as the
-// tests prepare theirs, with its root object and the first window's view
-// (null when the window was not shown); the output folder is made. The root
-// objects go with the session.
+// tests prepare theirs and started on the file when one is named, with its
+// root object and the first window's view (null when the window was not
+// shown); the output folder is made. The root objects go with the session.
 class CShotSession
 {
 public:
-  explicit CShotSession(const QString& folder);
+  explicit CShotSession(const QString& folder, const QString& startFile = QString());
   ~CShotSession();
   CShotSession(const CShotSession&) = delete;
   CShotSession& operator=(const CShotSession&) = delete;
@@ -99,8 +92,6 @@ public:
   QQuickWindow* view = nullptr;
 
 private:
-  int m_argc = 1;
-  char m_name[13] = "qorapp_shots";
-  char* m_argv[2] = {m_name, nullptr};
+  CStartCommandLine m_line;
   std::unique_ptr<CorvixApplication> m_application;
 };

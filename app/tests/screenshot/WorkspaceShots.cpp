@@ -17,18 +17,16 @@
 //    again, the report is empty, and both windows are written as
 //    reopened-window-1.png and reopened-window-2.png.
 
-#include "../TestApplication.h"
 #include "../WindowTestSupport.h"
-#include "WindowPictures.h"
+#include "SceneSupport.h"
 #include "ShotScenes.h"
 #include "XvfbSession.h"
-#include "app/backend/Backend.h"
 #include "app/containers/Frame.h"
+#include "app/backend/Backend.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
-#include "app/shell/CorvixApplication.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/player/DocumentModel.h"
 
@@ -47,33 +45,15 @@ using namespace xvfb;
 
 constexpr auto kRunWait = std::chrono::seconds(240);
 
-int Fail(const std::string& message)
-{
-  std::fprintf(stderr, "qorapp_shots workspace: %s\n", message.c_str());
-  return 1;
-}
-
 int Drive(const QString& folder, const std::string& keepLibraries, const std::string& suppressions)
 {
-  QTemporaryDir sandbox;
-  if (!sandbox.isValid())
-    return Fail("no sandbox folder");
-  std::vector<std::string> environment;
-  const pid_t server = StartDisplayForPrograms(sandbox.path(), "2600x1000x24", keepLibraries, suppressions, environment);
-  if (server <= 0)
-    return Fail("Xvfb did not start");
   QDir().mkpath(folder);
-  int result = 0;
-  for (const char* mode : {"--recording", "--workspace"}) {
-    const std::string failure =
-        RunToEnd(shots::SelfCommand({mode, folder.toStdString()}), environment, kRunWait);
-    if (!failure.empty()) {
-      result = Fail(std::string(mode) + " " + failure);
-      break;
-    }
-  }
-  Stop(server);
-  return result;
+  return RunStepsUnderDisplay("2600x1000x24", keepLibraries, suppressions, [&folder](const QString&) {
+    std::vector<SProgramStep> steps;
+    for (const char* mode : {"--recording", "--workspace"})
+      steps.push_back({mode, shots::SelfCommand({mode, folder.toStdString()})});
+    return steps;
+  });
 }
 
 // ---- the runs -------------------------------------------------------------
@@ -85,7 +65,6 @@ QString SavedWorkspace(const QString& folder)
 
 int Run(const QString& mode, const QString& folder)
 {
-  PrepareTestProcess();
   QTemporaryDir recordings;
   QString start;
   if (mode == QLatin1String("--recording")) {
@@ -95,16 +74,12 @@ int Run(const QString& mode, const QString& folder)
   } else {
     start = SavedWorkspace(folder);
   }
-  CStartCommandLine line("qorapp_shots", start);
-  CorvixApplication application(line.argc, line.argv());
-  PrepareTestApplication(application);
-  Backend* backend = application.createBackend();
+  CScene scene(folder, start);
+  Backend* backend = scene.backend();
 
-  int failures = 0;
-  ImageryViewModuleModel* view = WaitForPicture(backend);
+  ImageryViewModuleModel* view = scene.WaitForStart();
+  int failures = view ? 0 : 1;
   const QString log = backend->workspace()->progressModel()->errorLog();
-  if (!view)
-    failures += Fail("the image view shows no picture");
   if (!log.isEmpty())
     failures += Fail("the open reported: " + log.toStdString());
 
@@ -140,8 +115,7 @@ int Run(const QString& mode, const QString& folder)
         failures += Fail("no picture of window " + std::to_string(w + 1));
     }
   }
-  application.releaseBackends();
-  return failures == 0 ? 0 : 1;
+  return scene.Finish(failures);
 }
 
 } // namespace
