@@ -510,19 +510,6 @@ FocusScope {
         }
     }
 
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the popup closes on those as its close
-    // policy allows.
-    Connections {
-        target: monitorModule.app && monitorModule.app.filteredEscapeWasPressedSignal !== undefined ? monitorModule.app
-                                                                                                  : null
-        function onFilteredEscapeWasPressedSignal() {
-            if (visibleCameraControllerPopup.visible
-                    && (visibleCameraControllerPopup.closePolicy & Popup.CloseOnEscape) !== 0)
-                visibleCameraControllerPopup.close()
-        }
-    }
-
     Popup {
         id: visibleCameraControllerPopup
         objectName: "visibleCameraControllerPopup"

@@ -329,11 +329,6 @@ Rectangle {
             columnSpacing: 16
             focus: true
 
-            // The window's own Escape shortcut would make the popup's
-            // ambiguous: the open popup takes the key first.
-            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-            Keys.onEscapePressed: hamburgerPopupItem.close()
-
             Button {
                 id: currentWorkspaceFilenameButton
                 objectName: "currentWorkspaceFilenameButton"
