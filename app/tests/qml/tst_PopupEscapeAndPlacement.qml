@@ -268,5 +268,91 @@ Item {
             pressEscape(window)
             tryCompare(filtered, "count", 1)
         }
+
+        // ---- placement -------------------------------------------------------
+
+        // The enhancement popup stands on the bar, its bottom edge on the
+        // bar's top; a still picture adds the fusion rows after the opening,
+        // and the popup grows upwards, inside the window.
+        function test_theEnhancementPopupGrowsInsideTheWindow() {
+            const module = openRecording("grows")
+            const window = activeWindow()
+            const view = module.view
+            const player = module.documentModel.filePlayer
+            player.playSpeed = 0
+            tryVerify(() => module.documentModel.canUseStaticFusion, 5000)
+            const button = Flows.barButton(testCase, view, "ImageEnhancementButton")
+            mouseClick(button)
+            const popup = findChild(view, "imageEnhancementPopup")
+            tryVerify(() => popup && popup.opened, 3000)
+            const barTop = button.mapToItem(null, 0, 0).y
+            const first = frameOf(popup)
+            fuzzyCompare(first.y + first.height, barTop, 1)
+            verifyInside(window, popup, "opened")
+            const enhancement = module.documentModel.imageEnhancement
+            verify(!enhancement.quvoFusionAvailable)
+            popup.visibleFileDialog.openFile(ImageViewSupport.writeStillPicture("growsstill", 64, 48))
+            tryVerify(() => enhancement.quvoFusionAvailable, 10000)
+            tryVerify(() => popup.height > first.height, 3000, "the fusion rows add to the popup")
+            const grown = frameOf(popup)
+            fuzzyCompare(grown.y + grown.height, barTop, 1)
+            verifyInside(window, popup, "grown")
+        }
+
+        // Opened by its bar button in a large window, the palette popup stays
+        // inside the window as the window shrinks, on the bar again.
+        function test_aShrinkingWindowKeepsThePopupInside() {
+            const module = openRecording("shrink")
+            const window = activeWindow()
+            const view = module.view
+            const small = Qt.size(window.width, window.height)
+            window.width = small.width + 500
+            window.height = small.height + 300
+            tryVerify(() => view.width > small.width + 100, 3000, "the view follows the window")
+            waitForRendering(view)
+            const button = Flows.barButton(testCase, view, "PalettesButton")
+            mouseClick(button)
+            const popup = findChild(view, "palettePopup")
+            tryVerify(() => popup.opened, 3000)
+            verifyInside(window, popup, "opened")
+            const onTheBar = () => Math.abs(frameOf(popup).y + frameOf(popup).height - button.mapToItem(null, 0, 0).y) <= 1
+            verify(onTheBar(), "on the bar")
+            verify(frameOf(popup).x + frameOf(popup).width > small.width, "right of where the window's edge will be")
+            window.width = small.width
+            window.height = small.height
+            tryVerify(() => window.width === small.width && window.height === small.height)
+            tryVerify(() => {
+                const r = frameOf(popup)
+                return r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= window.width + 0.5
+                        && r.y + r.height <= window.height + 0.5
+            }, 3000, "inside the shrunk window")
+            tryVerify(onTheBar, 3000, "on the bar again")
+        }
+
+        // A rule that puts the popup past an edge: the popup shows inside the
+        // window all the same, also as it grows.
+        function test_nearEachEdge_data() {
+            return [
+                { tag: "left", x: -80, y: 100 },
+                { tag: "right", x: 10000, y: 100 },
+                { tag: "top", x: 100, y: -60 },
+                { tag: "bottom", x: 100, y: 10000 },
+            ]
+        }
+
+        function test_nearEachEdge(data) {
+            const window = activeWindow()
+            const popup = probe(window)
+            App.placePopup(popup, () => Qt.point(data.x, data.y))
+            openAndWait(popup)
+            verifyInside(window, popup, "opened")
+            popup.height = 300
+            popup.width = 400
+            tryVerify(() => {
+                const r = frameOf(popup)
+                return r.height >= 299 && r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= window.width + 0.5
+                        && r.y + r.height <= window.height + 0.5
+            }, 3000, "inside once grown")
+        }
     }
 }

@@ -5,7 +5,8 @@ import com.zylo.qorui
 
 // The style's windows route Escape to their popups (PopupStack): the
 // topmost open popup that Escape closes closes, whatever holds the focus;
-// a window's own action follows only when no popup took the key.
+// a window's own action follows only when no popup took the key. And the
+// style's popups keep the place their opener gave them.
 TestCase {
     id: testCase
     name: "PopupStack"
@@ -223,5 +224,97 @@ TestCase {
         tryVerify(() => !second.a.visible)
         verify(first.a.visible)
         compare(first.notTaken, 0)
+    }
+
+    // ---- placement ------------------------------------------------------
+
+    Component {
+        id: placedWindowComponent
+        ApplicationWindow {
+            width: 400
+            height: 300
+            visible: true
+            property alias popup: popup
+            Popup {
+                id: popup
+                width: 100
+                height: 60
+            }
+        }
+    }
+
+    function placedWindow() {
+        const window = createTemporaryObject(placedWindowComponent, testCase)
+        verify(window)
+        tryVerify(() => window.visible)
+        return window
+    }
+
+    // The popup's frame in the window's coordinates lies within the window.
+    function inside(window, popup) {
+        const r = popup.background.mapToItem(null, 0, 0, popup.background.width, popup.background.height)
+        return r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= window.width + 0.5 && r.y + r.height <= window.height + 0.5
+    }
+
+    // Its bottom edge stays where the opener put it while it grows, and it
+    // follows the window's right edge.
+    function test_theRuleRunsAgainWhenSizesChange() {
+        const window = placedWindow()
+        const popup = window.popup
+        let runs = 0
+        popup.placement.rule = () => {
+            ++runs
+            return Qt.point(popup.parent.width - popup.width - 10, 250 - popup.height)
+        }
+        popup.open()
+        tryVerify(() => popup.opened)
+        popup.placement.apply()
+        compare(popup.x, 290)
+        compare(popup.y, 190)
+        popup.height = 150
+        compare(popup.y, 100, "grown upwards")
+        window.width = 300
+        tryCompare(popup, "x", 190)
+        verify(runs >= 3)
+        // Gone with the closing: the next opening keeps what its opener says.
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(popup.placement.rule, null)
+        const before = runs
+        popup.x = 5
+        popup.y = 5
+        popup.open()
+        tryVerify(() => popup.opened)
+        popup.height = 120
+        compare(popup.x, 5)
+        compare(popup.y, 5)
+        compare(runs, before)
+    }
+
+    // Wherever the rule puts it, it shows inside the window, also after the
+    // window has shrunk.
+    function test_keptInsideTheWindow_data() {
+        return [
+            { tag: "past the left edge", x: -50, y: 100 },
+            { tag: "past the right edge", x: 350, y: 100 },
+            { tag: "past the top edge", x: 100, y: -40 },
+            { tag: "past the bottom edge", x: 100, y: 280 },
+            { tag: "past a corner", x: 390, y: 290 },
+        ]
+    }
+
+    function test_keptInsideTheWindow(data) {
+        const window = placedWindow()
+        const popup = window.popup
+        popup.placement.rule = () => Qt.point(data.x, data.y)
+        popup.open()
+        tryVerify(() => popup.opened)
+        popup.placement.apply()
+        tryVerify(() => inside(window, popup), 1000, "inside at first")
+        popup.height = 200
+        tryVerify(() => inside(window, popup), 1000, "inside once grown")
+        window.width = 250
+        window.height = 220
+        tryVerify(() => inside(window, popup), 1000, "inside once the window shrank")
     }
 }

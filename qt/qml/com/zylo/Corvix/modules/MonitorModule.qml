@@ -438,26 +438,20 @@ FocusScope {
                         popup.height = view.implicitHeight + visTitleLabel.height
                         const frame = m.frame
                         if (ControllerPlacement.frameHasNoNeighbourSide(frame)) {
-                            const p = monitorModule.placer().findCoordsForPopupInsideModule(
-                                        popup, monitorModule, visibleCameraControllerButton,
-                                        Qt.AlignBottom | Qt.AlignRight, Qt.point(-visibleCameraControllerButton.width, 4))
-                            popup.x = p.x
-                            popup.y = p.y
-                            if (popup.visible)
-                                popup.close()
-                            else
-                                popup.open()
+                            App.togglePlacedPopup(popup, () => monitorModule.placer().findCoordsForPopupInsideModule(
+                                                      popup, monitorModule, visibleCameraControllerButton,
+                                                      Qt.AlignBottom | Qt.AlignRight,
+                                                      Qt.point(-visibleCameraControllerButton.width, 4)))
                             return
                         }
-                        const p = monitorModule.placer().findXYToPlacePopupOutsideOfModule(popup, monitorModule, frame)
-                        popup.x = p.x
-                        popup.y = p.y
+                        const rule = () => monitorModule.placer().findXYToPlacePopupOutsideOfModule(popup, monitorModule,
+                                                                                                    frame)
                         if (popup.visible) {
-                            popup.close()
+                            App.togglePlacedPopup(popup, rule)
                             return
                         }
                         popup.aboutToHide.connect(visibleCameraControllerButton, clearDimming)
-                        popup.open()
+                        App.togglePlacedPopup(popup, rule)
                         if (frame.tab) {
                             monitorModule.dimmedTab = frame.tab
                             frame.tab.dimAllFramesExcept(frame)

@@ -583,10 +583,8 @@ Rectangle {
                             hamburgerIconAndPopup.lumoraSyncIntroDialog.open()
                         } else if (syncState === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED) {
                             const popup = hamburgerIconAndPopup.lumoraSyncSubmenuPopup
-                            const point = hamburgerIconAndPopup.appWindow.findXYToPlacePopupRightOfButton(
-                                popup, hamburgerIconAndPopup, lumoraSyncButton, 0, 0)
-                            popup.x = point.x
-                            popup.y = point.y
+                            App.placePopup(popup, () => App.findXYToPlacePopupRightOfButton(
+                                               popup, hamburgerIconAndPopup, lumoraSyncButton, 0, 0))
                             popup.open()
                         }
                     }
@@ -752,11 +750,10 @@ Rectangle {
 
         // Beside the menu popup, level with the name button, wherever the
         // host stands in the window.
-        onAboutToShow: {
+        onAboutToShow: App.placePopup(currentWorkspaceFullPathFilenamePopup, () => {
             const origin = hamburgerIconAndPopup.mapToItem(parent, hamburgerPopupItem.x, hamburgerPopupItem.y)
-            x = origin.x + hamburgerPopupItem.width + 1
-            y = origin.y + currentWorkspaceFilenameButton.y
-        }
+            return Qt.point(origin.x + hamburgerPopupItem.width + 1, origin.y + currentWorkspaceFilenameButton.y)
+        })
 
         background: Rectangle {
             anchors.fill: parent
