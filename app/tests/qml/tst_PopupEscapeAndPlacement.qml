@@ -297,6 +297,17 @@ Item {
             const grown = frameOf(popup)
             fuzzyCompare(grown.y + grown.height, barTop, 1)
             verifyInside(window, popup, "grown")
+            // As the user sees it: the popup's lower border drawn just above
+            // the bar, inside the window.
+            wait(300)
+            const shot = grabImage(window.Overlay.overlay.parent)
+            const path = ImageViewSupport.artifactPath("popup-placement", "enhancement-grown.png")
+            verify(path !== "")
+            shot.save(path)
+            const border = Qt.lighter(ZyloColors.cameraBarBackgroundColor)
+            const drawn = shot.pixel(Math.round(grown.x + grown.width / 2), Math.floor(grown.y + grown.height) - 1)
+            verify(Math.abs(drawn.r - border.r) < 0.05 && Math.abs(drawn.g - border.g) < 0.05
+                   && Math.abs(drawn.b - border.b) < 0.05, "the lower border " + drawn + ", expected " + border)
         }
 
         // Opened by its bar button in a large window, the palette popup stays
