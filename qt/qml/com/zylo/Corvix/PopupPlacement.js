@@ -123,58 +123,41 @@ function insideModule(popup, module, button, align, offset) {
     const off = offset === undefined ? Qt.point(0, 0) : offset
     const a = areaOf(popup)
     const b = rectIn(popup.parent, button)
-    const pw = popup.width
-    const ph = popup.height
     const horizontal = align & 0x0F
     const vertical = align & 0xF0
-    let x = 0
-    let y = 0
-    if (horizontal === Qt.AlignRight) {
-        x = b.x + b.w + off.x
-        if (x + pw > a.w && b.x - pw - off.x >= 0)
-            x = b.x - pw - off.x
-    } else if (horizontal === Qt.AlignHCenter) {
-        x = b.x + b.w / 2 - pw / 2 + off.x
-    } else {
-        x = b.x - pw + off.x
-        if (x < 0 && b.x + b.w - off.x <= a.w)
-            x = b.x + b.w - off.x
-    }
-    if (vertical === Qt.AlignBottom) {
-        y = b.y + b.h + off.y
-        if (y + ph > a.h && b.y - ph - off.y >= 0)
-            y = b.y - ph - off.y
-    } else if (vertical === Qt.AlignVCenter) {
-        y = b.y + b.h / 2 - ph / 2 + off.y
-    } else {
-        y = b.y - ph + off.y
-        if (y < 0 && b.y + b.h - off.y <= a.h)
-            y = b.y + b.h - off.y
-    }
-    if (x + pw > a.w)
-        x = a.w - pw
-    if (y + ph > a.h)
-        y = a.h - ph
-    if (x < 0)
-        x = 0
-    if (y < 0)
-        y = 0
+    let x = alongAxis(b.x, b.w, popup.width, off.x, a.w, horizontal === Qt.AlignRight, horizontal === Qt.AlignHCenter)
+    let y = alongAxis(b.y, b.h, popup.height, off.y, a.h, vertical === Qt.AlignBottom, vertical === Qt.AlignVCenter)
+    x = Math.max(0, Math.min(x, a.w - popup.width))
+    y = Math.max(0, Math.min(y, a.h - popup.height))
     if (module) {
         const m = rectIn(popup.parent, module)
-        if (horizontal === Qt.AlignHCenter && pw < m.w) {
-            if (x + pw > m.x + m.w)
-                x = m.x + m.w - pw
-            if (x < m.x)
-                x = m.x
-        }
-        if (vertical === Qt.AlignVCenter && ph < m.h) {
-            if (y + ph > m.y + m.h)
-                y = m.y + m.h - ph
-            if (y < m.y)
-                y = m.y
-        }
+        if (horizontal === Qt.AlignHCenter)
+            x = keptWithin(x, popup.width, m.x, m.w)
+        if (vertical === Qt.AlignVCenter)
+            y = keptWithin(y, popup.height, m.y, m.h)
     }
     return Qt.point(x, y)
+}
+
+// One axis of insideModule: the popup's start along it, after the button
+// (before it when that has no room and before has), centred on it, or
+// before it (after it when that has no room and after has).
+function alongAxis(start, length, size, offset, room, after, centred) {
+    if (centred)
+        return start + length / 2 - size / 2 + offset
+    if (after) {
+        const behind = start + length + offset
+        return behind + size > room && start - size - offset >= 0 ? start - size - offset : behind
+    }
+    const ahead = start - size + offset
+    return ahead < 0 && start + length - offset <= room ? start + length - offset : ahead
+}
+
+// A popup shorter than the module along an axis kept within the module.
+function keptWithin(position, size, start, length) {
+    if (size >= length)
+        return position
+    return Math.max(start, Math.min(position, start + length - size))
 }
 
 // The object's top-left corner in global (screen) coordinates.
