@@ -269,6 +269,37 @@ Item {
             tryCompare(filtered, "count", 1)
         }
 
+        // A window of the image view's own (the spatial calibration window,
+        // a window of the application window's) routes its own presses:
+        // its popup closes, the application window's stays, and the
+        // application window's own Escape does not follow.
+        function test_aWindowOfItsOwnRoutesItsOwnEscape() {
+            const module = openRecording("own")
+            const main = activeWindow()
+            const filtered = spyComponent.createObject(testCase, { target: main,
+                                                                   signalName: "filteredEscapeWasPressedSignal" })
+            const mainPopup = probe(main)
+            openAndWait(mainPopup)
+            module.spatialCalibrationModel.windowVisible = true
+            const loader = findChild(module.view, "spatialCalibrationWindowLoader")
+            tryVerify(() => loader.item !== null && loader.item.visible, 3000)
+            const calibration = loader.item
+            calibration.requestActivate()
+            tryVerify(() => calibration.active && calibration.escapeEnabled, 3000)
+            tryVerify(() => !main.escapeEnabled, 3000, "the application window steps aside")
+            const ownPopup = probe(calibration)
+            openAndWait(ownPopup)
+            pressEscape(calibration)
+            tryVerify(() => !ownPopup.visible)
+            verify(mainPopup.visible)
+            compare(filtered.count, 0)
+            module.spatialCalibrationModel.windowVisible = false
+            main.requestActivate()
+            tryVerify(() => main.escapeEnabled, 3000)
+            pressEscape(main)
+            tryVerify(() => !mainPopup.visible)
+        }
+
         // ---- placement -------------------------------------------------------
 
         // The enhancement popup stands on the bar, its bottom edge on the
