@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Templates as T
 
-// A list entry, as the entries of the style's combo box look.
+// A list entry: the fallback style's measures, the colours of the style's
+// combo box entries.
 T.ItemDelegate {
     id: control
 
@@ -12,12 +13,11 @@ T.ItemDelegate {
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(32, implicitBackgroundHeight + topInset + bottomInset,
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    padding: 8
-    font.pixelSize: 13
-    hoverEnabled: true
+    padding: 12
+    spacing: 8
     opacity: enabled ? 1 : 0.5
 
     contentItem: QQ.Text {
@@ -30,6 +30,8 @@ T.ItemDelegate {
     }
 
     background: Rectangle {
+        implicitWidth: 100
+        implicitHeight: 40
         color: control.highlighted || control.down ? "#48484F" : control.hovered ? "#3B3B43" : "transparent"
         Rectangle {
             visible: control.highlighted
