@@ -200,6 +200,20 @@ ApplicationWindow {
                 }
             }
             GalleryRow {
+                name: "ItemDelegate"
+                cell: Component {
+                    Cell {
+                        probe: entry
+                        ItemDelegate {
+                            id: entry
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 180
+                            text: "25.0 \u00B0C"
+                        }
+                    }
+                }
+            }
+            GalleryRow {
                 name: "Label"
                 cell: Component {
                     Cell {

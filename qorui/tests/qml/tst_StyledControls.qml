@@ -246,37 +246,82 @@ TestCase {
         compare(bar.indeterminatePos, position)
     }
 
-    Component {
-        id: switchComponent
-        Switch { }
-    }
-
-    Component {
-        id: toolTipComponent
-        ToolTip { }
-    }
+    // Each control whose label shows a text; the text a file gave reaches
+    // any of them.
+    Component { id: buttonComponent; Button { width: 600 } }
+    Component { id: checkBoxComponent; CheckBox { width: 600 } }
+    Component { id: menuItemComponent; MenuItem { width: 600 } }
+    Component { id: radioButtonComponent; RadioButton { width: 600 } }
+    Component { id: tabButtonComponent; TabButton { width: 600 } }
+    Component { id: toolButtonComponent; ToolButton { width: 600 } }
+    Component { id: itemDelegateComponent; ItemDelegate { width: 600 } }
+    Component { id: menuBarItemComponent; MenuBarItem { width: 600 } }
+    Component { id: menuButtonComponent; Style.MenuButton { width: 600 } }
+    Component { id: switchComponent; Switch { width: 600 } }
+    Component { id: groupBoxComponent; GroupBox { width: 600 } }
+    Component { id: toolTipComponent; ToolTip { } }
 
     TextMetrics {
         id: literalMetrics
     }
 
-    // Texts that come from files reach these labels: markup shows as typed.
-    function test_labelsShowPlainText_data() {
+    function labelCases() {
         return [
+            { tag: "Button", component: buttonComponent },
+            { tag: "CheckBox", component: checkBoxComponent },
+            { tag: "MenuItem", component: menuItemComponent },
+            { tag: "RadioButton", component: radioButtonComponent },
+            { tag: "TabButton", component: tabButtonComponent },
+            { tag: "ToolButton", component: toolButtonComponent },
+            { tag: "ItemDelegate", component: itemDelegateComponent },
+            { tag: "MenuBarItem", component: menuBarItemComponent },
+            { tag: "MenuButton", component: menuButtonComponent },
             { tag: "Switch", component: switchComponent },
-            { tag: "ToolTip", component: toolTipComponent },
+            { tag: "GroupBox", component: groupBoxComponent, title: true },
+            { tag: "ToolTip", component: toolTipComponent, noOptIn: true },
         ]
+    }
+
+    function labelOf(data, properties) {
+        const text = properties.text
+        if (data.title) {
+            properties.title = text
+            delete properties.text
+        }
+        const control = createTemporaryObject(data.component, testCase, properties)
+        verify(control, data.tag)
+        return data.title ? control.label : control.contentItem
+    }
+
+    // Texts that come from files reach these labels: markup shows as typed,
+    // one line as wide as the literal characters.
+    function test_labelsShowPlainText_data() {
+        return labelCases()
     }
 
     function test_labelsShowPlainText(data) {
         const text = "<b>Preset</b> &amp; <i>1</i>"
-        const control = createTemporaryObject(data.component, testCase, { text: text })
-        const label = control.contentItem
-        compare(label.textFormat, Text.PlainText)
+        const label = labelOf(data, { text: text })
         literalMetrics.font = label.font
         literalMetrics.text = text
         compare(label.lineCount, 1)
         fuzzyCompare(label.contentWidth, literalMetrics.advanceWidth, 1)
+    }
+
+    // The program's own styled titles ask for it: the tags go, the words
+    // stay.
+    function test_labelsShowStyledTextOnRequest_data() {
+        return labelCases().filter(c => !c.noOptIn)
+    }
+
+    function test_labelsShowStyledTextOnRequest(data) {
+        const label = labelOf(data, { text: "<b>Preset</b> &amp; 1", richText: true })
+        literalMetrics.font = label.font
+        literalMetrics.text = "Preset & 1"
+        verify(label.contentWidth < literalMetrics.advanceWidth + 8,
+               "styled " + label.contentWidth + ", words alone " + literalMetrics.advanceWidth)
+        literalMetrics.text = "<b>Preset</b> &amp; 1"
+        verify(label.contentWidth < literalMetrics.advanceWidth - 40)
     }
 
     function test_coloursAndFontsAreShared() {

@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQuick
 import com.zylo.qorui
+import "PopupPlacement.js" as Placement
 
 // What every view of the application shares: the sizes of frames, toolbars
 // and buttons, the "not available" text, the workspace file filter, the
@@ -69,195 +70,66 @@ QtObject {
     }
 
     // ---- Popup placement ------------------------------------------------
-    // The find functions work in the popup's parent item (the placement
-    // area) and return a point there; a control's position is its origin
-    // mapped into that item.
+    // One helper places every popup (PopupPlacement.js): placePopup gives
+    // the popup a rule, a function that returns its top-left corner in its
+    // parent item, and the popup keeps to it while it shows, also when its
+    // size or the window's changes. The find functions are the rules'
+    // geometry, worked out from the sizes of the moment they run.
 
-    function areaOf(popupControl) {
-        const area = popupControl.parent
-        return { w: area ? area.width : 0, h: area ? area.height : 0 }
+    function placePopup(popup, rule) {
+        Placement.place(popup, rule)
     }
 
-    function rectIn(area, control) {
-        const origin = area ? area.mapFromItem(control, 0, 0) : Qt.point(0, 0)
-        return { x: origin.x, y: origin.y, w: control.width, h: control.height }
-    }
-
-    // Negatives to 0, then an overflow to the right or bottom pulled back: a
-    // popup larger than its area ends at a negative coordinate, flush with
-    // the area's far edge.
-    function clampNegativesFirst(x, y, popupControl) {
-        const a = areaOf(popupControl)
-        if (x < 0)
-            x = 0
-        if (y < 0)
-            y = 0
-        if (x + popupControl.width > a.w)
-            x = a.w - popupControl.width
-        if (y + popupControl.height > a.h)
-            y = a.h - popupControl.height
-        return Qt.point(x, y)
+    // Placed for this click (also when it closes), then closed when shown,
+    // else opened; true when it opened.
+    function togglePlacedPopup(popup, rule) {
+        return Placement.toggle(popup, rule)
     }
 
     function findRelativeCoordsFromPopupToApp(popupControl, moduleControl, buttonControl, xOffset, yOffset, leftAlign) {
-        const m = rectIn(popupControl.parent, moduleControl)
-        const b = rectIn(popupControl.parent, buttonControl)
-        const x = leftAlign ? b.x + xOffset : m.x + m.w - popupControl.width - xOffset
-        const y = m.y + m.h - popupControl.height - b.h - yOffset
-        return clampNegativesFirst(x, y, popupControl)
+        return Placement.aboveBar(popupControl, moduleControl, buttonControl, xOffset, yOffset, leftAlign)
+    }
+
+    // Whether the frame has a neighbour that a popup may cover.
+    function frameOffersASide(frame) {
+        return Placement.frameOffersASide(frame)
     }
 
     // The first side the frame allows, in the order above, below, left, right.
     function findXYToPlacePopupOutsideOfModule(popupControl, moduleControl, frameModel) {
-        const m = rectIn(popupControl.parent, moduleControl)
-        const pw = popupControl.width
-        const ph = popupControl.height
-        let x = 0
-        let y = 0
-        if (frameModel.canDisplayPopupAboveFrame) {
-            x = m.x + m.w / 2 - pw / 2
-            y = m.y - ph
-        } else if (frameModel.canDisplayPopupBelowFrame) {
-            x = m.x + m.w / 2 - pw / 2
-            y = m.y + m.h
-        } else if (frameModel.canDisplayPopupToLeftOfFrame) {
-            x = m.x - pw
-            y = m.y + m.h / 2 - ph / 2
-        } else if (frameModel.canDisplayPopupToRightOfFrame) {
-            x = m.x + m.w
-            y = m.y + m.h / 2 - ph / 2
-        }
-        return clampNegativesFirst(x, y, popupControl)
+        return Placement.outsideOfModule(popupControl, moduleControl, frameModel)
     }
 
     function findXYToPlacePopupRelativeToButton(popupControl, buttonControl, xOffset, yOffset) {
-        const b = rectIn(popupControl.parent, buttonControl)
-        return clampNegativesFirst(b.x + xOffset, b.y - yOffset, popupControl)
+        return Placement.relativeToButton(popupControl, buttonControl, xOffset, yOffset)
     }
 
     function findXYToPlacePopupLeftOfButton(popupControl, moduleControl, buttonControl, xOffset, yOffset) {
-        const m = rectIn(popupControl.parent, moduleControl)
-        const b = rectIn(popupControl.parent, buttonControl)
-        return clampNegativesFirst(m.x + m.w - popupControl.width - b.w - xOffset, b.y - yOffset, popupControl)
+        return Placement.leftOfButton(popupControl, moduleControl, buttonControl, xOffset, yOffset)
     }
 
     function findXYToPlacePopupRightOfButton(popupControl, moduleControl, buttonControl, xOffset, yOffset) {
-        const b = rectIn(popupControl.parent, buttonControl)
-        return clampNegativesFirst(b.x + b.w - xOffset, b.y - yOffset, popupControl)
+        return Placement.rightOfButton(popupControl, moduleControl, buttonControl, xOffset, yOffset)
     }
 
-    // Beside the button by the alignment's horizontal bits (align & 0x0F) and
-    // vertical bits (align & 0xF0), flipped when the first side has no room;
-    // the overflow is pulled back before negatives become 0, so a popup
-    // larger than its area ends at 0. A centred popup smaller than the module
-    // is then kept inside it.
     function findCoordsForPopupInsideModule(popup, module, button, align, offset) {
-        const off = offset === undefined ? Qt.point(0, 0) : offset
-        const a = areaOf(popup)
-        const b = rectIn(popup.parent, button)
-        const pw = popup.width
-        const ph = popup.height
-        const horizontal = align & 0x0F
-        const vertical = align & 0xF0
-        let x = 0
-        let y = 0
-        if (horizontal === Qt.AlignRight) {
-            x = b.x + b.w + off.x
-            if (x + pw > a.w && b.x - pw - off.x >= 0)
-                x = b.x - pw - off.x
-        } else if (horizontal === Qt.AlignHCenter) {
-            x = b.x + b.w / 2 - pw / 2 + off.x
-        } else {
-            x = b.x - pw + off.x
-            if (x < 0 && b.x + b.w - off.x <= a.w)
-                x = b.x + b.w - off.x
-        }
-        if (vertical === Qt.AlignBottom) {
-            y = b.y + b.h + off.y
-            if (y + ph > a.h && b.y - ph - off.y >= 0)
-                y = b.y - ph - off.y
-        } else if (vertical === Qt.AlignVCenter) {
-            y = b.y + b.h / 2 - ph / 2 + off.y
-        } else {
-            y = b.y - ph + off.y
-            if (y < 0 && b.y + b.h - off.y <= a.h)
-                y = b.y + b.h - off.y
-        }
-        if (x + pw > a.w)
-            x = a.w - pw
-        if (y + ph > a.h)
-            y = a.h - ph
-        if (x < 0)
-            x = 0
-        if (y < 0)
-            y = 0
-        if (module) {
-            const m = rectIn(popup.parent, module)
-            if (horizontal === Qt.AlignHCenter && pw < m.w) {
-                if (x + pw > m.x + m.w)
-                    x = m.x + m.w - pw
-                if (x < m.x)
-                    x = m.x
-            }
-            if (vertical === Qt.AlignVCenter && ph < m.h) {
-                if (y + ph > m.y + m.h)
-                    y = m.y + m.h - ph
-                if (y < m.y)
-                    y = m.y
-            }
-        }
-        return Qt.point(x, y)
+        return Placement.insideModule(popup, module, button, align, offset)
     }
 
     // The object's top-left corner in global (screen) coordinates.
     function globalCoords(obj) {
-        const p = obj.parent.mapToGlobal(obj.x, obj.y)
-        return { x: p.x, y: p.y }
+        return Placement.globalCoords(obj)
     }
 
-    // Right of the control when the object fits before the window's right
-    // edge, else left of it; bottom edges aligned when there is room above,
-    // else top edges, else flush with the window's bottom.
+    // Placed and kept beside the control (PopupPlacement.rightOrLeftOfControl).
     function placeRightOrLeftOfControl(obj, cntrl, window, offset) {
-        const off = offset === undefined ? { x: 0, aboveY: 0, belowY: 0 } : offset
-        const c = globalCoords(cntrl)
-        let x = 0
-        let y = 0
-        if (c.x + cntrl.width + obj.width < window.x + window.width)
-            x = c.x + cntrl.width + off.x
-        else
-            x = c.x - obj.width - off.x
-        if (c.y - cntrl.height - window.y > obj.height)
-            y = c.y + cntrl.height - obj.height + off.aboveY
-        else if (window.y + window.height - c.y > obj.height)
-            y = c.y - off.belowY
-        else
-            y = window.y + window.height - obj.height
-        assignGlobal(obj, x, y)
+        Placement.place(obj, () => Placement.rightOrLeftOfControl(obj, cntrl, window, offset))
     }
 
-    // Above the control when there is room, else below it; left edges
-    // aligned unless that would pass the window's right edge.
+    // Placed and kept above or below the control
+    // (PopupPlacement.aboveOrBelowControl).
     function placeAboveOrBelowControl(obj, cntrl, window, offset) {
-        const off = offset === undefined ? { x: 0, y: 0 } : offset
-        const c = globalCoords(cntrl)
-        let x = 0
-        let y = 0
-        if (c.y - window.y > obj.height)
-            y = c.y - obj.height - off.y
-        else
-            y = c.y + cntrl.height + off.y
-        if (window.x + window.width - c.x + cntrl.width > obj.width)
-            x = c.x + off.x
-        else
-            x = window.x + window.width - obj.width
-        assignGlobal(obj, x, y)
-    }
-
-    function assignGlobal(obj, x, y) {
-        const p = obj.parent.mapFromGlobal(x, y)
-        obj.x = p.x
-        obj.y = p.y
+        Placement.place(obj, () => Placement.aboveOrBelowControl(obj, cntrl, window, offset))
     }
 
     // ---- Value and unit texts ---------------------------------------------

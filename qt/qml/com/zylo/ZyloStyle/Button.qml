@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.Button {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     property bool rounded: true
     // Only the hovered look, never the pressed one.
     property bool hoverOnly: false
@@ -36,6 +40,7 @@ T.Button {
 
     contentItem: QQ.Text {
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: control.checked || control.highlighted ? "#5AABFF" : "#FAFAFA"
         elide: QQ.Text.ElideRight

@@ -6,6 +6,10 @@ import com.zylo.qorui
 T.CheckBox {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(32, implicitBackgroundHeight + topInset + bottomInset,
@@ -48,6 +52,7 @@ T.CheckBox {
     contentItem: QQ.Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: "#FAFAFA"
         horizontalAlignment: QQ.Text.AlignLeft

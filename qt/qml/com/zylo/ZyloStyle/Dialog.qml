@@ -4,6 +4,11 @@ import QtQuick.Templates as T
 T.Dialog {
     id: control
 
+    // Kept inside its window, also when it or the window changes size; the
+    // openers set where it goes (placement.rule).
+    margins: 0
+    readonly property PopupPlacement placement: PopupPlacement { popup: control }
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding,
                             implicitHeaderWidth,

@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.GroupBox {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding,
                             implicitLabelWidth + leftPadding + rightPadding)
@@ -21,6 +25,7 @@ T.GroupBox {
         x: control.leftPadding
         width: control.availableWidth
         text: control.title
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: "#FAFAFA"
         elide: QQ.Text.ElideRight

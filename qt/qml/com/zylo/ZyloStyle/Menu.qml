@@ -5,6 +5,11 @@ import QtQuick.Templates as T
 T.Menu {
     id: control
 
+    // Kept inside its window, also when it or the window changes size; the
+    // openers set where it goes (placement.rule).
+    margins: 0
+    readonly property PopupPlacement placement: PopupPlacement { popup: control }
+
     implicitWidth: Math.max(200 + leftPadding + rightPadding,
                             implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -6,6 +6,10 @@ import QtQuick.Templates as T
 T.Button {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     property string theme: "dark"
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -21,6 +25,7 @@ T.Button {
 
     contentItem: QQ.Text {
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: control.theme === "dark" ? "#f2f2f2" : "#171717"
         horizontalAlignment: QQ.Text.AlignHCenter

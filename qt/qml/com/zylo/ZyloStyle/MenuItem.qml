@@ -6,6 +6,10 @@ import com.zylo.qorui
 T.MenuItem {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(28, implicitBackgroundHeight + topInset + bottomInset,
@@ -17,6 +21,7 @@ T.MenuItem {
     contentItem: QQ.Text {
         leftPadding: 24
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: "#FAFAFA"
         elide: QQ.Text.ElideRight

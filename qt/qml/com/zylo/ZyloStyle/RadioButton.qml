@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.RadioButton {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(32, implicitIndicatorHeight, implicitContentHeight) + topPadding + bottomPadding
@@ -38,6 +42,7 @@ T.RadioButton {
     contentItem: QQ.Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: "#FAFAFA"
         wrapMode: QQ.Text.WordWrap

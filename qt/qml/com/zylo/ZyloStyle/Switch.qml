@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.Switch {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     property color zyloAccentBlue: "#18aae2"
     property int wrapMode: QQ.Text.NoWrap
 
@@ -42,7 +46,7 @@ T.Switch {
     contentItem: QQ.Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
-        textFormat: QQ.Text.PlainText
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: "#ffffff"
         opacity: control.enabled ? 1 : 0.5

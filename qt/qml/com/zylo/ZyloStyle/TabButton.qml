@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.TabButton {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     property int orientation: Qt.Horizontal
     property bool flat: false
     property bool rounded: false
@@ -18,6 +22,7 @@ T.TabButton {
 
     contentItem: QQ.Text {
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: control.checked ? "#5AABFF" : "#FAFAFA"
         elide: QQ.Text.ElideRight

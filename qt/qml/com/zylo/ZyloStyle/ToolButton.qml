@@ -5,6 +5,10 @@ import QtQuick.Templates as T
 T.ToolButton {
     id: control
 
+    // The label shows its text as it is: a name read from a file or a
+    // workspace may hold markup. Only the program's own styled titles set it.
+    property bool richText: false
+
     property bool rounded: false
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -19,6 +23,7 @@ T.ToolButton {
 
     contentItem: QQ.Text {
         text: control.text
+        textFormat: control.richText ? QQ.Text.StyledText : QQ.Text.PlainText
         font: control.font
         color: control.checked || control.highlighted ? "#5AABFF" : "#FAFAFA"
         elide: QQ.Text.ElideRight

@@ -438,26 +438,20 @@ FocusScope {
                         popup.height = view.implicitHeight + visTitleLabel.height
                         const frame = m.frame
                         if (ControllerPlacement.frameHasNoNeighbourSide(frame)) {
-                            const p = monitorModule.placer().findCoordsForPopupInsideModule(
-                                        popup, monitorModule, visibleCameraControllerButton,
-                                        Qt.AlignBottom | Qt.AlignRight, Qt.point(-visibleCameraControllerButton.width, 4))
-                            popup.x = p.x
-                            popup.y = p.y
-                            if (popup.visible)
-                                popup.close()
-                            else
-                                popup.open()
+                            App.togglePlacedPopup(popup, () => monitorModule.placer().findCoordsForPopupInsideModule(
+                                                      popup, monitorModule, visibleCameraControllerButton,
+                                                      Qt.AlignBottom | Qt.AlignRight,
+                                                      Qt.point(-visibleCameraControllerButton.width, 4)))
                             return
                         }
-                        const p = monitorModule.placer().findXYToPlacePopupOutsideOfModule(popup, monitorModule, frame)
-                        popup.x = p.x
-                        popup.y = p.y
+                        const rule = () => monitorModule.placer().findXYToPlacePopupOutsideOfModule(popup, monitorModule,
+                                                                                                    frame)
                         if (popup.visible) {
-                            popup.close()
+                            App.togglePlacedPopup(popup, rule)
                             return
                         }
                         popup.aboutToHide.connect(visibleCameraControllerButton, clearDimming)
-                        popup.open()
+                        App.togglePlacedPopup(popup, rule)
                         if (frame.tab) {
                             monitorModule.dimmedTab = frame.tab
                             frame.tab.dimAllFramesExcept(frame)
@@ -507,19 +501,6 @@ FocusScope {
                        : monitorModule.visibleStream ? monitorModule.documentModel.visibleImage
                                                      : monitorModule.documentModel.irImage
             }
-        }
-    }
-
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the popup closes on those as its close
-    // policy allows.
-    Connections {
-        target: monitorModule.app && monitorModule.app.filteredEscapeWasPressedSignal !== undefined ? monitorModule.app
-                                                                                                  : null
-        function onFilteredEscapeWasPressedSignal() {
-            if (visibleCameraControllerPopup.visible
-                    && (visibleCameraControllerPopup.closePolicy & Popup.CloseOnEscape) !== 0)
-                visibleCameraControllerPopup.close()
         }
     }
 

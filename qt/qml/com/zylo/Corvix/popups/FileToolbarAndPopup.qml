@@ -250,11 +250,7 @@ Item {
 
             contentItem: ColumnLayout {
                 spacing: 0
-                // The window's own Escape shortcut would make the popup's
-                // ambiguous: the open popup takes the key first.
                 focus: true
-                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-                Keys.onEscapePressed: filesPopupItem.close()
 
                 ScrollView {
                     id: filesPopupScrollableRectangle

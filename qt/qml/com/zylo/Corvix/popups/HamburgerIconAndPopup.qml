@@ -329,11 +329,6 @@ Rectangle {
             columnSpacing: 16
             focus: true
 
-            // The window's own Escape shortcut would make the popup's
-            // ambiguous: the open popup takes the key first.
-            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-            Keys.onEscapePressed: hamburgerPopupItem.close()
-
             Button {
                 id: currentWorkspaceFilenameButton
                 objectName: "currentWorkspaceFilenameButton"
@@ -588,10 +583,8 @@ Rectangle {
                             hamburgerIconAndPopup.lumoraSyncIntroDialog.open()
                         } else if (syncState === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED) {
                             const popup = hamburgerIconAndPopup.lumoraSyncSubmenuPopup
-                            const point = hamburgerIconAndPopup.appWindow.findXYToPlacePopupRightOfButton(
-                                popup, hamburgerIconAndPopup, lumoraSyncButton, 0, 0)
-                            popup.x = point.x
-                            popup.y = point.y
+                            App.placePopup(popup, () => App.findXYToPlacePopupRightOfButton(
+                                               popup, hamburgerIconAndPopup, lumoraSyncButton, 0, 0))
                             popup.open()
                         }
                     }
@@ -757,11 +750,10 @@ Rectangle {
 
         // Beside the menu popup, level with the name button, wherever the
         // host stands in the window.
-        onAboutToShow: {
+        onAboutToShow: App.placePopup(currentWorkspaceFullPathFilenamePopup, () => {
             const origin = hamburgerIconAndPopup.mapToItem(parent, hamburgerPopupItem.x, hamburgerPopupItem.y)
-            x = origin.x + hamburgerPopupItem.width + 1
-            y = origin.y + currentWorkspaceFilenameButton.y
-        }
+            return Qt.point(origin.x + hamburgerPopupItem.width + 1, origin.y + currentWorkspaceFilenameButton.y)
+        })
 
         background: Rectangle {
             anchors.fill: parent

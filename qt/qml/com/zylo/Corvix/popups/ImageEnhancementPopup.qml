@@ -143,17 +143,6 @@ Popup {
             enhancement.typeinsVisibleForFusionMinMax = false
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed; the help dialog above takes it first.
-    Connections {
-        target: popup.visible ? popup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            if (!blixHelpDialog.visible)
-                popup.close()
-        }
-    }
-
     // A list index, or -1 (no entry shown) for one the list does not hold.
     function shownIndex(index, count) {
         return index >= 0 && index < count ? index : -1

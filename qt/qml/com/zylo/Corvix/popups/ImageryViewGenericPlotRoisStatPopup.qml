@@ -179,11 +179,7 @@ Popup {
         objectName: "popupContents"
         anchors.top: parent.top
         width: roisStatsPopup.width - 10
-        // The window's own Escape shortcut would make the popup's ambiguous,
-        // and neither would act: the open popup takes the key first.
         focus: true
-        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-        Keys.onEscapePressed: roisStatsPopup.close()
 
         Label {
             id: headerLabel

@@ -127,17 +127,6 @@ Popup {
         }
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed; the add dialog above keeps it for itself.
-    Connections {
-        target: popup.visible && popup.app && popup.app.filteredEscapeWasPressedSignal !== undefined ? popup.app : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            if (!addDialog.visible && (popup.closePolicy & Popup.CloseOnEscape))
-                popup.close()
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 5

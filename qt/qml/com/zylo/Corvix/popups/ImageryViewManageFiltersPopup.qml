@@ -92,17 +92,6 @@ Popup {
         border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed; the add-filter dialog above takes it first.
-    Connections {
-        target: filtersPopup.visible ? filtersPopup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            if (!(filtersPopup.addFilterDlg && filtersPopup.addFilterDlg.visible))
-                filtersPopup.close()
-        }
-    }
-
     DelegateModel {
         id: visualModel
         model: filtersPopup.documentModel ? filtersPopup.documentModel.filterChain.filters : null

@@ -67,16 +67,6 @@ Popup {
         border.color: Qt.lighter(ZyloColors.cameraBarBackgroundColor)
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: presetPopup.visible && presetPopup.parent ? presetPopup.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            presetPopup.close()
-        }
-    }
-
     component SinglePresetButton: PresetToolButton {
         required property int preset
         objectName: "presetButton" + preset

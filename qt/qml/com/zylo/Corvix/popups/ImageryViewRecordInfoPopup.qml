@@ -38,16 +38,6 @@ Dialog {
     enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 150 } }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: recordInfoPopup.visible && recordInfoPopup.parent ? recordInfoPopup.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            recordInfoPopup.close()
-        }
-    }
-
     header: Label {
         objectName: "recordInfoTitle"
         visible: recordInfoPopup.title !== ""

@@ -74,17 +74,6 @@ Popup {
             tab.clearDimmingOnAllFrames()
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: segPopup.visible ? segPopup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            if (segPopup.closePolicy & Popup.CloseOnEscape)
-                segPopup.close()
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 2

@@ -24,16 +24,6 @@ Popup {
     width: 340
     modal: false
 
-    // The window takes Escape for itself and passes it on while nothing is
-    // being moved or placed: it closes the popup as its close policy says.
-    Connections {
-        target: lumoraSyncSubmenuPopup.visible ? lumoraSyncSubmenuPopup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            lumoraSyncSubmenuPopup.close()
-        }
-    }
-
     function openSyncFolder() {
         close()
         const sync = backend && backend.appIntegrationModel ? backend.appIntegrationModel.lumoraSyncModel : null

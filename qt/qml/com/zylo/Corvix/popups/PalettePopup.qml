@@ -139,16 +139,6 @@ Popup {
         oldtimer.stop()
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: palettePopup.visible && palettePopup.parent ? palettePopup.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            palettePopup.close()
-        }
-    }
-
     // A palette button of any section: its frame shows the palette in use
     // at the opening (blue) and the one shown now (orange while previewed).
     component PaletteButton: Button {

@@ -34,16 +34,6 @@ Popup {
     height: 120
     padding: 5
 
-    // The window takes Escape for itself and passes it on while nothing is
-    // being moved or placed: it closes the popup as its close policy says.
-    Connections {
-        target: playerDownloadOptionsPopup.visible ? playerDownloadOptionsPopup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            playerDownloadOptionsPopup.close()
-        }
-    }
-
     background: Rectangle {
         color: "black"
         border.width: 1

@@ -21,16 +21,6 @@ Popup {
 
     padding: 5
 
-    // The window takes Escape for itself and passes it on while nothing is
-    // being moved or placed: it closes the popup as its close policy says.
-    Connections {
-        target: settingsPopup.visible ? settingsPopup.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            settingsPopup.close()
-        }
-    }
-
     background: Rectangle {
         color: "black"
         border.width: 1

@@ -35,7 +35,9 @@ Popup {
     width: Math.min(510, windowWidth)
     x: Math.min(Math.max(0, xOffset - width / 2), windowWidth - width)
     y: footerTop - height
-    closePolicy: Popup.CloseOnPressOutside
+    // A press outside closes it, and so does Escape (the window gives the
+    // key to the topmost open popup that Escape closes).
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     modal: false
 
     background: Rectangle {
@@ -89,15 +91,7 @@ Popup {
         }
     }
 
-    onAboutToShow: {
-        fillValues()
-        if (appWindow && appWindow.filteredEscapeWasPressedSignal)
-            appWindow.filteredEscapeWasPressedSignal.connect(closePopup)
-    }
-    onAboutToHide: {
-        if (appWindow && appWindow.filteredEscapeWasPressedSignal)
-            appWindow.filteredEscapeWasPressedSignal.disconnect(closePopup)
-    }
+    onAboutToShow: fillValues()
     onImageUrlChanged: if (visible) fillValues()
     onIsNorxOrSsdChanged: if (visible) thumbnailItemImage.load()
 

@@ -34,6 +34,9 @@ ApplicationWindow {
     property bool exitAllWindows: false
     property var batchExtractDialog: null
 
+    // Escape that no popup took and that cancelled no module move or
+    // insertion: for the window's controls that are no popups (an open
+    // click-to-edit label cancels its edit).
     signal filteredEscapeWasPressedSignal()
 
     visible: true
@@ -363,6 +366,16 @@ ApplicationWindow {
 
     // ---- Keys, focus, activity -------------------------------------------------
 
+    // Escape: the style's window shortcut closes the topmost open popup that
+    // Escape closes, whatever holds the keyboard focus; only a press that no
+    // popup took reaches the window's own action here. The shortcut is
+    // enabled only while this window's model is the active one, so that
+    // exactly one window reacts, and while the window itself holds the
+    // keyboard focus: a window of its own (a controller or calibration
+    // window) leaves the window active but routes its own presses.
+    escapeEnabled: appWindow.windowModel.isActive && appWindow.activeFocusItem !== null
+    onEscapeNotTaken: handleEscape()
+
     function handleEscape() {
         const waiting = backend.newModuleWaitingToBeFramedByUser
         const step = Rules.escapeAction(backend.moduleIsMoving, backend.newModuleFramingInProgress,
@@ -376,13 +389,6 @@ ApplicationWindow {
         } else {
             filteredEscapeWasPressedSignal()
         }
-    }
-
-    Shortcut {
-        sequence: "Escape"
-        context: Qt.ApplicationShortcut
-        enabled: appWindow.windowModel.isActive
-        onActivated: appWindow.handleEscape()
     }
 
     Connections {

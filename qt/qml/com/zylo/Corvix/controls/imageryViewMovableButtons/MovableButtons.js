@@ -1,13 +1,15 @@
 // The two popup toggles of the image view's movable buttons. `placement` is
-// the application's App singleton and `overlay` the overlay of the window
-// that holds the clicked instance, so that the popup opens in that window
-// and every coordinate is in that overlay's space. Both place the popup on
-// every click, also the one that closes it.
+// what gives the rules (the App singleton, or the module's window, which
+// forwards to it) and `overlay` the overlay of the window that holds the
+// clicked instance, so that the popup opens in that window and every
+// coordinate is in that overlay's space. Both place the popup on every
+// click, also the one that closes it, and the popup keeps that place while
+// it shows (PopupPlacement.js).
 .pragma library
+.import "../../PopupPlacement.js" as Placement
 
 function frameOffersASide(frame) {
-    return !!frame && (frame.canDisplayPopupAboveFrame || frame.canDisplayPopupBelowFrame
-                       || frame.canDisplayPopupToLeftOfFrame || frame.canDisplayPopupToRightOfFrame)
+    return Placement.frameOffersASide(frame)
 }
 
 // Over a neighbouring frame when the module's frame has one, else right
@@ -16,17 +18,10 @@ function frameOffersASide(frame) {
 function togglePlacedByFrame(placement, overlay, button, popup, ivModule, ivModuleModel, xOffset, yOffset) {
     popup.parent = overlay
     const frame = ivModuleModel ? ivModuleModel.frame : null
-    const point = frameOffersASide(frame)
-            ? placement.findXYToPlacePopupOutsideOfModule(popup, ivModule, frame)
-            : placement.findRelativeCoordsFromPopupToApp(popup, ivModule, button, xOffset, yOffset)
-    popup.x = point.x
-    popup.y = point.y
-    if (popup.visible) {
-        popup.close()
-        return
-    }
-    popup.open()
-    if (frame && frame.tab)
+    const rule = frameOffersASide(frame)
+            ? () => placement.findXYToPlacePopupOutsideOfModule(popup, ivModule, frame)
+            : () => placement.findRelativeCoordsFromPopupToApp(popup, ivModule, button, xOffset, yOffset)
+    if (Placement.toggle(popup, rule) && frame && frame.tab)
         frame.tab.dimAllFramesExcept(frame)
 }
 
@@ -34,11 +29,6 @@ function togglePlacedByFrame(placement, overlay, button, popup, ivModule, ivModu
 // offers; nothing dims.
 function togglePlacedByButton(placement, overlay, button, popup, ivModule, xOffset, yOffset) {
     popup.parent = overlay
-    const point = placement.findRelativeCoordsFromPopupToApp(popup, ivModule, button, xOffset, yOffset, true)
-    popup.x = point.x
-    popup.y = point.y
-    if (popup.visible)
-        popup.close()
-    else
-        popup.open()
+    Placement.toggle(popup, () => placement.findRelativeCoordsFromPopupToApp(popup, ivModule, button, xOffset, yOffset,
+                                                                            true))
 }

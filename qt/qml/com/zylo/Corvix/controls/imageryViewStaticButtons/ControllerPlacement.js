@@ -2,13 +2,14 @@
 // into the button's popup, the popup sized and placed and then toggled, and
 // the no-controller popup toggled over the button. `button` is the
 // controller button with its required properties; `overlay` the overlay
-// layer of the button's window; `app` what places popups (the module's
-// window view, else the shared rules).
+// layer of the button's window; `app` what gives the placement rules (the
+// module's window view, else the shared rules). Each popup keeps its place
+// while it shows (PopupPlacement.js).
 .pragma library
+.import "../../PopupPlacement.js" as Placement
 
 function frameHasNoNeighbourSide(frame) {
-    return !frame || (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                      && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
+    return !Placement.frameOffersASide(frame)
 }
 
 // fillTarget gives the item the view is to fill, read again whenever the
@@ -22,24 +23,17 @@ function showInPopup(button, view, overlay, fillTarget, app) {
     popup.height = view.implicitHeight + button.titleHeight
     const frame = button.ivModuleModel ? button.ivModuleModel.frame : null
     if (frameHasNoNeighbourSide(frame)) {
-        const point = app.findRelativeCoordsFromPopupToApp(popup, button.ivModule, button, button.xOffset, 0, false)
-        popup.x = point.x
-        popup.y = point.y
-        if (popup.visible)
-            popup.close()
-        else
-            popup.open()
+        Placement.toggle(popup, () => app.findRelativeCoordsFromPopupToApp(popup, button.ivModule, button, button.xOffset,
+                                                                          0, false))
         return
     }
-    const point = app.findXYToPlacePopupOutsideOfModule(popup, button.ivModule, frame)
-    popup.x = point.x
-    popup.y = point.y
+    const rule = () => app.findXYToPlacePopupOutsideOfModule(popup, button.ivModule, frame)
     if (popup.visible) {
-        popup.close()
+        Placement.toggle(popup, rule)
         return
     }
     popup.aboutToHide.connect(button, button.clearDimming)
-    popup.open()
+    Placement.toggle(popup, rule)
     if (frame.tab)
         frame.tab.dimAllFramesExcept(frame)
 }
@@ -48,13 +42,8 @@ function toggleNoControllerPopup(button, overlay, app) {
     const popup = button.noCntlrPopup
     if (overlay)
         popup.parent = overlay
-    const point = app.findXYToPlacePopupRelativeToButton(popup, button, (button.width - popup.width) / 2, button.height)
-    popup.x = point.x
-    popup.y = point.y
-    if (popup.visible)
-        popup.close()
-    else
-        popup.open()
+    Placement.toggle(popup, () => app.findXYToPlacePopupRelativeToButton(popup, button, (button.width - popup.width) / 2,
+                                                                        button.height))
 }
 
 // Moves a borrowed controller view into `target` and makes it fill what

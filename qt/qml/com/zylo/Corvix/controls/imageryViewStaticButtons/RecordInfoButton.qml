@@ -111,15 +111,12 @@ Button {
         const frame = moduleModel ? moduleModel.frame : null
         if (!p || !app || !frame)
             return
-        let point
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            point = app.findRelativeCoordsFromPopupToApp(p, ivModule, recordInfoButton,
-                                                         ivModule.width / 2 - p.width / 2, 0, false)
-        else
-            point = app.findXYToPlacePopupOutsideOfModule(p, ivModule, frame)
-        p.x = point.x
-        p.y = point.y
+        // Centred on top of the bar when the frame has no neighbour, else
+        // over one; kept there while the popup shows.
+        App.placePopup(p, App.frameOffersASide(frame)
+                          ? () => App.findXYToPlacePopupOutsideOfModule(p, ivModule, frame)
+                          : () => App.findRelativeCoordsFromPopupToApp(p, ivModule, recordInfoButton,
+                                                                       ivModule.width / 2 - p.width / 2, 0, false))
         if (p.visible) {
             p.close()
             return

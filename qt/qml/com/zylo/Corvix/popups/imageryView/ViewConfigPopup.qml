@@ -71,16 +71,6 @@ Popup {
     onAboutToShow: backend.fileDropAreaVisible = false
     onAboutToHide: backend.fileDropAreaVisible = true
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: popup.visible && popup.parent ? popup.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            popup.close()
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 5

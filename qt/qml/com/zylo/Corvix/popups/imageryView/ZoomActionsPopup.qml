@@ -131,16 +131,6 @@ Popup {
             writeZoom(originalZoom)
     }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: popup.visible && popup.parent ? popup.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            popup.close()
-        }
-    }
-
     component GlyphButton: Button {
         id: glyphButton
         property string glyph: ""
