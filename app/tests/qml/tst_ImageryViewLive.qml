@@ -117,9 +117,9 @@ Item {
             // Denied: nothing changes.
             confirmation.answer(false)
             // The answer's continuations are posted to the event loop in
-            // order: one posted after them has run once they have.
+            // order: a call put off after them has run once they have.
             let answered = false
-            Promise.resolve().then(() => answered = true)
+            Qt.callLater(() => answered = true)
             tryVerify(() => answered)
             verify(record.recording)
             verify(record.abortCalled)
@@ -179,10 +179,13 @@ Item {
             record.stopCalled = false
             record.abortCalled = false
             tryVerify(() => !Qt.colorEqual(glyph.color, "red"), 1000)
-            const blinkEnded = createTemporaryObject(spyComponent, testCase, {
-                target: findChild(glyph, "recordBlinkAnimation"), signalName: "finished" })
+            const blinkAnimation = findChild(glyph, "recordBlinkAnimation")
+            let blinkEnded = false
+            const onBlinkEnded = () => blinkEnded = true
+            blinkAnimation.finished.connect(onBlinkEnded)
             record.recording = false
-            tryCompare(blinkEnded, "count", 1, 3000, "the cycle runs to its end")
+            tryVerify(() => blinkEnded, 3000, "the cycle runs to its end")
+            blinkAnimation.finished.disconnect(onBlinkEnded)
             verify(Qt.colorEqual(glyph.color, "red"))
             // Stop without post-trigger shows no popup; with it, it does.
             record.recording = true
