@@ -15,6 +15,20 @@ IntValidatorEx::IntValidatorEx(int bottom, int top, int increment, QObject* pare
 QValidator::State IntValidatorEx::validate(QString& input, int& position) const
 {
   const QValidator::State state = QIntValidator::validate(input, position);
+  if (state == QValidator::Intermediate) {
+    bool ok = false;
+    // In 64 bits: the negation of the smallest int is no int.
+    const qint64 entered = locale().toLongLong(input, &ok);
+    if (!ok)
+      return state;
+    const qint64 b = bottom();
+    const qint64 t = top();
+    if (entered > t && entered > 0 && -entered < b)
+      return QValidator::Invalid;
+    if (entered < b && entered < 0 && -entered > t)
+      return QValidator::Invalid;
+    return state;
+  }
   if (state != QValidator::Acceptable || m_increment == 0)
     return state;
   bool ok = false;

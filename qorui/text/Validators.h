@@ -5,7 +5,11 @@
 // IntValidatorEx accepts only whole multiples of its increment (counted from
 // 0, not from the bottom of the range; -4 is a multiple of 2); a number in
 // range that is no multiple is Intermediate. An increment of 0 accepts every
-// number in range.
+// number in range. A number past the range that no further keystroke can
+// bring back (more digits only take it further; only a sign could) is
+// Invalid, so the field refuses the keystroke: QIntValidator keeps, say,
+// 9000 of 2 to 8192 as Intermediate because it has no more digits than the
+// top.
 //
 // DoubleValidatorEx also accepts the empty text when canBeEmpty is set.
 //

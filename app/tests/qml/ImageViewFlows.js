@@ -56,3 +56,52 @@ function barButton(test, view, name) {
 function menuCopy(test, view, name) {
     return movableIn(test, test.findChild(view, "horizontalEllipsisMenuRow"), name)
 }
+
+let nextSyncToken = 1
+
+// The documents the root object has open.
+function openDocuments(backend) {
+    const documents = []
+    const list = backend ? backend.openFilesOverviewListModel : null
+    for (let i = 0; list && i < list.size; ++i)
+        if (list.at(i).document)
+            documents.push(list.at(i).document)
+    return documents
+}
+
+// Waits until each document's worker has run what was posted to it so far
+// and its reports have arrived: a token sent through the worker comes back
+// after them. Each token is one plain request of its worker.
+function waitForWorkers(test, documents) {
+    const pending = []
+    const listeners = []
+    for (const document of documents) {
+        const token = nextSyncToken++
+        pending.push(token)
+        const listener = value => {
+            const at = pending.indexOf(Number(value))
+            if (at >= 0)
+                pending.splice(at, 1)
+        }
+        document.syncTokenOut.connect(listener)
+        listeners.push([document, listener])
+        document.syncTokenIn(token)
+    }
+    test.tryVerify(() => pending.length === 0, 10000, "the workers have answered")
+    for (const [document, listener] of listeners)
+        document.syncTokenOut.disconnect(listener)
+}
+
+// The request types the workers ran since the last look, once they have run
+// every request posted so far; the tokens' own requests are left out.
+function requestsRunSoFar(test, support, backend) {
+    const documents = openDocuments(backend)
+    waitForWorkers(test, documents)
+    const types = Array.from(support.requestsRun())
+    for (let n = 0; n < documents.length; ++n) {
+        const at = types.lastIndexOf(support.plainRequest)
+        if (at >= 0)
+            types.splice(at, 1)
+    }
+    return types
+}

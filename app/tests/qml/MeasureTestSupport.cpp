@@ -65,6 +65,12 @@ QVariantList FakeCalibration::requests() const
   return list;
 }
 
+QVariantList FakeCalibration::requestsSoFar() const
+{
+  m_document.worker().waitForPosted();
+  return requests();
+}
+
 MeasureTestSupport::MeasureTestSupport() = default;
 MeasureTestSupport::~MeasureTestSupport() = default;
 

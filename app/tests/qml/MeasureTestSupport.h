@@ -45,6 +45,8 @@ public:
   // The requests the worker has run, in order, as maps (valid, ihFov,
   // ivFov, useAutoFov, save).
   Q_INVOKABLE QVariantList requests() const;
+  // requests() once the worker has run every request posted so far.
+  Q_INVOKABLE QVariantList requestsSoFar() const;
 
 private:
   FakeDocument m_document;

@@ -391,11 +391,9 @@ Item {
         }
 
         // The callback form: each answer reaches its own callback once, after
-        // the dialog has closed, and a question it replaced settles nothing.
+        // the dialog has closed.
         function test_confirmationsAnsweredThroughACallback() {
             const dialog = createTemporaryObject(confirmationComponent, root)
-            let replaced = "pending"
-            dialog.show({ title: "T", text: "?" }).then(value => replaced = value, value => replaced = value)
             const answers = []
             for (const confirmed of [false, true]) {
                 dialog.ask({ title: "T", text: "Sure?", confirmButtonText: "Yes" },
@@ -407,13 +405,76 @@ Item {
                 dialog.answer(confirmed)
             }
             compare(answers, [[false, false], [true, false]])
-            wait(50)
-            compare(replaced, "pending")
+        }
+
+        // A question put while another waits shows its texts; the one answer
+        // settles both, each once, and the next question starts afresh.
+        function test_questionsPutWhileOneWaitsShareItsAnswer_data() {
+            return [ { tag: "confirmed", confirmed: true }, { tag: "denied", confirmed: false } ]
+        }
+        function test_questionsPutWhileOneWaitsShareItsAnswer(data) {
+            const dialog = createTemporaryObject(confirmationComponent, root)
+            const settled = []
+            const record = name => [value => settled.push([name, "resolved", value]),
+                                    value => settled.push([name, "rejected", value])]
+            dialog.show({ title: "First", text: "one?" }).then(...record("first"))
+            tryVerify(() => dialog.opened)
+            dialog.show({ title: "Second", text: "two?", needToShow: false }).then(...record("unasked"))
+            compare(dialog.title, "Second", "the texts change, the question stays")
+            dialog.show({ title: "Third", text: "three?", confirmButtonText: "Yes" }).then(...record("third"))
+            dialog.ask({ title: "Fourth", text: "four?" }, value => settled.push(["fourth", "called", value]))
+            verify(dialog.visible)
+            compare(dialog.text, "four?")
+            tryCompare(settled, "length", 1)
+            compare(settled[0], ["unasked", "resolved", true])
+            dialog.answer(data.confirmed)
+            const how = data.confirmed ? "resolved" : "rejected"
+            tryCompare(settled, "length", 4)
+            compare(settled.slice(1).sort(), [["first", how, data.confirmed], ["fourth", "called", data.confirmed],
+                                              ["third", how, data.confirmed]])
+            tryCompare(dialog, "visible", false)
+            // Nothing is left waiting: the next answer settles its own
+            // question only.
+            dialog.show({ title: "Fifth", text: "five?" }).then(...record("fifth"))
+            dialog.answer(!data.confirmed)
+            tryCompare(settled, "length", 5)
+            compare(settled[4], ["fifth", data.confirmed ? "rejected" : "resolved", !data.confirmed])
         }
 
         Component {
             id: confirmationComponent
             ConfirmationPromiseDialog {}
+        }
+
+        // The save question likewise: a second question joining the open
+        // dialog keeps the user's switch, and the one answer settles both.
+        function test_saveQuestionsPutWhileOneWaitsShareItsAnswer() {
+            const dialog = createTemporaryObject(threeButtonComponent, root)
+            const settled = []
+            dialog.show({ title: "A", text: "a?" }).then(r => settled.push(["a", r.userWantsToSave, r.dontAskAgain]))
+            tryVerify(() => dialog.opened)
+            const toggle = findChild(dialog.contentItem, "dontAskAgainSwitch")
+            toggle.checked = true
+            dialog.show({ title: "B", text: "b?" }).then(r => settled.push(["b", r.userWantsToSave, r.dontAskAgain]))
+            verify(toggle.checked, "the switch stays as the user set it")
+            dialog.answer(true, false)
+            tryCompare(settled, "length", 2)
+            compare(settled, [["a", true, true], ["b", true, true]])
+            tryCompare(dialog, "visible", false)
+            // Shown again: the switch starts off.
+            let rejected = null
+            dialog.show({ title: "C", text: "c?" }).then(() => rejected = false, r => rejected = r)
+            tryVerify(() => dialog.opened)
+            verify(!toggle.checked)
+            dialog.answer(false, true)
+            tryVerify(() => rejected !== null)
+            compare(rejected, { userWantsToSave: false, dontAskAgain: false })
+            compare(settled.length, 2)
+        }
+
+        Component {
+            id: threeButtonComponent
+            ConfirmationThreeButtonDontAskPromiseDialog {}
         }
 
         function test_closingOneOfTwoWindowsRemovesOnlyIt() {

@@ -158,9 +158,8 @@ Item {
             const highlights = createTemporaryObject(spyComponent, testCase,
                                                      { target: module.frame, signalName: "highlightFrameChanged" })
             mouseClick(findChild(c.module.view, "infraredControllerButton"))
-            wait(250)
+            tryVerify(() => highlights.count >= 1, 3000, "the module's frame highlighted")
             verify(!popup.visible)
-            verify(highlights.count >= 1, "the module's frame highlighted")
             // Closed: the location is IN_POPUP again and the image view's
             // button opens its popup with the same view.
             kept = []

@@ -220,8 +220,9 @@ Item {
             waitForQuestion(s.view, "Save File Settings?")
             verify(questionText(s.view, s.module.name) !== null)
             answerQuestion(s.view, "Don't Close", false)
-            wait(50)
+            closeAgainAfterTheRefusal(s, views[0], "Save File Settings?")
             compare(s.tab.frames.at(0).modules.size, 1)
+            answerQuestion(s.view, "Don't Close", false)
         }
 
         // ---- Empty-frame offers --------------------------------------------
@@ -544,10 +545,13 @@ Item {
             compare(count.height, 26)
             mouseClick(count)
             tryVerify(() => box.popup.visible, 1000)
+            // The click closes the list and does not open it again (that
+            // would happen within the click).
             mouseClick(count)
             tryVerify(() => !box.popup.visible, 1000)
+            // A press just after the list closed counts as the one that
+            // closed it; the user's next click comes later.
             wait(100)
-            verify(!box.popup.visible, "the click closed the list and did not open it again")
             mouseClick(count)
             tryVerify(() => box.popup.visible, 1000)
             box.popup.close()
@@ -638,6 +642,17 @@ Item {
             tryVerify(() => overlayText(window, button) === null, 2000, "the question closes")
         }
 
+        // Closes the frame's selected module once more after a refused close
+        // and waits for its question: the window asks one close after the
+        // other, so the refused one has run to its end by then. The caller
+        // checks what the refusal left and answers the question.
+        function closeAgainAfterTheRefusal(s, frameView, title) {
+            const closer = part(frameView, "closeModuleButton")
+            tryVerify(() => closer.enabled, 3000)
+            clickItem(closer)
+            waitForQuestion(s.view, title)
+        }
+
         // answer -> what the module, the document and the setting end with.
         function test_closeAnswers_data() {
             return [
@@ -670,10 +685,11 @@ Item {
                 compare(s.backend.appSettingsModel.saveSettingsToFiles, data.setting)
                 verify(spy.count >= (data.autoSave ? 1 : 0))
             } else {
-                wait(100)
+                closeAgainAfterTheRefusal(s, view, "Save File Settings?")
                 compare(s.tab.frames.at(0).modules.size, 1)
                 compare(document.autoSaveWorkspace, false)
                 compare(spy.count, 0, "a refusal changes nothing")
+                answerQuestion(s.view, "Don't Close", false)
             }
         }
 
@@ -745,9 +761,16 @@ Item {
             waitForQuestion(s.view, "Save File Settings?")
             frame.moveModule(0, s.tab.frames.at(1))
             answerQuestion(s.view, "Save", false)
-            wait(100)
+            // Asked about again where it went (through a view of that frame
+            // in the window): the first close has ended.
+            s.tab.frames.at(1).selectedModuleIndex = 0
+            const there = kept(TestSupport.newFrameView(s.tab.frames.at(1), s.window, s.tab))
+            verify(there !== null)
+            laidOut([there])
+            closeAgainAfterTheRefusal(s, there, "Save File Settings?")
             compare(s.tab.frames.at(1).modules.size, 1, "the module that went is not closed")
             compare(document.autoSaveWorkspace, false, "nor is it asked about")
+            answerQuestion(s.view, "Don't Close", false)
         }
 
         function test_otherModulesCloseAtOnce() {
@@ -813,8 +836,9 @@ Item {
             if (data.closed) {
                 tryCompare(frame.modules, "size", 0)
             } else {
-                wait(100)
+                closeAgainAfterTheRefusal(s, view, data.steps[0][0])
                 compare(frame.modules.size, 1)
+                answerQuestion(s.view, "Don't Close", false)
             }
             if (data.cameraSetting !== undefined)
                 compare(s.backend.appSettingsModel.saveSettingsToCamerasLocally, data.cameraSetting)

@@ -431,7 +431,7 @@ Item {
                 closeDialog()
                 compare(viewModel.func.name, data.name)
             } else {
-                wait(200)
+                // The click's save is refused within the click.
                 verify(dialog.opened, "stays open")
                 compare(viewModel.func.name, "Edited")
                 compare(item("measFuncName").errorString, "Name Already In Use")
@@ -452,10 +452,10 @@ Item {
             // A taken name: nothing made, still marked modified.
             item("measFuncName").text = "Taken"
             mouseClick(item("confirmButton"))
-            wait(200)
+            // The creation was tried (and refused) within the click.
+            verify(backend.workspaceDirty, "a failed creation still marks the workspace")
             verify(dialog.opened)
             compare(functions().funcs.size, 1)
-            verify(backend.workspaceDirty, "a failed creation still marks the workspace")
             backend.workspaceDirty = false
             item("measFuncName").text = "Made"
             mouseClick(item("confirmButton"))
@@ -486,9 +486,9 @@ Item {
             // The ROI goes while the dialog is open: OK finds it invalid.
             document.rois.removeRoi(document.rois.rois.at(3))
             mouseClick(item("confirmButton"))
-            wait(200)
-            verify(dialog.opened, "nothing saved")
+            // Checked again, and refused, within the click.
             verify(item("expressionIsInvalidLabel").visible)
+            verify(dialog.opened, "nothing saved")
             compare(functions().funcs.size, 0)
             mouseClick(item("cancelButton"))
             closeDialog()
@@ -812,6 +812,12 @@ Item {
                 { tag: "browser fragment", html: "<html><head><style>p{color:red}</style></head><body><p><a href=\"http://example.invalid\">x</a><img src=\"http://example.invalid/a.png\" alt=\"1\"></p></body></html>", most: 2 },
             ]
         }
+        function laidOutAndDrawn(item) {
+            waitForItemPolished(item)
+            item.Window.window.update()
+            verify(waitForRendering(item, 5000), "drawn")
+        }
+
         function test_textChangedCounts(data) {
             prepare(false)
             addFunction("F", "1")
@@ -826,11 +832,13 @@ Item {
             const seen = () => { if (texts.indexOf(area.text) < 0) texts.push(area.text) }
             area.textChanged.connect(seen)
             area.text = html
-            wait(100)
+            // The chips' images are drawn (synchronously) as the editor lays
+            // out: laid out and drawn, the editor has asked for all of them.
+            laidOutAndDrawn(area)
             verify(texts.length <= data.most, "distinct texts: " + texts.length)
             const settled = spy.count
             verify(settled <= data.most + 2, "text changes: " + settled)
-            wait(200)
+            laidOutAndDrawn(area)
             compare(spy.count, settled, "no change after it settled")
             area.textChanged.disconnect(seen)
             // Every image is a chip now: nothing loads from a pasted source.

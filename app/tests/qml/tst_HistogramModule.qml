@@ -294,7 +294,10 @@ Item {
                 { tag: "the same again", typed: "2", classes: 2, dirty: false },
                 { tag: "the largest", typed: "8192", classes: 8192, dirty: true },
                 { tag: "below the least", typed: "1", classes: 8192, dirty: false },
-                { tag: "above the largest cannot be typed", typed: "81930", classes: 8192, dirty: false, shown: "8193" },
+                // The keystroke that goes past the top is refused, the
+                // digits before it stand.
+                { tag: "above the largest cannot be typed", typed: "9000", classes: 900, dirty: true, shown: "900" },
+                { tag: "one past the largest cannot be typed", typed: "8193", classes: 819, dirty: true, shown: "819" },
                 { tag: "a middle count", typed: "100", classes: 100, dirty: true },
             ]
             for (const row of rows) {
@@ -305,7 +308,7 @@ Item {
                 for (const c of row.typed)
                     keyClick(c)
                 if (row.shown !== undefined)
-                    verify(field.text !== row.typed && field.text.length < row.typed.length, row.tag + ": " + field.text)
+                    compare(field.text, row.shown, row.tag)
                 keyClick(Qt.Key_Return)
                 compare(t.model.numClasses, row.classes, row.tag)
                 compare(backend.workspaceDirty, row.dirty, row.tag + ": dirty")
@@ -319,6 +322,16 @@ Item {
             verify(!popup.applyBinsText("1", false))
             verify(!popup.applyBinsText("", true))
             compare(t.model.numClasses, 100)
+            // Digits in the locale's groups are the one count they read as.
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (const c of "4" + Qt.locale().groupSeparator + "096")
+                keyClick(c)
+            if (field.acceptableInput) {
+                keyClick(Qt.Key_Return)
+                compare(t.model.numClasses, 4096, "grouped digits: " + field.text)
+            }
             closePopup(popup)
         }
 

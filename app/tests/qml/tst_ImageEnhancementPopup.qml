@@ -427,11 +427,11 @@ Item {
             const alone = settledPicture(image)
             popup.visibleFileDialog.openFile(ImageViewSupport.writeStillPicture("second", 640, 512))
             compare(enhancement.quvoFusionMode, 1)
-            // The load's own report keeps the mode the interface shows.
-            wait(1500)
+            // The load's own report, which comes before the picture it
+            // blends, keeps the mode the interface shows.
+            tryVerify(() => !grabImage(image).equals(alone), 10000, "the worker blends too")
             compare(enhancement.quvoFusionMode, 1)
             compare(part(popup, "fusionModeCombo").currentText, "Blend")
-            verify(!grabImage(image).equals(alone), "the worker blends too")
             const secondBlend = settledPicture(image)
             // A file the readers refuse: nothing attached, nothing blended.
             const bad = TestSupport.writeTextFile("bad.png", "no picture")

@@ -339,8 +339,8 @@ Item {
             verify(!ok.enabled)
             // OK stands at the right once the button box is laid out.
             tryVerify(() => ok.mapToItem(null, 0, 0).x > dialog.x + dialog.width / 2)
+            // A click on the disabled button does nothing, then and there.
             mouseClick(ok)
-            wait(50)
             verify(dialog.visible)
             compare(chain.filters.size, 0)
             const loader = part(dialog, "filterConfigLoader")

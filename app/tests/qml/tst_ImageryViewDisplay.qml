@@ -395,9 +395,8 @@ Item {
                 { tag: "3.0", zoom: 3.0, zoomIn: 3.2, zoomOut: 2.8, outText: "280" },
                 { tag: "4.9", zoom: 4.9, zoomIn: 5.1, zoomOut: 4.7, outText: "470" },
                 { tag: "5.0", zoom: 5.0, zoomIn: 5.5, zoomOut: 4.5, outText: "450" },
-                // 10.3 written, the view shows 10, and the field's 1000
-                // writes 10.
-                { tag: "9.8", zoom: 9.8, zoomIn: 10, zoomOut: 9.3, outText: "930" },
+                // 10.3 written and kept; the view shows 10, the field 1000.
+                { tag: "9.8", zoom: 9.8, zoomIn: 10.3, shown: 10, zoomOut: 9.3, outText: "930" },
                 { tag: "10", zoom: 10, zoomIn: null, zoomOut: 9.5, outText: "950" },
             ]
         }
@@ -410,7 +409,9 @@ Item {
             if (data.zoomIn !== null) {
                 mouseClick(zoomIn)
                 fuzzyCompare(f.doc.imageViewZoom, data.zoomIn, 1e-12)
+                fuzzyCompare(f.view.actualZoom, data.shown !== undefined ? data.shown : data.zoomIn, 1e-12)
                 compare(f.popup.zoomTextFieldText, String(Math.round(f.view.actualZoom * 100)))
+                compare(zoomIn.enabled, f.view.actualZoom < 10)
             }
             mouseClick(part(f.popup, "cancelZoomButton"))
             tryVerify(() => !f.popup.visible, 2000)

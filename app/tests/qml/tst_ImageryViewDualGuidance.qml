@@ -105,10 +105,18 @@ Item {
             tryVerify(() => !dialog.visible, 2000, "the dialog closes on " + text)
         }
 
+        // The continuations of an answer given are posted to the event loop
+        // in order: once one posted after them has run, they have run too.
+        function afterTheAnswersContinuations() {
+            let ran = false
+            Promise.resolve().then(() => ran = true)
+            tryVerify(() => ran, 2000, "the answer's continuations ran")
+        }
+
         // The wizards the answers asked for; the answer's continuation runs
         // once the click has been handled.
         function expectRequests(module, image, time) {
-            wait(50)
+            afterTheAnswersContinuations()
             tryCompare(blix(module), "imageAlignmentRequests", image, 2000, "image wizard requests")
             tryCompare(blix(module), "timeAlignmentRequests", time, 2000, "time wizard requests")
         }
@@ -176,8 +184,7 @@ Item {
             const player = doc.filePlayer
             player.close()
             tryVerify(() => !player.opened, 5000, "closed")
-            // A close asks nothing.
-            wait(50)
+            // A close asks nothing: the view looks as the player reports it.
             verify(!confirmation().visible, "no question when the pair closes")
             player.reopen()
             tryVerify(() => player.opened, 20000, "reopened")
@@ -209,7 +216,6 @@ Item {
             // The time question waits for the images.
             expectRequests(module, data.accept ? 1 : 0, 0)
             // One question per open; declining changes nothing.
-            wait(100)
             verify(!dialog.visible, "a single question")
             verify(!doc.hasImageAlign && !doc.hasTimeAlign)
             // Asked again at the next check while the images are not
@@ -237,7 +243,7 @@ Item {
             storeAndReopen(module, data.image, data.time)
             const dialog = confirmation()
             if (data.question === "") {
-                wait(200)
+                // The view looked as the player reported its open.
                 verify(!dialog.visible, "nothing to ask")
                 return
             }
@@ -289,7 +295,7 @@ Item {
             module.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly()
             const dialog = confirmation()
             if (data.time) {
-                wait(100)
+                // Asked within the check, if at all.
                 verify(!dialog.visible, "the time is aligned already")
                 return
             }
@@ -327,7 +333,9 @@ Item {
                 tryVerify(() => !doc.hasImageAlign && !doc.hasTimeAlign, 5000, "both cleared")
                 compare(order, ["time", "image"], "the time alignment goes first")
             } else {
-                wait(200)
+                // What the recording holds after it is opened again is
+                // checked below.
+                afterTheAnswersContinuations()
                 verify(doc.hasImageAlign && doc.hasTimeAlign, "both kept")
                 compare(order, [])
             }
@@ -359,7 +367,7 @@ Item {
             compare(player.visNumFrames, data.visibleFrames)
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             if (!data.warned) {
-                wait(300)
+                compare(module.view.uselessPairCheckPending, false, "the opened pair was looked at")
                 verify(!warning.visible, "a pair of several visible frames is not warned about")
                 tryVerify(() => module.allButtonsEnabled, 5000)
                 return

@@ -4,6 +4,7 @@ import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.CorvixTest
+import "ImageViewFlows.js" as Flows
 
 // The scrub bar's edit-playback dialog in the application window of a real
 // root object, on recordings the project's writers made: opened from the
@@ -76,8 +77,7 @@ Item {
             player.playSpeed = 0
             player.jumpTo(0)
             tryCompare(player, "frameNumber", 0)
-            wait(50)
-            ImageViewSupport.requestsRun()
+            Flows.requestsRunSoFar(testCase, ImageViewSupport, backend)
             return module
         }
 
@@ -119,8 +119,7 @@ Item {
         }
 
         function requestsRun() {
-            wait(50)
-            return ImageViewSupport.requestsRun()
+            return Flows.requestsRunSoFar(testCase, ImageViewSupport, backend)
         }
         function countOf(types, type) {
             return types.filter(t => t === type).length
@@ -193,9 +192,9 @@ Item {
             const dialog = findChild(own, "editPlaybackDialog")
             const button = findChild(own, "editPlaybackButton")
             tryVerify(() => button.width > 0)
+            // Shown, it closes itself at once.
             mouseClick(button)
-            wait(100)
-            verify(!dialog.visible)
+            tryVerify(() => !dialog.visible, 2000)
             compare(dialog.frameTime, "")
             compare(dialog.fileFirstTime, 0)
             compare(dialog.numFrames, 0)

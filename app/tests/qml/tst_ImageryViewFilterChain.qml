@@ -85,6 +85,20 @@ Item {
             return names
         }
 
+        // Whether two grabs of the picture agree beside the popup, which
+        // the grabs take in too and which changes with the chain.
+        function samePictureBeside(a, b, image, popup) {
+            const box = popup.background.mapToItem(image, 0, 0, popup.background.width, popup.background.height)
+            for (let y = 0; y < image.height; y += 3)
+                for (let x = 0; x < image.width; x += 3) {
+                    if (x >= box.x - 1 && y >= box.y - 1 && x <= box.x + box.width && y <= box.y + box.height)
+                        continue
+                    if (!Qt.colorEqual(a.pixel(x, y), b.pixel(x, y)))
+                        return false
+                }
+            return true
+        }
+
         function settledPicture(image) {
             let before = grabImage(image)
             tryVerify(() => {
@@ -132,8 +146,12 @@ Item {
             verify(part(popup, "warningText").visible)
             compare(part(popup, "warningText").height, 54)
             verify(!part(popup, "emptyChainPanel").visible)
-            tryVerify(() => !grabImage(image).equals(plain), 5000, "the blurred picture differs")
+            tryVerify(() => !samePictureBeside(grabImage(image), plain, image, popup), 5000, "the blurred picture differs")
             const blurred = settledPicture(image)
+            // The level and span held where they are, so that a gain shows
+            // (a span that follows the picture would take it out again).
+            document.imageEnhancement.lockScale = true
+            verify(samePictureBeside(settledPicture(image), blurred, image, popup), "held, the picture stays")
 
             // A Gain, its panel opened and a factor typed.
             addByIndex(chain, 11)
@@ -153,7 +171,8 @@ Item {
             keyClick(Qt.Key_3)
             keyClick(Qt.Key_Return)
             tryVerify(() => Math.abs(chain.filters.at(1).gain - 3) < 1e-9, 3000)
-            tryVerify(() => !grabImage(image).equals(blurred), 5000, "the gain reaches the picture")
+            tryVerify(() => !samePictureBeside(grabImage(image), blurred, image, popup), 5000,
+                      "the gain reaches the picture")
             const gained = settledPicture(image)
 
             // Off: the picture is the blurred one again.
@@ -166,7 +185,9 @@ Item {
             verify(name.font.strikeout)
             verify(Qt.colorEqual(name.color, ZyloColors.zyloAccentOrange))
             compare(part(popup, "activeFilterTotalLabel").text, "Active: 1")
-            tryVerify(() => !grabImage(image).equals(gained), 5000, "the gain leaves the picture")
+            verify(!samePictureBeside(gained, blurred, image, popup))
+            tryVerify(() => samePictureBeside(grabImage(image), blurred, image, popup), 5000,
+                      "the picture is the blurred one again")
             mouseClick(onOff)
             verify(chain.filters.at(1).active)
 
@@ -369,7 +390,8 @@ Item {
             const last = entries(popup)[0]
             mouseClick(findChild(last, "removeThisFilterButton"))
             chain.removeAllFilters()
-            wait(300)
+            // The rows are gone, and with them the removal still fading.
+            tryCompare(entries(popup), "length", 0)
             compare(chain.filters.size, 0)
             tryVerify(() => part(popup, "emptyChainPanel").visible)
         }

@@ -116,7 +116,11 @@ Item {
             compare(confirmation.denyButtonText, "Don't Terminate")
             // Denied: nothing changes.
             confirmation.answer(false)
-            wait(0)
+            // The answer's continuations are posted to the event loop in
+            // order: a call put off after them has run once they have.
+            let answered = false
+            Qt.callLater(() => answered = true)
+            tryVerify(() => answered)
             verify(record.recording)
             verify(record.abortCalled)
             mouseClick(button)
@@ -175,9 +179,13 @@ Item {
             record.stopCalled = false
             record.abortCalled = false
             tryVerify(() => !Qt.colorEqual(glyph.color, "red"), 1000)
+            const blinkAnimation = findChild(glyph, "recordBlinkAnimation")
+            let blinkEnded = false
+            const onBlinkEnded = () => blinkEnded = true
+            blinkAnimation.finished.connect(onBlinkEnded)
             record.recording = false
-            tryVerify(() => Qt.colorEqual(glyph.color, "red"), 1600)
-            wait(300)
+            tryVerify(() => blinkEnded, 3000, "the cycle runs to its end")
+            blinkAnimation.finished.disconnect(onBlinkEnded)
             verify(Qt.colorEqual(glyph.color, "red"))
             // Stop without post-trigger shows no popup; with it, it does.
             record.recording = true
@@ -408,8 +416,8 @@ Item {
         // ---- loaders -------------------------------------------------------
 
         function test_loadersForAFileAndALiveDocument() {
+            // Made only when asked for; the view has been set up.
             const file = Flows.openRecording(testCase, ImageViewSupport, backend, "loaders", 1, 16, 12)
-            wait(100)
             compare(file.view.recordSettingsDialog, null)
             compare(file.view.recordInfoPopup, null)
             // The hotkey opens nothing for a file.
@@ -614,8 +622,8 @@ Item {
             tryVerify(() => !popup.visible, 5000)
             // In a layout frame: the module is highlighted, no popup.
             module.irCameraControllerLocation = ImageryViewModuleModel.IN_MODULE
+            // The click would open the popup within the click.
             mouseClick(button)
-            wait(50)
             verify(!popup.visible)
             verify(button.lit)
             // In the window but hidden: the popup as for IN_POPUP, still lit.
@@ -630,7 +638,6 @@ Item {
             module.showIRCameraControllerInWindow()
             tryVerify(() => window.visible, 5000)
             mouseClick(button)
-            wait(50)
             verify(!popup.visible)
             compare(controller.parent, window.viewHost)
             window.close()
@@ -774,8 +781,8 @@ Item {
             // A press over the export button's place is the bar's.
             const exportButton = child(module, "exportActionsButton")
             const exportPopup = child(module, "imageryViewExportActionsPopup")
+            // Its popup would open within the click.
             mouseClick(exportButton)
-            wait(50)
             verify(!exportPopup.visible)
             // Accept: hidden at once, the message, the palette back.
             mouseClick(child(module, "acceptPickingButton"))

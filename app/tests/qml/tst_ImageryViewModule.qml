@@ -370,7 +370,11 @@ Item {
                                                                           signalName: "imageViewPanChanged" })
             image.pan = Qt.point(10, 5)
             compare(document.imageViewPan, image.pan)
-            wait(0)
+            // What the view puts off after the document's change has run
+            // once a call put off after it has.
+            let later = false
+            Qt.callLater(() => later = true)
+            tryVerify(() => later)
             compare(document.imageViewPan, image.pan)
             verify(panSpy.count <= 1, panSpy.count)
         }
@@ -727,8 +731,8 @@ Item {
             const view = module.view
             const toggle = findChild(view, "expandToggleButton")
             compare(module.isothermsModel.isothermStringList.length, 0)
+            // A fade-in would show it as it starts, within the call.
             findChild(view, "levelAndSpanHistogramRectangle").revealToggle()
-            wait(250)
             verify(!toggle.visible)
             compare(toggle.opacity, 0)
             // A click flips the kept-expanded choice.

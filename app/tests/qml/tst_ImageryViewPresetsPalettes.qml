@@ -333,7 +333,8 @@ Item {
             compare(popup.originalIndexWhichIsHovered, -1)
             compare(popup.hoveredCount, 0)
             tryVerify(() => !popup.visible, 2000)
-            wait(150)
+            // Nothing is left to write one later.
+            verify(!findChild(popup, "paletteRestoreTimer").running, "no restore pending")
             compare(writes, [], "no palette written during the fade-out")
             compare(document.paletteIndex, lava)
             const recent = backend.paletteRecentlyUsedModel.lastFourPalettesListModel
@@ -376,7 +377,8 @@ Item {
             popup.close()
             compare(document.paletteIndex, grey)
             document.paletteIndex = paletteIndexOf("Greyred")
-            wait(200)
+            // The restore that was pending went with the close.
+            verify(!findChild(popup, "paletteRestoreTimer").running, "no restore pending")
             compare(document.paletteIndex, paletteIndexOf("Greyred"), "no late restore")
             tryVerify(() => !popup.visible, 2000)
             // A leave without its enter never drives the count below 0.

@@ -4,6 +4,7 @@ import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.CorvixTest
+import "ImageViewFlows.js" as Flows
 
 // The playback scrub bar of the image view: in the application window of a
 // real root object on recordings the project's writers made (steps, scrub,
@@ -18,6 +19,14 @@ Item {
     Component {
         id: spyComponent
         SignalSpy {}
+    }
+
+    Component {
+        id: sentinelComponent
+        QtObject {
+            property var whenGone: null
+            Component.onDestruction: whenGone()
+        }
     }
 
     Component {
@@ -90,8 +99,7 @@ Item {
             player.playSpeed = 0
             player.jumpTo(0)
             tryCompare(player, "frameNumber", 0)
-            wait(50)
-            ImageViewSupport.requestsRun()
+            Flows.requestsRunSoFar(testCase, ImageViewSupport, backend)
             return module
         }
 
@@ -122,9 +130,16 @@ Item {
         // The requests the worker ran since the last look, once it has run
         // the ones posted so far.
         function requestsRun(player) {
-            wait(50)
-            return ImageViewSupport.requestsRun()
+            return Flows.requestsRunSoFar(testCase, ImageViewSupport, backend)
         }
+        // Collects this engine's garbage until an object only it held has
+        // gone: the collection, and the deletions it leaves, have run.
+        function collectGarbage() {
+            const state = { gone: false }
+            ;(() => { sentinelComponent.createObject(null, { whenGone: () => state.gone = true }) })()
+            tryVerify(() => { gc(); return state.gone }, 5000, "a collection ran")
+        }
+
         function countOf(types, type) {
             return types.filter(t => t === type).length
         }
@@ -238,9 +253,7 @@ Item {
         function test_aCollectionKeepsTheModuleView() {
             const module = openRecording("collect", 3)
             const before = String(module.view)
-            gc()
-            wait(50)
-            gc()
+            collectGarbage()
             compare(String(module.view), before)
         }
 
@@ -253,10 +266,13 @@ Item {
             mousePress(next)
             wait(1100)
             mouseRelease(next)
-            wait(400)
+            // Released, the button repeats no more; the steps it asked for
+            // have all been answered.
+            verify(!next.down)
+            Flows.waitForWorkers(testCase, [module.documentModel])
             verify(player.frameNumber >= 2 && player.frameNumber <= 6, "frame " + player.frameNumber)
             const steps = player.frameNumber
-            wait(700)
+            Flows.waitForWorkers(testCase, [module.documentModel])
             compare(player.frameNumber, steps, "no step after the release")
         }
 
@@ -289,7 +305,7 @@ Item {
             player.playSpeed = 1
             next.clicked()
             compare(player.playSpeed, 0)
-            wait(100)
+            Flows.waitForWorkers(testCase, [module.documentModel])
             compare(player.frameNumber, 9)
         }
 

@@ -409,8 +409,9 @@ Item {
             // does: a click straight after the one that opened the list can
             // be lost.
             const entry = entries.itemAtIndex(LineProfileItemModel.LENGTH_METERS)
+            // Only hovered (handled within the move): the window stays the
+            // user's.
             mouseMove(entry)
-            wait(100)
             compare([graph.xViewMin, graph.xViewMax], [2, 10], "the window stays the user's")
             mouseClick(entry)
             tryVerify(() => !combo.popup.visible, 2000)

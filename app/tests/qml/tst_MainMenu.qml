@@ -13,6 +13,14 @@ Item {
     width: 400
     height: 300
 
+    Component {
+        id: sentinelComponent
+        QtObject {
+            property var whenGone: null
+            Component.onDestruction: whenGone()
+        }
+    }
+
     TestCase {
         id: testCase
         name: "MainMenu"
@@ -101,10 +109,11 @@ Item {
             const backend = TestSupport.newBackend()
             const model = backend.windows.at(0)
             const before = (() => String(model.windowView))()
-            gc()
-            wait(50)
-            gc()
-            wait(50)
+            // Until an object only this engine held has gone: the
+            // collection, and the deletions it leaves, have run.
+            const state = { gone: false }
+            ;(() => { sentinelComponent.createObject(null, { whenGone: () => state.gone = true }) })()
+            tryVerify(() => { gc(); return state.gone }, 5000, "a collection ran")
             verify(model.windowView)
             compare(String(model.windowView), before)
         }

@@ -192,7 +192,8 @@ Item {
                 verify(!TestSupport.fileDialogShown(), row)
                 mouseClick(findButton(question.footer, "Don't Close Workspace"))
                 tryCompare(question, "visible", false)
-                wait(50)
+                // The declined step was dropped as the answer came.
+                compare(question.andThen, null, row)
                 verify(!TestSupport.fileDialogShown(), row + ": no file dialog after declining")
                 compare(w.model.tabs.size, 1, row)
                 compare(w.backend.workspaceDirty, true, row)
@@ -256,14 +257,26 @@ Item {
             w.model.addTab()
             settle(w)
 
-            // A file that is not there: said, the tabs stay.
+            // A file that is not there: the empty-workspace message with the
+            // current (untitled) workspace's path, the tabs stay.
             const missing = folder + "/missing.obxwsp"
             w.menu.externalOpenExistingWorkspace(missing)
+            compare(takeMessage(w), "The workspace was loaded, but it is empty.\n\n")
+            compare(w.model.tabs.size, 2)
+            compare(w.backend.workspaceUntitled, true)
+            compare(decodeURIComponent(w.backend.lastDirectoryOpened), decodeURIComponent(folder + "/"))
+
+            // A file that is there but damaged is not called loaded: said,
+            // the tabs stay.
+            const damaged = TestSupport.writeTextFile("damaged.obxwsp", "<workspace")
+            verify(damaged !== "")
+            settle(w)
+            w.menu.externalOpenExistingWorkspace(damaged)
             const text = takeMessage(w)
             verify(text.startsWith("The workspace could not be opened."), text)
-            verify(text.endsWith("/missing.obxwsp"), text)
+            verify(text.endsWith("/damaged.obxwsp"), text)
             compare(w.model.tabs.size, 2)
-            compare(decodeURIComponent(w.backend.lastDirectoryOpened), decodeURIComponent(folder + "/"))
+            compare(w.backend.workspaceUntitled, true)
 
             // No tab in it: opened, and said so with its path.
             settle(w)
@@ -292,13 +305,20 @@ Item {
             // The start made the default file; the user has removed it since.
             TestSupport.resetStore()
             w.model.addTab()
+            w.backend.newWindow(true, true)
+            compare(w.backend.windows.size, 2)
             settle(w)
-            // None saved yet: said, and the workspace stays as it is.
+            // None saved yet: after the question, an empty untitled
+            // workspace in one window, and the empty-workspace message
+            // without a path.
             clickRow(w, "openDefaultWorkspaceButton")
-            compare(takeMessage(w), "There is no default workspace yet. \"Save Default Workspace\" makes one.")
-            compare(w.model.tabs.size, 1)
+            compare(takeMessage(w), "The workspace was loaded, but it is empty.\n\n")
+            compare(w.backend.windows.size, 1)
+            compare(w.model.tabs.size, 0)
             compare(w.backend.workspaceUntitled, true)
+            compare(w.backend.workspace.url, "")
 
+            w.model.addTab()
             clickRow(w, "saveDefaultWorkspaceButton")
             compare(w.backend.workspace.url, w.backend.defaultWorkspaceUrl)
             w.model.addTab()

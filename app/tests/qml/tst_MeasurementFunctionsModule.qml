@@ -446,7 +446,11 @@ Item {
             compare(dialog.functionViewListModelIndex, 0)
             mouseClick(findChild(dialog.footer, "dontDeleteButton"))
             tryVerify(() => !dialog.visible)
-            wait(50)
+            // A removal would come one turn of the event loop after the
+            // answer: a call put after it has run once it would have.
+            let later = false
+            Qt.callLater(() => later = true)
+            tryVerify(() => later)
             compare(names(), ["base", "middle", "top"])
             // Asked for middle, confirmed: middle only.
             tryVerify(() => rowOf(view, "middle") !== null)
@@ -751,10 +755,10 @@ Item {
             const buttonTop = loadButton.mapToItem(overlay, 0, 0)
             compare(popup.y + popup.height, buttonTop.y)
             compare(popup.x + popup.width, buttonTop.x + loadButton.width + 2)
-            // A click while it shows leaves it open.
+            // A click while it shows leaves it open (the press outside
+            // closes it, the click opens it again).
             mouseClick(loadButton)
-            wait(250)
-            verify(popup.opened)
+            tryVerify(() => popup.opened, 2000)
             mouseClick(findChild(popup.contentItem, "deleteAllBeforeLoadingButton"))
             tryVerify(() => TestSupport.fileDialogShown())
             compare(fileDialog.obliterateFirst, true)

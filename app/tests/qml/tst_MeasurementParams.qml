@@ -71,10 +71,21 @@ Item {
             return module
         }
 
-        // The plain requests the workers ran since the last call.
+        // The plain requests the workers ran since the last call, once they
+        // have run every one posted so far.
         function plainRequests() {
-            wait(100)
-            return ImageViewSupport.requestsRun().filter(type => type === ImageViewSupport.plainRequest).length
+            return Flows.requestsRunSoFar(testCase, ImageViewSupport, backend)
+                    .filter(type => type === ImageViewSupport.plainRequest).length
+        }
+
+        // The stand-in's requests once its worker has run every one posted
+        // so far and the outcomes it handed back have arrived.
+        function settledRequests(fake) {
+            const requests = fake.requestsSoFar()
+            let ran = false
+            Promise.resolve().then(() => ran = true)
+            tryVerify(() => ran)
+            return requests
         }
 
         function part(popup, name) {
@@ -613,7 +624,7 @@ Item {
             // The opening's record (no field of view) comes back and turns
             // the calibration off first.
             tryVerify(() => fake.requests().length === 1, 2000)
-            wait(200)
+            compare(settledRequests(fake).length, 1)
             compare(model.selectedMethodIndex, 0)
             model.selectedMethodIndex = 2
             const pitch = inside(window, "pixelPitchInMicronsTextField")
@@ -646,8 +657,7 @@ Item {
             verify(!inside(window, "saveButton").enabled)
             window.save()
             verify(window.visible, "a refused commit leaves the window open")
-            wait(100)
-            compare(fake.requests().length, 0)
+            compare(settledRequests(fake).length, 0)
 
             setText(ih, "650")
             ih.editingFinished()
@@ -669,8 +679,7 @@ Item {
             model.userMadeChanges = true
             window.close()
             tryVerify(() => !model.windowVisible, 2000)
-            wait(100)
-            compare(fake.requests().length, 2, "a close by the frame cancels nothing")
+            compare(settledRequests(fake).length, 2, "a close by the frame cancels nothing")
             verify(model.userMadeChanges)
         }
 
@@ -733,8 +742,7 @@ Item {
             compare(inside(window, "manualFovUnitComboBox").currentText, "")
             compare(inside(window, "resultIhFovText").text, "N/A")
             model.windowVisible = false
-            wait(50)
-            compare(fake.requests().length, 0)
+            compare(settledRequests(fake).length, 0)
         }
 
         function test_readFromTheCamera() {

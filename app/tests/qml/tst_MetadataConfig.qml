@@ -20,6 +20,10 @@ Item {
         id: bareDialog
         MetadataConfigDialog {}
     }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
 
     TestCase {
         id: testCase
@@ -128,9 +132,16 @@ Item {
             compare(m.document.frameInfoFilter.filter.indexOf(name), -1)
             tryVerify(() => gridNames(m.view).length === m.document.frameInfo.rowCount() - 1, 1000)
             verify(backend.workspaceDirty)
-            // Escape and a press outside leave the dialog open.
-            keyClick(Qt.Key_Escape)
-            mouseClick(root, 2, 2)
+            // Escape and a press outside, in the window that holds the
+            // dialog, leave it open.
+            const window = m.dialog.parent.Window.window
+            window.requestActivate()
+            tryVerify(() => window.active, 2000)
+            const presses = createTemporaryObject(spyComponent, testCase, { target: m.dialog.parent,
+                                                                            signalName: "pressed" })
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            mouseClick(window.contentItem, 2, 2)
+            compare(presses.count, 1, "the press reached the dialog's layer")
             verify(m.dialog.opened)
             // Cancel: the field is back.
             mouseClick(findChild(m.dialog.footer, "cancelButton"))

@@ -60,6 +60,13 @@ Item {
             return findChild(message, "displayMessageTimer")
         }
 
+        // Nothing is left running that could end a cycle later.
+        function verifyIdle(message) {
+            verify(!holdTimerOf(message).running, "the hold")
+            verify(!findChild(message, "displayMessageFadeInAnimation").running, "the fade-in")
+            verify(!findChild(message, "displayMessageFadeOutAnimation").running, "the fade-out")
+        }
+
         function test_aCycleEndsWithOneComplete() {
             const m = make()
             m.message.message = "Saved."
@@ -69,7 +76,7 @@ Item {
             compare(m.message.opacity, 1)
             tryCompare(m.spy, "count", 1, 3000)
             verify(!m.message.visible)
-            wait(700)
+            verifyIdle(m.message)
             compare(m.spy.count, 1)
         }
 
@@ -108,7 +115,7 @@ Item {
             compare(m.spy.count, data.completes)
             verify(!m.message.visible)
             // Nothing unseen follows.
-            wait(1200)
+            verifyIdle(m.message)
             compare(m.spy.count, data.completes)
             verify(!m.message.visible)
         }
@@ -116,7 +123,7 @@ Item {
         function test_hidingWhenHiddenEmitsNothing() {
             const m = make()
             m.message.hideImmediately()
-            wait(50)
+            verifyIdle(m.message)
             compare(m.spy.count, 0)
         }
 
@@ -148,8 +155,7 @@ Item {
             compare(m.message.cycleState, "fadingOut")
             tryCompare(m.message, "cycleState", "hidden", 2000)
             compare(m.spy.count, 1)
-            verify(!timer.running)
-            wait(600)
+            verifyIdle(m.message)
             compare(m.spy.count, 1)
         }
 

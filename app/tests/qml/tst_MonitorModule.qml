@@ -25,6 +25,14 @@ Item {
     }
 
     Component {
+        id: sentinelComponent
+        QtObject {
+            property var whenGone: null
+            Component.onDestruction: whenGone()
+        }
+    }
+
+    Component {
         id: controllerViewComponent
         Item {
             implicitWidth: 400
@@ -382,14 +390,14 @@ Item {
             }
             mouseClick(gear)
             if (!data.opens) {
-                wait(250)
-                verify(!popup.visible)
+                // What the click does instead, then no popup.
                 if (data.location === 1) {
-                    compare(stream === 1 ? visWindow.count : irWindow.count, 1, "the window is asked for")
+                    tryCompare(stream === 1 ? visWindow : irWindow, "count", 1, 3000, "the window is asked for")
                 } else {
-                    compare(backend.windows.at(0).selectedTabIndex, 1, "the module's tab selected")
-                    verify(highlights.count >= 1, "the module's frame highlighted")
+                    tryCompare(backend.windows.at(0), "selectedTabIndex", 1, 3000, "the module's tab selected")
+                    tryVerify(() => highlights.count >= 1, 3000, "the module's frame highlighted")
                 }
+                verify(!popup.visible)
                 if (dimmings)
                     compare(dimmings.count, 0)
                 verify(Qt.colorEqual(part(s.monitor, "visibleCameraControllerButtonText").color,
@@ -458,10 +466,11 @@ Item {
             // A press outside leaves it open now; the gear still closes it.
             mouseClick(gear)
             tryVerify(() => popup.opened, 3000)
+            const presses = spy(s.monitor.view.Overlay.overlay, "pressed")
             mouseClick(s.monitor.view.Window.contentItem, 700, 500)
             ImageViewSupport.keyClick(s.monitor.view.Window.window, Qt.Key_Escape)
-            wait(250)
-            verify(popup.visible, "neither a press outside nor Escape closes it")
+            compare(presses.count, 1, "the press reached the popup's layer")
+            verify(popup.opened, "neither a press outside nor Escape closes it")
             mouseClick(gear)
             tryVerify(() => !popup.visible, 3000)
             camera.allowedToCloseController = true
@@ -518,8 +527,11 @@ Item {
             firstTab().frames.at(1).deleteModule(s.monitor)
             tryVerify(() => !other.dimmed, 3000, "undimmed when the monitor goes")
             // The borrowed controller outlives the popup: the image view's
-            // button shows it again.
-            wait(50)
+            // button shows it again. The deletions the removal left have run
+            // once one asked for after it has.
+            const state = { gone: false }
+            sentinelComponent.createObject(testCase, { whenGone: () => state.gone = true }).destroy()
+            tryVerify(() => state.gone, 3000)
             verify(s.controller !== null)
             const ivPopup = findChild(s.camera.view, "cameraControllerPopup")
             mouseClick(findChild(s.camera.view, "infraredControllerButton"))
@@ -546,11 +558,9 @@ Item {
             kept.push(imageView.view)
             // The alignment question the opened pair asks is declined.
             const guidance = findChild(windowView, "confirmationPromiseDialog")
-            wait(300)
-            if (guidance && guidance.visible) {
-                guidance.answer(false)
-                tryVerify(() => !guidance.visible, 3000)
-            }
+            tryVerify(() => guidance.visible, 3000, "the pair asks to be aligned")
+            guidance.answer(false)
+            tryVerify(() => !guidance.visible, 3000)
             // The fusion button opens the tools; the infrared monitor row
             // starts placing a monitor.
             const blixButton = Flows.barButton(testCase, imageView.view, "")

@@ -491,8 +491,8 @@ Item {
                 tryCompare(d, "visible", false)
                 compare(roi.name, data.text)
             } else {
-                wait(300)
-                verify(d.visible)
+                // A save would start the close within the key.
+                verify(d.opened)
             }
         }
 
@@ -901,7 +901,11 @@ Item {
             tryCompare(dialog(), "opened", true)
             cancel()
             c = openCalculatorFor(b)
-            wait(500)
+            // The worker answers in order: once a search asked after A's has
+            // been answered, A's answer has arrived too.
+            let later = false
+            doc.calculateEmissivityThen(b, 30, () => later = true)
+            tryVerify(() => later, 10000, "a later search answered")
             verify(!c.calculated, "an answer of an earlier opening is dropped")
             verify(!calcPart("useCalculationButton").enabled)
             // A search of this opening answers.

@@ -806,7 +806,7 @@ Item {
             tryCompare(messages, "count", 2, 10000)
             compare(messages.signalArguments[1][0], false)
             compare(messages.signalArguments[1][1], "ROIs failed to load.")
-            wait(100)
+            Flows.waitForWorkers(testCase, [doc])
             compare(doc.rois.rois.size, 2)
             // The open dialog refuses a name that names no file; a file gone
             // by the time the worker reads it is the document's case: the
@@ -814,7 +814,7 @@ Item {
             doc.loadRois(decodeURIComponent(folder.replace(/^file:\/\//, "")) + "/missing.sroi", true, true)
             tryCompare(messages, "count", 3, 10000)
             compare(messages.signalArguments[2][1], "ROIs failed to load.")
-            wait(100)
+            Flows.waitForWorkers(testCase, [doc])
             compare(doc.rois.rois.size, 2)
             // Replace with the saved file: back to the four.
             popup = openRoiFilePopup(module)
@@ -840,7 +840,7 @@ Item {
             mouseClick(findChild(popup.contentItem, "importReplaceRoisButton"))
             tryVerify(() => TestSupport.fileDialogShown(), 3000)
             TestSupport.rejectFileDialog()
-            wait(200)
+            Flows.waitForWorkers(testCase, [doc])
             compare(doc.rois.rois.size, size)
             compare(messages.count, 5)
         }

@@ -250,9 +250,8 @@ Item {
             tryCompare(popup, "opened", true)
             compare(popup.x, button.width - popup.width)
             compare(popup.y, button.height)
-            // Escape leaves it open.
-            keyClick(Qt.Key_Escape)
-            wait(50)
+            // Escape, handled as the window takes it, leaves it open.
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
             verify(popup.opened)
             const headerSpy = createTemporaryObject(spyComponent, testCase, { target: w.model, signalName: "windowHeaderChanged" })
             const footerSpy = createTemporaryObject(spyComponent, testCase, { target: w.model, signalName: "windowFooterChanged" })
@@ -331,6 +330,22 @@ Item {
             tryVerify(() => w.preview.frameCountText !== "---" || w.preview.fileSizeText !== "---", 10000)
         }
 
+        // The backend's answers about files, from now on.
+        function fileAnswers(w) {
+            return createTemporaryObject(spyComponent, testCase, { target: w.backend, signalName: "fileInfoReady" })
+        }
+
+        // Waits until the file's facts have been answered.
+        function waitForAnswerAbout(answers, url) {
+            const answered = () => {
+                for (let i = 0; i < answers.count; ++i)
+                    if (answers.signalArguments[i][0] === url)
+                        return true
+                return false
+            }
+            tryVerify(answered, 10000, "the facts of " + url + " are answered")
+        }
+
         function test_aFooterThumbnailPreviewsItsFile() {
             const w = newWindow()
             const url = TestSupport.writeRecording("three frames", 3)
@@ -352,8 +367,9 @@ Item {
             compare(findIn(w.preview.contentItem, "thumbnailItemText").text, "three frames.obx")
             compare(findIn(w.preview.contentItem, "pathText").text, w.backend.localPathAndFileFromQmlPath(url))
             const image = findIn(w.preview.contentItem, "thumbnailItemImage")
+            compare(image.safeGetSource(), "image://preview/" + url)
             tryVerify(() => image.hasPicture, 10000)
-            compare(image.imageSize, Qt.size(8, 6))
+            compare(Qt.size(image.implicitWidth, image.implicitHeight), Qt.size(8, 6))
             tryVerify(() => image.height > 300)
             // The footer's thumbnail shows its picture too.
             tryVerify(() => findIn(thumbnail, "thumbnailImage").imageSize.width === 8, 10000)
@@ -376,7 +392,9 @@ Item {
                 { tag: "foreign", kind: "text", frameText: "---", duration: "---", size: "---", picture: false },
                 { tag: "pipe", kind: "fifo", frameText: "---", duration: "---", size: "---", picture: false },
                 { tag: "missing", kind: "missing", frameText: "---", duration: "---", size: "---", picture: false },
-                { tag: "pair", kind: "pair", frameText: "2  @  8 x 6", picture: true }
+                { tag: "pair", kind: "pair", frameText: "2  @  8 x 6", picture: true },
+                // Signs that a URL gives meaning to, kept as the name's.
+                { tag: "odd name", kind: "odd", frames: 2, frameText: "2  @  8 x 6", picture: true }
             ]
         }
 
@@ -394,6 +412,9 @@ Item {
             } else if (data.kind === "fifo") {
                 url = TestSupport.makeFifo("pipe.obx")
                 title = "pipe.obx"
+            } else if (data.kind === "odd") {
+                url = TestSupport.writeRecording("odd #1 100% ?a=b", data.frames)
+                title = "odd #1 100% ?a=b.obx"
             } else if (data.kind === "missing") {
                 url = TestSupport.recordingsFolderUrl() + "/gone.obx"
                 title = "gone.obx"
@@ -409,14 +430,13 @@ Item {
             tryCompare(w.preview, "opened", true)
             waitForValues(w)
             compare(w.preview.frameCountText, "5  @  8 x 6")
+            const answers = fileAnswers(w)
             bar.showPopup(100, url)
             compare(w.preview.frameCountText, "---")
-            if (data.size === "---") {
-                // Nothing is ever answered: the values stay.
-                wait(500)
-            } else {
+            // An answer with nothing in it leaves the values as they are.
+            waitForAnswerAbout(answers, url)
+            if (data.size !== "---")
                 waitForValues(w)
-            }
             compare(w.preview.frameCountText, data.frameText)
             if (data.duration !== undefined)
                 compare(w.preview.durationText, data.duration)
@@ -425,16 +445,17 @@ Item {
             compare(findIn(w.preview.contentItem, "thumbnailItemText").text, title)
             const image = findIn(w.preview.contentItem, "thumbnailItemImage")
             if (data.picture) {
-                verify(image.safeGetSource().startsWith("image://preview/"))
+                compare(image.safeGetSource(), "image://preview/" + url)
                 tryVerify(() => image.hasPicture, 10000)
             } else if (data.kind !== "text") {
                 // Not there (a pipe is no file): no picture is asked for.
                 compare(image.safeGetSource(), "")
-                compare(image.request, -1)
+                compare(image.status, Image.Null)
                 verify(!image.hasPicture)
             } else {
-                verify(image.request >= 0)
-                wait(300)
+                // Asked for; the provider answers that it has none.
+                compare(image.safeGetSource(), "image://preview/" + url)
+                tryCompare(image, "status", Image.Error, 10000)
                 verify(!image.hasPicture)
             }
             if (data.kind === "pair")
@@ -469,10 +490,11 @@ Item {
             const bar = findIn(w.footer, "recentFilesThumbnailBar")
             const a = TestSupport.writeRecording("a", 7)
             const b = TestSupport.writeRecording("b", 2)
+            const answers = fileAnswers(w)
             bar.showPopup(100, a)
             bar.showPopup(100, b)
-            waitForValues(w)
-            wait(300)
+            waitForAnswerAbout(answers, a)
+            waitForAnswerAbout(answers, b)
             compare(w.preview.frameCountText, "2  @  8 x 6")
             compare(w.preview.imageUrl, b)
         }
@@ -719,9 +741,11 @@ Item {
             for (const name of ["cancelButton", "openFolderButton", "closeButton"])
                 compare(findIn(content, name).visible, data.buttons.indexOf(name) >= 0, name)
             // Neither Escape nor a press outside closes it.
-            keyClick(Qt.Key_Escape)
+            const presses = createTemporaryObject(spyComponent, testCase, { target: w.view.Overlay.overlay,
+                                                                            signalName: "pressed" })
+            ImageViewSupport.keyClick(w.view, Qt.Key_Escape)
             pressBelow(w, p.popup)
-            wait(250)
+            compare(presses.count, 1, "the press reached the popup's layer")
             verify(p.popup.opened)
             p.popup.close()
             p.dialog.close()

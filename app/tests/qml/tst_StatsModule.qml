@@ -542,12 +542,13 @@ Item {
                 s.stats[flag] = false
             const chain = createTemporaryObject(countingWindowChain, testCase)
             const view = viewOf(s.stats, chain)
-            wait(100)
+            Flows.waitForWorkers(testCase, [s.document])
             const before = chain.counter.calls
             const spy = createTemporaryObject(spyComponent, testCase, { target: s.rois[0], signalName: "statsChanged" })
             s.document.filePlayer.jumpTo(15)
             tryVerify(() => spy.count > 0, 10000)
-            wait(50)
+            // Every ROI's new statistics are in.
+            Flows.waitForWorkers(testCase, [s.document])
             compare(chain.counter.calls, before)
             s.stats.showMean = true
             verify(chain.counter.calls > before, "a shown column formats")

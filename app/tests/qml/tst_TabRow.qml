@@ -461,10 +461,12 @@ Item {
             wait(200)
             verify(!Qt.colorEqual(bg.color, "#555859"), "still fading")
             tryVerify(() => Qt.colorEqual(bg.color, "#555859"), 1000)
-            // Selecting it again later does not flash.
+            // Selecting it again later does not flash: a flash would start
+            // as the button takes the focus.
             w.model.selectedTabIndex = 0
             w.model.selectedTabIndex = 1
-            wait(50)
+            tryVerify(() => tabButton(w, 1).focus, 2000)
+            verify(!findChild(bg, "tabHighlightAnimation").running)
             verify(Qt.colorEqual(bg.color, "#555859"))
         }
 

@@ -154,6 +154,14 @@ Item {
         }
 
         // ---- columns per text size and width ----------------------------------
+        // The calls put off to the event loop so far have run once one put
+        // off after them has.
+        function afterPutOffCalls() {
+            let ran = false
+            Qt.callLater(() => ran = true)
+            tryVerify(() => ran, 2000)
+        }
+
         function test_columns_data() {
             return [
                 { tag: "metadata small 700", kind: "metadata", size: 16, width: 700, columns: 2, cell: 350, text: 173 },
@@ -614,7 +622,7 @@ Item {
                 const view = component.createObject(area, { model: module, moduleModel: module, backend: backend,
                                                             corvixModel: backend.corvixModel })
                 verify(view !== null)
-                wait(50)
+                afterPutOffCalls()
                 verify(!backend.workspaceDirty, kind + ": made")
                 compare(module.pixelSize, 26)
                 compare(view.lineHeight, 38)
@@ -768,7 +776,11 @@ Item {
             const back = reopened().find(mm => mm.kind === ModuleKind.METADATA)
             compare(back.pixelSize, 26)
             compare(reopened().find(mm => mm.kind === ModuleKind.SOURCE_INFO).pixelSize, 16)
-            wait(300)
+            // The open has run to its end: the switch, the workers' reports
+            // and what the views put off.
+            tryVerify(() => !backend.workspace.switchInProgress, 10000)
+            Flows.waitForWorkers(testCase, Flows.openDocuments(backend))
+            afterPutOffCalls()
             verify(!backend.workspaceDirty, "the opened workspace is clean")
 
             // Removing the document: the empty text.

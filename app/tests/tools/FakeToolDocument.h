@@ -272,6 +272,14 @@ public:
     return m_requests;
   }
 
+  // Returns once the worker's thread has run everything posted before the
+  // call; the outcomes it handed back are queued for the interface thread
+  // by then.
+  void waitForPosted() const
+  {
+    QMetaObject::invokeMethod(const_cast<FakeFovWorker*>(this), [] {}, Qt::BlockingQueuedConnection);
+  }
+
 private:
   QThread m_thread;
   mutable QMutex m_mutex;

@@ -240,10 +240,16 @@ TestCase {
         })
         tryVerify(function() { return turnedAt >= 0 }, 20000)
         fuzzyCompare(turnedAt, 0.9, 1e-6)
+        // Hidden, the timer that steps it stops.
         bar.visible = false
-        const position = bar.indeterminatePos
-        wait(200)
-        compare(bar.indeterminatePos, position)
+        const steppers = []
+        for (let i = 0; i < bar.data.length; ++i) {
+            const o = bar.data[i]
+            if (o && o.interval !== undefined && o.repeat !== undefined && o.triggered !== undefined)
+                steppers.push(o)
+        }
+        compare(steppers.length, 1, "one timer steps the swing")
+        verify(!steppers[0].running)
     }
 
     // Each control whose label shows a text; the text a file gave reaches

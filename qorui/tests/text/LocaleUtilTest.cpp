@@ -190,16 +190,46 @@ TEST(IntValidatorExTest, AcceptsOnlyMultiplesOfTheIncrementCountedFromZero)
     int position = 0;
     EXPECT_EQ(validator.validate(text, position), c.state) << c.input;
   }
-  // Out of range keeps the base validator's verdict.
-  QString tooLarge = QStringLiteral("700");
   int position = 0;
-  QIntValidator base(-640, 640);
-  QString same = tooLarge;
-  EXPECT_EQ(validator.validate(tooLarge, position), base.validate(same, position));
-
   validator.setIncrement(0);
   QString ten = QStringLiteral("10");
   EXPECT_EQ(validator.validate(ten, position), QValidator::Acceptable);
+}
+
+// A number past the range is refused at the keystroke once no further
+// keystroke can bring it back; one that more digits or a sign can still
+// bring into the range may stand while typing.
+TEST(IntValidatorExTest, RefusesWhatNoKeystrokeBringsBackIntoTheRange)
+{
+  struct SRangeCase
+  {
+    int bottom;
+    int top;
+    const char* input;
+    QValidator::State state;
+  };
+  const SRangeCase cases[] = {
+      {2, 8192, "9000", QValidator::Invalid},          {2, 8192, "8193", QValidator::Invalid},
+      {2, 8192, "8192", QValidator::Acceptable},       {2, 8192, "2", QValidator::Acceptable},
+      {2, 8192, "1", QValidator::Intermediate},        {2, 8192, "0", QValidator::Intermediate},
+      {2, 8192, "", QValidator::Intermediate},         {2, 8192, "81920", QValidator::Invalid},
+      {-640, 640, "700", QValidator::Invalid},         {-640, 640, "-700", QValidator::Invalid},
+      {-640, 640, "-640", QValidator::Acceptable},     {-1000, 640, "700", QValidator::Intermediate},
+      {-100, -10, "-5", QValidator::Intermediate},
+      {10, 20, "5", QValidator::Intermediate},         {10, 20, "25", QValidator::Invalid},
+  };
+  for (const SRangeCase& c : cases) {
+    IntValidatorEx validator(c.bottom, c.top, 1);
+    QString text = localised(c.input);
+    int position = text.size();
+    EXPECT_EQ(validator.validate(text, position), c.state) << c.bottom << ".." << c.top << " " << c.input;
+  }
+  // The plain validator lets the first of them stand: the reason for this
+  // one.
+  QIntValidator base(2, 8192);
+  QString nineThousand = QStringLiteral("9000");
+  int position = 4;
+  EXPECT_EQ(base.validate(nineThousand, position), QValidator::Intermediate);
 }
 
 TEST(IntValidatorExTest, SmallestIntWithIncrementMinusOneIsAcceptable)

@@ -149,6 +149,7 @@ TabBar {
 
                 SequentialAnimation {
                     id: highlightTabBackground
+                    objectName: "tabHighlightAnimation"
                     loops: 1
                     alwaysRunToEnd: true
                     PropertyAction {

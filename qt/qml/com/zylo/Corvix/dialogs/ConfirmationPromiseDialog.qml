@@ -6,60 +6,61 @@ import QtQuick.Controls
 // confirmation (at once, without showing, when params.needToShow is false)
 // and is rejected with false on the denial. ask(params, onAnswer) puts the
 // same question and hands the answer (true or false) to the callback once
-// the dialog has closed, without making a promise.
+// the dialog has closed, without making a promise. A question put while
+// another is open takes the dialog's texts, and the one answer settles every
+// question then waiting: none is left unanswered.
 Dialog {
     id: confirmationPromiseDialog
 
     property string text: ""
     property string confirmButtonText: qsTr("OK")
     property string denyButtonText: qsTr("Cancel")
-    property var pendingResolve: null
-    property var pendingReject: null
-    property var pendingAnswer: null
+    // The questions waiting for the answer, in the order they were put:
+    // { resolve, reject } of a promise, or { callback }.
+    property var pending: []
+
+    function setTexts(params) {
+        title = params.title !== undefined ? params.title : ""
+        text = params.text !== undefined ? params.text : ""
+        confirmButtonText = params.confirmButtonText !== undefined ? params.confirmButtonText : qsTr("OK")
+        denyButtonText = params.denyButtonText !== undefined ? params.denyButtonText : qsTr("Cancel")
+    }
 
     function show(params) {
         return new Promise((resolve, reject) => {
-            title = params.title !== undefined ? params.title : ""
-            text = params.text !== undefined ? params.text : ""
-            confirmButtonText = params.confirmButtonText !== undefined ? params.confirmButtonText : qsTr("OK")
-            denyButtonText = params.denyButtonText !== undefined ? params.denyButtonText : qsTr("Cancel")
+            setTexts(params)
             if (params.needToShow === false) {
                 resolve(true)
                 return
             }
-            pendingResolve = resolve
-            pendingReject = reject
+            pending = pending.concat([{ resolve: resolve, reject: reject }])
             open()
         })
     }
 
     function ask(params, onAnswer) {
-        title = params.title !== undefined ? params.title : ""
-        text = params.text !== undefined ? params.text : ""
-        confirmButtonText = params.confirmButtonText !== undefined ? params.confirmButtonText : qsTr("OK")
-        denyButtonText = params.denyButtonText !== undefined ? params.denyButtonText : qsTr("Cancel")
-        pendingResolve = null
-        pendingReject = null
-        pendingAnswer = onAnswer
+        setTexts(params)
+        pending = pending.concat([{ callback: onAnswer }])
         open()
     }
 
     function answer(confirmed) {
-        const resolve = pendingResolve
-        const reject = pendingReject
-        const callback = pendingAnswer
-        pendingResolve = null
-        pendingReject = null
-        pendingAnswer = null
+        const waiting = pending
+        pending = []
         close()
-        if (callback) {
-            callback(confirmed)
-            return
+        // One caller's failing callback leaves the others answered.
+        for (const question of waiting) {
+            try {
+                if (question.callback)
+                    question.callback(confirmed)
+                else if (confirmed)
+                    question.resolve(true)
+                else
+                    question.reject(false)
+            } catch (error) {
+                console.warn("ConfirmationPromiseDialog: an answer's callback failed:", error)
+            }
         }
-        if (confirmed && resolve)
-            resolve(true)
-        else if (!confirmed && reject)
-            reject(false)
     }
 
     modal: true

@@ -4,15 +4,17 @@ import QtQuick.Controls
 // Save, don't save or keep open, answered through a promise, with a switch
 // that stops further questions. show(params) resolves with { userWantsToSave,
 // dontAskAgain } (at once, without showing, when params.needToShow is false:
-// params.saveIfNotShown, default false) or is rejected with both false.
+// params.saveIfNotShown, default false) or is rejected with both false. A
+// question put while another is open takes the dialog's texts, and the one
+// answer settles every question then waiting.
 Dialog {
     id: confirmationThreeButtonDontAskPromiseDialog
 
     property string text: ""
     property string cancelButtonText: qsTr("Don't Close")
     property bool showDontAskAgain: true
-    property var pendingResolve: null
-    property var pendingReject: null
+    // The promises waiting for the answer: { resolve, reject }.
+    property var pending: []
 
     function show(params) {
         return new Promise((resolve, reject) => {
@@ -24,27 +26,27 @@ Dialog {
                 resolve({ userWantsToSave: params.saveIfNotShown === true, dontAskAgain: false })
                 return
             }
-            dontAskAgainSwitch.checked = false
-            pendingResolve = resolve
-            pendingReject = reject
+            pending = pending.concat([{ resolve: resolve, reject: reject }])
             open()
         })
     }
 
     function answer(save, cancelled) {
-        const resolve = pendingResolve
-        const reject = pendingReject
-        pendingResolve = null
-        pendingReject = null
+        const waiting = pending
+        pending = []
         const dontAskAgain = dontAskAgainSwitch.checked
         close()
-        if (cancelled) {
-            if (reject)
-                reject({ userWantsToSave: false, dontAskAgain: false })
-        } else if (resolve) {
-            resolve({ userWantsToSave: save, dontAskAgain: dontAskAgain })
+        for (const question of waiting) {
+            if (cancelled)
+                question.reject({ userWantsToSave: false, dontAskAgain: false })
+            else
+                question.resolve({ userWantsToSave: save, dontAskAgain: dontAskAgain })
         }
     }
+
+    // Each showing starts with the switch off; a question joining an open
+    // dialog keeps what the user has set.
+    onAboutToShow: dontAskAgainSwitch.checked = false
 
     modal: true
     width: 500
@@ -61,6 +63,7 @@ Dialog {
         }
         Switch {
             id: dontAskAgainSwitch
+            objectName: "dontAskAgainSwitch"
             visible: confirmationThreeButtonDontAskPromiseDialog.showDontAskAgain
             text: qsTr("Don't ask again")
         }

@@ -622,15 +622,19 @@ Rectangle {
                     elideLabel: false
                     onTriggered: hamburgerIconAndPopup.confirmThen(() => openWorkspaceFileDialog.open())
 
-                    // A file that cannot be read is reported as such, not as
-                    // an empty workspace.
+                    // A file that is not there, or holds no tab, gets the
+                    // empty-workspace message. A file that is there but was
+                    // refused (damaged, unreadable, too large) is said to be
+                    // so: the open tabs stay, and a progress dialog opened for
+                    // it would wait for a load that never starts.
                     function openExistingWorkspace(workspaceFilename) {
                         const appWindow = hamburgerIconAndPopup.appWindow
+                        const workspace = hamburgerIconAndPopup.backend.workspace
                         const withProgress = appWindow.workspaceProgressDialogShouldBeOpened(workspaceFilename)
                         if (withProgress)
                             appWindow.openWorkspaceProgressDialog.open()
-                        const opened = hamburgerIconAndPopup.backend.workspace.open(workspaceFilename, false)
-                        if (!opened) {
+                        const opened = workspace.open(workspaceFilename, false)
+                        if (!opened && workspace.progressModel.xmlFileExists) {
                             if (withProgress)
                                 appWindow.openWorkspaceProgressDialog.close()
                             appWindow.showGenericMessageDialog(qsTr("The workspace could not be opened.\n\n%1")
@@ -650,15 +654,11 @@ Rectangle {
                              && hamburgerIconAndPopup.backend.defaultWorkspaceUrl !== hamburgerIconAndPopup.backend.workspace.url
                     onTriggered: hamburgerIconAndPopup.confirmThen(() => openDefaultWorkspaceButton.wipeoutWorkspaceAndOpenDefault())
 
-                    // Without a default file the open workspace is kept: it
-                    // would otherwise be emptied for nothing.
+                    // The save-changes question has been answered before:
+                    // without a default file this leaves an empty untitled
+                    // workspace and its message.
                     function wipeoutWorkspaceAndOpenDefault() {
                         const backend = hamburgerIconAndPopup.backend
-                        if (!backend.fileExists(backend.defaultWorkspaceUrl)) {
-                            hamburgerIconAndPopup.appWindow.showGenericMessageDialog(
-                                qsTr("There is no default workspace yet. \"Save Default Workspace\" makes one."))
-                            return
-                        }
                         backend.workspace.newUntitled()
                         openWorkspaceButton.openExistingWorkspace(backend.defaultWorkspaceUrl)
                     }

@@ -61,7 +61,8 @@ Popup {
     function applyBinsText(text, acceptable) {
         if (!acceptable || !histogramModel)
             return false
-        const bins = parseInt(text, 10)
+        // Read as the validator read it: "8,192" is 8192, not 8.
+        const bins = App.numberFromLocaleText(text)
         if (!Number.isInteger(bins))
             return false
         const changed = bins !== histogramModel.numClasses
@@ -164,7 +165,8 @@ Popup {
                 Layout.preferredWidth: 120
                 enabled: !histogramConfigPopup.reorderingActive
                 text: histogramConfigPopup.histogramModel ? String(histogramConfigPopup.histogramModel.numClasses) : ""
-                validator: IntValidator {
+                // A count past the top is refused as it is typed.
+                validator: IntValidatorEx {
                     bottom: histogramConfigPopup.backend.appSettingsModel.histogramBinsMinimum
                     top: histogramConfigPopup.backend.appSettingsModel.histogramBinsMaximum
                 }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
-import com.zylo.qorir
 import com.zylo.qorui
 
 // A larger preview of one file of the footer's collections with its facts:
@@ -61,10 +60,8 @@ Popup {
         return value === undefined || value === null ? "" : String(value)
     }
 
-    // "---" and no picture at once; the facts and the picture follow from
-    // a pool thread.
+    // "---" at once; the facts follow from a pool thread.
     function fillValues() {
-        thumbnailItemImage.load()
         frameCountText = notKnownText
         durationText = notKnownText
         fileSizeText = notKnownText
@@ -93,7 +90,6 @@ Popup {
 
     onAboutToShow: fillValues()
     onImageUrlChanged: if (visible) fillValues()
-    onIsNorxOrSsdChanged: if (visible) thumbnailItemImage.load()
 
     component ValueText: Text {
         Layout.preferredWidth: metadataGridLayout.secondColumnWidth
@@ -127,47 +123,36 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 2
 
-        // The picture is drawn by a scene-graph item of its own (a picture
-        // held by a plain image would outlive its window at teardown); it
-        // is read on a pool thread and shown only for the request made for
-        // the file now previewed.
-        ImageView {
+        // The picture of the previewed file from the "preview" image
+        // provider, which makes it on a pool thread of its own, at its own
+        // size; the item scales it down.
+        Image {
             id: thumbnailItemImage
             objectName: "thumbnailItemImage"
 
-            property int request: -1
-            readonly property bool hasPicture: imageSize.width > 0 && imageSize.height > 0
+            readonly property bool hasPicture: status === Image.Ready && implicitWidth > 0 && implicitHeight > 0
 
-            // The picture only of a file that is there (or on the recorder,
-            // which is not asked); the id is the address encoded whole, so
-            // that a "#", "?", "%" or "|" of a name stays the name's.
+            // Only a file that is there is asked for (one on the recorder is
+            // not tested).
             function safeGetSource() {
                 const url = thumbnailPreviewPopup.imageUrl
                 if (url === "" || !thumbnailPreviewPopup.backend)
                     return ""
                 if (thumbnailPreviewPopup.isNorxOrSsd || thumbnailPreviewPopup.backend.fileExists(url))
-                    return "image://preview/" + encodeURIComponent(url)
+                    return "image://preview/" + url
                 return ""
             }
 
-            function load() {
-                image = thumbnailPreviewPopup.backend ? thumbnailPreviewPopup.backend.dummyImage : image
-                request = safeGetSource() === "" ? -1
-                        : thumbnailPreviewPopup.backend.requestFilePreview(thumbnailPreviewPopup.imageUrl, 860, 680)
-            }
-
-            Connections {
-                target: thumbnailPreviewPopup.backend
-                function onFilePreviewReady(request, picture) {
-                    if (request === thumbnailItemImage.request && thumbnailPreviewPopup.visible)
-                        thumbnailItemImage.image = picture
-                }
-            }
-
-            preserveAspectRatio: true
+            source: safeGetSource()
+            asynchronous: true
+            // A recording written again under its name shows its new picture.
+            cache: false
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignHCenter
+            mipmap: true
             Layout.preferredWidth: 430
             Layout.maximumWidth: 430
-            Layout.preferredHeight: hasPicture ? Math.min(340, 430 * imageSize.height / imageSize.width) : 0
+            Layout.preferredHeight: hasPicture ? Math.min(340, 430 * implicitHeight / implicitWidth) : 0
             Layout.maximumHeight: 340
             Layout.margins: 0
             Layout.alignment: Qt.AlignHCenter

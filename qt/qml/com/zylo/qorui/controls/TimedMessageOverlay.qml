@@ -126,6 +126,7 @@ Rectangle {
 
     NumberAnimation {
         id: displayMessageFadeInAnimation
+        objectName: "displayMessageFadeInAnimation"
         target: displayMessageRectangle
         property: "opacity"
         from: 0
@@ -155,6 +156,7 @@ Rectangle {
 
     NumberAnimation {
         id: displayMessageFadeOutAnimation
+        objectName: "displayMessageFadeOutAnimation"
         target: displayMessageRectangle
         property: "opacity"
         to: 0

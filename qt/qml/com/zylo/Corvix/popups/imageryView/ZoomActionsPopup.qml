@@ -74,7 +74,9 @@ Popup {
 
     // Steps count in whole tenths, the step chosen from the zoom before the
     // click; the view follows the document at once, so the field reads the
-    // zoom the step gave.
+    // zoom the step gave. The document keeps what the step wrote: near the
+    // top a step writes past 10, the view shows 10 and the field 1000, and
+    // that text is not written back over the step's zoom.
     function stepZoom(up) {
         const zoom = actualZoom
         if (!isFinite(zoom))
@@ -89,7 +91,9 @@ Popup {
             if (candidate >= 0.1)
                 writeZoom(candidate)
         }
+        zoomTextField.showingStep = true
         zoomTextField.text = percentText()
+        zoomTextField.showingStep = false
     }
 
     function closeKeeping(zoom) {
@@ -202,9 +206,12 @@ Popup {
                         font.pixelSize: 16
                     }
                 }
-                // Every change of the text zooms at once, whoever made it.
+                // True while a step shows the zoom it has just written.
+                property bool showingStep: false
+                // Every other change of the text zooms at once, whoever made
+                // it.
                 onTextChanged: {
-                    if (popup.acceptableText(text))
+                    if (!showingStep && popup.acceptableText(text))
                         popup.writeZoom(parseInt(text, 10) / 100)
                 }
                 Keys.onReturnPressed: event => popup.enterPressed(event)
