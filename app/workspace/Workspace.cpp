@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QSaveFile>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -629,34 +628,18 @@ void Workspace::applyTab(const WorkspaceFileReader::STab& read, WindowModel* win
 
 bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
 {
+  // Read as the open reads it, so that the answer is what the open makes:
+  // a file the open refuses, or whose tabs it would not take, has none.
   const QFileInfo info(qor::ui::LocalPathOfUrlOrPath(fullPathFilename));
   if (!info.isFile() || info.size() > kMaxFileBytes)
     return false;
   QFile file(info.filePath());
   if (!file.open(QIODevice::ReadOnly))
     return false;
-  QXmlStreamReader reader(&file);
-  int tabsDepth = -1;
-  int depth = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-    case QXmlStreamReader::StartElement:
-      ++depth;
-      if (tabsDepth < 0 && reader.name() == QLatin1String("tabs"))
-        tabsDepth = depth;
-      else if (tabsDepth >= 0 && depth == tabsDepth + 1 && reader.name() == QLatin1String("tab"))
-        return true;
-      break;
-    case QXmlStreamReader::EndElement:
-      if (depth == tabsDepth)
-        tabsDepth = -1;
-      --depth;
-      break;
-    default:
-      break;
-    }
-  }
-  return false;
+  WorkspaceFileReader::SWorkspaceFile read;
+  QString error;
+  return WorkspaceFileReader::ReadWorkspaceFile(file.read(kMaxFileBytes + 1), info.absoluteDir(), read, &error) &&
+         WorkspaceFileReader::HasTab(read);
 }
 
 bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
