@@ -48,7 +48,9 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -97,6 +99,12 @@ SHarness& Harness()
       base = "/tmp";
     QByteArray pattern = base + "/fuzz_workspaceapply-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr);
+    // Gone with the process, whichever way the run ends normally.
+    static std::string folder = pattern.toStdString();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
     setenv("XDG_CONFIG_HOME", (pattern + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (pattern + "/data").constData(), 1);
     setenv("XDG_CACHE_HOME", (pattern + "/cache").constData(), 1);
