@@ -30,6 +30,7 @@
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/player/ObjectParametersModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +79,7 @@ QString Calibrated()
 // an image view of its own).
 QString Recording(int i = 0)
 {
-  const QString source = QUrl(Calibrated()).toLocalFile();
+  const QString source = qor::ui::LocalFileOfUrl(Calibrated());
   if (source.isEmpty())
     return QString();
   const QString copy = Sandbox().filePath(QStringLiteral("calibrated-%1.obx").arg(i));

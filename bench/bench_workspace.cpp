@@ -39,6 +39,7 @@
 #include "core/roi/RoiList.h"
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -404,7 +405,7 @@ BENCHMARK(BM_WorkspaceOpenShown)->Iterations(5)->UseManualTime()->Unit(benchmark
 // The peer: the same file's module elements parsed into records.
 void BM_WorkspaceOpenRecordsOnly(benchmark::State& state)
 {
-  QFile file(QUrl(ShownWorkspaceFile()).toLocalFile());
+  QFile file(qor::ui::LocalFileOfUrl(ShownWorkspaceFile()));
   if (ShownWorkspaceFile().isEmpty() || !file.open(QIODevice::ReadOnly)) {
     state.SkipWithError("the workspace file was not written");
     return;

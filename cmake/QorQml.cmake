@@ -5,6 +5,14 @@
 
 set(QOR_QML_ROOT ${PROJECT_SOURCE_DIR}/qt/qml/com/zylo)
 
+# What every module passes to qt_add_qml_module besides its own arguments.
+# The fuzz build shows no view: its view files are embedded as they are, not
+# compiled ahead of time.
+set(QOR_QML_MODULE_OPTIONS)
+if(QOR_BUILD_FUZZERS)
+  set(QOR_QML_MODULE_OPTIONS NO_CACHEGEN)
+endif()
+
 # qor_qml_files(<variable> <module folder> <paths...>) - the view files of a
 # module, each named inside the module by its path below the module's folder.
 function(qor_qml_files out folder)

@@ -6,8 +6,8 @@
 #include "app/backend/Backend.h"
 
 #include "core/convert/Unit.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorui/dialogs/PathUtil.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/LocaleUtil.h"
 
 #include <QClipboard>
@@ -127,7 +127,7 @@ QString Backend::localPathAndFileFromQmlPath(const QString& qmlPath) const
 
 QString Backend::localFileOfUrl(const QUrl& url) const
 {
-  return qor::ir::LocalFileOfUrl(url);
+  return qor::ui::LocalFileOfUrl(url);
 }
 
 QString Backend::encodeUrl(const QUrl& url) const

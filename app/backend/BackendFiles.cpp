@@ -12,7 +12,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "core/io/FileSystem.h"
 #include "qorir/display/ProviderImages.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QCoreApplication>
@@ -55,8 +55,8 @@ bool SameFile(const QString& a, const QString& b)
 {
   if (a == b)
     return true;
-  const QString pathA = qor::ir::LocalFileOfUrl(a);
-  const QString pathB = qor::ir::LocalFileOfUrl(b);
+  const QString pathA = qor::ui::LocalFileOfUrl(a);
+  const QString pathB = qor::ui::LocalFileOfUrl(b);
   return !pathA.isEmpty() && !pathB.isEmpty() &&
          qor::CFileSystem::IsSameFile(toWideString(pathA), toWideString(pathB));
 }
@@ -243,7 +243,7 @@ bool Backend::fileExists(const QString& qmlPath) const
 {
   const QStringList parts = qmlPath.split(kPairSeparator);
   for (const QString& part : parts) {
-    const QString path = qor::ir::LocalFileOfUrl(part);
+    const QString path = qor::ui::LocalFileOfUrl(part);
     if (path.isEmpty() || !QFileInfo(path).isFile())
       return false;
   }
@@ -279,7 +279,7 @@ bool Backend::saveImageToFile(const QVariant& image, const QString& localPath) c
 
 bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 {
-  const QString path = qor::ir::LocalFileOfUrl(qmlPath);
+  const QString path = qor::ui::LocalFileOfUrl(qmlPath);
   if (path.isEmpty())
     return true;
   const QByteArray native = QFile::encodeName(path);
@@ -300,7 +300,7 @@ bool Backend::fileIsWritableOrDoesntExist(const QString& qmlPath) const
 
 QString Backend::replacePathForWritingIfDoesNotExist(const QString& suspectPath) const
 {
-  const QString path = qor::ir::LocalFileOfUrl(suspectPath);
+  const QString path = qor::ui::LocalFileOfUrl(suspectPath);
   if (!path.isEmpty() && QFileInfo::exists(path))
     return suspectPath;
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();

@@ -3,7 +3,7 @@
 #include "app/backend/Backend.h"
 
 #include "app/shell/CorvixApplication.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,7 +126,7 @@ void Backend::setupWorkspaceAccordingToAppSettings()
       candidate = defaultWorkspaceUrl();
     else if (which == AppSettingsModel::LOAD_PREVIOUS_WORKSPACE)
       candidate = lastWorkspace;
-    if (!candidate.isEmpty() && QFileInfo(qor::ir::LocalFileOfUrl(candidate)).isFile()) {
+    if (!candidate.isEmpty() && QFileInfo(qor::ui::LocalFileOfUrl(candidate)).isFile()) {
       m_workspace.open(candidate, false);
     } else {
       m_workspace.newUntitled();

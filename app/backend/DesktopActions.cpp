@@ -1,5 +1,7 @@
 #include "app/backend/DesktopActions.h"
 
+#include "qorui/paths/LocalPath.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -64,10 +66,7 @@ QString openUsersManual(const QString& applicationFolder, const QString& localeN
 
 bool openLocalFolder(const QString& folderUrl)
 {
-  const QUrl url(folderUrl, QUrl::TolerantMode);
-  if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
-    return false;
-  const QString path = url.toLocalFile();
+  const QString path = qor::ui::LocalFileOfUrl(folderUrl);
   if (path.isEmpty() || !QFileInfo(path).isDir())
     return false;
   openUrl(QUrl::fromLocalFile(path));

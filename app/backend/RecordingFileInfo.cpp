@@ -7,7 +7,7 @@
 #include "core/io/FileSystem.h"
 #include "core/reduce/FrameInfoReduceObject.h"
 #include "core/reduce/ReduceObjectSet.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,7 +92,7 @@ QString RecordingFileInfo::localPath(const QString& qmlPath)
       return {};
     path = parts.front();
   }
-  return qor::ir::LocalPathOfFilePrefixed(path);
+  return qor::ui::LocalPathOfFilePrefixed(path);
 }
 
 QVariantMap RecordingFileInfo::describe(const QString& qmlPath)

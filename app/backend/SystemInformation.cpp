@@ -2,8 +2,8 @@
 
 #include "app/backend/GatherInfoItemModel.h"
 #include "app/shell/BuildInfo.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorui/lists/ObjectListModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -118,7 +118,7 @@ QString gatheredInformationText(const ObjectListModel& list)
 
 bool saveGatheredInformationText(const ObjectListModel& list, const QString& fileUrl)
 {
-  const QString path = qor::ir::LocalFileOfUrl(fileUrl);
+  const QString path = qor::ui::LocalFileOfUrl(fileUrl);
   if (path.isEmpty())
     return false;
   QSaveFile file(path);

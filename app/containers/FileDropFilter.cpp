@@ -1,12 +1,12 @@
 #include "app/containers/FileDropFilter.h"
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QFileInfo>
 
 bool FileDropFilter::isDroppable(const QUrl& url)
 {
-  const QString path = qor::ir::LocalFileOfUrl(url);
+  const QString path = qor::ui::LocalFileOfUrl(url);
   if (path.isEmpty())
     return false;
   const QFileInfo info(path);

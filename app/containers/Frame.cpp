@@ -9,17 +9,28 @@
 
 #include <cmath>
 
-Frame::Frame(Tab* tab) : ViewContainerModel(tab ? tab->backend() : nullptr, FRAME, tab)
+Frame::Frame(Tab* tab)
+    : ViewContainerModel(tab ? tab->backend() : nullptr, FRAME, tab), m_modules(new ModuleListModel(true, this))
 {
-  QJSEngine::setObjectOwnership(&m_modules, QJSEngine::CppOwnership);
+  QJSEngine::setObjectOwnership(m_modules, QJSEngine::CppOwnership);
 }
 
 Frame::~Frame()
 {
-  // The modules go with the frame as its children; a view still being made
-  // ends while each module is whole.
-  for (Module* module : findChildren<Module*>(Qt::FindDirectChildrenOnly))
+  // The views following the frame see it emptied while it is whole: a view
+  // still being made ends while its module is whole, the list gives up its
+  // rows with their signals and the selection goes, and only then are the
+  // modules deleted. The list is a child: it outlives the members, and the
+  // view engine forgets the frame before the children go.
+  const QList<Module*> modules = findChildren<Module*>(Qt::FindDirectChildrenOnly);
+  for (Module* module : modules)
     module->cancelViewCreation();
+  m_modules->detachAll();
+  if (m_selectedModuleIndex != -1) {
+    m_selectedModuleIndex = -1;
+    emitSelectionChanged();
+  }
+  qDeleteAll(modules);
 }
 
 Tab* Frame::tab() const
@@ -182,8 +193,8 @@ void Frame::addModules(const QList<Module*>& modules, bool select)
     module->setFrame(this);
     module->setContainer(container());
   }
-  m_modules.append(modules);
-  const int count = m_modules.size();
+  m_modules->append(modules);
+  const int count = m_modules->size();
   if (select && count != m_selectedModuleIndex + 1) {
     m_selectedModuleIndex = count - 1;
     emitSelectionChanged();
@@ -194,11 +205,11 @@ void Frame::addModules(const QList<Module*>& modules, bool select)
 QList<Module*> Frame::takeAllModules()
 {
   QList<Module*> taken;
-  for (int i = 0; i < m_modules.size(); ++i)
-    taken.append(m_modules.at(i));
+  for (int i = 0; i < m_modules->size(); ++i)
+    taken.append(m_modules->at(i));
   for (Module* module : std::as_const(taken))
     module->setFrame(nullptr);
-  m_modules.detachAll();
+  m_modules->detachAll();
   setSelectedModuleIndex(-1);
   markWorkspaceDirty();
   return taken;
@@ -207,27 +218,27 @@ QList<Module*> Frame::takeAllModules()
 void Frame::detachModule(Module* module)
 {
   // A module of another frame stays where it is.
-  if (!m_modules.contains(module))
+  if (!m_modules->contains(module))
     return;
   module->setFrame(nullptr);
-  m_modules.detach(module);
-  if (m_selectedModuleIndex >= m_modules.size())
-    m_selectedModuleIndex = m_modules.size() - 1;
+  m_modules->detach(module);
+  if (m_selectedModuleIndex >= m_modules->size())
+    m_selectedModuleIndex = m_modules->size() - 1;
   emitSelectionChanged();
   markWorkspaceDirty();
 }
 
 void Frame::deleteModule(Module* value)
 {
-  const int index = m_modules.indexOf(value);
+  const int index = m_modules->indexOf(value);
   if (index < 0)
     return;
   value->destroyView();
   // The document is read before the module leaves: it is still valid, its
   // deletion waits for the event loop.
   qor::ir::DocumentModel* document = value->kind() == ModuleKind::IMAGERY_VIEW ? value->documentModel() : nullptr;
-  m_modules.remove(value);
-  const int remaining = m_modules.size();
+  m_modules->remove(value);
+  const int remaining = m_modules->size();
   if (remaining == 0) {
     setSelectedModuleIndex(-1);
   } else if (index == remaining) {
@@ -244,13 +255,13 @@ void Frame::deleteModule(Module* value)
 void Frame::deleteAllModules()
 {
   QList<qor::ir::DocumentModel*> documents;
-  for (int i = 0; i < m_modules.size(); ++i) {
-    Module* module = m_modules.at(i);
+  for (int i = 0; i < m_modules->size(); ++i) {
+    Module* module = m_modules->at(i);
     module->destroyView();
     if (module->kind() == ModuleKind::IMAGERY_VIEW && module->documentModel())
       documents.append(module->documentModel());
   }
-  m_modules.removeAll();
+  m_modules->removeAll();
   setSelectedModuleIndex(-1);
   if (backend()) {
     for (qor::ir::DocumentModel* document : std::as_const(documents))
@@ -264,19 +275,19 @@ void Frame::moveModule(int moduleIndex, Frame* destination)
   if (!destination)
     return;
   const int selected = m_selectedModuleIndex;
-  if (Module* module = m_modules.at(moduleIndex)) {
-    m_modules.detach(module);
-    destination->m_modules.append(module);
+  if (Module* module = m_modules->at(moduleIndex)) {
+    m_modules->detach(module);
+    destination->m_modules->append(module);
     module->setFrame(destination);
     // The view of the old frame may go with its window; a view made later
     // must come from the frame that now holds the module.
     module->setContainer(destination->container());
-    const int count = destination->m_modules.size();
+    const int count = destination->m_modules->size();
     if (count != destination->m_selectedModuleIndex + 1) {
       destination->m_selectedModuleIndex = count - 1;
       destination->emitSelectionChanged();
     }
-    m_selectedModuleIndex = selectionAfterRemoval(selected, moduleIndex, m_modules.size());
+    m_selectedModuleIndex = selectionAfterRemoval(selected, moduleIndex, m_modules->size());
   }
   emitSelectionChanged();
   destination->emitSelectionChanged();
@@ -285,7 +296,7 @@ void Frame::moveModule(int moduleIndex, Frame* destination)
 
 qor::ir::DocumentModel* Frame::imageryViewDocument(int moduleIndex) const
 {
-  const Module* module = m_modules.at(moduleIndex);
+  const Module* module = m_modules->at(moduleIndex);
   return module && module->kind() == ModuleKind::IMAGERY_VIEW ? module->documentModel() : nullptr;
 }
 
@@ -345,7 +356,7 @@ bool Frame::moduleIsDirty(int moduleIndex) const
 
 bool Frame::moduleIsImageryView(int moduleIndex) const
 {
-  const Module* module = m_modules.at(moduleIndex);
+  const Module* module = m_modules->at(moduleIndex);
   return module && module->kind() == ModuleKind::IMAGERY_VIEW;
 }
 

@@ -94,9 +94,9 @@ public:
   ~Frame() override;
 
   Tab* tab() const;
-  ModuleListModel* modules() { return &m_modules; }
-  const ModuleListModel* modules() const { return &m_modules; }
-  Module* selectedModule() const { return m_modules.at(m_selectedModuleIndex); }
+  ModuleListModel* modules() { return m_modules; }
+  const ModuleListModel* modules() const { return m_modules; }
+  Module* selectedModule() const { return m_modules->at(m_selectedModuleIndex); }
   int selectedModuleIndex() const { return m_selectedModuleIndex; }
   void setSelectedModuleIndex(int index);
   bool isSendingModule() const { return m_isSendingModule; }
@@ -273,5 +273,7 @@ private:
   bool m_isActive = false;
   QString m_pendingSelectedModuleName;
   bool m_actionBarEnabled = true;
-  ModuleListModel m_modules{true};
+  // A child rather than a member, so that it is still whole while the
+  // frame's views are told the frame goes.
+  ModuleListModel* m_modules;
 };

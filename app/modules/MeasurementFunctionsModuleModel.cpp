@@ -5,8 +5,8 @@
 #include "app/workspace/FunctionsFile.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
 #include "qorir/functions/MeasurementFunctionsModel.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/root/CorvixModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -108,7 +108,7 @@ QStringList MeasurementFunctionsModuleModel::usedColors() const
 void MeasurementFunctionsModuleModel::loadFunctions(const QUrl& url, bool obliterateFirst)
 {
   qor::ir::MeasurementFunctionsModel* functions = measurementFunctions();
-  const FunctionsFile::SRead read = FunctionsFile::Read(qor::ir::LocalFileOfUrl(url));
+  const FunctionsFile::SRead read = FunctionsFile::Read(qor::ui::LocalFileOfUrl(url));
   if (!read.opened || !functions) {
     report(true, m_openFailure);
     return;
@@ -176,6 +176,6 @@ void MeasurementFunctionsModuleModel::loadFunctions(const QUrl& url, bool oblite
 void MeasurementFunctionsModuleModel::saveFunctions(const QUrl& url)
 {
   if (!backend() ||
-      !FunctionsFile::Write(qor::ir::LocalFileOfUrl(url), FunctionsFile::Entries(*backend()->corvixModel())))
+      !FunctionsFile::Write(qor::ui::LocalFileOfUrl(url), FunctionsFile::Entries(*backend()->corvixModel())))
     report(true, m_openFailure);
 }

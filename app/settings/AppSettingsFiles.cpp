@@ -10,7 +10,7 @@
 #include "core/base/Log.h"
 #include "core/base/PathUtils.h"
 #include "core/markup/TagDatabase.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QDesktopServices>
@@ -25,7 +25,7 @@ namespace {
 // The absolute local path of a file URL; empty for anything else.
 QString AbsoluteLocalPath(const QString& url)
 {
-  const QString path = qor::ir::LocalFileOfUrl(url);
+  const QString path = qor::ui::LocalFileOfUrl(url);
   return QDir::isAbsolutePath(path) ? path : QString();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/settings/AppSettingsModel.h"
 #include "app/settings/HotkeyModel.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -322,7 +322,7 @@ QByteArray AppSettingsModel::hotkeysCheatsheet(bool isPlayer) const
 
 bool AppSettingsModel::generateHotkeysCheatsheet(const QString& fileWithPath, bool isPlayer)
 {
-  QString path = qor::ir::LocalPathOfUrlOrPath(fileWithPath);
+  QString path = qor::ui::LocalPathOfUrlOrPath(fileWithPath);
   // A relative path would land wherever the process happens to run.
   if (!QDir::isAbsolutePath(path)) {
     qWarning("The hotkey cheat sheet needs an absolute path; nothing was written.");

@@ -8,6 +8,7 @@
 #include "app/tests/LibraryRoiSupport.h"
 #include "app/tools/GlobalRoiModel.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(BackendTest, AFirstStartShowsOneWindowWithoutTabsAndSavesTheDefaultWorksp
   EXPECT_EQ(window->windowView()->width(), 1200);
   EXPECT_TRUE(QFile::exists(DefaultWorkspacePath()));
   EXPECT_EQ(backend->workspace()->url(), backend->defaultWorkspaceUrl());
-  EXPECT_EQ(QUrl(backend->defaultWorkspaceUrl()).toLocalFile(), DefaultWorkspacePath());
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(backend->defaultWorkspaceUrl()), DefaultWorkspacePath());
   EXPECT_EQ(backend->appSettingsModel()->workspaceFilename(), backend->defaultWorkspaceUrl());
   EXPECT_FALSE(backend->workspaceDirty());
   EXPECT_EQ(backend->selectedGlobalRoiModelIndex(), -1);

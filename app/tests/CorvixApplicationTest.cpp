@@ -3,6 +3,7 @@
 #include "app/backend/Backend.h"
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileOpenEvent>
-#include <QUrl>
 
 #include <string>
 #include <sys/stat.h>
@@ -34,16 +34,16 @@ TEST(CorvixApplicationTest, AStartArgumentBecomesTheFileUrlOfARegularFileOnly)
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   QDir().mkpath(sandbox.path(QStringLiteral("folder.seq")));
 
-  EXPECT_EQ(QUrl(CorvixApplication::startFileFromArgument(plain)).toLocalFile(), plain);
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(CorvixApplication::startFileFromArgument(plain)), plain);
   // "|" joins the two files of a pair: a name holding it keeps it encoded.
   const QString pipedUrl = CorvixApplication::startFileFromArgument(piped);
   EXPECT_FALSE(pipedUrl.contains(QLatin1Char('|')));
   EXPECT_TRUE(pipedUrl.endsWith(QLatin1String("a%7Cb.seq")));
-  EXPECT_EQ(QUrl(pipedUrl).toLocalFile(), piped);
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(pipedUrl), piped);
   // A relative path names a file of the current folder.
   const QString before = QDir::currentPath();
   QDir::setCurrent(sandbox.path());
-  EXPECT_EQ(QUrl(CorvixApplication::startFileFromArgument(QStringLiteral("run 1.seq"))).toLocalFile(), plain);
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(CorvixApplication::startFileFromArgument(QStringLiteral("run 1.seq"))), plain);
   QDir::setCurrent(before);
 
   for (const QString& dropped : {fifo, sandbox.path(QStringLiteral("folder.seq")),
@@ -108,7 +108,7 @@ TEST_F(FileOpenEventTest, BeforeStartUpCompletesOnlyTheStartFileChanges)
   m_app->setStartupComplete(false);
   const int backends = m_app->backendCount();
   Post(file);
-  EXPECT_EQ(QUrl(m_app->startFile()).toLocalFile(), file);
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(m_app->startFile()), file);
   EXPECT_EQ(m_app->backendCount(), backends);
 
   Post(m_sandbox.path());
@@ -121,7 +121,7 @@ TEST_F(FileOpenEventTest, AfterStartUpAFurtherRootObjectOpensTheFileInAWindowOfI
   const int backends = m_app->backendCount();
   Post(file);
   ASSERT_EQ(m_app->backendCount(), backends + 1);
-  EXPECT_EQ(QUrl(m_app->startFile()).toLocalFile(), file);
+  EXPECT_EQ(qor::ui::LocalFileOfUrl(m_app->startFile()), file);
   // Its start workspace is the one-file workspace of the file.
   Backend* backend = m_app->backendAt(backends);
   ASSERT_EQ(backend->windows()->size(), 1);

@@ -4,6 +4,7 @@
 #include "core/container/ObxWriter.h"
 #include "core/io/FileSystem.h"
 #include "qorir/tests/document/DocumentFixtures.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ bool AcceptShownFileDialog(const QString& fileUrl)
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     if (!dialog || !dialog->isVisible())
       continue;
-    const QString path = QUrl(fileUrl).toLocalFile();
+    const QString path = qor::ui::LocalFileOfUrl(fileUrl);
     dialog->selectFile(path);
     // A save dialog keeps the name's field focused, where selectFile writes
     // nothing: the name is typed into it, in the folder chosen above.

@@ -358,6 +358,64 @@ TEST_F(WorkspaceFileTest, OnlyAWorkspaceWithATabIsWorthItsProgress)
   EXPECT_FALSE(workspace->workspaceFileHasAtLeastOneTab(m_sandbox.path()));
 }
 
+// The check reads as the open does, so its answer is what the open makes:
+// the files of the project's writers whole and cut short, and files the
+// open refuses or takes no tab from although a "tab" stands in a "tabs"
+// (damage after it, another root, a tabs element where none is read, a
+// window past the cap).
+TEST_F(WorkspaceFileTest, TheTabCheckAnswersWhatTheOpenMakes)
+{
+  Workspace* workspace = m_backend->workspace();
+  m_backend->windows()->at(0)->addTab()->setTitle(QStringLiteral("one"));
+  m_backend->newWindow(true, false)->addTab();
+  ASSERT_TRUE(workspace->save(Url("saved.obxwsp")));
+  const QByteArray saved = Read("saved.obxwsp");
+  workspace->newUntitled();
+  ASSERT_TRUE(workspace->save(Url("empty.obxwsp")));
+  const QByteArray empty = Read("empty.obxwsp");
+  const QByteArray oneFile = Backend::oneFileWorkspace(Template(), QStringLiteral("file:///data/run.seq"));
+  QByteArray pastTheCap = "<workspace><windows>";
+  for (int i = 0; i < Workspace::kMaxWindows; ++i)
+    pastTheCap += "<window/>";
+  pastTheCap += "<window><tabs><tab/></tabs></window></windows></workspace>";
+
+  const struct
+  {
+    QByteArray bytes;
+    bool hasTab;
+  } whole[] = {
+      {saved, true},
+      {empty, false},
+      {Template(), true},
+      {oneFile, true},
+      {"<workspace><tabs><tab/></tabs></workspace>", true},
+      {"<workspace><windows><window><tabs><tab/></tabs></window></windows></workspace><junk", false},
+      {"<other><tabs><tab/></tabs></other>", false},
+      {"<workspace><extra><tabs><tab/></tabs></extra></workspace>", false},
+      {pastTheCap, false},
+  };
+  std::vector<QByteArray> files;
+  for (const auto& c : whole) {
+    files.push_back(c.bytes);
+    Write("case.obxwsp", c.bytes);
+    EXPECT_EQ(workspace->workspaceFileHasAtLeastOneTab(Url("case.obxwsp")), c.hasTab) << c.bytes.toStdString();
+  }
+  for (const QByteArray& source : {saved, empty, Template(), oneFile}) {
+    for (int part = 1; part < 12; ++part)
+      files.push_back(source.left(source.size() * part / 12));
+  }
+  for (const QByteArray& bytes : files) {
+    Write("case.obxwsp", bytes);
+    const bool answer = workspace->workspaceFileHasAtLeastOneTab(Url("case.obxwsp"));
+    workspace->newUntitled();
+    const bool opened = workspace->open(Url("case.obxwsp"), true);
+    bool tab = false;
+    for (int i = 0; i < m_backend->windows()->size(); ++i)
+      tab = tab || m_backend->windows()->at(i)->tabs()->size() > 0;
+    EXPECT_EQ(answer, opened && tab) << bytes.toStdString();
+  }
+}
+
 TEST_F(WorkspaceFileTest, TheOneFileTemplateOpensAsOneTab)
 {
   Write("single.obxwsp", Backend::oneFileWorkspace(Template(), QStringLiteral("file:///data/run.seq")));

@@ -3,8 +3,8 @@
 #include "app/shell/BuildInfo.h"
 #include "app/update/AppVersionInfoModel.h"
 #include "core/base/Log.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorui/PropertyUtil.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -264,7 +264,7 @@ void AppUpdateModel::beginDownloadOfSelectedVersion(bool usePlayerUrl, bool useW
     setError(true, tr("Unable to download file from the network."));
     return;
   }
-  auto target = std::make_unique<QSaveFile>(qor::ir::LocalFileOfUrl(m_targetLocalFile));
+  auto target = std::make_unique<QSaveFile>(qor::ui::LocalFileOfUrl(m_targetLocalFile));
   if (!target->open(QIODevice::WriteOnly)) {
     setError(true, target->errorString());
     return;

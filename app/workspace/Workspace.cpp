@@ -13,12 +13,12 @@
 #include "app/workspace/WorkspaceFileReader.h"
 #include "app/workspace/WorkspaceModuleReader.h"
 #include "app/workspace/WorkspaceModuleWriter.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/root/CorvixModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorui/PropertyUtil.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QSaveFile>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -43,7 +42,7 @@ const QString kComment = QStringLiteral(
 // was spelt ("a%20b" or "a b").
 QString FileUrl(const QString& text)
 {
-  const QString path = qor::ir::LocalPathOfUrlOrPath(text);
+  const QString path = qor::ui::LocalPathOfUrlOrPath(text);
   if (path.isEmpty())
     return QString();
   return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
@@ -61,7 +60,7 @@ bool IsLocalRegularFile(const QString& url)
 {
   if (url.isEmpty())
     return false;
-  const QString path = qor::ir::LocalFileOfUrl(url);
+  const QString path = qor::ui::LocalFileOfUrl(url);
   return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
@@ -80,12 +79,12 @@ void Workspace::setUrl(const QString& url)
 
 QString Workspace::filenameOnly() const
 {
-  return QFileInfo(qor::ir::LocalFileOfUrl(m_url)).fileName();
+  return QFileInfo(qor::ui::LocalFileOfUrl(m_url)).fileName();
 }
 
 QString Workspace::nonUrlFullPathFilename() const
 {
-  return qor::ir::LocalFileOfUrl(m_url);
+  return qor::ui::LocalFileOfUrl(m_url);
 }
 
 void Workspace::setSwitchInProgress(bool value)
@@ -125,7 +124,7 @@ bool Workspace::refuseOpen(const QString& reason)
 
 bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
 {
-  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
+  const QString path = qor::ui::LocalPathOfUrlOrPath(fullPathFilename);
   m_progress.reset();
   const QFileInfo info(path);
   m_progress.setXmlFileExists(info.exists());
@@ -234,7 +233,7 @@ void Workspace::startDocument(int index)
   const unsigned serial = m_openSerial;
   // Only the first file of a pair is looked at for the report.
   const QUrl url(entry.fileUrl);
-  const QFileInfo info(qor::ir::LocalFileOfUrl(url));
+  const QFileInfo info(qor::ui::LocalFileOfUrl(url));
   entry.fileExists = url.isLocalFile() && info.exists();
   entry.fileReadable = entry.fileExists && info.isReadable();
   Frame* frame = m_backend->getFrame(entry.windowIndex, entry.tabIndex, entry.frameIndex);
@@ -293,7 +292,7 @@ void Workspace::startDocument(int index)
     config->setLevelAndSpanHistogramVisible(entry.levelAndSpanHistogramVisible);
     config->setLevelAndSpanColorBarVisible(entry.levelAndSpanColorBarVisible);
   }
-  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(qor::ir::LocalFileOfUrl(url)).fileName()));
+  qInfo("The workspace's image view shows \"%s\".", qUtf8Printable(QFileInfo(qor::ui::LocalFileOfUrl(url)).fileName()));
   module->createView();
   // A frame the layout does not show has no view to make the module's in:
   // nothing is on its way, so nothing is waited for. The view is made when
@@ -629,39 +628,23 @@ void Workspace::applyTab(const WorkspaceFileReader::STab& read, WindowModel* win
 
 bool Workspace::workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const
 {
-  const QFileInfo info(qor::ir::LocalPathOfUrlOrPath(fullPathFilename));
+  // Read as the open reads it, so that the answer is what the open makes:
+  // a file the open refuses, or whose tabs it would not take, has none.
+  const QFileInfo info(qor::ui::LocalPathOfUrlOrPath(fullPathFilename));
   if (!info.isFile() || info.size() > kMaxFileBytes)
     return false;
   QFile file(info.filePath());
   if (!file.open(QIODevice::ReadOnly))
     return false;
-  QXmlStreamReader reader(&file);
-  int tabsDepth = -1;
-  int depth = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-    case QXmlStreamReader::StartElement:
-      ++depth;
-      if (tabsDepth < 0 && reader.name() == QLatin1String("tabs"))
-        tabsDepth = depth;
-      else if (tabsDepth >= 0 && depth == tabsDepth + 1 && reader.name() == QLatin1String("tab"))
-        return true;
-      break;
-    case QXmlStreamReader::EndElement:
-      if (depth == tabsDepth)
-        tabsDepth = -1;
-      --depth;
-      break;
-    default:
-      break;
-    }
-  }
-  return false;
+  WorkspaceFileReader::SWorkspaceFile read;
+  QString error;
+  return WorkspaceFileReader::ReadWorkspaceFile(file.read(kMaxFileBytes + 1), info.absoluteDir(), read, &error) &&
+         WorkspaceFileReader::HasTab(read);
 }
 
 bool Workspace::save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces)
 {
-  const QString path = qor::ir::LocalPathOfUrlOrPath(fullPathFilename);
+  const QString path = qor::ui::LocalPathOfUrlOrPath(fullPathFilename);
   // File references are written relative to the folder, in canonical form
   // so that a link in its path does not lead them out of it.
   QDir folder = QFileInfo(path).absoluteDir();

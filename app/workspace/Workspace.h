@@ -90,7 +90,8 @@ public:
   // false, with dirty, untitled and url kept, when it failed.
   Q_INVOKABLE bool save(const QString& fullPathFilename, bool saveFileAndCameraWorkspaces = true);
   // Whether the file (URL text or path) is a regular file of at most
-  // kMaxFileBytes whose "tabs" element holds a "tab": a workspace worth
+  // kMaxFileBytes that the open would read with a tab in a window (a "tab"
+  // of a "tabs" element, read by the open's own reader): a workspace worth
   // showing the progress of. Nothing else is opened, since the interface
   // thread reads it.
   Q_INVOKABLE bool workspaceFileHasAtLeastOneTab(const QString& fullPathFilename) const;

@@ -212,7 +212,7 @@ void CReader::ReadFrames(int windowIndex, int tabIndex, STab& tab)
           m_reader.skipCurrentElement();
           continue;
         }
-        const size_t cameraViews = m_file.records.cameraImageryViews.size();
+        const qsizetype cameraViews = m_file.records.cameraImageryViews.size();
         QString selectedName;
         WorkspaceModuleReader::ReadModuleElement(m_reader, position, m_folder, m_file.records, &selectedName);
         if (!selectedName.isEmpty())
@@ -273,6 +273,12 @@ bool ReadWorkspaceFile(const QByteArray& bytes, const QDir& folder, SWorkspaceFi
   reader.Read();
   file.damage = reader.Damage();
   return true;
+}
+
+bool HasTab(const SWorkspaceFile& file)
+{
+  return std::any_of(file.windows.begin(), file.windows.end(),
+                     [](const SWindow& window) { return !window.tabs.empty(); });
 }
 
 QRect ClampToScreens(const QRect& geometry, bool positioned, const SScreens& screens)

@@ -105,6 +105,9 @@ bool CheckWorkspaceBytes(const QByteArray& bytes, QString* error);
 // reason and file left empty, when the check fails.
 bool ReadWorkspaceFile(const QByteArray& bytes, const QDir& folder, SWorkspaceFile& file, QString* error);
 
+// Whether a window read holds a tab.
+bool HasTab(const SWorkspaceFile& file);
+
 // The screens a window read from a file is kept on: their available
 // geometries (the first the primary one) and the window's smallest size.
 struct SScreens

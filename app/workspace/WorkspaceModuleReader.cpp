@@ -1,6 +1,6 @@
 #include "app/workspace/WorkspaceModuleReader.h"
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -489,7 +489,7 @@ QString LocalForm(const QString& part, bool* otherScheme)
   const QUrl url(part);
   *otherScheme = false;
   if (url.isLocalFile())
-    return qor::ir::LocalFileOfUrl(url);
+    return qor::ui::LocalFileOfUrl(url);
   // A scheme of one letter is a drive, not a URL.
   if (url.isValid() && url.scheme().size() > 1 && part.contains(QLatin1Char(':'))) {
     *otherScheme = true;

@@ -80,15 +80,15 @@ struct SIsaSse2
   // Rounded to whole numbers, ties to even: for |x| < 2^51 by adding and
   // taking away 1.5 x 2^52 (the baseline has no rounding instruction), and
   // for 0 <= x < 2^52 by 2^52.
-  static inline TVec<double, 2> RoundSigned(const TVec<double, 2>& x)
+  static inline void RoundSigned(const TVec<double, 2>& x, TVec<double, 2>& r)
   {
     const TVec<double, 2> shift = {6755399441055744.0, 6755399441055744.0};
-    return (x + shift) - shift;
+    r = (x + shift) - shift;
   }
-  static inline TVec<double, 2> RoundUnsigned(const TVec<double, 2>& x)
+  static inline void RoundUnsigned(const TVec<double, 2>& x, TVec<double, 2>& r)
   {
     const TVec<double, 2> shift = {4503599627370496.0, 4503599627370496.0};
-    return (x + shift) - shift;
+    r = (x + shift) - shift;
   }
 };
 
@@ -105,13 +105,16 @@ struct SIsaAvx2
     const __m256i x = __builtin_bit_cast(__m256i, v);
     return _mm256_testz_si256(x, x) == 0;
   }
-  // Rounded to whole numbers, ties to even, any value.
-  QOR_TARGET_AVX2 static inline TVec<double, 4> RoundSigned(const TVec<double, 4>& x)
+  // Rounded to whole numbers, ties to even, any value. The result goes out
+  // through a reference, as every 32-byte result here: a caller not compiled
+  // for AVX (a lambda inside an AVX2 function is one) cannot take a 32-byte
+  // vector by value from a function that is.
+  QOR_TARGET_AVX2 static inline void RoundSigned(const TVec<double, 4>& x, TVec<double, 4>& r)
   {
-    return __builtin_bit_cast(TVec<double, 4>, _mm256_round_pd(__builtin_bit_cast(__m256d, x),
-                                                               _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    r = __builtin_bit_cast(TVec<double, 4>, _mm256_round_pd(__builtin_bit_cast(__m256d, x),
+                                                            _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
   }
-  QOR_TARGET_AVX2 static inline TVec<double, 4> RoundUnsigned(const TVec<double, 4>& x) { return RoundSigned(x); }
+  QOR_TARGET_AVX2 static inline void RoundUnsigned(const TVec<double, 4>& x, TVec<double, 4>& r) { RoundSigned(x, r); }
 
   QOR_TARGET_AVX2 static inline void TruncI32(const TVec<float, 8>& v, TVec<int32_t, 8>& r)
   {

@@ -783,9 +783,9 @@ QOR_SIMD_INLINE SRowUnits RowUnits(const T* row, const uint8_t* maskRow, const u
     }
     SStep o;
     o.t = v * sumScales;
-    o.n = Isa::RoundSigned(o.t);
+    Isa::RoundSigned(o.t, o.n);
     o.q = (v * v) * squareScales;
-    o.m = Isa::RoundUnsigned(o.q);
+    Isa::RoundUnsigned(o.q, o.m);
     return o;
   };
   // The vectors [x, x + length), length a multiple of N.

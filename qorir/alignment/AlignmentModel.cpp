@@ -5,9 +5,9 @@
 #include "qorir/alignment/AlignmentFile.h"
 #include "qorir/alignment/AlignmentGeometry.h"
 #include "qorir/alignment/FusedPreview.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -246,7 +246,7 @@ QString AlignmentModel::visDisplayName() const
   const QString url = doc != nullptr ? doc->staticVisibleFileUrl() : QString();
   if (url.isEmpty())
     return tr("Visible Source");
-  return QFileInfo(LocalPathOfUrlOrPath(url)).fileName();
+  return QFileInfo(ui::LocalPathOfUrlOrPath(url)).fileName();
 }
 
 bool AlignmentModel::incompleteOverlap() const
@@ -1230,12 +1230,12 @@ bool AlignmentModel::exportAlignment(const QString& url)
     std::copy(m_slotTransforms[k], m_slotTransforms[k] + 9, entry.transform.begin());
     data.entries.append(entry);
   }
-  return WriteAlignmentFile(LocalFileOfUrl(url), data);
+  return WriteAlignmentFile(ui::LocalFileOfUrl(url), data);
 }
 
 bool AlignmentModel::importAlignment(const QString& url)
 {
-  const std::optional<SAlignmentFileRead> read = ReadAlignmentFile(LocalFileOfUrl(url), m_numPoints);
+  const std::optional<SAlignmentFileRead> read = ReadAlignmentFile(ui::LocalFileOfUrl(url), m_numPoints);
   if (!read)
     return false;
   if (read->numPoints)

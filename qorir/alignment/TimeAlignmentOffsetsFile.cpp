@@ -1,7 +1,7 @@
 #include "qorir/alignment/TimeAlignmentOffsetsFile.h"
 
 #include "qorir/alignment/TimeAlignmentFrameInfoModel.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <fmt/format.h>
 
@@ -97,7 +97,7 @@ QString OffsetsFilePath(const QString& filename, const QString& baseFolder)
 {
   if (filename.isEmpty())
     return {};
-  QString path = LocalPathOfUrlOrPath(filename);
+  QString path = ui::LocalPathOfUrlOrPath(filename);
   if (path.isEmpty())
     return {};
   if (QFileInfo(path).isRelative())

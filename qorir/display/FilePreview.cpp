@@ -8,7 +8,7 @@
 #include "core/reduce/WorkspaceReduceObject.h"
 #include "core/render/FrameRenderer.h"
 #include "qorir/document/DocumentPipeline.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QUrl>
 
@@ -122,7 +122,7 @@ QString PreviewLocation(const QString& url)
       return {};
     first = parts.front();
   }
-  return LocalPathOfFilePrefixed(first);
+  return ui::LocalPathOfFilePrefixed(first);
 }
 
 QImage RenderContainerPreview(IFileSystem* fileSystem, const std::wstring& path, const PreviewPaletteLookup& palettes)

@@ -49,7 +49,7 @@ public:
   QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
   // PreviewImage with this provider's renderer, made on the calling thread.
-  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize);
+  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
   PreviewRenderer m_render;

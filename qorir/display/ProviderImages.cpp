@@ -1,6 +1,6 @@
 #include "qorir/display/ProviderImages.h"
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QStringList>
@@ -94,7 +94,7 @@ QString PreviewLocalPath(const QString& id)
   }
   // As the preview itself reads its location: "file:" (exact case) starts
   // a URL, anything else is a path.
-  const QString path = LocalPathOfFilePrefixed(first);
+  const QString path = ui::LocalPathOfFilePrefixed(first);
   // The program's own resources (":/...", "qrc:") are no recordings; other
   // schemes and relative paths name nothing on this machine for certain.
   if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || !QDir::isAbsolutePath(path) || path.contains(QChar(0)))

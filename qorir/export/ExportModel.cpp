@@ -1,8 +1,8 @@
 #include "qorir/export/ExportModel.h"
 
 #include "qorir/export/ExportPaths.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -449,7 +449,7 @@ QString ExportModel::outputDirUri() const
 
 void ExportModel::setOutputDirUri(const QString& url)
 {
-  const QString path = LocalFileOfUrl(url);
+  const QString path = ui::LocalFileOfUrl(url);
   if (!path.isEmpty())
     setOutputDir(path);
 }
@@ -508,7 +508,7 @@ QString ExportModel::outputUri() const
 
 void ExportModel::setOutputUri(const QString& url)
 {
-  const QString path = LocalFileOfUrl(url);
+  const QString path = ui::LocalFileOfUrl(url);
   if (!path.isEmpty())
     setOutputPath(path);
 }

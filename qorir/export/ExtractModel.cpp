@@ -1,9 +1,9 @@
 #include "qorir/export/ExtractModel.h"
 
 #include "core/file/IImagerFile.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -151,7 +151,7 @@ void ExtractModel::setDecimation(int decimation)
 
 QString ExtractModel::outputDir() const
 {
-  return QDir::toNativeSeparators(LocalFileOfUrl(m_outputDirUri));
+  return QDir::toNativeSeparators(ui::LocalFileOfUrl(m_outputDirUri));
 }
 
 void ExtractModel::setOutputDir(const QString& folder)
@@ -161,7 +161,7 @@ void ExtractModel::setOutputDir(const QString& folder)
 
 void ExtractModel::setOutputDirUri(const QString& url)
 {
-  if (url == m_outputDirUri || LocalFileOfUrl(url).isEmpty())
+  if (url == m_outputDirUri || ui::LocalFileOfUrl(url).isEmpty())
     return;
   m_outputDirUri = url;
   Q_EMIT outputDirChanged();

@@ -6,7 +6,7 @@
 #include "core/filter/PointImageFilters.h"
 #include "core/filter/SubtractionImageFilters.h"
 #include "core/filter/TemporalImageFilters.h"
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QUrl>
 
@@ -231,7 +231,7 @@ QString FileSubtractionFilterModel::file() const
 
 void FileSubtractionFilterModel::setFile(const QString& url)
 {
-  const QString path = LocalFileOfUrl(url);
+  const QString path = ui::LocalFileOfUrl(url);
   if (path == m_path)
     return;
   m_path = path;

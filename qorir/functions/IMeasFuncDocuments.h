@@ -59,9 +59,10 @@ public:
     return {};
   }
 
-  // The frame-information entry names, row 0 first.
+  // The names of every frame-information field, row 0 first (also the
+  // fields past the rows the views are handed).
   virtual QStringList frameInfoNames(const QObject* document) const = 0;
-  // The entry with exactly this name: its value, type and unit texts.
+  // The field with exactly this name: its value, type and unit texts.
   virtual bool frameInfoRow(const QObject* document, const QString& key, QString& value, QString& type,
                             QString& unit) const = 0;
   // Object parameter 0 to 7 (MeasFuncResolution.h has the order).

@@ -4,7 +4,6 @@
 #include "qorir/display/PaletteListModel.h"
 #include "qorir/display/SegmentationModel.h"
 #include "qorir/filters/FilterChainModel.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/FilePlayerModel.h"
 #include "qorir/player/FovModel.h"
 #include "qorir/plugins/CameraEnvironment.h"
@@ -12,6 +11,7 @@
 #include "qorir/root/CorvixModel.h"
 #include "qorir/root/QuickCollectionModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDebug>
 #include <QDir>
@@ -889,7 +889,7 @@ QString DocumentModel::snapshotDirectoryUrl() const
 
 void DocumentModel::setSnapshotDirectoryUrl(const QString& url)
 {
-  setSnapshotDirectory(QDir::toNativeSeparators(LocalFileOfUrl(url)));
+  setSnapshotDirectory(QDir::toNativeSeparators(ui::LocalFileOfUrl(url)));
 }
 
 void DocumentModel::setLastSnapshotFilename(const QString& name)
@@ -987,7 +987,7 @@ void DocumentModel::staticVisibleFileUrlNotUsefulWorker(const QString& localFile
 void DocumentModel::openVisibleFile(const QString& url)
 {
   setStaticVisibleFileUrl(url);
-  m_worker->OpenVisibleFile(LocalFileOfUrl(url));
+  m_worker->OpenVisibleFile(ui::LocalFileOfUrl(url));
 }
 
 void DocumentModel::clearVisibleFile()

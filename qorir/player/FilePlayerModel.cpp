@@ -1,8 +1,8 @@
 #include "qorir/player/FilePlayerModel.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -82,7 +82,7 @@ QString FilePlayerModel::PathOf(const QString& fname)
 {
   if (fname.startsWith(QLatin1String("norx://")) || fname.startsWith(QLatin1String("mat://")))
     return fname;
-  return LocalFileOfUrl(fname);
+  return ui::LocalFileOfUrl(fname);
 }
 
 void FilePlayerModel::open(const QString& fname)
@@ -104,7 +104,7 @@ void FilePlayerModel::openDual(const QString& irFname, const QString& visibleFna
   m_opening = true;
   Q_EMIT openingChanged();
   const QString irPath = PathOf(irFname);
-  worker()->OpenDual(irPath, LocalFileOfUrl(visibleFname));
+  worker()->OpenDual(irPath, ui::LocalFileOfUrl(visibleFname));
   m_document->setUuid(QUuid::createUuidV5(kDocumentNamespace, (irPath + QLatin1Char('|') + visibleFname).toUtf8()));
   m_document->setModuleName(FileNamePart(irPath) + QLatin1String(" + ") + FileNamePart(visibleFname));
   Q_EMIT m_document->nameChanged();

@@ -1,6 +1,7 @@
 #include "qorir/player/FrameInfoModel.h"
 
 #include "qorir/player/RowListReplace.h"
+#include "qorir/worker/FrameInfoCap.h"
 
 #include <QMetaType>
 
@@ -38,6 +39,24 @@ namespace {
 QString TextAt(const QList<FrameInfoItem>& items, int index, QString FrameInfoItem::*text)
 {
   return index < 0 || index >= items.size() ? QString() : items[index].*text;
+}
+
+// Whether the names past the first `from` differ (a field came, went or was
+// renamed there).
+bool NamesDifferFrom(const QList<FrameInfoItem>& a, const QList<FrameInfoItem>& b, qsizetype from)
+{
+  if (a.size() <= from && b.size() <= from)
+    return false;
+  if (a.size() != b.size())
+    return true;
+  // The worker hands the same list again when no text of the frame changed.
+  if (a.constData() == b.constData())
+    return false;
+  for (qsizetype i = from; i < a.size(); ++i) {
+    if (a[i].name != b[i].name)
+      return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -85,28 +104,29 @@ QString FrameInfoModel::valueByName(const QString& name) const
 
 QString FrameInfoModel::valueAt(int index) const
 {
-  return TextAt(m_items, index, &FrameInfoItem::value);
+  return TextAt(fields(), index, &FrameInfoItem::value);
 }
 
 QString FrameInfoModel::nameAt(int index) const
 {
-  return TextAt(m_items, index, &FrameInfoItem::name);
+  return TextAt(fields(), index, &FrameInfoItem::name);
 }
 
 QString FrameInfoModel::typeAt(int index) const
 {
-  return TextAt(m_items, index, &FrameInfoItem::type);
+  return TextAt(fields(), index, &FrameInfoItem::type);
 }
 
 QString FrameInfoModel::unitAt(int index) const
 {
-  return TextAt(m_items, index, &FrameInfoItem::unit);
+  return TextAt(fields(), index, &FrameInfoItem::unit);
 }
 
 int FrameInfoModel::indexOf(const QString& name) const
 {
-  for (qsizetype i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].name == name)
+  const QList<FrameInfoItem>& all = fields();
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (all[i].name == name)
       return static_cast<int>(i);
   }
   return -1;
@@ -114,13 +134,20 @@ int FrameInfoModel::indexOf(const QString& name) const
 
 void FrameInfoModel::update(const QList<FrameInfoItem>& items, quint64 frameNumber, quint64 timestamp, uchar preset)
 {
+  const bool namesPastTheRows = NamesDifferFrom(fields(), items, kMaxFrameInfoRows);
+  QList<FrameInfoItem> rows = items;
+  CapFrameInfoRows(rows);
   const SRowListChanges changes = ReplaceRows(
-      *this, m_items, items, [](const FrameInfoItem& a, const FrameInfoItem& b) { return a.name == b.name; });
+      *this, m_items, rows, [](const FrameInfoItem& a, const FrameInfoItem& b) { return a.name == b.name; });
+  // Only a frame with more fields than rows keeps its list besides the rows:
+  // it is the worker's own, which the worker copies before it writes the
+  // next frame's texts.
+  m_moreFields = items.size() > kMaxFrameInfoRows ? items : QList<FrameInfoItem>();
   m_frameNumber = frameNumber;
   m_timestamp = timestamp;
   m_preset = preset;
   Q_EMIT updated();
-  if (changes.removed || changes.inserted || changes.keyChanged)
+  if (changes.removed || changes.inserted || changes.keyChanged || namesPastTheRows)
     Q_EMIT namesChanged();
 }
 

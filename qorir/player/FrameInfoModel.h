@@ -13,6 +13,13 @@
 // announced one by one, other new rows come in one insertion; then updated,
 // then namesChanged when rows came or went or a row's name changed. Name look-ups are exact (case-sensitive) and take
 // the first row of that name.
+//
+// The views are handed the first kMaxFrameInfoRows fields as rows (a header
+// can carry thousands, and each shown field is a table cell); the model
+// keeps every field of the frame besides (`fields`), which the look-ups by
+// name and index read: the functions evaluate, and the function editor
+// lists, every field the recording's frames carry. A name past the rows
+// that changes is announced by namesChanged as well.
 
 #include <QAbstractListModel>
 #include <QList>
@@ -65,7 +72,8 @@ public:
   quint64 timestamp() const { return m_timestamp; }
   uchar preset() const { return m_preset; }
 
-  // "" and -1 for a missing name or an index outside the rows.
+  // Over every field; "" and -1 for a missing name or an index outside
+  // the fields.
   Q_INVOKABLE QString valueByName(const QString& name) const;
   Q_INVOKABLE QString valueAt(int index) const;
   Q_INVOKABLE QString nameAt(int index) const;
@@ -73,9 +81,12 @@ public:
   Q_INVOKABLE QString unitAt(int index) const;
   Q_INVOKABLE int indexOf(const QString& name) const;
 
+  // The rows the views are handed: the first kMaxFrameInfoRows fields.
   const QList<FrameInfoItem>& items() const { return m_items; }
-  // Replaces the rows and the three frame values (rules above). For native
-  // code only: the document and the filters.
+  // Every field of the frame, the rows first.
+  const QList<FrameInfoItem>& fields() const { return m_moreFields.isEmpty() ? m_items : m_moreFields; }
+  // Replaces the fields, the rows and the three frame values (rules above).
+  // For native code only: the document and the filters.
   void update(const QList<FrameInfoItem>& items, quint64 frameNumber, quint64 timestamp, uchar preset);
 
 Q_SIGNALS:
@@ -87,6 +98,8 @@ private:
   friend SRowListChanges ReplaceRows(M&, QList<R>&, const QList<R>&, K);
 
   QList<FrameInfoItem> m_items;
+  // Every field, when there are more than the rows; else empty.
+  QList<FrameInfoItem> m_moreFields;
   quint64 m_frameNumber = 0;
   quint64 m_timestamp = 0;
   uchar m_preset = 0;

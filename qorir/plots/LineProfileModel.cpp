@@ -392,8 +392,9 @@ QPointF LineProfileModel::rescaleView(int oldUnit, QPointF oldScale, int newUnit
       return {1.0, double(count)};
     }
   };
-  const auto [a0, a1] = range(oldUnit);
-  const auto [b0, b1] = range(newUnit);
+  // Plain names, not a structured binding: the lambda below takes them.
+  const std::pair<double, double> from = range(oldUnit), to = range(newUnit);
+  const double a0 = from.first, a1 = from.second, b0 = to.first, b1 = to.second;
   // A single sample or no calibrated position on either side: no stretch to
   // map, the view keeps what it shows.
   if (!(a1 != a0) || !(b1 != b0) || !std::isfinite(a1 - a0) || !std::isfinite(b1 - b0))

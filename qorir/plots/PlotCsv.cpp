@@ -1,7 +1,7 @@
 #include "qorir/plots/PlotCsv.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QString CsvPathFromName(const QString& name)
 {
   if (name.isEmpty())
     return {};
-  QString path = LocalPathOfUrlOrPath(name);
+  QString path = ui::LocalPathOfUrlOrPath(name);
   // Another scheme, a relative path or a URL without a path: refused.
   if (path.isEmpty() || !QFileInfo(path).isAbsolute() || path.endsWith(QLatin1Char('/')))
     return {};

@@ -1,9 +1,9 @@
 #include "qorir/rois/RoiListModel.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/RoiColors.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QJSEngine>
 #include <QUrl>
@@ -223,13 +223,13 @@ RoiModel* RoiListModel::createIsothermRoi(const QString& name, RoiModel::EISOTHE
 void RoiListModel::load(const QString& fname, bool replace)
 {
   if (DocumentModelWorker* w = worker())
-    w->LoadRois(LocalPathOfUrlOrPath(fname), replace, false);
+    w->LoadRois(ui::LocalPathOfUrlOrPath(fname), replace, false);
 }
 
 void RoiListModel::save(const QString& fname)
 {
   if (DocumentModelWorker* w = worker())
-    w->SaveRois(LocalPathOfUrlOrPath(fname), false);
+    w->SaveRois(ui::LocalPathOfUrlOrPath(fname), false);
 }
 
 // ---- Active ROI and selection ----

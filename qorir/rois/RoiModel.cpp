@@ -1,9 +1,9 @@
 #include "qorir/rois/RoiModel.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/rois/RoiListModel.h"
 #include "qorir/worker/DocumentModelWorker.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <cmath>
 #include <limits>
@@ -435,7 +435,7 @@ bool RoiModel::fovValid() const { return m_stats.fovValid; }
 void RoiModel::save(const QString& url)
 {
   if (DocumentModelWorker* w = worker())
-    w->SaveRoi(m_sharedRoi, LocalPathOfUrlOrPath(url));
+    w->SaveRoi(m_sharedRoi, ui::LocalPathOfUrlOrPath(url));
 }
 
 } // namespace qor::ir

@@ -374,11 +374,11 @@ QStringList CorvixModel::frameInfoNames(const QObject* document) const
   const DocumentModel* open = openDocument(document);
   if (open == nullptr || open->frameInfo() == nullptr)
     return names;
-  const FrameInfoModel* rows = open->frameInfo();
-  const int count = rows->rowCount();
-  names.reserve(count);
-  for (int row = 0; row < count; ++row)
-    names.append(rows->nameAt(row));
+  // Every field, also those past the rows the views are handed.
+  const QList<FrameInfoItem>& fields = open->frameInfo()->fields();
+  names.reserve(fields.size());
+  for (const FrameInfoItem& field : fields)
+    names.append(field.name);
   return names;
 }
 

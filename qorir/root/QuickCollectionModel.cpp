@@ -1,7 +1,7 @@
 #include "qorir/root/QuickCollectionModel.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QCollator>
 #include <QDir>
@@ -61,7 +61,7 @@ QStringList QuickCollectionModel::filterExistingRecentItems(const QStringList& i
   for (const QString& item : items) {
     const QStringList parts = item.split(QLatin1Char('|'));
     const bool allExist = std::all_of(parts.begin(), parts.end(), [](const QString& part) {
-      const QString path = LocalFileOfUrl(part);
+      const QString path = ui::LocalFileOfUrl(part);
       return !path.isEmpty() && QFileInfo::exists(path);
     });
     if (allExist)
@@ -75,7 +75,7 @@ QString QuickCollectionModel::initialUserDefinedDirectory()
   const QString documents =
       QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
   const QString stored = QSettings().value(kDirectoryKey, documents).toString();
-  const QString path = LocalFileOfUrl(stored);
+  const QString path = ui::LocalFileOfUrl(stored);
   return !path.isEmpty() && QFileInfo(path).isDir() ? stored : documents;
 }
 
@@ -128,13 +128,13 @@ void QuickCollectionModel::setUserDefinedDirectory(const QString& directory)
 {
   if (directory == m_userDefinedDirectory)
     return;
-  Unwatch(m_userDefinedDirectoryWatcher, LocalFileOfUrl(m_userDefinedDirectory));
+  Unwatch(m_userDefinedDirectoryWatcher, ui::LocalFileOfUrl(m_userDefinedDirectory));
   m_userDefinedDirectory = directory;
   if (!directory.isEmpty())
-    Watch(m_userDefinedDirectoryWatcher, LocalFileOfUrl(directory));
+    Watch(m_userDefinedDirectoryWatcher, ui::LocalFileOfUrl(directory));
   QSettings().setValue(kDirectoryKey, directory);
   Q_EMIT userDefinedDirectoryChanged();
-  refreshDirectoryItems(LocalFileOfUrl(directory), m_userDefinedDirectoryItems);
+  refreshDirectoryItems(ui::LocalFileOfUrl(directory), m_userDefinedDirectoryItems);
   Q_EMIT directoryItemsChanged();
 }
 
@@ -207,7 +207,7 @@ void QuickCollectionModel::userDefinedDirectoryChangedWatcher(const QString&)
 {
   if (isUserDefinedDirectoryMuted())
     return;
-  refreshDirectoryItems(LocalFileOfUrl(m_userDefinedDirectory), m_userDefinedDirectoryItems);
+  refreshDirectoryItems(ui::LocalFileOfUrl(m_userDefinedDirectory), m_userDefinedDirectoryItems);
 }
 
 void QuickCollectionModel::lumoraSyncDirectoryChangedWatcher(const QString&)

@@ -2,9 +2,9 @@
 
 #include "core/base/Log.h"
 #include "core/io/FileSystem.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ constexpr int kBatchEventType = kInvokeEventFirst;
 
 EStoreResult StoreOnDisk(const QString& url, const UserCalibrationBatchApplyModel::SSnapshot& snapshot)
 {
-  const QString path = LocalPathOfUrlOrPath(url);
+  const QString path = ui::LocalPathOfUrlOrPath(url);
   if (path.isEmpty())
     return EStoreResult::Failed;
   return StoreIntoRecordingRestoring(*CFileSystem::GetInstance(), toWideString(path),
@@ -155,7 +155,7 @@ void UserCalibrationBatchApplyModel::start()
   const QStringList openFiles = m_openFiles ? m_openFiles() : QStringList();
   QStringList skipped;
   for (const QString& file : openFiles)
-    skipped << LocalPathOfUrlOrPath(file);
+    skipped << ui::LocalPathOfUrlOrPath(file);
 
   auto promise = std::make_shared<QPromise<void>>();
   m_watcher.setFuture(promise->future());
@@ -182,7 +182,7 @@ void UserCalibrationBatchApplyModel::run(UserCalibrationBatchApplyModel* model,
     const QString file = entry->file();
     entry->postStatus(E::STATUS_APPLYING);
     E::ESTATUS status = E::STATUS_FAILED;
-    if (IsOpen(skipped, LocalPathOfUrlOrPath(file))) {
+    if (IsOpen(skipped, ui::LocalPathOfUrlOrPath(file))) {
       LogLine(fmt::format("UserCalibrationBatchApplyModel::run: \"{}\" is open as a document; skipped.",
                           file.toStdString())
                   .c_str());

@@ -1,7 +1,7 @@
 #include "qorir/usercal/UserCalibrationGraph.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include "core/calibration/Curves.h"
 #include "core/kernels/userpoly/SignalTemperatureTable.h"
@@ -940,7 +940,7 @@ void UserCalibrationGraph::updateData()
 
 bool UserCalibrationGraph::exportToCsv(const QUrl& url)
 {
-  const QString path = LocalPathOfUrlOrPath(url.toString());
+  const QString path = ui::LocalPathOfUrlOrPath(url.toString());
   if (path.isEmpty())
     return false;
   QByteArray text;

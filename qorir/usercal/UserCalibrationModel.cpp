@@ -12,7 +12,6 @@
 #include "qorir/calhelpers/FovCalculatorModel.h"
 #include "qorir/calhelpers/ZezTagsLookupListModel.h"
 #include "qorir/functions/MeasFuncResolution.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/rois/RoiModelListModel.h"
 #include "qorir/usercal/UserCalibrationBatchApplyModel.h"
@@ -24,6 +23,7 @@
 #include "qorir/usercal/UserCalibrationTagListModel.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/palette/ColorBlindSafePaletteModel.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QDir>
@@ -283,7 +283,7 @@ bool UserCalibrationModel::loadNuc(int preset, const QString& url)
     return false;
   CNucCorrectionSet set;
   // A set without pixels (an archive without maps) is no correction.
-  if (!set.Load(Disk(), toWideString(LocalPathOfUrlOrPath(url))) || set.GetPixelCount() == 0)
+  if (!set.Load(Disk(), toWideString(ui::LocalPathOfUrlOrPath(url))) || set.GetPixelCount() == 0)
     return false;
   set.SetPreset(static_cast<uint8_t>(preset));
   m_nucSets[std::size_t(preset)] = std::move(set);
@@ -306,7 +306,7 @@ bool UserCalibrationModel::saveNucAs(int preset, const QString& url)
   UserCalibrationNucModel* nuc = nucAt(preset);
   if (nuc == nullptr || !nuc->loaded())
     return false;
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   return !path.empty() && m_nucSets[std::size_t(preset)].Save(Disk(), path);
 }
 
@@ -410,7 +410,7 @@ void UserCalibrationModel::adopt(SUserCalibrationContent& content, const QString
 
 bool UserCalibrationModel::load(const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   SUserCalibrationContent content;
   std::string why;
   if (path.empty() || !ReadUserCalibration(Disk(), path, content, &why)) {
@@ -423,14 +423,14 @@ bool UserCalibrationModel::load(const QString& url)
 
 bool UserCalibrationModel::applyToImagerFile(const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   return !path.empty() &&
          StoreIntoRecording(Disk(), path, m_hasCal ? &m_calibration : nullptr, nucLoadedFlags(), m_nucSets);
 }
 
 bool UserCalibrationModel::saveAs(const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   if (path.empty())
     return false;
   bool saved = false;
@@ -466,7 +466,7 @@ bool UserCalibrationModel::save()
 
 bool UserCalibrationModel::exportTemplate(const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   if (path.empty())
     return false;
   CVemkFile copy(m_calibration);
@@ -682,7 +682,7 @@ namespace {
 // adopted once it read and passed the checks.
 bool ReadCalibrationFile(const QString& url, CVemkFile& calibration)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   return !path.empty() && IsRegularFile(Disk(), path) && calibration.Load(Disk(), path, 0) &&
          IsSoundCalibration(calibration);
 }
@@ -699,7 +699,7 @@ bool IsSoundBaseName(const QString& name)
 
 bool UserCalibrationModel::extractPage(int page, const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   CVemkFile extracted;
   return page >= 0 && page < pageCount() && !path.empty() && m_calibration.ExtractPage(extracted, std::size_t(page)) &&
          WriteUserCalibrationFile(Disk(), path, extracted);
@@ -707,7 +707,7 @@ bool UserCalibrationModel::extractPage(int page, const QString& url)
 
 bool UserCalibrationModel::extractAllPages(const QString& urlDir, const QString& baseFilename)
 {
-  const QString folder = LocalPathOfUrlOrPath(urlDir);
+  const QString folder = ui::LocalPathOfUrlOrPath(urlDir);
   if (folder.isEmpty() || !IsSoundBaseName(baseFilename))
     return false;
   const QDir dir(folder);

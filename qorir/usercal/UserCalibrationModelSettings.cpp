@@ -8,9 +8,9 @@
 #include "core/base/PathUtils.h"
 #include "core/calibration/FileAccess.h"
 #include "core/io/FileSystem.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationPageModel.h"
 #include "qorir/usercal/UserCalibrationRowModel.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QFileInfo>
@@ -65,7 +65,7 @@ std::wstring UserCalibrationModel::storedFilePath(const std::string& stored) con
   if (m_chosenFiles.contains(name)) {
     path = toWideString(name);
   } else {
-    const std::wstring calibrationFile = toWideString(LocalPathOfUrlOrPath(m_url));
+    const std::wstring calibrationFile = toWideString(ui::LocalPathOfUrlOrPath(m_url));
     if (calibrationFile.empty())
       return {};
     path = ResolveSiblingFile(Disk(), GetDirectoryName(calibrationFile), Utf8(GetFileName(toWideString(name))));
@@ -298,7 +298,7 @@ UserCalibrationModel::ERESPONSE_STATUS UserCalibrationModel::loadSpectralRespons
 
 UserCalibrationModel::ERESPONSE_STATUS UserCalibrationModel::setSpectralResponseFile(const QString& url)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   rememberChosenFile(path);
   return loadSpectralResponse(path);
 }
@@ -426,7 +426,7 @@ void UserCalibrationModel::setModtranUsePathThermal(bool use)
 UserCalibrationModel::ERESPONSE_STATUS UserCalibrationModel::setModtranFile(const QString& url, bool useTotalTrans,
                                                                            bool usePathThermal)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   rememberChosenFile(path);
   const bool applied = m_calibration.modtranStatus == LoadOk;
   const auto status = static_cast<ERESPONSE_STATUS>(
@@ -481,7 +481,7 @@ void UserCalibrationModel::setModtranUrl(const QString& url)
 
 UserCalibrationResponseModel* UserCalibrationModel::addAdditionalResponse(const QString& url, bool enable)
 {
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   rememberChosenFile(path);
   if (path.empty() || m_calibration.AddAdditionalResponse(Disk(), Utf8(path), enable) != LoadOk)
     return nullptr;

@@ -6,10 +6,10 @@
 #include "core/kernels/userpoly/SignalTemperatureTable.h"
 #include "core/kernels/userpoly/UserPolynomial.h"
 #include "core/pixels/TypedBuffer.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/usercal/UserCalibrationFiles.h"
 #include "qorir/usercal/UserCalibrationModel.h"
 #include "qorir/usercal/UserCalibrationTagListModel.h"
+#include "qorui/paths/LocalPath.h"
 #include "qorui/text/WideString.h"
 
 #include <QUrl>
@@ -696,7 +696,7 @@ void UserCalibrationPageModel::setBackgroundValue(double value)
 bool UserCalibrationPageModel::loadBackgroundFile(const QString& url)
 {
   UserCalibrationModel* model = cal();
-  const std::wstring path = toWideString(LocalPathOfUrlOrPath(url));
+  const std::wstring path = toWideString(ui::LocalPathOfUrlOrPath(url));
   IFileSystem& disk = *CFileSystem::GetInstance();
   // Regular files only: a pipe or device would block the interface.
   if (model == nullptr || path.empty() || !IsRegularFile(disk, path))

@@ -33,8 +33,8 @@
 #include "qorir/export/ExportValues.h"
 #include "qorir/export/MovieEncoder.h"
 #include "qorir/export/RgbToI420.h"
-#include "qorir/paths/LocalPath.h"
 #include "qorir/worker/WorkerText.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -918,7 +918,7 @@ void DocumentModelWorker::DoExport(ExportSettings settings, ExportStopToken stop
 void DocumentModelWorker::ExportRadiometricJpeg(QString url)
 {
   ExportSettings settings;
-  const QFileInfo info(qor::ir::LocalPathOfUrlOrPath(url));
+  const QFileInfo info(qor::ui::LocalPathOfUrlOrPath(url));
   settings.exportMode = ExportSettings::ModeCurrentImage;
   settings.exportFormat = ExportSettings::FormatRadiometricJpeg;
   settings.originalSize = true;
@@ -938,7 +938,7 @@ void DocumentModelWorker::Extract(QString fname, int stream, int preset, int ran
   (void)uriSeparateSuffixes;
   Post(kTypeRequest, [this, fname] {
     Q_EMIT exportDone(false, WorkerText("Export failed.\r\nStream extraction is not available in this player.\r\n%1")
-                                 .arg(qor::ir::LocalPathOfUrlOrPath(fname)));
+                                 .arg(qor::ui::LocalPathOfUrlOrPath(fname)));
   });
 }
 
@@ -949,7 +949,7 @@ bool DocumentModelWorker::CheckIfOutputExists(QString url) const
     std::lock_guard lock(m_exportMutex);
     extension = m_writerExtension;
   }
-  const QString local = qor::ir::LocalPathOfUrlOrPath(url);
+  const QString local = qor::ui::LocalPathOfUrlOrPath(url);
   if (local.isEmpty() || extension.isEmpty())
     return false;
   return QFileInfo(local + extension).isFile();
@@ -1004,7 +1004,7 @@ void DocumentModelWorker::AppendCsvHeader(std::string& text)
 
 void DocumentModelWorker::DoExportRoiCsv(QString fname, bool wHeader)
 {
-  QString path = qor::ir::LocalPathOfUrlOrPath(fname);
+  QString path = qor::ui::LocalPathOfUrlOrPath(fname);
   if (path.isEmpty())
     path = fname;
   if (!path.endsWith(QLatin1String(".csv"), Qt::CaseSensitive))
@@ -1063,7 +1063,7 @@ void DocumentModelWorker::Snapshot(QString path)
 
 void DocumentModelWorker::DoSnapshot(QString path)
 {
-  const QString local = QFileInfo(qor::ir::LocalPathOfUrlOrPath(path)).absoluteFilePath();
+  const QString local = QFileInfo(qor::ui::LocalPathOfUrlOrPath(path)).absoluteFilePath();
   if (!m_pipeline.IsOpen() || !m_pipeline.IsFrameLoaded() || local.isEmpty()) {
     Q_EMIT snapshotFailed();
     return;

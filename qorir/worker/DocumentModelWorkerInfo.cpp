@@ -155,8 +155,6 @@ void DocumentModelWorker::EmitFrameInfo()
         continue;
       const uint32_t count = info->GetFieldCount();
       for (uint32_t j = 0; j < count; ++j, ++fields) {
-        if (fields >= ir::kMaxFrameInfoRows)
-          continue;
         reduce::SFrameFieldInfo field = info->GetField(int32_t(j));
         if (j == 0)
           field.value = ir::FormatFrameTime(info->time, m_treatUnknownAs, m_displayZone);
@@ -186,17 +184,17 @@ void DocumentModelWorker::EmitFrameInfo()
       }
     }
   }
-  const auto kept = qsizetype(std::min(fields, ir::kMaxFrameInfoRows));
-  if (m_frameInfoRows.size() > kept)
-    m_frameInfoRows.resize(kept);
-  m_frameInfoSources.resize(std::size_t(kept));
+  if (m_frameInfoRows.size() > fields)
+    m_frameInfoRows.resize(fields);
+  m_frameInfoSources.resize(std::size_t(fields));
   if (!current)
     return;
   // Logged once for each number of fields left out, not on every frame.
   static std::atomic<int> lastLeftOut{0};
   const int leftOut = std::max(0, fields - ir::kMaxFrameInfoRows);
   if (leftOut > 0 && lastLeftOut.exchange(leftOut) != leftOut)
-    qWarning("The recording's frames carry %d information fields; the first %d are shown, %d left out.",
+    qWarning("The recording's frames carry %d information fields; the first %d are shown, %d only to the "
+             "functions.",
              ir::kMaxFrameInfoRows + leftOut, ir::kMaxFrameInfoRows, leftOut);
   const CDateTime stored = current->time;
   m_recordingZone = stored.GetTimeZone();

@@ -1,8 +1,9 @@
 #pragma once
 
-// The most frame-information fields a document hands its views: a header can
-// carry thousands, and each shown field is a table cell made and laid out
-// again on every frame.
+// The most frame-information fields the views of a document are handed as
+// rows: a header can carry thousands, and each shown field is a table cell
+// made and laid out again on every frame. The document's frame information
+// keeps every field besides, for the functions and the function editor.
 
 #include "qorir/worker/WorkerTypes.h"
 

@@ -1,6 +1,6 @@
 #include "qorui/dialogs/PathUtil.h"
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -21,12 +21,12 @@ QString lastSegment(const QString& path)
 
 QString partFileName(const QString& part)
 {
-  return lastSegment(qor::ir::LocalPathOfFilePrefixed(part));
+  return lastSegment(qor::ui::LocalPathOfFilePrefixed(part));
 }
 
 QString partLocalPath(const QString& part)
 {
-  return qor::ir::LocalPathOfFilePrefixed(part);
+  return qor::ui::LocalPathOfFilePrefixed(part);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ QString PathUtil::localPaths(const QString& qmlPath)
 bool PathUtil::allExist(const QString& qmlPath)
 {
   for (const QString& part : qmlPath.split(kPairSeparator)) {
-    const QString local = qor::ir::LocalFileOfUrl(part);
+    const QString local = qor::ui::LocalFileOfUrl(part);
     if (local.isEmpty() || !QFileInfo::exists(local))
       return false;
   }
@@ -71,10 +71,10 @@ bool PathUtil::allExist(const QString& qmlPath)
 
 bool PathUtil::isReadableRegularFile(const QString& url, qint64 maximumBytes)
 {
-  const QUrl parsed(url);
-  if (!parsed.isLocalFile())
+  const QString local = qor::ui::LocalFileOfUrl(url);
+  if (local.isEmpty())
     return false;
-  const std::filesystem::path path(parsed.toLocalFile().toStdString());
+  const std::filesystem::path path(local.toStdString());
   std::error_code error;
   // The status follows links, so a link to a pipe is a pipe.
   if (!std::filesystem::is_regular_file(std::filesystem::status(path, error)) || error)

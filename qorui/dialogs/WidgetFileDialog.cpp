@@ -1,7 +1,7 @@
 #include "qorui/dialogs/WidgetFileDialog.h"
 
-#include "qorir/paths/LocalPath.h"
 #include "qorui/PropertyUtil.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -194,7 +194,7 @@ QList<QUrl> WidgetFileDialog::fileUrls() const
   qsizetype close = 0;
   if (patternSpan(filter, open, close)) {
     bool first = true;
-    const QString firstPath = qor::ir::LocalFileOfUrl(urls.first());
+    const QString firstPath = qor::ui::LocalFileOfUrl(urls.first());
     for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       if (pattern.size() <= 2 || !pattern.startsWith(QLatin1String("*.")))
         continue;
@@ -217,7 +217,7 @@ QList<QUrl> WidgetFileDialog::fileUrls() const
   if (!suffix.startsWith(QLatin1Char('.')))
     suffix.prepend(QLatin1Char('.'));
   for (QUrl& url : urls) {
-    const QString path = qor::ir::LocalFileOfUrl(url);
+    const QString path = qor::ui::LocalFileOfUrl(url);
     if (!path.endsWith(suffix))
       url = QUrl::fromLocalFile(path + suffix);
   }
@@ -374,7 +374,7 @@ bool WidgetFileDialog::confirmReplacing()
   const QStringList typed = m_dialog->selectedFiles();
   if (typed.isEmpty() || QFileInfo(typed.first()).isDir())
     return true;
-  const QString path = qor::ir::LocalFileOfUrl(fileUrl());
+  const QString path = qor::ui::LocalFileOfUrl(fileUrl());
   if (path.isEmpty() || !QFileInfo::exists(path))
     return true;
   const QMessageBox::StandardButton answer = QMessageBox::warning(

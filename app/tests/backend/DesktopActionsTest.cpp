@@ -65,6 +65,8 @@ TEST_F(DesktopActionsTest, OnlyAnExistingLocalFolderIsHandedToTheDesktop)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   const QString folderUrl = QUrl::fromLocalFile(folder).toString();
+  QUrl byName = QUrl::fromLocalFile(folder);
+  byName.setHost(QStringLiteral("localhost"));
   const struct
   {
     QString url;
@@ -74,6 +76,8 @@ TEST_F(DesktopActionsTest, OnlyAnExistingLocalFolderIsHandedToTheDesktop)
       {folderUrl + QStringLiteral("/missing"), false},
       {QUrl::fromLocalFile(file.fileName()).toString(), false},
       {QStringLiteral("https://example.org/"), false},
+      // This machine by name is this machine; a share elsewhere is none.
+      {byName.toString(), true},
       {QStringLiteral("file://server/share"), false},
       {folder, false},
       {QString(), false},

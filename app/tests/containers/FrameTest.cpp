@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -180,6 +182,36 @@ TEST_F(FrameTest, DeletingAModuleSelectsTheOneThatTookItsPlace)
     RunDeferredDeletes();
     EXPECT_TRUE(modules[c.index].isNull());
   }
+}
+
+// A frame destroyed with its modules (its window goes without being
+// emptied first, as at the end of a test) shows the views that follow it an
+// empty frame while it is whole: the rows go with their signal, then the
+// selection, then the modules; its module list goes last, so that a view
+// reading the frame's list at any of these signals reads a whole one.
+TEST_F(FrameTest, AFrameThatGoesEmptiesItselfWhileItIsWhole)
+{
+  auto window = std::make_unique<WindowModel>(m_backend.get());
+  Frame* frame = window->addTab()->frames()->at(0);
+  const std::vector<QPointer<Module>> modules = Fill(frame, 3, 1);
+  const QPointer<ModuleListModel> list = frame->modules();
+  const auto allGone = [&modules] {
+    return std::all_of(modules.begin(), modules.end(), [](const QPointer<Module>& m) { return m.isNull(); });
+  };
+  QStringList seen;
+  QObject::connect(list, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+    seen.append(QStringLiteral("rows %1-%2, %3 left").arg(first).arg(last).arg(frame->modules()->size()));
+  });
+  QObject::connect(frame, &Frame::selectedModuleChanged, [&] {
+    seen.append(frame->selectedModule() == nullptr && frame->selectedModuleIndex() == -1 ? QStringLiteral("no selection")
+                                                                                         : QStringLiteral("selection"));
+  });
+  QObject::connect(list, &QObject::destroyed, [&] {
+    seen.append(allGone() ? QStringLiteral("list after the modules") : QStringLiteral("list before the modules"));
+  });
+  window.reset();
+  EXPECT_EQ(seen, (QStringList{"rows 0-2, 0 left", "no selection", "list after the modules"}));
+  EXPECT_TRUE(allGone());
 }
 
 TEST_F(FrameTest, MovingAModuleKeepsThisFramesSelectionAndSelectsItThere)

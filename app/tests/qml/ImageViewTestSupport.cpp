@@ -26,6 +26,7 @@
 #include "qorir/tests/document/DocumentFixtures.h"
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -207,7 +208,7 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
   const QString url = writeRecording(name, 2, 16, 12);
   if (url.isEmpty())
     return {};
-  QFile file(QUrl(url).toLocalFile());
+  QFile file(qor::ui::LocalFileOfUrl(url));
   if (!file.open(QIODevice::ReadWrite))
     return {};
   const qint64 size = file.size();

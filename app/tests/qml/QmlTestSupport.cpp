@@ -10,6 +10,7 @@
 #include "app/shell/CorvixApplication.h"
 #include "app/settings/AppIntegrationModel.h"
 #include "app/tools/LumoraSyncModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,8 +93,7 @@ QString QmlTestSupport::writeTextFile(const QString& name, const QString& text)
 
 QString QmlTestSupport::readTextFile(const QString& fileUrl) const
 {
-  const QUrl url(fileUrl);
-  QFile file(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+  QFile file(qor::ui::LocalPathOfUrlOrPath(fileUrl));
   if (!file.open(QIODevice::ReadOnly))
     return {};
   return QString::fromUtf8(file.readAll());
@@ -234,7 +234,7 @@ QString QmlTestSupport::acceptFileDialogAnswering(const QString& fileUrl, bool r
 
 bool QmlTestSupport::makeReadOnly(const QString& fileUrl) const
 {
-  return ::chmod(QFile::encodeName(QUrl(fileUrl).toLocalFile()).constData(), 0444) == 0;
+  return ::chmod(QFile::encodeName(qor::ui::LocalFileOfUrl(fileUrl)).constData(), 0444) == 0;
 }
 
 bool QmlTestSupport::runningAsRoot() const
@@ -273,7 +273,7 @@ void QmlTestSupport::setLumoraSync(Backend* backend, int state, const QString& f
 
 QString QmlTestSupport::linkTo(const QString& fileUrl, const QString& linkName)
 {
-  const QString target = QUrl(fileUrl).toLocalFile();
+  const QString target = qor::ui::LocalFileOfUrl(fileUrl);
   const QString link = QFileInfo(target).absolutePath() + QLatin1Char('/') + linkName;
   QFile::remove(link);
   return QFile::link(target, link) ? QUrl::fromLocalFile(link).toString() : QString();

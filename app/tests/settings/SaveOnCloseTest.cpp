@@ -7,6 +7,7 @@
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/settings/ComplexSettingsSaveModel.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +270,7 @@ TEST_F(SaveOnCloseTest, CommitTellsTheFilesStillOpenAndSavesANamedWorkspace)
   EXPECT_TRUE(kept->autoSaveWorkspace());
   EXPECT_TRUE(closedFile->autoSaveWorkspace()) << "a file that closed is not told";
   EXPECT_FALSE(m_backend->workspaceDirty());
-  QFile::remove(QUrl(url).toLocalFile());
+  QFile::remove(qor::ui::LocalFileOfUrl(url));
 }
 
 TEST_F(SaveOnCloseTest, AnUntitledWorkspaceIsNeverSavedWithoutAName)

@@ -41,6 +41,9 @@ struct SRecordingSpec
   // When set, gives stream-0 frame k its counters and stamps (the time is
   // set before); the frames are then written with these records.
   std::function<void(uint32_t k, file::FrameInfo&)> frameInfo;
+  // When set (and frameInfo is not), fills the further named fields of
+  // stream-0 frame k; the header declares those of frame 0.
+  std::function<void(uint32_t k, reduce::CFrameFieldTable&)> fields;
 };
 
 inline CDateTime TestFrameTime(int64_t ms)
@@ -84,6 +87,11 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
       source->presets[0].enabled = true;
     }
   }
+  // The further fields are declared in the header, as the first frame has them.
+  if (spec.fields) {
+    for (uint8_t p : used.empty() ? std::set<uint8_t>{0} : used)
+      spec.fields(0, set.GetFrameInfoForStream(0, p, true)->extraFields);
+  }
   file::CATSImagerFile writer;
   // Frames with their own records are written as the camera gave them.
   if (!writer.Create(&fs, path, set, spec.frameInfo ? 0u : uint32_t(file::CreateConversion)))
@@ -113,6 +121,8 @@ inline bool WriteTestRecording(IFileSystem& fs, const std::wstring& path, const 
         return false;
       continue;
     }
+    if (spec.fields)
+      spec.fields(k, info->extraFields);
     TypedImageView view{spec.type, bytes.data(), spec.width, spec.height, 1, spec.width * elementSize, bytes.size()};
     if (!writer.GetStream(0)->WriteFrame(view, spec.presets[k], frame))
       return false;

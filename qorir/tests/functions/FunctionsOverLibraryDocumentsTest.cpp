@@ -11,6 +11,7 @@
 #include "qorir/root/CorvixModel.h"
 #include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerPlotFixture.h"
+#include "qorir/worker/FrameInfoCap.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,42 @@ TEST_F(FunctionsOverLibraryDocumentsTest, FrameInformationIsReadFollowedAndOffer
   }
   EXPECT_EQ(frameRows, (QStringList{QStringLiteral("Counter doc[\"IR 1\"].frameInfo[\"Counter\"]"),
                                     QStringLiteral("Lens doc[\"IR 1\"].frameInfo[\"Lens\"]")}));
+}
+
+// A frame with more fields than the views are handed as rows: the function
+// editor's tree lists every field, and a function reads one past the rows.
+TEST_F(FunctionsOverLibraryDocumentsTest, EveryFieldIsOfferedAndReadPastTheShownRows)
+{
+  const int count = kMaxFrameInfoRows + 40;
+  QList<FrameInfoItem> rows;
+  for (int i = 0; i < count; ++i)
+    rows.append({QStringLiteral("Field %1").arg(i), QString::number(i), QStringLiteral("int"), QString()});
+  showFrameInfo(rows);
+  ASSERT_EQ(document->frameInfo()->rowCount(), kMaxFrameInfoRows);
+
+  MeasurementFunctionModel* last = create("Last", "doc[IR 1].frameInfo[Field 539] * 2");
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->valid());
+  EXPECT_EQ(last->doubleValue(), 2.0 * (count - 1));
+
+  MeasFuncVariablesTreeModel tree;
+  tree.setMeasurementFunctions(&list());
+  QStringList frameRows;
+  for (QObject* item : tree.nodes()->items()) {
+    const auto* node = static_cast<const MeasFuncVariablesNodeModel*>(item);
+    if (node->symbol().contains(QStringLiteral(".frameInfo[")))
+      frameRows.append(node->name());
+  }
+  ASSERT_EQ(frameRows.size(), count);
+  EXPECT_EQ(frameRows.back(), QStringLiteral("Field 539"));
+
+  // A field that comes past the rows binds the function waiting for it.
+  MeasurementFunctionModel* waiting = create("Waiting", "doc[IR 1].frameInfo[Late] + 1");
+  EXPECT_FALSE(waiting->valid());
+  rows.append({QStringLiteral("Late"), QStringLiteral("9"), QStringLiteral("int"), QString()});
+  showFrameInfo(rows);
+  EXPECT_TRUE(waiting->valid());
+  EXPECT_EQ(waiting->doubleValue(), 10.0);
 }
 
 // A recording opened through the root: a function of a ROI statistic waits

@@ -8,6 +8,7 @@
 #include "qorir/plugins/CameraEnvironment.h"
 #include "qorir/tests/player/DocumentModelFixture.h"
 #include "qorir/tests/worker/WorkerFixture.h"
+#include "qorir/worker/FrameInfoCap.h"
 
 #include <QMetaType>
 #include <QSignalSpy>
@@ -51,6 +52,35 @@ protected:
   qor::test::CContainerFolder folder;
   qor::test::CDocumentHarness h;
 };
+
+// A recording whose frames carry more fields than the views are handed:
+// the document's rows are the first ones, its fields every one of them (what
+// the functions read and the function editor lists).
+TEST(DocumentFrameFields, EveryFieldReachesTheDocumentTheRowsStayCapped)
+{
+  constexpr int kExtra = kMaxFrameInfoRows + 100;
+  qor::test::SRecordingSpec spec = qor::test::Frames(2, 4, 3);
+  spec.fields = [](uint32_t k, reduce::CFrameFieldTable& fields) {
+    for (int i = 0; i < kExtra; ++i)
+      fields.SetField("Field " + std::to_string(i), std::to_string(i + int(k)), "", "int");
+  };
+  qor::test::CContainerFolder folder;
+  const QString path = folder.Single(QStringLiteral("fields"), spec);
+  ASSERT_FALSE(path.isEmpty());
+  qor::test::CDocumentHarness h;
+  h.player()->open(QUrl::fromLocalFile(path).toString());
+  const FrameInfoModel& info = *h.document->frameInfo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return info.rowCount() > 0; }, 10000));
+  ASSERT_TRUE(h.Drain());
+  EXPECT_EQ(info.rowCount(), kMaxFrameInfoRows);
+  // The fields of every frame, the recording's own among them in order.
+  const int first = info.indexOf(QStringLiteral("Field 0"));
+  ASSERT_GT(first, 0);
+  ASSERT_GE(info.fields().size(), first + kExtra);
+  const QString last = QStringLiteral("Field %1").arg(kExtra - 1);
+  EXPECT_EQ(info.nameAt(first + kExtra - 1), last);
+  EXPECT_EQ(info.valueByName(last), QString::number(kExtra - 1 + int(info.frameNumber())));
+}
 
 TEST_F(DocumentInformationTest, ShowsTheFrameRowsTheirSubsetAndTheSourceInformation)
 {

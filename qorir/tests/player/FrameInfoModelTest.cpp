@@ -6,9 +6,11 @@
 #include "qorir/player/FrameInfoModelFilter.h"
 
 #include "qorir/tests/player/SignalLog.h"
+#include "qorir/worker/FrameInfoCap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qor::ir {
@@ -217,6 +219,59 @@ TEST(FrameInfoModel, LooksUpRowsByNameIndexAndRole)
   EXPECT_FALSE(model.data(row, 261).isValid());
   EXPECT_FALSE(model.data(model.index(3), 257).isValid());
   EXPECT_EQ(model.roleNames(), (QHash<int, QByteArray>{{257, "name"}, {258, "value"}, {259, "type"}, {260, "unit"}}));
+}
+
+// A frame with more fields than a view is handed: the views get the first
+// rows, the look-ups (what the functions and the function editor read) see
+// every field, and a field past the rows that comes, goes or is renamed
+// says namesChanged, without a row signal.
+TEST(FrameInfoModel, TheViewsGetTheFirstRowsTheLookUpsEveryField)
+{
+  constexpr int kRows = kMaxFrameInfoRows;
+  const auto fields = [](int count, const QString& last) {
+    QList<FrameInfoItem> list;
+    for (int i = 0; i < count; ++i)
+      list.append({i + 1 == count ? last : QStringLiteral("F%1").arg(i), QString::number(i), QStringLiteral("int"),
+                   QString()});
+    return list;
+  };
+  FrameInfoModel model;
+  const QList<FrameInfoItem> many = fields(kRows + 100, QStringLiteral("Last"));
+  model.update(many, 1, 0, 0);
+  EXPECT_EQ(model.rowCount(), kRows);
+  EXPECT_EQ(model.items(), many.first(kRows));
+  EXPECT_EQ(model.fields(), many);
+  EXPECT_EQ(model.indexOf(QStringLiteral("Last")), kRows + 99);
+  EXPECT_EQ(model.valueByName(QStringLiteral("Last")), QString::number(kRows + 99));
+  EXPECT_EQ(model.nameAt(kRows + 50), QStringLiteral("F%1").arg(kRows + 50));
+  EXPECT_FALSE(model.data(model.index(kRows), FrameInfoModel::ROLE_NAME).isValid());
+
+  struct SCase
+  {
+    const char* what;
+    QList<FrameInfoItem> next;
+    QStringList signals;
+  };
+  QList<FrameInfoItem> newValue = many;
+  newValue[kRows + 10].value = QStringLiteral("changed");
+  const SCase cases[] = {
+      {"the same list again", many, {"updated"}},
+      {"a value past the rows", newValue, {"updated"}},
+      {"a name past the rows", fields(kRows + 100, QStringLiteral("Renamed")), {"updated", "namesChanged"}},
+      {"one field more", fields(kRows + 101, QStringLiteral("Last")), {"updated", "namesChanged"}},
+      {"down to the rows", fields(kRows, QStringLiteral("F499")), {"updated", "namesChanged"}},
+      {"fewer than the rows", fields(kRows - 1, QStringLiteral("F498")),
+       {QStringLiteral("rowsRemoved %1-%1").arg(kRows - 1), "updated", "namesChanged"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    model.update(many, 1, 0, 0);
+    SignalLog log(&model);
+    model.update(c.next, 2, 0, 0);
+    EXPECT_EQ(log.entries(), c.signals);
+    EXPECT_EQ(model.fields(), c.next);
+    EXPECT_EQ(model.items(), c.next.first(std::min<qsizetype>(c.next.size(), kRows)));
+  }
 }
 
 class FrameInfoFilterTest : public ::testing::Test

@@ -100,6 +100,14 @@ TEST(PathUtilTest, AStillPictureIsALocalRegularFileUnderTheCap)
   const QString fifo = dir.filePath("pipe.png");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   ASSERT_TRUE(QFile::link(fifo, dir.filePath("link.png")));
+  // The picture's first folder named as the host of a share: read as a
+  // path ("//tmp/..."), the URL would name the picture on this machine.
+  const QString local = dir.filePath("v.png");
+  const qsizetype firstFolderEnd = local.indexOf(QLatin1Char('/'), 1);
+  QUrl share;
+  share.setScheme(QStringLiteral("file"));
+  share.setHost(local.mid(1, firstFolderEnd - 1));
+  share.setPath(local.mid(firstFolderEnd));
   const struct
   {
     QString url;
@@ -112,6 +120,7 @@ TEST(PathUtilTest, AStillPictureIsALocalRegularFileUnderTheCap)
       {QUrl::fromLocalFile(fifo).toString(), false},
       {QUrl::fromLocalFile(dir.filePath("link.png")).toString(), false},
       {"file:///dev/zero", false},
+      {share.toString(), false},
       {empty, false},
       {huge, false},
       {dir.filePath("v.png"), false},

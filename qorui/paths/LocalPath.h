@@ -1,10 +1,12 @@
 #pragma once
 
 // URL texts to local paths: the one place that decides what a URL, a path
-// or a text that may be either names on this machine. The views hand files
-// over as URL texts ("file:///data/run%201.seq"), settings and workspaces
-// keep them as URL texts or as paths, and each caller's input calls for one
-// of the three rules below.
+// or a text that may be either names on this machine, for every library
+// above the core (the helper library's dialogs and path texts, the document
+// library, the application). The views hand files over as URL texts
+// ("file:///data/run%201.seq"), settings and workspaces keep them as URL
+// texts or as paths, and each caller's input calls for one of the three
+// rules below.
 //
 // Common to all three, for a file URL:
 // - its local file is the URL's decoded path, in tolerant parsing (the
@@ -20,7 +22,7 @@
 
 class QUrl;
 
-namespace qor::ir {
+namespace qor::ui {
 
 // The local file a file URL names; empty for any other text, a bare path
 // included ("/data/a.seq" is no URL).
@@ -37,4 +39,4 @@ QString LocalPathOfUrlOrPath(const QString& text);
 // that URL's local file; any other text unchanged.
 QString LocalPathOfFilePrefixed(const QString& text);
 
-} // namespace qor::ir
+} // namespace qor::ui

@@ -1,7 +1,7 @@
 // URL texts to local paths: the three rules side by side over the same
 // texts, and the file URLs no rule may read as a local file.
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QUrl>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace qor::ir;
+using namespace qor::ui;
 
 TEST(LocalPathTest, TheThreeRulesOverTheSameTexts)
 {

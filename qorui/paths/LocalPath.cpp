@@ -1,9 +1,9 @@
 
 #include <QUrl>
 
-#include "qorir/paths/LocalPath.h"
+#include "qorui/paths/LocalPath.h"
 
-namespace qor::ir {
+namespace qor::ui {
 
 QString LocalFileOfUrl(const QUrl& url)
 {
@@ -42,4 +42,4 @@ QString LocalPathOfFilePrefixed(const QString& text)
   return text.startsWith(QLatin1String("file:")) ? LocalFileOfUrl(text) : text;
 }
 
-} // namespace qor::ir
+} // namespace qor::ui
