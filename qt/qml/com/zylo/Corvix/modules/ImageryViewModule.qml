@@ -5,7 +5,6 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 import "../controls/imageryViewMovableButtons/MovableButtons.js" as MovableButtons
-import "../controls/imageryViewStaticButtons/ControllerPlacement.js" as ControllerPlacement
 
 // The image view module: one document (a recording, an infrared and visible
 // pair, or a camera) in a frame of a tab. The root holds the module's
@@ -13,7 +12,9 @@ import "../controls/imageryViewStaticButtons/ControllerPlacement.js" as Controll
 // the wiring to the module model and the document made when the view is
 // complete; its children are the message box, the failure overlay, the
 // working column (left bar, picture, colour bar, histogram strip, scrub bar,
-// button bar) and the popups and dialogs of the module.
+// button bar) and the hosts of the module's popups, dialogs and windows, one
+// per family (display, processing, ROI, analysis, export, live; their files
+// in imageryView/ beside this one).
 FocusScope {
     id: imageryViewModule
     objectName: "imageryViewModule"
@@ -71,12 +72,10 @@ FocusScope {
     // the picture's own changes go back to the document, also a first zoom
     // step from the fitted picture, before the picture first moved its pan.
     property bool storedViewApplied: false
-    // While a file's open is awaited for the useless-pair check.
-    property bool uselessPairCheckPending: false
     // The record settings dialog and the record information popup of a
     // live document, from their loaders; null while nothing is loaded.
-    readonly property Dialog recordSettingsDialog: recordSettingsDialogLoader.item
-    readonly property ImageryViewRecordInfoPopup recordInfoPopup: recordInfoPopupLoader.item
+    readonly property Dialog recordSettingsDialog: liveHost.recordSettingsDialog
+    readonly property ImageryViewRecordInfoPopup recordInfoPopup: liveHost.recordInfoPopup
 
     // The live source and the recorder of a camera document; absent on a
     // file document.
@@ -106,7 +105,7 @@ FocusScope {
             doc.sendMessageToUser.disconnect(imageryViewModule, showMessageFromDocModel)
             if (doc.filePlayer)
                 doc.filePlayer.openFailed.disconnect(imageryViewModule, filePlayerOpenFailed)
-            model.exportNonradioImageHotkeyPressed.disconnect(exportDialog, exportDialog.exportImageHotkey)
+            model.exportNonradioImageHotkeyPressed.disconnect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
         }
         if (liveSource) {
             liveSource.connectFailed.disconnect(imageryViewModule, realtimeConnectFailed)
@@ -127,44 +126,13 @@ FocusScope {
         return !!(documentModel && documentModel.filePlayer && documentModel.filePlayer.hasMultipleFrames)
     }
 
+    // A running export's progress and its end, shown by the export host.
     function filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done) {
-        if (!documentModel || !documentModel.filePlayer || !documentModel.filePlayer.opened)
-            return
-        if (!documentModel.isFile || !isMultipleFrameFile())
-            return
-        model.allButtonsEnabled = current === total
-        moduleProgressPopup.current = current
-        moduleProgressPopup.total = total
-        moduleProgressPopup.primaryActionText = passes > 1 ? qsTr("Exporting file pass %1 of %2").arg(pass).arg(passes)
-                                                           : qsTr("Exporting file")
-        if (!moduleProgressPopup.visible)
-            moduleProgressPopup.open()
-        if (done) {
-            moduleProgressPopup.progressDetailsText = qsTr("Done.")
-            moduleProgressPopup.close()
-        } else if (current < total) {
-            moduleProgressPopup.progressDetailsText = useFrameNumbers ? qsTr("Writing frame %1...").arg(current)
-                                                                      : qsTr("Writing file...")
-        } else {
-            moduleProgressPopup.progressDetailsText = qsTr("Encoding and packaging images...")
-        }
+        exportHost.filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done)
     }
 
     function exportDone(success, message) {
-        if (!documentModel)
-            return
-        // The export is over however it ended: an abort or a failure sends
-        // no last report with `done`, so the progress state ends here.
-        if (moduleProgressPopup.visible)
-            moduleProgressPopup.close()
-        if (!fileOpenFailed && !cameraConnectFailed)
-            model.allButtonsEnabled = true
-        const color = success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed
-        if (documentModel.filePlayer && documentModel.filePlayer.opened) {
-            showMessageEx(message, documentModel.isFile && isMultipleFrameFile() ? 10000 : 5000, color)
-        } else if (liveSource && liveSource.connected && liveSource.cameraModel) {
-            showMessageEx(message, 5000, color)
-        }
+        exportHost.exportDone(success, message)
     }
 
     function showMessageFromDocModel(success, message) {
@@ -228,27 +196,20 @@ FocusScope {
     }
 
     function showRecInfoPopup() {
-        if (!recordInfoPopup)
-            return
-        if (backend.recInfoModuleExists(model.defaultName))
-            return
-        recordInfoPopup.resetIndexOnTabButtonsPassthrough()
-        recordInfoPopup.open()
+        liveHost.showRecInfoPopup()
     }
 
     function hideRecInfoPopup() {
-        if (recordInfoPopup)
-            recordInfoPopup.close()
+        liveHost.hideRecInfoPopup()
     }
 
     function showIsothermPopup() {
-        if (!isothermsPopupLoader.shown)
+        if (!roiHost.isothermsPopupLoader.shown)
             isothermsButton.toggleIsothermPopupShown()
     }
 
     function openRecordSettingsDialogFromHotkey() {
-        if (recordSettingsDialog)
-            recordSettingsDialog.open()
+        liveHost.openRecordSettingsDialogFromHotkey()
     }
 
     // The file name with the extension appended unless its last occurrence
@@ -475,133 +436,21 @@ FocusScope {
         return unitNameFor(unit, documentModel.tempType)
     }
 
+    // The alignment questions of a pair, asked by the processing host.
     function checkIfNeedToGuideUserTowardsAlignment() {
-        const doc = documentModel
-        if (!doc)
-            return
-        if (doc.isFile && doc.filePlayer) {
-            if (!doc.filePlayer.opened)
-                return
-        } else if (doc.isLive && liveSource) {
-            if (!liveSource.connected)
-                return
-        } else {
-            return
-        }
-        if (doc.canImageAlign && !doc.hasImageAlign)
-            askUserIfTheyWantToImageAlign()
-        else if (doc.canImageAlign && doc.hasImageAlign && doc.canTimeAlign && !doc.hasTimeAlign)
-            askUserIfTheyWantToTimeAlign()
+        processingHost.checkIfNeedToGuideUserTowardsAlignment()
     }
 
     function checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly() {
-        if (documentModel && documentModel.canTimeAlign && !documentModel.hasTimeAlign)
-            askUserIfTheyWantToTimeAlign()
-    }
-
-    // The text of an alignment question: its first line, the two sources
-    // and its last line, joined by CR LF.
-    function alignmentQuestionText(firstLine, lastLine) {
-        const alignment = documentModel ? documentModel.alignment : null
-        const irName = alignment ? alignment.irDisplayName : ""
-        const visName = alignment ? alignment.visDisplayName : ""
-        return [firstLine, "", "  - " + irName, "  - " + visName, "", lastLine].join("\r\n")
-    }
-
-    function askUserIfTheyWantToImageAlign() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("BLIX Image Alignment"),
-            text: alignmentQuestionText(qsTr("These sources have not had their images aligned with BLIX:"),
-                                        qsTr("Align their images now?")),
-            confirmButtonText: qsTr("Align Images"),
-            denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showImageAlignmentWindow(), () => {})
-    }
-
-    function askUserIfTheyWantToTimeAlign() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("BLIX Time Alignment"),
-            text: alignmentQuestionText(qsTr("These sources have not had their time aligned with BLIX:"),
-                                        qsTr("Align their time now?")),
-            confirmButtonText: qsTr("Align Time"),
-            denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showTimeAlignmentWindow(), () => {})
+        processingHost.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly()
     }
 
     function askUserIfTheyWantToClearAlignments() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("Confirm"),
-            text: qsTr("Are you sure that you want to clear the Image Alignment and Time Alignment?"),
-            confirmButtonText: qsTr("Clear Alignments"),
-            denyButtonText: qsTr("Keep Alignments")
-        }).then(() => {
-            if (!documentModel)
-                return
-            documentModel.timeAlignment.clear()
-            documentModel.alignment.clear()
-        }, () => {})
+        processingHost.askUserIfTheyWantToClearAlignments()
     }
 
-    // ---- Record and snapshot folders of a live document -----------------
-
-    // A folder that recordings can be written to: a local file URL with a
-    // path. An empty one would mean the working folder, a web address none.
-    function isUsableFolderUrl(url) {
-        const text = url === undefined || url === null ? "" : url.toString()
-        return text.startsWith("file:///")
-    }
-
-    function videoPreferenceFolder() {
-        return backend.appSettingsModel.videoRecordingDir
-    }
-
-    function recordFolderFor(index) {
-        switch (index) {
-        case RecordDestinationsModel.VDEST_QUICK_COLLECTION:
-            return corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.VDEST_LUMORA_DIR:
-            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return videoPreferenceFolder()
-    }
-
-    function snapshotFolderFor(index, recordFolder) {
-        switch (index) {
-        case RecordDestinationsModel.SDEST_CUSTOM_DIR:
-            return backend.appSettingsModel.snapshotRecordingDir
-        case RecordDestinationsModel.SDEST_QUICK_COLLECTION:
-            return corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.SDEST_LUMORA_DIR:
-            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return recordFolder
-    }
-
-    function chooseRecordAndSnapshotFolders() {
-        const destinations = model.recordDestinationsModel
-        let record = recordFolderFor(destinations.videoDestinationIndex)
-        let fellBack = false
-        if (!isUsableFolderUrl(record)) {
-            record = videoPreferenceFolder()
-            fellBack = true
-        }
-        if (recorder && recorder.settings)
-            recorder.settings.recordDirectoryUrl = record
-        let snapshot = snapshotFolderFor(destinations.snapshotDestinationIndex, record)
-        if (!isUsableFolderUrl(snapshot)) {
-            snapshot = backend.appSettingsModel.snapshotRecordingDir
-            fellBack = true
-        }
-        documentModel.snapshotDirectoryUrl = snapshot
-        if (fellBack)
-            showMessageEx(qsTr("The chosen recording folder is not available; the folder of the preferences is used instead."),
-                          5000, ZyloColors.zyloAccentRed)
+    function alignmentQuestionText(firstLine, lastLine) {
+        return processingHost.alignmentQuestionText(firstLine, lastLine)
     }
 
     // ---- Wiring --------------------------------------------------------------
@@ -610,22 +459,6 @@ FocusScope {
         const player = documentModel.filePlayer
         if (model.viewConfigModel)
             player.loopPlayback = model.viewConfigModel.loopPlayback
-    }
-
-    // A visible recording of one frame cannot be fused; asked once the pair
-    // has opened, since before that its frame count reads 0.
-    function checkUselessPair() {
-        const doc = documentModel
-        if (!doc || !doc.isDual || !doc.isFile || !doc.filePlayer || !doc.filePlayer.opened)
-            return
-        uselessPairCheckPending = false
-        if (doc.filePlayer.visNumFrames <= 1)
-            warningUselessDualOpenDialog.open()
-    }
-
-    function onUselessPairPlayerOpenedChanged() {
-        if (uselessPairCheckPending)
-            checkUselessPair()
     }
 
     Component.onCompleted: {
@@ -640,15 +473,15 @@ FocusScope {
         // The show-in-window requests are answered also when the view was
         // there before this view: the monitor module expects the window.
         if (m.irControllerView)
-            onIRControllerViewLoaded()
+            liveHost.onIRControllerViewLoaded()
         else
-            m.irControllerViewLoaded.connect(imageryViewModule, onIRControllerViewLoaded)
-        m.showIRCameraControllerInWindow.connect(imageryViewModule, onShowIRCameraControllerInWindow)
+            m.irControllerViewLoaded.connect(liveHost, liveHost.onIRControllerViewLoaded)
+        m.showIRCameraControllerInWindow.connect(liveHost, liveHost.onShowIRCameraControllerInWindow)
         if (m.visibleControllerView)
-            onVisibleControllerViewLoaded()
+            liveHost.onVisibleControllerViewLoaded()
         else
-            m.visibleControllerViewLoaded.connect(imageryViewModule, onVisibleControllerViewLoaded)
-        m.showVisibleCameraControllerInWindow.connect(imageryViewModule, onShowVisibleCameraControllerInWindow)
+            m.visibleControllerViewLoaded.connect(liveHost, liveHost.onVisibleControllerViewLoaded)
+        m.showVisibleCameraControllerInWindow.connect(liveHost, liveHost.onShowVisibleCameraControllerInWindow)
         // 3
         const doc = m.documentModel
         if (!doc)
@@ -668,7 +501,7 @@ FocusScope {
             doc.exportDone.connect(imageryViewModule, exportDone)
             doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)
             player.openFailed.connect(imageryViewModule, filePlayerOpenFailed)
-            m.exportNonradioImageHotkeyPressed.connect(exportDialog, exportDialog.exportImageHotkey)
+            m.exportNonradioImageHotkeyPressed.connect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
             if (!player.opening && !player.opened)
                 filePlayerOpenFailed()
         } else if (liveSource) {
@@ -689,7 +522,7 @@ FocusScope {
                 realtimeConnectFailed()
             m.showRecInfoPopup.connect(imageryViewModule, showRecInfoPopup)
             m.hideRecInfoPopup.connect(imageryViewModule, hideRecInfoPopup)
-            chooseRecordAndSnapshotFolders()
+            liveHost.chooseRecordAndSnapshotFolders()
             corvixModel.finishRecordSettingsSetup(doc)
         }
         // 6
@@ -706,9 +539,9 @@ FocusScope {
                                                                    checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly)
         // 10
         if (doc.isDual && doc.isFile && doc.filePlayer) {
-            uselessPairCheckPending = true
-            doc.filePlayer.openedChanged.connect(imageryViewModule, onUselessPairPlayerOpenedChanged)
-            checkUselessPair()
+            processingHost.uselessPairCheckPending = true
+            doc.filePlayer.openedChanged.connect(processingHost, processingHost.onUselessPairPlayerOpenedChanged)
+            processingHost.checkUselessPair()
         }
     }
 
@@ -963,7 +796,7 @@ FocusScope {
                                 Button {
                                     id: zoomPercentageButton
                                     objectName: "zoomPercentageButton"
-                                    highlighted: zoomActionsPopup.visible
+                                    highlighted: displayHost.zoomActionsPopup.visible
                                     anchors.fill: parent
                                     anchors.margins: 1
                                     hoverEnabled: true
@@ -994,6 +827,7 @@ FocusScope {
                                     ToolTip.delay: 500
                                     ToolTip.timeout: 2000
                                     onClicked: {
+                                        const zoomActionsPopup = displayHost.zoomActionsPopup
                                         const app = imageryViewModule.app
                                         if (app) {
                                             const point = app.findXYToPlacePopupRightOfButton(
@@ -1065,11 +899,12 @@ FocusScope {
                                 objectName: "roiActionsButton"
                                 width: 54
                                 anchors.centerIn: parent
-                                popup: roiImportExportPopup
+                                popup: roiHost.roiImportExportPopup
                                 glyph: "\uf0ec"
                                 tip: qsTr("ROI Import and Export Actions")
                                 tipTimeout: 2000
                                 onClicked: {
+                                    const roiImportExportPopup = roiHost.roiImportExportPopup
                                     const app = imageryViewModule.app
                                     if (app) {
                                         const point = app.findXYToPlacePopupRightOfButton(roiImportExportPopup, imageryViewModule,
@@ -1104,14 +939,14 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
                                 anchors.leftMargin: 1
-                                popup: segmentationPopup
+                                popup: roiHost.segmentationPopup
                                 glyph: "\uf1de"
-                                activeColorWhileClosed: segmentationPopup.safeGetEnabled()
+                                activeColorWhileClosed: roiHost.segmentationPopup.safeGetEnabled()
                                 tip: qsTr("Segmentation")
                                 onClicked: {
-                                    imageryViewModule.placeBesideModule(segmentationPopup, segIsoRectangle)
+                                    imageryViewModule.placeBesideModule(roiHost.segmentationPopup, segIsoRectangle)
                                     imageryViewModule.dimOtherFrames()
-                                    segmentationPopup.open()
+                                    roiHost.segmentationPopup.open()
                                 }
                             }
 
@@ -1124,13 +959,14 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.right: parent.right
                                 anchors.rightMargin: 1
-                                popup: isothermsPopupLoader.item
+                                popup: roiHost.isothermsPopupLoader.item
                                 glyph: "\uf2c9"
                                 badge: numIsotherms > 0 ? String(numIsotherms) : ""
                                 activeColorWhileClosed: numIsotherms > 0
                                 tip: qsTr("Isotherm ROIs")
                                 function toggleIsothermPopupShown() {
                                     const isotherms = imageryViewModule.liveModel().isothermsModel
+                                    const isothermsPopupLoader = roiHost.isothermsPopupLoader
                                     if (isothermsPopupLoader.shown) {
                                         isothermsPopupLoader.item.close()
                                         if (isotherms)
@@ -1165,11 +1001,11 @@ FocusScope {
                                 objectName: "viewOptionsButton"
                                 width: 54
                                 anchors.centerIn: parent
-                                popup: viewConfigPopupLoader.item
+                                popup: displayHost.viewConfigPopupLoader.item
                                 glyph: "\uf0ad"
                                 tip: qsTr("Configure")
                                 onClicked: {
-                                    const popup = viewConfigPopupLoader.make()
+                                    const popup = displayHost.viewConfigPopupLoader.make()
                                     imageryViewModule.placeBesideModule(popup, viewOptionsRectangle)
                                     popup.open()
                                 }
@@ -1276,10 +1112,7 @@ FocusScope {
                     function disconnectEventHandlers() {
                         const m = imageryViewModule.model
                         if (m && m.documentModel) {
-                            if (blixActionsPopup.imageAlignmentWindow)
-                                blixActionsPopup.imageAlignmentWindow.destroy()
-                            if (blixActionsPopup.timeAlignmentWindow)
-                                blixActionsPopup.timeAlignmentWindow.destroy()
+                            processingHost.destroyAlignmentWindows()
                             m.documentModel.imageViewPanChanged.disconnect(view, updatePan)
                             m.documentModel.imageViewZoomChanged.disconnect(view, updateZoom)
                         }
@@ -1308,8 +1141,8 @@ FocusScope {
                             doc.imageViewZoom = zoom
                     }
                     onZoomChangedViaWheel: {
-                        if (zoomActionsPopup.visible)
-                            zoomActionsPopup.close()
+                        if (displayHost.zoomActionsPopup.visible)
+                            displayHost.zoomActionsPopup.close()
                     }
                     // The pointer and mode handlers also run while the module
                     // closes, when the root's links may be gone.
@@ -1328,21 +1161,21 @@ FocusScope {
                             imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onHoverPosChanged: {
-                        if (imageryViewModule && spotMeter)
+                        if (imageryViewModule && displayHost && displayHost.spotMeter)
                             imageryViewModule.placeSpotMeter()
                     }
                     onEntered: {
                         pointerOverPicture = true
-                        if (spotMeter)
-                            spotMeter.visible = true
+                        if (displayHost && displayHost.spotMeter)
+                            displayHost.spotMeter.visible = true
                         // The pixel entered is reported before `entered`.
                         if (imageryViewModule && imageryViewModule.model && imageryViewModule.liveModel().documentModel)
                             imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onExited: {
                         pointerOverPicture = false
-                        if (spotMeter)
-                            spotMeter.visible = false
+                        if (displayHost && displayHost.spotMeter)
+                            displayHost.spotMeter.visible = false
                     }
                     onPipRoiChanged: {
                         const m = imageryViewModule.model
@@ -1389,8 +1222,8 @@ FocusScope {
                                  && !scrubBar.editInProgress && !view.badPixelPickerEnabled
                         imageryViewModuleModel: imageryViewModule.model
                         isothermsModel: imageryViewModule.liveModel().isothermsModel
-                        imageryViewSegmentationPopup: segmentationPopup
-                        imageryViewIsothermsPopup: isothermsPopupLoader.item
+                        imageryViewSegmentationPopup: roiHost.segmentationPopup
+                        imageryViewIsothermsPopup: roiHost.isothermsPopupLoader.item
                         imageryViewPlaybackScrubBar: scrubBar
                         showHistogram: imageryViewModule.liveModel().viewConfigModel
                                        ? imageryViewModule.liveModel().viewConfigModel.sidebarHistogramVisible : false
@@ -1563,9 +1396,10 @@ FocusScope {
                     glyph: "\uf064"
                     glyphPixelSize: 20
                     tip: qsTr("Export")
-                    popup: imageryViewExportActionsPopup
-                    active: imageryViewExportActionsPopup.visible
-                    onClicked: imageryViewModule.togglePopup(imageryViewExportActionsPopup, exportActionsButton, 0, 0, true)
+                    popup: exportHost.imageryViewExportActionsPopup
+                    active: exportHost.imageryViewExportActionsPopup.visible
+                    onClicked: imageryViewModule.togglePopup(exportHost.imageryViewExportActionsPopup, exportActionsButton,
+                                                             0, 0, true)
                 }
             }
 
@@ -1752,11 +1586,11 @@ FocusScope {
                     backend: imageryViewModule.backend
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.model
-                    popup: cameraControllerPopup
-                    popupContainer: cameraControllerPopup.container
-                    noCntlrPopup: noCameraControllerPopup
-                    controllerWindow: imageryViewModule.controllerWindowOf(0)
-                    titleHeight: cameraControllerPopup.titleLabel.height
+                    popup: liveHost.cameraControllerPopup
+                    popupContainer: liveHost.cameraControllerPopup.container
+                    noCntlrPopup: liveHost.noCameraControllerPopup
+                    controllerWindow: liveHost.controllerWindow
+                    titleHeight: liveHost.cameraControllerPopup.titleLabel.height
                     xOffset: 2
                     thisIsTheOnlyController: !imageryViewModule.visibleControllerExists()
                     visible: imageryViewModule.safeGetIsLive()
@@ -1770,11 +1604,11 @@ FocusScope {
                     backend: imageryViewModule.backend
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.model
-                    popup: visibleCameraControllerPopup
-                    popupContainer: visibleCameraControllerPopup.container
-                    noCntlrPopup: noCameraControllerPopup
-                    visibleControllerWindow: imageryViewModule.controllerWindowOf(1)
-                    titleHeight: visibleCameraControllerPopup.titleLabel.height
+                    popup: liveHost.visibleCameraControllerPopup
+                    popupContainer: liveHost.visibleCameraControllerPopup.container
+                    noCntlrPopup: liveHost.noCameraControllerPopup
+                    visibleControllerWindow: liveHost.visibleControllerWindow
+                    titleHeight: liveHost.visibleCameraControllerPopup.titleLabel.height
                     xOffset: 2
                     visible: imageryViewModule.visibleControllerExists()
                     enabled: !!(imageryViewModule.model && imageryViewModule.model.visibleControllerView)
@@ -1783,7 +1617,7 @@ FocusScope {
                     id: blixActionsButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: blixActionsPopup
+                    popup: processingHost.blixActionsPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.blixOffered()
@@ -1793,7 +1627,7 @@ FocusScope {
                     id: objectParametersButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: objectParametersPopup
+                    popup: processingHost.objectParametersPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1
@@ -1807,19 +1641,19 @@ FocusScope {
                                                         ? imageryViewModule.documentModel.activePreset : 0)
                     glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 2
                     tip: qsTr("Presets")
-                    popup: presetPopup
-                    active: presetPopup.visible
+                    popup: displayHost.presetPopup
+                    active: displayHost.presetPopup.visible
                     visible: imageryViewModule.presetSelectionExists()
                     onClicked: MovableButtons.togglePlacedByFrame(imageryViewModule.app ? imageryViewModule.app : App,
                                                                   imageryViewModule.hostedPopupParent, presetPopupButton,
-                                                                  presetPopup, imageryViewModule,
+                                                                  displayHost.presetPopup, imageryViewModule,
                                                                   imageryViewModule.moduleModel, 0, 0)
                 }
                 FiltersButton {
                     id: filtersButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageryViewManageFiltersPopup
+                    popup: processingHost.imageryViewManageFiltersPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
@@ -1828,7 +1662,7 @@ FocusScope {
                     id: imageEnhancementButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: imageEnhancementPopupLoader
+                    popupLoader: processingHost.imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: 3
@@ -1839,7 +1673,7 @@ FocusScope {
                     id: spatialCalibrationButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindowLoader.item
+                    window: processingHost.spatialCalibrationWindowLoader.item
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
@@ -1848,7 +1682,7 @@ FocusScope {
                     id: palettesButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: palettePopup
+                    popup: displayHost.palettePopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1
@@ -1858,7 +1692,7 @@ FocusScope {
                     id: tabularActionsButton
                     ivModule: imageryViewModule
                     backend: imageryViewModule.backend
-                    popup: imageryViewTabularActionsPopup
+                    popup: analysisHost.imageryViewTabularActionsPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
@@ -1869,14 +1703,14 @@ FocusScope {
                     ivModule: imageryViewModule
                     glyph: "\uf201"
                     tip: qsTr("Plot-based Modules")
-                    popup: imageryViewPlotActionsPopup
-                    active: imageryViewPlotActionsPopup.visible
+                    popup: analysisHost.imageryViewPlotActionsPopup
+                    active: analysisHost.imageryViewPlotActionsPopup.visible
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth + 4
                     Layout.bottomMargin: 1
                     // Above the button, or below it without room; flush with
                     // the window's right edge when it does not fit.
                     onClicked: {
-                        const popup = imageryViewPlotActionsPopup
+                        const popup = analysisHost.imageryViewPlotActionsPopup
                         if (popup.visible) {
                             popup.close()
                             return
@@ -1955,11 +1789,12 @@ FocusScope {
                     padding: 0
                     hoverEnabled: true
                     ToolTip.text: qsTr("Units")
-                    ToolTip.visible: hovered && !unitsPopup.visible && enabled
+                    ToolTip.visible: hovered && !displayHost.unitsPopup.visible && enabled
                     ToolTip.delay: 500
                     // Right aligned in the module on top of the bar; placed
                     // on every click, also the one that closes it.
                     onClicked: {
+                        const unitsPopup = displayHost.unitsPopup
                         unitsPopup.parent = imageryViewModule.hostedPopupParent
                         const placement = imageryViewModule.app ? imageryViewModule.app : App
                         const point = placement.findRelativeCoordsFromPopupToApp(unitsPopup, imageryViewModule,
@@ -1984,7 +1819,8 @@ FocusScope {
                                 Layout.preferredHeight: 30
                                 text: imageryViewModule.getUnitName()
                                 textFormat: Text.PlainText
-                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+                                color: displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
+                                                                      : ZyloColors.cameraBarForegroundColor
                                 font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
                                 fontSizeMode: Text.Fit
                                 minimumPixelSize: 6
@@ -2015,16 +1851,17 @@ FocusScope {
                                 text: safeGetIconText()
                                 textFormat: Text.PlainText
                                 font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: unitsPopup.visible ? 23 : 25
-                                bottomPadding: unitsPopup.visible ? 2 : 0
-                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
+                                font.pixelSize: displayHost.unitsPopup.visible ? 23 : 25
+                                bottomPadding: displayHost.unitsPopup.visible ? 2 : 0
+                                color: displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
+                                                                      : ZyloColors.cameraBarForegroundColor
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                             }
                         }
                     }
                     background: ModeButtonBackgroundRectangle {
-                        selected: unitsPopup.visible
+                        selected: displayHost.unitsPopup.visible
                     }
                 }
                 CommandBarButton {
@@ -2035,14 +1872,15 @@ FocusScope {
                     glyphFontFamily: ZyloFonts.zyloCustom.name
                     glyphPixelSize: 24
                     tip: qsTr("User Correction and User Calibration")
-                    popup: cocaPopup
-                    active: cocaPopup.visible
+                    popup: processingHost.cocaPopup
+                    active: processingHost.cocaPopup.visible
                     Layout.leftMargin: 3
                     Layout.bottomMargin: 1
                     visible: imageryViewModule.safeGetIsLive()
                     // Never dims the other frames; a closing click leaves the
                     // popup where it is.
                     onClicked: {
+                        const cocaPopup = processingHost.cocaPopup
                         if (cocaPopup.visible) {
                             cocaPopup.close()
                             return
@@ -2066,14 +1904,14 @@ FocusScope {
                 id: editBadPixelsRectangle
                 objectName: "editBadPixelsRectangle"
                 ivModule: imageryViewModule
-                correctionMenu: cocaPopup
-                legend: badPixelInfoPopup
+                correctionMenu: processingHost.cocaPopup
+                legend: processingHost.badPixelInfoPopup
                 pickerModel: imageryViewModule.badPixelPickerModel
             }
         }
     }
 
-    // ---- Second half: the members the first half relies on ---------------
+    // ---- Placement shared by the module's openers ---------------------------
 
     // Places a popup of the left bar beside the module on the first free
     // side of its frame, or beside the group when the frame has none.
@@ -2103,211 +1941,54 @@ FocusScope {
             frame.tab.clearDimmingOnAllFrames()
     }
 
-    // Next to the pointer, on the side with room.
+    // The spot meter beside the pointer (the display host's).
     function placeSpotMeter() {
-        const pos = view.hoverPos
-        if (pos.x > view.width - (16 + spotMeter.width))
-            spotMeter.x = pos.x + view.x - (2 + spotMeter.width)
+        displayHost.placeSpotMeter()
+    }
+
+    // ---- Hosted popups, dialogs and windows ---------------------------------
+    // One of each that the module's controls open, held by the family hosts
+    // at the end of the module. Popups draw on the window's overlay (the
+    // module while it is in no window); the openers place them before each
+    // opening or closing.
+
+    // The overlay of the module's window, or the module while it has none.
+    readonly property Item hostedPopupParent: app ? app.Overlay.overlay : imageryViewModule
+    // The loaded extract dialog, or null.
+    readonly property var extractDialog: exportHost.extractDialogLoader.item
+
+    // The popup toggle of the command bar: placed for this click (also when
+    // it closes), then closed when shown, else opened.
+    function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
+        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+        popup.x = point.x
+        popup.y = point.y
+        if (popup.visible)
+            popup.close()
         else
-            spotMeter.x = pos.x + view.x + 16
-        if (pos.y > view.height - 48)
-            spotMeter.y = pos.y + view.y - (2 + spotMeter.height)
-        else
-            spotMeter.y = pos.y + view.y + 16
+            popup.open()
     }
 
-    // ---- Camera controller views: the module's popup or their window ------
-
-    function controllerViewOf(stream) {
-        if (!model)
-            return null
-        return stream === 0 ? model.irControllerView : model.visibleControllerView
-    }
-    function controllerPopupOf(stream) {
-        return stream === 0 ? cameraControllerPopup : visibleCameraControllerPopup
-    }
-    function controllerWindowOf(stream) {
-        return stream === 0 ? controllerWindow : visibleControllerWindow
-    }
-    function setControllerLocation(stream, location) {
-        if (!model)
-            return
-        if (stream === 0)
-            model.irCameraControllerLocation = location
-        else
-            model.visibleCameraControllerLocation = location
-    }
-    // The view fills whatever item it is moved into, now and later.
-    function moveControllerView(stream, target) {
-        ControllerPlacement.moveInto(backend, controllerViewOf(stream), target, () => {
-            const v = controllerViewOf(stream)
-            return v ? v.parent : null
-        })
-    }
-
-    function controllerViewLoaded(stream) {
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        const popup = controllerPopupOf(stream)
-        const window = controllerWindowOf(stream)
-        // A camera controller module that has claimed the view keeps it.
-        const location = stream === 0 ? model.irCameraControllerLocation : model.visibleCameraControllerLocation
-        if (location !== ImageryViewModuleModel.IN_MODULE)
-            moveControllerView(stream, popup.container)
-        popup.width = view.implicitWidth + 2
-        popup.height = view.implicitHeight + popup.titleLabel.height
-        window.width = view.implicitWidth
-        window.minimumWidth = view.implicitWidth
-        window.height = view.implicitHeight
-        window.minimumHeight = view.implicitHeight
-        if (view.refreshCameraControllerHotkey !== undefined && backend)
-            view.refreshCameraControllerHotkey = Qt.binding(() => backend.appSettingsModel.refreshCameraControllerHotkey)
-    }
-
-    function showControllerInWindow(stream) {
-        const window = controllerWindowOf(stream)
-        if (window.visible) {
-            window.requestActivate()
-            return
-        }
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        moveControllerView(stream, window.viewHost)
-        window.show()
-        setControllerLocation(stream, ImageryViewModuleModel.IN_WINDOW)
-    }
-
-    // The view goes back to the popup's container (the popup stays closed)
-    // before the window hides.
-    function controllerWindowClosing(stream) {
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        backend.reparentItem(view, controllerPopupOf(stream).container)
-        view.width = view.implicitWidth
-        view.height = view.implicitHeight
-        setControllerLocation(stream, ImageryViewModuleModel.IN_POPUP)
-    }
-
-    function onIRControllerViewLoaded() {
-        controllerViewLoaded(0)
-    }
-    function onShowIRCameraControllerInWindow() {
-        showControllerInWindow(0)
-    }
-    function onVisibleControllerViewLoaded() {
-        controllerViewLoaded(1)
-    }
-    function onShowVisibleCameraControllerInWindow() {
-        showControllerInWindow(1)
-    }
-
-    CameraControllerWindow {
-        id: controllerWindow
-        objectName: "controllerWindow"
-        ivModule: imageryViewModule
-        title: qsTr("Camera Controller")
-        onClosing: imageryViewModule.controllerWindowClosing(0)
-    }
-    CameraControllerWindow {
-        id: visibleControllerWindow
-        objectName: "visibleControllerWindow"
-        ivModule: imageryViewModule
-        title: qsTr("Visible Camera Controller")
-        onClosing: imageryViewModule.controllerWindowClosing(1)
-    }
-    ImageryViewCameraControllerPopup {
-        id: cameraControllerPopup
-        objectName: "cameraControllerPopup"
-        ivModule: imageryViewModule
-        title: qsTr("Camera Controller")
-        stream: 0
-        onPopOutRequested: imageryViewModule.onShowIRCameraControllerInWindow()
-    }
-    ImageryViewCameraControllerPopup {
-        id: visibleCameraControllerPopup
-        objectName: "visibleCameraControllerPopup"
-        ivModule: imageryViewModule
-        title: qsTr("Visible Camera Controller")
-        stream: 1
-        onPopOutRequested: imageryViewModule.onShowVisibleCameraControllerInWindow()
-    }
-    // One for both controller buttons.
-    Popup {
-        id: noCameraControllerPopup
-        objectName: "noCameraControllerPopup"
-        parent: imageryViewModule.hostedPopupParent
-        padding: 8
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 1
-            border.color: ZyloColors.zyloSecondaryCoolGray
-        }
-        contentItem: Text {
-            objectName: "noCameraControllerText"
-            text: qsTr("No controller available for this camera")
-            textFormat: Text.PlainText
-            color: ZyloColors.cameraBarForegroundColor
-            font.pixelSize: 14
+    // The chain of action and plot popups that led to a new module, closed
+    // at once.
+    function closeActionAndPlotPopups() {
+        for (const popup of [analysisHost.imageryViewGenericPlotRoisPopup, analysisHost.imageryViewPlotActionsPopup,
+                             analysisHost.imageryViewTabularActionsPopup, exportHost.imageryViewExportActionsPopup,
+                             analysisHost.roiStatPopupLoader.item]) {
+            if (popup && popup.visible)
+                popup.close()
         }
     }
 
-    // ---- Record dialogs of a live document --------------------------------
-
-    Loader {
-        id: recordSettingsDialogLoader
-        objectName: "recordSettingsDialogLoader"
-        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
-                   && imageryViewModule.model.documentModel.isLive)
-        asynchronous: true
-        Component.onCompleted: {
-            setSource("../dialogs/ImageryViewRecordSettingsDialog.qml",
-                      { imageryViewModuleModel: imageryViewModule.model, backend: imageryViewModule.backend })
-            if (imageryViewModule.model)
-                imageryViewModule.model.openRecordSettingsHotkeyPressed.connect(
-                            imageryViewModule, imageryViewModule.openRecordSettingsDialogFromHotkey)
-        }
-        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
-    }
-    Loader {
-        id: recordInfoPopupLoader
-        objectName: "recordInfoPopupLoader"
-        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
-                   && imageryViewModule.model.documentModel.isLive)
-        asynchronous: true
-        Component.onCompleted: setSource("../popups/ImageryViewRecordInfoPopup.qml",
-                                         { imageryViewModuleModel: imageryViewModule.model,
-                                           backend: imageryViewModule.backend })
-        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
+    function showExportDialog(mode) {
+        exportHost.showExportDialog(mode)
     }
 
-    ToolTip {
-        id: spotMeter
-        objectName: "spotMeter"
-        x: 0
-        y: 0
-        visible: false
-        delay: 0
-        timeout: -1
-        closePolicy: Popup.NoAutoClose
-        // The value in the unit, then the pixel as (x, y).
-        function textFor(unit, value, pos) {
-            const app = imageryViewModule.app
-            const shown = app ? app.precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL, value)
-                              : String(value)
-            return shown + "\n(" + pos.x + ", " + pos.y + ")"
-        }
-        function valueText() {
-            const doc = imageryViewModule.documentModel
-            if (!imageryViewModule.model || !doc)
-                return ""
-            return textFor(doc.unit, doc.cursorValue, doc.cursorPos)
-        }
-        text: valueText()
+    function showExtractDialog() {
+        exportHost.showExtractDialog()
     }
 
     // Up while a file is not open or a camera not connected; when it goes,
@@ -2373,7 +2054,7 @@ FocusScope {
                     id: blixActionsEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: blixActionsPopup
+                    popup: processingHost.blixActionsPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: imageryViewModule.blixOffered()
@@ -2383,7 +2064,7 @@ FocusScope {
                     id: objectParametersEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: objectParametersPopup
+                    popup: processingHost.objectParametersPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1
@@ -2393,7 +2074,7 @@ FocusScope {
                     id: filtersEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageryViewManageFiltersPopup
+                    popup: processingHost.imageryViewManageFiltersPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
@@ -2402,7 +2083,7 @@ FocusScope {
                     id: imageEnhancementEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: imageEnhancementPopupLoader
+                    popupLoader: processingHost.imageEnhancementPopupLoader
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
@@ -2413,7 +2094,7 @@ FocusScope {
                     id: spatialCalibrationPopupEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindowLoader.item
+                    window: processingHost.spatialCalibrationWindowLoader.item
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
@@ -2422,7 +2103,7 @@ FocusScope {
                     id: palettesEllipsisButton
                     ivModule: imageryViewModule
                     ivModuleModel: imageryViewModule.moduleModel
-                    popup: palettePopup
+                    popup: displayHost.palettePopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1
@@ -2432,7 +2113,7 @@ FocusScope {
                     id: tabularActionsEllipsisButton
                     ivModule: imageryViewModule
                     backend: imageryViewModule.backend
-                    popup: imageryViewTabularActionsPopup
+                    popup: analysisHost.imageryViewTabularActionsPopup
                     Layout.preferredWidth: imageryViewModule.primaryButtonWidth
                     Layout.fillHeight: true
                     Layout.bottomMargin: 1
@@ -2442,389 +2123,51 @@ FocusScope {
         }
     }
 
-    ModuleProgressPopup {
-        id: moduleProgressPopup
-        objectName: "moduleProgressPopup"
-        x: (imageryViewModule.width - width) / 2
-        y: (imageryViewModule.height - height) / 2
-        allowAbort: true
-        onAbortCalled: {
-            if (imageryViewModule.documentModel)
-                imageryViewModule.documentModel.stopExport()
-        }
+    // ---- Hosts of the popups, dialogs and windows, one per family -------------
+    // Declared after the working column and in this order: a popup's parts
+    // are found by name from the module (tests, screenshot scenes), and the
+    // first one found under a name stays the module's own.
+
+    ImageryViewLiveHost {
+        id: liveHost
+        objectName: "liveHost"
+        ivModule: imageryViewModule
     }
 
-    WarningUselessDualOpenDialog {
-        id: warningUselessDualOpenDialog
-        objectName: "warningUselessDualOpenDialog"
-        x: (imageryViewModule.width - width) / 2
-        y: (imageryViewModule.height - height) / 2
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
+    ImageryViewDisplayHost {
+        id: displayHost
+        objectName: "displayHost"
+        ivModule: imageryViewModule
+        pictureView: view
+        minimapItem: minimap
+        histogramRectangle: levelAndSpanHistogramRectangle
     }
 
-    ZoomActionsPopup {
-        id: zoomActionsPopup
-        objectName: "zoomActionsPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
-        roiImageView: view
+    ImageryViewRoiHost {
+        id: roiHost
+        objectName: "roiHost"
+        ivModule: imageryViewModule
+        histogramStrip: levelAndSpanHistogram
     }
 
-    ImageryViewSegmentationPopup {
-        id: segmentationPopup
-        objectName: "segmentationPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
-        closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    ImageryViewAnalysisHost {
+        id: analysisHost
+        objectName: "analysisHost"
+        ivModule: imageryViewModule
     }
 
-    FirstUseLoader {
-        id: isothermsPopupLoader
-        sourceComponent: ImageryViewIsothermsPopup {
-            objectName: "isothermsPopup"
-            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            imageryViewModuleModel: imageryViewModule.model
-            closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape
-                                                             : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        }
+    ImageryViewExportHost {
+        id: exportHost
+        objectName: "exportHost"
+        ivModule: imageryViewModule
+        pictureView: view
     }
 
-    ImageryViewRoiImportExportPopup {
-        id: roiImportExportPopup
-        objectName: "roiImportExportPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-    }
-
-    // Made the first time its button opens it.
-    FirstUseLoader {
-        id: viewConfigPopupLoader
-        objectName: "viewConfigPopupLoader"
-        sourceComponent: ViewConfigPopup {
-            objectName: "viewConfigPopup"
-            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
-            minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
-            levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
-            helpDialog: viewConfigHelpDialog
-        }
-    }
-
-    // ---- Hosted popups, dialogs and windows ---------------------------------
-    // One of each that the module's controls open. Popups draw on the
-    // window's overlay (the module while it is in no window); the openers
-    // place them before each opening or closing.
-
-    // The overlay of the module's window, or the module while it has none.
-    readonly property Item hostedPopupParent: app ? app.Overlay.overlay : imageryViewModule
-    // The loaded extract dialog, or null.
-    property alias extractDialog: extractDialogLoader.item
-
-    // The popup toggle of the command bar: placed for this click (also when
-    // it closes), then closed when shown, else opened.
-    function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
-        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-        popup.x = point.x
-        popup.y = point.y
-        if (popup.visible)
-            popup.close()
-        else
-            popup.open()
-    }
-
-    // The chain of action and plot popups that led to a new module, closed
-    // at once.
-    function closeActionAndPlotPopups() {
-        for (const popup of [imageryViewGenericPlotRoisPopup, imageryViewPlotActionsPopup,
-                             imageryViewTabularActionsPopup, imageryViewExportActionsPopup,
-                             roiStatPopupLoader.item]) {
-            if (popup && popup.visible)
-                popup.close()
-        }
-    }
-
-    function showExportDialog(mode) {
-        if (exportDialog.visible)
-            return
-        exportDialog.model.exportMode = mode
-        exportDialog.parent = hostedPopupParent
-        exportDialog.open()
-    }
-
-    function showExtractDialog() {
-        const dialog = extractDialog
-        if (!dialog || dialog.visible)
-            return
-        dialog.parent = hostedPopupParent
-        dialog.open()
-    }
-
-    ImageryViewBlixActionsPopup {
-        id: blixActionsPopup
-        objectName: "blixActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        backend: imageryViewModule.backend
-        blixHelpDialog: blixHelpDialog
-        imageryViewModuleModel: imageryViewModule.moduleModel
-        needToRealignImage: false
-        realignImageReason: ""
-        needToRealignTime: imageryViewModule.documentModel ? imageryViewModule.documentModel.timeAlignMayBeInvalid : false
-        realignTimeReason: qsTr("Time Alignment may be invalid. Open the Time Alignment window and repeat the process.")
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-        onClearAlignmentsRequested: imageryViewModule.askUserIfTheyWantToClearAlignments()
-    }
-
-    ImageryViewObjectParametersPopup {
-        id: objectParametersPopup
-        objectName: "objectParametersPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    FirstUseLoader {
-        id: imageEnhancementPopupLoader
-        objectName: "imageEnhancementPopupLoader"
-        sourceComponent: ImageEnhancementPopup {
-            objectName: "imageEnhancementPopup"
-            parent: imageryViewModule.hostedPopupParent
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            pipRoiEditorEnabled: view.pipRoiEditorEnabled
-            unitName: imageryViewModule.getUnitName()
-            windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
-                         ? imageryViewModule.model.frame.tab.window : null
-            onAboutToHide: imageryViewModule.clearFrameDimming()
-            onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
-        }
-    }
-
-    ImageryViewPresetPopup {
-        id: presetPopup
-        objectName: "presetPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewUnitsTemperaturePopup {
-        id: unitsPopup
-        objectName: "unitsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-    }
-
-    PalettePopup {
-        id: palettePopup
-        objectName: "palettePopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        model: imageryViewModule.model
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewTabularActionsPopup {
-        id: imageryViewTabularActionsPopup
-        objectName: "imageryViewTabularActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-    }
-
-    ImageryViewExportActionsPopup {
-        id: imageryViewExportActionsPopup
-        objectName: "imageryViewExportActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        onShowExportDialog: (mode) => imageryViewModule.showExportDialog(mode)
-        onShowExtractDialog: imageryViewModule.showExtractDialog()
-    }
-
-    ImageryViewManageFiltersPopup {
-        id: imageryViewManageFiltersPopup
-        objectName: "imageryViewManageFiltersPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        addFilterDlg: imageryViewAddFilterDialog
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewAddFilterDialog {
-        id: imageryViewAddFilterDialog
-        objectName: "imageryViewAddFilterDialog"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        moduleModel: imageryViewModule.model
-    }
-
-    ImageryViewPlotActionsPopup {
-        id: imageryViewPlotActionsPopup
-        objectName: "imageryViewPlotActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-        plotRoisStatPopupVisible: !roiStatPopupLoader.shown
-        temporalPlotEnabled: imageryViewModule.safeGetIsLive() || imageryViewModule.isMultipleFrameFile()
-    }
-
-    ImageryViewGenericPlotRoisPopup {
-        id: imageryViewGenericPlotRoisPopup
-        objectName: "imageryViewGenericPlotRoisPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        statPopupLoader: roiStatPopupLoader
-        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
-    }
-
-    // Made when the ROI chooser first hands a ROI over.
-    FirstUseLoader {
-        id: roiStatPopupLoader
-        objectName: "roiStatPopupLoader"
-        sourceComponent: ImageryViewGenericPlotRoisStatPopup {
-            objectName: "imageryViewGenericPlotRoisStatPopup"
-            parent: imageryViewModule.hostedPopupParent
-            backend: imageryViewModule.backend
-            ivmModel: imageryViewModule.model
-            onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
-        }
-    }
-
-    ImageryViewCoCaPopup {
-        id: cocaPopup
-        objectName: "cocaPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        imageryViewModuleModel: imageryViewModule.model
-        bppModel: imageryViewModule.badPixelPickerModel
-        onShowSuccessMessage: (message) => imageryViewModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
-        onShowFailureMessage: (message) => imageryViewModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
-        onNewCal: {
-            userCalibrationWindow.newCal()
-            if (imageryViewModule.model)
-                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onEditCal: {
-            userCalibrationWindow.editCal()
-            if (imageryViewModule.model)
-                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onClearCal: userCalibrationWindow.clearCal()
-    }
-
-    ImageryViewBadPixelInfoPopup {
-        id: badPixelInfoPopup
-        objectName: "badPixelInfoPopup"
-        parent: imageryViewModule.hostedPopupParent
-        imageryViewModuleModel: imageryViewModule.model
-        documentModel: imageryViewModule.documentModel
-    }
-
-    ImageryViewConfigHelpDialog {
-        id: viewConfigHelpDialog
-        objectName: "viewConfigHelpDialog"
-        parent: imageryViewModule.hostedPopupParent
-    }
-
-    BlixHelpDialog {
-        id: blixHelpDialog
-        objectName: "blixHelpDialog"
-        parent: imageryViewModule.hostedPopupParent
-        blixActionsPopupButtonHeight: blixActionsPopup.buttonHeight
-        imageAlignmentWindowTxText: blixActionsPopup.performImageAlignmentWindowTxText
-        timeAlignmentWindowTxText: blixActionsPopup.performTimeAlignmentWindowTxText
-        irMonitorModuleTxText: blixActionsPopup.irMonitorModuleTxText
-        visibleMonitorModuleTxText: blixActionsPopup.visibleMonitorTxText
-        clearAlignmentsTxText: blixActionsPopup.clearAlignmentTxText
-    }
-
-    ExportDialog {
-        id: exportDialog
-        objectName: "exportDialog"
-        parent: imageryViewModule.hostedPopupParent
-        roiImageView: view
-        documentModel: imageryViewModule.documentModel
-        backend: imageryViewModule.backend
-    }
-
-    // Decided once, when the module is complete: the player never loads it.
-    Loader {
-        id: extractDialogLoader
-        objectName: "extractDialogLoader"
-        active: !!(imageryViewModule.backend && !imageryViewModule.backend.isPlayer && imageryViewModule.documentModel
-                   && imageryViewModule.documentModel.isFile)
-        asynchronous: true
-        Component.onCompleted: {
-            if (active)
-                setSource(Qt.resolvedUrl("../dialogs/ExtractDialog.qml"),
-                          { backend: imageryViewModule.backend, documentModel: imageryViewModule.documentModel })
-        }
-        onLoaded: item.parent = imageryViewModule.hostedPopupParent
-    }
-
-    // Made the first time the calibration model asks for it shown.
-    FirstUseLoader {
-        id: spatialCalibrationWindowLoader
-        objectName: "spatialCalibrationWindowLoader"
-        readonly property bool asked: imageryViewModule.model
-                                      ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
-        onAskedChanged: {
-            if (asked)
-                make()
-        }
-        Component.onCompleted: {
-            if (asked)
-                make()
-        }
-        sourceComponent: SpatialCalibrationWindow {
-            objectName: "spatialCalibrationWindow"
-            visible: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
-            imageryViewModuleModel: imageryViewModule.model
-            spatialCalModel: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel : null
-            onClosing: {
-                if (spatialCalModel)
-                    spatialCalModel.windowVisible = false
-            }
-        }
-    }
-
-    // Only a camera document loads it, decided once when the module is
-    // complete.
-    Loader {
-        objectName: "userCorrectionWindowLoader"
-        active: imageryViewModule.safeGetIsLive()
-        asynchronous: false
-        Component.onCompleted: {
-            if (active)
-                setSource(Qt.resolvedUrl("../windows/UserCorrectionWindow.qml"),
-                          { backend: imageryViewModule.backend, imageryViewModuleModel: imageryViewModule.model })
-        }
-    }
-
-    UserCalibrationWindow {
-        id: userCalibrationWindow
-        objectName: "userCalibrationWindow"
-        visible: imageryViewModule.model ? imageryViewModule.model.userCalibrationWindowModel.windowVisible : false
-        imageryViewModuleModel: imageryViewModule.model
-        backend: imageryViewModule.backend
+    ImageryViewProcessingHost {
+        id: processingHost
+        objectName: "processingHost"
+        ivModule: imageryViewModule
+        pictureView: view
     }
 
     // A left-bar button: its glyph blue while its popup is open (and its
