@@ -4,17 +4,19 @@ import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
-import "../controls/imageryViewMovableButtons/MovableButtons.js" as MovableButtons
 
 // The image view module: one document (a recording, an infrared and visible
 // pair, or a camera) in a frame of a tab. The root holds the module's
 // inputs, the functions every child reaches through `imageryViewModule`, and
 // the wiring to the module model and the document made when the view is
 // complete; its children are the message box, the failure overlay, the
-// working column (left bar, picture, colour bar, histogram strip, scrub bar,
-// button bar) and the hosts of the module's popups, dialogs and windows, one
-// per family (display, processing, ROI, analysis, export, live; their files
-// in imageryView/ beside this one).
+// working column (the left bar, the picture, the colour bar, the histogram
+// strip, the scrub bar, the command bar) and the hosts of the module's
+// popups, dialogs and windows, one per family: display, processing, ROI,
+// analysis, export, live. The bars and the hosts have their files in
+// imageryView/ beside this one (`ImageryViewLeftBar`, `ImageryViewCommandBar`,
+// `ImageryViewDisplayHost`, ...); a new popup or dialog goes to the host of
+// its family, its opener to the bar that shows it.
 FocusScope {
     id: imageryViewModule
     objectName: "imageryViewModule"
@@ -155,7 +157,7 @@ FocusScope {
     }
 
     function showImageEnhancementChangedIndicator() {
-        imageEnhancementButton.showChangedIndicatorAnimation()
+        primaryButtonBarRectangle.imageEnhancementButton.showChangedIndicatorAnimation()
     }
 
     function filePlayerOpenFailed() {
@@ -205,7 +207,7 @@ FocusScope {
 
     function showIsothermPopup() {
         if (!roiHost.isothermsPopupLoader.shown)
-            isothermsButton.toggleIsothermPopupShown()
+            leftBarRectangle.isothermsButton.toggleIsothermPopupShown()
     }
 
     function openRecordSettingsDialogFromHotkey() {
@@ -313,19 +315,21 @@ FocusScope {
     }
 
     function showHorizontalEllipsisButton() {
-        return !filtersButton.visible && !objectParametersButton.visible
+        const bar = primaryButtonBarRectangle
+        return !bar.filtersButton.visible && !bar.objectParametersButton.visible
     }
 
     // The six bar buttons not shown, and the fusion copy while it shows;
     // 5 to spare on each side of the centred row.
     function calculateHorizontalEllipsisPopupWidth() {
+        const bar = primaryButtonBarRectangle
         let cWidth = 0
-        for (const button of [filtersButton, objectParametersButton, imageEnhancementButton, spatialCalibrationButton,
-                              palettesButton, tabularActionsButton]) {
+        for (const button of [bar.filtersButton, bar.objectParametersButton, bar.imageEnhancementButton,
+                              bar.spatialCalibrationButton, bar.palettesButton, bar.tabularActionsButton]) {
             if (!button.visible)
                 cWidth += primaryButtonWidth
         }
-        if (blixOffered() && !thereIsSpaceForThisHorizontalButton(blixActionsButton))
+        if (blixOffered() && !thereIsSpaceForThisHorizontalButton(bar.blixActionsButton))
             cWidth += primaryButtonWidth
         return cWidth + 10
     }
@@ -335,9 +339,10 @@ FocusScope {
     }
 
     function alwaysShownLeftBarButtonsHeight() {
-        return zoomPercentageRectangle.fullHeight + roiActionsRectangle.Layout.preferredHeight
-                + segIsoRectangle.Layout.preferredHeight + viewOptionsRectangle.Layout.preferredHeight
-                + 3 * leftBarColumnLayout.spacing + 5
+        const left = leftBarRectangle
+        return left.zoomPercentageRectangle.fullHeight + left.roiActionsRectangle.Layout.preferredHeight
+                + left.segIsoRectangle.Layout.preferredHeight + left.viewOptionsRectangle.Layout.preferredHeight
+                + 3 * left.leftBarColumnLayout.spacing + 5
     }
 
     // The view configuration while the module has its document. Its
@@ -365,14 +370,15 @@ FocusScope {
         const bar = primaryButtonBarRectangle.Layout.preferredHeight
         if (name === "minimap") {
             const histogram = histogramOn ? levelAndSpanHistogramRectangle.Layout.preferredHeight : 0
-            return room - always - histogram - bar > minimap.Layout.preferredHeight
+            return room - always - histogram - bar > leftBarRectangle.minimap.Layout.preferredHeight
         }
         if (name === "levelAndSpanHistogramRectangle")
             return room - always - bar - 8 > levelAndSpanHistogramRectangle.Layout.preferredHeight
         if (name === "zoomResetButton") {
             if (!controlsShown)
                 return true
-            return room - always + zoomPercentageRectangle.shortHeight - bar > zoomPercentageRectangle.fitButtonHeight
+            const zoomBlock = leftBarRectangle.zoomPercentageRectangle
+            return room - always + zoomBlock.shortHeight - bar > zoomBlock.fitButtonHeight
         }
         return false
     }
@@ -733,285 +739,15 @@ FocusScope {
 
                 // Left bar: minimap, zoom, ROI, segmentation and isotherm,
                 // view options.
-                Rectangle {
+                ImageryViewLeftBar {
                     id: leftBarRectangle
-                    objectName: "leftBarRectangle"
                     color: imageryRowLayout.sidebarsBackgroundColor
-                    z: 5
-                    Layout.preferredWidth: 68
-                    Layout.fillHeight: true
-                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
-                    visible: !isNaN(view.actualZoom)
-                    enabled: imageryViewModule.liveModel().allButtonsEnabled && !colorBar.maxOrMinEditInProgress
-                             && !scrubBar.editInProgress
-                    opacity: colorBar.maxOrMinEditInProgress ? 0.4 : 1.0
-
-                    ColumnLayout {
-                        id: leftBarColumnLayout
-                        spacing: 2
-
-                        ImageryViewMinimap {
-                            id: minimap
-                            objectName: "minimap"
-                            Layout.topMargin: 0
-                            Layout.bottomMargin: 0
-                            Layout.leftMargin: 4
-                            Layout.preferredHeight: 54
-                            Layout.maximumHeight: 54
-                            Layout.preferredWidth: 60
-                            Layout.maximumWidth: 60
-                            visible: imageryViewModule.showVerticalItem(minimap)
-                            backend: imageryViewModule.backend
-                            document: imageryViewModule.liveModel().documentModel
-                            roiImageView: view
-                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
-                        }
-
-                        Rectangle {
-                            id: zoomPercentageRectangle
-                            objectName: "zoomPercentageRectangle"
-                            readonly property int fitButtonHeight: 30
-                            readonly property int fullHeight: 60
-                            readonly property int shortHeight: fullHeight - fitButtonHeight
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            Layout.leftMargin: 4
-                            Layout.topMargin: minimap.visible ? 0 : 3
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: imageryViewModule.showVerticalItem(zoomResetButton) ? fullHeight : shortHeight
-                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
-
-                            Rectangle {
-                                id: zoomPercentageViewEditRectangle
-                                color: "transparent"
-                                border.width: 0
-                                z: 2
-                                anchors.top: parent.top
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                height: 30
-
-                                Button {
-                                    id: zoomPercentageButton
-                                    objectName: "zoomPercentageButton"
-                                    highlighted: displayHost.zoomActionsPopup.visible
-                                    anchors.fill: parent
-                                    anchors.margins: 1
-                                    hoverEnabled: true
-                                    padding: 0
-                                    function percentText() {
-                                        return String(Math.round(view.actualZoom * 100))
-                                    }
-                                    contentItem: Label {
-                                        objectName: "zoomPercentageLabel"
-                                        anchors.fill: parent
-                                        text: isNaN(view.actualZoom) ? "" : zoomPercentageButton.percentText() + "%"
-                                        color: ZyloColors.cameraBarForegroundColor
-                                        font.pixelSize: 16
-                                        horizontalAlignment: Text.AlignHCenter
-                                        verticalAlignment: Text.AlignVCenter
-                                    }
-                                    background: Rectangle {
-                                        radius: 4
-                                        border.width: 1
-                                        border.color: "#FFFFFF"
-                                        color: zoomPercentageButton.pressed
-                                               || (zoomPercentageButton.hovered && zoomPercentageButton.highlighted) ? "#555555"
-                                               : (zoomPercentageButton.hovered || zoomPercentageButton.highlighted) ? "#333333"
-                                               : "#000000"
-                                    }
-                                    ToolTip.text: qsTr("Edit Zoom Percentage (10% - 1000%)")
-                                    ToolTip.visible: hovered
-                                    ToolTip.delay: 500
-                                    ToolTip.timeout: 2000
-                                    onClicked: {
-                                        const zoomActionsPopup = displayHost.zoomActionsPopup
-                                        const app = imageryViewModule.app
-                                        if (app) {
-                                            const point = app.findXYToPlacePopupRightOfButton(
-                                                        zoomActionsPopup, imageryViewModule, zoomPercentageViewEditRectangle,
-                                                        zoomPercentageRectangle.Layout.preferredWidth, 2)
-                                            zoomActionsPopup.x = point.x
-                                            zoomActionsPopup.y = point.y
-                                        }
-                                        zoomActionsPopup.originalZoom = imageryViewModule.documentModel
-                                                ? imageryViewModule.documentModel.imageViewZoom : 0
-                                        zoomActionsPopup.zoomTextFieldText = zoomActionsPopup.percentText()
-                                        zoomActionsPopup.open()
-                                    }
-                                }
-                            }
-
-                            Button {
-                                id: zoomResetButton
-                                objectName: "zoomResetButton"
-                                anchors.top: zoomPercentageViewEditRectangle.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                height: zoomPercentageRectangle.fitButtonHeight
-                                visible: imageryViewModule.showVerticalItem(zoomResetButton)
-                                hoverEnabled: true
-                                padding: 0
-                                contentItem: Text {
-                                    objectName: "zoomResetGlyph"
-                                    text: "\uf0b2"
-                                    font.family: ZyloFonts.fontAwesome.name
-                                    font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    color: !imageryViewModule.documentModel || imageryViewModule.documentModel.imageViewZoom === 0
-                                           ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-                                }
-                                background: Rectangle {
-                                    anchors.fill: parent
-                                    anchors.margins: 1
-                                    radius: 3
-                                    color: zoomResetButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.4)
-                                                                   : "transparent"
-                                }
-                                ToolTip.text: qsTr("Zoom to Fit")
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 500
-                                ToolTip.timeout: 2000
-                                onClicked: {
-                                    if (imageryViewModule.documentModel)
-                                        imageryViewModule.documentModel.imageViewZoom = 0
-                                }
-                            }
-                        }
-
-                        Rectangle {
-                            id: roiActionsRectangle
-                            objectName: "roiActionsRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: roiActionsButton
-                                objectName: "roiActionsButton"
-                                width: 54
-                                anchors.centerIn: parent
-                                popup: roiHost.roiImportExportPopup
-                                glyph: "\uf0ec"
-                                tip: qsTr("ROI Import and Export Actions")
-                                tipTimeout: 2000
-                                onClicked: {
-                                    const roiImportExportPopup = roiHost.roiImportExportPopup
-                                    const app = imageryViewModule.app
-                                    if (app) {
-                                        const point = app.findXYToPlacePopupRightOfButton(roiImportExportPopup, imageryViewModule,
-                                                                                          roiActionsRectangle, -2, 0)
-                                        roiImportExportPopup.x = point.x
-                                        roiImportExportPopup.y = point.y
-                                    }
-                                    if (roiImportExportPopup.visible)
-                                        roiImportExportPopup.close()
-                                    else
-                                        roiImportExportPopup.open()
-                                }
-                            }
-                        }
-
-                        Rectangle {
-                            id: segIsoRectangle
-                            objectName: "segIsoRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: segmentationButton
-                                objectName: "segmentationButton"
-                                width: 30
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                anchors.leftMargin: 1
-                                popup: roiHost.segmentationPopup
-                                glyph: "\uf1de"
-                                activeColorWhileClosed: roiHost.segmentationPopup.safeGetEnabled()
-                                tip: qsTr("Segmentation")
-                                onClicked: {
-                                    imageryViewModule.placeBesideModule(roiHost.segmentationPopup, segIsoRectangle)
-                                    imageryViewModule.dimOtherFrames()
-                                    roiHost.segmentationPopup.open()
-                                }
-                            }
-
-                            LeftBarButton {
-                                id: isothermsButton
-                                objectName: "isothermsButton"
-                                readonly property int numIsotherms: imageryViewModule.liveModel().isothermsModel
-                                                                    ? imageryViewModule.liveModel().isothermsModel.isothermStringList.length : 0
-                                width: 30
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.right: parent.right
-                                anchors.rightMargin: 1
-                                popup: roiHost.isothermsPopupLoader.item
-                                glyph: "\uf2c9"
-                                badge: numIsotherms > 0 ? String(numIsotherms) : ""
-                                activeColorWhileClosed: numIsotherms > 0
-                                tip: qsTr("Isotherm ROIs")
-                                function toggleIsothermPopupShown() {
-                                    const isotherms = imageryViewModule.liveModel().isothermsModel
-                                    const isothermsPopupLoader = roiHost.isothermsPopupLoader
-                                    if (isothermsPopupLoader.shown) {
-                                        isothermsPopupLoader.item.close()
-                                        if (isotherms)
-                                            isotherms.popupVisible = false
-                                        return
-                                    }
-                                    const popup = isothermsPopupLoader.make()
-                                    if (imageryViewModule.app)
-                                        popup.parent = imageryViewModule.app.Overlay.overlay
-                                    imageryViewModule.placeBesideModule(popup, segIsoRectangle)
-                                    imageryViewModule.dimOtherFrames()
-                                    popup.open()
-                                }
-                                onClicked: toggleIsothermPopupShown()
-                            }
-                        }
-
-                        Rectangle {
-                            id: viewOptionsRectangle
-                            objectName: "viewOptionsRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: viewOptionsButton
-                                objectName: "viewOptionsButton"
-                                width: 54
-                                anchors.centerIn: parent
-                                popup: displayHost.viewConfigPopupLoader.item
-                                glyph: "\uf0ad"
-                                tip: qsTr("Configure")
-                                onClicked: {
-                                    const popup = displayHost.viewConfigPopupLoader.make()
-                                    imageryViewModule.placeBesideModule(popup, viewOptionsRectangle)
-                                    popup.open()
-                                }
-                            }
-                        }
-                    }
+                    ivModule: imageryViewModule
+                    pictureView: view
+                    colorBar: colorBar
+                    scrubBar: scrubBar
+                    displayHost: displayHost
+                    roiHost: roiHost
                 }
 
                 RoiImageView {
@@ -1369,545 +1105,17 @@ FocusScope {
             availablePresets: imageryViewModule.documentModel ? imageryViewModule.documentModel.availablePresets : 0
         }
 
-        // The bottom button bar: what the module's first half relies on of
-        // it (the movable buttons, the ellipsis, the units button).
-        Rectangle {
+        // The bottom button bar.
+        ImageryViewCommandBar {
             id: primaryButtonBarRectangle
-            objectName: "primaryButtonBarRectangle"
-            Layout.fillWidth: true
-            Layout.preferredHeight: imageryViewModule.primaryButtonBarHeight
-            Layout.margins: 0
-            color: ZyloColors.cameraBarBackgroundColor
-            enabled: imageryViewModule.liveModel().allButtonsEnabled && !scrubBar.editInProgress
-
-            // Export group: the export choices, always there.
-            RowLayout {
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.margins: 0
-                width: imageryViewModule.primaryButtonWidth
-                spacing: 0
-
-                CommandBarButton {
-                    id: exportActionsButton
-                    objectName: "exportActionsButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf064"
-                    glyphPixelSize: 20
-                    tip: qsTr("Export")
-                    popup: exportHost.imageryViewExportActionsPopup
-                    active: exportHost.imageryViewExportActionsPopup.visible
-                    onClicked: imageryViewModule.togglePopup(exportHost.imageryViewExportActionsPopup, exportActionsButton,
-                                                             0, 0, true)
-                }
-            }
-
-            // Playback group of a recording of several frames: centred
-            // between the export button and the analysis row while there
-            // is room, else 15 left of the analysis row.
-            RowLayout {
-                id: playbackButtonsRowLayout
-                objectName: "playbackButtonsRowLayout"
-                readonly property int comfortZoneBetweenPlaybackAndPerceptionButtons: 15
-                readonly property var filePlayer: imageryViewModule.documentModel
-                                                  ? imageryViewModule.documentModel.filePlayer : null
-                readonly property int playSpeed: filePlayer ? filePlayer.playSpeed : 0
-                readonly property bool shown: imageryViewModule.safeGetIsFile() && imageryViewModule.isMultipleFrameFile()
-
-                // For a module w wide whose analysis row is a wide: the test
-                // leaves the export button out while the margin takes it off,
-                // so the margin dips below 0 just above the narrow end; kept.
-                function tooNarrowFor(w, a) {
-                    return !(width < w - a - comfortZoneBetweenPlaybackAndPerceptionButtons)
-                }
-                function rightMarginFor(w, a) {
-                    if (tooNarrowFor(w, a))
-                        return comfortZoneBetweenPlaybackAndPerceptionButtons
-                    return (w - width - a - exportActionsButton.Layout.preferredWidth) / 2
-                }
-                function moduleTooNarrowForCenteredPlaybackButtons() {
-                    return tooNarrowFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
-                }
-                function findRightMargin() {
-                    return rightMarginFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
-                }
-                function setPlaySpeed(speed) {
-                    if (filePlayer)
-                        filePlayer.playSpeed = speed
-                }
-
-                anchors.right: perceptionButtonsRowLayout.left
-                anchors.rightMargin: findRightMargin()
-                width: 7 * imageryViewModule.primaryButtonWidth
-                height: imageryViewModule.primaryButtonBarHeight
-                spacing: 0
-                visible: shown
-
-                CommandBarButton {
-                    id: goToFirstFrameButton
-                    objectName: "goToFirstFrameButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf049"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Go to first frame")
-                    active: pressed
-                    onClicked: {
-                        if (playbackButtonsRowLayout.filePlayer)
-                            playbackButtonsRowLayout.filePlayer.jumpToFirst()
-                    }
-                }
-                CommandBarButton {
-                    id: fastReversePlayButton
-                    objectName: "fastReversePlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04a"
-                    glyphRightMargin: 4
-                    glyphBottomPadding: 3
-                    tip: qsTr("Fast play reverse (10x)")
-                    active: playbackButtonsRowLayout.playSpeed === -10
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-10)
-                }
-                CommandBarButton {
-                    id: reversePlayButton
-                    objectName: "reversePlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04b"
-                    glyphTopPadding: 3
-                    glyphTurned: true
-                    tip: qsTr("Play reverse")
-                    active: playbackButtonsRowLayout.playSpeed === -1
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-1)
-                }
-                CommandBarButton {
-                    id: stopButton
-                    objectName: "stopButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04d"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Stop")
-                    active: playbackButtonsRowLayout.playSpeed === 0
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(0)
-                }
-                CommandBarButton {
-                    id: forwardPlayButton
-                    objectName: "forwardPlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04b"
-                    glyphLeftMargin: 3
-                    glyphBottomPadding: 3
-                    tip: qsTr("Play forward")
-                    active: playbackButtonsRowLayout.playSpeed === 1
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(1)
-                }
-                CommandBarButton {
-                    id: fastForwardPlayButton
-                    objectName: "fastForwardPlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04e"
-                    glyphLeftMargin: 4
-                    glyphBottomPadding: 3
-                    tip: qsTr("Fast play forward (10x)")
-                    active: playbackButtonsRowLayout.playSpeed === 10
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(10)
-                }
-                CommandBarButton {
-                    id: goToLastFrameButton
-                    objectName: "goToLastFrameButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf050"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Go to the last frame")
-                    active: pressed
-                    onClicked: {
-                        if (playbackButtonsRowLayout.filePlayer)
-                            playbackButtonsRowLayout.filePlayer.jumpToLast()
-                    }
-                }
-            }
-
-            // The live group, between the playback group and the analysis
-            // group, placed by its own rule.
-            LiveButtonsRow {
-                id: liveButtonsRowLayout
-                objectName: "liveButtonsRowLayout"
-                ivModule: imageryViewModule
-                analysisGroup: perceptionButtonsRowLayout
-                exportButtonWidth: exportActionsButton.Layout.preferredWidth
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: 0
-                anchors.right: perceptionButtonsRowLayout.left
-                anchors.rightMargin: findRightMargin()
-            }
-
-            RowLayout {
-                id: perceptionButtonsRowLayout
-                objectName: "perceptionButtonsRowLayout"
-                anchors.right: parent.right
-                anchors.rightMargin: 2
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                spacing: 0
-                visible: !view.badPixelPickerEnabled
-
-                // The width of the shown buttons, with the margins that count.
-                function calculateWidth() {
-                    let actualWidth = 0
-                    for (const button of [infraredControllerButton, visibleControllerButton,
-                                          blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
-                                          spatialCalibrationButton, palettesButton, tabularActionsButton,
-                                          horizontalEllipsisButton, nucToggleButton, badPixelsToggleButton,
-                                          cocaButton]) {
-                        if (button.visible)
-                            actualWidth += button.Layout.preferredWidth
-                    }
-                    if (imageEnhancementButton.visible)
-                        actualWidth += imageEnhancementButton.Layout.preferredWidth + imageEnhancementButton.Layout.rightMargin
-                    if (plotActionsButton.visible)
-                        actualWidth += plotActionsButton.Layout.preferredWidth + 4
-                    if (unitsButton.visible)
-                        actualWidth += unitsButton.Layout.preferredWidth + unitsButton.Layout.leftMargin
-                    return actualWidth
-                }
-
-                // Items 1-2: the camera controller buttons of a live document.
-                InfraredControllerButton {
-                    id: infraredControllerButton
-                    objectName: "infraredControllerButton"
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    backend: imageryViewModule.backend
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.model
-                    popup: liveHost.cameraControllerPopup
-                    popupContainer: liveHost.cameraControllerPopup.container
-                    noCntlrPopup: liveHost.noCameraControllerPopup
-                    controllerWindow: liveHost.controllerWindow
-                    titleHeight: liveHost.cameraControllerPopup.titleLabel.height
-                    xOffset: 2
-                    thisIsTheOnlyController: !imageryViewModule.visibleControllerExists()
-                    visible: imageryViewModule.safeGetIsLive()
-                    enabled: !(imageryViewModule.model && imageryViewModule.model.irControllerViewLoading)
-                }
-                VisibleControllerButton {
-                    id: visibleControllerButton
-                    objectName: "visibleControllerButton"
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    backend: imageryViewModule.backend
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.model
-                    popup: liveHost.visibleCameraControllerPopup
-                    popupContainer: liveHost.visibleCameraControllerPopup.container
-                    noCntlrPopup: liveHost.noCameraControllerPopup
-                    visibleControllerWindow: liveHost.visibleControllerWindow
-                    titleHeight: liveHost.visibleCameraControllerPopup.titleLabel.height
-                    xOffset: 2
-                    visible: imageryViewModule.visibleControllerExists()
-                    enabled: !!(imageryViewModule.model && imageryViewModule.model.visibleControllerView)
-                }
-                BlixActionsButton {
-                    id: blixActionsButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.blixActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.blixOffered()
-                             && imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                }
-                ObjectParametersButton {
-                    id: objectParametersButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.objectParametersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-                }
-                CommandBarButton {
-                    id: presetPopupButton
-                    objectName: "presetPopupButton"
-                    ivModule: imageryViewModule
-                    glyph: imageryViewModule.presetText(imageryViewModule.documentModel
-                                                        ? imageryViewModule.documentModel.activePreset : 0)
-                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 2
-                    tip: qsTr("Presets")
-                    popup: displayHost.presetPopup
-                    active: displayHost.presetPopup.visible
-                    visible: imageryViewModule.presetSelectionExists()
-                    onClicked: MovableButtons.togglePlacedByFrame(imageryViewModule.app ? imageryViewModule.app : App,
-                                                                  imageryViewModule.hostedPopupParent, presetPopupButton,
-                                                                  displayHost.presetPopup, imageryViewModule,
-                                                                  imageryViewModule.moduleModel, 0, 0)
-                }
-                FiltersButton {
-                    id: filtersButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.imageryViewManageFiltersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                }
-                ImageEnhancementButton {
-                    id: imageEnhancementButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: processingHost.imageEnhancementPopupLoader
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.rightMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementButton)
-                }
-                SpatialCalibrationButton {
-                    id: spatialCalibrationButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    window: processingHost.spatialCalibrationWindowLoader.item
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
-                }
-                PalettesButton {
-                    id: palettesButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: displayHost.palettePopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-                }
-                TabularActionsButton {
-                    id: tabularActionsButton
-                    ivModule: imageryViewModule
-                    backend: imageryViewModule.backend
-                    popup: analysisHost.imageryViewTabularActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
-                }
-                CommandBarButton {
-                    id: plotActionsButton
-                    objectName: "plotActionsButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf201"
-                    tip: qsTr("Plot-based Modules")
-                    popup: analysisHost.imageryViewPlotActionsPopup
-                    active: analysisHost.imageryViewPlotActionsPopup.visible
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth + 4
-                    Layout.bottomMargin: 1
-                    // Above the button, or below it without room; flush with
-                    // the window's right edge when it does not fit.
-                    onClicked: {
-                        const popup = analysisHost.imageryViewPlotActionsPopup
-                        if (popup.visible) {
-                            popup.close()
-                            return
-                        }
-                        App.placeAboveOrBelowControl(popup, plotActionsButton, plotActionsButton.Window.window,
-                                                     { x: imageryViewModule.safeGetIsLive() ? -30 : -131, y: 0 })
-                        popup.open()
-                    }
-                }
-                CommandBarButton {
-                    id: horizontalEllipsisButton
-                    objectName: "horizontalEllipsisButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf141"
-                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize + 4
-                    tip: qsTr("More Actions")
-                    popup: horizontalEllipsisMenuPopup
-                    active: horizontalEllipsisMenuPopup.visible
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.showHorizontalEllipsisButton()
-                    // Centred over the button, on top of the bar, also when
-                    // the click closes it.
-                    onClicked: {
-                        const menu = horizontalEllipsisMenuPopup
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        menu.parent = imageryViewModule.hostedPopupParent
-                        const point = placement.findRelativeCoordsFromPopupToApp(
-                                        menu, imageryViewModule, horizontalEllipsisButton,
-                                        imageryViewModule.calculateHorizontalEllipsisPopupXOffset(), 0, true)
-                        menu.x = point.x
-                        menu.y = point.y
-                        if (menu.visible)
-                            menu.close()
-                        else
-                            menu.open()
-                    }
-                }
-                NucToggleButton {
-                    id: nucToggleButton
-                    objectName: "nucToggleButton"
-                    documentModel: imageryViewModule.documentModel
-                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
-                    Layout.preferredWidth: nucIcon.paintedWidth
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasNucMask !== 0 : false)
-                    enabled: imageryViewModule.documentModel
-                             ? (imageryViewModule.documentModel.hasNucMask
-                                & imageryViewModule.documentModel.availablePresets) !== 0 : false
-                    onClicked: imageryViewModule.documentModel.applyNuc = !imageryViewModule.documentModel.applyNuc
-                }
-                BadPixelsToggleButton {
-                    id: badPixelsToggleButton
-                    objectName: "badPixelsToggleButton"
-                    documentModel: imageryViewModule.documentModel
-                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
-                    Layout.preferredWidth: bpIcon.paintedWidth
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasBPMask !== 0 : false)
-                    onClicked: imageryViewModule.documentModel.applyBP = !imageryViewModule.documentModel.applyBP
-                }
-                Button {
-                    id: unitsButton
-                    objectName: "unitsButton"
-                    Layout.preferredWidth: 130
-                    Layout.minimumWidth: 130
-                    Layout.maximumWidth: 130
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    padding: 0
-                    hoverEnabled: true
-                    ToolTip.text: qsTr("Units")
-                    ToolTip.visible: hovered && !displayHost.unitsPopup.visible && enabled
-                    ToolTip.delay: 500
-                    // Right aligned in the module on top of the bar; placed
-                    // on every click, also the one that closes it.
-                    onClicked: {
-                        const unitsPopup = displayHost.unitsPopup
-                        unitsPopup.parent = imageryViewModule.hostedPopupParent
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        const point = placement.findRelativeCoordsFromPopupToApp(unitsPopup, imageryViewModule,
-                                                                                 unitsButton, 0, 0)
-                        unitsPopup.x = point.x
-                        unitsPopup.y = point.y
-                        if (unitsPopup.visible)
-                            unitsPopup.close()
-                        else
-                            unitsPopup.open()
-                    }
-                    contentItem: Item {
-                        RowLayout {
-                            anchors.centerIn: parent
-                            width: 130
-                            height: 30
-                            spacing: 3
-                            Text {
-                                id: unitsButtonText
-                                objectName: "unitsButtonText"
-                                Layout.preferredWidth: 97
-                                Layout.preferredHeight: 30
-                                text: imageryViewModule.getUnitName()
-                                textFormat: Text.PlainText
-                                color: displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
-                                                                      : ZyloColors.cameraBarForegroundColor
-                                font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                wrapMode: Text.WordWrap
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                            Text {
-                                id: unitsButtonGlyph
-                                objectName: "unitsButtonGlyph"
-                                function safeGetIconText() {
-                                    switch (imageryViewModule.safeGetUnit()) {
-                                    case DocumentModel.TEMPERATURE_FACTORY:
-                                    case DocumentModel.RADIANCE_FACTORY: return "\uf275"
-                                    case DocumentModel.TEMPERATURE_USER:
-                                    case DocumentModel.RADIANCE_USER: return "\uf007"
-                                    case DocumentModel.COUNTS:
-                                    case DocumentModel.OBJECT_SIGNAL:
-                                    case DocumentModel.RGB_AVERAGE:
-                                    case DocumentModel.RED_CHANNEL:
-                                    case DocumentModel.GREEN_CHANNEL:
-                                    case DocumentModel.BLUE_CHANNEL: return "\uf05e"
-                                    }
-                                    return "\uf071"
-                                }
-                                Layout.preferredWidth: 30
-                                Layout.preferredHeight: 30
-                                text: safeGetIconText()
-                                textFormat: Text.PlainText
-                                font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: displayHost.unitsPopup.visible ? 23 : 25
-                                bottomPadding: displayHost.unitsPopup.visible ? 2 : 0
-                                color: displayHost.unitsPopup.visible ? ZyloColors.zyloAccentBlue
-                                                                      : ZyloColors.cameraBarForegroundColor
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                        }
-                    }
-                    background: ModeButtonBackgroundRectangle {
-                        selected: displayHost.unitsPopup.visible
-                    }
-                }
-                CommandBarButton {
-                    id: cocaButton
-                    objectName: "cocaButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uff9d"
-                    glyphFontFamily: ZyloFonts.zyloCustom.name
-                    glyphPixelSize: 24
-                    tip: qsTr("User Correction and User Calibration")
-                    popup: processingHost.cocaPopup
-                    active: processingHost.cocaPopup.visible
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                    // Never dims the other frames; a closing click leaves the
-                    // popup where it is.
-                    onClicked: {
-                        const cocaPopup = processingHost.cocaPopup
-                        if (cocaPopup.visible) {
-                            cocaPopup.close()
-                            return
-                        }
-                        cocaPopup.parent = imageryViewModule.hostedPopupParent
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        const frame = imageryViewModule.moduleModel ? imageryViewModule.moduleModel.frame : null
-                        const point = MovableButtons.frameOffersASide(frame)
-                                ? placement.findXYToPlacePopupOutsideOfModule(cocaPopup, imageryViewModule, frame)
-                                : placement.findRelativeCoordsFromPopupToApp(cocaPopup, imageryViewModule, cocaButton, 0, 0)
-                        cocaPopup.x = point.x
-                        cocaPopup.y = point.y
-                        cocaPopup.open()
-                    }
-                }
-            }
-
-            // Over the whole bar while bad pixels are edited; the last child,
-            // so drawn above the groups.
-            ImageryViewBadPixelEditingBar {
-                id: editBadPixelsRectangle
-                objectName: "editBadPixelsRectangle"
-                ivModule: imageryViewModule
-                correctionMenu: processingHost.cocaPopup
-                legend: processingHost.badPixelInfoPopup
-                pickerModel: imageryViewModule.badPixelPickerModel
-            }
+            ivModule: imageryViewModule
+            pictureView: view
+            scrubBar: scrubBar
+            displayHost: displayHost
+            processingHost: processingHost
+            analysisHost: analysisHost
+            exportHost: exportHost
+            liveHost: liveHost
         }
     }
 
@@ -2024,105 +1232,6 @@ FocusScope {
         }
     }
 
-    // The movable buttons that have no room in the bar, in the bar's order;
-    // each a second instance bound to the same popup or window.
-    Popup {
-        id: horizontalEllipsisMenuPopup
-        objectName: "horizontalEllipsisMenuPopup"
-        parent: imageryViewModule.hostedPopupParent
-        padding: 0
-        margins: 0
-        width: imageryViewModule.calculateHorizontalEllipsisPopupWidth()
-        height: imageryViewModule.primaryButtonBarHeight
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-        }
-        contentItem: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-            RowLayout {
-                objectName: "horizontalEllipsisMenuRow"
-                anchors.centerIn: parent
-                height: parent.height
-                spacing: 0
-
-                BlixActionsButton {
-                    id: blixActionsEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.blixActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.blixOffered()
-                             && !imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                }
-                ObjectParametersButton {
-                    id: objectParametersEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.objectParametersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-                }
-                FiltersButton {
-                    id: filtersEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: processingHost.imageryViewManageFiltersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                }
-                ImageEnhancementButton {
-                    id: imageEnhancementEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: processingHost.imageEnhancementPopupLoader
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
-                }
-                SpatialCalibrationButton {
-                    id: spatialCalibrationPopupEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    window: processingHost.spatialCalibrationWindowLoader.item
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
-                }
-                PalettesButton {
-                    id: palettesEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: displayHost.palettePopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-                }
-                TabularActionsButton {
-                    id: tabularActionsEllipsisButton
-                    ivModule: imageryViewModule
-                    backend: imageryViewModule.backend
-                    popup: analysisHost.imageryViewTabularActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
-                }
-            }
-        }
-    }
-
     // ---- Hosts of the popups, dialogs and windows, one per family -------------
     // Declared after the working column and in this order: a popup's parts
     // are found by name from the module (tests, screenshot scenes), and the
@@ -2139,7 +1248,7 @@ FocusScope {
         objectName: "displayHost"
         ivModule: imageryViewModule
         pictureView: view
-        minimapItem: minimap
+        minimapItem: leftBarRectangle.minimap
         histogramRectangle: levelAndSpanHistogramRectangle
     }
 
@@ -2168,62 +1277,5 @@ FocusScope {
         objectName: "processingHost"
         ivModule: imageryViewModule
         pictureView: view
-    }
-
-    // A left-bar button: its glyph blue while its popup is open (and its
-    // tooltip withheld), green while its feature is on and the popup closed.
-    component LeftBarButton: Button {
-        id: leftBarButton
-        property var popup: null
-        property string glyph: ""
-        property string tip: ""
-        property string badge: ""
-        property int tipTimeout: -1
-        property bool activeColorWhileClosed: false
-        readonly property bool selected: popup ? popup.visible : false
-        function safeGetIconColor() {
-            if (selected)
-                return ZyloColors.zyloAccentBlue
-            if (activeColorWhileClosed)
-                return ZyloColors.corvixAccentGreen
-            return ZyloColors.cameraBarForegroundColor
-        }
-        height: 30
-        padding: 0
-        hoverEnabled: true
-        ToolTip.text: tip
-        ToolTip.visible: hovered && !selected
-        ToolTip.delay: 500
-        ToolTip.timeout: tipTimeout
-        contentItem: Item {
-            Text {
-                objectName: "glyph"
-                anchors.centerIn: parent
-                text: leftBarButton.glyph
-                font.family: ZyloFonts.fontAwesome.name
-                font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
-                color: leftBarButton.safeGetIconColor()
-            }
-            Text {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                visible: leftBarButton.badge !== ""
-                text: leftBarButton.badge
-                textFormat: Text.PlainText
-                font.pixelSize: 10
-                color: leftBarButton.safeGetIconColor()
-            }
-        }
-        background: Rectangle {
-            color: leftBarButton.hovered ? "#33ffffff" : "transparent"
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 5
-                visible: leftBarButton.selected
-                color: ZyloColors.zyloAccentBlue
-            }
-        }
     }
 }
