@@ -1233,9 +1233,10 @@ FocusScope {
     }
 
     // ---- Hosts of the popups, dialogs and windows, one per family -------------
-    // Declared after the working column and in this order: a popup's parts
-    // are found by name from the module (tests, screenshot scenes), and the
-    // first one found under a name stays the module's own.
+    // After the failure overlay and the working column: parts are looked up
+    // by name from the module (tests, screenshot scenes), which finds the
+    // first in declaration order, and the useless-pair warning holds a
+    // "closeModuleButton" of its own beside the overlay's.
 
     ImageryViewLiveHost {
         id: liveHost
