@@ -4,16 +4,19 @@ import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
-import "../controls/imageryViewMovableButtons/MovableButtons.js" as MovableButtons
-import "../controls/imageryViewStaticButtons/ControllerPlacement.js" as ControllerPlacement
 
 // The image view module: one document (a recording, an infrared and visible
 // pair, or a camera) in a frame of a tab. The root holds the module's
 // inputs, the functions every child reaches through `imageryViewModule`, and
 // the wiring to the module model and the document made when the view is
 // complete; its children are the message box, the failure overlay, the
-// working column (left bar, picture, colour bar, histogram strip, scrub bar,
-// button bar) and the popups and dialogs of the module.
+// working column (the left bar, the picture, the colour bar, the histogram
+// strip, the scrub bar, the command bar) and the hosts of the module's
+// popups, dialogs and windows, one per family: display, processing, ROI,
+// analysis, export, live. The bars and the hosts have their files in
+// imageryView/ beside this one (`ImageryViewLeftBar`, `ImageryViewCommandBar`,
+// `ImageryViewDisplayHost`, ...); a new popup or dialog goes to the host of
+// its family, its opener to the bar that shows it.
 FocusScope {
     id: imageryViewModule
     objectName: "imageryViewModule"
@@ -71,12 +74,10 @@ FocusScope {
     // the picture's own changes go back to the document, also a first zoom
     // step from the fitted picture, before the picture first moved its pan.
     property bool storedViewApplied: false
-    // While a file's open is awaited for the useless-pair check.
-    property bool uselessPairCheckPending: false
     // The record settings dialog and the record information popup of a
     // live document, from their loaders; null while nothing is loaded.
-    readonly property Dialog recordSettingsDialog: recordSettingsDialogLoader.item
-    readonly property ImageryViewRecordInfoPopup recordInfoPopup: recordInfoPopupLoader.item
+    readonly property Dialog recordSettingsDialog: liveHost.recordSettingsDialog
+    readonly property ImageryViewRecordInfoPopup recordInfoPopup: liveHost.recordInfoPopup
 
     // The live source and the recorder of a camera document; absent on a
     // file document.
@@ -106,7 +107,7 @@ FocusScope {
             doc.sendMessageToUser.disconnect(imageryViewModule, showMessageFromDocModel)
             if (doc.filePlayer)
                 doc.filePlayer.openFailed.disconnect(imageryViewModule, filePlayerOpenFailed)
-            model.exportNonradioImageHotkeyPressed.disconnect(exportDialog, exportDialog.exportImageHotkey)
+            model.exportNonradioImageHotkeyPressed.disconnect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
         }
         if (liveSource) {
             liveSource.connectFailed.disconnect(imageryViewModule, realtimeConnectFailed)
@@ -127,44 +128,13 @@ FocusScope {
         return !!(documentModel && documentModel.filePlayer && documentModel.filePlayer.hasMultipleFrames)
     }
 
+    // A running export's progress and its end, shown by the export host.
     function filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done) {
-        if (!documentModel || !documentModel.filePlayer || !documentModel.filePlayer.opened)
-            return
-        if (!documentModel.isFile || !isMultipleFrameFile())
-            return
-        model.allButtonsEnabled = current === total
-        moduleProgressPopup.current = current
-        moduleProgressPopup.total = total
-        moduleProgressPopup.primaryActionText = passes > 1 ? qsTr("Exporting file pass %1 of %2").arg(pass).arg(passes)
-                                                           : qsTr("Exporting file")
-        if (!moduleProgressPopup.visible)
-            moduleProgressPopup.open()
-        if (done) {
-            moduleProgressPopup.progressDetailsText = qsTr("Done.")
-            moduleProgressPopup.close()
-        } else if (current < total) {
-            moduleProgressPopup.progressDetailsText = useFrameNumbers ? qsTr("Writing frame %1...").arg(current)
-                                                                      : qsTr("Writing file...")
-        } else {
-            moduleProgressPopup.progressDetailsText = qsTr("Encoding and packaging images...")
-        }
+        exportHost.filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done)
     }
 
     function exportDone(success, message) {
-        if (!documentModel)
-            return
-        // The export is over however it ended: an abort or a failure sends
-        // no last report with `done`, so the progress state ends here.
-        if (moduleProgressPopup.visible)
-            moduleProgressPopup.close()
-        if (!fileOpenFailed && !cameraConnectFailed)
-            model.allButtonsEnabled = true
-        const color = success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed
-        if (documentModel.filePlayer && documentModel.filePlayer.opened) {
-            showMessageEx(message, documentModel.isFile && isMultipleFrameFile() ? 10000 : 5000, color)
-        } else if (liveSource && liveSource.connected && liveSource.cameraModel) {
-            showMessageEx(message, 5000, color)
-        }
+        exportHost.exportDone(success, message)
     }
 
     function showMessageFromDocModel(success, message) {
@@ -187,7 +157,7 @@ FocusScope {
     }
 
     function showImageEnhancementChangedIndicator() {
-        imageEnhancementButton.showChangedIndicatorAnimation()
+        primaryButtonBarRectangle.imageEnhancementButton.showChangedIndicatorAnimation()
     }
 
     function filePlayerOpenFailed() {
@@ -228,27 +198,20 @@ FocusScope {
     }
 
     function showRecInfoPopup() {
-        if (!recordInfoPopup)
-            return
-        if (backend.recInfoModuleExists(model.defaultName))
-            return
-        recordInfoPopup.resetIndexOnTabButtonsPassthrough()
-        recordInfoPopup.open()
+        liveHost.showRecInfoPopup()
     }
 
     function hideRecInfoPopup() {
-        if (recordInfoPopup)
-            recordInfoPopup.close()
+        liveHost.hideRecInfoPopup()
     }
 
     function showIsothermPopup() {
-        if (!isothermsPopupLoader.shown)
-            isothermsButton.toggleIsothermPopupShown()
+        if (!roiHost.isothermsPopupLoader.shown)
+            leftBarRectangle.isothermsButton.toggleIsothermPopupShown()
     }
 
     function openRecordSettingsDialogFromHotkey() {
-        if (recordSettingsDialog)
-            recordSettingsDialog.open()
+        liveHost.openRecordSettingsDialogFromHotkey()
     }
 
     // The file name with the extension appended unless its last occurrence
@@ -352,19 +315,21 @@ FocusScope {
     }
 
     function showHorizontalEllipsisButton() {
-        return !filtersButton.visible && !objectParametersButton.visible
+        const bar = primaryButtonBarRectangle
+        return !bar.filtersButton.visible && !bar.objectParametersButton.visible
     }
 
     // The six bar buttons not shown, and the fusion copy while it shows;
     // 5 to spare on each side of the centred row.
     function calculateHorizontalEllipsisPopupWidth() {
+        const bar = primaryButtonBarRectangle
         let cWidth = 0
-        for (const button of [filtersButton, objectParametersButton, imageEnhancementButton, spatialCalibrationButton,
-                              palettesButton, tabularActionsButton]) {
+        for (const button of [bar.filtersButton, bar.objectParametersButton, bar.imageEnhancementButton,
+                              bar.spatialCalibrationButton, bar.palettesButton, bar.tabularActionsButton]) {
             if (!button.visible)
                 cWidth += primaryButtonWidth
         }
-        if (blixOffered() && !thereIsSpaceForThisHorizontalButton(blixActionsButton))
+        if (blixOffered() && !thereIsSpaceForThisHorizontalButton(bar.blixActionsButton))
             cWidth += primaryButtonWidth
         return cWidth + 10
     }
@@ -374,9 +339,10 @@ FocusScope {
     }
 
     function alwaysShownLeftBarButtonsHeight() {
-        return zoomPercentageRectangle.fullHeight + roiActionsRectangle.Layout.preferredHeight
-                + segIsoRectangle.Layout.preferredHeight + viewOptionsRectangle.Layout.preferredHeight
-                + 3 * leftBarColumnLayout.spacing + 5
+        const left = leftBarRectangle
+        return left.zoomPercentageRectangle.fullHeight + left.roiActionsRectangle.Layout.preferredHeight
+                + left.segIsoRectangle.Layout.preferredHeight + left.viewOptionsRectangle.Layout.preferredHeight
+                + 3 * left.leftBarColumnLayout.spacing + 5
     }
 
     // The view configuration while the module has its document. Its
@@ -404,14 +370,15 @@ FocusScope {
         const bar = primaryButtonBarRectangle.Layout.preferredHeight
         if (name === "minimap") {
             const histogram = histogramOn ? levelAndSpanHistogramRectangle.Layout.preferredHeight : 0
-            return room - always - histogram - bar > minimap.Layout.preferredHeight
+            return room - always - histogram - bar > leftBarRectangle.minimap.Layout.preferredHeight
         }
         if (name === "levelAndSpanHistogramRectangle")
             return room - always - bar - 8 > levelAndSpanHistogramRectangle.Layout.preferredHeight
         if (name === "zoomResetButton") {
             if (!controlsShown)
                 return true
-            return room - always + zoomPercentageRectangle.shortHeight - bar > zoomPercentageRectangle.fitButtonHeight
+            const zoomBlock = leftBarRectangle.zoomPercentageRectangle
+            return room - always + zoomBlock.shortHeight - bar > zoomBlock.fitButtonHeight
         }
         return false
     }
@@ -475,133 +442,21 @@ FocusScope {
         return unitNameFor(unit, documentModel.tempType)
     }
 
+    // The alignment questions of a pair, asked by the processing host.
     function checkIfNeedToGuideUserTowardsAlignment() {
-        const doc = documentModel
-        if (!doc)
-            return
-        if (doc.isFile && doc.filePlayer) {
-            if (!doc.filePlayer.opened)
-                return
-        } else if (doc.isLive && liveSource) {
-            if (!liveSource.connected)
-                return
-        } else {
-            return
-        }
-        if (doc.canImageAlign && !doc.hasImageAlign)
-            askUserIfTheyWantToImageAlign()
-        else if (doc.canImageAlign && doc.hasImageAlign && doc.canTimeAlign && !doc.hasTimeAlign)
-            askUserIfTheyWantToTimeAlign()
+        processingHost.checkIfNeedToGuideUserTowardsAlignment()
     }
 
     function checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly() {
-        if (documentModel && documentModel.canTimeAlign && !documentModel.hasTimeAlign)
-            askUserIfTheyWantToTimeAlign()
-    }
-
-    // The text of an alignment question: its first line, the two sources
-    // and its last line, joined by CR LF.
-    function alignmentQuestionText(firstLine, lastLine) {
-        const alignment = documentModel ? documentModel.alignment : null
-        const irName = alignment ? alignment.irDisplayName : ""
-        const visName = alignment ? alignment.visDisplayName : ""
-        return [firstLine, "", "  - " + irName, "  - " + visName, "", lastLine].join("\r\n")
-    }
-
-    function askUserIfTheyWantToImageAlign() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("BLIX Image Alignment"),
-            text: alignmentQuestionText(qsTr("These sources have not had their images aligned with BLIX:"),
-                                        qsTr("Align their images now?")),
-            confirmButtonText: qsTr("Align Images"),
-            denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showImageAlignmentWindow(), () => {})
-    }
-
-    function askUserIfTheyWantToTimeAlign() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("BLIX Time Alignment"),
-            text: alignmentQuestionText(qsTr("These sources have not had their time aligned with BLIX:"),
-                                        qsTr("Align their time now?")),
-            confirmButtonText: qsTr("Align Time"),
-            denyButtonText: qsTr("Don't Align")
-        }).then(() => blixActionsPopup.showTimeAlignmentWindow(), () => {})
+        processingHost.checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly()
     }
 
     function askUserIfTheyWantToClearAlignments() {
-        if (!app)
-            return
-        app.showConfirmationDialog({
-            title: qsTr("Confirm"),
-            text: qsTr("Are you sure that you want to clear the Image Alignment and Time Alignment?"),
-            confirmButtonText: qsTr("Clear Alignments"),
-            denyButtonText: qsTr("Keep Alignments")
-        }).then(() => {
-            if (!documentModel)
-                return
-            documentModel.timeAlignment.clear()
-            documentModel.alignment.clear()
-        }, () => {})
+        processingHost.askUserIfTheyWantToClearAlignments()
     }
 
-    // ---- Record and snapshot folders of a live document -----------------
-
-    // A folder that recordings can be written to: a local file URL with a
-    // path. An empty one would mean the working folder, a web address none.
-    function isUsableFolderUrl(url) {
-        const text = url === undefined || url === null ? "" : url.toString()
-        return text.startsWith("file:///")
-    }
-
-    function videoPreferenceFolder() {
-        return backend.appSettingsModel.videoRecordingDir
-    }
-
-    function recordFolderFor(index) {
-        switch (index) {
-        case RecordDestinationsModel.VDEST_QUICK_COLLECTION:
-            return corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.VDEST_LUMORA_DIR:
-            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return videoPreferenceFolder()
-    }
-
-    function snapshotFolderFor(index, recordFolder) {
-        switch (index) {
-        case RecordDestinationsModel.SDEST_CUSTOM_DIR:
-            return backend.appSettingsModel.snapshotRecordingDir
-        case RecordDestinationsModel.SDEST_QUICK_COLLECTION:
-            return corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.SDEST_LUMORA_DIR:
-            return backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return recordFolder
-    }
-
-    function chooseRecordAndSnapshotFolders() {
-        const destinations = model.recordDestinationsModel
-        let record = recordFolderFor(destinations.videoDestinationIndex)
-        let fellBack = false
-        if (!isUsableFolderUrl(record)) {
-            record = videoPreferenceFolder()
-            fellBack = true
-        }
-        if (recorder && recorder.settings)
-            recorder.settings.recordDirectoryUrl = record
-        let snapshot = snapshotFolderFor(destinations.snapshotDestinationIndex, record)
-        if (!isUsableFolderUrl(snapshot)) {
-            snapshot = backend.appSettingsModel.snapshotRecordingDir
-            fellBack = true
-        }
-        documentModel.snapshotDirectoryUrl = snapshot
-        if (fellBack)
-            showMessageEx(qsTr("The chosen recording folder is not available; the folder of the preferences is used instead."),
-                          5000, ZyloColors.zyloAccentRed)
+    function alignmentQuestionText(firstLine, lastLine) {
+        return processingHost.alignmentQuestionText(firstLine, lastLine)
     }
 
     // ---- Wiring --------------------------------------------------------------
@@ -610,22 +465,6 @@ FocusScope {
         const player = documentModel.filePlayer
         if (model.viewConfigModel)
             player.loopPlayback = model.viewConfigModel.loopPlayback
-    }
-
-    // A visible recording of one frame cannot be fused; asked once the pair
-    // has opened, since before that its frame count reads 0.
-    function checkUselessPair() {
-        const doc = documentModel
-        if (!doc || !doc.isDual || !doc.isFile || !doc.filePlayer || !doc.filePlayer.opened)
-            return
-        uselessPairCheckPending = false
-        if (doc.filePlayer.visNumFrames <= 1)
-            warningUselessDualOpenDialog.open()
-    }
-
-    function onUselessPairPlayerOpenedChanged() {
-        if (uselessPairCheckPending)
-            checkUselessPair()
     }
 
     Component.onCompleted: {
@@ -640,15 +479,15 @@ FocusScope {
         // The show-in-window requests are answered also when the view was
         // there before this view: the monitor module expects the window.
         if (m.irControllerView)
-            onIRControllerViewLoaded()
+            liveHost.onIRControllerViewLoaded()
         else
-            m.irControllerViewLoaded.connect(imageryViewModule, onIRControllerViewLoaded)
-        m.showIRCameraControllerInWindow.connect(imageryViewModule, onShowIRCameraControllerInWindow)
+            m.irControllerViewLoaded.connect(liveHost, liveHost.onIRControllerViewLoaded)
+        m.showIRCameraControllerInWindow.connect(liveHost, liveHost.onShowIRCameraControllerInWindow)
         if (m.visibleControllerView)
-            onVisibleControllerViewLoaded()
+            liveHost.onVisibleControllerViewLoaded()
         else
-            m.visibleControllerViewLoaded.connect(imageryViewModule, onVisibleControllerViewLoaded)
-        m.showVisibleCameraControllerInWindow.connect(imageryViewModule, onShowVisibleCameraControllerInWindow)
+            m.visibleControllerViewLoaded.connect(liveHost, liveHost.onVisibleControllerViewLoaded)
+        m.showVisibleCameraControllerInWindow.connect(liveHost, liveHost.onShowVisibleCameraControllerInWindow)
         // 3
         const doc = m.documentModel
         if (!doc)
@@ -668,7 +507,7 @@ FocusScope {
             doc.exportDone.connect(imageryViewModule, exportDone)
             doc.exportProgress.connect(imageryViewModule, filePlayerExportProgress)
             player.openFailed.connect(imageryViewModule, filePlayerOpenFailed)
-            m.exportNonradioImageHotkeyPressed.connect(exportDialog, exportDialog.exportImageHotkey)
+            m.exportNonradioImageHotkeyPressed.connect(exportHost.exportDialog, exportHost.exportDialog.exportImageHotkey)
             if (!player.opening && !player.opened)
                 filePlayerOpenFailed()
         } else if (liveSource) {
@@ -689,7 +528,7 @@ FocusScope {
                 realtimeConnectFailed()
             m.showRecInfoPopup.connect(imageryViewModule, showRecInfoPopup)
             m.hideRecInfoPopup.connect(imageryViewModule, hideRecInfoPopup)
-            chooseRecordAndSnapshotFolders()
+            liveHost.chooseRecordAndSnapshotFolders()
             corvixModel.finishRecordSettingsSetup(doc)
         }
         // 6
@@ -706,9 +545,9 @@ FocusScope {
                                                                    checkIfWeNeedToGuideUserTowardsTimeAlignmentOnly)
         // 10
         if (doc.isDual && doc.isFile && doc.filePlayer) {
-            uselessPairCheckPending = true
-            doc.filePlayer.openedChanged.connect(imageryViewModule, onUselessPairPlayerOpenedChanged)
-            checkUselessPair()
+            processingHost.uselessPairCheckPending = true
+            doc.filePlayer.openedChanged.connect(processingHost, processingHost.onUselessPairPlayerOpenedChanged)
+            processingHost.checkUselessPair()
         }
     }
 
@@ -900,282 +739,15 @@ FocusScope {
 
                 // Left bar: minimap, zoom, ROI, segmentation and isotherm,
                 // view options.
-                Rectangle {
+                ImageryViewLeftBar {
                     id: leftBarRectangle
-                    objectName: "leftBarRectangle"
                     color: imageryRowLayout.sidebarsBackgroundColor
-                    z: 5
-                    Layout.preferredWidth: 68
-                    Layout.fillHeight: true
-                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
-                    visible: !isNaN(view.actualZoom)
-                    enabled: imageryViewModule.liveModel().allButtonsEnabled && !colorBar.maxOrMinEditInProgress
-                             && !scrubBar.editInProgress
-                    opacity: colorBar.maxOrMinEditInProgress ? 0.4 : 1.0
-
-                    ColumnLayout {
-                        id: leftBarColumnLayout
-                        spacing: 2
-
-                        ImageryViewMinimap {
-                            id: minimap
-                            objectName: "minimap"
-                            Layout.topMargin: 0
-                            Layout.bottomMargin: 0
-                            Layout.leftMargin: 4
-                            Layout.preferredHeight: 54
-                            Layout.maximumHeight: 54
-                            Layout.preferredWidth: 60
-                            Layout.maximumWidth: 60
-                            visible: imageryViewModule.showVerticalItem(minimap)
-                            backend: imageryViewModule.backend
-                            document: imageryViewModule.liveModel().documentModel
-                            roiImageView: view
-                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
-                        }
-
-                        Rectangle {
-                            id: zoomPercentageRectangle
-                            objectName: "zoomPercentageRectangle"
-                            readonly property int fitButtonHeight: 30
-                            readonly property int fullHeight: 60
-                            readonly property int shortHeight: fullHeight - fitButtonHeight
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            Layout.leftMargin: 4
-                            Layout.topMargin: minimap.visible ? 0 : 3
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: imageryViewModule.showVerticalItem(zoomResetButton) ? fullHeight : shortHeight
-                            opacity: leftBarRectangle.enabled ? 1.0 : 0.2
-
-                            Rectangle {
-                                id: zoomPercentageViewEditRectangle
-                                color: "transparent"
-                                border.width: 0
-                                z: 2
-                                anchors.top: parent.top
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                height: 30
-
-                                Button {
-                                    id: zoomPercentageButton
-                                    objectName: "zoomPercentageButton"
-                                    highlighted: zoomActionsPopup.visible
-                                    anchors.fill: parent
-                                    anchors.margins: 1
-                                    hoverEnabled: true
-                                    padding: 0
-                                    function percentText() {
-                                        return String(Math.round(view.actualZoom * 100))
-                                    }
-                                    contentItem: Label {
-                                        objectName: "zoomPercentageLabel"
-                                        anchors.fill: parent
-                                        text: isNaN(view.actualZoom) ? "" : zoomPercentageButton.percentText() + "%"
-                                        color: ZyloColors.cameraBarForegroundColor
-                                        font.pixelSize: 16
-                                        horizontalAlignment: Text.AlignHCenter
-                                        verticalAlignment: Text.AlignVCenter
-                                    }
-                                    background: Rectangle {
-                                        radius: 4
-                                        border.width: 1
-                                        border.color: "#FFFFFF"
-                                        color: zoomPercentageButton.pressed
-                                               || (zoomPercentageButton.hovered && zoomPercentageButton.highlighted) ? "#555555"
-                                               : (zoomPercentageButton.hovered || zoomPercentageButton.highlighted) ? "#333333"
-                                               : "#000000"
-                                    }
-                                    ToolTip.text: qsTr("Edit Zoom Percentage (10% - 1000%)")
-                                    ToolTip.visible: hovered
-                                    ToolTip.delay: 500
-                                    ToolTip.timeout: 2000
-                                    onClicked: {
-                                        const app = imageryViewModule.app
-                                        if (app) {
-                                            const point = app.findXYToPlacePopupRightOfButton(
-                                                        zoomActionsPopup, imageryViewModule, zoomPercentageViewEditRectangle,
-                                                        zoomPercentageRectangle.Layout.preferredWidth, 2)
-                                            zoomActionsPopup.x = point.x
-                                            zoomActionsPopup.y = point.y
-                                        }
-                                        zoomActionsPopup.originalZoom = imageryViewModule.documentModel
-                                                ? imageryViewModule.documentModel.imageViewZoom : 0
-                                        zoomActionsPopup.zoomTextFieldText = zoomActionsPopup.percentText()
-                                        zoomActionsPopup.open()
-                                    }
-                                }
-                            }
-
-                            Button {
-                                id: zoomResetButton
-                                objectName: "zoomResetButton"
-                                anchors.top: zoomPercentageViewEditRectangle.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                height: zoomPercentageRectangle.fitButtonHeight
-                                visible: imageryViewModule.showVerticalItem(zoomResetButton)
-                                hoverEnabled: true
-                                padding: 0
-                                contentItem: Text {
-                                    objectName: "zoomResetGlyph"
-                                    text: "\uf0b2"
-                                    font.family: ZyloFonts.fontAwesome.name
-                                    font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    color: !imageryViewModule.documentModel || imageryViewModule.documentModel.imageViewZoom === 0
-                                           ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-                                }
-                                background: Rectangle {
-                                    anchors.fill: parent
-                                    anchors.margins: 1
-                                    radius: 3
-                                    color: zoomResetButton.hovered ? Qt.lighter(ZyloColors.cameraBarBackgroundColor, 1.4)
-                                                                   : "transparent"
-                                }
-                                ToolTip.text: qsTr("Zoom to Fit")
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 500
-                                ToolTip.timeout: 2000
-                                onClicked: {
-                                    if (imageryViewModule.documentModel)
-                                        imageryViewModule.documentModel.imageViewZoom = 0
-                                }
-                            }
-                        }
-
-                        Rectangle {
-                            id: roiActionsRectangle
-                            objectName: "roiActionsRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: roiActionsButton
-                                objectName: "roiActionsButton"
-                                width: 54
-                                anchors.centerIn: parent
-                                popup: roiImportExportPopup
-                                glyph: "\uf0ec"
-                                tip: qsTr("ROI Import and Export Actions")
-                                tipTimeout: 2000
-                                onClicked: {
-                                    const app = imageryViewModule.app
-                                    if (app) {
-                                        const point = app.findXYToPlacePopupRightOfButton(roiImportExportPopup, imageryViewModule,
-                                                                                          roiActionsRectangle, -2, 0)
-                                        roiImportExportPopup.x = point.x
-                                        roiImportExportPopup.y = point.y
-                                    }
-                                    if (roiImportExportPopup.visible)
-                                        roiImportExportPopup.close()
-                                    else
-                                        roiImportExportPopup.open()
-                                }
-                            }
-                        }
-
-                        Rectangle {
-                            id: segIsoRectangle
-                            objectName: "segIsoRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: segmentationButton
-                                objectName: "segmentationButton"
-                                width: 30
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                anchors.leftMargin: 1
-                                popup: segmentationPopup
-                                glyph: "\uf1de"
-                                activeColorWhileClosed: segmentationPopup.safeGetEnabled()
-                                tip: qsTr("Segmentation")
-                                onClicked: {
-                                    imageryViewModule.placeBesideModule(segmentationPopup, segIsoRectangle)
-                                    imageryViewModule.dimOtherFrames()
-                                    segmentationPopup.open()
-                                }
-                            }
-
-                            LeftBarButton {
-                                id: isothermsButton
-                                objectName: "isothermsButton"
-                                readonly property int numIsotherms: imageryViewModule.liveModel().isothermsModel
-                                                                    ? imageryViewModule.liveModel().isothermsModel.isothermStringList.length : 0
-                                width: 30
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.right: parent.right
-                                anchors.rightMargin: 1
-                                popup: isothermsPopupLoader.item
-                                glyph: "\uf2c9"
-                                badge: numIsotherms > 0 ? String(numIsotherms) : ""
-                                activeColorWhileClosed: numIsotherms > 0
-                                tip: qsTr("Isotherm ROIs")
-                                function toggleIsothermPopupShown() {
-                                    const isotherms = imageryViewModule.liveModel().isothermsModel
-                                    if (isothermsPopupLoader.shown) {
-                                        isothermsPopupLoader.item.close()
-                                        if (isotherms)
-                                            isotherms.popupVisible = false
-                                        return
-                                    }
-                                    const popup = isothermsPopupLoader.make()
-                                    if (imageryViewModule.app)
-                                        popup.parent = imageryViewModule.app.Overlay.overlay
-                                    imageryViewModule.placeBesideModule(popup, segIsoRectangle)
-                                    imageryViewModule.dimOtherFrames()
-                                    popup.open()
-                                }
-                                onClicked: toggleIsothermPopupShown()
-                            }
-                        }
-
-                        Rectangle {
-                            id: viewOptionsRectangle
-                            objectName: "viewOptionsRectangle"
-                            Layout.leftMargin: 4
-                            Layout.preferredWidth: 60
-                            Layout.preferredHeight: 36
-                            radius: 3
-                            color: ZyloColors.cameraBarBackgroundColor
-                            border.width: 1
-                            border.color: "black"
-                            enabled: imageryViewModule.liveModel().allButtonsEnabled
-
-                            LeftBarButton {
-                                id: viewOptionsButton
-                                objectName: "viewOptionsButton"
-                                width: 54
-                                anchors.centerIn: parent
-                                popup: viewConfigPopupLoader.item
-                                glyph: "\uf0ad"
-                                tip: qsTr("Configure")
-                                onClicked: {
-                                    const popup = viewConfigPopupLoader.make()
-                                    imageryViewModule.placeBesideModule(popup, viewOptionsRectangle)
-                                    popup.open()
-                                }
-                            }
-                        }
-                    }
+                    ivModule: imageryViewModule
+                    pictureView: view
+                    colorBar: colorBar
+                    scrubBar: scrubBar
+                    displayHost: displayHost
+                    roiHost: roiHost
                 }
 
                 RoiImageView {
@@ -1276,10 +848,7 @@ FocusScope {
                     function disconnectEventHandlers() {
                         const m = imageryViewModule.model
                         if (m && m.documentModel) {
-                            if (blixActionsPopup.imageAlignmentWindow)
-                                blixActionsPopup.imageAlignmentWindow.destroy()
-                            if (blixActionsPopup.timeAlignmentWindow)
-                                blixActionsPopup.timeAlignmentWindow.destroy()
+                            processingHost.destroyAlignmentWindows()
                             m.documentModel.imageViewPanChanged.disconnect(view, updatePan)
                             m.documentModel.imageViewZoomChanged.disconnect(view, updateZoom)
                         }
@@ -1308,8 +877,8 @@ FocusScope {
                             doc.imageViewZoom = zoom
                     }
                     onZoomChangedViaWheel: {
-                        if (zoomActionsPopup.visible)
-                            zoomActionsPopup.close()
+                        if (displayHost.zoomActionsPopup.visible)
+                            displayHost.zoomActionsPopup.close()
                     }
                     // The pointer and mode handlers also run while the module
                     // closes, when the root's links may be gone.
@@ -1328,21 +897,21 @@ FocusScope {
                             imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onHoverPosChanged: {
-                        if (imageryViewModule && spotMeter)
+                        if (imageryViewModule && displayHost && displayHost.spotMeter)
                             imageryViewModule.placeSpotMeter()
                     }
                     onEntered: {
                         pointerOverPicture = true
-                        if (spotMeter)
-                            spotMeter.visible = true
+                        if (displayHost && displayHost.spotMeter)
+                            displayHost.spotMeter.visible = true
                         // The pixel entered is reported before `entered`.
                         if (imageryViewModule && imageryViewModule.model && imageryViewModule.liveModel().documentModel)
                             imageryViewModule.liveModel().documentModel.cursorPos = view.cursorPos
                     }
                     onExited: {
                         pointerOverPicture = false
-                        if (spotMeter)
-                            spotMeter.visible = false
+                        if (displayHost && displayHost.spotMeter)
+                            displayHost.spotMeter.visible = false
                     }
                     onPipRoiChanged: {
                         const m = imageryViewModule.model
@@ -1389,8 +958,8 @@ FocusScope {
                                  && !scrubBar.editInProgress && !view.badPixelPickerEnabled
                         imageryViewModuleModel: imageryViewModule.model
                         isothermsModel: imageryViewModule.liveModel().isothermsModel
-                        imageryViewSegmentationPopup: segmentationPopup
-                        imageryViewIsothermsPopup: isothermsPopupLoader.item
+                        imageryViewSegmentationPopup: roiHost.segmentationPopup
+                        imageryViewIsothermsPopup: roiHost.isothermsPopupLoader.item
                         imageryViewPlaybackScrubBar: scrubBar
                         showHistogram: imageryViewModule.liveModel().viewConfigModel
                                        ? imageryViewModule.liveModel().viewConfigModel.sidebarHistogramVisible : false
@@ -1536,544 +1105,21 @@ FocusScope {
             availablePresets: imageryViewModule.documentModel ? imageryViewModule.documentModel.availablePresets : 0
         }
 
-        // The bottom button bar: what the module's first half relies on of
-        // it (the movable buttons, the ellipsis, the units button).
-        Rectangle {
+        // The bottom button bar.
+        ImageryViewCommandBar {
             id: primaryButtonBarRectangle
-            objectName: "primaryButtonBarRectangle"
-            Layout.fillWidth: true
-            Layout.preferredHeight: imageryViewModule.primaryButtonBarHeight
-            Layout.margins: 0
-            color: ZyloColors.cameraBarBackgroundColor
-            enabled: imageryViewModule.liveModel().allButtonsEnabled && !scrubBar.editInProgress
-
-            // Export group: the export choices, always there.
-            RowLayout {
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.margins: 0
-                width: imageryViewModule.primaryButtonWidth
-                spacing: 0
-
-                CommandBarButton {
-                    id: exportActionsButton
-                    objectName: "exportActionsButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf064"
-                    glyphPixelSize: 20
-                    tip: qsTr("Export")
-                    popup: imageryViewExportActionsPopup
-                    active: imageryViewExportActionsPopup.visible
-                    onClicked: imageryViewModule.togglePopup(imageryViewExportActionsPopup, exportActionsButton, 0, 0, true)
-                }
-            }
-
-            // Playback group of a recording of several frames: centred
-            // between the export button and the analysis row while there
-            // is room, else 15 left of the analysis row.
-            RowLayout {
-                id: playbackButtonsRowLayout
-                objectName: "playbackButtonsRowLayout"
-                readonly property int comfortZoneBetweenPlaybackAndPerceptionButtons: 15
-                readonly property var filePlayer: imageryViewModule.documentModel
-                                                  ? imageryViewModule.documentModel.filePlayer : null
-                readonly property int playSpeed: filePlayer ? filePlayer.playSpeed : 0
-                readonly property bool shown: imageryViewModule.safeGetIsFile() && imageryViewModule.isMultipleFrameFile()
-
-                // For a module w wide whose analysis row is a wide: the test
-                // leaves the export button out while the margin takes it off,
-                // so the margin dips below 0 just above the narrow end; kept.
-                function tooNarrowFor(w, a) {
-                    return !(width < w - a - comfortZoneBetweenPlaybackAndPerceptionButtons)
-                }
-                function rightMarginFor(w, a) {
-                    if (tooNarrowFor(w, a))
-                        return comfortZoneBetweenPlaybackAndPerceptionButtons
-                    return (w - width - a - exportActionsButton.Layout.preferredWidth) / 2
-                }
-                function moduleTooNarrowForCenteredPlaybackButtons() {
-                    return tooNarrowFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
-                }
-                function findRightMargin() {
-                    return rightMarginFor(imageryViewModule.width, perceptionButtonsRowLayout.calculateWidth())
-                }
-                function setPlaySpeed(speed) {
-                    if (filePlayer)
-                        filePlayer.playSpeed = speed
-                }
-
-                anchors.right: perceptionButtonsRowLayout.left
-                anchors.rightMargin: findRightMargin()
-                width: 7 * imageryViewModule.primaryButtonWidth
-                height: imageryViewModule.primaryButtonBarHeight
-                spacing: 0
-                visible: shown
-
-                CommandBarButton {
-                    id: goToFirstFrameButton
-                    objectName: "goToFirstFrameButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf049"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Go to first frame")
-                    active: pressed
-                    onClicked: {
-                        if (playbackButtonsRowLayout.filePlayer)
-                            playbackButtonsRowLayout.filePlayer.jumpToFirst()
-                    }
-                }
-                CommandBarButton {
-                    id: fastReversePlayButton
-                    objectName: "fastReversePlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04a"
-                    glyphRightMargin: 4
-                    glyphBottomPadding: 3
-                    tip: qsTr("Fast play reverse (10x)")
-                    active: playbackButtonsRowLayout.playSpeed === -10
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-10)
-                }
-                CommandBarButton {
-                    id: reversePlayButton
-                    objectName: "reversePlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04b"
-                    glyphTopPadding: 3
-                    glyphTurned: true
-                    tip: qsTr("Play reverse")
-                    active: playbackButtonsRowLayout.playSpeed === -1
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(-1)
-                }
-                CommandBarButton {
-                    id: stopButton
-                    objectName: "stopButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04d"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Stop")
-                    active: playbackButtonsRowLayout.playSpeed === 0
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(0)
-                }
-                CommandBarButton {
-                    id: forwardPlayButton
-                    objectName: "forwardPlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04b"
-                    glyphLeftMargin: 3
-                    glyphBottomPadding: 3
-                    tip: qsTr("Play forward")
-                    active: playbackButtonsRowLayout.playSpeed === 1
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(1)
-                }
-                CommandBarButton {
-                    id: fastForwardPlayButton
-                    objectName: "fastForwardPlayButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf04e"
-                    glyphLeftMargin: 4
-                    glyphBottomPadding: 3
-                    tip: qsTr("Fast play forward (10x)")
-                    active: playbackButtonsRowLayout.playSpeed === 10
-                    onClicked: playbackButtonsRowLayout.setPlaySpeed(10)
-                }
-                CommandBarButton {
-                    id: goToLastFrameButton
-                    objectName: "goToLastFrameButton"
-                    ivModule: imageryViewModule
-                    visible: playbackButtonsRowLayout.shown
-                    glyph: "\uf050"
-                    glyphBottomPadding: 3
-                    tip: qsTr("Go to the last frame")
-                    active: pressed
-                    onClicked: {
-                        if (playbackButtonsRowLayout.filePlayer)
-                            playbackButtonsRowLayout.filePlayer.jumpToLast()
-                    }
-                }
-            }
-
-            // The live group, between the playback group and the analysis
-            // group, placed by its own rule.
-            LiveButtonsRow {
-                id: liveButtonsRowLayout
-                objectName: "liveButtonsRowLayout"
-                ivModule: imageryViewModule
-                analysisGroup: perceptionButtonsRowLayout
-                exportButtonWidth: exportActionsButton.Layout.preferredWidth
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: 0
-                anchors.right: perceptionButtonsRowLayout.left
-                anchors.rightMargin: findRightMargin()
-            }
-
-            RowLayout {
-                id: perceptionButtonsRowLayout
-                objectName: "perceptionButtonsRowLayout"
-                anchors.right: parent.right
-                anchors.rightMargin: 2
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                spacing: 0
-                visible: !view.badPixelPickerEnabled
-
-                // The width of the shown buttons, with the margins that count.
-                function calculateWidth() {
-                    let actualWidth = 0
-                    for (const button of [infraredControllerButton, visibleControllerButton,
-                                          blixActionsButton, objectParametersButton, presetPopupButton, filtersButton,
-                                          spatialCalibrationButton, palettesButton, tabularActionsButton,
-                                          horizontalEllipsisButton, nucToggleButton, badPixelsToggleButton,
-                                          cocaButton]) {
-                        if (button.visible)
-                            actualWidth += button.Layout.preferredWidth
-                    }
-                    if (imageEnhancementButton.visible)
-                        actualWidth += imageEnhancementButton.Layout.preferredWidth + imageEnhancementButton.Layout.rightMargin
-                    if (plotActionsButton.visible)
-                        actualWidth += plotActionsButton.Layout.preferredWidth + 4
-                    if (unitsButton.visible)
-                        actualWidth += unitsButton.Layout.preferredWidth + unitsButton.Layout.leftMargin
-                    return actualWidth
-                }
-
-                // Items 1-2: the camera controller buttons of a live document.
-                InfraredControllerButton {
-                    id: infraredControllerButton
-                    objectName: "infraredControllerButton"
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    backend: imageryViewModule.backend
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.model
-                    popup: cameraControllerPopup
-                    popupContainer: cameraControllerPopup.container
-                    noCntlrPopup: noCameraControllerPopup
-                    controllerWindow: imageryViewModule.controllerWindowOf(0)
-                    titleHeight: cameraControllerPopup.titleLabel.height
-                    xOffset: 2
-                    thisIsTheOnlyController: !imageryViewModule.visibleControllerExists()
-                    visible: imageryViewModule.safeGetIsLive()
-                    enabled: !(imageryViewModule.model && imageryViewModule.model.irControllerViewLoading)
-                }
-                VisibleControllerButton {
-                    id: visibleControllerButton
-                    objectName: "visibleControllerButton"
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    backend: imageryViewModule.backend
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.model
-                    popup: visibleCameraControllerPopup
-                    popupContainer: visibleCameraControllerPopup.container
-                    noCntlrPopup: noCameraControllerPopup
-                    visibleControllerWindow: imageryViewModule.controllerWindowOf(1)
-                    titleHeight: visibleCameraControllerPopup.titleLabel.height
-                    xOffset: 2
-                    visible: imageryViewModule.visibleControllerExists()
-                    enabled: !!(imageryViewModule.model && imageryViewModule.model.visibleControllerView)
-                }
-                BlixActionsButton {
-                    id: blixActionsButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: blixActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.blixOffered()
-                             && imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                }
-                ObjectParametersButton {
-                    id: objectParametersButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: objectParametersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-                }
-                CommandBarButton {
-                    id: presetPopupButton
-                    objectName: "presetPopupButton"
-                    ivModule: imageryViewModule
-                    glyph: imageryViewModule.presetText(imageryViewModule.documentModel
-                                                        ? imageryViewModule.documentModel.activePreset : 0)
-                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize - 2
-                    tip: qsTr("Presets")
-                    popup: presetPopup
-                    active: presetPopup.visible
-                    visible: imageryViewModule.presetSelectionExists()
-                    onClicked: MovableButtons.togglePlacedByFrame(imageryViewModule.app ? imageryViewModule.app : App,
-                                                                  imageryViewModule.hostedPopupParent, presetPopupButton,
-                                                                  presetPopup, imageryViewModule,
-                                                                  imageryViewModule.moduleModel, 0, 0)
-                }
-                FiltersButton {
-                    id: filtersButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageryViewManageFiltersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                }
-                ImageEnhancementButton {
-                    id: imageEnhancementButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: imageEnhancementPopupLoader
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.rightMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementButton)
-                }
-                SpatialCalibrationButton {
-                    id: spatialCalibrationButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindowLoader.item
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationButton)
-                }
-                PalettesButton {
-                    id: palettesButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: palettePopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-                }
-                TabularActionsButton {
-                    id: tabularActionsButton
-                    ivModule: imageryViewModule
-                    backend: imageryViewModule.backend
-                    popup: imageryViewTabularActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
-                }
-                CommandBarButton {
-                    id: plotActionsButton
-                    objectName: "plotActionsButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf201"
-                    tip: qsTr("Plot-based Modules")
-                    popup: imageryViewPlotActionsPopup
-                    active: imageryViewPlotActionsPopup.visible
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth + 4
-                    Layout.bottomMargin: 1
-                    // Above the button, or below it without room; flush with
-                    // the window's right edge when it does not fit.
-                    onClicked: {
-                        const popup = imageryViewPlotActionsPopup
-                        if (popup.visible) {
-                            popup.close()
-                            return
-                        }
-                        App.placeAboveOrBelowControl(popup, plotActionsButton, plotActionsButton.Window.window,
-                                                     { x: imageryViewModule.safeGetIsLive() ? -30 : -131, y: 0 })
-                        popup.open()
-                    }
-                }
-                CommandBarButton {
-                    id: horizontalEllipsisButton
-                    objectName: "horizontalEllipsisButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uf141"
-                    glyphPixelSize: imageryViewModule.primaryButtonFontAwesomePixelSize + 4
-                    tip: qsTr("More Actions")
-                    popup: horizontalEllipsisMenuPopup
-                    active: horizontalEllipsisMenuPopup.visible
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.showHorizontalEllipsisButton()
-                    // Centred over the button, on top of the bar, also when
-                    // the click closes it.
-                    onClicked: {
-                        const menu = horizontalEllipsisMenuPopup
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        menu.parent = imageryViewModule.hostedPopupParent
-                        const point = placement.findRelativeCoordsFromPopupToApp(
-                                        menu, imageryViewModule, horizontalEllipsisButton,
-                                        imageryViewModule.calculateHorizontalEllipsisPopupXOffset(), 0, true)
-                        menu.x = point.x
-                        menu.y = point.y
-                        if (menu.visible)
-                            menu.close()
-                        else
-                            menu.open()
-                    }
-                }
-                NucToggleButton {
-                    id: nucToggleButton
-                    objectName: "nucToggleButton"
-                    documentModel: imageryViewModule.documentModel
-                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
-                    Layout.preferredWidth: nucIcon.paintedWidth
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasNucMask !== 0 : false)
-                    enabled: imageryViewModule.documentModel
-                             ? (imageryViewModule.documentModel.hasNucMask
-                                & imageryViewModule.documentModel.availablePresets) !== 0 : false
-                    onClicked: imageryViewModule.documentModel.applyNuc = !imageryViewModule.documentModel.applyNuc
-                }
-                BadPixelsToggleButton {
-                    id: badPixelsToggleButton
-                    objectName: "badPixelsToggleButton"
-                    documentModel: imageryViewModule.documentModel
-                    presetOrModeText: imageryViewModule.model ? imageryViewModule.model.effectivePresetOrAllText : ""
-                    Layout.preferredWidth: bpIcon.paintedWidth
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                             || (imageryViewModule.documentModel ? imageryViewModule.documentModel.hasBPMask !== 0 : false)
-                    onClicked: imageryViewModule.documentModel.applyBP = !imageryViewModule.documentModel.applyBP
-                }
-                Button {
-                    id: unitsButton
-                    objectName: "unitsButton"
-                    Layout.preferredWidth: 130
-                    Layout.minimumWidth: 130
-                    Layout.maximumWidth: 130
-                    Layout.fillHeight: true
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    padding: 0
-                    hoverEnabled: true
-                    ToolTip.text: qsTr("Units")
-                    ToolTip.visible: hovered && !unitsPopup.visible && enabled
-                    ToolTip.delay: 500
-                    // Right aligned in the module on top of the bar; placed
-                    // on every click, also the one that closes it.
-                    onClicked: {
-                        unitsPopup.parent = imageryViewModule.hostedPopupParent
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        const point = placement.findRelativeCoordsFromPopupToApp(unitsPopup, imageryViewModule,
-                                                                                 unitsButton, 0, 0)
-                        unitsPopup.x = point.x
-                        unitsPopup.y = point.y
-                        if (unitsPopup.visible)
-                            unitsPopup.close()
-                        else
-                            unitsPopup.open()
-                    }
-                    contentItem: Item {
-                        RowLayout {
-                            anchors.centerIn: parent
-                            width: 130
-                            height: 30
-                            spacing: 3
-                            Text {
-                                id: unitsButtonText
-                                objectName: "unitsButtonText"
-                                Layout.preferredWidth: 97
-                                Layout.preferredHeight: 30
-                                text: imageryViewModule.getUnitName()
-                                textFormat: Text.PlainText
-                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-                                font.pixelSize: imageryViewModule.primaryButtonTextPixelSize
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                wrapMode: Text.WordWrap
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                            Text {
-                                id: unitsButtonGlyph
-                                objectName: "unitsButtonGlyph"
-                                function safeGetIconText() {
-                                    switch (imageryViewModule.safeGetUnit()) {
-                                    case DocumentModel.TEMPERATURE_FACTORY:
-                                    case DocumentModel.RADIANCE_FACTORY: return "\uf275"
-                                    case DocumentModel.TEMPERATURE_USER:
-                                    case DocumentModel.RADIANCE_USER: return "\uf007"
-                                    case DocumentModel.COUNTS:
-                                    case DocumentModel.OBJECT_SIGNAL:
-                                    case DocumentModel.RGB_AVERAGE:
-                                    case DocumentModel.RED_CHANNEL:
-                                    case DocumentModel.GREEN_CHANNEL:
-                                    case DocumentModel.BLUE_CHANNEL: return "\uf05e"
-                                    }
-                                    return "\uf071"
-                                }
-                                Layout.preferredWidth: 30
-                                Layout.preferredHeight: 30
-                                text: safeGetIconText()
-                                textFormat: Text.PlainText
-                                font.family: ZyloFonts.fontAwesome.name
-                                font.pixelSize: unitsPopup.visible ? 23 : 25
-                                bottomPadding: unitsPopup.visible ? 2 : 0
-                                color: unitsPopup.visible ? ZyloColors.zyloAccentBlue : ZyloColors.cameraBarForegroundColor
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                        }
-                    }
-                    background: ModeButtonBackgroundRectangle {
-                        selected: unitsPopup.visible
-                    }
-                }
-                CommandBarButton {
-                    id: cocaButton
-                    objectName: "cocaButton"
-                    ivModule: imageryViewModule
-                    glyph: "\uff9d"
-                    glyphFontFamily: ZyloFonts.zyloCustom.name
-                    glyphPixelSize: 24
-                    tip: qsTr("User Correction and User Calibration")
-                    popup: cocaPopup
-                    active: cocaPopup.visible
-                    Layout.leftMargin: 3
-                    Layout.bottomMargin: 1
-                    visible: imageryViewModule.safeGetIsLive()
-                    // Never dims the other frames; a closing click leaves the
-                    // popup where it is.
-                    onClicked: {
-                        if (cocaPopup.visible) {
-                            cocaPopup.close()
-                            return
-                        }
-                        cocaPopup.parent = imageryViewModule.hostedPopupParent
-                        const placement = imageryViewModule.app ? imageryViewModule.app : App
-                        const frame = imageryViewModule.moduleModel ? imageryViewModule.moduleModel.frame : null
-                        const point = MovableButtons.frameOffersASide(frame)
-                                ? placement.findXYToPlacePopupOutsideOfModule(cocaPopup, imageryViewModule, frame)
-                                : placement.findRelativeCoordsFromPopupToApp(cocaPopup, imageryViewModule, cocaButton, 0, 0)
-                        cocaPopup.x = point.x
-                        cocaPopup.y = point.y
-                        cocaPopup.open()
-                    }
-                }
-            }
-
-            // Over the whole bar while bad pixels are edited; the last child,
-            // so drawn above the groups.
-            ImageryViewBadPixelEditingBar {
-                id: editBadPixelsRectangle
-                objectName: "editBadPixelsRectangle"
-                ivModule: imageryViewModule
-                correctionMenu: cocaPopup
-                legend: badPixelInfoPopup
-                pickerModel: imageryViewModule.badPixelPickerModel
-            }
+            ivModule: imageryViewModule
+            pictureView: view
+            scrubBar: scrubBar
+            displayHost: displayHost
+            processingHost: processingHost
+            analysisHost: analysisHost
+            exportHost: exportHost
+            liveHost: liveHost
         }
     }
 
-    // ---- Second half: the members the first half relies on ---------------
+    // ---- Placement shared by the module's openers ---------------------------
 
     // Places a popup of the left bar beside the module on the first free
     // side of its frame, or beside the group when the frame has none.
@@ -2103,211 +1149,54 @@ FocusScope {
             frame.tab.clearDimmingOnAllFrames()
     }
 
-    // Next to the pointer, on the side with room.
+    // The spot meter beside the pointer (the display host's).
     function placeSpotMeter() {
-        const pos = view.hoverPos
-        if (pos.x > view.width - (16 + spotMeter.width))
-            spotMeter.x = pos.x + view.x - (2 + spotMeter.width)
+        displayHost.placeSpotMeter()
+    }
+
+    // ---- Hosted popups, dialogs and windows ---------------------------------
+    // One of each that the module's controls open, held by the family hosts
+    // at the end of the module. Popups draw on the window's overlay (the
+    // module while it is in no window); the openers place them before each
+    // opening or closing.
+
+    // The overlay of the module's window, or the module while it has none.
+    readonly property Item hostedPopupParent: app ? app.Overlay.overlay : imageryViewModule
+    // The loaded extract dialog, or null.
+    readonly property var extractDialog: exportHost.extractDialogLoader.item
+
+    // The popup toggle of the command bar: placed for this click (also when
+    // it closes), then closed when shown, else opened.
+    function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
+        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
+                                                                 leftAlign === true)
+        popup.x = point.x
+        popup.y = point.y
+        if (popup.visible)
+            popup.close()
         else
-            spotMeter.x = pos.x + view.x + 16
-        if (pos.y > view.height - 48)
-            spotMeter.y = pos.y + view.y - (2 + spotMeter.height)
-        else
-            spotMeter.y = pos.y + view.y + 16
+            popup.open()
     }
 
-    // ---- Camera controller views: the module's popup or their window ------
-
-    function controllerViewOf(stream) {
-        if (!model)
-            return null
-        return stream === 0 ? model.irControllerView : model.visibleControllerView
-    }
-    function controllerPopupOf(stream) {
-        return stream === 0 ? cameraControllerPopup : visibleCameraControllerPopup
-    }
-    function controllerWindowOf(stream) {
-        return stream === 0 ? controllerWindow : visibleControllerWindow
-    }
-    function setControllerLocation(stream, location) {
-        if (!model)
-            return
-        if (stream === 0)
-            model.irCameraControllerLocation = location
-        else
-            model.visibleCameraControllerLocation = location
-    }
-    // The view fills whatever item it is moved into, now and later.
-    function moveControllerView(stream, target) {
-        ControllerPlacement.moveInto(backend, controllerViewOf(stream), target, () => {
-            const v = controllerViewOf(stream)
-            return v ? v.parent : null
-        })
-    }
-
-    function controllerViewLoaded(stream) {
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        const popup = controllerPopupOf(stream)
-        const window = controllerWindowOf(stream)
-        // A camera controller module that has claimed the view keeps it.
-        const location = stream === 0 ? model.irCameraControllerLocation : model.visibleCameraControllerLocation
-        if (location !== ImageryViewModuleModel.IN_MODULE)
-            moveControllerView(stream, popup.container)
-        popup.width = view.implicitWidth + 2
-        popup.height = view.implicitHeight + popup.titleLabel.height
-        window.width = view.implicitWidth
-        window.minimumWidth = view.implicitWidth
-        window.height = view.implicitHeight
-        window.minimumHeight = view.implicitHeight
-        if (view.refreshCameraControllerHotkey !== undefined && backend)
-            view.refreshCameraControllerHotkey = Qt.binding(() => backend.appSettingsModel.refreshCameraControllerHotkey)
-    }
-
-    function showControllerInWindow(stream) {
-        const window = controllerWindowOf(stream)
-        if (window.visible) {
-            window.requestActivate()
-            return
-        }
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        moveControllerView(stream, window.viewHost)
-        window.show()
-        setControllerLocation(stream, ImageryViewModuleModel.IN_WINDOW)
-    }
-
-    // The view goes back to the popup's container (the popup stays closed)
-    // before the window hides.
-    function controllerWindowClosing(stream) {
-        const view = controllerViewOf(stream)
-        if (!view)
-            return
-        backend.reparentItem(view, controllerPopupOf(stream).container)
-        view.width = view.implicitWidth
-        view.height = view.implicitHeight
-        setControllerLocation(stream, ImageryViewModuleModel.IN_POPUP)
-    }
-
-    function onIRControllerViewLoaded() {
-        controllerViewLoaded(0)
-    }
-    function onShowIRCameraControllerInWindow() {
-        showControllerInWindow(0)
-    }
-    function onVisibleControllerViewLoaded() {
-        controllerViewLoaded(1)
-    }
-    function onShowVisibleCameraControllerInWindow() {
-        showControllerInWindow(1)
-    }
-
-    CameraControllerWindow {
-        id: controllerWindow
-        objectName: "controllerWindow"
-        ivModule: imageryViewModule
-        title: qsTr("Camera Controller")
-        onClosing: imageryViewModule.controllerWindowClosing(0)
-    }
-    CameraControllerWindow {
-        id: visibleControllerWindow
-        objectName: "visibleControllerWindow"
-        ivModule: imageryViewModule
-        title: qsTr("Visible Camera Controller")
-        onClosing: imageryViewModule.controllerWindowClosing(1)
-    }
-    ImageryViewCameraControllerPopup {
-        id: cameraControllerPopup
-        objectName: "cameraControllerPopup"
-        ivModule: imageryViewModule
-        title: qsTr("Camera Controller")
-        stream: 0
-        onPopOutRequested: imageryViewModule.onShowIRCameraControllerInWindow()
-    }
-    ImageryViewCameraControllerPopup {
-        id: visibleCameraControllerPopup
-        objectName: "visibleCameraControllerPopup"
-        ivModule: imageryViewModule
-        title: qsTr("Visible Camera Controller")
-        stream: 1
-        onPopOutRequested: imageryViewModule.onShowVisibleCameraControllerInWindow()
-    }
-    // One for both controller buttons.
-    Popup {
-        id: noCameraControllerPopup
-        objectName: "noCameraControllerPopup"
-        parent: imageryViewModule.hostedPopupParent
-        padding: 8
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 1
-            border.color: ZyloColors.zyloSecondaryCoolGray
-        }
-        contentItem: Text {
-            objectName: "noCameraControllerText"
-            text: qsTr("No controller available for this camera")
-            textFormat: Text.PlainText
-            color: ZyloColors.cameraBarForegroundColor
-            font.pixelSize: 14
+    // The chain of action and plot popups that led to a new module, closed
+    // at once.
+    function closeActionAndPlotPopups() {
+        for (const popup of [analysisHost.imageryViewGenericPlotRoisPopup, analysisHost.imageryViewPlotActionsPopup,
+                             analysisHost.imageryViewTabularActionsPopup, exportHost.imageryViewExportActionsPopup,
+                             analysisHost.roiStatPopupLoader.item]) {
+            if (popup && popup.visible)
+                popup.close()
         }
     }
 
-    // ---- Record dialogs of a live document --------------------------------
-
-    Loader {
-        id: recordSettingsDialogLoader
-        objectName: "recordSettingsDialogLoader"
-        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
-                   && imageryViewModule.model.documentModel.isLive)
-        asynchronous: true
-        Component.onCompleted: {
-            setSource("../dialogs/ImageryViewRecordSettingsDialog.qml",
-                      { imageryViewModuleModel: imageryViewModule.model, backend: imageryViewModule.backend })
-            if (imageryViewModule.model)
-                imageryViewModule.model.openRecordSettingsHotkeyPressed.connect(
-                            imageryViewModule, imageryViewModule.openRecordSettingsDialogFromHotkey)
-        }
-        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
-    }
-    Loader {
-        id: recordInfoPopupLoader
-        objectName: "recordInfoPopupLoader"
-        active: !!(imageryViewModule.model && imageryViewModule.model.documentModel
-                   && imageryViewModule.model.documentModel.isLive)
-        asynchronous: true
-        Component.onCompleted: setSource("../popups/ImageryViewRecordInfoPopup.qml",
-                                         { imageryViewModuleModel: imageryViewModule.model,
-                                           backend: imageryViewModule.backend })
-        onLoaded: item.parent = imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : null
+    function showExportDialog(mode) {
+        exportHost.showExportDialog(mode)
     }
 
-    ToolTip {
-        id: spotMeter
-        objectName: "spotMeter"
-        x: 0
-        y: 0
-        visible: false
-        delay: 0
-        timeout: -1
-        closePolicy: Popup.NoAutoClose
-        // The value in the unit, then the pixel as (x, y).
-        function textFor(unit, value, pos) {
-            const app = imageryViewModule.app
-            const shown = app ? app.precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL, value)
-                              : String(value)
-            return shown + "\n(" + pos.x + ", " + pos.y + ")"
-        }
-        function valueText() {
-            const doc = imageryViewModule.documentModel
-            if (!imageryViewModule.model || !doc)
-                return ""
-            return textFor(doc.unit, doc.cursorValue, doc.cursorPos)
-        }
-        text: valueText()
+    function showExtractDialog() {
+        exportHost.showExtractDialog()
     }
 
     // Up while a file is not open or a camera not connected; when it goes,
@@ -2343,544 +1232,51 @@ FocusScope {
         }
     }
 
-    // The movable buttons that have no room in the bar, in the bar's order;
-    // each a second instance bound to the same popup or window.
-    Popup {
-        id: horizontalEllipsisMenuPopup
-        objectName: "horizontalEllipsisMenuPopup"
-        parent: imageryViewModule.hostedPopupParent
-        padding: 0
-        margins: 0
-        width: imageryViewModule.calculateHorizontalEllipsisPopupWidth()
-        height: imageryViewModule.primaryButtonBarHeight
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-        background: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-        }
-        contentItem: Rectangle {
-            color: ZyloColors.cameraBarBackgroundColor
-            border.width: 0
-            RowLayout {
-                objectName: "horizontalEllipsisMenuRow"
-                anchors.centerIn: parent
-                height: parent.height
-                spacing: 0
+    // ---- Hosts of the popups, dialogs and windows, one per family -------------
+    // After the failure overlay and the working column: parts are looked up
+    // by name from the module (tests, screenshot scenes), which finds the
+    // first in declaration order, and the useless-pair warning holds a
+    // "closeModuleButton" of its own beside the overlay's.
 
-                BlixActionsButton {
-                    id: blixActionsEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: blixActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: imageryViewModule.blixOffered()
-                             && !imageryViewModule.thereIsSpaceForThisHorizontalButton(blixActionsButton)
-                }
-                ObjectParametersButton {
-                    id: objectParametersEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: objectParametersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(objectParametersButton)
-                }
-                FiltersButton {
-                    id: filtersEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: imageryViewManageFiltersPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(filtersButton)
-                }
-                ImageEnhancementButton {
-                    id: imageEnhancementEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popupLoader: imageEnhancementPopupLoader
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.rightMargin: spatialCalibrationPopupEllipsisButton.visible ? 3 : 0
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(imageEnhancementEllipsisButton)
-                }
-                SpatialCalibrationButton {
-                    id: spatialCalibrationPopupEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    window: spatialCalibrationWindowLoader.item
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(spatialCalibrationPopupEllipsisButton)
-                }
-                PalettesButton {
-                    id: palettesEllipsisButton
-                    ivModule: imageryViewModule
-                    ivModuleModel: imageryViewModule.moduleModel
-                    popup: palettePopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(palettesButton)
-                }
-                TabularActionsButton {
-                    id: tabularActionsEllipsisButton
-                    ivModule: imageryViewModule
-                    backend: imageryViewModule.backend
-                    popup: imageryViewTabularActionsPopup
-                    Layout.preferredWidth: imageryViewModule.primaryButtonWidth
-                    Layout.fillHeight: true
-                    Layout.bottomMargin: 1
-                    visible: !imageryViewModule.thereIsSpaceForThisHorizontalButton(tabularActionsButton)
-                }
-            }
-        }
+    ImageryViewLiveHost {
+        id: liveHost
+        objectName: "liveHost"
+        ivModule: imageryViewModule
     }
 
-    ModuleProgressPopup {
-        id: moduleProgressPopup
-        objectName: "moduleProgressPopup"
-        x: (imageryViewModule.width - width) / 2
-        y: (imageryViewModule.height - height) / 2
-        allowAbort: true
-        onAbortCalled: {
-            if (imageryViewModule.documentModel)
-                imageryViewModule.documentModel.stopExport()
-        }
+    ImageryViewDisplayHost {
+        id: displayHost
+        objectName: "displayHost"
+        ivModule: imageryViewModule
+        pictureView: view
+        minimapItem: leftBarRectangle.minimap
+        histogramRectangle: levelAndSpanHistogramRectangle
     }
 
-    WarningUselessDualOpenDialog {
-        id: warningUselessDualOpenDialog
-        objectName: "warningUselessDualOpenDialog"
-        x: (imageryViewModule.width - width) / 2
-        y: (imageryViewModule.height - height) / 2
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
+    ImageryViewRoiHost {
+        id: roiHost
+        objectName: "roiHost"
+        ivModule: imageryViewModule
+        histogramStrip: levelAndSpanHistogram
     }
 
-    ZoomActionsPopup {
-        id: zoomActionsPopup
-        objectName: "zoomActionsPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
-        roiImageView: view
+    ImageryViewAnalysisHost {
+        id: analysisHost
+        objectName: "analysisHost"
+        ivModule: imageryViewModule
     }
 
-    ImageryViewSegmentationPopup {
-        id: segmentationPopup
-        objectName: "segmentationPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        imageryViewModuleModel: imageryViewModule.model
-        closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    ImageryViewExportHost {
+        id: exportHost
+        objectName: "exportHost"
+        ivModule: imageryViewModule
+        pictureView: view
     }
 
-    FirstUseLoader {
-        id: isothermsPopupLoader
-        sourceComponent: ImageryViewIsothermsPopup {
-            objectName: "isothermsPopup"
-            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            imageryViewModuleModel: imageryViewModule.model
-            closePolicy: levelAndSpanHistogram.containsMouse ? Popup.CloseOnEscape
-                                                             : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        }
-    }
-
-    ImageryViewRoiImportExportPopup {
-        id: roiImportExportPopup
-        objectName: "roiImportExportPopup"
-        parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-    }
-
-    // Made the first time its button opens it.
-    FirstUseLoader {
-        id: viewConfigPopupLoader
-        objectName: "viewConfigPopupLoader"
-        sourceComponent: ViewConfigPopup {
-            objectName: "viewConfigPopup"
-            parent: imageryViewModule.app ? imageryViewModule.app.Overlay.overlay : imageryViewModule
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            viewConfigModel: imageryViewModule ? imageryViewModule.liveViewConfig() : null
-            minimapIsHidden: !imageryViewModule.showVerticalItem(minimap)
-            levelAndSpanHistogramIsHidden: !imageryViewModule.showVerticalItem(levelAndSpanHistogramRectangle)
-            helpDialog: viewConfigHelpDialog
-        }
-    }
-
-    // ---- Hosted popups, dialogs and windows ---------------------------------
-    // One of each that the module's controls open. Popups draw on the
-    // window's overlay (the module while it is in no window); the openers
-    // place them before each opening or closing.
-
-    // The overlay of the module's window, or the module while it has none.
-    readonly property Item hostedPopupParent: app ? app.Overlay.overlay : imageryViewModule
-    // The loaded extract dialog, or null.
-    property alias extractDialog: extractDialogLoader.item
-
-    // The popup toggle of the command bar: placed for this click (also when
-    // it closes), then closed when shown, else opened.
-    function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
-        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-        popup.x = point.x
-        popup.y = point.y
-        if (popup.visible)
-            popup.close()
-        else
-            popup.open()
-    }
-
-    // The chain of action and plot popups that led to a new module, closed
-    // at once.
-    function closeActionAndPlotPopups() {
-        for (const popup of [imageryViewGenericPlotRoisPopup, imageryViewPlotActionsPopup,
-                             imageryViewTabularActionsPopup, imageryViewExportActionsPopup,
-                             roiStatPopupLoader.item]) {
-            if (popup && popup.visible)
-                popup.close()
-        }
-    }
-
-    function showExportDialog(mode) {
-        if (exportDialog.visible)
-            return
-        exportDialog.model.exportMode = mode
-        exportDialog.parent = hostedPopupParent
-        exportDialog.open()
-    }
-
-    function showExtractDialog() {
-        const dialog = extractDialog
-        if (!dialog || dialog.visible)
-            return
-        dialog.parent = hostedPopupParent
-        dialog.open()
-    }
-
-    ImageryViewBlixActionsPopup {
-        id: blixActionsPopup
-        objectName: "blixActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        backend: imageryViewModule.backend
-        blixHelpDialog: blixHelpDialog
-        imageryViewModuleModel: imageryViewModule.moduleModel
-        needToRealignImage: false
-        realignImageReason: ""
-        needToRealignTime: imageryViewModule.documentModel ? imageryViewModule.documentModel.timeAlignMayBeInvalid : false
-        realignTimeReason: qsTr("Time Alignment may be invalid. Open the Time Alignment window and repeat the process.")
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-        onClearAlignmentsRequested: imageryViewModule.askUserIfTheyWantToClearAlignments()
-    }
-
-    ImageryViewObjectParametersPopup {
-        id: objectParametersPopup
-        objectName: "objectParametersPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    FirstUseLoader {
-        id: imageEnhancementPopupLoader
-        objectName: "imageEnhancementPopupLoader"
-        sourceComponent: ImageEnhancementPopup {
-            objectName: "imageEnhancementPopup"
-            parent: imageryViewModule.hostedPopupParent
-            backend: imageryViewModule.backend
-            documentModel: imageryViewModule.documentModel
-            pipRoiEditorEnabled: view.pipRoiEditorEnabled
-            unitName: imageryViewModule.getUnitName()
-            windowModel: imageryViewModule.model && imageryViewModule.model.frame && imageryViewModule.model.frame.tab
-                         ? imageryViewModule.model.frame.tab.window : null
-            onAboutToHide: imageryViewModule.clearFrameDimming()
-            onPipRoiEditorEnabledChanged: view.pipRoiEditorEnabled = pipRoiEditorEnabled
-        }
-    }
-
-    ImageryViewPresetPopup {
-        id: presetPopup
-        objectName: "presetPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewUnitsTemperaturePopup {
-        id: unitsPopup
-        objectName: "unitsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-    }
-
-    PalettePopup {
-        id: palettePopup
-        objectName: "palettePopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        model: imageryViewModule.model
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewTabularActionsPopup {
-        id: imageryViewTabularActionsPopup
-        objectName: "imageryViewTabularActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-    }
-
-    ImageryViewExportActionsPopup {
-        id: imageryViewExportActionsPopup
-        objectName: "imageryViewExportActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        documentModel: imageryViewModule.documentModel
-        onShowExportDialog: (mode) => imageryViewModule.showExportDialog(mode)
-        onShowExtractDialog: imageryViewModule.showExtractDialog()
-    }
-
-    ImageryViewManageFiltersPopup {
-        id: imageryViewManageFiltersPopup
-        objectName: "imageryViewManageFiltersPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        addFilterDlg: imageryViewAddFilterDialog
-        onAboutToHide: imageryViewModule.clearFrameDimming()
-    }
-
-    ImageryViewAddFilterDialog {
-        id: imageryViewAddFilterDialog
-        objectName: "imageryViewAddFilterDialog"
-        parent: imageryViewModule.hostedPopupParent
-        documentModel: imageryViewModule.documentModel
-        moduleModel: imageryViewModule.model
-    }
-
-    ImageryViewPlotActionsPopup {
-        id: imageryViewPlotActionsPopup
-        objectName: "imageryViewPlotActionsPopup"
-        parent: imageryViewModule.hostedPopupParent
-        genericPlotRoisPopup: imageryViewGenericPlotRoisPopup
-        plotRoisStatPopupVisible: !roiStatPopupLoader.shown
-        temporalPlotEnabled: imageryViewModule.safeGetIsLive() || imageryViewModule.isMultipleFrameFile()
-    }
-
-    ImageryViewGenericPlotRoisPopup {
-        id: imageryViewGenericPlotRoisPopup
-        objectName: "imageryViewGenericPlotRoisPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        ivmModel: imageryViewModule.model
-        statPopupLoader: roiStatPopupLoader
-        onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
-    }
-
-    // Made when the ROI chooser first hands a ROI over.
-    FirstUseLoader {
-        id: roiStatPopupLoader
-        objectName: "roiStatPopupLoader"
-        sourceComponent: ImageryViewGenericPlotRoisStatPopup {
-            objectName: "imageryViewGenericPlotRoisStatPopup"
-            parent: imageryViewModule.hostedPopupParent
-            backend: imageryViewModule.backend
-            ivmModel: imageryViewModule.model
-            onCloseActionsPlotRoisPopups: imageryViewModule.closeActionAndPlotPopups()
-        }
-    }
-
-    ImageryViewCoCaPopup {
-        id: cocaPopup
-        objectName: "cocaPopup"
-        parent: imageryViewModule.hostedPopupParent
-        backend: imageryViewModule.backend
-        imageryViewModuleModel: imageryViewModule.model
-        bppModel: imageryViewModule.badPixelPickerModel
-        onShowSuccessMessage: (message) => imageryViewModule.showMessageEx(message, 3000, ZyloColors.zyloAccentBlue)
-        onShowFailureMessage: (message) => imageryViewModule.showMessageEx(message, 6000, ZyloColors.zyloAccentRed)
-        onNewCal: {
-            userCalibrationWindow.newCal()
-            if (imageryViewModule.model)
-                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onEditCal: {
-            userCalibrationWindow.editCal()
-            if (imageryViewModule.model)
-                imageryViewModule.model.userCalibrationWindowModel.windowVisible = true
-        }
-        onClearCal: userCalibrationWindow.clearCal()
-    }
-
-    ImageryViewBadPixelInfoPopup {
-        id: badPixelInfoPopup
-        objectName: "badPixelInfoPopup"
-        parent: imageryViewModule.hostedPopupParent
-        imageryViewModuleModel: imageryViewModule.model
-        documentModel: imageryViewModule.documentModel
-    }
-
-    ImageryViewConfigHelpDialog {
-        id: viewConfigHelpDialog
-        objectName: "viewConfigHelpDialog"
-        parent: imageryViewModule.hostedPopupParent
-    }
-
-    BlixHelpDialog {
-        id: blixHelpDialog
-        objectName: "blixHelpDialog"
-        parent: imageryViewModule.hostedPopupParent
-        blixActionsPopupButtonHeight: blixActionsPopup.buttonHeight
-        imageAlignmentWindowTxText: blixActionsPopup.performImageAlignmentWindowTxText
-        timeAlignmentWindowTxText: blixActionsPopup.performTimeAlignmentWindowTxText
-        irMonitorModuleTxText: blixActionsPopup.irMonitorModuleTxText
-        visibleMonitorModuleTxText: blixActionsPopup.visibleMonitorTxText
-        clearAlignmentsTxText: blixActionsPopup.clearAlignmentTxText
-    }
-
-    ExportDialog {
-        id: exportDialog
-        objectName: "exportDialog"
-        parent: imageryViewModule.hostedPopupParent
-        roiImageView: view
-        documentModel: imageryViewModule.documentModel
-        backend: imageryViewModule.backend
-    }
-
-    // Decided once, when the module is complete: the player never loads it.
-    Loader {
-        id: extractDialogLoader
-        objectName: "extractDialogLoader"
-        active: !!(imageryViewModule.backend && !imageryViewModule.backend.isPlayer && imageryViewModule.documentModel
-                   && imageryViewModule.documentModel.isFile)
-        asynchronous: true
-        Component.onCompleted: {
-            if (active)
-                setSource(Qt.resolvedUrl("../dialogs/ExtractDialog.qml"),
-                          { backend: imageryViewModule.backend, documentModel: imageryViewModule.documentModel })
-        }
-        onLoaded: item.parent = imageryViewModule.hostedPopupParent
-    }
-
-    // Made the first time the calibration model asks for it shown.
-    FirstUseLoader {
-        id: spatialCalibrationWindowLoader
-        objectName: "spatialCalibrationWindowLoader"
-        readonly property bool asked: imageryViewModule.model
-                                      ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
-        onAskedChanged: {
-            if (asked)
-                make()
-        }
-        Component.onCompleted: {
-            if (asked)
-                make()
-        }
-        sourceComponent: SpatialCalibrationWindow {
-            objectName: "spatialCalibrationWindow"
-            visible: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel.windowVisible : false
-            imageryViewModuleModel: imageryViewModule.model
-            spatialCalModel: imageryViewModule.model ? imageryViewModule.model.spatialCalibrationModel : null
-            onClosing: {
-                if (spatialCalModel)
-                    spatialCalModel.windowVisible = false
-            }
-        }
-    }
-
-    // Only a camera document loads it, decided once when the module is
-    // complete.
-    Loader {
-        objectName: "userCorrectionWindowLoader"
-        active: imageryViewModule.safeGetIsLive()
-        asynchronous: false
-        Component.onCompleted: {
-            if (active)
-                setSource(Qt.resolvedUrl("../windows/UserCorrectionWindow.qml"),
-                          { backend: imageryViewModule.backend, imageryViewModuleModel: imageryViewModule.model })
-        }
-    }
-
-    UserCalibrationWindow {
-        id: userCalibrationWindow
-        objectName: "userCalibrationWindow"
-        visible: imageryViewModule.model ? imageryViewModule.model.userCalibrationWindowModel.windowVisible : false
-        imageryViewModuleModel: imageryViewModule.model
-        backend: imageryViewModule.backend
-    }
-
-    // A left-bar button: its glyph blue while its popup is open (and its
-    // tooltip withheld), green while its feature is on and the popup closed.
-    component LeftBarButton: Button {
-        id: leftBarButton
-        property var popup: null
-        property string glyph: ""
-        property string tip: ""
-        property string badge: ""
-        property int tipTimeout: -1
-        property bool activeColorWhileClosed: false
-        readonly property bool selected: popup ? popup.visible : false
-        function safeGetIconColor() {
-            if (selected)
-                return ZyloColors.zyloAccentBlue
-            if (activeColorWhileClosed)
-                return ZyloColors.corvixAccentGreen
-            return ZyloColors.cameraBarForegroundColor
-        }
-        height: 30
-        padding: 0
-        hoverEnabled: true
-        ToolTip.text: tip
-        ToolTip.visible: hovered && !selected
-        ToolTip.delay: 500
-        ToolTip.timeout: tipTimeout
-        contentItem: Item {
-            Text {
-                objectName: "glyph"
-                anchors.centerIn: parent
-                text: leftBarButton.glyph
-                font.family: ZyloFonts.fontAwesome.name
-                font.pixelSize: imageryViewModule.sidebarButtonFontAwesomePixelSize
-                color: leftBarButton.safeGetIconColor()
-            }
-            Text {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                visible: leftBarButton.badge !== ""
-                text: leftBarButton.badge
-                textFormat: Text.PlainText
-                font.pixelSize: 10
-                color: leftBarButton.safeGetIconColor()
-            }
-        }
-        background: Rectangle {
-            color: leftBarButton.hovered ? "#33ffffff" : "transparent"
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 5
-                visible: leftBarButton.selected
-                color: ZyloColors.zyloAccentBlue
-            }
-        }
+    ImageryViewProcessingHost {
+        id: processingHost
+        objectName: "processingHost"
+        ivModule: imageryViewModule
+        pictureView: view
     }
 }

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+
+// The image view's display family: how the picture and its values are
+// shown. The zoom editor, the view configuration (made when first opened)
+// with its help, the palettes, the units, the presets, and the spot meter
+// that follows the pointer over the picture. Display popups of the image
+// view go here.
+Item {
+    id: displayHost
+
+    // The module view (`ImageryViewModule`) whose popups these are.
+    required property Item ivModule
+    // The module's picture.
+    required property RoiImageView pictureView
+    // The left bar's minimap and the level-and-span histogram row, which
+    // the view configuration reports hidden when the module has no room.
+    required property Item minimapItem
+    required property Item histogramRectangle
+
+    readonly property alias zoomActionsPopup: zoomActionsPopup
+    readonly property alias viewConfigPopupLoader: viewConfigPopupLoader
+    readonly property alias viewConfigHelpDialog: viewConfigHelpDialog
+    readonly property alias palettePopup: palettePopup
+    readonly property alias unitsPopup: unitsPopup
+    readonly property alias presetPopup: presetPopup
+    readonly property alias spotMeter: spotMeter
+
+    anchors.fill: parent
+
+    // Next to the pointer, on the side with room.
+    function placeSpotMeter() {
+        const view = pictureView
+        const pos = view.hoverPos
+        if (pos.x > view.width - (16 + spotMeter.width))
+            spotMeter.x = pos.x + view.x - (2 + spotMeter.width)
+        else
+            spotMeter.x = pos.x + view.x + 16
+        if (pos.y > view.height - 48)
+            spotMeter.y = pos.y + view.y - (2 + spotMeter.height)
+        else
+            spotMeter.y = pos.y + view.y + 16
+    }
+
+    // On the module, beside the pointer.
+    ToolTip {
+        id: spotMeter
+        objectName: "spotMeter"
+        parent: displayHost.ivModule
+        x: 0
+        y: 0
+        visible: false
+        delay: 0
+        timeout: -1
+        closePolicy: Popup.NoAutoClose
+        // The value in the unit, then the pixel as (x, y).
+        function textFor(unit, value, pos) {
+            const app = displayHost.ivModule.app
+            const shown = app ? app.precisionByUnitTypeAndField(unit, AppSettingsPrecisionModel.IMG_VIEW_GENERAL, value)
+                              : String(value)
+            return shown + "\n(" + pos.x + ", " + pos.y + ")"
+        }
+        function valueText() {
+            const doc = displayHost.ivModule.documentModel
+            if (!displayHost.ivModule.model || !doc)
+                return ""
+            return textFor(doc.unit, doc.cursorValue, doc.cursorPos)
+        }
+        text: valueText()
+    }
+
+    ZoomActionsPopup {
+        id: zoomActionsPopup
+        objectName: "zoomActionsPopup"
+        parent: displayHost.ivModule.app ? displayHost.ivModule.app.Overlay.overlay : displayHost.ivModule
+        backend: displayHost.ivModule.backend
+        documentModel: displayHost.ivModule.documentModel
+        imageryViewModuleModel: displayHost.ivModule.model
+        roiImageView: displayHost.pictureView
+    }
+
+    // Made the first time its button opens it.
+    FirstUseLoader {
+        id: viewConfigPopupLoader
+        objectName: "viewConfigPopupLoader"
+        sourceComponent: ViewConfigPopup {
+            objectName: "viewConfigPopup"
+            parent: displayHost.ivModule.app ? displayHost.ivModule.app.Overlay.overlay : displayHost.ivModule
+            backend: displayHost.ivModule.backend
+            documentModel: displayHost.ivModule.documentModel
+            viewConfigModel: displayHost.ivModule ? displayHost.ivModule.liveViewConfig() : null
+            minimapIsHidden: !displayHost.ivModule.showVerticalItem(displayHost.minimapItem)
+            levelAndSpanHistogramIsHidden: !displayHost.ivModule.showVerticalItem(displayHost.histogramRectangle)
+            helpDialog: viewConfigHelpDialog
+        }
+    }
+
+    ImageryViewConfigHelpDialog {
+        id: viewConfigHelpDialog
+        objectName: "viewConfigHelpDialog"
+        parent: displayHost.ivModule.hostedPopupParent
+    }
+
+    ImageryViewPresetPopup {
+        id: presetPopup
+        objectName: "presetPopup"
+        parent: displayHost.ivModule.hostedPopupParent
+        documentModel: displayHost.ivModule.documentModel
+        onAboutToHide: displayHost.ivModule.clearFrameDimming()
+    }
+
+    ImageryViewUnitsTemperaturePopup {
+        id: unitsPopup
+        objectName: "unitsPopup"
+        parent: displayHost.ivModule.hostedPopupParent
+        documentModel: displayHost.ivModule.documentModel
+    }
+
+    PalettePopup {
+        id: palettePopup
+        objectName: "palettePopup"
+        parent: displayHost.ivModule.hostedPopupParent
+        backend: displayHost.ivModule.backend
+        model: displayHost.ivModule.model
+        onAboutToHide: displayHost.ivModule.clearFrameDimming()
+    }
+}

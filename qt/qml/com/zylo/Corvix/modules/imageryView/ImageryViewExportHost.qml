@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+
+// The image view's export family: the command bar's export actions, the
+// export dialog they open in a mode, the extract dialog (never loaded by
+// the player), and the progress of a running export with its end. Export
+// dialogs of the image view go here.
+Item {
+    id: exportHost
+
+    // The module view (`ImageryViewModule`) whose popups these are.
+    required property Item ivModule
+    // The module's picture, which the export dialog writes from.
+    required property RoiImageView pictureView
+
+    readonly property alias imageryViewExportActionsPopup: imageryViewExportActionsPopup
+    readonly property alias exportDialog: exportDialog
+    readonly property alias extractDialogLoader: extractDialogLoader
+    readonly property alias moduleProgressPopup: moduleProgressPopup
+
+    anchors.fill: parent
+
+    function showExportDialog(mode) {
+        if (exportDialog.visible)
+            return
+        exportDialog.model.exportMode = mode
+        exportDialog.parent = ivModule.hostedPopupParent
+        exportDialog.open()
+    }
+
+    function showExtractDialog() {
+        const dialog = extractDialogLoader.item
+        if (!dialog || dialog.visible)
+            return
+        dialog.parent = ivModule.hostedPopupParent
+        dialog.open()
+    }
+
+    function filePlayerExportProgress(current, total, pass, passes, useFrameNumbers, done) {
+        const doc = ivModule.documentModel
+        if (!doc || !doc.filePlayer || !doc.filePlayer.opened)
+            return
+        if (!doc.isFile || !ivModule.isMultipleFrameFile())
+            return
+        ivModule.model.allButtonsEnabled = current === total
+        moduleProgressPopup.current = current
+        moduleProgressPopup.total = total
+        moduleProgressPopup.primaryActionText = passes > 1 ? qsTr("Exporting file pass %1 of %2").arg(pass).arg(passes)
+                                                           : qsTr("Exporting file")
+        if (!moduleProgressPopup.visible)
+            moduleProgressPopup.open()
+        if (done) {
+            moduleProgressPopup.progressDetailsText = qsTr("Done.")
+            moduleProgressPopup.close()
+        } else if (current < total) {
+            moduleProgressPopup.progressDetailsText = useFrameNumbers ? qsTr("Writing frame %1...").arg(current)
+                                                                      : qsTr("Writing file...")
+        } else {
+            moduleProgressPopup.progressDetailsText = qsTr("Encoding and packaging images...")
+        }
+    }
+
+    function exportDone(success, message) {
+        const doc = ivModule.documentModel
+        if (!doc)
+            return
+        // The export is over however it ended: an abort or a failure sends
+        // no last report with `done`, so the progress state ends here.
+        if (moduleProgressPopup.visible)
+            moduleProgressPopup.close()
+        if (!ivModule.fileOpenFailed && !ivModule.cameraConnectFailed)
+            ivModule.model.allButtonsEnabled = true
+        const color = success ? ZyloColors.zyloAccentBlue : ZyloColors.zyloAccentRed
+        const liveSource = ivModule.liveSource
+        if (doc.filePlayer && doc.filePlayer.opened) {
+            ivModule.showMessageEx(message, doc.isFile && ivModule.isMultipleFrameFile() ? 10000 : 5000, color)
+        } else if (liveSource && liveSource.connected && liveSource.cameraModel) {
+            ivModule.showMessageEx(message, 5000, color)
+        }
+    }
+
+    // On the module, not on the window.
+    ModuleProgressPopup {
+        id: moduleProgressPopup
+        objectName: "moduleProgressPopup"
+        parent: exportHost.ivModule
+        x: (exportHost.ivModule.width - width) / 2
+        y: (exportHost.ivModule.height - height) / 2
+        allowAbort: true
+        onAbortCalled: {
+            if (exportHost.ivModule.documentModel)
+                exportHost.ivModule.documentModel.stopExport()
+        }
+    }
+
+    ImageryViewExportActionsPopup {
+        id: imageryViewExportActionsPopup
+        objectName: "imageryViewExportActionsPopup"
+        parent: exportHost.ivModule.hostedPopupParent
+        backend: exportHost.ivModule.backend
+        documentModel: exportHost.ivModule.documentModel
+        onShowExportDialog: (mode) => exportHost.ivModule.showExportDialog(mode)
+        onShowExtractDialog: exportHost.ivModule.showExtractDialog()
+    }
+
+    ExportDialog {
+        id: exportDialog
+        objectName: "exportDialog"
+        parent: exportHost.ivModule.hostedPopupParent
+        roiImageView: exportHost.pictureView
+        documentModel: exportHost.ivModule.documentModel
+        backend: exportHost.ivModule.backend
+    }
+
+    // Decided once, when the module is complete: the player never loads it.
+    Loader {
+        id: extractDialogLoader
+        objectName: "extractDialogLoader"
+        active: !!(exportHost.ivModule.backend && !exportHost.ivModule.backend.isPlayer
+                   && exportHost.ivModule.documentModel && exportHost.ivModule.documentModel.isFile)
+        asynchronous: true
+        Component.onCompleted: {
+            if (active)
+                setSource(Qt.resolvedUrl("../../dialogs/ExtractDialog.qml"),
+                          { backend: exportHost.ivModule.backend, documentModel: exportHost.ivModule.documentModel })
+        }
+        onLoaded: item.parent = exportHost.ivModule.hostedPopupParent
+    }
+}
