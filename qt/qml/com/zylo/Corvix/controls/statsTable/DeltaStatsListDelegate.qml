@@ -40,9 +40,15 @@ ListView {
     readonly property var app: statsModel?.frame?.tab?.window?.windowView
     readonly property int pixelSize: moduleModel ? moduleModel.pixelSize : 10
 
+    // The value columns, in the column table's order.
+    readonly property var valueColumns: StatsColumns.columns
+
+    // All thirteen widths, whether their columns are shown or not.
     function safeGetListWidth() {
-        return meanWidth + sumWidth + intensityWidth + stdDevWidth + minPosWidth + maxPosWidth + centerPosWidth
-                + numPixelsWidth + singlePixelAreaWidth + areaWidth + lengthWidth + emissivityWidth + distanceWidth
+        let width = 0
+        for (const column of valueColumns)
+            width += deltaStatsListView[column.widthProperty]
+        return width
     }
 
     function neededModelsExist() {
@@ -170,146 +176,72 @@ ListView {
                 deltaStatsListView.moduleModel.setFrameToActive()
         }
 
+        // The text of a column's cell: the column's flag first, so that a
+        // hidden column reads nothing else, then the models, then the
+        // cell's own conditions. Emissivity and distance are never given
+        // for a delta; the pixel count is a plain signed integer, with no
+        // precision and no group separators.
+        function cellText(column) {
+            const list = deltaStatsListView
+            const na = list.notAvailableTranslatableText
+            if (column.key === "emissivity" || column.key === "distance")
+                return na
+            const shown = flags ? flags[column.flag] === true : false
+            const delta = modelData
+            const field = column.precisionField
+            switch (column.key) {
+            case "sum":
+                return !shown || !list.neededModelsExist() || !bothDocumentsAreIn(DocumentModel.COUNTS)
+                        ? na : formatted(field, delta.sum)
+            case "intensity":
+                return !shown || !list.neededModelsExist() || !fovValid
+                        || !(bothDocumentsAreIn(DocumentModel.RADIANCE_FACTORY)
+                             || bothDocumentsAreIn(DocumentModel.RADIANCE_USER))
+                        ? na : formatted(field, delta.intensity)
+            case "numpixels":
+                return !shown || !delta ? "" : String(delta.numPixels)
+            }
+            // Area and length test the window view too: without one they
+            // show the empty text as the other formatted cells do.
+            if (!shown || !list.neededModelsExist())
+                return ""
+            switch (column.key) {
+            case "mean":
+                return formatted(field, delta ? delta.mean : 0.0)
+            case "stddev":
+                return formatted(field, delta ? delta.stdDev : 0.0)
+            case "minimumposition":
+                return formatted(field, delta ? delta.min : 0.0)
+            case "maximumposition":
+                return formatted(field, delta ? delta.max : 0.0)
+            case "centerposition":
+                return formatted(field, delta ? delta.center : 0.0)
+            case "singlepixelarea":
+                return !fovValid ? na : formatted(field, delta.pixelArea)
+            case "area":
+                return !fovValid || !delta.hasArea ? na : formatted(field, delta.area)
+            case "length":
+                return !fovValid || !delta.hasLength ? na : formatted(field, delta.length)
+            }
+            return ""
+        }
+
         RowLayout {
             spacing: 0
             height: deltaStatsListView.lineHeight
 
-            ValueCell {
-                objectName: "meanCell"
-                visible: mouseAreaDelegate.flags?.showMean ?? false
-                Layout.preferredWidth: deltaStatsListView.meanWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMean ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MEAN,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.mean : 0.0)
-            }
+            Repeater {
+                model: deltaStatsListView.valueColumns
 
-            ValueCell {
-                objectName: "sumCell"
-                visible: mouseAreaDelegate.flags?.showSum ?? false
-                Layout.preferredWidth: deltaStatsListView.sumWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showSum ?? false) || !deltaStatsListView.neededModelsExist()
-                      || !mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.COUNTS)
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_SUM, mouseAreaDelegate.modelData.sum)
-            }
+                ValueCell {
+                    required property var modelData
 
-            ValueCell {
-                objectName: "intensityCell"
-                visible: mouseAreaDelegate.flags?.showIntensity ?? false
-                Layout.preferredWidth: deltaStatsListView.intensityWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showIntensity ?? false) || !deltaStatsListView.neededModelsExist()
-                      || !mouseAreaDelegate.fovValid
-                      || !(mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.RADIANCE_FACTORY)
-                           || mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.RADIANCE_USER))
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_INTENSITY,
-                                                    mouseAreaDelegate.modelData.intensity)
-            }
-
-            ValueCell {
-                objectName: "stdDevCell"
-                visible: mouseAreaDelegate.flags?.showStdDev ?? false
-                Layout.preferredWidth: deltaStatsListView.stdDevWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showStdDev ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_STDDEV,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.stdDev : 0.0)
-            }
-
-            ValueCell {
-                objectName: "minimumCell"
-                visible: mouseAreaDelegate.flags?.showMinimumPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.minPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMinimumPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MIN,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.min : 0.0)
-            }
-
-            ValueCell {
-                objectName: "maximumCell"
-                visible: mouseAreaDelegate.flags?.showMaximumPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.maxPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMaximumPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MAX,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.max : 0.0)
-            }
-
-            ValueCell {
-                objectName: "centerCell"
-                visible: mouseAreaDelegate.flags?.showCenterPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.centerPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showCenterPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_CENTER,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.center : 0.0)
-            }
-
-            // A plain signed integer: no precision, no group separators.
-            ValueCell {
-                objectName: "numPixelsCell"
-                visible: mouseAreaDelegate.flags?.showNumPixels ?? false
-                Layout.preferredWidth: deltaStatsListView.numPixelsWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showNumPixels ?? false) || !mouseAreaDelegate.modelData ? ""
-                      : String(mouseAreaDelegate.modelData.numPixels)
-            }
-
-            ValueCell {
-                objectName: "pixelAreaCell"
-                visible: mouseAreaDelegate.flags?.showSinglePixelArea ?? false
-                Layout.preferredWidth: deltaStatsListView.singlePixelAreaWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showSinglePixelArea ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_PIXEL_AREA,
-                                                    mouseAreaDelegate.modelData.pixelArea)
-            }
-
-            // Area and length test the window view too: without one they
-            // show the empty text as the other formatted cells do.
-            ValueCell {
-                objectName: "areaCell"
-                visible: mouseAreaDelegate.flags?.showArea ?? false
-                Layout.preferredWidth: deltaStatsListView.areaWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showArea ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid || !mouseAreaDelegate.modelData.hasArea
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_AREA, mouseAreaDelegate.modelData.area)
-            }
-
-            ValueCell {
-                objectName: "lengthCell"
-                visible: mouseAreaDelegate.flags?.showLength ?? false
-                Layout.preferredWidth: deltaStatsListView.lengthWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showLength ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid || !mouseAreaDelegate.modelData.hasLength
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_LENGTH,
-                                                    mouseAreaDelegate.modelData.length)
-            }
-
-            // Never given for a delta.
-            ValueCell {
-                objectName: "emissivityCell"
-                visible: mouseAreaDelegate.flags?.showEmissivity ?? false
-                Layout.preferredWidth: deltaStatsListView.emissivityWidth
-                strikeout: mouseAreaDelegate.struck
-                text: deltaStatsListView.notAvailableTranslatableText
-            }
-
-            ValueCell {
-                objectName: "distanceCell"
-                visible: mouseAreaDelegate.flags?.showDistance ?? false
-                Layout.preferredWidth: deltaStatsListView.distanceWidth
-                strikeout: mouseAreaDelegate.struck
-                text: deltaStatsListView.notAvailableTranslatableText
+                    objectName: modelData.cellName
+                    visible: mouseAreaDelegate.flags ? mouseAreaDelegate.flags[modelData.flag] === true : false
+                    Layout.preferredWidth: deltaStatsListView[modelData.widthProperty]
+                    strikeout: mouseAreaDelegate.struck
+                    text: mouseAreaDelegate.cellText(modelData)
+                }
             }
         }
     }
