@@ -109,7 +109,8 @@ Rectangle {
     // The accepted PNG dialog's flow, given the chosen file's URL text.
     function exportPngTo(urlText) {
         backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        const fname = backend.localPathAndFileFromQmlPath(urlText)
+        savePngDialog.fname = backend.localPathAndFileFromQmlPath(urlText)
+        const fname = savePngDialog.fname
         if (!backend.fileIsWritableOrDoesntExist(urlText)) {
             showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + fname)
             return false
@@ -166,6 +167,8 @@ Rectangle {
 
     WidgetFileDialog {
         id: savePngDialog
+        // The local path of the file last chosen.
+        property string fname: "default"
         folder: plotExport.backend.lastDirectoryOpened
         selectExisting: false
         selectMultiple: false
