@@ -118,18 +118,24 @@ ListView {
         }
     }
 
-    // One value cell: shown by its column's flag, as wide as its column,
-    // struck out unless the delta's units agree.
+    // One value cell of a row: shown by its column's flag, as wide as its
+    // column, its text the row's rule for the column, struck out unless the
+    // delta's units agree.
     component ValueCell: Rectangle {
-        property alias text: cellText.text
-        property alias strikeout: cellText.font.strikeout
+        id: valueCell
+        required property var column
+        required property var row
 
+        objectName: column.cellName
+        visible: row.flags ? row.flags[column.flag] === true : false
+        Layout.preferredWidth: deltaStatsListView[column.widthProperty]
         Layout.preferredHeight: deltaStatsListView.lineHeight
         color: "#48484F"
 
         Text {
-            id: cellText
             objectName: "cellText"
+            text: valueCell.row.cellText(valueCell.column)
+            font.strikeout: valueCell.row.struck
             anchors.verticalCenter: parent.verticalCenter
             x: 0
             leftPadding: 4
@@ -230,19 +236,21 @@ ListView {
             spacing: 0
             height: deltaStatsListView.lineHeight
 
-            Repeater {
-                model: deltaStatsListView.valueColumns
-
-                ValueCell {
-                    required property var modelData
-
-                    objectName: modelData.cellName
-                    visible: mouseAreaDelegate.flags ? mouseAreaDelegate.flags[modelData.flag] === true : false
-                    Layout.preferredWidth: deltaStatsListView[modelData.widthProperty]
-                    strikeout: mouseAreaDelegate.struck
-                    text: mouseAreaDelegate.cellText(modelData)
-                }
-            }
+            // One cell per column of the table, in its order; written out
+            // rather than repeated, which makes a row cheaper to make.
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[0] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[1] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[2] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[3] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[4] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[5] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[6] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[7] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[8] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[9] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[10] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[11] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[12] }
         }
     }
 }

@@ -175,16 +175,22 @@ ListView {
         }
     }
 
-    // One value cell: shown by its column's flag, as wide as its column.
+    // One value cell of a row: shown by its column's flag, as wide as its
+    // column, its text the row's rule for the column.
     component ValueCell: Rectangle {
-        property alias text: cellText.text
+        id: valueCell
+        required property var column
+        required property var row
 
+        objectName: column.cellName
+        visible: row.flags ? row.flags[column.flag] === true : false
+        Layout.preferredWidth: docStatsListView[column.widthProperty]
         Layout.preferredHeight: docStatsListView.lineHeight
         color: "#48484F"
 
         Text {
-            id: cellText
             objectName: "cellText"
+            text: valueCell.row.cellText(valueCell.column)
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
             font.pixelSize: docStatsListView.pixelSize
@@ -270,19 +276,21 @@ ListView {
             spacing: 0
             height: docStatsListView.lineHeight
 
-            Repeater {
-                model: docStatsListView.valueColumns
-
-                ValueCell {
-                    required property var modelData
-
-                    objectName: modelData.cellName
-                    visible: statsViewRoiListDelegate.flags ? statsViewRoiListDelegate.flags[modelData.flag] === true
-                                                            : false
-                    Layout.preferredWidth: docStatsListView[modelData.widthProperty]
-                    text: statsViewRoiListDelegate.cellText(modelData)
-                }
-            }
+            // One cell per column of the table, in its order; written out
+            // rather than repeated, which makes a row cheaper to make.
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[0] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[1] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[2] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[3] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[4] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[5] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[6] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[7] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[8] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[9] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[10] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[11] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[12] }
         }
     }
 }

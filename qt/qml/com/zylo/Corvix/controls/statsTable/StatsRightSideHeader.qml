@@ -38,28 +38,43 @@ RowLayout {
     spacing: 0
     height: rightSideHeader.headerHeight
 
-    // One title cell per value column, in the column table's order.
-    Repeater {
-        model: StatsColumns.columns
+    // The value columns, in the column table's order.
+    readonly property var valueColumns: StatsColumns.columns
 
-        Rectangle {
-            required property var modelData
+    // One title cell: shown by its column's flag, as wide as its column.
+    component HeaderCell: Rectangle {
+        id: headerCell
+        required property var column
 
-            objectName: modelData.headerName
-            visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel[modelData.flag] === true : false
-            Layout.preferredWidth: rightSideHeader[modelData.widthProperty]
-            Layout.preferredHeight: rightSideHeader.headerHeight
-            color: "#2F2F37"
+        objectName: column.headerName
+        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel[column.flag] === true : false
+        Layout.preferredWidth: rightSideHeader[column.widthProperty]
+        Layout.preferredHeight: rightSideHeader.headerHeight
+        color: "#2F2F37"
 
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                leftPadding: 4
-                text: parent.modelData.title
-                font.pixelSize: rightSideHeader.pixelSize
-                color: "#FAFAFA"
-                verticalAlignment: Text.AlignVCenter
-                textFormat: parent.modelData.richTitle ? Text.RichText : Text.PlainText
-            }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 4
+            text: headerCell.column.title
+            font.pixelSize: rightSideHeader.pixelSize
+            color: "#FAFAFA"
+            verticalAlignment: Text.AlignVCenter
+            textFormat: headerCell.column.richTitle ? Text.RichText : Text.PlainText
         }
     }
+
+    // One cell per column of the table, in its order, and nothing else.
+    HeaderCell { column: rightSideHeader.valueColumns[0] }
+    HeaderCell { column: rightSideHeader.valueColumns[1] }
+    HeaderCell { column: rightSideHeader.valueColumns[2] }
+    HeaderCell { column: rightSideHeader.valueColumns[3] }
+    HeaderCell { column: rightSideHeader.valueColumns[4] }
+    HeaderCell { column: rightSideHeader.valueColumns[5] }
+    HeaderCell { column: rightSideHeader.valueColumns[6] }
+    HeaderCell { column: rightSideHeader.valueColumns[7] }
+    HeaderCell { column: rightSideHeader.valueColumns[8] }
+    HeaderCell { column: rightSideHeader.valueColumns[9] }
+    HeaderCell { column: rightSideHeader.valueColumns[10] }
+    HeaderCell { column: rightSideHeader.valueColumns[11] }
+    HeaderCell { column: rightSideHeader.valueColumns[12] }
 }
