@@ -715,11 +715,6 @@ void CameraStackStandIn::removeAt(int which, int row)
     target->detachAt(row);
 }
 
-void CameraStackStandIn::drop(CameraOverviewModel* overview)
-{
-  discard(overview);
-}
-
 void CameraStackStandIn::setDocument(CameraOverviewModel* overview, qor::ir::DocumentModel* document)
 {
   if (overview)
@@ -773,7 +768,7 @@ void CameraStackStandIn::connectToCamera(CameraOverviewModel* overview, CameraOv
 void CameraStackStandIn::removeAndForgetCameraOverview(CameraOverviewModel* overview)
 {
   recordCall(m_forgetCalls, QVariant::fromValue<QObject*>(overview));
-  discard(overview);
+  takeOut(overview);
 }
 
 void CameraStackStandIn::forgetAllDisconnectedCameras()
@@ -789,7 +784,7 @@ void CameraStackStandIn::forgetAllDisconnectedCameras()
     }
   }
   for (CameraOverviewModel* overview : forgotten)
-    discard(overview);
+    takeOut(overview);
 }
 
 void CameraStackStandIn::connectToCustomCamera(CameraDescription* info, QObject* windowModel)

@@ -259,7 +259,8 @@ private:
 // The camera stack of the finder's tests: cameras described by a map (see
 // add), scans that run until the test ends them, and every call of the
 // views recorded in order. Forget takes the camera out of its lists, as a
-// stack does; connect calls change nothing by themselves.
+// stack does (the stack keeps it, so that the calls recorded still name
+// it); connect calls change nothing by themselves.
 class CameraStackStandIn : public CameraStack
 {
   Q_OBJECT
@@ -297,8 +298,6 @@ public:
   Q_INVOKABLE CameraOverviewModel* addAvailable(const QVariantMap& camera);
   // Out of that list only (the camera stays the stack's).
   Q_INVOKABLE void removeAt(int list, int row);
-  // Out of every list and deleted, as a stack drops a camera.
-  Q_INVOKABLE void drop(CameraOverviewModel* overview);
   Q_INVOKABLE void setDocument(CameraOverviewModel* overview, qor::ir::DocumentModel* document);
   Q_INVOKABLE void setConnectedTime(CameraOverviewModel* overview, int hours, int minutes, int seconds);
   Q_INVOKABLE void setCanConnect(CameraOverviewModel* overview, bool canConnect);

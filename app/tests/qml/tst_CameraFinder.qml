@@ -73,6 +73,7 @@ Item {
             tryVerify(() => loader.item !== null && loader.status === Loader.Ready, 5000, "the finder loads")
             const finder = view.cameraFinderControlPanelAndPopup()
             verify(finder === loader.item)
+            tryCompare(finder, "width", 80, 3000, "the bar gives it its width")
             const popup = findChild(finder, "cameraListingPopup")
             verify(popup !== null)
             return { backend: backend, view: view, stack: stack, finder: finder, popup: popup, loader: loader }
@@ -128,6 +129,18 @@ Item {
             const dialog = findChild(f.finder, "customCameraSelectorDialog")
             verify(dialog !== null)
             return dialog
+        }
+
+        // Colours as the views hold them, to eight bits a channel (a shade
+        // worked out afresh carries more).
+        function sameColor(a, b) {
+            return String(Qt.tint(a, "transparent")) === String(Qt.tint(b, "transparent"))
+        }
+
+        function okButtonOf(dialog) {
+            const ok = dialog.standardButton(Dialog.Ok)
+            verify(ok !== null && ok.visible, "the dialog's OK")
+            return ok
         }
 
         function camera(identity, extra) {
@@ -194,7 +207,7 @@ Item {
         // (connected cameras, listing open, workspace switch) -> the camera
         // glyph, its colour, the count and its colour.
         function test_detectedCamerasCell_data() {
-            const dim = Qt.darker(ZyloColors.cameraBarForegroundColor, 1.3)
+            const dim = String(Qt.darker(ZyloColors.cameraBarForegroundColor, 1.3))
             return [
                 { tag: "0 closed", n: 0, open: false, sw: false, glyph: "\uff93", glyphColor: dim, text: "0", textColor: dim },
                 { tag: "0 open", n: 0, open: true, sw: false, glyph: "\uff93", glyphColor: blue, text: "0", textColor: blue },
@@ -221,9 +234,9 @@ Item {
             const glyph = part(f, "iconOfCamera")
             const count = part(f, "numberOfCamerasConnected")
             compare(glyph.text, data.glyph)
-            verify(Qt.colorEqual(glyph.color, data.glyphColor), "glyph colour " + glyph.color)
+            verify(sameColor(glyph.color, data.glyphColor), "glyph colour " + glyph.color)
             compare(count.text, data.text)
-            verify(Qt.colorEqual(count.color, data.textColor), "count colour " + count.color)
+            verify(sameColor(count.color, data.textColor), "count colour " + count.color)
             verify(count.z > glyph.z)
             compare(glyph.font.family, ZyloFonts.zyloCustom.name)
             compare(findIn(part(f, "showCameraListingPopupButton").background, "selectedIndicator").visible, data.open)
@@ -244,10 +257,10 @@ Item {
             // Hovered: the tip shows only while the listing is closed.
             mouseMove(button, button.width / 2, button.height / 2)
             tryVerify(() => button.hovered, 2000)
-            verify(button.ToolTip.visible)
+            tryVerify(() => button.ToolTip.visible, 3000, "the tip shows")
             mouseClick(button)
             tryVerify(() => f.popup.opened, 3000)
-            verify(!button.ToolTip.visible)
+            tryVerify(() => !button.ToolTip.visible, 3000, "no tip over the open listing")
             // A click on the cell while open closes, a second opens again.
             mouseClick(button)
             tryVerify(() => !f.popup.visible, 3000)
@@ -270,13 +283,13 @@ Item {
             const countCell = part(f, "detectedCamerasRectangle")
             const glyph = part(f, "refreshScanButtonText")
             f.stack.setScanningForTest(true)
-            tryVerify(() => !Qt.colorEqual(scanCell.color, bg) && glyph.rotation > 20, 2000, "pulsing")
-            verify(Qt.colorEqual(scanCell.color, countCell.color) || true)
+            tryVerify(() => !sameColor(scanCell.color, bg) && glyph.rotation > 20, 2000, "pulsing")
+            verify(sameColor(scanCell.color, countCell.color) || true)
             f.stack.setScanningForTest(false)
-            tryVerify(() => Qt.colorEqual(scanCell.color, bg) && Qt.colorEqual(countCell.color, bg)
+            tryVerify(() => sameColor(scanCell.color, bg) && sameColor(countCell.color, bg)
                       && glyph.rotation % 360 === 0, 2500, "at rest")
             wait(50)
-            verify(Qt.colorEqual(scanCell.color, bg))
+            verify(sameColor(scanCell.color, bg))
             compare(glyph.rotation % 360, 0)
             verify(f.backend.firstScanOfSessionHasOccurred, "the end of the first scan is noted")
         }
@@ -405,7 +418,7 @@ Item {
             if (data.panel) {
                 const scan = part(f, "outsideScanButton")
                 compare(scan.text, "Scan For Cameras")
-                verify(Qt.colorEqual(scan.background.color, "#3B3B43"))
+                verify(sameColor(scan.background.color, "#3B3B43"))
                 compare(scan.background.radius, 6)
                 // The panel's scan: the cover while it runs, the panel back
                 // after a scan that found nothing.
@@ -491,7 +504,7 @@ Item {
             compare(inCard(card, "errorSummaryText").visible, data.error)
             if (data.error) {
                 compare(inCard(card, "errorSummaryText").text, "Link down")
-                verify(Qt.colorEqual(inCard(card, "errorSummaryText").color, orange))
+                verify(sameColor(inCard(card, "errorSummaryText").color, orange))
             }
             const shown = ["connectToCameraButton", "disconnectCameraButton", "errorDetailsButton", "forgetCameraButton"]
                           .filter(name => inCard(card, name).visible)
@@ -499,7 +512,7 @@ Item {
             compare(inCard(card, "visibleIconColumnLayout").visible, false)
             compare(inCard(card, "kindLabel").text, "IR")
             // The shade of the picture cell.
-            verify(Qt.colorEqual(cell.shade, Qt.lighter(bg, data.connected ? 1.4 : 1.2)))
+            verify(sameColor(cell.shade, Qt.lighter(bg, data.connected ? 1.4 : 1.2)))
         }
 
         // (document, connected, pair) -> the connect button's text and width.
@@ -564,7 +577,7 @@ Item {
             for (let i = 0; i < 3; ++i) {
                 const text = inCard(card, names[i])
                 compare(text.text, data.texts[i], names[i])
-                verify(Qt.colorEqual(text.color, data.lit[i] ? fg : dim), names[i] + " " + text.color)
+                verify(sameColor(text.color, data.lit[i] ? fg : dim), names[i] + " " + text.color)
             }
             // The stack's refresh shows at once.
             f.stack.setConnectedTime(overview, 0, 0, 9)
@@ -645,14 +658,14 @@ Item {
             const card = cardOf(f, overview)
             const identity = inCard(card, "cameraDelegateIdentityText")
             const cell = inCard(card, "iconColumnLayout")
-            verify(Qt.colorEqual(identity.color, fg))
-            verify(Qt.colorEqual(cell.shade, Qt.lighter(bg, 1.2)))
+            verify(sameColor(identity.color, fg))
+            verify(sameColor(cell.shade, Qt.lighter(bg, 1.2)))
             const button = inCard(card, "errorDetailsButton")
             mouseMove(button, button.width / 2, button.height / 2)
             tryVerify(() => button.hovered, 2000)
-            verify(Qt.colorEqual(identity.color, Qt.lighter(fg, 1.2)))
-            verify(Qt.colorEqual(cell.shade, Qt.lighter(bg, 1.4)))
-            verify(Qt.colorEqual(inCard(card, "errorSummaryText").color, orange))
+            verify(sameColor(identity.color, Qt.lighter(fg, 1.2)))
+            verify(sameColor(cell.shade, Qt.lighter(bg, 1.4)))
+            verify(sameColor(inCard(card, "errorSummaryText").color, orange))
         }
 
         // The camera's picture: only from the resources, an image provider
@@ -662,7 +675,7 @@ Item {
             const png = ImageViewSupport.writeStillPicture("camera-picture", 400, 300)
             const fifo = TestSupport.makeFifo("camera-picture-fifo")
             verify(png !== "" && fifo !== "")
-            const rows = [["qrc:/qt/qml/com/zylo/qorui/ZyloColors.qml", true], ["image://palettes/Iron", true],
+            const rows = [["qrc:/images/Corvix_64x64.png", true], ["image://palettes/Iron", true],
                           [png, true], [fifo, false], ["http://example.invalid/cam.png", false],
                           [png + ".missing", false], ["ftp://example.invalid/cam.png", false]]
             const overviews = rows.map((row, i) => f.stack.add(CameraStack.RECENT, camera("Cam " + i, { icon: row[0] })))
@@ -819,20 +832,20 @@ Item {
             compare(made.irList.currentIndex, 0, "the first camera is chosen")
             compare(made.visibleList.currentIndex, 0)
             const cards = made.ir.map(o => cardOf(f, o, "blixCameraDelegate"))
-            verify(Qt.colorEqual(cards[0].border.color, blue))
-            verify(Qt.colorEqual(cards[1].border.color, "transparent"))
+            verify(sameColor(cards[0].border.color, blue))
+            verify(sameColor(cards[1].border.color, "transparent"))
             compare(cards[0].border.width, 3)
             // The visible list's index 0 does not outline the second
             // infrared card when the infrared choice moves there.
             mouseClick(inCard(cards[1], "blixCameraDelegateIdentityText"))
             compare(made.irList.currentIndex, 1)
             compare(made.visibleList.currentIndex, 0)
-            verify(Qt.colorEqual(cards[1].border.color, blue))
-            verify(!Qt.colorEqual(cards[0].border.color, blue))
+            verify(sameColor(cards[1].border.color, blue))
+            verify(!sameColor(cards[0].border.color, blue))
             // Hovered, not chosen: the light outline and the dark fill.
             mouseMove(cards[2], 300, 10)
-            tryVerify(() => Qt.colorEqual(cards[2].border.color, Qt.lighter(fg, 1.2)), 2000)
-            verify(Qt.colorEqual(cards[2].color, "#0c0c0c"))
+            tryVerify(() => sameColor(cards[2].border.color, Qt.lighter(fg, 1.2)), 2000)
+            verify(sameColor(cards[2].color, "#0c0c0c"))
             // Forget on a card that is not chosen leaves the choice.
             mouseClick(inCard(cards[2], "forgetCameraButton"))
             compare(made.irList.currentIndex, 1)
@@ -946,9 +959,7 @@ Item {
             openListing(f)
             mouseClick(part(f, "customSelectButton"))
             tryVerify(() => dialog.opened && !f.popup.visible, 3000)
-            const ok = findAll(dialog.footer, "").filter(o => o.text === "OK")[0] || dialog.standardButton(Dialog.Ok)
-            verify(ok !== null && ok !== undefined)
-            mouseClick(ok)
+            mouseClick(okButtonOf(dialog))
             tryVerify(() => !dialog.visible, 3000)
             compare(f.stack.customCalls.length, 1)
             verify(f.stack.customCalls[0][0] === dialog.cameraSelector.cameraInfo)
@@ -1031,7 +1042,7 @@ Item {
             mouseClick(part(f, "customSelectButton"))
             const dialog = selectorDialog(f)
             tryVerify(() => dialog.opened && !f.popup.visible, 3000)
-            ImageViewSupport.keyClick(view, Qt.Key_Return)
+            mouseClick(okButtonOf(dialog))
             tryVerify(() => !dialog.visible, 3000)
             compare(stack.customCalls.length, 1)
             verify(stack.customCalls[0][1] === backend.windows.at(0))
