@@ -22,6 +22,7 @@
 #include "ShotScenes.h"
 #include "app/backend/Backend.h"
 #include "app/camera/CameraStack.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/player/FilePlayerModel.h"
 
