@@ -128,10 +128,6 @@ int Shoot(CScene& scene)
 
   const auto add = [stack](int list, const QVariantMap& camera) { return stack->add(list, camera); };
   const QString picture = support.writeStillPicture(QStringLiteral("camera-picture"), 160, 120);
-  CameraOverviewModel* connected = add(CameraStack::CONNECTED, Camera(QStringLiteral("A655sc 24187"),
-                                       {{QStringLiteral("document"), QStringLiteral("connected")},
-                                        {QStringLiteral("icon"), picture}}));
-  stack->setConnectedTime(connected, 1, 2, 3);
   CameraOverviewModel* pair = add(CameraStack::CONNECTED,
                                   Camera(QStringLiteral("X8500 IR 1044"),
                                          {{QStringLiteral("document"), QStringLiteral("connected")},
@@ -139,22 +135,31 @@ int Shoot(CScene& scene)
                                                                                 QStringLiteral("Vis 2211")},
                                                                                {QStringLiteral("interface"),
                                                                                 QStringLiteral("USB 3.0")}}}}));
-  stack->setConnectedTime(pair, 0, 5, 3);
-  add(CameraStack::CONNECTED, Camera(QStringLiteral("T1020 7781"),
-                                     {{QStringLiteral("document"), QStringLiteral("connected")},
-                                      {QStringLiteral("canConnect"), false},
-                                      {QStringLiteral("errorSummary"), QStringLiteral("Calibration files missing")}}));
+  stack->setConnectedTime(pair, 1, 2, 3);
+  CameraOverviewModel* troubled = add(CameraStack::CONNECTED,
+                                      Camera(QStringLiteral("T1020 7781"),
+                                             {{QStringLiteral("document"), QStringLiteral("connected")},
+                                              {QStringLiteral("icon"), picture},
+                                              {QStringLiteral("canConnect"), false},
+                                              {QStringLiteral("errorSummary"),
+                                               QStringLiteral("Calibration files missing")}}));
+  stack->setConnectedTime(troubled, 0, 5, 3);
   add(CameraStack::RECENT, Camera(QStringLiteral("A700 5521"), {{QStringLiteral("wasRecent"), true},
                                                                 {QStringLiteral("visible"), true}}));
-  add(CameraStack::RECENT, Camera(QStringLiteral("SC8000 301"),
-                                  {{QStringLiteral("canConnect"), false},
-                                   {QStringLiteral("errorSummary"), QStringLiteral("Licence not valid for this camera")}}));
-  CameraOverviewModel* visible = stack->addAvailable(Camera(QStringLiteral("Vis 9000"), {{QStringLiteral("visible"), true}}));
-  stack->addAvailable(Camera(QStringLiteral("IR 4410"), {}));
+  stack->addAvailable(Camera(QStringLiteral("SC8000 301"),
+                             {{QStringLiteral("canConnect"), false},
+                              {QStringLiteral("errorSummary"), QStringLiteral("Licence not valid for this camera")}}));
   CameraOverviewModel* secondIr = stack->addAvailable(Camera(QStringLiteral("IR 4411"), {}));
-  // A scan that found them: the missing note shows from now on.
+  CameraOverviewModel* visible = stack->addAvailable(Camera(QStringLiteral("Vis 9000"), {{QStringLiteral("visible"), true}}));
+  // A scan that found them: the missing note shows from now on. The cells'
+  // pulse runs to its end first.
   stack->setScanningForTest(true);
   stack->finishScan({});
+  QQuickItem* scanCell = scene.Item(QStringLiteral("scanRectangle"));
+  if (!scanCell || !QTest::qWaitFor([scanCell] { return scanCell->property("color").value<QColor>() == kBarBackground; },
+                                    3000))
+    failures += Fail("the scan cell did not come to rest on the bar's colour");
+  QTest::qWait(1100);
 
   QObject* popup = PopupNamed(scene.view(), QStringLiteral("cameraListingPopup"));
   if (!scene.Click(scene.Item(QStringLiteral("showCameraListingPopupButton"))) || !WaitOpened(popup, 5000))
@@ -173,21 +178,23 @@ int Shoot(CScene& scene)
   stack->removeAt(CameraStack::AVAILABLE, stack->list(CameraStack::AVAILABLE)->indexOf(visible));
   if (!scene.Click(scene.Item(QStringLiteral("useBlixSwitch"))))
     return failures + Fail("no pairing switch");
+  // Scrolled down to the pairing lists, as the user scrolls.
+  QQuickItem* scroll = scene.Item(QStringLiteral("filesPopupScrollableRectangle"));
+  QQuickItem* flickable = scroll ? scroll->property("contentItem").value<QQuickItem*>() : nullptr;
+  QQuickItem* row = scene.Item(QStringLiteral("blixDualListsRowLayout"));
+  if (!flickable || !row)
+    return failures + Fail("no pairing lists in the listing");
+  flickable->setProperty("contentY", row->mapToItem(flickable->property("contentItem").value<QQuickItem*>(),
+                                                    QPointF(0, 0)).y() - 200);
+  (void)scene.WaitForFrame();
   QQuickItem* chosen = nullptr;
   for (QQuickItem* card : ShownItems(scene.root(), QStringLiteral("blixCameraDelegate")))
     if (card->property("modelData").value<QObject*>() == secondIr)
       chosen = card;
   if (!chosen || !scene.Click(FindFirstItem(chosen, QStringLiteral("blixCameraDelegateIdentityText"))))
     return failures + Fail("the second infrared pair card was not clicked");
-  // The view scrolled so that the pairing lists show.
-  QQuickItem* scroll = scene.Item(QStringLiteral("filesPopupScrollableRectangle"));
-  if (scroll) {
-    QQuickItem* flickable = scroll->property("contentItem").value<QQuickItem*>();
-    QQuickItem* row = scene.Item(QStringLiteral("blixDualListsRowLayout"));
-    if (flickable && row)
-      flickable->setProperty("contentY", row->mapToItem(flickable->property("contentItem").value<QQuickItem*>(),
-                                                        QPointF(0, 0)).y() - 120);
-  }
+  if (chosen->property("chosen").toBool() != true)
+    failures += Fail("camera-finder-blix.png: the click did not choose the card");
   scene.MoveAway();
   QTest::qWait(300);
   const QImage blix = scene.Shot(QStringLiteral("camera-finder-blix.png"));
