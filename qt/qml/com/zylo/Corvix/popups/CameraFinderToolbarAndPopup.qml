@@ -61,21 +61,25 @@ Item {
         return !!overview && !!overview.cameraInfo && overview.cameraInfo.canConnect === true
     }
 
+    // A text of the camera's description, the empty text when the overview
+    // or its description is missing.
+    function infoText(overview, name) {
+        const info = overview ? overview.cameraInfo : null
+        const value = info ? info[name] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
     function errorSummaryOf(overview) {
-        return overview && overview.cameraInfo ? String(overview.cameraInfo.errorSummary) : ""
+        return infoText(overview, "errorSummary")
     }
 
     function errorMessageOf(overview) {
-        return overview && overview.cameraInfo ? String(overview.cameraInfo.errorMessage) : ""
+        return infoText(overview, "errorMessage")
     }
 
     function showErrorDetails(overview) {
-        if (!appWindow)
-            return
-        appWindow.showGenericMessageDialog({
-            title: overview && overview.cameraInfo ? String(overview.cameraInfo.identity) : "",
-            text: errorMessageOf(overview)
-        })
+        if (appWindow)
+            appWindow.showGenericMessageDialog({ title: infoText(overview, "identity"), text: errorMessageOf(overview) })
     }
 
     // A camera's picture, only from where it can be read without the
@@ -93,14 +97,14 @@ Item {
         return ""
     }
 
-    // A part of the connected time with its unit: whole and not negative
-    // (anything else a camera reports counts as 0), with a "0" before a
-    // single digit.
+    // A part of the connected time as the card shows it: a whole number not
+    // below 0 (anything else a camera reports counts as 0).
     function uptimePart(value) {
         const number = Number(value)
         return isFinite(number) && number > 0 && number <= 2147483647 ? Math.floor(number) : 0
     }
 
+    // With a "0" before a single digit, in the unit's pattern.
     function uptimeText(value, unitPattern) {
         const part = uptimePart(value)
         return unitPattern.arg((part < 10 ? "0" : "") + part)
