@@ -144,10 +144,10 @@ Item {
         }
 
         function camera(identity, extra) {
-            const spec = { identity: identity, interface: "GigE 192.168.0." + identity.length }
+            const fields = { identity: identity, interface: "GigE 192.168.0." + identity.length }
             for (const key in extra)
-                spec[key] = extra[key]
-            return spec
+                fields[key] = extra[key]
+            return fields
         }
 
         // ---- The player edition ---------------------------------------------
@@ -340,12 +340,12 @@ Item {
         function test_sectionsAndWidth(data) {
             const f = newFinder()
             let n = 0
-            for (const spec of data.connected || [])
-                f.stack.add(CameraStack.CONNECTED, camera("C" + ++n, spec))
-            for (const spec of data.recent || [])
-                f.stack.add(CameraStack.RECENT, camera("R" + ++n, spec))
-            for (const spec of data.available || [])
-                f.stack.addAvailable(camera("A" + ++n, spec))
+            for (const fields of data.connected || [])
+                f.stack.add(CameraStack.CONNECTED, camera("C" + ++n, fields))
+            for (const fields of data.recent || [])
+                f.stack.add(CameraStack.RECENT, camera("R" + ++n, fields))
+            for (const fields of data.available || [])
+                f.stack.addAvailable(camera("A" + ++n, fields))
             openListing(f)
             const blix = part(f, "useBlixSwitch")
             if (data.blix)
@@ -527,10 +527,10 @@ Item {
 
         function test_connectButtonText(data) {
             const f = newFinder()
-            const spec = camera("Cam", { document: data.document })
+            const fields = camera("Cam", { document: data.document })
             if (data.pair)
-                spec.pair = { identity: "Vis cam", interface: "USB" }
-            const overview = f.stack.add(CameraStack.RECENT, spec)
+                fields.pair = { identity: "Vis cam", interface: "USB" }
+            const overview = f.stack.add(CameraStack.RECENT, fields)
             openListing(f)
             const card = cardOf(f, overview)
             const button = inCard(card, "connectToCameraButton")
