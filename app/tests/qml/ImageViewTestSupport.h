@@ -11,7 +11,11 @@
 // recording, stopCalled, abortCalled and their seven operations, settings
 // with startCondition and recordDirectoryUrl, status) and saveSnapshot().
 // The tests set its states themselves and read what the views called.
+// Beside it, the camera stack as a test drives it (CameraStackStandIn): the
+// finder's lists filled with such cameras, its scans started and ended by
+// the test, and the views' calls recorded.
 
+#include "app/camera/CameraStack.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QMutex>
@@ -31,19 +35,6 @@ class Module;
 class QQuickItem;
 class QQuickWindow;
 class ImageryViewModuleModel;
-
-class CameraInfoStandIn : public QObject
-{
-  Q_OBJECT
-  Q_PROPERTY(QString identity MEMBER m_identity NOTIFY identityChanged)
-
-public:
-  using QObject::QObject;
-  QString m_identity;
-
-Q_SIGNALS:
-  void identityChanged();
-};
 
 // A camera of the live source: its own correction mask and whether its
 // controller may be closed.
@@ -120,7 +111,7 @@ private:
   bool m_connected = false;
   bool m_connecting = false;
   int m_reconnects = 0;
-  CameraInfoStandIn m_cameraInfo;
+  CameraDescription m_cameraInfo;
   CameraModelStandIn m_cameraModelObject;
   QObject* m_cameraModel = nullptr;
   QString m_visibleControllerQml;
@@ -265,6 +256,80 @@ private:
   RecorderStandIn m_record;
 };
 
+// The camera stack of the finder's tests: cameras described by a map (see
+// add), scans that run until the test ends them, and every call of the
+// views recorded in order. Forget takes the camera out of its lists, as a
+// stack does (the stack keeps it, so that the calls recorded still name
+// it); connect calls change nothing by themselves.
+class CameraStackStandIn : public CameraStack
+{
+  Q_OBJECT
+  Q_PROPERTY(int durationUpdates READ durationUpdates NOTIFY callsChanged)
+  Q_PROPERTY(int scansStarted READ scansStarted NOTIFY callsChanged)
+  Q_PROPERTY(int forgetAllCalls READ forgetAllCalls NOTIFY callsChanged)
+  // Each [overview, visible overview or null].
+  Q_PROPERTY(QVariantList connectCalls READ connectCalls NOTIFY callsChanged)
+  Q_PROPERTY(QVariantList forgetCalls READ forgetCalls NOTIFY callsChanged)
+  // Each [description, window model].
+  Q_PROPERTY(QVariantList customCalls READ customCalls NOTIFY callsChanged)
+
+public:
+  explicit CameraStackStandIn(QObject* parent = nullptr);
+  ~CameraStackStandIn() override;
+
+  int durationUpdates() const { return m_durationUpdates; }
+  int scansStarted() const { return m_scansStarted; }
+  int forgetAllCalls() const { return m_forgetAllCalls; }
+  QVariantList connectCalls() const { return m_connectCalls; }
+  QVariantList forgetCalls() const { return m_forgetCalls; }
+  QVariantList customCalls() const { return m_customCalls; }
+
+  // A new camera in that list (a CameraStack::EList) at that row (-1: at
+  // the end). The map: "identity", "interface", "canConnect" (true unless
+  // given), "errorSummary", "errorMessage", "icon" (URL text), "visible"
+  // (the entry's kind), "infoVisible" (the description's, else as
+  // "visible"), "noInfo" (no description at all), "pair" (a map with the
+  // visible camera's "identity", "interface", "icon": the entry is a pair),
+  // "document" ("connected" or "disconnected": a stand-in camera document
+  // of the entry's own), "hours", "minutes", "seconds", "wasRecent",
+  // "foundInScan".
+  Q_INVOKABLE CameraOverviewModel* add(int list, const QVariantMap& camera, int row = -1);
+  // An available camera: in the available list and in the list of its kind.
+  Q_INVOKABLE CameraOverviewModel* addAvailable(const QVariantMap& camera);
+  // Out of that list only (the camera stays the stack's).
+  Q_INVOKABLE void removeAt(int list, int row);
+  Q_INVOKABLE void setDocument(CameraOverviewModel* overview, qor::ir::DocumentModel* document);
+  Q_INVOKABLE void setConnectedTime(CameraOverviewModel* overview, int hours, int minutes, int seconds);
+  Q_INVOKABLE void setCanConnect(CameraOverviewModel* overview, bool canConnect);
+  // Ends the scan under way; the cameras found join the available lists.
+  Q_INVOKABLE void finishScan(const QVariantList& found);
+  Q_INVOKABLE void setScanningForTest(bool scanning) { setScanning(scanning); }
+
+  void updateConnectedCameraDurations() override;
+  void connectToCamera(CameraOverviewModel* overview, CameraOverviewModel* visibleOverview) override;
+  void removeAndForgetCameraOverview(CameraOverviewModel* overview) override;
+  void forgetAllDisconnectedCameras() override;
+  void connectToCustomCamera(CameraDescription* info, QObject* windowModel) override;
+
+Q_SIGNALS:
+  void callsChanged();
+
+protected:
+  void startScan() override;
+
+private:
+  CameraDescription* describe(const QVariantMap& camera, bool visible) const;
+  void recordCall(QVariantList& calls, const QVariant& call);
+
+  int m_durationUpdates = 0;
+  int m_scansStarted = 0;
+  int m_forgetAllCalls = 0;
+  QVariantList m_connectCalls;
+  QVariantList m_forgetCalls;
+  QVariantList m_customCalls;
+  std::vector<std::unique_ptr<LiveDocumentStandIn>> m_documents;
+};
+
 class ImageViewTestSupport : public QObject
 {
   Q_OBJECT
@@ -328,6 +393,9 @@ public:
                                                    const QString& identity);
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
+  // A camera stack the test drives in the place of the root object's, which
+  // owns it from now on.
+  Q_INVOKABLE CameraStackStandIn* installCameraStack(Backend* backend);
 
   // A container "<name>.obx" of 32 x 24 frames, frame k taken at
   // firstMs + k * stepMs milliseconds after the writer's start time
