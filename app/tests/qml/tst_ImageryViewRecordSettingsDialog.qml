@@ -42,6 +42,11 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: windowHeightSpy
+        signalName: "heightChanged"
+    }
+
     TestCase {
         id: testCase
         name: "ImageryViewRecordSettingsDialog"
@@ -150,9 +155,11 @@ Item {
             compare(dialog.y, (window.Overlay.overlay.height - dialog.height) / 2)
             compare(dialog.title, "Record Settings - Cam 7")
             // The File Handling tab.
-            mouseClick(item(dialog, "settingsKindButton1"))
+            const tabs = item(dialog, "settingsKindListView")
+            compare(tabs.itemAtIndex(1).objectName, "settingsKindButton1")
+            mouseClick(tabs.itemAtIndex(1))
             verify(!item(dialog, "fileOptionsScrollView").visible)
-            mouseClick(item(dialog, "settingsKindButton0"))
+            mouseClick(tabs.itemAtIndex(0))
             verify(item(dialog, "fileOptionsScrollView").visible)
             // Snapshots to the quick collection.
             pick(item(dialog, "snapshotDestinationComboBox"), RecordDestinationsModel.SDEST_QUICK_COLLECTION, dialog)
@@ -219,9 +226,13 @@ Item {
             const dialog = module.view.recordSettingsDialog
             const window = appWindow()
             window.minimumHeight = 0
+            // The window reads its new height at once but tells of it when
+            // the platform has resized it.
+            windowHeightSpy.target = window
             for (const row of heightRows()) {
+                windowHeightSpy.clear()
                 window.height = row.window
-                tryCompare(window, "height", row.window)
+                tryVerify(() => windowHeightSpy.count > 0, 5000, row.tag)
                 compare(dialog.height, row.dialog, row.tag)
                 compare(dialog.recordSettingsRowLayout.secondColumnHeight, row.dialog - 180, row.tag)
             }
@@ -339,7 +350,8 @@ Item {
             verify(!stripe(0).visible)
             verify(item(dialog, "pretriggerPage").visible)
             verify(!item(dialog, "fileOptionsScrollView").visible)
-            pre.invalid = false
+            // The page puts a label whose rate is fine.
+            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: false })
             verify(Qt.colorEqual(stripe(3).color, ZyloColors.zyloAccentBlue))
             verify(Qt.colorEqual(background(3).border.color, "transparent"))
             // The selected tab joins the panel; the others are darker.

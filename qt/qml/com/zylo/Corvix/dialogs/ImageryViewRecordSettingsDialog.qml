@@ -298,7 +298,7 @@ Dialog {
     onAccepted: {
         const document = documentOf()
         const realtime = document ? document["realtime"] : null
-        const settings = settingsModelExists() ? settingsModel : null
+        const settings = settingsModelExists() ? document["record"].settings : null
         const lost = (openedWithSettings && !settings) || (openedWithRealtime && !realtime)
         if (!lost) {
             if (realtime) {
@@ -333,7 +333,7 @@ Dialog {
 
     onRejected: {
         if (settingsModelExists())
-            settingsModel.revert()
+            documentOf()["record"].settings.revert()
         const destinations = destinationsOf()
         if (destinations) {
             destinations.videoDestinationIndex = originalVideoDestIndex
@@ -377,7 +377,7 @@ Dialog {
     WidgetFileDialog {
         id: videoDirectoryFileDialog
         objectName: "videoDirectoryFileDialog"
-        folder: dialog.settingsModelExists() ? dialog.settingsModel.recordDirectoryUrl : ""
+        folder: dialog.settingsModel ? dialog.settingsModel.recordDirectoryUrl : ""
         selectExisting: true
         selectMultiple: false
         selectFolder: true

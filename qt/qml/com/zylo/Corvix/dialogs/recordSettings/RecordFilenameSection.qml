@@ -50,7 +50,7 @@ ColumnLayout {
     }
 
     function settingText(name) {
-        return dialog.settingsModelExists() ? dialog.settingsModel[name] : ""
+        return dialog.settingsModel ? dialog.settingsModel[name] : ""
     }
     function settingFlag(name) {
         return dialog.settingsModelExists() ? !!dialog.settingsModel[name] : false

@@ -90,7 +90,7 @@ ScrollView {
         destinations.snapshotDestinationIndex = index
         if (!documentModel)
             return
-        const videoFolder = dialog.settingsModelExists() ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
+        const videoFolder = dialog.settingsModel ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
         documentModel.snapshotDirectoryUrl = dialog.recordFolders.snapshotFolderFor(index, videoFolder)
     }
 

@@ -16,11 +16,11 @@ GridLayout {
     required property var dialog
 
     readonly property var budget: dialog.backend.corvixModel.recordMemoryLimit
-    readonly property bool hasSettings: dialog.settingsModelExists()
     readonly property var settings: dialog.settingsModel
-    readonly property double pretriggerGiB: hasSettings ? settings.expectedPretriggerMemoryUsageGiB : 0
-    readonly property double posttriggerGiB: hasSettings ? settings.expectedPosttriggerMemoryUsageGiB : 0
-    readonly property double expectedGiB: hasSettings ? settings.expectedMemoryUsageGiB : 0
+    readonly property bool hasSettings: !!settings
+    readonly property double pretriggerGiB: settings ? settings.expectedPretriggerMemoryUsageGiB : 0
+    readonly property double posttriggerGiB: settings ? settings.expectedPosttriggerMemoryUsageGiB : 0
+    readonly property double expectedGiB: settings ? settings.expectedMemoryUsageGiB : 0
     readonly property double inUseGiB: budget.inUseGiB - dialog.safeGetPretriggerMemoryUsedGiB()
     readonly property bool ok: dialog.expectedEnoughMemoryToRecord
     readonly property color notEnoughColor: "#800000"
