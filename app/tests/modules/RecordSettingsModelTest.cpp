@@ -47,10 +47,11 @@ TEST(RecordSettingsModelTest, RevertGoesBackToTheAppliedSettingsAndSaveKeepsThem
   EXPECT_EQ(model.applyCount(), 1);
   EXPECT_EQ(model.saveCount(), 1);
   EXPECT_EQ(model.revertCount(), 2);
+  // A revert writes back, in the model's own order, only what differs.
   EXPECT_EQ(model.calls(), (QStringList{QStringLiteral("set filenamePrefix"), QStringLiteral("set filenameCount"),
                                         QStringLiteral("set duration"), QStringLiteral("revert"),
-                                        QStringLiteral("set filenamePrefix"), QStringLiteral("set filenameCount"),
                                         QStringLiteral("set duration"), QStringLiteral("set filenamePrefix"),
+                                        QStringLiteral("set filenameCount"), QStringLiteral("set filenamePrefix"),
                                         QStringLiteral("apply"), QStringLiteral("save"),
                                         QStringLiteral("set filenamePrefix"), QStringLiteral("revert"),
                                         QStringLiteral("set filenamePrefix")}));
