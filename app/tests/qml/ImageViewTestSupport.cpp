@@ -114,6 +114,27 @@ void LiveSourceStandIn::setIdentity(const QString& identity)
   m_cameraInfo.setIdentity(identity);
 }
 
+void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)
+{
+  const auto number = [&figures](const char* key, double fallback) {
+    return figures.value(QLatin1String(key), fallback).toDouble();
+  };
+  if (figures.contains(QStringLiteral("maxFramesPossible")))
+    m_settings.SetMaxFramesPossible(number("maxFramesPossible", 0.0));
+  if (figures.contains(QStringLiteral("expectedMemoryUsageGiB")) ||
+      figures.contains(QStringLiteral("expectedPretriggerMemoryUsageGiB")) ||
+      figures.contains(QStringLiteral("expectedPosttriggerMemoryUsageGiB")))
+    m_settings.SetExpectedMemory(number("expectedMemoryUsageGiB", m_settings.expectedMemoryUsageGiB()),
+                                 number("expectedPretriggerMemoryUsageGiB",
+                                        m_settings.expectedPretriggerMemoryUsageGiB()),
+                                 number("expectedPosttriggerMemoryUsageGiB",
+                                        m_settings.expectedPosttriggerMemoryUsageGiB()));
+  if (figures.contains(QStringLiteral("availableHeaderFields")))
+    m_settings.SetAvailableHeaderFields(figures.value(QStringLiteral("availableHeaderFields")).toStringList());
+  if (figures.contains(QStringLiteral("streamCount")))
+    m_settings.SetStreamCount(figures.value(QStringLiteral("streamCount")).toInt());
+}
+
 LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
 {
   QJSEngine::setObjectOwnership(&m_realtime, QJSEngine::CppOwnership);
@@ -350,6 +371,7 @@ ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bo
   m_documents.emplace_back(document);
   auto* source = static_cast<LiveSourceStandIn*>(document->realtime());
   source->setIdentity(identity);
+  document->recorder()->settingsModel()->SetCameraIdentity(identity);
   if (connected)
     source->setConnected(true);
   else if (connecting)

@@ -9,13 +9,14 @@
 // start(), cameraModel with hasNucMask and allowedToCloseController,
 // visibleCameraModel, visibleControllerQml), `record` (prepared, armed,
 // recording, stopCalled, abortCalled and their seven operations, settings
-// with startCondition and recordDirectoryUrl, status) and saveSnapshot().
+// with the record settings model, status) and saveSnapshot().
 // The tests set its states themselves and read what the views called.
 // Beside it, the camera stack as a test drives it (CameraStackStandIn): the
 // finder's lists filled with such cameras, its scans started and ended by
 // the test, and the views' calls recorded.
 
 #include "app/camera/CameraStack.h"
+#include "app/modules/RecordSettingsModel.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QMutex>
@@ -71,6 +72,16 @@ class LiveSourceStandIn : public QObject
   Q_PROPERTY(bool isPaused MEMBER m_isPaused NOTIFY isPausedChanged)
   Q_PROPERTY(int stops MEMBER m_stops NOTIFY callsChanged)
   Q_PROPERTY(int starts MEMBER m_starts NOTIFY callsChanged)
+  // How snapshots are named.
+  Q_PROPERTY(bool filenameUsePrefix MEMBER m_filenameUsePrefix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(QString filenamePrefix MEMBER m_filenamePrefix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseSuffix MEMBER m_filenameUseSuffix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(QString filenameSuffix MEMBER m_filenameSuffix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseTime MEMBER m_filenameUseTime NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseCount MEMBER m_filenameUseCount NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseCameraIdentity MEMBER m_filenameUseCameraIdentity NOTIFY
+                 snapshotFilenameSettingsChanged)
+  Q_PROPERTY(int filenameCountDigits MEMBER m_filenameCountDigits NOTIFY snapshotFilenameSettingsChanged)
 
 public:
   explicit LiveSourceStandIn(QObject* parent = nullptr);
@@ -101,11 +112,20 @@ Q_SIGNALS:
   void reconnectsChanged();
   void isPausedChanged();
   void callsChanged();
+  void snapshotFilenameSettingsChanged();
 
 public:
   bool m_isPaused = false;
   int m_stops = 0;
   int m_starts = 0;
+  bool m_filenameUsePrefix = false;
+  QString m_filenamePrefix;
+  bool m_filenameUseSuffix = false;
+  QString m_filenameSuffix;
+  bool m_filenameUseTime = true;
+  bool m_filenameUseCount = false;
+  bool m_filenameUseCameraIdentity = true;
+  int m_filenameCountDigits = 4;
 
 private:
   bool m_connected = false;
@@ -115,22 +135,6 @@ private:
   CameraModelStandIn m_cameraModelObject;
   QObject* m_cameraModel = nullptr;
   QString m_visibleControllerQml;
-};
-
-class RecordSettingsStandIn : public QObject
-{
-  Q_OBJECT
-  Q_PROPERTY(QString recordDirectoryUrl MEMBER m_recordDirectoryUrl NOTIFY recordDirectoryUrlChanged)
-  Q_PROPERTY(int startCondition MEMBER m_startCondition NOTIFY recordDirectoryUrlChanged)
-
-public:
-  using QObject::QObject;
-  QString m_recordDirectoryUrl;
-  int m_startCondition = 0;
-
-Q_SIGNALS:
-  void recordDirectoryUrlChanged();
-  void recordSettingsChanged();
 };
 
 // What the recorder reports of its memory, its file and its trigger
@@ -147,6 +151,7 @@ class RecordStatusStandIn : public QObject
   Q_PROPERTY(bool posttriggerEnabled MEMBER m_posttriggerEnabled NOTIFY statusChanged)
   Q_PROPERTY(bool posttriggerRecording MEMBER m_posttriggerRecording NOTIFY statusChanged)
   Q_PROPERTY(quint64 periodicDroppedFrames MEMBER m_periodicDroppedFrames NOTIFY statusChanged)
+  Q_PROPERTY(double pretriggerMemoryUsedGiB MEMBER m_pretriggerMemoryUsedGiB NOTIFY statusChanged)
 
 public:
   using QObject::QObject;
@@ -159,6 +164,7 @@ public:
   bool m_posttriggerEnabled = false;
   bool m_posttriggerRecording = false;
   quint64 m_periodicDroppedFrames = ~quint64(0);
+  double m_pretriggerMemoryUsedGiB = 0.0;
 
   // The count from its decimal digits, as a JS number cannot hold every
   // 64-bit value.
@@ -188,7 +194,14 @@ class RecorderStandIn : public QObject
 public:
   using QObject::QObject;
   QObject* settings() { return &m_settings; }
+  RecordSettingsModel* settingsModel() { return &m_settings; }
   QObject* status() { return &m_status; }
+
+  // The settings' figures that the camera decides: any of
+  // maxFramesPossible, expectedMemoryUsageGiB,
+  // expectedPretriggerMemoryUsageGiB, expectedPosttriggerMemoryUsageGiB
+  // (numbers), availableHeaderFields (texts), streamCount.
+  Q_INVOKABLE void setSettingsFigures(const QVariantMap& figures);
 
   Q_INVOKABLE void prepare() { set(m_prepared, true); }
   Q_INVOKABLE void unprepare() { set(m_prepared, false); }
@@ -222,7 +235,7 @@ private:
     Q_EMIT stateChanged();
   }
 
-  RecordSettingsStandIn m_settings;
+  RecordSettingsModel m_settings;
   RecordStatusStandIn m_status;
 };
 
@@ -232,14 +245,23 @@ class LiveDocumentStandIn : public qor::ir::DocumentModel
 {
   Q_OBJECT
   Q_PROPERTY(QObject* realtime READ realtime CONSTANT)
-  Q_PROPERTY(QObject* record READ record CONSTANT)
+  Q_PROPERTY(QObject* record READ record NOTIFY recordChanged)
   Q_PROPERTY(int snapshots MEMBER m_snapshots NOTIFY snapshotsChanged)
 
 public:
   LiveDocumentStandIn();
 
   QObject* realtime() { return &m_realtime; }
-  QObject* record() { return &m_record; }
+  QObject* record() { return m_recordPresent ? &m_record : nullptr; }
+  RecorderStandIn* recorder() { return &m_record; }
+  // The recorder's objects gone (a camera disconnected), or back.
+  Q_INVOKABLE void setRecordPresent(bool present)
+  {
+    if (present == m_recordPresent)
+      return;
+    m_recordPresent = present;
+    Q_EMIT recordChanged();
+  }
   // Counted: a snapshot would go to the snapshot folder.
   Q_INVOKABLE void saveSnapshot()
   {
@@ -250,10 +272,12 @@ public:
 
 Q_SIGNALS:
   void snapshotsChanged();
+  void recordChanged();
 
 private:
   LiveSourceStandIn m_realtime;
   RecorderStandIn m_record;
+  bool m_recordPresent = true;
 };
 
 // The camera stack of the finder's tests: cameras described by a map (see

@@ -642,7 +642,7 @@ Item {
                 const folders = { video: "file:///tmp/videos", snapshot: "file:///tmp/snapshots" }
                 module.displayMessage = ""
                 const view = sizedView(module, 800, 600)
-                compare(module.documentModel.record.settings.recordDirectoryUrl, folders[data.record])
+                compare(String(module.documentModel.record.settings.recordDirectoryUrl), folders[data.record])
                 verify(module.documentModel.snapshotDirectoryUrl.indexOf(folders[data.snap].substring(7)) >= 0,
                        module.documentModel.snapshotDirectoryUrl)
                 compare(module.displayMessage !== "", data.message === true)
