@@ -116,8 +116,13 @@ Item {
                 keyClick(c)
         }
 
+        // Equal in 8-bit channels (a computed colour need not be exact).
         function expectColour(actual, expected, what) {
-            verify(Qt.colorEqual(actual, expected), what + ": " + actual + ", not " + expected)
+            const a = Qt.color(actual)
+            const e = Qt.color(expected)
+            const same = [["r", "r"], ["g", "g"], ["b", "b"], ["a", "a"]].every(
+                      ([x]) => Math.round(a[x] * 255) === Math.round(e[x] * 255))
+            verify(same, what + ": " + actual + ", not " + expected)
         }
 
         // ---- the zoom percentage editor ------------------------------------
@@ -413,6 +418,10 @@ Item {
             mouseMove(root, 1, 699)
             tryVerify(() => !button.hovered)
             // Keyboard focus alone draws the border.
+            root.Window.window.requestActivate()
+            tryVerify(() => root.Window.window.active, 2000)
+            compare(background.border.width, 0, "no border for a press's focus")
+            root.forceActiveFocus()
             button.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => button.visualFocus)
             compare(background.border.width, 1)

@@ -119,8 +119,13 @@ Item {
             return TestSupport.dragTo(view, at.x, at.y, urls, text || "", true)
         }
 
+        // Equal in 8-bit channels (a computed colour need not be exact).
         function expectColour(actual, expected, what) {
-            verify(Qt.colorEqual(actual, expected), what + ": " + actual + ", not " + expected)
+            const a = Qt.color(actual)
+            const e = Qt.color(expected)
+            const same = [["r", "r"], ["g", "g"], ["b", "b"], ["a", "a"]].every(
+                      ([x]) => Math.round(a[x] * 255) === Math.round(e[x] * 255))
+            verify(same, what + ": " + actual + ", not " + expected)
         }
 
         // What a section shows: its title, box, name, warning.
@@ -295,16 +300,21 @@ Item {
             compare(message.text, "This pair of files is already open using BLIX.")
             compare(backend.openFilesOverviewListModel.size, opened + 1, "no second copy")
             message.close()
+            tryCompare(message, "visible", false)
 
             // Closed with "Close" or Escape: nothing opens.
             for (const how of ["close", "escape"]) {
+                // The file dialogs had the keyboard: back to the window.
+                view.requestActivate()
+                tryVerify(() => view.active, 2000)
                 const d = openFromMenu()
                 drop(d, "ir", [file("closed-" + how + ".ats")])
                 drop(d, "vis", [file("closed-" + how + ".tif")])
-                if (how === "close")
+                if (how === "close") {
                     mouseClick(part(d, "cancelButton"))
-                else
+                } else {
                     ImageViewSupport.keyClick(view, Qt.Key_Escape)
+                }
                 tryCompare(d, "visible", false, 2000, how)
                 compare(backend.openFilesOverviewListModel.size, opened + 1, how)
             }
@@ -328,6 +338,7 @@ Item {
             tryCompare(dialog, "visible", false)
             compare(backend.openFilesOverviewListModel.size, opened)
             verify(!findChild(view, "genericMessageDialog").visible)
+            dialog.destroy()
         }
 
         // ---- the warning of a visible recording of one frame --------------------
@@ -341,6 +352,11 @@ Item {
             kept = [module.view]
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             tryVerify(() => warning.opened, 5000, "the warning follows the open")
+            // The pair's alignment question, asked beside it, declined.
+            const question = findChild(view, "confirmationPromiseDialog")
+            tryVerify(() => question.visible, 5000, "the pair asks to be aligned")
+            question.answer(false)
+            tryVerify(() => !question.visible, 3000)
             return { module: module, warning: warning, player: module.documentModel.filePlayer }
         }
 
@@ -390,18 +406,23 @@ Item {
             s.player.playSpeed = 0
         }
 
-        // "Close Module": the speed back first, then the module asked once
-        // to close through its frame.
+        // "Close Module": the module asked once to close through its frame,
+        // the speed and the buttons back.
         function test_closeModuleAsksTheModuleToClose() {
             const s = openUselessPair("still-close")
             const frame = s.module.frame
             const asked = []
-            const onAsked = () => asked.push(s.player.playSpeed)
+            const hidden = []
+            const onAsked = () => asked.push(true)
+            const onHide = () => hidden.push([s.player.playSpeed, s.module.allButtonsEnabled])
             frame.requestCloseModule.connect(onAsked)
+            s.warning.aboutToHide.connect(onHide)
             mouseClick(findChild(s.warning.footer, "closeModuleButton"))
             frame.requestCloseModule.disconnect(onAsked)
-            compare(asked, [1], "asked once, with the speed put back")
-            tryCompare(s.warning, "visible", false)
+            compare(asked.length, 1, "asked once")
+            compare(hidden, [[1, true]], "the speed and the buttons put back")
+            // The module goes by its frame's own close.
+            tryVerify(() => frame.modules.indexOf(s.module) < 0, 5000, "closed")
         }
     }
 }

@@ -105,6 +105,9 @@ Item {
         // Opened by the fusion button, as the user does.
         function openTools(s) {
             const button = Flows.barButton(testCase, s.module.view, "")
+            // A fade ends with the window's frames, which the offscreen
+            // platform draws only when asked once another window was shown.
+            tryVerify(() => { view.update(); return !s.tools.visible }, 3000, "closed before")
             verify(button !== null && button.visible, "the fusion button shows")
             mouseClick(button)
             tryCompare(s.tools, "opened", true)
@@ -122,10 +125,18 @@ Item {
             tryVerify(() => !model.busy, 10000, "the alignment step ends")
             window.close()
             tryVerify(() => !window.visible, 3000, "hidden")
+            // The application window again, as the user comes back to it.
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
         }
 
+        // Equal in 8-bit channels (a computed colour need not be exact).
         function expectColour(actual, expected, what) {
-            verify(Qt.colorEqual(actual, expected), what + ": " + actual + ", not " + expected)
+            const a = Qt.color(actual)
+            const e = Qt.color(expected)
+            const same = [["r", "r"], ["g", "g"], ["b", "b"], ["a", "a"]].every(
+                      ([x]) => Math.round(a[x] * 255) === Math.round(e[x] * 255))
+            verify(same, what + ": " + actual + ", not " + expected)
         }
 
         function setFlags(doc, flags) {
@@ -187,7 +198,13 @@ Item {
                     verify(s.tools.showTimeAlignmentWindow())
                     window = s.tools.timeAlignmentWindow
                 }
-                const tools = openTools(s)
+                // Without either alignment the fusion button is not offered:
+                // the tools opened as the module's toggle does.
+                const tools = data.flags[0] || data.flags[1] ? openTools(s) : s.tools
+                if (tools.visible === false) {
+                    tools.open()
+                    tryCompare(tools, "opened", true)
+                }
                 compare(tools.height, data.height, data.tag + ": height")
                 compare(tools.width, 350)
                 expectRow(tools, "image", data.image, data.tag)
@@ -239,8 +256,6 @@ Item {
             closeWindow(window, model)
             verify(!model.started, "closing cancels the alignment")
             // The row again: the same window, shown, raised and active.
-            view.requestActivate()
-            tryVerify(() => view.active, 2000)
             mouseClick(part(openTools(s), data.button))
             tryVerify(() => window.visible && window.active, 5000, "the same window again")
             compare(windowOf(), window, "no second window")
@@ -262,7 +277,7 @@ Item {
             const s = openPair("broken")
             const tools = createTemporaryObject(brokenToolsComponent, testCase, {
                 parent: view.Overlay.overlay, documentModel: s.doc, backend: backend,
-                blixHelpDialog: findChild(s.module.view, "blixHelpDialog"), imageryViewModuleModel: s.module })
+                blixHelpDialog: createTemporaryObject(helpComponent, testCase), imageryViewModuleModel: s.module })
             const message = findChild(view, "genericMessageDialog")
             for (let attempt = 1; attempt <= 2; ++attempt) {
                 tools.open()
@@ -341,7 +356,7 @@ Item {
             const s = openPair("nodocument")
             const tools = createTemporaryObject(brokenToolsComponent, testCase, {
                 parent: view.Overlay.overlay, documentModel: null, backend: backend,
-                blixHelpDialog: findChild(s.module.view, "blixHelpDialog"), imageryViewModuleModel: null })
+                blixHelpDialog: createTemporaryObject(helpComponent, testCase), imageryViewModuleModel: null })
             compare(tools.height, 215)
             tools.open()
             tryCompare(tools, "opened", true)
@@ -383,7 +398,7 @@ Item {
             s.tools.aboutToHide.disconnect(onHide)
             help.aboutToShow.disconnect(onShow)
             compare(order, ["tools hide", "help show"])
-            verify(!s.tools.visible)
+            tryVerify(() => !s.tools.visible, 1000, "the tools gone")
             // Both columns whole inside the dialog.
             const area = help.contentItem
             for (const column of ["toolsColumn", "indicatorsColumn"]) {

@@ -106,8 +106,10 @@ Dialog {
 
     width: 700
     modal: true
-    x: (parent.width - width) / 2
-    y: (parent.height - height) / 2
+    // The keyboard is its while it shows, so that Escape reaches it.
+    focus: true
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
     title: qsTr("Open Two Videos With BLIX")
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }

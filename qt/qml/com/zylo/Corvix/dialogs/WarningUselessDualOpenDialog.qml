@@ -22,8 +22,8 @@ Dialog {
     property int oldPlaySpeed: 1
 
     title: qsTr("Warning")
-    x: (parent.width - width) / 2
-    y: (parent.height - height) / 2
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
     width: 450
     closePolicy: Popup.NoAutoClose
     dim: true

@@ -103,8 +103,8 @@ Popup {
     // is said in the application window's message. Whether it shows.
     function showAlignmentWindow(window) {
         if (!window) {
-            const app = hostWindow() as DynamicAppWindow
-            if (app)
+            const app = hostWindow()
+            if (app && typeof app.showGenericMessageDialog === "function")
                 app.showGenericMessageDialog(qsTr("The alignment window could not be opened."))
             return false
         }

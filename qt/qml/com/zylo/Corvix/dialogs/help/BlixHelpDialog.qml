@@ -34,12 +34,14 @@ Dialog {
     title: qsTr("BLIX Help - Blended Layer Infrared eXchange")
     modal: true
     clip: true
+    // The keyboard is its while it shows, so that Escape reaches it.
+    focus: true
     transformOrigin: Item.Top
     bottomPadding: 8
     width: 1000
     height: 770
-    x: (parent.width - width) / 2
-    y: (parent.height - height) / 2
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 150 } }
@@ -80,6 +82,11 @@ Dialog {
             font.bold: true
             elide: Text.ElideNone
             wrapMode: Text.WordWrap
+        }
+        // Takes the row's free width, so that the icon and the caption keep
+        // their places at its left.
+        Item {
+            Layout.fillWidth: true
         }
     }
 
