@@ -366,6 +366,9 @@ Item {
             compare(s.warning.width, 450)
             compare(s.player.playSpeed, 0, "paused")
             verify(!s.module.allButtonsEnabled)
+            // The picture of the frame it stands on shows under it.
+            const picture = findChild(s.module.view, "imageryView")
+            tryVerify(() => picture.actualZoom > 0, 5000, "the paused pair shows its picture")
             // Centred on its module.
             const moduleRect = s.module.view.mapToItem(null, 0, 0, s.module.view.width, s.module.view.height)
             const warningRect = s.warning.contentItem.parent.mapToItem(null, 0, 0, s.warning.width, s.warning.height)

@@ -408,6 +408,14 @@ Item {
                 const last = c.children[c.children.length - 2]
                 const bottom = last.mapToItem(area, 0, last.height).y
                 verify(bottom <= area.height, column + " unclipped: " + bottom + " in " + area.height)
+                // Each line below the one before: wrapped texts take their
+                // whole height.
+                for (let i = 1; i < c.children.length - 1; ++i) {
+                    const above = c.children[i - 1]
+                    const below = c.children[i]
+                    verify(below.y >= above.y + above.height - 0.5,
+                           column + " line " + i + " at " + below.y + " over the one above, to " + (above.y + above.height))
+                }
             }
             help.close()
             tryCompare(help, "visible", false)

@@ -113,7 +113,9 @@ ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visible
   if (!pair || !pair->isDual() ||
       !QTest::qWaitFor([pair] { return !pair->image().isNull() && pair->filePlayer()->opened(); }, 30000) ||
       !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 5000)) {
-    Fail("the pair " + name.toStdString() + " shows no picture");
+    Fail("the pair " + name.toStdString() + " shows no picture (" + (pair && pair->filePlayer()->opened() ? "opened, " : "") +
+         (pair && !pair->image().isNull() ? "a picture, " : "") + (module->view() ? "a view " : "") +
+         std::to_string(module->view() ? module->view()->width() : -1.0) + ")");
     return nullptr;
   }
   QTest::qWait(400);
@@ -123,7 +125,7 @@ ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visible
 // ---- 1. the pair dialog ---------------------------------------------------------
 int ShootPairDialog(CScene& scene)
 {
-  QObject* menu = ObjectProperty(ObjectProperty(scene.root(), "mainMenu"), "hamburgerIconAndPopup");
+  QObject* menu = ObjectProperty(ObjectProperty(scene.view(), "mainMenu"), "hamburgerIconAndPopup");
   if (!menu)
     return Fail("no main menu");
   menu->setProperty("isPlayer", false);
@@ -305,8 +307,8 @@ int ShootStillWarning(CScene& scene)
 int Shoot(CScene& scene)
 {
   int failures = ShootPairDialog(scene);
-  failures += ShootToolsAndHelp(scene);
   failures += ShootStillWarning(scene);
+  failures += ShootToolsAndHelp(scene);
   return failures;
 }
 

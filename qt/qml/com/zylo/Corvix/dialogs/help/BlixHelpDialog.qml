@@ -77,6 +77,8 @@ Dialog {
         Label {
             id: captionLabel
             objectName: "caption"
+            // Wrapped at this width before the layout asks its height.
+            width: dialog.indentedDescriptionWidth - dialog.horizontalSubheaderSpacing
             Layout.preferredWidth: dialog.indentedDescriptionWidth - dialog.horizontalSubheaderSpacing
             font.pixelSize: dialog.descriptionPixelSize
             font.bold: true
@@ -92,6 +94,8 @@ Dialog {
 
     component Description: Label {
         objectName: "description"
+        // Wrapped at this width before the layout asks its height.
+        width: dialog.indentedDescriptionWidth
         Layout.preferredWidth: dialog.indentedDescriptionWidth
         Layout.leftMargin: dialog.descriptionIndent
         font.pixelSize: dialog.descriptionPixelSize
