@@ -14,6 +14,7 @@
 //  - a click on the navigation bar's zoom in or out (by turns) to the frame
 //    of its window; peer, the view's zoom written straight.
 
+#include "BenchRenders.h"
 #include "BenchSettle.h"
 #include "BenchWindow.h"
 #include "app/containers/Frame.h"
@@ -36,32 +37,6 @@
 namespace {
 
 using qor::ir::DocumentModel;
-
-// Counts the window's rendered frames.
-class CRenders
-{
-public:
-  explicit CRenders(QQuickWindow* view) : m_view(view)
-  {
-    m_connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] { ++m_count; },
-                                    Qt::DirectConnection);
-  }
-  ~CRenders() { QObject::disconnect(m_connection); }
-  CRenders(const CRenders&) = delete;
-  CRenders& operator=(const CRenders&) = delete;
-
-  int count() const { return m_count; }
-  bool WaitPast(int after) const
-  {
-    m_view->update();
-    return RunFor(10000, [&] { return m_count > after; });
-  }
-
-private:
-  QQuickWindow* m_view;
-  QMetaObject::Connection m_connection;
-  int m_count = 0;
-};
 
 QObject* ObjectProperty(QObject* object, const char* name)
 {
@@ -144,6 +119,8 @@ void OpenToFrame(benchmark::State& state, const SFusionWindow& window, QObject* 
   for (auto _ : state) {
     const int before = renders.count();
     open();
+    // A frame asked for also when the step itself asks for none.
+    window.view->update();
     if (!renders.WaitPast(before))
       state.SkipWithError("no frame");
     state.PauseTiming();
@@ -305,6 +282,7 @@ void BM_ZoomClickToFrame(benchmark::State& state)
       QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre(in ? plus : minus));
     else
       view->setProperty("zoom", in ? 1.1 : 0.99);
+    window->update();
     if (!renders.WaitPast(before))
       state.SkipWithError("no frame");
   }

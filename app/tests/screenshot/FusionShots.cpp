@@ -77,18 +77,6 @@ void DeclineAlignmentQuestion(QQuickWindow* view)
   WaitVisible(question, false);
 }
 
-// The fusion button of the image view's analysis row.
-QQuickItem* FusionButton(QQuickItem* moduleView)
-{
-  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
-  if (!row)
-    return nullptr;
-  for (QQuickItem* child : row->childItems())
-    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
-      return child;
-  return nullptr;
-}
-
 // Opens the pair and waits until its image view shows the picture; its
 // model, or null (reported).
 ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visibleFrames)
