@@ -66,6 +66,7 @@
 //    the stand-in camera, a click on its gear to the popup's first frame
 //    (peer, a render with nothing changed).
 
+#include "BenchRenders.h"
 #include "BenchSettle.h"
 #include "BenchWindow.h"
 #include "app/containers/Frame.h"
@@ -237,34 +238,6 @@ DocumentModel* OpenWithoutView(Backend* backend, const QString& url)
     return nullptr;
   return document;
 }
-
-// Counts the window's own renders.
-class CRenders
-{
-public:
-  explicit CRenders(QQuickWindow* view)
-  {
-    m_connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] { ++m_count; },
-                                    Qt::DirectConnection);
-  }
-  ~CRenders() { QObject::disconnect(m_connection); }
-  CRenders(const CRenders&) = delete;
-  CRenders& operator=(const CRenders&) = delete;
-
-  int count() const { return m_count; }
-  // Runs the loop until the window rendered after `after` renders; false
-  // when it did not within 60 s.
-  bool WaitPast(int after) const
-  {
-    return RunUntil([this, after] { return m_count > after; });
-  }
-  // Runs the loop until the window rendered once more.
-  bool WaitForNext() const { return WaitPast(m_count); }
-
-private:
-  QMetaObject::Connection m_connection;
-  int m_count = 0;
-};
 
 // ---- Frame to screen ----------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/paths/LocalPath.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -243,7 +244,8 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
 QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth,
                                                      int irHeight)
 {
-  QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()}};
+  QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()},
+                   {QStringLiteral("irFile"), QString()}};
   if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0 || irWidth <= 0 || irHeight <= 0 ||
       irWidth > 4096 || irHeight > 4096)
     return urls;
@@ -271,7 +273,17 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
     return urls;
   urls[QStringLiteral("ir")] = QUrl::fromLocalFile(container).toString();
   urls[QStringLiteral("visible")] = QUrl::fromLocalFile(dir.filePath(visibleName)).toString();
+  urls[QStringLiteral("irFile")] = QUrl::fromLocalFile(dir.filePath(irName)).toString();
   return urls;
+}
+
+QImage ImageViewTestSupport::plainImage(int width, int height) const
+{
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    return QImage();
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(QColor(0x80, 0x80, 0x80));
+  return picture;
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "app/modules/RecordSettingsModel.h"
 #include "qorir/player/DocumentModel.h"
 
+#include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -390,8 +391,8 @@ public:
   // URL of a container "<name>.obx" holding an infrared recording of
   // irFrames and a visible (8-bit) recording of visibleFrames, named by
   // "ir|visible" in its header; "visible", the URL of that visible
-  // recording as written beside it. Empty URLs when they could not be
-  // written.
+  // recording as written beside it, and "irFile" that of the infrared one.
+  // Empty URLs when they could not be written.
   // The infrared frames are 32 x 24 unless a size is given.
   Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth = 32,
                                              int irHeight = 24);
@@ -400,6 +401,8 @@ public:
   // document's recording through its worker, as the wizards' finish does;
   // whether each asked for was stored.
   Q_INVOKABLE bool storeAlignments(qor::ir::DocumentModel* document, bool image, bool time);
+  // A picture of that size in one grey, for the items that show pictures.
+  Q_INVOKABLE QImage plainImage(int width, int height) const;
   // The document's field of view as its worker reports one: valid (a 24 by
   // 18 degree field) or not.
   Q_INVOKABLE void reportFieldOfView(qor::ir::DocumentModel* document, bool valid);

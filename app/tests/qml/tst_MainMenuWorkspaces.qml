@@ -367,15 +367,18 @@ Item {
             compare(dialog.width, 700)
             compare(dialog.title, "Open Two Videos With BLIX")
             compare(w.backend.fileDropAreaVisible, false)
-            const button = findIn(dialog.footer, "openFilesWithBlixButton")
+            const button = findIn(dialog.footer, "openButton")
             verify(!button.enabled)
-            dialog.irFileUrl = "file:///data/a.ats"
-            dialog.visFileUrl = "file:///data/a.ats"
+            const ats = TestSupport.writeTextFile("a.ats", "x")
+            dialog.irFileUrl = ats
+            dialog.visFileUrl = ats
             verify(!button.enabled, "the same file twice")
-            dialog.visFileUrl = "file:///data/a.tiff"
+            dialog.visFileUrl = TestSupport.writeTextFile("a.tiff", "x")
             verify(button.enabled)
-            dialog.visFileUrl = "file:///data/a.png"
+            dialog.visFileUrl = TestSupport.writeTextFile("a.png", "x")
             verify(!button.enabled, "no visible video")
+            dialog.visFileUrl = "file:///data/missing.tiff"
+            verify(!button.enabled, "no such file")
             dialog.reject()
             tryCompare(dialog, "visible", false)
             compare(w.backend.fileDropAreaVisible, true)

@@ -126,6 +126,17 @@ QQuickItem* DialogItem(QObject* dialog, const QString& name)
   return nullptr;
 }
 
+QQuickItem* FusionButton(QQuickItem* moduleView)
+{
+  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
+  if (!row)
+    return nullptr;
+  for (QQuickItem* child : row->childItems())
+    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
+      return child;
+  return nullptr;
+}
+
 QObject* PopupNamed(QObject* host, const QString& name)
 {
   return host ? host->findChild<QObject*>(name) : nullptr;

@@ -43,6 +43,9 @@ std::vector<QQuickItem*> ShownItems(QQuickItem* root, const QString& name);
 // The first item of that name in the popup's (or dialog's) content, footer
 // or header, or null.
 QQuickItem* DialogItem(QObject* dialog, const QString& name);
+// The fusion button of an image view's analysis row: the movable button
+// that carries the fusion state; null while it is not shown.
+QQuickItem* FusionButton(QQuickItem* moduleView);
 // A popup (or dialog) of the host by its object name, or null.
 QObject* PopupNamed(QObject* host, const QString& name);
 // The popup's content item, or null.
