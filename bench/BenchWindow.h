@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -64,11 +65,21 @@ inline int RunWindowBenchmarks(int argc, char** argv)
   if (!sandbox.isValid())
     return 1;
   UseSandboxFolders(sandbox);
+  // QOR_QML_PROFILE_PORT=N: the view engine waits for the QML profiler
+  // (`qmlprofiler --attach localhost --port N`) before the first view is
+  // made, so that a run can be traced binding by binding.
+  QByteArray debugger;
+  char* applicationArgv[] = {argv[0], nullptr, nullptr};
+  int applicationArgc = 1;
+  if (const int port = qEnvironmentVariableIntValue("QOR_QML_PROFILE_PORT"); port > 0) {
+    QQmlDebuggingEnabler::enableDebugging(true);
+    debugger = "-qmljsdebugger=port:" + QByteArray::number(port) + ",block";
+    applicationArgv[applicationArgc++] = debugger.data();
+  }
   qputenv("QT_QUICK_BACKEND", "software");
   QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));
   QCoreApplication::setApplicationName(QStringLiteral("Orbanel Player"));
-  int applicationArgc = 1;
-  CorvixApplication application(applicationArgc, argv);
+  CorvixApplication application(applicationArgc, applicationArgv);
   QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
   QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
