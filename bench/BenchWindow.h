@@ -5,6 +5,7 @@
 // Quick's software renderer, its per-user folders in a scratch folder; and
 // fresh root objects whose window is shown at a given size.
 
+#include "BenchGoals.h"
 #include "BenchSandbox.h"
 #include "app/backend/Backend.h"
 #include "app/containers/WindowModel.h"
@@ -58,8 +59,9 @@ inline QQuickItem* FindItem(QQuickItem* item, const QString& name)
 }
 
 // The whole main of a window benchmark: the application set up, the
-// registered benchmarks run, the root objects released.
-inline int RunWindowBenchmarks(int argc, char** argv)
+// registered benchmarks run (their goals printed after them), the root
+// objects released.
+inline int RunWindowBenchmarks(int argc, char** argv, std::vector<SBenchGoal> goals = {})
 {
   const QTemporaryDir sandbox;
   if (!sandbox.isValid())
@@ -92,7 +94,8 @@ inline int RunWindowBenchmarks(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  CGoalReporter reporter(std::move(goals));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   application.releaseBackends();
   return 0;

@@ -1708,5 +1708,24 @@ int main(int argc, char** argv)
   // The render loop renders as soon as the interface thread is free after
   // an update request (read once, by the platform's first request).
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  using G = SBenchGoal;
+  std::vector<SBenchGoal> goals = {
+      {"BM_ViewCreationToFirstPicture", "BM_ViewCreationPeerWorkerOpen", G::AT_MOST_RATIO, 1.3,
+       "a new image view to its first picture"},
+      {"BM_FrameToScreenPlaying", "BM_FrameToScreenPeerPictureRepaint", G::AT_MOST_RATIO, 1.5,
+       "a played frame to the screen"},
+      {"BM_AnalysisRowResizeStep/1", "BM_AnalysisRowResizeStep/0", G::EXCESS_AT_MOST, 1,
+       "the analysis row's re-layout per drag step"},
+      {"BM_CommandBarRelayoutStep/1", "BM_CommandBarRelayoutStep/0", G::EXCESS_AT_MOST, 1,
+       "the command bar's re-layout per resize step"},
+  };
+  static const char* const families[] = {"display", "processing", "ROI", "analysis", "export", "edit playback"};
+  static std::string rows[kFamilyCount];
+  for (int family = 0; family < kFamilyCount; ++family) {
+    rows[family] = "BM_PopupFamilyClickToFrame/" + std::to_string(family);
+    goals.push_back({rows[family].c_str(), "BM_PopupFamilyClickToFrame/6", G::AT_MOST_MS, 16, families[family]});
+  }
+  goals.push_back({"BM_TenModulesMemory/1", "BM_TenModulesMemory/0", G::REPORTED, 0,
+                   "ten image views' memory (MB) beside ten documents'", "rss_mb"});
+  return RunWindowBenchmarks(argc, argv, std::move(goals));
 }

@@ -335,5 +335,7 @@ BENCHMARK(BM_ClickToRequest)
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(argc, argv,
+                             {{"BM_ClickToRequest/4", "BM_ClickToRequest/0", SBenchGoal::AT_MOST_MS, 4,
+                               "the statistic popup's click, whole, to its rendered frame"}});
 }

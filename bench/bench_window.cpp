@@ -730,5 +730,15 @@ BENCHMARK(BM_PreviewPeerReadDirectly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  using G = SBenchGoal;
+  return RunWindowBenchmarks(
+      argc, argv,
+      {
+          {"BM_PlacementBesideImageViewRendered/1", "BM_PlacementBesideImageViewRendered/0", G::AT_MOST_RATIO, 3,
+           "module placed beside the image view, rendered", nullptr, 16},
+          {"BM_SplitPlacementRendered", nullptr, G::AT_MOST_MS, 16, "module placed by splitting a frame, rendered"},
+          {"BM_LayoutChangeFourFrames/1", "BM_LayoutChangePeerModelOnly", G::AT_MOST_MS, 6,
+           "layout change of four frames, rendered"},
+          {"BM_TabSwitchRendered/1", "BM_TabSwitchRendered/0", G::AT_MOST_MS, 6, "tab switch, rendered"},
+      });
 }
