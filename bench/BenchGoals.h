@@ -102,8 +102,14 @@ public:
                             : goal.kind == SBenchGoal::REPORTED ? "-"
                             : met                             ? "yes"
                                                               : "NO";
-      std::printf("%-46s %10.3f  %-46s %10.3f %8.2f  %-22s %s  (%s%s%s)\n", goal.row, row, goal.peer ? goal.peer : "-",
-                  peer, ratio, ceiling, verdict, goal.what, goal.counter ? ", counter " : "",
+      char peerFigure[32] = "-";
+      char ratioFigure[32] = "-";
+      if (goal.peer)
+        std::snprintf(peerFigure, sizeof peerFigure, "%.3f", peer);
+      if (ratio >= 0)
+        std::snprintf(ratioFigure, sizeof ratioFigure, "%.2f", ratio);
+      std::printf("%-46s %10.3f  %-46s %10s %8s  %-22s %s  (%s%s%s)\n", goal.row, row, goal.peer ? goal.peer : "-",
+                  peerFigure, ratioFigure, ceiling, verdict, goal.what, goal.counter ? ", counter " : "",
                   goal.counter ? goal.counter : "");
     }
     std::printf("(figures in ms, or the counter's unit; medians where repetitions were asked for)\n");

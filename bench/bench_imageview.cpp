@@ -1724,6 +1724,7 @@ int main(int argc, char** argv)
   for (int family = 0; family < kFamilyCount; ++family) {
     rows[family] = "BM_PopupFamilyClickToFrame/" + std::to_string(family);
     goals.push_back({rows[family].c_str(), "BM_PopupFamilyClickToFrame/6", G::AT_MOST_MS, 16, families[family]});
+    goals.push_back({rows[family].c_str(), nullptr, G::AT_MOST_MS, 16, families[family], "first_ms"});
   }
   goals.push_back({"BM_TenModulesMemory/1", "BM_TenModulesMemory/0", G::REPORTED, 0,
                    "ten image views' memory (MB) beside ten documents'", "rss_mb"});

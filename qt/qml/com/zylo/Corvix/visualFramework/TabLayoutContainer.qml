@@ -71,12 +71,12 @@ Item {
     }
 
     // The tab's frame views by frame index. A frame (the tab always holds
-    // four) keeps its view across layouts: the view is moved to the new
-    // layout's pane for its index and takes that place's flags, and the
-    // module views in it stay where they are. A view no pane took while a
-    // layout was made is hidden in the pool, without the corner parts and
-    // splits of its last place, until a layout shows its frame again: making
-    // frame views anew was most of the cost of a layout change.
+    // four) keeps its view while the layouts that follow show it: the view is
+    // moved to the new layout's pane for its index and takes that place's
+    // flags, and the module views in it stay where they are. Making every
+    // frame view anew was most of the cost of a layout change. A view no
+    // pane took while a layout was made is hidden and destroyed, after the
+    // handler that may have asked for the change has returned.
     Item {
         id: framePool
         objectName: "framePool"
@@ -102,7 +102,6 @@ Item {
             if (view) {
                 for (const name in flags)
                     view[name] = flags[name]
-                view.visible = true
             } else {
                 // The pool owns the view; the panes only show it, and go with
                 // their layout.
@@ -122,18 +121,19 @@ Item {
         }
 
         function dropUnplaced() {
+            const kept = []
             for (let index = 0; index < views.length; ++index) {
                 const view = views[index] || null
-                if (view && placed.indexOf(index) < 0 && view.parent !== framePool) {
+                if (view && placed.indexOf(index) < 0) {
                     view.visible = false
                     view.anchors.fill = undefined
                     view.parent = framePool
-                    view.canSplitHorizontally = false
-                    view.canSplitVertically = false
-                    view.topLeft = false
-                    view.topRight = false
+                    view.destroy()
+                } else {
+                    kept[index] = view
                 }
             }
+            views = kept
         }
     }
 
