@@ -1637,6 +1637,12 @@ int CFirstStart::Exports()
 int CFirstStart::SaveAndQuit()
 {
   Step("step 8: save the workspace and quit");
+  // The window as it is saved: what the reopen makes again.
+  const long sessionMemory = ResidentKilobytes();
+  std::printf("Memory before the save, every module of the session made: %ld kB\n", sessionMemory);
+  QFile sessionFigure(m_work + QStringLiteral("/session-memory.txt"));
+  if (sessionFigure.open(QIODevice::WriteOnly))
+    sessionFigure.write(QByteArray::number(qlonglong(sessionMemory)));
   int failures = 0;
   QQuickItem* menu = FindVisibleItem(Overlay(), QStringLiteral("hamburgerButton"));
   const QString workspace = m_work + QStringLiteral("/session.obxwsp");
@@ -1829,6 +1835,10 @@ int Reopen(const QString& folder, const QString& work)
   const double grown = startMemory > 0 ? double(memory) / double(startMemory) : 0.0;
   std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
               startMemory, grown);
+  QFile sessionFigure(work + QStringLiteral("/session-memory.txt"));
+  const long sessionMemory = sessionFigure.open(QIODevice::ReadOnly) ? sessionFigure.readAll().toLong() : 0;
+  std::printf("Memory after reopening against the first start's before its save, the same modules made: %.2f times\n",
+              sessionMemory > 0 ? double(memory) / double(sessionMemory) : 0.0);
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
   std::printf("Goal: memory after reopening at most 1.1 times the first start: read on the release build "
               "(this build's %.2f holds the sanitizer's quarantine)\n",
