@@ -235,6 +235,24 @@ void BM_BuildInterfaceLatency(benchmark::State& state)
   state.counters["max_delay_ms"] = worst;
 }
 
+// The plots' CSV text written into memory once per iteration; its size.
+qint64 TimeCsv(benchmark::State& state, TemporalPlotModel* plots)
+{
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    qor::ir::CCsvWriter out(&buffer);
+    if (!plots->writeCsv(out)) {
+      state.SkipWithError("the CSV text could not be written");
+      return 0;
+    }
+    bytes = buffer.size();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  return bytes;
+}
+
 void BM_CsvTenCurves(benchmark::State& state)
 {
   SScene scene;
@@ -259,18 +277,7 @@ void BM_CsvTenCurves(benchmark::State& state)
     state.SkipWithError("the curves could not be made");
     return;
   }
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    qor::ir::CCsvWriter out(&buffer);
-    if (!scene.plots->writeCsv(out)) {
-      state.SkipWithError("the CSV text could not be written");
-      return;
-    }
-    bytes = buffer.size();
-  }
-  state.SetBytesProcessed(state.iterations() * bytes);
+  TimeCsv(state, scene.plots);
 }
 
 constexpr qsizetype kHourAt60 = 60 * 60 * 60;
@@ -287,19 +294,7 @@ void BM_CsvHourFourCurves(benchmark::State& state)
     state.SkipWithError("the curves could not be made");
     return;
   }
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    qor::ir::CCsvWriter out(&buffer);
-    if (!scene.plots->writeCsv(out)) {
-      state.SkipWithError("the CSV text could not be written");
-      return;
-    }
-    bytes = buffer.size();
-  }
-  state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["mb"] = double(bytes) / 1e6;
+  state.counters["mb"] = double(TimeCsv(state, scene.plots)) / 1e6;
 }
 
 // The peer: per sample a time, a frame number and four values as text.
