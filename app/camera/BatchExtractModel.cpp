@@ -197,9 +197,11 @@ BatchExtractModel::~BatchExtractModel() = default;
 
 void BatchExtractModel::setOutputDir(const QString& folder)
 {
-  if (folder == m_outputDir)
+  // The settings hold a path until a batch stores the URL the views use.
+  const QString url = folder.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(folder).toString() : folder;
+  if (url == m_outputDir)
     return;
-  m_outputDir = folder;
+  m_outputDir = url;
   Q_EMIT outputDirChanged();
 }
 

@@ -149,7 +149,8 @@ public:
   explicit BatchExtractModel(QObject* parent = nullptr);
   ~BatchExtractModel() override;
 
-  // A folder URL ("file:///data/out") or a local path.
+  // A folder URL ("file:///data/out"); a local path given is held as its
+  // file URL, any other text as it is.
   QString outputDir() const { return m_outputDir; }
   void setOutputDir(const QString& folder);
   ObjectListModel* entries() { return &m_entries; }

@@ -392,6 +392,7 @@ TEST_F(NorxRecorderTest, CancelEndsTheRunAtItsNextStep)
   QTemporaryDir out;
   BatchExtractModel batch;
   batch.setOutputDir(out.path());
+  EXPECT_EQ(batch.outputDir(), QUrl::fromLocalFile(out.path()).toString());
   ASSERT_TRUE(batch.add(QUrl(QStringLiteral("norx:///day/alpha.seq"))));
   ASSERT_TRUE(batch.add(QUrl(QStringLiteral("norx:///day/Beta.seq"))));
   batch.start();
