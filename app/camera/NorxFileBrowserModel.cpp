@@ -273,9 +273,11 @@ void NorxFileBrowserModel::sortNodes()
                             mode == SORT_BY_DATE_DESCENDING;
     return descending ? order > 0 : order < 0;
   });
-  if (nodes == m_nodeList.items())
-    return;
-  m_nodeList.replace(nodes);
+  // Compared element by element: an empty list may hold no storage at all.
+  const QList<QObject*>& shown = m_nodeList.items();
+  if (!std::equal(nodes.begin(), nodes.end(), shown.begin(), shown.end()))
+    m_nodeList.replace(nodes);
+  // Fresh nodes have no place yet even when the order stays.
   for (int i = 0; i < nodes.size(); ++i)
     static_cast<NorxFileBrowserNode*>(nodes[i])->setIndex(i);
 }

@@ -52,9 +52,8 @@ QString NorxRecorder::JoinPath(const QString& folder, const QString& name)
 
 QUrl NorxRecorder::UrlOfPath(const QString& path)
 {
-  QUrl url;
-  url.setScheme(QStringLiteral("norx"));
-  url.setHost(QString());
+  // An empty authority, present: "norx:///a", as the views spell the URL.
+  QUrl url(QStringLiteral("norx://"));
   url.setPath(path, QUrl::DecodedMode);
   return url;
 }

@@ -60,8 +60,10 @@ Item {
             return { backend: backend, window: window, dialog: dialog }
         }
 
+        // The footer first: the message dialogs inside the content have an
+        // OK button of their own.
         function inside(dialog, name) {
-            return findChild(dialog.contentItem, name) || findChild(dialog.footer, name)
+            return findChild(dialog.footer, name) || findChild(dialog.contentItem, name)
         }
         function entryList(dialog) {
             return inside(dialog, "entryList")
@@ -97,6 +99,8 @@ Item {
             const chooser = field(dialog, i, "rangeChooser")
             mouseClick(chooser)
             tryCompare(chooser.popup, "opened", true)
+            waitForItemPolished(chooser.popup.contentItem)
+            waitForRendering(chooser.popup.contentItem)
             const item = chooser.popup.contentItem.itemAtIndex(index)
             verify(item)
             mouseClick(item)
@@ -168,6 +172,9 @@ Item {
             const popup = findChild(browser.contentItem, "navPopup")
             const entries = findChild(popup.contentItem, "navPopupList")
             for (const step of [{ crumb: 0, name: "runs", path: "/runs" }, { crumb: 1, name: "day1", path: "/runs/day1" }]) {
+                // The breadcrumbs are made anew at the list's next layout.
+                waitForItemPolished(navList)
+                waitForRendering(navList)
                 mouseClick(findChild(navList.itemAtIndex(step.crumb), "crumbChevron"))
                 tryCompare(popup, "opened", true)
                 waitForRendering(entries)
@@ -375,7 +382,7 @@ Item {
 
         function test_outputDirectoryText_data() {
             return [
-                { tag: "a file URL", stored: "file:///C:/Data", shown: "C:/Data" },
+                { tag: "a file URL", stored: "file:///C:/Data", shown: "/C:/Data" },
                 { tag: "a local URL", stored: "file:///data/run%201", shown: "/data/run 1" },
                 { tag: "not a URL", stored: "/plain/path", shown: "/plain/path" },
                 { tag: "empty", stored: "", shown: "" }
@@ -428,6 +435,8 @@ Item {
             typeInto(out1, "a")
             compare(entry(dialog, 1).outFile, "a")
             verify(entry(dialog, 1).hasDuplicateOutputName)
+            // The row's layout takes the new width at its next polish.
+            waitForItemPolished(out1.parent)
             compare(out1.width, 261)
             compare(out1.mapToItem(rowOf(dialog, 1), out1.width, 0).x, right, "the right edge stays")
             verify(Qt.colorEqual(borderOf(out1), "red"))

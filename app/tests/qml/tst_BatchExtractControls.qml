@@ -193,10 +193,11 @@ Item {
             const glyph = findChild(icon, "statusGlyph")
             verify(Qt.colorEqual(glyph.color, "#186A3B"))
             icon.makeIconsBrighterForBlackBackground = true
-            verify(Qt.colorEqual(glyph.color, Qt.lighter("#186A3B", 1.8)))
+            // Compared by their texts: the lighter colour keeps another colour model.
+            compare(glyph.color.toString(), Qt.lighter("#186A3B", 1.8).toString())
             icon.enabled = false
             verify(Qt.colorEqual(icon.succeededGreen, "#333333"))
-            verify(Qt.colorEqual(glyph.color, Qt.lighter("#333333", 1.8)))
+            compare(glyph.color.toString(), Qt.lighter("#333333", 1.8).toString())
         }
     }
 }

@@ -51,6 +51,9 @@ Item {
 
         function initTestCase() {
             backend = TestSupport.newBackend()
+            // Keys go to the active window; the root object's window took that.
+            root.Window.window.requestActivate()
+            tryVerify(() => root.Window.active)
         }
 
         function init() {
@@ -106,6 +109,13 @@ Item {
         }
         function clickRow(dialog, i, modifiers) {
             mouseClick(row(dialog, i), 100, 20, Qt.LeftButton, modifiers === undefined ? Qt.NoModifier : modifiers)
+        }
+        // A click on a control of the dialog once its row has placed it: a
+        // button that has just shown sits at its row's origin until then.
+        function press(dialog, name) {
+            const item = inside(dialog, name)
+            waitForItemPolished(item.parent)
+            mouseClick(item)
         }
         function okButton(dialog) {
             return inside(dialog, "okButton")
@@ -174,7 +184,7 @@ Item {
             compare(dialog.lastSelected, 2)
             verify(okButton(dialog).enabled)
             // Into the delete sub-mode: a folder still opens there.
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             mouseDoubleClickSequence(row(dialog, 0), 100, 20)
             compare(dialog.dialogModel.path, "/day/sub")
             compare(dialog.lastSelected, -1)
@@ -190,7 +200,7 @@ Item {
             dialog.dialogModel.filterText = "seq"
             select(dialog, [4, 2, 1])
             okButton(dialog).enabled = true
-            mouseClick(okButton(dialog))
+            press(dialog, "okButton")
             compare(accepted.count, 1)
             compare(dialog.urls.map(String), ["norx:///day/a.seq", "norx:///day/b.txt", "norx:///day/d.seq"])
             tryCompare(dialog, "visible", false)
@@ -200,7 +210,7 @@ Item {
             tryCompare(dialog, "opened", true)
             compare(inside(dialog, "filterField").text, "")
             dialog.dialogModel.unselectAll()
-            mouseClick(okButton(dialog))
+            press(dialog, "okButton")
             compare(accepted.count, 1)
             compare(dialog.urls.length, 0)
             verify(dialog.visible)
@@ -220,7 +230,7 @@ Item {
         function test_doubleClickOnAFileInTheDeleteSubMode() {
             const dialog = openBrowser(true)
             const accepted = createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "accepted" })
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             mouseDoubleClickSequence(row(dialog, 3), 100, 20)
             compare(accepted.count, 0)
             compare(selection(dialog), [3], "the first click of it selected")
@@ -236,10 +246,10 @@ Item {
             verify(ok.enabled, "a file clicked")
             clickRow(dialog, 1, Qt.ControlModifier)
             verify(!ok.enabled, "the only selection taken back")
-            mouseClick(inside(dialog, "secondaryToolbarSelectAllButton"))
+            press(dialog, "secondaryToolbarSelectAllButton")
             verify(ok.enabled, "Select All")
             compare(dialog.dialogModel.numFilesSelected, 5)
-            mouseClick(inside(dialog, "secondaryToolbarSelectNoneButton"))
+            press(dialog, "secondaryToolbarSelectNoneButton")
             verify(!ok.enabled, "Select None")
             keySequence(StandardKey.SelectAll)
             verify(ok.enabled, "the select-all key")
@@ -250,7 +260,7 @@ Item {
             dialog.dialogModel.path = "/day"
             clickRow(dialog, 2)
             verify(ok.enabled)
-            mouseClick(inside(dialog, "refreshButton"))
+            press(dialog, "refreshButton")
             verify(!ok.enabled, "refresh")
             compare(dialog.lastSelected, -1)
             clickRow(dialog, 2)
@@ -260,12 +270,12 @@ Item {
             dialog.dialogModel.filterText = "a"
             verify(ok.enabled, "filtering leaves it")
             dialog.dialogModel.filterText = ""
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             verify(ok.enabled, "the delete sub-mode leaves it")
-            mouseClick(inside(dialog, "cancelDeleteButton"))
+            press(dialog, "cancelDeleteButton")
             verify(ok.enabled, "leaving the sub-mode leaves it")
             compare(dialog.dialogModel.numFilesSelected, 0)
-            mouseClick(okButton(dialog))
+            press(dialog, "okButton")
             verify(dialog.visible, "OK with nothing selected")
             // The popup entry and a double click on a folder disable it.
             dialog.dialogModel.sortMode = NorxFileBrowserModel.SORT_BY_NAME_ASCENDING
@@ -297,9 +307,9 @@ Item {
             compare(dialog.dialogModel.numFilesSelected, 5)
             verify(okButton(dialog).enabled)
             compare(RecorderSupport.calls().filter(c => c === "selectAll").length, 1)
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             verify(selectAll.visible)
-            mouseClick(inside(dialog, "cancelDeleteButton"))
+            press(dialog, "cancelDeleteButton")
             verify(!selectAll.visible)
             verify(!dialog.selectMultiple)
         }
@@ -324,14 +334,14 @@ Item {
             for (const name of data.batch)
                 verify(batch.add("norx:///day/" + name))
             const dialog = openBrowser(data.adding, data.adding ? batch : null)
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             select(dialog, data.files)
             const confirm = findChild(dialog.contentItem, "confirmFilesDeleteDialog")
             if (data.files.length === 0) {
                 verify(!inside(dialog, "deleteButton").enabled)
                 confirm.open()
             } else {
-                mouseClick(inside(dialog, "deleteButton"))
+                press(dialog, "deleteButton")
             }
             tryCompare(confirm, "opened", true)
             compare(confirm.text, data.text)
@@ -349,7 +359,7 @@ Item {
             clickRow(dialog, 1)
             clickRow(dialog, 3, Qt.ControlModifier)
             clickRow(dialog, 4, Qt.ControlModifier)
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             verify(dialog.dialogModel.deleteSubModeActive)
             verify(inside(dialog, "upperDeleteBar").visible)
             verify(inside(dialog, "lowerDeleteBar").visible)
@@ -361,7 +371,7 @@ Item {
             const confirm = findChild(dialog.contentItem, "confirmFilesDeleteDialog")
 
             // Denied: the sub-mode and the selection stay; the next click counts again.
-            mouseClick(deleteButton)
+            press(dialog, "deleteButton")
             tryCompare(confirm, "opened", true)
             compare(confirm.filesForDeleteInBatch, 3)
             mouseClick(findChild(confirm.footer, "denyButton"))
@@ -370,7 +380,7 @@ Item {
             verify(dialog.dialogModel.deleteSubModeActive)
             compare(selection(dialog), [1, 3, 4])
             verify(batch.remove(batch.entries.at(3)))
-            mouseClick(deleteButton)
+            press(dialog, "deleteButton")
             tryCompare(confirm, "opened", true)
             compare(confirm.filesForDeleteInBatch, 2)
 
@@ -394,20 +404,23 @@ Item {
         function test_deleteInTheOpeningMode() {
             const dialog = openBrowser(false)
             clickRow(dialog, 5)
-            mouseClick(inside(dialog, "secondaryToolbarDeleteButton"))
+            press(dialog, "secondaryToolbarDeleteButton")
             verify(dialog.selectMultiple, "the sub-mode allows ranges")
+            // Above the anchor the range stops short of it, and a range only
+            // adds: the anchor's own selection stays.
             clickRow(dialog, 3, Qt.ShiftModifier)
-            compare(selection(dialog), [3, 4])
-            mouseClick(inside(dialog, "deleteButton"))
+            compare(selection(dialog), [3, 4, 5])
+            press(dialog, "deleteButton")
             const confirm = findChild(dialog.contentItem, "confirmFilesDeleteDialog")
             tryCompare(confirm, "opened", true)
-            compare(confirm.text, "Delete 2 files?")
+            compare(confirm.text, "Delete 3 files?")
             mouseClick(findChild(confirm.footer, "confirmButton"))
             tryCompare(confirm, "visible", false)
             verify(!dialog.selectMultiple)
             verify(!inside(dialog, "secondaryToolbarSelectAllButton").visible)
             verify(!RecorderSupport.holds("/day/c.seq"))
             verify(!RecorderSupport.holds("/day/d.seq"))
+            verify(!RecorderSupport.holds("/day/e.seq"))
         }
 
         // ---- Sorting, navigation, filter, frame ---------------------------
@@ -464,11 +477,15 @@ Item {
             tryCompare(popup, "visible", false)
             compare(navList.count, 2)
             // An empty folder's breadcrumb has no chevron and is its label's width.
+            waitForItemPolished(navList)
             const last = navList.itemAtIndex(1)
-            verify(!findChild(last, "crumbChevron").visible)
+            tryVerify(() => !findChild(last, "crumbChevron").visible)
             compare(last.width, findChild(last, "crumbLabel").width)
 
             dialog.dialogModel.path = "/day"
+            // The breadcrumbs are made anew at the list's next layout.
+            waitForItemPolished(navList)
+            waitForRendering(navList)
             mouseClick(findChild(navList.itemAtIndex(1), "crumbChevron"))
             tryCompare(popup, "opened", true)
             compare(popup.path, "/day")
@@ -517,7 +534,7 @@ Item {
             clickRow(dialog, 3, Qt.ShiftModifier)
             compare(okButton(dialog).text, "Add 3 Files")
             const rejected = createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "rejected" })
-            mouseClick(inside(dialog, "cancelButton"))
+            press(dialog, "cancelButton")
             compare(rejected.count, 1)
             const picker = openBrowser(false)
             compare(okButton(picker).text, "Select")

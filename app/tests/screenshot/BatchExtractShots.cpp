@@ -29,13 +29,16 @@
 #include "../qml/RecorderTestSupport.h"
 #include "ShotScenes.h"
 #include "SceneSupport.h"
+#include "app/backend/Backend.h"
 #include "app/camera/BatchExtractModel.h"
 #include "app/camera/NorxFileBrowserModel.h"
 #include "app/camera/NorxRecorder.h"
+#include "app/settings/AppSettingsModel.h"
 
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -202,6 +205,11 @@ int ShootBatch(CScene& scene)
 {
   int failures = 0;
   QQuickWindow* view = scene.view();
+  // An existing, writable output folder, read by the dialog as it shows.
+  QTemporaryDir output;
+  if (!output.isValid())
+    return Fail("no output folder");
+  scene.backend()->appSettingsModel()->setNorxOutputDirectory(output.path());
   QMetaObject::invokeMethod(view, "showBatchExtractDialog");
   QObject* dialog = view->property("batchExtractDialog").value<QObject*>();
   if (!Opened(dialog))
@@ -302,6 +310,7 @@ int ShootBatch(CScene& scene)
 
   // The run to its end and its results.
   EntryAt(batch, 4)->setOutFile(QStringLiteral("d"));
+  batch->checkAndSetDuplicateOutputs();
   for (int i = 0; i < 40 && batch->extracting(); ++i)
     recorder.step();
   QObject* results = PopupNamed(dialog, QStringLiteral("extractResultsDialog"));
@@ -320,7 +329,16 @@ int ShootBatch(CScene& scene)
     failures += Check(!Within(content, "notStartedLabel")->isEnabled(), shot + ": the empty row is not greyed");
     failures += Check(PictureHasDetail(image, ItemSceneRect(Within(content, "succeededIcon")).toRect()),
                       shot + ": the succeeded icon is not drawn");
-    failures += CheckCentred(scene, results, shot);
+    // The results sit at the centre of the batch dialog's content, below
+    // its title.
+    if (auto* area = results->property("parent").value<QQuickItem*>()) {
+      const QPointF centre = ItemSceneRect(area).center();
+      const QPointF middle = PopupRect(results).center();
+      failures += Check(std::abs(middle.x() - centre.x()) <= 1.0 && std::abs(middle.y() - centre.y()) <= 1.0,
+                        shot + ": the results are not centred in the batch dialog");
+    } else {
+      failures += Fail(shot + ": the results have no parent");
+    }
   }
   scene.Click(DialogItem(results, QStringLiteral("resultsOkButton")));
   failures += Check(Closed(results), "the results stayed open after OK");

@@ -604,6 +604,7 @@ Dialog {
                             objectName: "inputName"
                             Layout.preferredWidth: entryList.inputColumnWidth
                             text: dlg.getFilename(entryDelegateRectangle.safeGetFilename())
+                            textFormat: Text.PlainText
                         }
                         Label {
                             id: dupeIndicatorLabel

@@ -311,6 +311,7 @@ Dialog {
                                         leftPadding: 16
                                         rightPadding: 20
                                         text: entry.modelData
+                                        textFormat: Text.PlainText
                                         color: "#FAFAFA"
                                     }
                                     MouseArea {
@@ -563,6 +564,7 @@ Dialog {
                         width: parent.width - x
                         anchors.verticalCenter: parent.verticalCenter
                         text: nodeDelegate.modelData.name
+                        textFormat: Text.PlainText
                         font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                         color: "#FAFAFA"
                         elide: Text.ElideNone
@@ -576,6 +578,7 @@ Dialog {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !nodeDelegate.modelData.isDir
                     text: nodeDelegate.modelData.sizeString
+                    textFormat: Text.PlainText
                     font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                     color: "#FAFAFA"
                 }
@@ -586,6 +589,7 @@ Dialog {
                     width: 192
                     anchors.verticalCenter: parent.verticalCenter
                     text: nodeDelegate.modelData.dateString
+                    textFormat: Text.PlainText
                     font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                     color: "#FAFAFA"
                 }
