@@ -38,8 +38,8 @@ Item {
         }
 
         function cleanup() {
-            TestSupport.release()
             RecorderSupport.clear()
+            TestSupport.release()
         }
 
         // The window of a new root object at that size with its batch dialog
@@ -106,6 +106,10 @@ Item {
             mouseClick(item)
             tryCompare(chooser.popup, "visible", false)
             compare(chooser.currentIndex, index)
+            // The fields of the new kind are placed at their rows' next polish.
+            waitForRendering(rowOf(dialog, i))
+            for (const name of ["startFrameField", "startTimeField"])
+                waitForItemPolished(field(dialog, i, name).parent)
         }
 
         // ---- The player: no recorder ---------------------------------------
