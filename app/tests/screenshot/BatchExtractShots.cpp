@@ -182,6 +182,9 @@ int ShootBrowser(CScene& scene, QObject* dialog, QObject*& browser)
                       "recorder-browser-delete.png: a selected row is not shaded");
   }
   const QRectF popupRect = PopupRect(popup);
+  // Opened again over the same folder, it is still as wide as its names.
+  failures += Check(popupRect.width() > 40 && popupRect.height() > 30,
+                    "recorder-browser-delete.png: the sub-folder popup has collapsed");
   const QRectF chevronRect = ItemSceneRect(chevron);
   failures += Check(std::abs(popupRect.left() - chevronRect.left()) <= 1 &&
                         std::abs(popupRect.top() - chevronRect.bottom()) <= 1,

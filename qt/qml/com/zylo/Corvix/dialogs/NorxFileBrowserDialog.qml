@@ -123,6 +123,9 @@ Dialog {
 
     function chevronClicked(item, chevron) {
         navPopup.path = item.path
+        // Entries made anew, so that each enters its width again even when
+        // the folder lists the same names as the last time.
+        navPopupList.model = null
         navPopupList.widestEntry = 0
         navPopupList.model = item.subItems
         const corner = chevron.mapToItem(navList, 0, chevron.height)
