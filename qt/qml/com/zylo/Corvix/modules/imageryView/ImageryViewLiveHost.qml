@@ -53,11 +53,12 @@ Item {
 
     // ---- Record and snapshot folders of a live document -----------------
 
-    // A folder that recordings can be written to: a local file URL with a
-    // path. An empty one would mean the working folder, a web address none.
+    // A folder that recordings can be written to: a file URL of this
+    // machine with a path. An empty one would mean the working folder, a
+    // web address or a share elsewhere none.
     function isUsableFolderUrl(url) {
         const text = url === undefined || url === null ? "" : url.toString()
-        return text.startsWith("file:///")
+        return PathUtil.localFileOfUrl(text) !== ""
     }
 
     function videoPreferenceFolder() {
