@@ -202,6 +202,7 @@ Item {
                 compare(save.contentItem.text, save.label)
                 compare(save.contentItem.textFormat, Text.PlainText)
                 w.menu.hamburgerPopup.close()
+                tryCompare(w.menu.hamburgerPopup, "visible", false)
             }
         }
 

@@ -282,6 +282,7 @@ const std::vector<SHostedPopup>& ImageViewHostedPopups()
       {"warningUselessDualOpenDialog", nullptr, nullptr},
       {"moduleProgressPopup", nullptr, nullptr},
       {"noCameraControllerPopup", nullptr, nullptr},
+      {"editPlaybackDialog", "editPlaybackButton", nullptr},
   };
   return popups;
 }
