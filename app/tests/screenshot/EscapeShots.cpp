@@ -14,7 +14,8 @@
 //    menu from its button, the record settings and record information),
 //    each through its button.
 // Each view must hold no popup that no case opened: a popup added to the
-// image view without a case here fails the scene.
+// image view without a case here fails the scene. The playback bar's
+// in-place editor is opened by a click and cancelled by Escape too.
 
 #include "../qml/ImageViewTestSupport.h"
 #include "SceneSupport.h"
@@ -50,6 +51,44 @@ int Count(const std::vector<SEscapeCase>& cases, int* checked)
   return failures;
 }
 
+// The playback bar's current-frame editor, opened by a click on the
+// number: Escape in the window cancels the edit, with the focus in the
+// editor's field and with it elsewhere in the window.
+int ShootInPlaceEditor(CScene& scene, QQuickItem* view, int* checked)
+{
+  int failures = 0;
+  const std::vector<QQuickItem*> labels = ShownItems(view, QStringLiteral("currentFrameClickToEditLabel"));
+  if (labels.empty())
+    return Fail("no current frame label shown");
+  QQuickItem* label = labels.front();
+  auto* editor = label->findChild<QQuickItem*>(QStringLiteral("frameNumberEditor"));
+  QObject* stand = nullptr;
+  for (QObject* child : label->findChildren<QObject*>())
+    stand = stand ? stand : (IsInPlaceEditor(child) ? child : nullptr);
+  if (!editor || !stand)
+    return Fail("the current frame label has no editor");
+  for (const bool focusElsewhere : {false, true}) {
+    const std::string tag = focusElsewhere ? "currentFrameEditor (focus elsewhere)" : "currentFrameEditor";
+    const std::vector<QQuickItem*> numbers = ShownItems(label, QStringLiteral("frameNumberText"));
+    if (numbers.empty() || !scene.Click(numbers.front()) ||
+        !QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000)) {
+      failures += Fail(tag + ": a click on the number opened no editor");
+      continue;
+    }
+    if (focusElsewhere)
+      scene.view()->contentItem()->forceActiveFocus();
+    ++*checked;
+    // A press that did not reach the editor is followed by the stand-in's
+    // own close(), which cancels: only the answer tells them apart.
+    const SEscapeAnswer answer = PressEscapeOn(stand);
+    const bool cancelled = answer.closed && QTest::qWaitFor([editor] { return !editor->isVisible(); }, 1000);
+    std::printf("%s: Escape %s the edit\n", tag.c_str(), cancelled ? "cancelled" : "did not cancel");
+    failures += Check(answer.delivered, tag + ": no frame drawn after Escape");
+    failures += Check(cancelled, tag + ": Escape did not cancel the edit");
+  }
+  return failures;
+}
+
 int ShootRecording(CScene& scene, int* checked)
 {
   ImageryViewModuleModel* module = scene.OpenMoving(QStringLiteral("escape"), 30, 640, 512);
@@ -60,6 +99,7 @@ int ShootRecording(CScene& scene, int* checked)
   const std::vector<SEscapeCase> cases = scene.PressEscapeOnHostedPopups(module->view(), ImageViewHostedPopups());
   int failures = Count(cases, checked);
   failures += CheckEveryHostedPopupChecked(module->view(), cases, {&ImageViewCameraPopups()});
+  failures += ShootInPlaceEditor(scene, module->view(), checked);
   scene.backend()->closeAllOpenFiles();
   (void)QTest::qWaitFor([&scene] { return scene.backend()->openFilesOverviewListModel()->size() == 0; }, 10000);
   return failures;

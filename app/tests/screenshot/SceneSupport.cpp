@@ -299,6 +299,11 @@ const std::vector<SHostedPopup>& ImageViewCameraPopups()
   return popups;
 }
 
+bool IsInPlaceEditor(const QObject* popup)
+{
+  return popup && QLatin1String(popup->metaObject()->className()).startsWith(QLatin1String("InPlaceEditEscape"));
+}
+
 std::vector<QObject*> HostedPopups(QObject* moduleView)
 {
   std::vector<QObject*> popups;
@@ -311,7 +316,7 @@ std::vector<QObject*> HostedPopups(QObject* moduleView)
     // A popup's own popups are its own, and a window of the module's holds
     // its popups itself.
     if (object->inherits("QQuickPopup")) {
-      if (!object->inherits("QQuickToolTip"))
+      if (!object->inherits("QQuickToolTip") && !IsInPlaceEditor(object))
         popups.push_back(object);
       continue;
     }

@@ -141,8 +141,11 @@ struct SEscapeCase
   int failures = 0;
 };
 
-// The popups and dialogs the module view holds, but for tooltips and the
-// popups of its popups and windows.
+// Whether the popup stands for an open in-place editor among the window's
+// popups (it draws nothing; its editor is checked through the editor).
+bool IsInPlaceEditor(const QObject* popup);
+// The popups and dialogs the module view holds, but for tooltips, in-place
+// editors and the popups of its popups and windows.
 std::vector<QObject*> HostedPopups(QObject* moduleView);
 // Every popup the module view holds was one of the cases, or is named in
 // one of the other lists (checked over another view); each other one is
