@@ -21,10 +21,12 @@ Dialog {
                                      && windowModel.windowView.confirmationComplexSettingsSaveDialog !== undefined
                                      ? windowModel.windowView : null
 
+    // The extension of the file the URL names, lower case ("" for none):
+    // the name read by the one URL rule.
     function extensionOf(url) {
-        const text = String(url)
-        const dot = text.lastIndexOf(".")
-        return dot < 0 || dot < text.lastIndexOf("/") ? "" : text.substring(dot + 1).toLowerCase()
+        const name = PathUtil.fileNameFromFullPath(String(url))
+        const dot = name.lastIndexOf(".")
+        return dot < 0 ? "" : name.substring(dot + 1).toLowerCase()
     }
     readonly property bool irFits: ["ats", "sfmov"].indexOf(extensionOf(irFileUrl)) >= 0
     readonly property bool visFits: ["ats", "sfmov", "tif", "tiff"].indexOf(extensionOf(visFileUrl)) >= 0
