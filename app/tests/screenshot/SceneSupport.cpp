@@ -175,6 +175,9 @@ std::vector<SShownPopup> ShownPopups(QQuickWindow* view)
       // A modal popup's dimmer covers the overlay: inside, and no popup.
       if (!popup && ItemSceneRect(child) == ItemSceneRect(overlay))
         continue;
+      // An open in-place editor's stand-in draws nothing.
+      if (IsInPlaceEditor(popup))
+        continue;
       shown.push_back({NameOf(popup, child), ItemSceneRect(child)});
     }
   }

@@ -73,7 +73,7 @@ struct SShownPopup
   QRectF rect;
 };
 // The popups and dialogs shown on the window's overlay, the modal dimmers
-// left out.
+// and the stand-ins of open in-place editors left out.
 std::vector<SShownPopup> ShownPopups(QQuickWindow* view);
 
 // Presses Escape in the window that holds the open popup's item and says
