@@ -382,7 +382,8 @@ Item {
             compare(player.visNumFrames, data.visibleFrames)
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             if (!data.warned) {
-                compare(findChild(module.view, "processingHost").uselessPairCheckPending, false, "the opened pair was looked at")
+                compare(findChild(module.view, "processingHost").uselessPairCheckPending, false,
+                        "the opened pair was looked at")
                 verify(!warning.visible, "a pair of several visible frames is not warned about")
                 tryVerify(() => module.allButtonsEnabled, 5000)
                 return

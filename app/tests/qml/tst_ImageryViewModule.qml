@@ -649,6 +649,34 @@ Item {
             }
         }
 
+        // The recordings' folder is any file URL of this machine: the scheme
+        // in any case, "localhost" for this machine; a share elsewhere or a
+        // web address is not written to, the preferences' folder is, and a
+        // message says so.
+        function test_recordFolderIsAFileOfThisMachine_data() {
+            return [
+                { tag: "localhost", folder: "file://localhost/tmp/quick", used: true },
+                { tag: "scheme in capitals", folder: "FILE:///tmp/quick", used: true },
+                { tag: "a share elsewhere", folder: "file://server/share/quick", used: false },
+                { tag: "a web address", folder: "https://example.org/quick", used: false },
+            ]
+        }
+
+        function test_recordFolderIsAFileOfThisMachine(data) {
+            backend.appSettingsModel.videoRecordingDir = "file:///tmp/videos"
+            backend.appSettingsModel.snapshotRecordingDir = "file:///tmp/snapshots"
+            backend.corvixModel.quickCollection.userDefinedDirectory = data.folder
+            const module = ImageViewSupport.addCameraView(backend, true, false, "Cam Q")
+            module.recordDestinationsModel.videoDestinationIndex = 1
+            module.recordDestinationsModel.snapshotDestinationIndex = 0
+            module.displayMessage = ""
+            sizedView(module, 800, 600)
+            compare(module.documentModel.record.settings.recordDirectoryUrl,
+                    data.used ? data.folder : "file:///tmp/videos")
+            compare(module.displayMessage !== "", !data.used)
+            backend.corvixModel.quickCollection.userDefinedDirectory = ""
+        }
+
         // ---- unit names and guidance ---------------------------------------------
         function unitNamesRows() {
             return [

@@ -180,6 +180,32 @@ Item {
             }
         }
 
+        // A file URL of this machine however it is written: the scheme in
+        // capitals, the machine named "localhost". The saved file's name
+        // is shown in the save row as it is, markup and all.
+        function test_savingToAFileOfThisMachineByAnyName() {
+            const w = newWindow()
+            const folder = TestSupport.newFolder("any name")
+            verify(folder.startsWith("file:///"), folder)
+            const cases = [{ url: folder.replace("file:///", "FILE:///") + "/<i>capitals.obxwsp",
+                             name: "<i>capitals.obxwsp" },
+                           { url: folder.replace("file:///", "file://localhost/") + "/localhost.obxwsp",
+                             name: "localhost.obxwsp" }]
+            for (const c of cases) {
+                w.backend.workspaceDirty = true
+                findIn(w.menu.hamburgerPopup.contentItem, "saveWorkspaceAsButton").saveWorkspaceOnlyStep(c.url)
+                compare(takeMessage(w), "", c.url)
+                verify(w.backend.fileExists(folder + "/" + encodeURIComponent(c.name)), c.url)
+                compare(w.backend.workspaceDirty, false, c.url)
+                const save = findIn(openMenu(w), "saveWorkspaceButton")
+                compare(save.label, "Save Workspace (" + c.name + ")", c.url)
+                compare(save.contentItem.text, save.label)
+                compare(save.contentItem.textFormat, Text.PlainText)
+                w.menu.hamburgerPopup.close()
+                tryCompare(w.menu.hamburgerPopup, "visible", false)
+            }
+        }
+
         // ---- The question before replacing -------------------------------
         function test_aDeclinedQuestionChangesNothing() {
             const w = newWindow()

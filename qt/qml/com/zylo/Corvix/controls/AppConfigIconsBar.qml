@@ -93,9 +93,10 @@ Item {
             popup.close()
             return
         }
-        const corner = button.mapToItem(appConfigIconsBar, 0, 0)
-        popup.x = corner.x + button.width - popup.width
-        popup.y = button.height
+        App.placePopup(popup, () => {
+            const corner = button.mapToItem(appConfigIconsBar, 0, 0)
+            return Qt.point(corner.x + button.width - popup.width, button.height)
+        })
         popup.open()
     }
 

@@ -119,40 +119,12 @@ FocusScope {
 
     // Places and opens or closes the configuration popup, as the wrench does.
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        const configPopup = configPopupLoader.make()
-        configPopup.parent = configButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = App.findXYToPlacePopupLeftOfButton(configPopup, histogramModule, configButton, 0, 1)
-        else
-            p = App.findXYToPlacePopupOutsideOfModule(configPopup, histogramModule, frame)
-        configPopup.x = p.x
-        configPopup.y = p.y
-        if (configPopup.visible) {
-            configPopup.close()
-        } else {
-            configPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
+        if (moduleModel && moduleModel.frame && app)
+            plotExport.toggleConfigPopup(configPopupLoader.make(), configButton)
     }
 
     function toggleExportPopup() {
-        if (!app)
-            return
-        exportPopup.parent = exportButton.Overlay.overlay
-        const p = app.findXYToPlacePopupLeftOfButton(exportPopup, histogramModule, exportButton, 0, 4)
-        exportPopup.x = p.x
-        exportPopup.y = p.y
-        if (exportPopup.visible)
-            exportPopup.close()
-        else
-            exportPopup.open()
+        plotExport.toggleExportPopup(exportButton)
     }
 
     // ---- export -------------------------------------------------------------
@@ -189,19 +161,6 @@ FocusScope {
                 histogramModule.showConflictMessage()
             else
                 histogramModule.removeConflictMessageIfAny()
-        }
-    }
-
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: histogramModule.app && histogramModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? histogramModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [configPopupLoader.item, exportPopup]) {
-                if (popup && popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
         }
     }
 

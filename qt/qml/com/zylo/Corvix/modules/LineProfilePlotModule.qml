@@ -168,39 +168,11 @@ FocusScope {
     }
 
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        lineProfileConfigPopup.parent = lineProfileConfigButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = app.findXYToPlacePopupLeftOfButton(lineProfileConfigPopup, lineProfilePlotModule, lineProfileConfigButton, 0, 1)
-        else
-            p = app.findXYToPlacePopupOutsideOfModule(lineProfileConfigPopup, lineProfilePlotModule, frame)
-        lineProfileConfigPopup.x = p.x
-        lineProfileConfigPopup.y = p.y
-        if (lineProfileConfigPopup.visible) {
-            lineProfileConfigPopup.close()
-        } else {
-            lineProfileConfigPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
+        plotExport.toggleConfigPopup(lineProfileConfigPopup, lineProfileConfigButton)
     }
 
     function toggleExportPopup() {
-        if (!app)
-            return
-        exportPopup.parent = exportButton.Overlay.overlay
-        const p = app.findXYToPlacePopupLeftOfButton(exportPopup, lineProfilePlotModule, exportButton, 0, 4)
-        exportPopup.x = p.x
-        exportPopup.y = p.y
-        if (exportPopup.visible)
-            exportPopup.close()
-        else
-            exportPopup.open()
+        plotExport.toggleExportPopup(exportButton)
     }
 
     // "Plot vs" picked: the graph's window is carried into the new unit.
@@ -273,19 +245,6 @@ FocusScope {
         function onRightUnitConflictChanged() {
             if (lineProfilePlotModule.lineProfileModel.rightUnitConflict)
                 lineProfilePlotModule.showConflictMessage()
-        }
-    }
-
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: lineProfilePlotModule.app && lineProfilePlotModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? lineProfilePlotModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [lineProfileConfigPopup, exportPopup]) {
-                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
         }
     }
 

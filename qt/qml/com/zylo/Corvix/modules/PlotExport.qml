@@ -72,6 +72,36 @@ Rectangle {
             app.showMessageBoxWithText(text)
     }
 
+    // ---- popups of the module's bar ---------------------------------------------
+
+    // The export popup of the module's export button: left of the button,
+    // placed on every click, also the one that closes it.
+    function toggleExportPopup(button) {
+        if (!app)
+            return
+        exportPopup.parent = button.Overlay.overlay
+        App.togglePlacedPopup(exportPopup, () => App.findXYToPlacePopupLeftOfButton(exportPopup, module, button, 0, 4))
+    }
+
+    // A configuration popup of the module's wrench: over a neighbouring
+    // frame when the module's frame has one, else left of the button; while
+    // it shows, the tab's other frames dim and the frame's action bar is off
+    // (the popup gives both back as it hides).
+    function toggleConfigPopup(popup, button) {
+        const frame = moduleModel ? moduleModel.frame : null
+        if (!frame || !app)
+            return
+        popup.parent = button.Overlay.overlay
+        const opened = App.togglePlacedPopup(popup, () => App.frameOffersASide(frame)
+                                                 ? App.findXYToPlacePopupOutsideOfModule(popup, module, frame)
+                                                 : App.findXYToPlacePopupLeftOfButton(popup, module, button, 0, 1))
+        if (!opened)
+            return
+        if (frame.tab)
+            frame.tab.dimAllFramesExcept(frame)
+        frame.actionBarEnabled = false
+    }
+
     // ---- export -------------------------------------------------------------
 
     // The accepted CSV dialog's flow, given the chosen file's URL text.

@@ -257,19 +257,6 @@ FocusScope {
         }
     }
 
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: temporalPlotModule.app && temporalPlotModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? temporalPlotModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [viewModeSelectorPopup, temporalPlotConfigPopup, exportPopup]) {
-                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
-        }
-    }
-
     ModuleDisplayMessage {
         id: moduleDisplayMessage
         objectName: "moduleDisplayMessage"
@@ -531,18 +518,11 @@ FocusScope {
                             visible: viewModeSelectorPopup.visible
                         }
                         onClicked: {
-                            const app = temporalPlotModule.app
-                            if (!app)
+                            if (!temporalPlotModule.app)
                                 return
                             viewModeSelectorPopup.parent = Overlay.overlay
-                            const p = app.findXYToPlacePopupLeftOfButton(viewModeSelectorPopup, temporalPlotModule,
-                                                                         viewModeToolButton, 0, 4)
-                            viewModeSelectorPopup.x = p.x
-                            viewModeSelectorPopup.y = p.y
-                            if (viewModeSelectorPopup.visible)
-                                viewModeSelectorPopup.close()
-                            else
-                                viewModeSelectorPopup.open()
+                            App.togglePlacedPopup(viewModeSelectorPopup, () => App.findXYToPlacePopupLeftOfButton(
+                                                      viewModeSelectorPopup, temporalPlotModule, viewModeToolButton, 0, 4))
                         }
                     }
 
@@ -670,19 +650,7 @@ FocusScope {
                             color: ZyloColors.zyloAccentBlue
                             visible: exportPopup.visible
                         }
-                        onClicked: {
-                            const app = temporalPlotModule.app
-                            if (!app)
-                                return
-                            exportPopup.parent = Overlay.overlay
-                            const p = app.findXYToPlacePopupLeftOfButton(exportPopup, temporalPlotModule, exportButton, 0, 4)
-                            exportPopup.x = p.x
-                            exportPopup.y = p.y
-                            if (exportPopup.visible)
-                                exportPopup.close()
-                            else
-                                exportPopup.open()
-                        }
+                        onClicked: plotExport.toggleExportPopup(exportButton)
                     }
 
                     Timer {
@@ -717,26 +685,7 @@ FocusScope {
 
     // Places and opens or closes the configuration popup, as the wrench does.
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        temporalPlotConfigPopup.parent = temporalPlotConfigButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = App.findXYToPlacePopupLeftOfButton(temporalPlotConfigPopup, temporalPlotModule, temporalPlotConfigButton, 0, 1)
-        else
-            p = App.findXYToPlacePopupOutsideOfModule(temporalPlotConfigPopup, temporalPlotModule, frame)
-        temporalPlotConfigPopup.x = p.x
-        temporalPlotConfigPopup.y = p.y
-        if (temporalPlotConfigPopup.visible) {
-            temporalPlotConfigPopup.close()
-        } else {
-            temporalPlotConfigPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
+        plotExport.toggleConfigPopup(temporalPlotConfigPopup, temporalPlotConfigButton)
     }
 
     Popup {

@@ -1,5 +1,6 @@
 import QtQml
 import com.zylo.Corvix
+import com.zylo.qorui
 
 // The folder each record destination choice names: for videos the custom
 // folder of the preferences, the quick collection's folder or the
@@ -36,6 +37,6 @@ QtObject {
     // chosen. An empty text would mean the working folder, a web address none.
     function isFileFolderUrl(url) {
         const text = url === undefined || url === null ? "" : url.toString()
-        return text.startsWith("file:///")
+        return PathUtil.localFileOfUrl(text) !== ""
     }
 }
