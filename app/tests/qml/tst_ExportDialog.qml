@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
@@ -109,8 +110,11 @@ Item {
             return done.signalArguments[done.count - 1]
         }
         // The field's text replaced as typing replaces it, then Return
-        // pressed in its window.
+        // pressed in its window (made active again as a click makes it
+        // after a file dialog went).
         function typeAndReturn(field, text) {
+            windowView().requestActivate()
+            tryVerify(() => windowView().active, 2000)
             mouseClick(field)
             tryVerify(() => field.activeFocus, 2000)
             field.remove(0, field.length)
@@ -229,10 +233,12 @@ Item {
             tryVerify(() => dialog.opened, 2000)
             compare(dialog.title, data.title)
             // The mode's height, grown to the rows where the style's
-            // controls need more.
-            compare(dialog.height, Math.max(data.height, dialog.implicitHeight))
+            // controls need more (the rows' height settles once the column
+            // has been laid out shown).
             if (data.fits)
-                compare(dialog.height, data.height)
+                tryCompare(dialog, "height", data.height)
+            tryVerify(() => dialog.height === Math.max(data.height, dialog.implicitHeight), 2000,
+                      "height " + dialog.height + " implicit " + dialog.implicitHeight)
             compare(dialog.width, 548)
             compare(dialog.x, (dialog.parent.width - dialog.width) / 2, "centred")
             compare(dialog.y, (dialog.parent.height - dialog.height) / 2, "centred")
@@ -370,20 +376,20 @@ Item {
 
         function test_theBaseNameIsCutTo127() {
             // A recording name of 140 characters.
-            let long = named("long")
-            while (long.length < 140)
-                long += "x"
-            const module = openRecording(long)
+            let longName = named("longName")
+            while (longName.length < 140)
+                longName += "x"
+            const module = openRecording(longName)
             const dialog = dialogOf(module)
             dialog.model.exportMode = ExportModel.MODE_MULTIPLE_IMAGES
             dialog.open()
             tryVerify(() => dialog.opened, 2000)
-            compare(dialog.model.outputName, long)
+            compare(dialog.model.outputName, longName)
             const field = part(dialog, "baseFilenameTextField")
             compare(field.maximumLength, 127)
-            compare(field.text, long.slice(0, 127))
+            compare(field.text, longName.slice(0, 127))
             typeAndReturn(field, field.text)
-            compare(dialog.model.outputName, long.slice(0, 127), "a finished edit stores the cut name")
+            compare(dialog.model.outputName, longName.slice(0, 127), "a finished edit stores the cut name")
             closeDialog(dialog)
         }
 
@@ -495,7 +501,8 @@ Item {
         // What the view's text-to-number step gives on this Qt, for the
         // record: the script's conversion of a text ("" is 0, a decimal
         // comma or letters NaN, blanks around a number ignored, "0x10" 16),
-        // whose unusable results the model refuses.
+        // whose unusable results the model refuses; and what assigning the
+        // text itself to the number property does.
         function test_textToNumberConversion() {
             const module = openRecording(named("conversion"))
             const dialog = dialogOf(module)
@@ -509,14 +516,22 @@ Item {
             compare(seen["1e3"], 1000)
             compare(seen["0x10"], 16)
             compare(seen["Infinity"], Infinity)
-            // A text assigned to the number property itself converts the
-            // same way on the way in.
-            dialog.model.exportFrameRate = "12.5"
-            compare(dialog.model.exportFrameRate, 12.5)
-            dialog.model.exportFrameRate = "abc"
-            compare(dialog.model.exportFrameRate, 12.5, "refused")
-            dialog.model.exportFrameRate = ""
-            compare(dialog.model.exportFrameRate, 12.5, "refused")
+            // A text assigned to the number property itself: a number's
+            // text converts on the way in, any other (letters, "") is
+            // refused with "Cannot assign QString to float" on this Qt and
+            // the model keeps its value. The fields convert first.
+            for (const row of [["12.5", 12.5, false], [" 24 ", 24, false], ["abc", 30, true], ["", 30, true],
+                               ["29,97", 30, true]]) {
+                dialog.model.exportFrameRate = 30
+                let thrown = ""
+                try {
+                    dialog.model.exportFrameRate = row[0]
+                } catch (error) {
+                    thrown = String(error)
+                }
+                compare(thrown.indexOf("Cannot assign QString to float") >= 0, row[2], "'" + row[0] + "': " + thrown)
+                compare(dialog.model.exportFrameRate, row[1], "'" + row[0] + "'")
+            }
         }
 
         // ---- options ----------------------------------------------------------

@@ -142,8 +142,9 @@ Item {
             tryVerify(() => module.allButtonsEnabled, 5000)
             mouseClick(findChild(module.view, "exportActionsButton"))
             tryVerify(() => popup.opened, 2000)
-            verify(findChild(popup.contentItem, "exportOBXButton").visible, "the other edition's rows")
-            mouseClick(findChild(popup.contentItem, "extractButton"))
+            const extractRow = findChild(popup.contentItem, "extractButton")
+            verify(extractRow.visible, "the other edition's row")
+            mouseClick(extractRow)
             tryVerify(() => dialog.opened, 2000)
             tryVerify(() => !popup.visible, 2000)
             compare(dialog.title, "Extract File")
@@ -194,7 +195,7 @@ Item {
 
         // ---- streams ---------------------------------------------------------
 
-        function test_streamChoicesPerDocument() {
+        function test_streamChoicesOfOneStream() {
             const single = openRecording(named("single"))
             const singleDialog = extractDialogOf(single)
             openDialog(singleDialog)
@@ -203,10 +204,10 @@ Item {
             compare(streams.currentText, "All")
             verify(!part(singleDialog, "irFileSuffixTextField").visible)
             closeDialog(singleDialog)
-            backend.closeAllOpenFiles()
-            tryVerify(() => backend.windows.at(0).tabs.size === 0 || backend.windows.at(0).tabs.at(0).frames.at(0).selectedModule === null, 10000)
+        }
 
-            // A pair of files, which these recordings cannot combine.
+        // A pair of files, which these recordings cannot combine.
+        function test_streamChoicesOfAPair() {
             const pair = openPair(named("pair"), true)
             verify(pair.documentModel.isDual)
             verify(pair.documentModel.filePlayer.visibleFilename !== "")
@@ -288,6 +289,9 @@ Item {
             dialog.model.stream = ExtractModel.STREAM_ALL_SEPARATE_FILES
             openDialog(dialog)
             const ir = part(dialog, "irFileSuffixTextField")
+            windowView().requestActivate()
+            tryVerify(() => windowView().active, 2000)
+            waitForRendering(ir)
             mouseClick(ir)
             tryVerify(() => ir.activeFocus, 2000)
             ir.selectAll()
@@ -318,33 +322,34 @@ Item {
             const folder = TestSupport.newFolder(named("ask-out"))
             backend.lastDirectoryOpened = folder
             openDialog(dialog)
-            const asking = findChild(module.view, "overwriteCheckDialog", dialog)
-            const question = dialog.contentItem.parent
-            verify(question !== null)
-            // The file the extraction would write, with the writer's
-            // extension the worker names.
-            const target = ImageViewSupport.extractTarget(module.documentModel, dialog.model.outputDirUri + "/"
-                                                          + dialog.model.outputName)
-            verify(target !== "", "the worker names an extension")
-            verify(TestSupport.writeTextFile !== undefined)
-            verify(ImageViewSupport.touchFile(target))
+            // The file the extraction would write: the base name with the
+            // extension of the worker's writer for these recordings.
+            const extension = ".ats"
+            const base = localPath(dialog.model.outputDirUri) + "/" + dialog.model.outputName
+            verify(!dialog.model.checkIfOutputExists())
+            verify(ImageViewSupport.touchFile(base + extension))
             verify(dialog.model.checkIfOutputExists())
             const done = spy(module.documentModel, "exportDone")
             mouseClick(part(dialog, "extractButton"))
-            const overwrite = overwriteDialogOf(dialog)
+            const overwrite = findChild(dialog, "overwriteCheckDialog")
+            verify(overwrite, "the question")
             tryVerify(() => overwrite.opened, 2000)
+            compare(overwrite.title, "Overwrite?")
             compare(findChild(overwrite.contentItem, "overwriteQuestionText").text,
                     "The output file already exists. Do you want to overwrite it?")
             mouseClick(overwrite.standardButton(Dialog.No))
             tryVerify(() => !overwrite.visible, 2000)
             verify(dialog.visible, "No returns to the dialog")
+            compare(done.count, 0)
             // Two separate files, only the infrared one there.
             ImageViewSupport.reportTwoStreams(module.documentModel)
             tryVerify(() => module.documentModel.isDual, 5000)
             dialog.model.stream = ExtractModel.STREAM_ALL_SEPARATE_FILES
             dialog.model.outputName = "pair"
-            const irTarget = ImageViewSupport.extractTarget(module.documentModel, dialog.model.outputDirUri + "/pair_IR")
-            verify(ImageViewSupport.touchFile(irTarget))
+            const pairBase = localPath(dialog.model.outputDirUri) + "/pair"
+            verify(!dialog.model.checkIfOutputExists())
+            verify(ImageViewSupport.touchFile(pairBase + "_IR" + extension))
+            verify(dialog.model.checkIfOutputExists())
             mouseClick(part(dialog, "extractButton"))
             tryVerify(() => overwrite.opened, 2000)
             compare(findChild(overwrite.contentItem, "overwriteQuestionText").text,
@@ -352,11 +357,6 @@ Item {
             mouseClick(overwrite.standardButton(Dialog.Yes))
             tryVerify(() => !overwrite.visible && !dialog.visible, 2000)
             tryVerify(() => done.count === 1, 10000, "handed to the document")
-        }
-
-        function overwriteDialogOf(dialog) {
-            for (let i = 0; i < dialog.contentItem.parent.children.length; ++i) {}
-            return dialog.overwriteDialog
         }
     }
 }

@@ -15,12 +15,17 @@ Dialog {
     modal: true
     closePolicy: Popup.NoAutoClose
     standardButtons: Dialog.Yes | Dialog.No
+    // A width of its own: the button box and the text would otherwise size
+    // each other.
+    width: parent ? Math.min(440, parent.width) : 440
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
 
     Label {
         id: questionLabel
         objectName: "overwriteQuestionText"
+        width: overwriteCheckDialog.availableWidth
+        wrapMode: Text.Wrap
         textFormat: Text.PlainText
     }
 }
