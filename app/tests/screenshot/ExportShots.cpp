@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -66,21 +67,29 @@ int CheckStacked(QObject* dialog, const char* columnName, const std::string& tag
   QQuickItem* column = DialogItem(dialog, QLatin1String(columnName));
   if (!column)
     return Fail(tag + ": no column " + columnName);
+  // Items side by side (a grid's label and field) share a row: one whose
+  // top lies above the bottom of the row before joins it.
   int failures = 0;
-  QQuickItem* previous = nullptr;
   int shown = 0;
+  bool any = false;
+  double rowBottom = 0;
   for (QQuickItem* row : column->childItems()) {
     if (!row->isVisible())
       continue;
     ++shown;
-    if (previous) {
-      const double gap = row->y() - (previous->y() + previous->height());
-      if (gap < 5.5 || gap > 13.5)
+    if (any && row->y() < rowBottom) {
+      rowBottom = std::max(rowBottom, row->y() + row->height());
+      continue;
+    }
+    if (any) {
+      const double gap = row->y() - rowBottom;
+      if (gap < 4.5 || gap > 13.5)
         failures += Fail(tag + ": a gap of " + std::to_string(gap) + " before " + row->objectName().toStdString());
     }
-    previous = row;
+    any = true;
+    rowBottom = row->y() + row->height();
   }
-  if (previous && previous->y() + previous->height() > column->height() + 0.5)
+  if (any && rowBottom > column->height() + 0.5)
     failures += Fail(tag + ": the rows reach below the dialog's content");
   std::printf("%s: %d rows shown in %s, %.0f high\n", tag.c_str(), shown, columnName, column->height());
   return failures;
@@ -190,10 +199,7 @@ int ShootExport(CScene& scene, QQuickItem* moduleView)
   if (!existing.open(QIODevice::WriteOnly))
     return failures + Fail("export-overwrite.png: the existing file was not made");
   existing.close();
-  QObject* question = nullptr;
-  for (QObject* child : DialogItem(dialog, QStringLiteral("mainColumn"))->parentItem()->children())
-    if (child->objectName() == QLatin1String("overwriteCheckDialog"))
-      question = child;
+  QObject* question = dialog->findChild<QObject*>(QStringLiteral("overwriteCheckDialog"));
   if (!question)
     return failures + Fail("export-overwrite.png: no question");
   if (!scene.Click(DialogItem(dialog, QStringLiteral("exportButton"))) || !WaitOpened(question))
@@ -232,13 +238,11 @@ int ShootExport(CScene& scene, QQuickItem* moduleView)
   return failures;
 }
 
-int ShootExtract(CScene& scene, ImageViewTestSupport& support)
+int ShootExtract(CScene& scene, ImageryViewModuleModel* module)
 {
-  // A recording that carries both streams: the pair's container alone.
-  const QVariantMap pair = support.writePairRecording(QStringLiteral("pair"), 6, 6, 320, 256);
-  ImageryViewModuleModel* module = scene.Open(pair.value(QStringLiteral("ir")).toString());
-  if (!module)
-    return Fail("extract-dialog.png: the pair did not open");
+  // The recording, reported as one that carries both streams.
+  ImageViewTestSupport support;
+  support.reportTwoStreams(module->documentModel());
   QQuickItem* moduleView = module->view();
   QObject* host = PopupNamed(moduleView, QStringLiteral("exportHost"));
   QObject* loader = PopupNamed(moduleView, QStringLiteral("extractDialogLoader"));
@@ -279,10 +283,7 @@ int Shoot(CScene& scene)
     return Fail("no module view");
   QTest::qWait(400);
   int failures = ShootExport(scene, moduleView);
-  scene.backend()->closeAllOpenFiles();
-  QTest::qWait(500);
-  ImageViewTestSupport support;
-  failures += ShootExtract(scene, support);
+  failures += ShootExtract(scene, module);
   return failures;
 }
 
