@@ -752,8 +752,20 @@ Item {
             compare(part(dialog, "multipleOutputDirectoryText").text, localPath(folder))
             typeAndReturn(part(dialog, "baseFilenameTextField"), "f")
             compare(dialog.model.outputName, "f")
-            const result = pressExportAndWait(dialog, done)
+            // The click only hands the request over: the dialog closes and
+            // the worker reports each frame; the module shows the progress.
+            const progress = spy(module.documentModel, "exportProgress")
+            const progressPopup = findChild(module.view, "moduleProgressPopup")
+            const shown = spy(progressPopup, "aboutToShow")
+            mouseClick(part(dialog, "exportButton"))
+            verify(!dialog.visible, "closed as the request is handed over")
+            tryVerify(() => done.count === 1, 30000, "the export ends")
+            const result = done.signalArguments[0]
             verify(result[0], result[1])
+            verify(progress.count >= 6, "reports: " + progress.count)
+            compare(progress.signalArguments[progress.count - 1][1], 6, "of six frames")
+            verify(shown.count >= 1, "the progress was shown")
+            tryVerify(() => !progressPopup.visible, 2000)
             for (let k = 0; k < 6; ++k)
                 verify(ImageViewSupport.fileSize(localPath(folder) + "/f_" + k + ".jpg") > 0, "frame " + k)
             compare(ImageViewSupport.fileSize(localPath(folder) + "/f_6.jpg"), -1)
