@@ -184,8 +184,7 @@ Item {
             const folder = TestSupport.newFolder(named("chosen"))
             mouseClick(part(dialog, "openButton"))
             tryVerify(() => TestSupport.fileDialogShown(), 5000)
-            compare(findChild(module.view, "outDirDialog") || dialog.children.find(c => c.objectName === "outDirDialog"),
-                    findChild(module.view, "outDirDialog"))
+            verify(findChild(dialog, "outDirDialog").selectFolder, "a folder chooser")
             verify(TestSupport.acceptFileDialog(folder))
             tryCompare(dialog.model, "outputDirUri", folder)
             compare(backend.lastDirectoryOpened, folder)
