@@ -219,6 +219,18 @@ void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int m
   document->initActivePresetWorker(activePreset);
 }
 
+void ImageViewTestSupport::reportTwoStreams(qor::ir::DocumentModel* document)
+{
+  if (document)
+    document->setIsDual(true);
+}
+
+bool ImageViewTestSupport::touchFile(const QString& path) const
+{
+  QFile file(path);
+  return file.open(QIODevice::Append);
+}
+
 void ImageViewTestSupport::reportDiscardedSuperframe(qor::ir::DocumentModel* document)
 {
   if (document)

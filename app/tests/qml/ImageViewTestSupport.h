@@ -380,6 +380,11 @@ public:
                                  int activePreset);
   // The worker's report that it discarded an incomplete superframe.
   Q_INVOKABLE void reportDiscardedSuperframe(qor::ir::DocumentModel* document);
+  // The worker's report that the open recording carries an infrared and a
+  // visible stream in its one file.
+  Q_INVOKABLE void reportTwoStreams(qor::ir::DocumentModel* document);
+  // An empty file at that local path (a file already there is kept).
+  Q_INVOKABLE bool touchFile(const QString& path) const;
   // A file "<name>.obx" that no reader takes: a container whose bytes after
   // its first 64 are overwritten.
   Q_INVOKABLE QString writeDamagedRecording(const QString& name);

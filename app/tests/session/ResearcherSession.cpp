@@ -1501,10 +1501,10 @@ int CFirstStart::ExportThroughDialog(const char* button, int mode, int format, c
   QObject::disconnect(done);
   QTest::qWait(300);
   int failures = Check(finished && succeeded, std::string("step 7: the export of ") + button + " did not succeed");
-  // Close: the dialog's one button.
+  // Cancel: the export ran already, from the model.
   QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
-  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Close"))) || !WaitOpened(dialog, false))
-    failures += Fail("step 7: the export dialog's Close did not close it");
+  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Cancel"))) || !WaitOpened(dialog, false))
+    failures += Fail("step 7: the export dialog's Cancel did not close it");
   return failures;
 }
 
