@@ -15,12 +15,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
 
 class Backend;
 class Module;
+class QSemaphore;
+namespace qor::ir {
+class DocumentModel;
+}
 class QQuickWindow;
 class Tab;
 class WindowModel;
@@ -136,6 +141,14 @@ public:
   // Puts rich text (with its plain form) on the clipboard, as another
   // program's copy does.
   Q_INVOKABLE void setClipboardHtml(const QString& html, const QString& text);
+  // The settings store's entry as stored (undefined when there is none),
+  // and an entry written as a hand-edited file would hold it.
+  Q_INVOKABLE QVariant storedSetting(const QString& key) const;
+  Q_INVOKABLE void storeSetting(const QString& key, const QVariant& value);
+  // Holds the document in an export until releaseExport() (or release()):
+  // its worker is kept busy first, so the export stays in progress.
+  Q_INVOKABLE bool holdExport(qor::ir::DocumentModel* document);
+  Q_INVOKABLE void releaseExport();
 
 private Q_SLOTS:
   void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
@@ -143,6 +156,8 @@ private Q_SLOTS:
 private:
   void stopRecordingUrls();
 
+  std::shared_ptr<QSemaphore> m_exportGate;
+  QPointer<qor::ir::DocumentModel> m_heldExport;
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   QStringList m_openedUrls;
   bool m_recordingUrls = false;

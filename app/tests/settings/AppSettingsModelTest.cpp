@@ -259,6 +259,20 @@ TEST_F(AppSettingsModelTest, TheHistogramBinsAreStoredAsGivenAndReadWithinTheirR
   }
 }
 
+TEST_F(AppSettingsModelTest, TheRoiLabelSizeIsReadWithinTheSizesTheImageViewDraws)
+{
+  const AppSettingsModel model;
+  const struct
+  {
+    const char* stored;
+    uint read;
+  } cases[] = {{"24", 24u}, {"0", 6u}, {"5", 6u}, {"-5", 6u}, {"200", 200u}, {"4000000000", 200u}, {"abc", 11u}};
+  for (const auto& c : cases) {
+    QSettings().setValue(QStringLiteral("roiDefaultLabelPixelSize"), QString::fromLatin1(c.stored));
+    EXPECT_EQ(model.roiLabelPixelSize(), c.read) << c.stored;
+  }
+}
+
 TEST_F(AppSettingsModelTest, AHostileStoreIsReadWithinBoundsAndQuickly)
 {
   WriteStoreText("[General]\n"
