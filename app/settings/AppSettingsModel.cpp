@@ -61,6 +61,7 @@ constexpr char kRecentlyUsedPaletteEntry[] = "internalName";
 
 constexpr float kDefaultRoiLabelOpacity = 0.7f;
 constexpr uint kDefaultRoiLabelPixelSize = 11;
+constexpr int kDefaultHistogramBins = 1024;
 // The lengths of the lists the index preferences point into.
 constexpr int kThreeChoices = 3;
 constexpr int kRoiLabelPositions = 8;
@@ -362,8 +363,11 @@ void AppSettingsModel::setRecInfoHideWhenRecEnds(bool value)
 
 int AppSettingsModel::histogramInitialBins() const
 {
-  // The histogram allocates this many classes.
-  return std::clamp(read(kHistogramInitialBins, 1024).toInt(), kHistogramBinsMinimum, kHistogramBinsMaximum);
+  // The histogram allocates this many classes; a stored text that is no
+  // number gives the default.
+  bool ok = false;
+  const int stored = read(kHistogramInitialBins, kDefaultHistogramBins).toInt(&ok);
+  return ok ? std::clamp(stored, kHistogramBinsMinimum, kHistogramBinsMaximum) : kDefaultHistogramBins;
 }
 
 void AppSettingsModel::setHistogramInitialBins(int value)

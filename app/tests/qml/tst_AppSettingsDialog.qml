@@ -55,6 +55,10 @@ Item {
             backend = null
             TestSupport.release()
             ImageViewSupport.releaseDocuments()
+            // Collected here, while nothing is being built: run file-wide,
+            // a collection that falls inside the next root object's window
+            // creation has crashed in the engine's sweep.
+            gc()
         }
 
         // ---- finding and driving ------------------------------------------
@@ -195,6 +199,14 @@ Item {
             field.selectAll()
             keyClick(Qt.Key_Delete)
             typeText(text)
+        }
+
+        // The list is given as the root model gives it, a list with a
+        // length (initial properties would turn it into a bare object).
+        function newTrigger(ports) {
+            const trigger = createTemporaryObject(remoteStartComponent, testCase)
+            trigger.availablePorts = ports.slice()
+            return trigger
         }
 
         function spy(target, signalName) {
@@ -577,7 +589,7 @@ Item {
         function test_everyStagedPreferenceIsSavedOrDropped(data) {
             const w = newWindow()
             const s = w.settings
-            const trigger = createTemporaryObject(remoteStartComponent, testCase, { availablePorts: ["ttyS0"] })
+            const trigger = newTrigger(["ttyS0"])
             const dialog = openFullEdition(w, trigger)
             editEverything(dialog)
             if (data.save)
@@ -922,7 +934,7 @@ Item {
             TestSupport.storeSetting("serialTriggerPort", data.stored)
             TestSupport.storeSetting("serialTriggerEnabled", data.on)
             const w = newWindow()
-            const trigger = createTemporaryObject(remoteStartComponent, testCase, { availablePorts: data.ports })
+            const trigger = newTrigger(data.ports)
             const dialog = openFullEdition(w, trigger)
             const hardware = dialog.hardwareSettingsScrollView
             compare(hardware.useSerialTriggerSwitch.checked, data.on)
@@ -945,7 +957,7 @@ Item {
             TestSupport.storeSetting("serialTriggerPort", "ttyS0")
             const w = newWindow()
             w.iconBar.ensureSettingsPopup()
-            const trigger = createTemporaryObject(remoteStartComponent, testCase, { availablePorts: ["ttyS0"] })
+            const trigger = newTrigger(["ttyS0"])
             w.iconBar.appSettingsDialog.remoteStart = trigger
             const dialog = openDialog(w)
             verify(dialog.isPlayer)

@@ -200,17 +200,16 @@ Item {
             return Math.abs(c.r - color.r) < 0.12 && Math.abs(c.g - color.g) < 0.12 && Math.abs(c.b - color.b) < 0.12
         }
 
-        // The markers: blue up with its apex at the canvas's top, red down
+        // The markers: blue up with its apex at the markers' top, red down
         // with its apex at (22, 15); hidden with the switch.
         function test_theMarkers() {
             const preview = createTemporaryObject(previewComponent, root, { x: 10, y: 10 })
-            const canvas = findChild(preview, "minMaxIndicatorsCanvas")
+            const canvas = findChild(preview, "minMaxIndicators")
             compare(canvas.width, 89)
             compare(canvas.height, 36)
             compare(canvas.blueTopX, 54)
             compare(canvas.redBottomY, 15)
             compare(canvas.z, 5)
-            tryVerify(() => canvas.available)
             waitForRendering(preview)
             let image = null
             tryVerify(() => {

@@ -257,6 +257,8 @@ TEST_F(AppSettingsModelTest, TheHistogramBinsAreStoredAsGivenAndReadWithinTheirR
     EXPECT_EQ(StoredText(QStringLiteral("hpmInitialBins")), QString::number(written));
     EXPECT_EQ(model.histogramInitialBins(), read) << written;
   }
+  QSettings().setValue(QStringLiteral("hpmInitialBins"), QStringLiteral("abc"));
+  EXPECT_EQ(model.histogramInitialBins(), 1024);
 }
 
 TEST_F(AppSettingsModelTest, TheRoiLabelSizeIsReadWithinTheSizesTheImageViewDraws)

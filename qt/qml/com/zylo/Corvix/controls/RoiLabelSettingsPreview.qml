@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 
 // How an ROI's label looks with the label settings being edited: a sample
 // rectangle ROI on a sample thermal picture, its label (name and on-image
@@ -39,16 +40,16 @@ Item {
     }
 
     // Blue pointing up with its apex on the coldest pixel, red pointing down
-    // with its apex on the hottest, 8 pixels high and wide. The geometry
-    // never changes, so one painting serves.
-    Canvas {
-        id: minMaxIndicatorsCanvas
-        objectName: "minMaxIndicatorsCanvas"
+    // with its apex on the hottest, 8 pixels high and wide, white-edged.
+    Shape {
+        id: minMaxIndicators
+        objectName: "minMaxIndicators"
         property int triangleHeight: 8
         property int blueTopX: Math.floor(width / 2) + 10
         property int blueTopY: 0
         property int redBottomX: 22
         property int redBottomY: Math.floor(height / 2) - 3
+        readonly property real half: triangleHeight / 2
 
         anchors.centerIn: roiRectangle
         width: roiRectangle.width - 6
@@ -56,30 +57,25 @@ Item {
         z: 5
         visible: preview.drawMinMaxMarkers
 
-        onPaint: {
-            const context = getContext("2d")
-            context.reset()
-            const half = triangleHeight / 2
-            context.beginPath()
-            context.moveTo(blueTopX, blueTopY)
-            context.lineTo(blueTopX + half, blueTopY + triangleHeight)
-            context.lineTo(blueTopX - half, blueTopY + triangleHeight)
-            context.lineTo(blueTopX, blueTopY)
-            context.closePath()
-            context.strokeStyle = "#ffffff"
-            context.fillStyle = "#220ace"
-            context.fill()
-            context.stroke()
-            context.beginPath()
-            context.moveTo(redBottomX, redBottomY)
-            context.lineTo(redBottomX + half, redBottomY - triangleHeight)
-            context.lineTo(redBottomX - half, redBottomY - triangleHeight)
-            context.lineTo(redBottomX, redBottomY)
-            context.closePath()
-            context.strokeStyle = "#ffffff"
-            context.fillStyle = "#e10a0f"
-            context.fill()
-            context.stroke()
+        ShapePath {
+            strokeColor: "#ffffff"
+            strokeWidth: 1
+            fillColor: "#220ace"
+            startX: minMaxIndicators.blueTopX
+            startY: minMaxIndicators.blueTopY
+            PathLine { x: minMaxIndicators.blueTopX + minMaxIndicators.half; y: minMaxIndicators.blueTopY + minMaxIndicators.triangleHeight }
+            PathLine { x: minMaxIndicators.blueTopX - minMaxIndicators.half; y: minMaxIndicators.blueTopY + minMaxIndicators.triangleHeight }
+            PathLine { x: minMaxIndicators.blueTopX; y: minMaxIndicators.blueTopY }
+        }
+        ShapePath {
+            strokeColor: "#ffffff"
+            strokeWidth: 1
+            fillColor: "#e10a0f"
+            startX: minMaxIndicators.redBottomX
+            startY: minMaxIndicators.redBottomY
+            PathLine { x: minMaxIndicators.redBottomX + minMaxIndicators.half; y: minMaxIndicators.redBottomY - minMaxIndicators.triangleHeight }
+            PathLine { x: minMaxIndicators.redBottomX - minMaxIndicators.half; y: minMaxIndicators.redBottomY - minMaxIndicators.triangleHeight }
+            PathLine { x: minMaxIndicators.redBottomX; y: minMaxIndicators.redBottomY }
         }
     }
 
@@ -127,5 +123,4 @@ Item {
         }
     }
 
-    Component.onCompleted: minMaxIndicatorsCanvas.requestPaint()
 }

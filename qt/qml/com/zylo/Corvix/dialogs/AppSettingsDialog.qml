@@ -120,8 +120,12 @@ Dialog {
     function availableSerialPorts() {
         const ports = []
         const offered = !isPlayer && remoteStart ? remoteStart.availablePorts : null
-        for (let i = 0; offered && i < offered.length; ++i)
-            ports.push(String(offered[i]))
+        // Read by its index keys: a list held in another object's var
+        // property does not always report its length.
+        const keys = offered ? Object.keys(offered) : []
+        for (const key of keys)
+            if (/^[0-9]+$/.test(key))
+                ports.push(String(offered[key]))
         return ports
     }
 
