@@ -1106,6 +1106,54 @@ Item {
 
         // The label grows on the picture with the name, and a new histogram
         // starts with the saved bins.
+        // Each of the four tabs in the real window, kept for a look
+        // (artifacts/settings/): the chosen tab carries the accent strip at
+        // its left edge, the others none, and the ROIs tab's preview shows
+        // the name and statistic over the sample picture.
+        function test_eachTabInTheWindow_data() {
+            return [{ tag: "global", index: 0 }, { tag: "workspaces", index: 1 },
+                    { tag: "modules", index: 2 }, { tag: "rois", index: 3 }]
+        }
+
+        function test_eachTabInTheWindow(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showTab(dialog, data.index)
+            const panels = [dialog.globalSettingsScrollView, dialog.workspacesSettingsScrollView,
+                            dialog.modulesSettingsScrollView, dialog.roiSettingsScrollView]
+            for (let i = 0; i < panels.length; ++i)
+                compare(panels[i].visible, i === data.index, "panel " + i)
+            waitForRendering(dialog.contentItem)
+            const picture = grabImage(w.view.contentItem)
+            picture.save(ImageViewSupport.artifactPath("settings", "settings-" + data.tag + ".png"))
+            const accent = Qt.color(ZyloColors.zyloAccentBlue)
+            for (let i = 0; i < 4; ++i) {
+                const button = tabButton(dialog, i)
+                const at = button.mapToItem(w.view.contentItem, 2, button.height / 2)
+                const c = picture.pixel(at.x, at.y)
+                const isAccent = Math.abs(c.r - accent.r) < 0.08 && Math.abs(c.g - accent.g) < 0.08
+                                 && Math.abs(c.b - accent.b) < 0.08
+                compare(isAccent, i === data.index, "the strip on tab " + i)
+            }
+            if (data.tag === "rois") {
+                const preview = dialog.roiSettingsScrollView.roiLabelSettingsPreview
+                const label = findIn(preview, "roiLabel")
+                verify(label.visible && label.text.indexOf("\n") > 0, label.text)
+                // The two markers' colours at their apexes.
+                const markers = findIn(preview, "minMaxIndicators")
+                const blue = markers.mapToItem(w.view.contentItem, markers.blueTopX, markers.blueTopY + 5)
+                const red = markers.mapToItem(w.view.contentItem, markers.redBottomX, markers.redBottomY - 5)
+                const b = picture.pixel(blue.x, blue.y)
+                const r = picture.pixel(red.x, red.y)
+                verify(markers.visible === dialog.drawRoiMaxMin)
+                if (markers.visible) {
+                    verify(b.b > 0.6 && b.r < 0.3, "blue apex " + b)
+                    verify(r.r > 0.7 && r.b < 0.3, "red apex " + r)
+                }
+            }
+            cancel(dialog)
+        }
+
         function test_theWindowFollowsASave() {
             const w = newWindow()
             w.settings.drawRoiNames = false
@@ -1137,6 +1185,7 @@ Item {
             let large = null
             tryVerify(() => { large = grabImage(image); return labelHeight(bare, large) > smallHeight * 2 }, 5000,
                       "the label grows: " + smallHeight + " -> " + (large ? labelHeight(bare, large) : -1))
+            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "settings-roi-labels-applied.png"))
 
             // A new histogram module starts with the saved bins.
             const histogram = placeHistogram(module.view, roi)
