@@ -251,7 +251,7 @@ Item {
             w.settings.showManufacturingSettings = data.mfg
             const dialog = data.player ? openDialog(w) : openFullEdition(w)
             const list = dialog.tabListView
-            compare(list.count, data.names.length)
+            compare(list.tabCount, data.names.length)
             const layout = dialog.appSettingsColumnLayout
             compare(layout.firstColumnWidth, 240)
             compare(layout.secondColumnWidth, 745)
@@ -274,9 +274,9 @@ Item {
                 compare(shown.z, 1)
                 // The selected tab has the panel's colour and the strip; the
                 // others the darker tab colour.
-                for (let j = 0; j < list.count; ++j) {
+                for (let j = 0; j < list.tabCount; ++j) {
                     const other = tabButton(dialog, j)
-                    compare(findIn(other.background, "selectedTabStrip").visible, j === i, "strip on " + j)
+                    compare(findIn(other, "selectedTabStrip").visible, j === i, "strip on " + j)
                     if (other.hovered)
                         continue
                     verify(Qt.colorEqual(other.background.color, j === i ? "#272727" : Qt.darker("#272727", 1.3)),
@@ -904,15 +904,15 @@ Item {
 
             const dialog = data.player ? openDialog(w) : openFullEdition(w)
             verify(dialog.manufacturingShortcut.enabled)
-            const count = dialog.tabListView.count
+            const count = dialog.tabListView.tabCount
             ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
             verify(w.settings.showManufacturingSettings, "shown")
             compare(String(TestSupport.storedSetting("showManufacturingSettings")), "true", "and stored")
-            compare(dialog.tabListView.count, count + (data.player ? 1 : 2))
+            compare(dialog.tabListView.tabCount, count + (data.player ? 1 : 2))
             showTab(dialog, data.tab)
             ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
             verify(!w.settings.showManufacturingSettings)
-            compare(dialog.tabListView.count, count)
+            compare(dialog.tabListView.tabCount, count)
             compare(dialog.appSettingsColumnLayout.selectedListViewTabIndex, data.after)
             cancel(dialog)
         }

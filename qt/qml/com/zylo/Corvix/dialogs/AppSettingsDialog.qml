@@ -362,53 +362,16 @@ Dialog {
                             fileUrl, qsTr("The tag definitions could not be written."))
         }
 
-        ListModel {
-            id: tabNamesListModel
-            ListElement { name: qsTr("Global") }
-            ListElement { name: qsTr("Workspaces") }
-            ListElement { name: qsTr("Modules") }
-            ListElement { name: qsTr("ROIs") }
-            ListElement { name: qsTr("Hardware") }
-            ListElement { name: qsTr("Hotkeys") }
-            ListElement { name: qsTr("Precision") }
-            ListElement { name: qsTr("Logging") }
-            ListElement { name: qsTr("Performance") }
-        }
-        ListModel {
-            id: tabNamesListModelMfg
-            ListElement { name: qsTr("Global") }
-            ListElement { name: qsTr("Workspaces") }
-            ListElement { name: qsTr("Modules") }
-            ListElement { name: qsTr("ROIs") }
-            ListElement { name: qsTr("Hardware") }
-            ListElement { name: qsTr("Hotkeys") }
-            ListElement { name: qsTr("Precision") }
-            ListElement { name: qsTr("Logging") }
-            ListElement { name: qsTr("Performance") }
-            ListElement { name: qsTr("Manufacturing") }
-            ListElement { name: qsTr("Plugins") }
-        }
-        ListModel {
-            id: tabNamesListModelPlayer
-            ListElement { name: qsTr("Global") }
-            ListElement { name: qsTr("Workspaces") }
-            ListElement { name: qsTr("Modules") }
-            ListElement { name: qsTr("ROIs") }
-            ListElement { name: qsTr("Hotkeys") }
-            ListElement { name: qsTr("Precision") }
-            ListElement { name: qsTr("Logging") }
-        }
-        ListModel {
-            id: tabNamesListModelPlayerMfg
-            ListElement { name: qsTr("Global") }
-            ListElement { name: qsTr("Workspaces") }
-            ListElement { name: qsTr("Modules") }
-            ListElement { name: qsTr("ROIs") }
-            ListElement { name: qsTr("Hotkeys") }
-            ListElement { name: qsTr("Precision") }
-            ListElement { name: qsTr("Logging") }
-            ListElement { name: qsTr("Manufacturing") }
-        }
+        // The tab lists of the two editions, without and with the
+        // manufacturing tabs. Plain lists of names: the list view's model
+        // changes with the manufacturing flag while the dialog shows.
+        readonly property var tabNamesList: [qsTr("Global"), qsTr("Workspaces"), qsTr("Modules"), qsTr("ROIs"),
+                                             qsTr("Hardware"), qsTr("Hotkeys"), qsTr("Precision"), qsTr("Logging"),
+                                             qsTr("Performance")]
+        readonly property var tabNamesListMfg: tabNamesList.concat([qsTr("Manufacturing"), qsTr("Plugins")])
+        readonly property var tabNamesListPlayer: [qsTr("Global"), qsTr("Workspaces"), qsTr("Modules"), qsTr("ROIs"),
+                                                   qsTr("Hotkeys"), qsTr("Precision"), qsTr("Logging")]
+        readonly property var tabNamesListPlayerMfg: tabNamesListPlayer.concat([qsTr("Manufacturing")])
 
         // Shows and hides the manufacturing settings while this dialog shows
         // (every icon bar's dialog has one: only the visible one listens).
@@ -445,43 +408,50 @@ Dialog {
                     anchors.fill: parent
                     spacing: 2
                     interactive: false
-                    model: {
+                    // The edition's whole list stays the model; the
+                    // manufacturing rows show while the flag is set.
+                    // Replacing the model while the dialog shows has crashed
+                    // the engine's collector.
+                    readonly property int tabCount: {
                         const mfg = appSettingsDialog.model ? appSettingsDialog.model.showManufacturingSettings : false
                         if (appSettingsDialog.isPlayer)
-                            return mfg ? tabNamesListModelPlayerMfg : tabNamesListModelPlayer
-                        return mfg ? tabNamesListModelMfg : tabNamesListModel
+                            return mfg ? appSettingsColumnLayout.tabNamesListPlayerMfg.length
+                                       : appSettingsColumnLayout.tabNamesListPlayer.length
+                        return mfg ? appSettingsColumnLayout.tabNamesListMfg.length
+                                   : appSettingsColumnLayout.tabNamesList.length
                     }
+                    model: appSettingsDialog.isPlayer ? appSettingsColumnLayout.tabNamesListPlayerMfg
+                                                      : appSettingsColumnLayout.tabNamesListMfg
                     delegate: Button {
                         id: settingsKindButton
                         objectName: "settingsKindButton"
-                        required property string name
+                        required property string modelData
                         required property int index
                         readonly property bool selected: index === appSettingsColumnLayout.selectedListViewTabIndex
 
-                        height: 50
+                        visible: index < tabListView.tabCount
+                        height: visible ? 50 : 0
                         width: appSettingsColumnLayout.firstColumnWidth
-                        text: name
+                        text: modelData
                         background: Rectangle {
-                            function getColor() {
-                                const base = settingsKindButton.selected ? appSettingsColumnLayout.selectedTabAndPanelColor
-                                                                         : appSettingsColumnLayout.tabColor
-                                return settingsKindButton.hovered ? Qt.lighter(base, 1.5) : base
-                            }
                             radius: 0
                             border.width: 1
                             border.color: "transparent"
-                            color: getColor()
+                            color: settingsKindButton.hovered
+                                   ? Qt.lighter(settingsKindButton.baseColor, 1.5) : settingsKindButton.baseColor
+                        }
+                        readonly property color baseColor: selected ? appSettingsColumnLayout.selectedTabAndPanelColor
+                                                                    : appSettingsColumnLayout.tabColor
 
-                            Rectangle {
-                                objectName: "selectedTabStrip"
-                                z: 1
-                                anchors.left: parent.left
-                                anchors.top: parent.top
-                                anchors.bottom: parent.bottom
-                                width: 5
-                                color: ZyloColors.zyloAccentBlue
-                                visible: settingsKindButton.selected
-                            }
+                        Rectangle {
+                            objectName: "selectedTabStrip"
+                            z: 1
+                            x: 0
+                            y: 0
+                            width: 5
+                            height: settingsKindButton.height
+                            color: ZyloColors.zyloAccentBlue
+                            visible: settingsKindButton.selected
                         }
                         onClicked: appSettingsColumnLayout.selectedListViewTabIndex = index
                     }
