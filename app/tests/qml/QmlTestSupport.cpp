@@ -192,6 +192,31 @@ QVariant QmlTestSupport::storedSetting(const QString& key) const
   return QSettings().value(key);
 }
 
+namespace {
+
+QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
+{
+  if (item->objectName() == objectName)
+    return item;
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children)
+    if (QQuickItem* found = findVisual(child, objectName))
+      return found;
+  return nullptr;
+}
+
+} // namespace
+
+QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) const
+{
+  if (!object)
+    return nullptr;
+  if (auto* item = qobject_cast<QQuickItem*>(object))
+    if (QQuickItem* found = findVisual(item, objectName))
+      return found;
+  return object->findChild<QObject*>(objectName);
+}
+
 void QmlTestSupport::storeSetting(const QString& key, const QVariant& value)
 {
   QSettings().setValue(key, value);

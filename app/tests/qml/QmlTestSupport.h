@@ -149,6 +149,13 @@ public:
   // its worker is kept busy first, so the export stays in progress.
   Q_INVOKABLE bool holdExport(qor::ir::DocumentModel* document);
   Q_INVOKABLE void releaseExport();
+  // The first object named so under the object: in an item's visual tree
+  // (the item itself, then its child items depth first), else among its
+  // object children (popups); null when none is. Walked here, not in the
+  // test's script: a script walk over `children` makes a list wrapper per
+  // item, and with many of them Qt 6.4.2's collector has crashed marking
+  // objects while the next window was built.
+  Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
 
 private Q_SLOTS:
   void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }

@@ -63,24 +63,10 @@ Item {
 
         // ---- finding and driving ------------------------------------------
 
-        function walk(item, visit) {
-            if (!item)
-                return
-            visit(item)
-            const children = item.children
-            for (let i = 0; children && i < children.length; ++i)
-                walk(children[i], visit)
-        }
-
-        function findAll(item, name) {
-            const found = []
-            walk(item, o => { if (o.objectName === name) found.push(o) })
-            return found
-        }
-
+        // Walked in C++: a script walk over `children` lists has crashed
+        // Qt 6.4.2's collector when this file runs whole.
         function findIn(item, name) {
-            const found = findAll(item, name)
-            return found.length > 0 ? found[0] : null
+            return TestSupport.findNamed(item, name)
         }
 
         function newWindow() {
@@ -214,12 +200,7 @@ Item {
         }
 
         function windowPopup(w, name) {
-            for (const list of [w.view.contentData, w.view.data]) {
-                for (let i = 0; list && i < list.length; ++i)
-                    if (list[i] && list[i].objectName === name)
-                        return list[i]
-            }
-            return null
+            return TestSupport.findNamed(w.view, name)
         }
 
         // ---- the tab lists ------------------------------------------------
@@ -685,11 +666,11 @@ Item {
             save(dialog)
             const question = windowPopup(w, "confirmationPromiseDialog")
             tryCompare(question, "opened", true)
-            const buttons = question.footer.contentChildren
+            const buttons = question.footer
             let confirm = null
-            for (let i = 0; i < buttons.length; ++i)
-                if (buttons[i].text === "Open Default")
-                    confirm = buttons[i]
+            for (let i = 0; i < buttons.count; ++i)
+                if (buttons.itemAt(i).text === "Open Default")
+                    confirm = buttons.itemAt(i)
             verify(confirm)
             mouseClick(confirm)
             tryCompare(question, "visible", false)
@@ -1162,7 +1143,7 @@ Item {
             const document = module.documentModel
             const roi = document.rois.createRoi(RoiModel.RECT)
             roi.points = [Qt.point(40, 60), Qt.point(120, 60), Qt.point(120, 100), Qt.point(40, 100)]
-            const image = findChild(module.view, "imageryView")
+            const image = findIn(module.view, "imageryView")
             wait(300)
             let bare = grabImage(image)
             // The statistic alone, small.
@@ -1211,13 +1192,13 @@ Item {
         }
 
         function placeHistogram(view, roi) {
-            const plots = findChild(view, "imageryViewPlotActionsPopup")
-            const chooser = findChild(view, "imageryViewGenericPlotRoisPopup")
-            mouseClick(findChild(view, "plotActionsButton"))
+            const plots = findIn(view, "imageryViewPlotActionsPopup")
+            const chooser = findIn(view, "imageryViewGenericPlotRoisPopup")
+            mouseClick(findIn(view, "plotActionsButton"))
             tryVerify(() => plots.opened, 2000)
-            mouseClick(findChild(plots.contentItem, "openHistogramPlotButton"))
+            mouseClick(findIn(plots.contentItem, "openHistogramPlotButton"))
             tryVerify(() => chooser.opened, 2000)
-            const list = findChild(chooser.contentItem, "plotThisRoiRepeater")
+            const list = findIn(chooser.contentItem, "plotThisRoiRepeater")
             let row = null
             for (let i = 0; i < list.count; ++i)
                 if (list.itemAtIndex(i) && list.itemAtIndex(i).roi === roi)
@@ -1227,7 +1208,7 @@ Item {
             tryVerify(() => !chooser.visible, 2000)
             const waiting = backend.newModuleWaitingToBeFramedByUser
             verify(waiting !== null, "a module waits to be placed")
-            const place = findChild(backend.windows.at(0).windowView.contentItem, "placeModuleAsNewOnBottomButton")
+            const place = findIn(backend.windows.at(0).windowView.contentItem, "placeModuleAsNewOnBottomButton")
             tryVerify(() => place.visible, 2000)
             mouseClick(place)
             tryVerify(() => !backend.newModuleFramingInProgress, 2000)

@@ -420,19 +420,24 @@ Dialog {
                         return mfg ? appSettingsColumnLayout.tabNamesListMfg.length
                                    : appSettingsColumnLayout.tabNamesList.length
                     }
-                    model: appSettingsDialog.isPlayer ? appSettingsColumnLayout.tabNamesListPlayerMfg
-                                                      : appSettingsColumnLayout.tabNamesListMfg
+                    // A count, not the list of names: a script list as a
+                    // view's model has crashed Qt 6.4.2's collector when
+                    // the edition changed under it.
+                    readonly property var tabNames: appSettingsDialog.isPlayer
+                                                    ? appSettingsColumnLayout.tabNamesListPlayerMfg
+                                                    : appSettingsColumnLayout.tabNamesListMfg
+                    model: appSettingsDialog.isPlayer ? appSettingsColumnLayout.tabNamesListPlayerMfg.length
+                                                      : appSettingsColumnLayout.tabNamesListMfg.length
                     delegate: Button {
                         id: settingsKindButton
                         objectName: "settingsKindButton"
-                        required property string modelData
                         required property int index
                         readonly property bool selected: index === appSettingsColumnLayout.selectedListViewTabIndex
 
                         visible: index < tabListView.tabCount
                         height: visible ? 50 : 0
                         width: appSettingsColumnLayout.firstColumnWidth
-                        text: modelData
+                        text: index < tabListView.tabNames.length ? tabListView.tabNames[index] : ""
                         background: Rectangle {
                             radius: 0
                             border.width: 1
