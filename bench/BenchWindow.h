@@ -5,6 +5,7 @@
 // Quick's software renderer, its per-user folders in a scratch folder; and
 // fresh root objects whose window is shown at a given size.
 
+#include "BenchGoals.h"
 #include "BenchSandbox.h"
 #include "app/backend/Backend.h"
 #include "app/containers/WindowModel.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -57,18 +59,29 @@ inline QQuickItem* FindItem(QQuickItem* item, const QString& name)
 }
 
 // The whole main of a window benchmark: the application set up, the
-// registered benchmarks run, the root objects released.
-inline int RunWindowBenchmarks(int argc, char** argv)
+// registered benchmarks run (their goals printed after them), the root
+// objects released.
+inline int RunWindowBenchmarks(int argc, char** argv, std::vector<SBenchGoal> goals = {})
 {
   const QTemporaryDir sandbox;
   if (!sandbox.isValid())
     return 1;
   UseSandboxFolders(sandbox);
+  // QOR_QML_PROFILE_PORT=N: the view engine waits for the QML profiler
+  // (`qmlprofiler --attach localhost --port N`) before the first view is
+  // made, so that a run can be traced binding by binding.
+  QByteArray debugger;
+  char* applicationArgv[] = {argv[0], nullptr, nullptr};
+  int applicationArgc = 1;
+  if (const int port = qEnvironmentVariableIntValue("QOR_QML_PROFILE_PORT"); port > 0) {
+    QQmlDebuggingEnabler::enableDebugging(true);
+    debugger = "-qmljsdebugger=port:" + QByteArray::number(port) + ",block";
+    applicationArgv[applicationArgc++] = debugger.data();
+  }
   qputenv("QT_QUICK_BACKEND", "software");
   QCoreApplication::setOrganizationName(QStringLiteral("Zylo Systems"));
   QCoreApplication::setApplicationName(QStringLiteral("Orbanel Player"));
-  int applicationArgc = 1;
-  CorvixApplication application(applicationArgc, argv);
+  CorvixApplication application(applicationArgc, applicationArgv);
   QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
   QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
   QQuickStyle::setStyle(QStringLiteral("com.zylo.ZyloStyle"));
@@ -81,7 +94,8 @@ inline int RunWindowBenchmarks(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  CGoalReporter reporter(std::move(goals));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   application.releaseBackends();
   return 0;

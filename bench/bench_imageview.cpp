@@ -66,6 +66,7 @@
 //    the stand-in camera, a click on its gear to the popup's first frame
 //    (peer, a render with nothing changed).
 
+#include "BenchRenders.h"
 #include "BenchSettle.h"
 #include "BenchWindow.h"
 #include "app/containers/Frame.h"
@@ -87,6 +88,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QJSEngine>
 #include <QMouseEvent>
@@ -100,6 +103,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -237,34 +241,6 @@ DocumentModel* OpenWithoutView(Backend* backend, const QString& url)
     return nullptr;
   return document;
 }
-
-// Counts the window's own renders.
-class CRenders
-{
-public:
-  explicit CRenders(QQuickWindow* view)
-  {
-    m_connection = QObject::connect(view, &QQuickWindow::frameSwapped, view, [this] { ++m_count; },
-                                    Qt::DirectConnection);
-  }
-  ~CRenders() { QObject::disconnect(m_connection); }
-  CRenders(const CRenders&) = delete;
-  CRenders& operator=(const CRenders&) = delete;
-
-  int count() const { return m_count; }
-  // Runs the loop until the window rendered after `after` renders; false
-  // when it did not within 60 s.
-  bool WaitPast(int after) const
-  {
-    return RunUntil([this, after] { return m_count > after; });
-  }
-  // Runs the loop until the window rendered once more.
-  bool WaitForNext() const { return WaitPast(m_count); }
-
-private:
-  QMetaObject::Connection m_connection;
-  int m_count = 0;
-};
 
 // ---- Frame to screen ----------------------------------------------------------
 
@@ -1488,6 +1464,216 @@ BENCHMARK(BM_MonitorControllerClickToFrame)
     ->UseRealTime()
     ->Iterations(40);
 
+// ---- Popups of each family, the bar's re-layout, ten modules' memory -------
+
+// The shown item of that name under the item (itself included), or null.
+QQuickItem* FindShown(QQuickItem* item, const QString& name)
+{
+  if (!item || !item->isVisible())
+    return nullptr;
+  if (item->objectName() == name)
+    return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = FindShown(child, name))
+      return found;
+  return nullptr;
+}
+
+// One popup or dialog of each family of the image view and the button that
+// opens it (the first ones of the display, processing, ROI, analysis and
+// export families, and the scrub bar's edit-playback dialog).
+struct SFamilyPopup
+{
+  const char* button;
+  const char* popup;
+};
+constexpr SFamilyPopup kFamilyPopups[] = {
+    {"PalettesButton", "palettePopup"},
+    {"ImageEnhancementButton", "imageEnhancementPopup"},
+    {"isothermsButton", "isothermsPopup"},
+    {"plotActionsButton", "imageryViewPlotActionsPopup"},
+    {"exportActionsButton", "imageryViewExportActionsPopup"},
+    {"editPlaybackButton", "editPlaybackDialog"},
+};
+constexpr int kFamilyCount = int(std::size(kFamilyPopups));
+
+// 0-5: a click on the family's button (display, processing, ROI, analysis,
+// export, the edit-playback dialog) to the window's first frame with the
+// popup open; the popup is closed and its fade waited for outside the
+// timing. "first_ms" is the very first click of a fresh view, which makes
+// the parts made on first use. 6: the peer, the same window rendered with
+// nothing changed.
+void BM_PopupFamilyClickToFrame(benchmark::State& state)
+{
+  const SImageViewWindow window(Recording(640, 512));
+  QQuickWindow* view = window.view;
+  if (!window.shown.picture) {
+    state.SkipWithError("the recording shows no picture");
+    return;
+  }
+  window.shown.document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(300);
+  const CRenders renders(view);
+  const int family = int(state.range(0));
+  if (family >= kFamilyCount) {
+    for (auto _ : state)
+      if (!RenderUnchanged(view, nullptr, renders)) {
+        state.SkipWithError("the window did not render");
+        break;
+      }
+    return;
+  }
+  const SFamilyPopup& chosen = kFamilyPopups[family];
+  QQuickItem* button = FindShown(view->contentItem(), QString::fromLatin1(chosen.button));
+  if (!button) {
+    state.SkipWithError("no button of the family");
+    return;
+  }
+  QElapsedTimer clock;
+  double first = -1;
+  QObject* popup = nullptr;
+  for (auto _ : state) {
+    const int before = renders.count();
+    clock.start();
+    SendClick(view, SceneCentre(button));
+    if (!popup)
+      popup = window.shown.moduleView->findChild<QObject*>(QString::fromLatin1(chosen.popup));
+    if (!popup || !popup->property("visible").toBool() || !renders.WaitPast(before)) {
+      state.SkipWithError("the click showed no popup");
+      break;
+    }
+    if (first < 0)
+      first = double(clock.nsecsElapsed()) / 1e6;
+    state.PauseTiming();
+    QMetaObject::invokeMethod(popup, "close");
+    (void)RunUntil([popup] { return !popup->property("visible").toBool(); });
+    QTest::qWait(250);
+    state.ResumeTiming();
+  }
+  state.counters["first_ms"] = first;
+}
+BENCHMARK(BM_PopupFamilyClickToFrame)
+    ->DenseRange(0, kFamilyCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(30);
+
+// 1: the window (and with it the image view's command bar, from about 720
+// to 560 pixels wide) resized by 4-pixel steps over 160 pixels and back,
+// across the widths at which the analysis row's buttons move to its menu,
+// one render per step; 0: the peer, the same steps with the command bar
+// hidden. The difference is the bar's own re-layout. "row_width_changes"
+// counts the steps at which the row's width changed.
+void BM_CommandBarRelayoutStep(benchmark::State& state)
+{
+  Backend* backend = NewBackend(740, 800);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  const SShown shown = OpenInWindow(backend, Recording(640, 512));
+  QQuickItem* bar = shown.moduleView ? FindItem(shown.moduleView, QStringLiteral("primaryButtonBarRectangle")) : nullptr;
+  QQuickItem* row = shown.moduleView ? FindItem(shown.moduleView, QStringLiteral("perceptionButtonsRowLayout")) : nullptr;
+  if (!bar || !row) {
+    state.SkipWithError("no command bar");
+    CloseAll(backend);
+    Drop(backend);
+    return;
+  }
+  shown.document->filePlayer()->setPlaySpeed(0);
+  const bool withBar = state.range(0) != 0;
+  bar->setVisible(withBar);
+  QTest::qWait(500);
+  const CRenders renders(view);
+  int step = 0;
+  int changes = 0;
+  double lastWidth = row->width();
+  for (auto _ : state) {
+    const int phase = step++ % 80;
+    const int at = phase < 40 ? phase : 80 - phase;
+    const int before = renders.count();
+    view->resize(740 - 4 * at, 800);
+    if (!renders.WaitPast(before)) {
+      state.SkipWithError("the window did not render");
+      break;
+    }
+    changes += row->width() != lastWidth ? 1 : 0;
+    lastWidth = row->width();
+  }
+  state.counters["row_width_changes"] = double(changes);
+  if (withBar && changes < 2)
+    state.SkipWithError("the steps moved no button between the row and its menu");
+  bar->setVisible(true);
+  CloseAll(backend);
+  Drop(backend);
+}
+BENCHMARK(BM_CommandBarRelayoutStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(160);
+
+long ResidentKilobytes()
+{
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// The memory of ten image views: ten 640 x 512 recordings opened, each in
+// a tab of its own with its view made and its first picture shown (1); the
+// peer, the same ten documents opened without views (0). Counters: the
+// resident memory the ten added ("rss_mb") and, with views, the objects of
+// one module view ("objects_per_view"). One iteration: memory, not time.
+void BM_TenModulesMemory(benchmark::State& state)
+{
+  const bool views = state.range(0) != 0;
+  Backend* backend = NewBackend(1600, 900);
+  std::vector<QString> urls;
+  for (int i = 0; i < 10; ++i)
+    urls.push_back(WriteTestContainer(Sandbox().path(), QStringLiteral("ten%1").arg(i), kFrames, 640, 512,
+                                      MovingDiscPixels(640, 512, kFrames)));
+  QTest::qWait(300);
+  double objects = 0;
+  for (auto _ : state) {
+    const long before = ResidentKilobytes();
+    std::vector<DocumentModel*> documents;
+    for (const QString& url : urls) {
+      if (views) {
+        WindowModel* window = backend->windows()->at(0);
+        Tab* tab = window->addTab();
+        window->setSelectedTabIndex(window->tabs()->indexOf(tab));
+        backend->openFile(url);
+        if (backend->newModuleIsWaiting()) {
+          backend->insertNewModuleOnTab(tab, 0);
+          backend->completeNewModuleInsertOnAllTabs();
+        }
+        auto* module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+        DocumentModel* document = module ? module->documentModel() : nullptr;
+        if (!document || !RunUntil([&] { return module->view() && !document->image().isNull(); })) {
+          state.SkipWithError("a recording shows no picture");
+          break;
+        }
+        document->filePlayer()->setPlaySpeed(0);
+        objects = double(module->view()->findChildren<QObject*>().size() + 1);
+      } else if (DocumentModel* document = OpenWithoutView(backend, url)) {
+        document->filePlayer()->setPlaySpeed(0);
+        documents.push_back(document);
+      } else {
+        state.SkipWithError("a recording does not open");
+        break;
+      }
+    }
+    QTest::qWait(500);
+    state.counters["rss_mb"] = double(ResidentKilobytes() - before) / 1024.0;
+    for (DocumentModel* document : documents)
+      backend->closeDocument(document);
+  }
+  if (views)
+    state.counters["objects_per_view"] = objects;
+  CloseAll(backend);
+  QTest::qWait(300);
+  Drop(backend);
+}
+BENCHMARK(BM_TenModulesMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1495,5 +1681,25 @@ int main(int argc, char** argv)
   // The render loop renders as soon as the interface thread is free after
   // an update request (read once, by the platform's first request).
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  using G = SBenchGoal;
+  std::vector<SBenchGoal> goals = {
+      {"BM_ViewCreationToFirstPicture", "BM_ViewCreationPeerWorkerOpen", G::AT_MOST_RATIO, 1.3,
+       "a new image view to its first picture"},
+      {"BM_FrameToScreenPlaying", "BM_FrameToScreenPeerPictureRepaint", G::AT_MOST_RATIO, 1.5,
+       "a played frame to the screen"},
+      {"BM_AnalysisRowResizeStep/1", "BM_AnalysisRowResizeStep/0", G::EXCESS_AT_MOST, 1,
+       "the analysis row's re-layout per drag step"},
+      {"BM_CommandBarRelayoutStep/1", "BM_CommandBarRelayoutStep/0", G::EXCESS_AT_MOST, 1,
+       "the command bar's re-layout per resize step"},
+  };
+  static const char* const families[] = {"display", "processing", "ROI", "analysis", "export", "edit playback"};
+  static std::string rows[kFamilyCount];
+  for (int family = 0; family < kFamilyCount; ++family) {
+    rows[family] = "BM_PopupFamilyClickToFrame/" + std::to_string(family);
+    goals.push_back({rows[family].c_str(), "BM_PopupFamilyClickToFrame/6", G::AT_MOST_MS, 16, families[family]});
+    goals.push_back({rows[family].c_str(), nullptr, G::AT_MOST_MS, 16, families[family], "first_ms"});
+  }
+  goals.push_back({"BM_TenModulesMemory/1", "BM_TenModulesMemory/0", G::REPORTED, 0,
+                   "ten image views' memory (MB) beside ten documents'", "rss_mb"});
+  return RunWindowBenchmarks(argc, argv, std::move(goals));
 }

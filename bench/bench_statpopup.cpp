@@ -253,7 +253,8 @@ BENCHMARK(BM_IconUpdateOnRoiChange)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecon
 // the chain asked to close and the popup's closing, which turns it to the
 // plain form); 2: the same choice called without the click; 0: the peer,
 // the request alone; 3: the closing alone (the chain asked to close after a
-// request made untimed). Each ends with the events it posted handled, as a
+// request made untimed); 4: the click as in 1, whole, to the window's frame
+// after it (every frame offering the waiting module). Each ends with the events it posted handled, as a
 // click's delivery handles them. "toRequestUs" is the time from the start
 // to the root object's announcement of the waiting module: for the click,
 // the click to the request; for the peer, the request's own making of the
@@ -293,7 +294,7 @@ void BM_ClickToRequest(benchmark::State& state)
     requested = -1;
     state.ResumeTiming();
     started = clock.nsecsElapsed();
-    if (mode == 1)
+    if (mode == 1 || mode == 4)
       QTest::mouseClick(window.view, Qt::LeftButton, Qt::NoModifier, centre);
     else if (mode == 2)
       QMetaObject::invokeMethod(window.stat, "chooseSlice", Q_ARG(QVariant, 1), Q_ARG(QVariant, 2));
@@ -305,6 +306,8 @@ void BM_ClickToRequest(benchmark::State& state)
     // What the request set going runs too, as it does after a click's
     // event delivery.
     QCoreApplication::processEvents();
+    if (mode == 4)
+      benchmark::DoNotOptimize(window.view->grabWindow());
     benchmark::DoNotOptimize(window.backend->newModuleFramingInProgress());
     state.PauseTiming();
     if (!window.backend->newModuleFramingInProgress() || (mode != 3 && requested < 0))
@@ -318,6 +321,7 @@ void BM_ClickToRequest(benchmark::State& state)
   state.counters["toRequestUs"] = state.iterations() > 0 ? toRequest / double(state.iterations()) : 0;
 }
 BENCHMARK(BM_ClickToRequest)
+    ->Arg(4)
     ->Arg(1)
     ->Arg(2)
     ->Arg(0)
@@ -331,5 +335,7 @@ BENCHMARK(BM_ClickToRequest)
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv);
+  return RunWindowBenchmarks(argc, argv,
+                             {{"BM_ClickToRequest/4", "BM_ClickToRequest/0", SBenchGoal::AT_MOST_MS, 4,
+                               "the statistic popup's click, whole, to its rendered frame"}});
 }

@@ -344,10 +344,8 @@ void BM_ColumnsDialogOpenToFrame(benchmark::State& state)
 {
   const int mode = int(state.range(0));
   std::unique_ptr<SStatsWindow> window;
-  auto opened = [&window] {
-    QObject* dialog = window->moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog"));
-    return dialog && dialog->property("opened").toBool();
-  };
+  // The module makes the dialog the first time the cog opens it.
+  auto dialogOf = [&window] { return window->moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog")); };
   for (auto _ : state) {
     state.PauseTiming();
     if (!window || mode == 1) {
@@ -355,10 +353,8 @@ void BM_ColumnsDialogOpenToFrame(benchmark::State& state)
       window = std::make_unique<SStatsWindow>(50);
     }
     QQuickItem* cog = window->ready() ? window->item("statsConfigButton") : nullptr;
-    QObject* dialog = window->ready() ? window->moduleView->findChild<QObject*>(QStringLiteral("statsConfigDialog"))
-                                      : nullptr;
-    if (!cog || !dialog) {
-      state.SkipWithError("no columns dialog");
+    if (!cog) {
+      state.SkipWithError("no statistics module");
       break;
     }
     (void)window->view->grabWindow();
@@ -369,9 +365,12 @@ void BM_ColumnsDialogOpenToFrame(benchmark::State& state)
     benchmark::DoNotOptimize(window->view->grabWindow());
     state.PauseTiming();
     if (mode != 0) {
-      if (!dialog->property("visible").toBool())
-        state.SkipWithError("not opened");
-      (void)RunBriefly(opened);
+      QObject* dialog = dialogOf();
+      if (!dialog || !dialog->property("visible").toBool()) {
+        state.SkipWithError("the cog opened no columns dialog");
+        break;
+      }
+      (void)RunBriefly([dialog] { return dialog->property("opened").toBool(); });
       QMetaObject::invokeMethod(dialog, "reject");
       (void)RunBriefly([dialog] { return !dialog->property("visible").toBool(); });
     }

@@ -10,11 +10,15 @@
 //  - the largest delay of an event posted to the interface thread every
 //    millisecond while the worker builds a curve over 10k frames (reported
 //    as the counter max_delay_ms; the goal is 50 ms);
-//  - the CSV text of 10 curves of 100k samples, merged on time, into memory.
+//  - the CSV text of 10 curves of 100k samples, merged on time, into memory;
+//  - the CSV text of an hour of four lines (216,000 samples each, an hour
+//    at 60 frames a second, on the same times) into memory, beside its peer, the same
+//    numbers written as text by std::to_chars into one buffer (goal: 2 s).
 //
 // Before measuring, the copy is checked against the record once.
 
 #include "bench/BenchContainer.h"
+#include "bench/BenchGoals.h"
 #include "bench/BenchSettle.h"
 #include "qorir/player/DocumentModel.h"
 #include "qorir/plots/PlotCsv.h"
@@ -32,6 +36,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -229,6 +235,24 @@ void BM_BuildInterfaceLatency(benchmark::State& state)
   state.counters["max_delay_ms"] = worst;
 }
 
+// The plots' CSV text written into memory once per iteration; its size.
+qint64 TimeCsv(benchmark::State& state, TemporalPlotModel* plots)
+{
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    qor::ir::CCsvWriter out(&buffer);
+    if (!plots->writeCsv(out)) {
+      state.SkipWithError("the CSV text could not be written");
+      return 0;
+    }
+    bytes = buffer.size();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  return bytes;
+}
+
 void BM_CsvTenCurves(benchmark::State& state)
 {
   SScene scene;
@@ -253,18 +277,52 @@ void BM_CsvTenCurves(benchmark::State& state)
     state.SkipWithError("the curves could not be made");
     return;
   }
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    qor::ir::CCsvWriter out(&buffer);
-    if (!scene.plots->writeCsv(out)) {
-      state.SkipWithError("the CSV text could not be written");
-      return;
-    }
-    bytes = buffer.size();
+  TimeCsv(state, scene.plots);
+}
+
+constexpr qsizetype kHourAt60 = 60 * 60 * 60;
+
+void BM_CsvHourFourCurves(benchmark::State& state)
+{
+  SScene scene;
+  std::vector<TemporalPlotItemModel*> curves;
+  if (scene.Open(4))
+    for (int i = 0; i < 4; ++i)
+      if (TemporalPlotItemModel* c = scene.Curve(i, kHourAt60))
+        curves.push_back(c);
+  if (curves.size() != 4) {
+    state.SkipWithError("the curves could not be made");
+    return;
   }
-  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["mb"] = double(TimeCsv(state, scene.plots)) / 1e6;
+}
+
+// The peer: per sample a time, a frame number and four values as text.
+void BM_CsvHourFourCurvesPeerToChars(benchmark::State& state)
+{
+  std::vector<float> values(kHourAt60);
+  for (qsizetype i = 0; i < kHourAt60; ++i)
+    values[i] = float(i % 977) * 0.25f;
+  std::string text;
+  for (auto _ : state) {
+    text.clear();
+    char cell[64];
+    for (qsizetype i = 0; i < kHourAt60; ++i) {
+      char* end = std::to_chars(cell, cell + sizeof cell, double(i) * kTicksPerFrame / 1e7).ptr;
+      *end++ = ',';
+      end = std::to_chars(end, cell + sizeof cell, i).ptr;
+      text.append(cell, end);
+      for (int line = 0; line < 4; ++line) {
+        cell[0] = ',';
+        end = std::to_chars(cell + 1, cell + sizeof cell, values[i]).ptr;
+        text.append(cell, end);
+      }
+      text.push_back('\n');
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * qint64(text.size()));
+  state.counters["mb"] = double(text.size()) / 1e6;
 }
 
 BENCHMARK(BM_CopyWholeRecord)->Arg(10000)->Arg(100000);
@@ -272,6 +330,8 @@ BENCHMARK(BM_CopyWholeRecord_Memcpy)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_InterfaceUpdate10Curves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildInterfaceLatency)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CsvTenCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvHourFourCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvHourFourCurvesPeerToChars)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -282,7 +342,9 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  CGoalReporter reporter({{"BM_CsvHourFourCurves", "BM_CsvHourFourCurvesPeerToChars", SBenchGoal::AT_MOST_MS, 2000,
+                           "the temporal plot's CSV of an hour of four lines"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

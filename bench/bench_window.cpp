@@ -52,6 +52,7 @@
 #include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/settings/ComplexSettingsSaveModel.h"
 #include "app/settings/HotkeyMediatorModel.h"
@@ -558,6 +559,82 @@ void BM_SplitPlacementRendered(benchmark::State& state)
 }
 BENCHMARK(BM_SplitPlacementRendered)->Unit(benchmark::kMillisecond);
 
+// A new module placed beside the image view, as the analysis buttons place
+// one: a statistics module of the recording waits to be placed, and the
+// click on the image view's frame's "Place Right" to the rebuilt layout's
+// first picture (the placed module deleted and the layout made single again
+// outside the timing). Argument 1: the placement; 0: the peer, the same
+// window (the image view alone, playback stopped) rendered with nothing
+// changed.
+void BM_PlacementBesideImageViewRendered(benchmark::State& state)
+{
+  const QTemporaryDir folder;
+  const QString path = WriteBenchContainer(folder, QStringLiteral("beside"), 640, 512, 10);
+  Backend* backend = NewBackend(1920, 1080);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  Tab* tab = backend->windows()->at(0)->addTab();
+  backend->openFile(QUrl::fromLocalFile(path).toString());
+  if (backend->newModuleIsWaiting()) {
+    backend->insertNewModuleOnTab(tab, 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+  auto* imageView = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+  DocumentModel* document = imageView ? imageView->documentModel() : nullptr;
+  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 20000)) {
+    state.SkipWithError("the recording shows no picture");
+    Drop(backend);
+    return;
+  }
+  document->filePlayer()->setPlaySpeed(0);
+  QTest::qWait(500);
+  const bool place = state.range(0) != 0;
+  QElapsedTimer clock;
+  qint64 clickNs = 0;
+  qint64 renderNs = 0;
+  for (auto _ : state) {
+    if (!place) {
+      benchmark::DoNotOptimize(view->grabWindow());
+      continue;
+    }
+    state.PauseTiming();
+    backend->beginNewModuleInsertOnAllTabs(int(ModuleKind::STATS), document, QStringLiteral("None"));
+    QCoreApplication::processEvents();
+    QQuickItem* button = FindNamed(view->contentItem(), QStringLiteral("placeModuleAsNewOnRightButton"));
+    if (!button) {
+      state.SkipWithError("no Place Right choice");
+      break;
+    }
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    state.ResumeTiming();
+    clock.start();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    const qint64 clicked = clock.nsecsElapsed();
+    benchmark::DoNotOptimize(view->grabWindow());
+    const qint64 rendered = clock.nsecsElapsed();
+    state.PauseTiming();
+    clickNs += clicked;
+    renderNs += rendered - clicked;
+    if (tab->layoutType() == 0 || tab->frames()->at(1)->modules()->size() != 1) {
+      state.SkipWithError("the click placed no module beside the image view");
+      break;
+    }
+    tab->frames()->at(1)->deleteAllModules();
+    tab->setLayoutType(0);
+    QTest::qWait(350);
+    state.ResumeTiming();
+  }
+  if (place && state.iterations() > 0) {
+    // The click's handling (the layout change, the module's view, the
+    // placement's end) and the render of the window after it.
+    state.counters["click_ms"] = double(clickNs) / 1e6 / double(state.iterations());
+    state.counters["render_ms"] = double(renderNs) / 1e6 / double(state.iterations());
+  }
+  backend->closeAllOpenFiles();
+  QTest::qWait(200);
+  Drop(backend);
+}
+BENCHMARK(BM_PlacementBesideImageViewRendered)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // ---- Settings popup and file preview --------------------------------------
 
 void BM_SettingsPopupOpenRendered(benchmark::State& state)
@@ -653,5 +730,15 @@ BENCHMARK(BM_PreviewPeerReadDirectly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  return RunWindowBenchmarks(argc, argv);
+  using G = SBenchGoal;
+  return RunWindowBenchmarks(
+      argc, argv,
+      {
+          {"BM_PlacementBesideImageViewRendered/1", "BM_PlacementBesideImageViewRendered/0", G::AT_MOST_RATIO, 3,
+           "module placed beside the image view, rendered", nullptr, 16},
+          {"BM_SplitPlacementRendered", nullptr, G::AT_MOST_MS, 16, "module placed by splitting a frame, rendered"},
+          {"BM_LayoutChangeFourFrames/1", "BM_LayoutChangePeerModelOnly", G::AT_MOST_MS, 6,
+           "layout change of four frames, rendered"},
+          {"BM_TabSwitchRendered/1", "BM_TabSwitchRendered/0", G::AT_MOST_MS, 6, "tab switch, rendered"},
+      });
 }

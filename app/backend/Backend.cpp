@@ -50,6 +50,7 @@ Backend::Backend(QObject* parent) : UserCalibrationBridgeModel(parent)
 
   m_gatherInfo.removeAll();
   m_workspace.setBackend(this);
+  attachCameraStack();
 
   m_complexSettingsSave = new ComplexSettingsSaveModel(this, &m_appSettingsModel);
   // Parented, so that it ends with the root object.

@@ -9,6 +9,7 @@
 // interface thread.
 
 #include "app/backend/FileDialogHelper.h"
+#include "app/camera/CameraStack.h"
 #include "qorir/rois/RoiModel.h"
 #include "qorir/usercal/UserCalibrationBridgeModel.h"
 #include "app/containers/ContainerListModels.h"
@@ -37,6 +38,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 class CameraControllerModuleModel;
 class Frame;
@@ -102,6 +104,16 @@ class Backend : public UserCalibrationBridgeModel
   Q_PROPERTY(bool isLinux READ isLinux CONSTANT)
   Q_PROPERTY(int activeWindowIndex READ activeWindowIndex WRITE setActiveWindowIndex NOTIFY activeWindowIndexChanged)
   Q_PROPERTY(QString defaultWorkspaceUrl READ defaultWorkspaceUrl CONSTANT)
+  // The camera stack's discovery lists and flags, read-only to the views.
+  Q_PROPERTY(ObjectListModel* connectedCameras READ connectedCameras NOTIFY cameraStackChanged)
+  Q_PROPERTY(ObjectListModel* recentCameras READ recentCameras NOTIFY cameraStackChanged)
+  Q_PROPERTY(ObjectListModel* availableCameras READ availableCameras NOTIFY cameraStackChanged)
+  Q_PROPERTY(ObjectListModel* availableIRCameras READ availableIRCameras NOTIFY cameraStackChanged)
+  Q_PROPERTY(ObjectListModel* availableVisibleCameras READ availableVisibleCameras NOTIFY cameraStackChanged)
+  Q_PROPERTY(bool anyConnectedOrRecentCamerasAreDual READ anyConnectedOrRecentCamerasAreDual NOTIFY
+                 anyConnectedOrRecentCamerasAreDualChanged)
+  Q_PROPERTY(bool firstScanOfSessionHasOccurred READ firstScanOfSessionHasOccurred NOTIFY
+                 firstScanOfSessionHasOccurredChanged)
 
 public:
   // Ends with the start workspace open (setupWorkspaceAccordingToAppSettings).
@@ -321,6 +333,27 @@ public:
   // Accepted; this edition connects no cameras.
   Q_INVOKABLE void reuniteRecordInfoModulesWithNewlyConnectedCameras() {}
 
+  // The camera stack (BackendCameras.cpp): its lists, flags and calls
+  // passed on to the one stack object, which the root model offers as its
+  // `cameraFinder` too. This build's stack finds nothing and ignores the
+  // calls (CameraStack.h).
+  CameraStack* cameraStack() const { return m_cameraStack.get(); }
+  ObjectListModel* connectedCameras() const { return m_cameraStack->connectedCameras(); }
+  ObjectListModel* recentCameras() const { return m_cameraStack->recentCameras(); }
+  ObjectListModel* availableCameras() const { return m_cameraStack->availableCameras(); }
+  ObjectListModel* availableIRCameras() const { return m_cameraStack->availableIRCameras(); }
+  ObjectListModel* availableVisibleCameras() const { return m_cameraStack->availableVisibleCameras(); }
+  bool anyConnectedOrRecentCamerasAreDual() const { return m_cameraStack->anyConnectedOrRecentCamerasAreDual(); }
+  bool firstScanOfSessionHasOccurred() const { return m_cameraStack->firstScanOfSessionHasOccurred(); }
+  Q_INVOKABLE void updateConnectedCameraDurations();
+  Q_INVOKABLE void connectToCamera(CameraOverviewModel* overview, CameraOverviewModel* visibleOverview = nullptr);
+  Q_INVOKABLE void removeAndForgetCameraOverview(CameraOverviewModel* overview);
+  Q_INVOKABLE void forgetAllDisconnectedCameras();
+  Q_INVOKABLE void connectToCustomCamera(CameraDescription* info, WindowModel* windowModel);
+  // For the tests: the stack that answers from now on (a null one is not
+  // taken); the previous one goes once the views have moved over.
+  void replaceCameraStack(std::unique_ptr<CameraStack> stack);
+
   // Brings the module to the front: its window shown (unless maximized or
   // full screen), raised and activated, its tab selected (to be highlighted
   // on the next focus when it was not), the module selected in its frame and
@@ -415,6 +448,12 @@ public:
   Q_INVOKABLE void crashMe();
   // The translation in the metadata module's context, or value itself.
   Q_INVOKABLE QString translateFromMetadataModuleContext(const QString& value) const;
+  // The batch clean-up before recorder files are deleted (BackendRecorder.cpp):
+  // how many entries of a batch's entry list use a selected file of a
+  // recorder browser's node list, and their removal from the batch model
+  // (nothing without one).
+  Q_INVOKABLE int howManyFilesForDeleteAreInBatch(ObjectListModel* nodeList, ObjectListModel* entries) const;
+  Q_INVOKABLE void removeFilesToBeDeletedFromTheBatch(ObjectListModel* nodeList, QObject* batchExtractModel) const;
 
   // The one-file workspace of a start file: the template's "@NAME@" and
   // "@URL@" replaced in one pass by the file's decoded name and its URL
@@ -437,6 +476,9 @@ Q_SIGNALS:
   void measurementFunctionsModuleExistsChanged();
   void fileDropAreaVisibleChanged();
   void numConnectedCamerasChanged();
+  void cameraStackChanged();
+  void anyConnectedOrRecentCamerasAreDualChanged();
+  void firstScanOfSessionHasOccurredChanged();
   void prereleaseNoticeAcceptedChanged();
   void showPrereleasedNoticeChanged();
   void newFileIsOpen();
@@ -472,6 +514,8 @@ private:
   void endModuleMove();
   // Deletes the modules and the view of every window and the windows.
   void tearDownWindows(bool viewsNow);
+  // The root model's finder and the change signals follow the stack.
+  void attachCameraStack();
 
   qor::ir::CorvixModel m_corvixModel;
   AppSettingsModel m_appSettingsModel;
@@ -507,6 +551,8 @@ private:
   FileDialogHelper* m_fileDialogHelper = nullptr;
   QString m_lastDirectoryOpened;
   int m_filePreviewRequests = 0;
+  std::unique_ptr<CameraStack> m_cameraStack = std::make_unique<CameraStack>();
+  QMetaObject::Connection m_cameraStackConnections[3];
   // The file facts and previews of the views, two at a time; last, so that
   // it waits for its tasks before anything else goes.
   QThreadPool m_fileReadPool;

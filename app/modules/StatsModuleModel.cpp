@@ -11,16 +11,6 @@
 
 namespace {
 
-ToolDocument* Adapter(qor::ir::DocumentModel* document)
-{
-  return document ? LibraryToolDocument::of(document) : nullptr;
-}
-
-ToolRoi* Adapter(qor::ir::RoiModel* roi)
-{
-  return roi ? LibraryToolRoi::of(roi) : nullptr;
-}
-
 bool InList(ToolDocument* document, ToolRoi* roi)
 {
   return document && roi && document->roiList() && document->roiList()->rois().contains(roi);
@@ -36,7 +26,7 @@ StatsModuleModel::StatsModuleModel(Backend* backend, const QString& name, qor::i
   setRoiModelToBeAdded(roi);
   if (document)
     setCorvixModel(qobject_cast<qor::ir::CorvixModel*>(document->parent()));
-  construct(Adapter(document), Adapter(roi), useAllRoisInDocument);
+  construct(LibraryToolDocument::of(document), LibraryToolRoi::of(roi), useAllRoisInDocument);
 }
 
 StatsModuleModel::StatsModuleModel(Backend* backend, const QString& name, ToolDocument* document, ToolRoi* roi,
@@ -159,7 +149,7 @@ void StatsModuleModel::attachDocumentAndRoiModel(qor::ir::DocumentModel* documen
   if (!documentModel)
     return;
   setCorvixModel(qobject_cast<qor::ir::CorvixModel*>(documentModel->parent()));
-  attach(Adapter(documentModel), Adapter(roiModel));
+  attach(LibraryToolDocument::of(documentModel), LibraryToolRoi::of(roiModel));
 }
 
 void StatsModuleModel::attach(ToolDocument* document, ToolRoi* roi)
@@ -238,7 +228,7 @@ void StatsModuleModel::removeRoiFromStats(StatsRoiTrackerModel* tracker, QObject
 {
   if (!tracker)
     return;
-  ToolRoi* roiModelToRemove = StatsRoiTrackerModel::toolRoiOf(roiObject);
+  ToolRoi* roiModelToRemove = LibraryToolRoi::toolRoiOf(roiObject);
   ToolDocument* document = tracker->toolDocument();
   if (tracker->useAllRoisInDocument()) {
     tracker->setUseAllRoisInDocument(false);

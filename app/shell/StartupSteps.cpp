@@ -25,8 +25,10 @@
 
 #include <memory>
 
-// Made by the build from the application module's type list.
+// Made by the build from the application module's and the camera stack
+// module's type lists.
 extern void qml_register_types_com_zylo_Corvix();
+extern void qml_register_types_com_zylo_qorcamui();
 
 int scanDumpOptions(int argc, char** argv, bool& given)
 {
@@ -168,6 +170,7 @@ void prepareViewEngine(QQmlApplicationEngine& engine)
   engine.setNetworkAccessManagerFactory(OfflineNetworkAccessFactory::instance());
   initQorirLibrary(&engine);
   static const bool registered = [] {
+    qml_register_types_com_zylo_qorcamui();
     qml_register_types_com_zylo_Corvix();
     return true;
   }();

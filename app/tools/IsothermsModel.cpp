@@ -69,8 +69,7 @@ void IsothermsModel::setPopupVisible(bool value)
 qor::ir::RoiModel* IsothermsModel::selectedIsotherm() const
 {
   // Views read the library's ROI; a fake tool ROI has none.
-  auto* adapter = qobject_cast<LibraryToolRoi*>(selectedToolIsotherm());
-  return adapter ? adapter->roi() : nullptr;
+  return LibraryToolRoi::roiOf(selectedToolIsotherm());
 }
 
 ToolRoi* IsothermsModel::selectedToolIsotherm() const

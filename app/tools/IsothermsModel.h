@@ -58,9 +58,8 @@ public:
   QStringList isothermStringList() const { return m_names; }
   int selectedIsothermIndex() const { return m_selectedIndex; }
   void setSelectedIsothermIndex(int index);
-  // The selected isotherm as the library ROI views bind to (null for a
-  // fake ROI), and as the tool seam the model works through.
-  qor::ir::RoiModel* selectedIsotherm() const;
+  // The selected isotherm, as the tool seam the model works through; the
+  // views read the library ROI behind it as `selectedIsotherm`.
   ToolRoi* selectedToolIsotherm() const;
   QStringList isothermTypeStringList() const { return m_typeNames; }
   ObjectListModel* colorBarIsoButtonColumns() { return &m_columns; }
@@ -114,6 +113,8 @@ Q_SIGNALS:
   void selectedIsothermTypeChanged();
 
 private:
+  // The views' `selectedIsotherm` (null for a fake ROI).
+  qor::ir::RoiModel* selectedIsotherm() const;
   ToolRoiList* roiList() const;
   ToolImageEnhancement* enhancement() const;
   bool indexInList() const { return m_selectedIndex >= 0 && m_selectedIndex < m_names.size(); }

@@ -34,6 +34,28 @@ LibraryToolRoi* LibraryToolRoi::of(qor::ir::RoiModel* roi)
   return AdapterOf<LibraryToolRoi>(roi);
 }
 
+qor::ir::RoiModel* LibraryToolRoi::roiOf(const ToolRoi* roi)
+{
+  const auto* adapter = qobject_cast<const LibraryToolRoi*>(roi);
+  return adapter ? adapter->roi() : nullptr;
+}
+
+ToolRoi* LibraryToolRoi::toolRoiOf(QObject* object)
+{
+  if (auto* tool = qobject_cast<ToolRoi*>(object))
+    return tool;
+  if (auto* library = qobject_cast<qor::ir::RoiModel*>(object))
+    return of(library);
+  return nullptr;
+}
+
+QObject* LibraryToolRoi::viewObjectOf(ToolRoi* roi)
+{
+  if (qor::ir::RoiModel* library = roiOf(roi))
+    return library;
+  return roi;
+}
+
 LibraryToolRoi::LibraryToolRoi(qor::ir::RoiModel* roi) : ToolRoi(roi), m_roi(roi)
 {
   using qor::ir::RoiModel;
@@ -158,15 +180,14 @@ void LibraryToolRoiList::setActiveRoi(ToolRoi* roi)
 {
   if (!m_list)
     return;
-  auto* adapter = qobject_cast<LibraryToolRoi*>(roi);
-  m_list->setActiveRoi(adapter ? adapter->roi() : nullptr);
+  m_list->setActiveRoi(LibraryToolRoi::roiOf(roi));
 }
 
 void LibraryToolRoiList::removeRoi(ToolRoi* roi)
 {
-  auto* adapter = qobject_cast<LibraryToolRoi*>(roi);
-  if (m_list && adapter && adapter->roi())
-    m_list->removeRoi(adapter->roi());
+  qor::ir::RoiModel* library = LibraryToolRoi::roiOf(roi);
+  if (m_list && library)
+    m_list->removeRoi(library);
 }
 
 QString LibraryToolRoiList::newName(int type) const
@@ -306,6 +327,12 @@ double LibraryToolFovModel::autoIvFov() const
 LibraryToolDocument* LibraryToolDocument::of(qor::ir::DocumentModel* document)
 {
   return AdapterOf<LibraryToolDocument>(document);
+}
+
+qor::ir::DocumentModel* LibraryToolDocument::documentOf(const ToolDocument* document)
+{
+  const auto* adapter = qobject_cast<const LibraryToolDocument*>(document);
+  return adapter ? adapter->document() : nullptr;
 }
 
 LibraryToolDocument::LibraryToolDocument(qor::ir::DocumentModel* document)

@@ -6,6 +6,11 @@
 // of the library object it stands for, made on first use and found again
 // after, so it dies with that object and every watcher of the adapter's
 // destroyed signal learns of it as of the object itself.
+//
+// The tool models hold and work through the tool objects only; what their
+// views read of them is the library object behind each (documentOf, roiOf),
+// given as one property, and a view's library object comes back as its
+// adapter (toolRoiOf). These are the only crossings between the two.
 
 #include "app/tools/ToolDocumentInterfaces.h"
 
@@ -23,6 +28,13 @@ class LibraryToolRoi : public ToolRoi
 public:
   // The adapter of the ROI (made on first use); null for null.
   static LibraryToolRoi* of(qor::ir::RoiModel* roi);
+  // The library ROI behind a tool ROI; null for one that stands for none.
+  static qor::ir::RoiModel* roiOf(const ToolRoi* roi);
+  // The tool ROI an object from a view stands for: a tool ROI itself, the
+  // adapter of a library ROI; null for anything else.
+  static ToolRoi* toolRoiOf(QObject* object);
+  // What a view lists for a tool ROI: its library ROI, else the tool ROI.
+  static QObject* viewObjectOf(ToolRoi* roi);
   qor::ir::RoiModel* roi() const { return m_roi; }
 
   QString name() const override;
@@ -138,6 +150,9 @@ class LibraryToolDocument : public ToolDocument
 
 public:
   static LibraryToolDocument* of(qor::ir::DocumentModel* document);
+  // The library document behind a tool document; null for one that stands
+  // for none.
+  static qor::ir::DocumentModel* documentOf(const ToolDocument* document);
   qor::ir::DocumentModel* document() const { return m_document; }
 
   QString name() const override;

@@ -16,21 +16,6 @@ bool isRadiance(int unit)
   return unit == ToolDocument::kRadianceFactory || unit == ToolDocument::kRadianceUser;
 }
 
-qor::ir::DocumentModel* LibraryDocumentOf(ToolDocument* document)
-{
-  auto* library = qobject_cast<LibraryToolDocument*>(document);
-  return library ? library->document() : nullptr;
-}
-
-// What the views list for a tracked ROI.
-QObject* ViewObjectOf(ToolRoi* roi)
-{
-  auto* library = qobject_cast<LibraryToolRoi*>(roi);
-  if (library && library->roi())
-    return library->roi();
-  return roi;
-}
-
 } // namespace
 
 StatsDeltaModel::StatsDeltaModel(ToolDocument* firstDoc, ToolRoi* firstRoi, ToolDocument* secondDoc,
@@ -57,12 +42,12 @@ StatsDeltaModel::StatsDeltaModel(ToolDocument* firstDoc, ToolRoi* firstRoi, Tool
 
 qor::ir::DocumentModel* StatsDeltaModel::firstDoc() const
 {
-  return LibraryDocumentOf(firstToolDoc());
+  return LibraryToolDocument::documentOf(firstToolDoc());
 }
 
 qor::ir::DocumentModel* StatsDeltaModel::secondDoc() const
 {
-  return LibraryDocumentOf(secondToolDoc());
+  return LibraryToolDocument::documentOf(secondToolDoc());
 }
 
 QString StatsDeltaModel::name() const
@@ -149,7 +134,7 @@ StatsRoiTrackerModel::StatsRoiTrackerModel(ToolDocument* document, bool useAllRo
 
 void StatsRoiTrackerModel::track(ToolRoi* roi)
 {
-  QObject* shown = ViewObjectOf(roi);
+  QObject* shown = LibraryToolRoi::viewObjectOf(roi);
   m_tracked.append(roi);
   m_rois.append(shown);
   // A tracked ROI that goes away leaves the list at once; the library ROI
@@ -221,18 +206,9 @@ void StatsRoiTrackerModel::untrackAll()
     untrackAt(index);
 }
 
-ToolRoi* StatsRoiTrackerModel::toolRoiOf(QObject* roi)
-{
-  if (auto* tool = qobject_cast<ToolRoi*>(roi))
-    return tool;
-  if (auto* library = qobject_cast<qor::ir::RoiModel*>(roi))
-    return LibraryToolRoi::of(library);
-  return nullptr;
-}
-
 qor::ir::DocumentModel* StatsRoiTrackerModel::documentModel() const
 {
-  return LibraryDocumentOf(m_document);
+  return LibraryToolDocument::documentOf(m_document);
 }
 
 void StatsRoiTrackerModel::setToolDocument(ToolDocument* document)
@@ -253,7 +229,7 @@ void StatsRoiTrackerModel::setUseAllRoisInDocument(bool value)
 
 void StatsRoiTrackerModel::attachRoiModel(QObject* object)
 {
-  ToolRoi* roi = toolRoiOf(object);
+  ToolRoi* roi = LibraryToolRoi::toolRoiOf(object);
   if (!roi || !m_document || !m_document->roiList() || isTracked(roi))
     return;
   if (!m_document->roiList()->rois().contains(roi))
@@ -263,7 +239,7 @@ void StatsRoiTrackerModel::attachRoiModel(QObject* object)
 
 void StatsRoiTrackerModel::detachRoiModel(QObject* object)
 {
-  untrack(toolRoiOf(object));
+  untrack(LibraryToolRoi::toolRoiOf(object));
 }
 
 StatsMixedDisplayModel::StatsMixedDisplayModel(StatsRoiTrackerModel* tracker, ObjectListModel* deltas,

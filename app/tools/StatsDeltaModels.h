@@ -7,13 +7,13 @@
 // and false flags. Every difference is first minus second, computed when
 // read.
 //
-// The logic works on the tool interfaces (ToolDocument, ToolRoi); the views
-// read the library's own objects behind them: the properties `documentModel`,
-// `firstDoc` and `secondDoc` give the DocumentModel behind a library
-// document's adapter (null for any other tool document), and `roisTracked`
-// lists the library RoiModels behind the tracked adapters (a tool ROI that
-// stands for no library ROI is listed as itself). The C++ side reaches the
-// tool objects through the tool-typed accessors.
+// The logic works on the tool interfaces (ToolDocument, ToolRoi), and C++
+// reaches only those. The views read one property for each, the library's
+// own object behind it (LibraryToolDocument.h): `documentModel`, `firstDoc`
+// and `secondDoc` give the DocumentModel behind a library document's adapter
+// (null for any other tool document), and `roisTracked` lists the library
+// RoiModels behind the tracked adapters (a tool ROI that stands for no
+// library ROI is listed as itself).
 
 #include "app/tools/ToolDocumentInterfaces.h"
 #include "qorui/lists/ObjectListModel.h"
@@ -55,9 +55,6 @@ public:
 
   ToolDocument* firstToolDoc() const { return isComplete() ? m_firstDoc : nullptr; }
   ToolDocument* secondToolDoc() const { return isComplete() ? m_secondDoc : nullptr; }
-  // The library documents behind them, for the views.
-  qor::ir::DocumentModel* firstDoc() const;
-  qor::ir::DocumentModel* secondDoc() const;
   ToolRoi* firstRoi() const { return isComplete() ? m_firstRoi : nullptr; }
   ToolRoi* secondRoi() const { return isComplete() ? m_secondRoi : nullptr; }
   bool prefixSourceName() const { return m_prefixSourceName; }
@@ -93,6 +90,9 @@ Q_SIGNALS:
   void bothDocsHaveFovValidChanged();
 
 private:
+  // The views' `firstDoc` and `secondDoc`.
+  qor::ir::DocumentModel* firstDoc() const;
+  qor::ir::DocumentModel* secondDoc() const;
   double delta(double ToolRoi::SStats::*field) const;
 
   QPointer<ToolDocument> m_firstDoc;
@@ -119,8 +119,6 @@ public:
 
   ToolDocument* toolDocument() const { return m_document; }
   void setToolDocument(ToolDocument* document);
-  // The library document behind it, for the views.
-  qor::ir::DocumentModel* documentModel() const;
   bool useAllRoisInDocument() const { return m_useAllRois; }
   void setUseAllRoisInDocument(bool value);
   // What the views list: the library ROIs behind the tracked ones.
@@ -136,10 +134,6 @@ public:
   // From the last to the first, none deleted.
   void untrackAll();
 
-  // The tool ROI an object stands for: a tool ROI itself, the adapter of a
-  // library ROI; null for anything else.
-  static ToolRoi* toolRoiOf(QObject* roi);
-
   // Tracks an ROI of the document once; others are ignored. Both take a
   // library ROI (from the views) or a tool ROI.
   Q_INVOKABLE void attachRoiModel(QObject* roi);
@@ -150,6 +144,8 @@ Q_SIGNALS:
   void useAllRoisInDocumentChanged();
 
 private:
+  // The views' `documentModel`.
+  qor::ir::DocumentModel* documentModel() const;
   void track(ToolRoi* roi);
   void untrackAt(int index);
 

@@ -3,6 +3,7 @@
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/ModuleKind.h"
+#include "app/modules/StatsColumns.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/tools/ImageryViewConfigModel.h"
 #include "app/tools/LibraryToolDocument.h"
@@ -109,22 +110,22 @@ void WriteImageryView(QXmlStreamWriter& writer, ImageryViewModuleModel& view, bo
 // A document of the statistics module: "file" and its identity, for files.
 void WriteSourceReference(QXmlStreamWriter& writer, ToolDocument* document, const QDir& folder)
 {
-  auto* library = qobject_cast<LibraryToolDocument*>(document);
-  if (!library || !library->document() || !library->document()->isFile())
+  qor::ir::DocumentModel* library = LibraryToolDocument::documentOf(document);
+  if (!library || !library->isFile())
     return;
   writer.writeTextElement(QStringLiteral("sourcetype"), QStringLiteral("file"));
   writer.writeTextElement(QStringLiteral("identity"), WorkspaceModuleReader::MakeWorkspaceRelativePaths(
-                                                          folder, documentFileIdentity(library->document())));
+                                                          folder, documentFileIdentity(library)));
 }
 
 void WriteDeltaDocument(QXmlStreamWriter& writer, ToolDocument* document, const QString& prefix)
 {
-  auto* library = qobject_cast<LibraryToolDocument*>(document);
-  if (!library || !library->document() || !library->document()->isFile())
+  qor::ir::DocumentModel* library = LibraryToolDocument::documentOf(document);
+  if (!library || !library->isFile())
     return;
   // Delta identities are written whole, not relative to the folder.
   writer.writeTextElement(prefix + QStringLiteral("sourcetype"), QStringLiteral("file"));
-  writer.writeTextElement(prefix + QStringLiteral("identity"), documentFileIdentity(library->document()));
+  writer.writeTextElement(prefix + QStringLiteral("identity"), documentFileIdentity(library));
 }
 
 void WriteStats(QXmlStreamWriter& writer, StatsModuleModel& stats, const QDir& folder)
@@ -168,24 +169,9 @@ void WriteStats(QXmlStreamWriter& writer, StatsModuleModel& stats, const QDir& f
 
   writer.writeStartElement(QStringLiteral("config"));
   writer.writeStartElement(QStringLiteral("showncolumns"));
-  const std::pair<const char*, bool> columns[] = {
-      {"mean", stats.showMean()},
-      {"sum", stats.showSum()},
-      {"intensity", stats.showIntensity()},
-      {"stddev", stats.showStdDev()},
-      {"centerposition", stats.showCenterPosition()},
-      {"minimumposition", stats.showMinimumPosition()},
-      {"maximumposition", stats.showMaximumPosition()},
-      {"numpixels", stats.showNumPixels()},
-      {"singlepixelarea", stats.showSinglePixelArea()},
-      {"area", stats.showArea()},
-      {"length", stats.showLength()},
-      {"emissivity", stats.showEmissivity()},
-      {"distance", stats.showDistance()},
-  };
-  for (const auto& [key, shown] : columns)
-    if (shown)
-      writer.writeTextElement(QStringLiteral("column"), QLatin1String(key));
+  for (const SStatsColumn* column : StatsColumns::inModelOrder())
+    if ((stats.*column->shown)())
+      writer.writeTextElement(QStringLiteral("column"), QLatin1String(column->key));
   writer.writeEndElement();
   writer.writeTextElement(QStringLiteral("namecolumnwidth"), QString::number(stats.nameColumnWidth()));
   writer.writeTextElement(QStringLiteral("textsize"), QString::number(static_cast<unsigned int>(stats.textSize())));

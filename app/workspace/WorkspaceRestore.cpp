@@ -12,6 +12,7 @@
 #include "app/modules/ModuleOptions.h"
 #include "app/modules/PlotModuleModels.h"
 #include "app/modules/SourceModuleModels.h"
+#include "app/modules/StatsColumns.h"
 #include "app/modules/StatsModuleModel.h"
 #include "app/workspace/Workspace.h"
 #include "qorir/functions/MeasurementFunctionModel.h"
@@ -355,33 +356,14 @@ void Workspace::restoreStatistics()
       if (firstRoi >= 0 && secondRoi >= 0)
         module->addDeltaMeasurement(firstDocument, firstRoi, secondDocument, secondRoi, delta.prefixSourceName);
     }
-    using Setter = void (StatsModuleModel::*)(bool);
-    static const struct
-    {
-      const char* key;
-      Setter set;
-    } columns[] = {
-        {"mean", &StatsModuleModel::setShowMean},
-        {"sum", &StatsModuleModel::setShowSum},
-        {"intensity", &StatsModuleModel::setShowIntensity},
-        {"stddev", &StatsModuleModel::setShowStdDev},
-        {"centerposition", &StatsModuleModel::setShowCenterPosition},
-        {"minimumposition", &StatsModuleModel::setShowMinimumPosition},
-        {"maximumposition", &StatsModuleModel::setShowMaximumPosition},
-        {"numpixels", &StatsModuleModel::setShowNumPixels},
-        {"singlepixelarea", &StatsModuleModel::setShowSinglePixelArea},
-        {"area", &StatsModuleModel::setShowArea},
-        {"length", &StatsModuleModel::setShowLength},
-        {"emissivity", &StatsModuleModel::setShowEmissivity},
-        {"distance", &StatsModuleModel::setShowDistance},
-    };
-    for (const auto& column : columns)
-      (module->*column.set)(false);
+    const auto& columns = StatsColumns::inModelOrder();
+    for (const SStatsColumn* column : columns)
+      (module->*column->setShown)(false);
     module->setNameColumnWidth(StatsModuleModel::restorableNameColumnWidth(entry.nameColumnWidth));
     for (const QString& shown : entry.shownColumns) {
-      for (const auto& column : columns) {
-        if (shown == QLatin1String(column.key))
-          (module->*column.set)(true);
+      for (const SStatsColumn* column : columns) {
+        if (shown == QLatin1String(column->key))
+          (module->*column->setShown)(true);
       }
     }
     m_progress.setAnalysisModulesCreated(m_progress.analysisModulesCreated() + 1);

@@ -515,9 +515,16 @@ void ExportModel::setOutputUri(const QString& url)
 
 bool ExportModel::checkIfOutputExists() const
 {
-  if (exportMode() == MODE_MULTIPLE_IMAGES)
-    return HasNumberedFile(m_settings.outputDir, m_settings.outputName, outputExtension());
-  return QFileInfo::exists(outputPath());
+  // The names the worker writes: the format's extension follows a chosen
+  // one that is not the format's ("run.txt" as PNG is "run.txt.png").
+  const QString fileName = m_settings.GetFileName();
+  if (exportMode() == MODE_MULTIPLE_IMAGES) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+    return HasNumberedFile(m_settings.outputDir, stem, extension);
+  }
+  return QFileInfo::exists(m_settings.GetFilePath(-1));
 }
 
 // ---- Remembered choices ----

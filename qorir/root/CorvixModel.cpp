@@ -59,6 +59,14 @@ QString CorvixModel::configDir() const
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).toString();
 }
 
+void CorvixModel::setCameraFinder(QObject* finder)
+{
+  if (finder == m_cameraFinder)
+    return;
+  m_cameraFinder = finder;
+  Q_EMIT cameraFinderChanged();
+}
+
 void CorvixModel::setActiveDocument(DocumentModel* document)
 {
   if (document == m_activeDocument)

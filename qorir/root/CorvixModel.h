@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -63,6 +64,9 @@ class CorvixModel : public QObject, public IMeasFuncDocuments, public IMeasFuncP
   Q_PROPERTY(qor::ir::RecordMemoryLimitModel* recordMemoryLimit READ recordMemoryLimit CONSTANT)
   Q_PROPERTY(qor::ir::MeasurementFunctionsModel* measurementFunctions READ measurementFunctions CONSTANT)
   Q_PROPERTY(ObjectListModel* functionViewListModel READ functionViewListModel CONSTANT)
+  // The camera stack's finder (its `scanning` and `scan()`), which the
+  // application sets; read-only to the views.
+  Q_PROPERTY(QObject* cameraFinder READ cameraFinder NOTIFY cameraFinderChanged)
 
 public:
   // Runs on a new document once it is active, before its file is opened.
@@ -85,6 +89,9 @@ public:
   QuickCollectionModel* quickCollection() const { return m_quickCollection; }
   RecordMemoryLimitModel* recordMemoryLimit() const { return m_recordMemoryLimit; }
   MeasurementFunctionsModel* measurementFunctions() const { return m_measurementFunctions; }
+  QObject* cameraFinder() const { return m_cameraFinder; }
+  // Not owned; a finder that is deleted reads as null.
+  void setCameraFinder(QObject* finder);
   QString configDir() const;
 
   DocumentModel* activeDocument() const { return m_activeDocument; }
@@ -209,6 +216,7 @@ Q_SIGNALS:
   void drawRoiOnImageStatChanged();
   void documentCreated(qor::ir::DocumentModel* value);
   void timeZoneHandlingChanged();
+  void cameraFinderChanged();
 
 private:
   DocumentModel* newDocument(const DocumentCallback& callback);
@@ -229,6 +237,7 @@ private:
   RecordMemoryLimitModel* m_recordMemoryLimit = nullptr;
   MeasurementFunctionsModel* m_measurementFunctions = nullptr;
   DocumentModel* m_activeDocument = nullptr;
+  QPointer<QObject> m_cameraFinder;
   DocumentModel::WorkerFactory m_workerFactory;
   uint32_t m_globalRecordCount = 1;
   // Until the application passes its settings: as a new document has them.

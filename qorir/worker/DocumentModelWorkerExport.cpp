@@ -428,6 +428,12 @@ bool DocumentModelWorkerExport::FillLevels()
 {
   const bool scaled = s.exportFormat == ExportSettings::FormatPngScaled ||
                       s.exportFormat == ExportSettings::FormatTiffScaled;
+  // The request is a copy anyone could have filled: a factor that is no
+  // finite positive number would give levels that mean nothing.
+  if (scaled && !ExportSettings::IsUsableScaleFactor(s.scaleFactor)) {
+    LogLine("Export: the scale factor of the 16-bit scaled format is not usable.");
+    return false;
+  }
   return ir::ScaleImageToUInt16(p.GetValueImageView(), scaled ? s.scaleFactor : 1.0f, m_levels);
 }
 
@@ -635,8 +641,11 @@ bool DocumentModelWorkerExport::EncodedMovie(bool webm)
   const QString folder = QFileInfo(target).absolutePath();
   const QString stem = QFileInfo(target).fileName();
   const float rate = s.exportFrameRate;
-  if (!PreparePicture() || !std::isfinite(rate) || rate < ir::CAviWriter::kMinFrameRate ||
-      rate > ir::CAviWriter::kMaxFrameRate)
+  if (!ExportSettings::IsUsableFrameRate(rate)) {
+    LogLine("Movie export: the frame rate is not usable.");
+    return false;
+  }
+  if (!PreparePicture())
     return false;
   const QString encoder = ir::FindEncoder(webm ? QStringLiteral("vpxenc") : QStringLiteral("x264"), setup);
   const QString remuxer = webm ? QString() : ir::FindEncoder(QStringLiteral("ffmpeg"), setup);

@@ -59,6 +59,11 @@ QString PathUtil::localPaths(const QString& qmlPath)
   return text;
 }
 
+QString PathUtil::localFileOfUrl(const QString& url) const
+{
+  return qor::ui::LocalFileOfUrl(url);
+}
+
 bool PathUtil::allExist(const QString& qmlPath)
 {
   for (const QString& part : qmlPath.split(kPairSeparator)) {

@@ -50,6 +50,9 @@ public:
   Q_INVOKABLE QString directoryFromFullPath(const QString& path) const { return directory(path); }
   Q_INVOKABLE QString localPathAndFileFromQmlPath(const QString& qmlPath) const { return localPaths(qmlPath); }
   Q_INVOKABLE bool fileExists(const QString& qmlPath) const { return allExist(qmlPath); }
+  // The local file a file URL names (the scheme in any case, this machine
+  // by any name), else empty: whether a URL names a local file at all.
+  Q_INVOKABLE QString localFileOfUrl(const QString& url) const;
   Q_INVOKABLE bool isReadableStillPicture(const QString& url) const
   {
     return isReadableRegularFile(url, kStillPictureSizeCap);

@@ -28,6 +28,7 @@
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/paths/LocalPath.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,8 @@
 
 LiveSourceStandIn::LiveSourceStandIn(QObject* parent) : QObject(parent)
 {
-  m_cameraInfo.m_identity = QStringLiteral("Stand-in camera");
+  m_cameraInfo.setIdentity(QStringLiteral("Stand-in camera"));
+  m_cameraInfo.setCanConnect(true);
   m_cameraModel = &m_cameraModelObject;
 }
 
@@ -110,8 +112,28 @@ void LiveSourceStandIn::setHasCameraModel(bool has)
 
 void LiveSourceStandIn::setIdentity(const QString& identity)
 {
-  m_cameraInfo.m_identity = identity;
-  Q_EMIT m_cameraInfo.identityChanged();
+  m_cameraInfo.setIdentity(identity);
+}
+
+void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)
+{
+  const auto number = [&figures](const char* key, double fallback) {
+    return figures.value(QLatin1String(key), fallback).toDouble();
+  };
+  if (figures.contains(QStringLiteral("maxFramesPossible")))
+    m_settings.SetMaxFramesPossible(number("maxFramesPossible", 0.0));
+  if (figures.contains(QStringLiteral("expectedMemoryUsageGiB")) ||
+      figures.contains(QStringLiteral("expectedPretriggerMemoryUsageGiB")) ||
+      figures.contains(QStringLiteral("expectedPosttriggerMemoryUsageGiB")))
+    m_settings.SetExpectedMemory(number("expectedMemoryUsageGiB", m_settings.expectedMemoryUsageGiB()),
+                                 number("expectedPretriggerMemoryUsageGiB",
+                                        m_settings.expectedPretriggerMemoryUsageGiB()),
+                                 number("expectedPosttriggerMemoryUsageGiB",
+                                        m_settings.expectedPosttriggerMemoryUsageGiB()));
+  if (figures.contains(QStringLiteral("availableHeaderFields")))
+    m_settings.SetAvailableHeaderFields(figures.value(QStringLiteral("availableHeaderFields")).toStringList());
+  if (figures.contains(QStringLiteral("streamCount")))
+    m_settings.SetStreamCount(figures.value(QStringLiteral("streamCount")).toInt());
 }
 
 LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
@@ -197,6 +219,18 @@ void ImageViewTestSupport::reportPresets(qor::ir::DocumentModel* document, int m
   document->initActivePresetWorker(activePreset);
 }
 
+void ImageViewTestSupport::reportTwoStreams(qor::ir::DocumentModel* document)
+{
+  if (document)
+    document->setIsDual(true);
+}
+
+bool ImageViewTestSupport::touchFile(const QString& path) const
+{
+  QFile file(path);
+  return file.open(QIODevice::Append);
+}
+
 void ImageViewTestSupport::reportDiscardedSuperframe(qor::ir::DocumentModel* document)
 {
   if (document)
@@ -222,7 +256,8 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
 QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth,
                                                      int irHeight)
 {
-  QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()}};
+  QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()},
+                   {QStringLiteral("irFile"), QString()}};
   if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0 || irWidth <= 0 || irHeight <= 0 ||
       irWidth > 4096 || irHeight > 4096)
     return urls;
@@ -250,7 +285,17 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
     return urls;
   urls[QStringLiteral("ir")] = QUrl::fromLocalFile(container).toString();
   urls[QStringLiteral("visible")] = QUrl::fromLocalFile(dir.filePath(visibleName)).toString();
+  urls[QStringLiteral("irFile")] = QUrl::fromLocalFile(dir.filePath(irName)).toString();
   return urls;
+}
+
+QImage ImageViewTestSupport::plainImage(int width, int height) const
+{
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    return QImage();
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(QColor(0x80, 0x80, 0x80));
+  return picture;
 }
 
 namespace {
@@ -350,6 +395,7 @@ ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bo
   m_documents.emplace_back(document);
   auto* source = static_cast<LiveSourceStandIn*>(document->realtime());
   source->setIdentity(identity);
+  document->recorder()->settingsModel()->SetCameraIdentity(identity);
   if (connected)
     source->setConnected(true);
   else if (connecting)
@@ -645,4 +691,160 @@ void ImageViewTestSupport::deleteModule(Module* module)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (module && !module->frame())
     delete module;
+}
+
+CameraStackStandIn::CameraStackStandIn(QObject* parent) : CameraStack(parent) {}
+
+CameraStackStandIn::~CameraStackStandIn()
+{
+  // The entries let go of their documents before these go.
+  for (EList which : {CONNECTED, RECENT, AVAILABLE, AVAILABLE_IR, AVAILABLE_VISIBLE})
+    list(which)->detachAll();
+}
+
+CameraDescription* CameraStackStandIn::describe(const QVariantMap& camera, bool visible) const
+{
+  auto* info = new CameraDescription;
+  info->setIdentity(camera.value(QStringLiteral("identity")).toString());
+  info->setUserFriendlyInterfaceName(camera.value(QStringLiteral("interface")).toString());
+  info->setCanConnect(camera.value(QStringLiteral("canConnect"), true).toBool());
+  info->setError(camera.value(QStringLiteral("errorSummary")).toString(),
+                 camera.value(QStringLiteral("errorMessage")).toString());
+  info->setIsVisible(camera.value(QStringLiteral("infoVisible"), visible).toBool());
+  info->setIcon(QUrl(camera.value(QStringLiteral("icon")).toString()));
+  return info;
+}
+
+CameraOverviewModel* CameraStackStandIn::add(int which, const QVariantMap& camera, int row)
+{
+  if (!list(EList(which)))
+    return nullptr;
+  CameraOverviewModel* overview = newOverview();
+  const bool visible = camera.value(QStringLiteral("visible")).toBool();
+  CameraDescription* info = camera.value(QStringLiteral("noInfo")).toBool() ? nullptr : describe(camera, visible);
+  CameraDescription* visibleInfo = nullptr;
+  if (camera.contains(QStringLiteral("pair"))) {
+    QVariantMap partner = camera.value(QStringLiteral("pair")).toMap();
+    partner.insert(QStringLiteral("infoVisible"), partner.value(QStringLiteral("infoVisible"), true));
+    visibleInfo = describe(partner, true);
+  }
+  overview->setCameras(info, visibleInfo, visible);
+  const QString document = camera.value(QStringLiteral("document")).toString();
+  if (!document.isEmpty()) {
+    auto* live = new LiveDocumentStandIn();
+    QJSEngine::setObjectOwnership(live, QJSEngine::CppOwnership);
+    m_documents.emplace_back(live);
+    static_cast<LiveSourceStandIn*>(live->realtime())->setConnected(document == QLatin1String("connected"));
+    overview->setDocumentModel(live);
+  }
+  overview->setConnectedTime(camera.value(QStringLiteral("hours")).toInt(),
+                             camera.value(QStringLiteral("minutes")).toInt(),
+                             camera.value(QStringLiteral("seconds")).toInt());
+  overview->setWasRecent(camera.value(QStringLiteral("wasRecent")).toBool());
+  overview->setFoundInScan(camera.value(QStringLiteral("foundInScan")).toBool());
+  insert(EList(which), overview, row);
+  return overview;
+}
+
+CameraOverviewModel* CameraStackStandIn::addAvailable(const QVariantMap& camera)
+{
+  CameraOverviewModel* overview = add(AVAILABLE, camera);
+  if (overview)
+    insert(overview->isVisible() ? AVAILABLE_VISIBLE : AVAILABLE_IR, overview);
+  return overview;
+}
+
+void CameraStackStandIn::removeAt(int which, int row)
+{
+  ObjectListModel* target = list(EList(which));
+  if (target && row >= 0 && row < target->size())
+    target->detachAt(row);
+}
+
+void CameraStackStandIn::setDocument(CameraOverviewModel* overview, qor::ir::DocumentModel* document)
+{
+  if (overview)
+    overview->setDocumentModel(document);
+}
+
+void CameraStackStandIn::setConnectedTime(CameraOverviewModel* overview, int hours, int minutes, int seconds)
+{
+  if (overview)
+    overview->setConnectedTime(hours, minutes, seconds);
+}
+
+void CameraStackStandIn::setCanConnect(CameraOverviewModel* overview, bool canConnect)
+{
+  if (overview && overview->cameraInfo())
+    overview->cameraInfo()->setCanConnect(canConnect);
+}
+
+void CameraStackStandIn::finishScan(const QVariantList& found)
+{
+  for (const QVariant& camera : found)
+    addAvailable(camera.toMap());
+  setScanning(false);
+}
+
+void CameraStackStandIn::startScan()
+{
+  ++m_scansStarted;
+  Q_EMIT callsChanged();
+  setScanning(true);
+}
+
+void CameraStackStandIn::recordCall(QVariantList& calls, const QVariant& call)
+{
+  calls.append(call);
+  Q_EMIT callsChanged();
+}
+
+void CameraStackStandIn::updateConnectedCameraDurations()
+{
+  ++m_durationUpdates;
+  Q_EMIT callsChanged();
+}
+
+void CameraStackStandIn::connectToCamera(CameraOverviewModel* overview, CameraOverviewModel* visibleOverview)
+{
+  recordCall(m_connectCalls, QVariantList{QVariant::fromValue<QObject*>(overview),
+                                          QVariant::fromValue<QObject*>(visibleOverview)});
+}
+
+void CameraStackStandIn::removeAndForgetCameraOverview(CameraOverviewModel* overview)
+{
+  recordCall(m_forgetCalls, QVariant::fromValue<QObject*>(overview));
+  takeOut(overview);
+}
+
+void CameraStackStandIn::forgetAllDisconnectedCameras()
+{
+  ++m_forgetAllCalls;
+  Q_EMIT callsChanged();
+  QList<CameraOverviewModel*> forgotten;
+  for (EList which : {RECENT, AVAILABLE, AVAILABLE_IR, AVAILABLE_VISIBLE}) {
+    for (QObject* item : list(which)->items()) {
+      auto* overview = qobject_cast<CameraOverviewModel*>(item);
+      if (overview && !list(CONNECTED)->contains(overview) && !forgotten.contains(overview))
+        forgotten.append(overview);
+    }
+  }
+  for (CameraOverviewModel* overview : forgotten)
+    takeOut(overview);
+}
+
+void CameraStackStandIn::connectToCustomCamera(CameraDescription* info, QObject* windowModel)
+{
+  recordCall(m_customCalls,
+             QVariantList{QVariant::fromValue<QObject*>(info), QVariant::fromValue<QObject*>(windowModel)});
+}
+
+CameraStackStandIn* ImageViewTestSupport::installCameraStack(Backend* backend)
+{
+  if (!backend)
+    return nullptr;
+  auto stack = std::make_unique<CameraStackStandIn>();
+  CameraStackStandIn* installed = stack.get();
+  backend->replaceCameraStack(std::move(stack));
+  return installed;
 }

@@ -9,11 +9,17 @@
 // start(), cameraModel with hasNucMask and allowedToCloseController,
 // visibleCameraModel, visibleControllerQml), `record` (prepared, armed,
 // recording, stopCalled, abortCalled and their seven operations, settings
-// with startCondition and recordDirectoryUrl, status) and saveSnapshot().
+// with the record settings model, status) and saveSnapshot().
 // The tests set its states themselves and read what the views called.
+// Beside it, the camera stack as a test drives it (CameraStackStandIn): the
+// finder's lists filled with such cameras, its scans started and ended by
+// the test, and the views' calls recorded.
 
+#include "app/camera/CameraStack.h"
+#include "app/modules/RecordSettingsModel.h"
 #include "qorir/player/DocumentModel.h"
 
+#include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -31,19 +37,6 @@ class Module;
 class QQuickItem;
 class QQuickWindow;
 class ImageryViewModuleModel;
-
-class CameraInfoStandIn : public QObject
-{
-  Q_OBJECT
-  Q_PROPERTY(QString identity MEMBER m_identity NOTIFY identityChanged)
-
-public:
-  using QObject::QObject;
-  QString m_identity;
-
-Q_SIGNALS:
-  void identityChanged();
-};
 
 // A camera of the live source: its own correction mask and whether its
 // controller may be closed.
@@ -80,6 +73,16 @@ class LiveSourceStandIn : public QObject
   Q_PROPERTY(bool isPaused MEMBER m_isPaused NOTIFY isPausedChanged)
   Q_PROPERTY(int stops MEMBER m_stops NOTIFY callsChanged)
   Q_PROPERTY(int starts MEMBER m_starts NOTIFY callsChanged)
+  // How snapshots are named.
+  Q_PROPERTY(bool filenameUsePrefix MEMBER m_filenameUsePrefix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(QString filenamePrefix MEMBER m_filenamePrefix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseSuffix MEMBER m_filenameUseSuffix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(QString filenameSuffix MEMBER m_filenameSuffix NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseTime MEMBER m_filenameUseTime NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseCount MEMBER m_filenameUseCount NOTIFY snapshotFilenameSettingsChanged)
+  Q_PROPERTY(bool filenameUseCameraIdentity MEMBER m_filenameUseCameraIdentity NOTIFY
+                 snapshotFilenameSettingsChanged)
+  Q_PROPERTY(int filenameCountDigits MEMBER m_filenameCountDigits NOTIFY snapshotFilenameSettingsChanged)
 
 public:
   explicit LiveSourceStandIn(QObject* parent = nullptr);
@@ -110,36 +113,29 @@ Q_SIGNALS:
   void reconnectsChanged();
   void isPausedChanged();
   void callsChanged();
+  void snapshotFilenameSettingsChanged();
 
 public:
   bool m_isPaused = false;
   int m_stops = 0;
   int m_starts = 0;
+  bool m_filenameUsePrefix = false;
+  QString m_filenamePrefix;
+  bool m_filenameUseSuffix = false;
+  QString m_filenameSuffix;
+  bool m_filenameUseTime = true;
+  bool m_filenameUseCount = false;
+  bool m_filenameUseCameraIdentity = true;
+  int m_filenameCountDigits = 4;
 
 private:
   bool m_connected = false;
   bool m_connecting = false;
   int m_reconnects = 0;
-  CameraInfoStandIn m_cameraInfo;
+  CameraDescription m_cameraInfo;
   CameraModelStandIn m_cameraModelObject;
   QObject* m_cameraModel = nullptr;
   QString m_visibleControllerQml;
-};
-
-class RecordSettingsStandIn : public QObject
-{
-  Q_OBJECT
-  Q_PROPERTY(QString recordDirectoryUrl MEMBER m_recordDirectoryUrl NOTIFY recordDirectoryUrlChanged)
-  Q_PROPERTY(int startCondition MEMBER m_startCondition NOTIFY recordDirectoryUrlChanged)
-
-public:
-  using QObject::QObject;
-  QString m_recordDirectoryUrl;
-  int m_startCondition = 0;
-
-Q_SIGNALS:
-  void recordDirectoryUrlChanged();
-  void recordSettingsChanged();
 };
 
 // What the recorder reports of its memory, its file and its trigger
@@ -156,6 +152,7 @@ class RecordStatusStandIn : public QObject
   Q_PROPERTY(bool posttriggerEnabled MEMBER m_posttriggerEnabled NOTIFY statusChanged)
   Q_PROPERTY(bool posttriggerRecording MEMBER m_posttriggerRecording NOTIFY statusChanged)
   Q_PROPERTY(quint64 periodicDroppedFrames MEMBER m_periodicDroppedFrames NOTIFY statusChanged)
+  Q_PROPERTY(double pretriggerMemoryUsedGiB MEMBER m_pretriggerMemoryUsedGiB NOTIFY statusChanged)
 
 public:
   using QObject::QObject;
@@ -168,6 +165,7 @@ public:
   bool m_posttriggerEnabled = false;
   bool m_posttriggerRecording = false;
   quint64 m_periodicDroppedFrames = ~quint64(0);
+  double m_pretriggerMemoryUsedGiB = 0.0;
 
   // The count from its decimal digits, as a JS number cannot hold every
   // 64-bit value.
@@ -197,7 +195,14 @@ class RecorderStandIn : public QObject
 public:
   using QObject::QObject;
   QObject* settings() { return &m_settings; }
+  RecordSettingsModel* settingsModel() { return &m_settings; }
   QObject* status() { return &m_status; }
+
+  // The settings' figures that the camera decides: any of
+  // maxFramesPossible, expectedMemoryUsageGiB,
+  // expectedPretriggerMemoryUsageGiB, expectedPosttriggerMemoryUsageGiB
+  // (numbers), availableHeaderFields (texts), streamCount.
+  Q_INVOKABLE void setSettingsFigures(const QVariantMap& figures);
 
   Q_INVOKABLE void prepare() { set(m_prepared, true); }
   Q_INVOKABLE void unprepare() { set(m_prepared, false); }
@@ -231,7 +236,7 @@ private:
     Q_EMIT stateChanged();
   }
 
-  RecordSettingsStandIn m_settings;
+  RecordSettingsModel m_settings;
   RecordStatusStandIn m_status;
 };
 
@@ -241,14 +246,23 @@ class LiveDocumentStandIn : public qor::ir::DocumentModel
 {
   Q_OBJECT
   Q_PROPERTY(QObject* realtime READ realtime CONSTANT)
-  Q_PROPERTY(QObject* record READ record CONSTANT)
+  Q_PROPERTY(QObject* record READ record NOTIFY recordChanged)
   Q_PROPERTY(int snapshots MEMBER m_snapshots NOTIFY snapshotsChanged)
 
 public:
   LiveDocumentStandIn();
 
   QObject* realtime() { return &m_realtime; }
-  QObject* record() { return &m_record; }
+  QObject* record() { return m_recordPresent ? &m_record : nullptr; }
+  RecorderStandIn* recorder() { return &m_record; }
+  // The recorder's objects gone (a camera disconnected), or back.
+  Q_INVOKABLE void setRecordPresent(bool present)
+  {
+    if (present == m_recordPresent)
+      return;
+    m_recordPresent = present;
+    Q_EMIT recordChanged();
+  }
   // Counted: a snapshot would go to the snapshot folder.
   Q_INVOKABLE void saveSnapshot()
   {
@@ -259,10 +273,86 @@ public:
 
 Q_SIGNALS:
   void snapshotsChanged();
+  void recordChanged();
 
 private:
   LiveSourceStandIn m_realtime;
   RecorderStandIn m_record;
+  bool m_recordPresent = true;
+};
+
+// The camera stack of the finder's tests: cameras described by a map (see
+// add), scans that run until the test ends them, and every call of the
+// views recorded in order. Forget takes the camera out of its lists, as a
+// stack does (the stack keeps it, so that the calls recorded still name
+// it); connect calls change nothing by themselves.
+class CameraStackStandIn : public CameraStack
+{
+  Q_OBJECT
+  Q_PROPERTY(int durationUpdates READ durationUpdates NOTIFY callsChanged)
+  Q_PROPERTY(int scansStarted READ scansStarted NOTIFY callsChanged)
+  Q_PROPERTY(int forgetAllCalls READ forgetAllCalls NOTIFY callsChanged)
+  // Each [overview, visible overview or null].
+  Q_PROPERTY(QVariantList connectCalls READ connectCalls NOTIFY callsChanged)
+  Q_PROPERTY(QVariantList forgetCalls READ forgetCalls NOTIFY callsChanged)
+  // Each [description, window model].
+  Q_PROPERTY(QVariantList customCalls READ customCalls NOTIFY callsChanged)
+
+public:
+  explicit CameraStackStandIn(QObject* parent = nullptr);
+  ~CameraStackStandIn() override;
+
+  int durationUpdates() const { return m_durationUpdates; }
+  int scansStarted() const { return m_scansStarted; }
+  int forgetAllCalls() const { return m_forgetAllCalls; }
+  QVariantList connectCalls() const { return m_connectCalls; }
+  QVariantList forgetCalls() const { return m_forgetCalls; }
+  QVariantList customCalls() const { return m_customCalls; }
+
+  // A new camera in that list (a CameraStack::EList) at that row (-1: at
+  // the end). The map: "identity", "interface", "canConnect" (true unless
+  // given), "errorSummary", "errorMessage", "icon" (URL text), "visible"
+  // (the entry's kind), "infoVisible" (the description's, else as
+  // "visible"), "noInfo" (no description at all), "pair" (a map with the
+  // visible camera's "identity", "interface", "icon": the entry is a pair),
+  // "document" ("connected" or "disconnected": a stand-in camera document
+  // of the entry's own), "hours", "minutes", "seconds", "wasRecent",
+  // "foundInScan".
+  Q_INVOKABLE CameraOverviewModel* add(int list, const QVariantMap& camera, int row = -1);
+  // An available camera: in the available list and in the list of its kind.
+  Q_INVOKABLE CameraOverviewModel* addAvailable(const QVariantMap& camera);
+  // Out of that list only (the camera stays the stack's).
+  Q_INVOKABLE void removeAt(int list, int row);
+  Q_INVOKABLE void setDocument(CameraOverviewModel* overview, qor::ir::DocumentModel* document);
+  Q_INVOKABLE void setConnectedTime(CameraOverviewModel* overview, int hours, int minutes, int seconds);
+  Q_INVOKABLE void setCanConnect(CameraOverviewModel* overview, bool canConnect);
+  // Ends the scan under way; the cameras found join the available lists.
+  Q_INVOKABLE void finishScan(const QVariantList& found);
+  Q_INVOKABLE void setScanningForTest(bool scanning) { setScanning(scanning); }
+
+  void updateConnectedCameraDurations() override;
+  void connectToCamera(CameraOverviewModel* overview, CameraOverviewModel* visibleOverview) override;
+  void removeAndForgetCameraOverview(CameraOverviewModel* overview) override;
+  void forgetAllDisconnectedCameras() override;
+  void connectToCustomCamera(CameraDescription* info, QObject* windowModel) override;
+
+Q_SIGNALS:
+  void callsChanged();
+
+protected:
+  void startScan() override;
+
+private:
+  CameraDescription* describe(const QVariantMap& camera, bool visible) const;
+  void recordCall(QVariantList& calls, const QVariant& call);
+
+  int m_durationUpdates = 0;
+  int m_scansStarted = 0;
+  int m_forgetAllCalls = 0;
+  QVariantList m_connectCalls;
+  QVariantList m_forgetCalls;
+  QVariantList m_customCalls;
+  std::vector<std::unique_ptr<LiveDocumentStandIn>> m_documents;
 };
 
 class ImageViewTestSupport : public QObject
@@ -290,6 +380,11 @@ public:
                                  int activePreset);
   // The worker's report that it discarded an incomplete superframe.
   Q_INVOKABLE void reportDiscardedSuperframe(qor::ir::DocumentModel* document);
+  // The worker's report that the open recording carries an infrared and a
+  // visible stream in its one file.
+  Q_INVOKABLE void reportTwoStreams(qor::ir::DocumentModel* document);
+  // An empty file at that local path (a file already there is kept).
+  Q_INVOKABLE bool touchFile(const QString& path) const;
   // A file "<name>.obx" that no reader takes: a container whose bytes after
   // its first 64 are overwritten.
   Q_INVOKABLE QString writeDamagedRecording(const QString& name);
@@ -301,8 +396,8 @@ public:
   // URL of a container "<name>.obx" holding an infrared recording of
   // irFrames and a visible (8-bit) recording of visibleFrames, named by
   // "ir|visible" in its header; "visible", the URL of that visible
-  // recording as written beside it. Empty URLs when they could not be
-  // written.
+  // recording as written beside it, and "irFile" that of the infrared one.
+  // Empty URLs when they could not be written.
   // The infrared frames are 32 x 24 unless a size is given.
   Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth = 32,
                                              int irHeight = 24);
@@ -311,6 +406,8 @@ public:
   // document's recording through its worker, as the wizards' finish does;
   // whether each asked for was stored.
   Q_INVOKABLE bool storeAlignments(qor::ir::DocumentModel* document, bool image, bool time);
+  // A picture of that size in one grey, for the items that show pictures.
+  Q_INVOKABLE QImage plainImage(int width, int height) const;
   // The document's field of view as its worker reports one: valid (a 24 by
   // 18 degree field) or not.
   Q_INVOKABLE void reportFieldOfView(qor::ir::DocumentModel* document, bool valid);
@@ -328,6 +425,9 @@ public:
                                                    const QString& identity);
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
+  // A camera stack the test drives in the place of the root object's, which
+  // owns it from now on.
+  Q_INVOKABLE CameraStackStandIn* installCameraStack(Backend* backend);
 
   // A container "<name>.obx" of 32 x 24 frames, frame k taken at
   // firstMs + k * stepMs milliseconds after the writer's start time

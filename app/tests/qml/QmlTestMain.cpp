@@ -12,6 +12,7 @@
 #include "ImageViewTestSupport.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
+#include "RecorderTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
@@ -46,6 +47,9 @@ public Q_SLOTS:
       qmlRegisterSingletonType<FunctionsTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
+      qmlRegisterSingletonType<RecorderTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QDesktopServices>
 #include <QDir>
@@ -365,6 +366,40 @@ bool QmlTestSupport::dropUrls(QQuickWindow* window, const QStringList& urls)
   for (const QString& url : urls)
     list.append(QUrl(url));
   return DropUrlsOnto(window, list);
+}
+
+bool QmlTestSupport::dragTo(QQuickWindow* window, qreal x, qreal y, const QStringList& urls, const QString& text,
+                            bool drop)
+{
+  if (!window)
+    return false;
+  QMimeData mime;
+  QList<QUrl> list;
+  for (const QString& url : urls)
+    list.append(QUrl(url));
+  if (!list.isEmpty())
+    mime.setUrls(list);
+  if (!text.isEmpty())
+    mime.setText(text);
+  const QPoint at(qRound(x), qRound(y));
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &move);
+  const bool taken = move.isAccepted();
+  if (drop) {
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &dropped);
+  }
+  return taken;
+}
+
+void QmlTestSupport::leaveDrag(QQuickWindow* window)
+{
+  if (!window)
+    return;
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(window, &leave);
 }
 
 void QmlTestSupport::setClipboardHtml(const QString& html, const QString& text)

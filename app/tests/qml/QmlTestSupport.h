@@ -126,6 +126,13 @@ public:
   // the windowing system delivers a drag and drop; whether the window took
   // the drag.
   Q_INVOKABLE bool dropUrls(QQuickWindow* window, const QStringList& urls);
+  // A drag of the URLs (and the text, when not empty) entering the window
+  // and moved to the point of its scene, dropped there when `drop`, else
+  // left hovering there until leaveDrag(); whether the window took the
+  // drag at the point.
+  Q_INVOKABLE bool dragTo(QQuickWindow* window, qreal x, qreal y, const QStringList& urls, const QString& text,
+                          bool drop);
+  Q_INVOKABLE void leaveDrag(QQuickWindow* window);
   // Whether a file dialog is on screen.
   Q_INVOKABLE bool fileDialogShown() const;
   // Rejects the file dialog on screen; false when none is shown.

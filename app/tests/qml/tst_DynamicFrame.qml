@@ -538,13 +538,19 @@ Item {
             const tab = TestSupport.newTab(0)
             const frame = tab.frames.at(0)
             const view = viewsIn(containerOf(tab))[0]
-            addModules(frame, ["One", "Two"])
+            addModules(frame, ["<b>One", "Two"])
             const box = part(view, "moduleListComboBox")
             const count = part(view, "numberOfModulesInFrameButton")
             compare(count.width, 34)
             compare(count.height, 26)
             mouseClick(count)
             tryVerify(() => box.popup.visible, 1000)
+            // The list's rows show the names as they are, markup and all.
+            tryVerify(() => descendants(box.popup.contentItem, "moduleRowName", []).length === 2, 1000)
+            const rows = descendants(box.popup.contentItem, "moduleRowName", [])
+            compare(rows.map(row => row.text).sort(), ["<b>One", "Two"])
+            for (const row of rows)
+                compare(row.textFormat, Text.PlainText, row.text)
             // The click closes the list and does not open it again (that
             // would happen within the click).
             mouseClick(count)

@@ -620,6 +620,37 @@ Item {
             }
         }
 
+        // In the window, near the top: a step from 9.8 writes 10.3, which
+        // the document keeps while the view shows its limit, 10, also once
+        // Enter has closed the popup; the wheel, the view's own change,
+        // still reaches the document.
+        function test_zoomNearTheTopKeepsTheStoredZoomInTheWindow() {
+            const module = openStopped("zoomtop", 2, 160, 120)
+            const document = module.documentModel
+            const image = findChild(module.view, "imageryView")
+            document.imageViewZoom = 9.8
+            tryCompare(image, "zoom", 9.8)
+            const popup = findChild(module.view, "zoomActionsPopup")
+            mouseClick(findChild(module.view, "zoomPercentageButton"))
+            tryVerify(() => popup.opened, 2000)
+            const field = part(popup, "zoomTextField")
+            tryVerify(() => field.activeFocus, 2000)
+            mouseClick(part(popup, "zoomInButton"))
+            fuzzyCompare(document.imageViewZoom, 10.3, 1e-12)
+            compare(image.zoom, 10)
+            compare(image.actualZoom, 10)
+            compare(popup.zoomTextFieldText, "1000")
+            verify(!part(popup, "zoomInButton").enabled)
+            field.forceActiveFocus()
+            ImageViewSupport.keyClick(windowView(), Qt.Key_Return)
+            tryVerify(() => !popup.visible, 2000)
+            fuzzyCompare(document.imageViewZoom, 10.3, 1e-12)
+            compare(image.actualZoom, 10)
+            mouseWheel(image, image.width / 2, image.height / 2, 0, -120)
+            tryVerify(() => Math.abs(document.imageViewZoom - 9.5) < 1e-12, 2000, "the wheel's zoom is stored")
+            compare(image.actualZoom, 9.5)
+        }
+
         // ---- record information ----------------------------------------------
 
         function test_recordInfoDialog() {

@@ -113,12 +113,27 @@ Item {
             tryVerify(() => ran, 2000, "the answer's continuations ran")
         }
 
-        // The wizards the answers asked for; the answer's continuation runs
-        // once the click has been handled.
+        // The wizard windows the answers asked for, shown over the window
+        // (and those not asked for, not made); the answer's continuation
+        // runs once the click has been handled.
         function expectRequests(module, image, time) {
             afterTheAnswersContinuations()
-            tryCompare(blix(module), "imageAlignmentRequests", image, 2000, "image wizard requests")
-            tryCompare(blix(module), "timeAlignmentRequests", time, 2000, "time wizard requests")
+            const tools = blix(module)
+            const windows = [[tools.imageAlignmentWindow, image, "image"], [tools.timeAlignmentWindow, time, "time"]]
+            for (const [window, asked, what] of windows) {
+                if (!asked) {
+                    compare(window, null, "no " + what + " wizard")
+                    continue
+                }
+                verify(window !== null, "the " + what + " wizard is made")
+                tryVerify(() => window.visible, 2000, "the " + what + " wizard shows")
+                compare(window.transientParent, windowView(), "over the application window")
+                // Closed again once its first step is done, as the user can.
+                const model = what === "image" ? module.documentModel.alignment : module.documentModel.timeAlignment
+                tryVerify(() => !model.busy, 10000)
+                window.close()
+                tryVerify(() => !window.visible, 2000)
+            }
         }
 
         function questionLines(first, last, module) {
@@ -367,7 +382,8 @@ Item {
             compare(player.visNumFrames, data.visibleFrames)
             const warning = findChild(module.view, "warningUselessDualOpenDialog")
             if (!data.warned) {
-                compare(module.view.uselessPairCheckPending, false, "the opened pair was looked at")
+                compare(findChild(module.view, "processingHost").uselessPairCheckPending, false,
+                        "the opened pair was looked at")
                 verify(!warning.visible, "a pair of several visible frames is not warned about")
                 tryVerify(() => module.allButtonsEnabled, 5000)
                 return
@@ -375,7 +391,7 @@ Item {
             tryVerify(() => warning.visible, 5000, "the warning follows the open")
             verify(!module.allButtonsEnabled, "the buttons are off while it is shown")
             compare(player.playSpeed, 0, "playback pauses")
-            mouseClick(findChild(warning, "ignoreButton"))
+            mouseClick(findChild(warning, "ignoreWarningButton"))
             tryVerify(() => !warning.visible, 2000)
             verify(module.allButtonsEnabled)
             compare(player.playSpeed, 1, "playback resumes")

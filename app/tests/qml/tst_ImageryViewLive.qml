@@ -219,7 +219,7 @@ Item {
             // A manual start condition disables the arm button.
             record.settings.startCondition = RecordSettingsModel.START_MANUAL
             verify(!arm.enabled)
-            record.settings.startCondition = RecordSettingsModel.START_ON_TRIGGER
+            record.settings.startCondition = RecordSettingsModel.START_REMOTE_TRIGGER
             verify(arm.enabled)
             mouseClick(arm)
             verify(record.armed)
@@ -405,7 +405,8 @@ Item {
             verify(Qt.colorEqual(glyph.color, ZyloColors.zyloAccentBlue))
             // The camera's identity shown as it is, not as markup.
             compare(dialog.title, "Record Settings - <b>Cam &amp; 4")
-            compare(findChild(dialog, "recordSettingsTitle").textFormat, Text.PlainText)
+            compare(dialog.header.textFormat, Text.PlainText)
+            compare(dialog.header.text, dialog.title)
             // A press outside leaves it open; only its button closes it.
             mouseClick(module.view, 5, 5)
             verify(dialog.visible)

@@ -642,11 +642,39 @@ Item {
                 const folders = { video: "file:///tmp/videos", snapshot: "file:///tmp/snapshots" }
                 module.displayMessage = ""
                 const view = sizedView(module, 800, 600)
-                compare(module.documentModel.record.settings.recordDirectoryUrl, folders[data.record])
+                compare(String(module.documentModel.record.settings.recordDirectoryUrl), folders[data.record])
                 verify(module.documentModel.snapshotDirectoryUrl.indexOf(folders[data.snap].substring(7)) >= 0,
                        module.documentModel.snapshotDirectoryUrl)
                 compare(module.displayMessage !== "", data.message === true)
             }
+        }
+
+        // The recordings' folder is any file URL of this machine: the scheme
+        // in any case, "localhost" for this machine; a share elsewhere or a
+        // web address is not written to, the preferences' folder is, and a
+        // message says so.
+        function test_recordFolderIsAFileOfThisMachine_data() {
+            return [
+                { tag: "localhost", folder: "file://localhost/tmp/quick", used: true },
+                { tag: "scheme in capitals", folder: "FILE:///tmp/quick", used: true },
+                { tag: "a share elsewhere", folder: "file://server/share/quick", used: false },
+                { tag: "a web address", folder: "https://example.org/quick", used: false },
+            ]
+        }
+
+        function test_recordFolderIsAFileOfThisMachine(data) {
+            backend.appSettingsModel.videoRecordingDir = "file:///tmp/videos"
+            backend.appSettingsModel.snapshotRecordingDir = "file:///tmp/snapshots"
+            backend.corvixModel.quickCollection.userDefinedDirectory = data.folder
+            const module = ImageViewSupport.addCameraView(backend, true, false, "Cam Q")
+            module.recordDestinationsModel.videoDestinationIndex = 1
+            module.recordDestinationsModel.snapshotDestinationIndex = 0
+            module.displayMessage = ""
+            sizedView(module, 800, 600)
+            compare(module.documentModel.record.settings.recordDirectoryUrl,
+                    data.used ? data.folder : "file:///tmp/videos")
+            compare(module.displayMessage !== "", !data.used)
+            backend.corvixModel.quickCollection.userDefinedDirectory = ""
         }
 
         // ---- unit names and guidance ---------------------------------------------

@@ -146,6 +146,13 @@ Item {
 
         // Opens a label's editor with a click on its shown value, once the
         // row has given the label its place.
+        function activeWindow() {
+            const window = backend.windows.at(0).windowView
+            window.requestActivate()
+            tryVerify(() => window.active && backend.windows.at(0).isActive, 3000, "the application window is active")
+            return window
+        }
+
         function openEditor(item, textName) {
             tryVerify(() => item.visible && item.width > 0 && findChild(item, textName).width > 0)
             waitForRendering(item)
@@ -590,7 +597,7 @@ Item {
         }
 
         // Accept and cancel per kind; one combined cancel per cancel;
-        // the Escape subscription ends with the editor.
+        // the window's Escape cancels an open editor only.
         function test_countAcceptAndCancel() {
             const module = openRecording("accept", 100)
             const player = module.documentModel.filePlayer
@@ -636,13 +643,19 @@ Item {
             verify(!start.enabled, "bound labels have no play-speed term")
             player.playSpeed = 0
             requestsRun()
-            const window = backend.windows.at(0).windowView
-            window.filteredEscapeWasPressedSignal()
+            // Escape pressed in the application window.
+            const window = activeWindow()
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
             verify(!current.frameNumberEditor.visible)
             compare(spy.count, 2)
             compare(countOf(requestsRun(), ImageViewSupport.jumpRequest), 1)
-            // Closed: Escape reaches no label any more.
-            window.filteredEscapeWasPressedSignal()
+            // Closed: Escape reaches no label any more; the window's own
+            // Escape action, which runs only when nothing took the key,
+            // proves the press arrived.
+            const untaken = createTemporaryObject(spyComponent, testCase, { target: window,
+                                                                           signalName: "filteredEscapeWasPressedSignal" })
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            compare(untaken.count, 1)
             compare(spy.count, 2)
 
             // Escape in the field cancels, once.
@@ -659,7 +672,7 @@ Item {
 
         // A label destroyed with its editor open leaves nothing behind on
         // the window's Escape.
-        function test_escapeSubscriptionGoesWithTheLabel() {
+        function test_escapeGoesWithTheLabel() {
             const module = openRecording("gone", 10)
             const window = backend.windows.at(0).windowView
             const component = Qt.createComponent("qrc:/qt/qml/com/zylo/Corvix/controls/CountsClickToEditLabel.qml")
@@ -671,12 +684,19 @@ Item {
             item.destroy()
             wait(0)
             failOnWarning(/TypeError|ReferenceError|CountsClickToEditLabel/)
-            window.filteredEscapeWasPressedSignal()
+            activeWindow()
+            window.contentItem.forceActiveFocus()
+            const untaken = createTemporaryObject(spyComponent, testCase, { target: window,
+                                                                           signalName: "filteredEscapeWasPressedSignal" })
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            compare(untaken.count, 1, "no popup of the gone label takes the key")
             // The window's own label still opens and closes.
             const current = label(windowBar(module), "currentFrameClickToEditLabel")
             openEditor(current, "frameNumberText")
-            window.filteredEscapeWasPressedSignal()
+            window.contentItem.forceActiveFocus()
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
             verify(!current.frameNumberEditor.visible)
+            compare(untaken.count, 1, "the label's editor took the key")
         }
 
         // ---- time labels -----------------------------------------------------

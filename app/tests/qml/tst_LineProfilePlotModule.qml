@@ -413,6 +413,9 @@ Item {
             // user's.
             mouseMove(entry)
             compare([graph.xViewMin, graph.xViewMax], [2, 10], "the window stays the user's")
+            // The list drawn since: a press sent before it has been drawn
+            // with the pointer over it can miss the entry.
+            waitForRendering(entries)
             mouseClick(entry)
             tryVerify(() => !combo.popup.visible, 2000)
             compare(t.model.lengthUnitIndex, LineProfileItemModel.LENGTH_METERS)

@@ -180,6 +180,32 @@ Item {
             }
         }
 
+        // A file URL of this machine however it is written: the scheme in
+        // capitals, the machine named "localhost". The saved file's name
+        // is shown in the save row as it is, markup and all.
+        function test_savingToAFileOfThisMachineByAnyName() {
+            const w = newWindow()
+            const folder = TestSupport.newFolder("any name")
+            verify(folder.startsWith("file:///"), folder)
+            const cases = [{ url: folder.replace("file:///", "FILE:///") + "/<i>capitals.obxwsp",
+                             name: "<i>capitals.obxwsp" },
+                           { url: folder.replace("file:///", "file://localhost/") + "/localhost.obxwsp",
+                             name: "localhost.obxwsp" }]
+            for (const c of cases) {
+                w.backend.workspaceDirty = true
+                findIn(w.menu.hamburgerPopup.contentItem, "saveWorkspaceAsButton").saveWorkspaceOnlyStep(c.url)
+                compare(takeMessage(w), "", c.url)
+                verify(w.backend.fileExists(folder + "/" + encodeURIComponent(c.name)), c.url)
+                compare(w.backend.workspaceDirty, false, c.url)
+                const save = findIn(openMenu(w), "saveWorkspaceButton")
+                compare(save.label, "Save Workspace (" + c.name + ")", c.url)
+                compare(save.contentItem.text, save.label)
+                compare(save.contentItem.textFormat, Text.PlainText)
+                w.menu.hamburgerPopup.close()
+                tryCompare(w.menu.hamburgerPopup, "visible", false)
+            }
+        }
+
         // ---- The question before replacing -------------------------------
         function test_aDeclinedQuestionChangesNothing() {
             const w = newWindow()
@@ -367,15 +393,18 @@ Item {
             compare(dialog.width, 700)
             compare(dialog.title, "Open Two Videos With BLIX")
             compare(w.backend.fileDropAreaVisible, false)
-            const button = findIn(dialog.footer, "openFilesWithBlixButton")
+            const button = findIn(dialog.footer, "openButton")
             verify(!button.enabled)
-            dialog.irFileUrl = "file:///data/a.ats"
-            dialog.visFileUrl = "file:///data/a.ats"
+            const ats = TestSupport.writeTextFile("a.ats", "x")
+            dialog.irFileUrl = ats
+            dialog.visFileUrl = ats
             verify(!button.enabled, "the same file twice")
-            dialog.visFileUrl = "file:///data/a.tiff"
+            dialog.visFileUrl = TestSupport.writeTextFile("a.tiff", "x")
             verify(button.enabled)
-            dialog.visFileUrl = "file:///data/a.png"
+            dialog.visFileUrl = TestSupport.writeTextFile("a.png", "x")
             verify(!button.enabled, "no visible video")
+            dialog.visFileUrl = "file:///data/missing.tiff"
+            verify(!button.enabled, "no such file")
             dialog.reject()
             tryCompare(dialog, "visible", false)
             compare(w.backend.fileDropAreaVisible, true)

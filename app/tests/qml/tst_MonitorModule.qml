@@ -257,6 +257,74 @@ Item {
             compare(view.zoom, 0, "Cancel returns to fit mode")
         }
 
+        // A fitted view whose fit factor is under the field's least
+        // percentage: the filled number is not acceptable, so the view stays
+        // fitted; typing follows digit by digit; a fifth digit is refused;
+        // an emptied field changes nothing; the cross returns exactly.
+        function test_editorEdgeCases() {
+            const monitor = fileMonitor("editoredges")
+            const view = imageOf(monitor)
+            const window = monitor.view.Window.window
+            const rectangle = part(monitor, "zoomPercentageRectangle")
+            const set = part(monitor, "setZoomButton")
+            const border = part(monitor, "zoomTextFieldBackground")
+            // A view too small for the picture: fitted at 6 %.
+            view.anchors.fill = undefined
+            view.width = 38
+            view.height = 30
+            tryVerify(() => Math.round(view.actualZoom * 100) === 6, 3000, "fitted at 6 %")
+            let field = openEditor(monitor)
+            compare(field.text, "6")
+            verify(!field.acceptableInput)
+            compare(view.zoom, 0, "the view stays fitted")
+            verify(!set.enabled)
+            verify(Qt.colorEqual(border.border.color, "red"))
+            ImageViewSupport.keyClick(window, Qt.Key_Return)
+            verify(rectangle.editInProgress, "Enter does nothing with 6")
+            mouseClick(part(monitor, "cancelZoomButton"))
+            compare(view.zoom, 0)
+            view.anchors.fill = view.parent
+            tryVerify(() => view.width > 100, 3000)
+            // 1.5 -> 300 -> cross: exactly 1.5 again.
+            view.zoom = 1.5
+            field = openEditor(monitor)
+            field.selectAll()
+            typeKeys(window, "300")
+            compare(view.zoom, 3)
+            mouseClick(part(monitor, "cancelZoomButton"))
+            compare(view.zoom, 1.5)
+            // Typing 2, 0, 0, 0 follows from the second digit on; a fifth
+            // digit is refused; 1001 is kept but not applied.
+            field = openEditor(monitor)
+            field.selectAll()
+            const steps = [["2", 1.5], ["20", 0.2], ["200", 2], ["2000", 2]]
+            for (const step of steps) {
+                typeKeys(window, step[0].slice(-1))
+                compare(field.text, step[0])
+                compare(view.zoom, step[1], "after " + step[0])
+            }
+            verify(!field.acceptableInput)
+            field.text = "1000"
+            compare(view.zoom, 10)
+            field.cursorPosition = 4
+            typeKeys(window, "0")
+            compare(field.text, "1000", "a fifth digit is refused")
+            field.text = "1001"
+            verify(!field.acceptableInput)
+            compare(view.zoom, 10, "the last acceptable zoom stays")
+            // Deleting everything: the zoom stays, the border turns red.
+            field.selectAll()
+            ImageViewSupport.keyClick(window, Qt.Key_Backspace)
+            compare(field.text, "")
+            compare(view.zoom, 10)
+            verify(Qt.colorEqual(border.border.color, "red"))
+            mouseClick(part(monitor, "cancelZoomButton"))
+            compare(view.zoom, 1.5)
+            // A zoom of 0.125 reads 13 %.
+            view.zoom = 0.125
+            compare(part(monitor, "zoomPercentageLabel").text, "13%")
+        }
+
         // Digits the locale groups never turn into a NaN zoom; acceptable
         // text gives its number. Run again under de_DE.
         function test_zoomFieldLocale() {
@@ -604,6 +672,20 @@ Item {
             ImageViewSupport.keyClick(monitor.view.Window.window, Qt.Key_Return)
             verify(!part(monitor, "zoomPercentageRectangle").editInProgress)
             compare(view.zoom, 2.5)
+            // Another percentage confirmed with the check, one cancelled with
+            // the cross.
+            openEditor(monitor)
+            field.selectAll()
+            typeKeys(monitor.view.Window.window, "120")
+            mouseClick(part(monitor, "setZoomButton"))
+            verify(!part(monitor, "zoomPercentageRectangle").editInProgress)
+            compare(view.zoom, 1.2)
+            openEditor(monitor)
+            field.selectAll()
+            typeKeys(monitor.view.Window.window, "700")
+            compare(view.zoom, 7)
+            mouseClick(part(monitor, "cancelZoomButton"))
+            compare(view.zoom, 1.2)
             mouseClick(part(monitor, "zoomResetButton"))
             compare(view.zoom, 0)
             // Saved and opened again: the monitor is back with its stream.

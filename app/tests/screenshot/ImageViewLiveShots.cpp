@@ -103,7 +103,7 @@ int ShootLive(CScene& scene)
   QQuickItem* moduleView = module->view();
   QTest::qWait(500);
   auto* record = qobject_cast<RecorderStandIn*>(document->record());
-  auto* settings = record ? qobject_cast<RecordSettingsStandIn*>(record->settings()) : nullptr;
+  auto* settings = record ? record->settingsModel() : nullptr;
   if (settings)
     settings->setProperty("startCondition", 1);
   QQuickItem* recordButton = FindFirstItem(moduleView, QStringLiteral("recordButton"));

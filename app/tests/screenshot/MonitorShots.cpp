@@ -72,19 +72,6 @@ int PixelsChanged(const QImage& before, const QImage& after, const QRect& rect, 
   return changed;
 }
 
-// The fusion button of the image view's analysis row: the movable button
-// that carries the fusion state.
-QQuickItem* FusionButton(QQuickItem* moduleView)
-{
-  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
-  if (!row)
-    return nullptr;
-  for (QQuickItem* child : row->childItems())
-    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
-      return child;
-  return nullptr;
-}
-
 // The infrared monitor asked for through the fusion tools and placed to the
 // right of the image view with a click, as the user does;
 // monitor-fusion-tools.png shows the tools open.

@@ -30,59 +30,6 @@
 
 namespace {
 
-// Popups that end outside the window today, each by the shot that shows it
-// and the popup's name: CheckPopupsInside reports them as known and does
-// not fail on them. Each line is a fault being mended elsewhere; it goes
-// with its mend, and a popup of the list found inside is reported too, so
-// that the line is not forgotten.
-//  - The image enhancement popup is placed for its first size and grows
-//    after it is placed, past the window's bottom edge (it stays open
-//    under its help).
-const struct
-{
-  const char* shot;
-  const char* popup;
-} kKnownOutside[] = {
-    {"image-enhancement-blend.png", "imageEnhancementPopup"},
-    {"image-enhancement-help.png", "imageEnhancementPopup"},
-};
-
-// Popups of the image view that do not answer Escape as their close policy
-// says, today: the window's Escape shortcut takes the key before them and
-// they do not listen to the filtered signal it sends on. Reported, not
-// failed; each line goes when the one Escape mechanism reaches the popup.
-const char* const kKnownEscapeFaults[] = {
-    "roiImportExportPopup",
-    "imageryViewExportActionsPopup",
-    "objectParametersPopup",
-    "imageryViewTabularActionsPopup",
-    "imageryViewPlotActionsPopup",
-    "unitsPopup",
-    "blixActionsPopup",
-    "horizontalEllipsisMenuPopup",
-    "imageryViewGenericPlotRoisPopup",
-    "cocaPopup",
-    "badPixelInfoPopup",
-    "blixHelpDialog",
-    "noCameraControllerPopup",
-};
-
-bool KnownEscapeFault(const QString& popup)
-{
-  for (const char* known : kKnownEscapeFaults)
-    if (popup == QLatin1String(known))
-      return true;
-  return false;
-}
-
-bool KnownOutside(const QString& shot, const QString& popup)
-{
-  for (const auto& known : kKnownOutside)
-    if (shot == QLatin1String(known.shot) && popup == QLatin1String(known.popup))
-      return true;
-  return false;
-}
-
 QString NameOf(QObject* popup, QQuickItem* item)
 {
   if (popup && !popup->objectName().isEmpty())
@@ -123,6 +70,17 @@ QQuickItem* DialogItem(QObject* dialog, const QString& name)
   for (const char* part : {"contentItem", "footer", "header"})
     if (QQuickItem* found = FindFirstItem(dialog->property(part).value<QQuickItem*>(), name))
       return found;
+  return nullptr;
+}
+
+QQuickItem* FusionButton(QQuickItem* moduleView)
+{
+  QQuickItem* row = FindFirstItem(moduleView, QStringLiteral("perceptionButtonsRowLayout"));
+  if (!row)
+    return nullptr;
+  for (QQuickItem* child : row->childItems())
+    if (child->property("hasStaticBlixVisibleFile").isValid() && child->isVisible())
+      return child;
   return nullptr;
 }
 
@@ -227,6 +185,9 @@ std::vector<SShownPopup> ShownPopups(QQuickWindow* view)
       QObject* popup = popups.value(child);
       // A modal popup's dimmer covers the overlay: inside, and no popup.
       if (!popup && ItemSceneRect(child) == ItemSceneRect(overlay))
+        continue;
+      // An open in-place editor's stand-in draws nothing.
+      if (IsInPlaceEditor(popup))
         continue;
       shown.push_back({NameOf(popup, child), ItemSceneRect(child)});
     }
@@ -335,8 +296,69 @@ const std::vector<SHostedPopup>& ImageViewHostedPopups()
       {"warningUselessDualOpenDialog", nullptr, nullptr},
       {"moduleProgressPopup", nullptr, nullptr},
       {"noCameraControllerPopup", nullptr, nullptr},
+      {"editPlaybackDialog", "editPlaybackButton", nullptr},
   };
   return popups;
+}
+
+const std::vector<SHostedPopup>& ImageViewCameraPopups()
+{
+  static const std::vector<SHostedPopup> popups = {
+      {"cameraControllerPopup", "infraredControllerButton", nullptr},
+      {"visibleCameraControllerPopup", "visibleControllerButton", nullptr},
+      {"cocaPopup", "cocaButton", nullptr},
+      {"recordSettingsDialog", "recordSettingsButton", nullptr, "recordSettingsDialog"},
+      {"recordInfoPopup", "recordInfoButton", nullptr, "recordInfoPopup"},
+  };
+  return popups;
+}
+
+bool IsInPlaceEditor(const QObject* popup)
+{
+  return popup && QLatin1String(popup->metaObject()->className()).startsWith(QLatin1String("InPlaceEditEscape"));
+}
+
+std::vector<QObject*> HostedPopups(QObject* moduleView)
+{
+  std::vector<QObject*> popups;
+  if (!moduleView)
+    return popups;
+  std::vector<QObject*> objects(moduleView->children().cbegin(), moduleView->children().cend());
+  while (!objects.empty()) {
+    QObject* object = objects.back();
+    objects.pop_back();
+    // A popup's own popups are its own, and a window of the module's holds
+    // its popups itself.
+    if (object->inherits("QQuickPopup")) {
+      if (!object->inherits("QQuickToolTip") && !IsInPlaceEditor(object))
+        popups.push_back(object);
+      continue;
+    }
+    if (object->isWindowType())
+      continue;
+    for (QObject* child : object->children())
+      objects.push_back(child);
+  }
+  return popups;
+}
+
+int CheckEveryHostedPopupChecked(QObject* moduleView, const std::vector<SEscapeCase>& cases,
+                                 const std::vector<const std::vector<SHostedPopup>*>& elsewhere)
+{
+  int failures = 0;
+  for (QObject* popup : HostedPopups(moduleView)) {
+    const QString name = popup->objectName();
+    bool checked = std::any_of(cases.cbegin(), cases.cend(), [popup](const SEscapeCase& c) { return c.object == popup; });
+    for (const std::vector<SHostedPopup>* list : elsewhere)
+      checked = checked || std::any_of(list->cbegin(), list->cend(), [&name](const SHostedPopup& hosted) {
+                  return !name.isEmpty() && name == QLatin1String(hosted.popup);
+                });
+    if (!checked)
+      failures += Fail("the image view hosts the popup " +
+                       (name.isEmpty() ? std::string(popup->metaObject()->className()) : name.toStdString()) +
+                       ", which no case opens");
+  }
+  return failures;
 }
 
 int RunWindowScene(int argc, char** argv, const char* scene, WindowShots shots, int width, int height,
@@ -572,13 +594,10 @@ int CScene::CheckPopupsInside(const QString& tag, const QString& mustShow) const
     const QRectF& r = popup.rect;
     const bool inside = !r.isEmpty() && r.left() >= window.left() - 0.5 && r.top() >= window.top() - 0.5 &&
                         r.right() <= window.right() + 0.5 && r.bottom() <= window.bottom() + 0.5;
-    const bool known = KnownOutside(tag, popup.name);
-    std::printf("%s: popup %s at %.0f, %.0f, %.0f x %.0f in %.0f x %.0f: %s%s\n", qUtf8Printable(tag),
+    std::printf("%s: popup %s at %.0f, %.0f, %.0f x %.0f in %.0f x %.0f: %s\n", qUtf8Printable(tag),
                 qUtf8Printable(popup.name), r.x(), r.y(), r.width(), r.height(), window.width(), window.height(),
-                inside ? "inside" : "OUTSIDE",
-                known ? (inside ? " (listed as known outside: drop it from the list)" : " (known: reported, not failed)")
-                      : "");
-    if (!inside && !known)
+                inside ? "inside" : "OUTSIDE");
+    if (!inside)
       failures += Fail(tag.toStdString() + ": the popup " + popup.name.toStdString() + " is not inside the window");
   }
   if (!found)
@@ -597,28 +616,32 @@ int CScene::CheckInside(QQuickItem* item, const std::string& what, const std::st
   return window.contains(rect) ? 0 : Fail(tag + ": the " + what + " leaves the window");
 }
 
-std::vector<SEscapeCase> CScene::PressEscapeOnHostedPopups(QQuickItem* host)
+std::vector<SEscapeCase> CScene::PressEscapeOnHostedPopups(QQuickItem* host, const std::vector<SHostedPopup>& popups)
 {
   // Qt Quick Controls' Popup.CloseOnEscape.
   constexpr int kCloseOnEscape = 0x10;
   std::vector<SEscapeCase> cases;
-  for (const SHostedPopup& hosted : ImageViewHostedPopups()) {
+  for (const SHostedPopup& hosted : popups) {
     SEscapeCase answer;
     answer.popup = QLatin1String(hosted.popup);
     const std::string name = hosted.popup;
+    const auto find = [&] {
+      return hosted.property ? host->property(hosted.property).value<QObject*>() : PopupNamed(host, answer.popup);
+    };
     QObject* popup = nullptr;
     if (hosted.button) {
       // The button makes its popup the first time it opens it.
       if (!Click(FindVisibleItem(host, QLatin1String(hosted.button))))
         answer.failures += Fail(name + ": no button " + hosted.button + " shown");
-      popup = PopupNamed(host, answer.popup);
+      popup = find();
     } else {
       if (hosted.loader)
         QMetaObject::invokeMethod(PopupNamed(host, QLatin1String(hosted.loader)), "make");
-      popup = PopupNamed(host, answer.popup);
+      popup = find();
       if (popup)
         QMetaObject::invokeMethod(popup, "open");
     }
+    answer.object = popup;
     answer.opened = WaitOpened(popup);
     if (!answer.opened) {
       answer.failures += Fail(name + ": the popup did not open");
@@ -635,15 +658,11 @@ std::vector<SEscapeCase> CScene::PressEscapeOnHostedPopups(QQuickItem* host)
     answer.failures += CheckPopupsInside(shot, PopupName(popup));
     answer.closesOnEscape = (popup->property("closePolicy").toInt() & kCloseOnEscape) != 0;
     answer.answer = PressEscapeOn(popup);
-    answer.known = KnownEscapeFault(answer.popup);
-    const bool right = answer.answer.closed == answer.closesOnEscape;
-    std::printf("%s: Escape %s; its close policy says Escape %s it%s\n", name.c_str(),
-                answer.answer.closed ? "closed it" : "left it open", answer.closesOnEscape ? "closes" : "does not close",
-                right ? (answer.known ? " (listed as a known fault: drop it from the list)" : "")
-                      : (answer.known ? " (known fault: reported, not failed)" : ""));
+    std::printf("%s: Escape %s; its close policy says Escape %s it\n", name.c_str(),
+                answer.answer.closed ? "closed it" : "left it open", answer.closesOnEscape ? "closes" : "does not close");
     if (!answer.answer.delivered)
       answer.failures += Fail(name + ": no frame drawn after Escape");
-    else if (!right && !answer.known)
+    else if (answer.answer.closed != answer.closesOnEscape)
       answer.failures += Fail(name + (answer.closesOnEscape ? ": Escape did not close it" : ": Escape closed it"));
     cases.push_back(answer);
   }

@@ -43,6 +43,9 @@ std::vector<QQuickItem*> ShownItems(QQuickItem* root, const QString& name);
 // The first item of that name in the popup's (or dialog's) content, footer
 // or header, or null.
 QQuickItem* DialogItem(QObject* dialog, const QString& name);
+// The fusion button of an image view's analysis row: the movable button
+// that carries the fusion state; null while it is not shown.
+QQuickItem* FusionButton(QQuickItem* moduleView);
 // A popup (or dialog) of the host by its object name, or null.
 QObject* PopupNamed(QObject* host, const QString& name);
 // The popup's content item, or null.
@@ -73,7 +76,7 @@ struct SShownPopup
   QRectF rect;
 };
 // The popups and dialogs shown on the window's overlay, the modal dimmers
-// left out.
+// and the stand-ins of open in-place editors left out.
 std::vector<SShownPopup> ShownPopups(QQuickWindow* view);
 
 // Presses Escape in the window that holds the open popup's item and says
@@ -114,28 +117,44 @@ int RunShotScene(int argc, char** argv, const char* scene, const std::function<i
 // A popup or dialog the image view hosts, by its object name, and how a
 // user brings it up: a click on the button of that name in the view, else
 // its loader (by name, when it is made on first use) made and its open()
-// called, as the flow that opens it does.
+// called, as the flow that opens it does. A popup whose loader gives it no
+// name is found through the module view's property of that name.
 struct SHostedPopup
 {
   const char* popup;
   const char* button;
   const char* loader;
+  const char* property = nullptr;
 };
+// Those of a recording's image view.
 const std::vector<SHostedPopup>& ImageViewHostedPopups();
+// Those that only a camera's image view opens, each through its button.
+const std::vector<SHostedPopup>& ImageViewCameraPopups();
 
-// What Escape did to one hosted popup: whether it opened, whether its
-// close policy says Escape closes it, the answer, whether the popup is one
-// known today not to answer as it says (reported, not failed), and the
+// What Escape did to one hosted popup: the popup found, whether it opened,
+// whether its close policy says Escape closes it, the answer, and the
 // failures reported.
 struct SEscapeCase
 {
   QString popup;
+  QObject* object = nullptr;
   bool opened = false;
   bool closesOnEscape = false;
   SEscapeAnswer answer;
-  bool known = false;
   int failures = 0;
 };
+
+// Whether the popup stands for an open in-place editor among the window's
+// popups (it draws nothing; its editor is checked through the editor).
+bool IsInPlaceEditor(const QObject* popup);
+// The popups and dialogs the module view holds, but for tooltips, in-place
+// editors and the popups of its popups and windows.
+std::vector<QObject*> HostedPopups(QObject* moduleView);
+// Every popup the module view holds was one of the cases, or is named in
+// one of the other lists (checked over another view); each other one is
+// reported. The number of failures.
+int CheckEveryHostedPopupChecked(QObject* moduleView, const std::vector<SEscapeCase>& cases,
+                                 const std::vector<const std::vector<SHostedPopup>*>& elsewhere);
 
 class CScene;
 // The entry of a scene shot in the application's first window, shown and
@@ -263,19 +282,18 @@ public:
 
   // --- Popups -------------------------------------------------------------
   // Every popup and dialog the window shows lies inside its content
-  // rectangle; each outside reported under the tag (the shot's name), a
-  // known one (see the list in the source) reported without failing. With
+  // rectangle; each outside reported under the tag (the shot's name). With
   // a name, that popup must be among them. The number of failures.
   int CheckPopupsInside(const QString& tag, const QString& mustShow = QString()) const;
   // The shown item (a popup's, say) lies wholly inside the window; 0, else
   // the failure reported under the tag.
   int CheckInside(QQuickItem* item, const std::string& what, const std::string& tag) const;
 
-  // Opens each popup the image view hosts in turn (ImageViewHostedPopups),
-  // photographs it (escape-<popup>.png), checks that it lies inside the
-  // window, presses Escape in the window that holds it and checks that it
-  // closed exactly when its close policy says Escape closes it.
-  std::vector<SEscapeCase> PressEscapeOnHostedPopups(QQuickItem* moduleView);
+  // Opens each of the popups the image view hosts in turn, photographs it
+  // (escape-<popup>.png), checks that it lies inside the window, presses
+  // Escape in the window that holds it and checks that it closed exactly
+  // when its close policy says Escape closes it.
+  std::vector<SEscapeCase> PressEscapeOnHostedPopups(QQuickItem* moduleView, const std::vector<SHostedPopup>& popups);
 
   // --- The end ------------------------------------------------------------
   // Closes the open recordings and waits until they are gone; 0 when there

@@ -237,6 +237,21 @@ public:
       std::printf("  %s: %d, the longest %lld ms\n", entry.first.c_str(), entry.second.first,
                   static_cast<long long>(entry.second.second));
   }
+  // The goal of steps 2 to 7, printed (it is read on the release build, so
+  // it fails nothing): no stall over 50 ms, module placements included.
+  void ReportGoal() const
+  {
+    int count = 0;
+    qint64 worst = 0;
+    for (const auto& stall : m_stalls)
+      if (stall.first.size() > 6 && stall.first.compare(0, 5, "step ") == 0 && stall.first[5] >= '2' &&
+          stall.first[5] <= '7') {
+        ++count;
+        worst = std::max(worst, stall.second);
+      }
+    std::printf("Goal: no interface-thread stall over 50 ms in steps 2-7: %d, the longest %lld ms: %s\n", count,
+                static_cast<long long>(worst), count == 0 ? "met" : "NOT met");
+  }
 
 private:
   QTimer m_tick;
@@ -701,6 +716,7 @@ int CFirstStart::Start()
 {
   Step("step 1: start on the sample package");
   m_module = WaitForPicture(m_backend);
+  std::printf("step 1: the first picture %lld ms into the run\n", static_cast<long long>(m_monitor.Now()));
   m_window = m_backend->windows()->size() > 0 ? m_backend->windows()->at(0) : nullptr;
   m_view = m_window ? m_window->windowView() : nullptr;
   if (!m_module || !m_view)
@@ -1485,10 +1501,10 @@ int CFirstStart::ExportThroughDialog(const char* button, int mode, int format, c
   QObject::disconnect(done);
   QTest::qWait(300);
   int failures = Check(finished && succeeded, std::string("step 7: the export of ") + button + " did not succeed");
-  // Close: the dialog's one button.
+  // Cancel: the export ran already, from the model.
   QQuickItem* footer = dialog->property("footer").value<QQuickItem*>();
-  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Close"))) || !WaitOpened(dialog, false))
-    failures += Fail("step 7: the export dialog's Close did not close it");
+  if (!ClickItem(m_view, ItemWithText(footer, QStringLiteral("Cancel"))) || !WaitOpened(dialog, false))
+    failures += Fail("step 7: the export dialog's Cancel did not close it");
   return failures;
 }
 
@@ -1621,6 +1637,12 @@ int CFirstStart::Exports()
 int CFirstStart::SaveAndQuit()
 {
   Step("step 8: save the workspace and quit");
+  // The window as it is saved: what the reopen makes again.
+  const long sessionMemory = ResidentKilobytes();
+  std::printf("Memory before the save, every module of the session made: %ld kB\n", sessionMemory);
+  QFile sessionFigure(m_work + QStringLiteral("/session-memory.txt"));
+  if (sessionFigure.open(QIODevice::WriteOnly))
+    sessionFigure.write(QByteArray::number(qlonglong(sessionMemory)));
   int failures = 0;
   QQuickItem* menu = FindVisibleItem(Overlay(), QStringLiteral("hamburgerButton"));
   const QString workspace = m_work + QStringLiteral("/session.obxwsp");
@@ -1664,7 +1686,12 @@ int CFirstStart::Run(const QString& package)
   PrepareTestApplication(application);
   CollectScriptErrors();
   m_monitor.Resume();
+  QElapsedTimer made;
+  made.start();
   m_backend = application.createBackend();
+  // The root object, its window and the views asked for while it is made
+  // come in one turn of the interface thread: the start's first stage.
+  std::printf("step 1: the root object and its window made in %lld ms\n", static_cast<long long>(made.elapsed()));
   int failures = m_backend ? Start() : Fail("no root object");
   m_startMemory = ResidentKilobytes();
   std::printf("Memory after the first start: %ld kB\n", m_startMemory);
@@ -1685,6 +1712,7 @@ int CFirstStart::Run(const QString& package)
   }
   m_monitor.Pause();
   m_monitor.Report();
+  m_monitor.ReportGoal();
   std::printf("The first start's session took %lld ms\n", static_cast<long long>(clock.elapsed()));
   application.releaseBackends();
   failures += ScriptErrorFailures("the first start");
@@ -1706,9 +1734,13 @@ int Reopen(const QString& folder, const QString& work)
   CStallMonitor monitor;
   monitor.SetStep("step 8: reopen the workspace");
   monitor.Resume();
+  QElapsedTimer made;
+  made.start();
   Backend* backend = application.createBackend();
+  std::printf("step 8: the root object and its window made in %lld ms\n", static_cast<long long>(made.elapsed()));
   int failures = 0;
   ImageryViewModuleModel* view = backend ? WaitForPicture(backend) : nullptr;
+  std::printf("step 8: the first picture %lld ms into the run\n", static_cast<long long>(monitor.Now()));
   if (!view) {
     application.releaseBackends();
     return Fail("step 8: the workspace shows no picture");
@@ -1800,8 +1832,21 @@ int Reopen(const QString& folder, const QString& work)
   QFile first(work + QStringLiteral("/first-memory.txt"));
   first.open(QIODevice::ReadOnly);
   const long startMemory = first.readAll().toLong();
+  const double grown = startMemory > 0 ? double(memory) / double(startMemory) : 0.0;
   std::printf("Memory after reopening: %ld kB against %ld kB after the first start (%.2f times)\n", memory,
-              startMemory, startMemory > 0 ? double(memory) / double(startMemory) : 0.0);
+              startMemory, grown);
+  QFile sessionFigure(work + QStringLiteral("/session-memory.txt"));
+  const long sessionMemory = sessionFigure.open(QIODevice::ReadOnly) ? sessionFigure.readAll().toLong() : 0;
+  std::printf("Memory after reopening against the first start's before its save, the same modules made: %.2f times\n",
+              sessionMemory > 0 ? double(memory) / double(sessionMemory) : 0.0);
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+  std::printf("Goal: memory after reopening at most 1.1 times the first start: read on the release build "
+              "(this build's %.2f holds the sanitizer's quarantine)\n",
+              grown);
+#else
+  std::printf("Goal: memory after reopening at most 1.1 times the first start: %.2f: %s\n", grown,
+              grown > 0 && grown <= 1.1 ? "met" : "NOT met");
+#endif
   // Neither the play state nor the frame is kept in a workspace: the
   // recording opens as any recording does, playing forwards, at a frame of
   // the play range it was saved with.

@@ -4,6 +4,7 @@
 #include "FakeToolDocument.h"
 #include "app/tools/IsothermButtonLayout.h"
 #include "app/tools/IsothermsModel.h"
+#include "qorir/rois/RoiModel.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F(IsothermsModelTest, SelectionBoundsAndForwarding)
   EXPECT_EQ(m_document.rois().activeRoi(), b);
   EXPECT_EQ(model.selectedToolIsotherm(), b);
   // Views read the library ROI, which a fake ROI has not.
-  EXPECT_EQ(model.selectedIsotherm(), nullptr);
+  EXPECT_EQ(model.property("selectedIsotherm").value<qor::ir::RoiModel*>(), nullptr);
   EXPECT_EQ(model.doubleBoundLowerIndex(), 20u);
   EXPECT_EQ(model.doubleBoundUpperIndex(), 40u);
   EXPECT_EQ(model.singleBoundIndex(), 0u);

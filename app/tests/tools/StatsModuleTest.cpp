@@ -3,6 +3,7 @@
 // ROIs are deleted and documents close.
 
 #include "FakeToolDocument.h"
+#include "app/modules/StatsColumns.h"
 #include "app/modules/StatsModuleModel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -131,6 +134,34 @@ TEST_F(StatsModuleTest, ColumnsStartShownAndWritesOfTheSameValueEmitNothing)
   EXPECT_EQ(width.count(), 0);
   module->setNameColumnWidth(200);
   EXPECT_EQ(width.count(), 1);
+}
+
+// The column table names each flag by the property its accessors serve,
+// once; its names are unique; the model's order holds every column once.
+TEST_F(StatsModuleTest, TheColumnTableMatchesTheModelsFlags)
+{
+  auto module = Make(nullptr, nullptr, false);
+  std::set<std::string> names;
+  for (const SStatsColumn& column : StatsColumns::all()) {
+    SCOPED_TRACE(column.flag);
+    for (const char* name : {column.key, column.flag, column.widthProperty, column.headerName, column.cellName})
+      EXPECT_TRUE(names.insert(name).second) << name;
+    (module.get()->*column.setShown)(false);
+    EXPECT_FALSE(module->property(column.flag).toBool());
+    EXPECT_FALSE((module.get()->*column.shown)());
+    module->setProperty(column.flag, true);
+    EXPECT_TRUE((module.get()->*column.shown)());
+  }
+  std::set<const SStatsColumn*> ordered(StatsColumns::inModelOrder().begin(), StatsColumns::inModelOrder().end());
+  EXPECT_EQ(ordered.size(), StatsColumns::kCount);
+  EXPECT_EQ(ordered.count(nullptr), 0u);
+  // The model's order is its properties' order.
+  QStringList declared;
+  const QMetaObject* meta = module->metaObject();
+  for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+    if (QByteArray(meta->property(i).name()).startsWith("show"))
+      declared << QString::fromLatin1(meta->property(i).name());
+  EXPECT_EQ(StatsColumns().flagsInModelOrder(), declared);
 }
 
 TEST_F(StatsModuleTest, DroppingWhatIsTrackedAlreadyShowsAMessageAndChangesNothing)

@@ -150,7 +150,7 @@ TEST_F(ToolModelOwnersTest, TheStatisticsModuleTracksTheDocumentsOwnRois)
   ASSERT_EQ(rows->size(), 1);
   auto* tracker = static_cast<StatsMixedDisplayModel*>(rows->at(0))->roiTrackerModel();
   EXPECT_EQ(tracker->toolDocument(), LibraryToolDocument::of(m_document));
-  EXPECT_EQ(tracker->documentModel(), m_document);
+  EXPECT_EQ(tracker->property("documentModel").value<DocumentModel*>(), m_document);
   EXPECT_EQ(tracker->trackedRois(), QList<ToolRoi*>{LibraryToolRoi::of(second)});
   EXPECT_EQ(tracker->roisTracked()->items(), QList<QObject*>{second});
   stats->attachDocumentAndRoiModel(m_document, second);

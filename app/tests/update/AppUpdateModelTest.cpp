@@ -216,7 +216,9 @@ TEST_F(AppUpdateModelTest, ARefreshTellsWhetherADocumentArrived)
     EXPECT_TRUE(model->isRefreshingVersions());
     ASSERT_TRUE(WaitForRefresh(*model));
     QSignalSpy cannotRefresh(model.get(), &AppUpdateModel::cannotRefreshVersionListingChanged);
-    QTest::qWait(50); // a later finished signal changes nothing
+    // Once every reply of the refresh is gone no later finished signal can
+    // come; none came on the way there.
+    EXPECT_TRUE(QTest::qWaitFor([&model] { return LiveReplies(*model) == 0; }, kWait));
     EXPECT_EQ(cannotRefresh.count(), 0);
     EXPECT_EQ(model->cannotRefreshVersionListing(), c.cannotRefresh);
     EXPECT_EQ(model->versionInfoListModel()->size(), 0);
@@ -366,7 +368,8 @@ TEST_F(AppUpdateModelTest, ATargetThatCannotBeWrittenIsAnErrorBeforeAnyRequest)
   model->setSelectedVersionInfoIndex(-1);
   model->beginDownloadOfSelectedVersion(false, false);
   EXPECT_FALSE(model->downloadingFile());
-  QTest::qWait(20);
+  // No reply object means no request on its way to the server.
+  EXPECT_EQ(LiveReplies(*model), 0);
   EXPECT_TRUE(m_server.requests().empty());
 }
 

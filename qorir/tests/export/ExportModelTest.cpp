@@ -345,6 +345,42 @@ TEST_F(ExportModelTest, TheOverwriteCheckReadsTheNameLiterally)
   EXPECT_FALSE(IsNumberedFileName(QStringLiteral("a_1.PNG"), QStringLiteral("a"), QStringLiteral(".png")));
 }
 
+// A chosen extension the format does not take is followed by the format's
+// in the written name: the check asks about that name.
+TEST_F(ExportModelTest, TheOverwriteCheckAsksAboutTheFilesTheWorkerWrites)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto touch = [&](const QString& name) {
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::WriteOnly);
+  };
+  qor::test::CDocumentHarness h;
+  ExportModel model;
+  model.setDocumentModel(h.document.get());
+  model.setExportFormat(ExportModel::FORMAT_PNG_DATA_SCALED);
+  model.setOutputPath(folder.filePath(QStringLiteral("run.txt")));
+  ASSERT_TRUE(touch(QStringLiteral("run.txt")));
+  EXPECT_FALSE(model.checkIfOutputExists()) << "run.txt is not written";
+  ASSERT_TRUE(touch(QStringLiteral("run.txt.png")));
+  EXPECT_TRUE(model.checkIfOutputExists());
+  // The extensions the format takes are written as chosen.
+  model.setOutputPath(folder.filePath(QStringLiteral("kept.png")));
+  EXPECT_FALSE(model.checkIfOutputExists());
+  ASSERT_TRUE(touch(QStringLiteral("kept.png")));
+  EXPECT_TRUE(model.checkIfOutputExists());
+
+  model.setExportMode(ExportModel::MODE_MULTIPLE_IMAGES);
+  model.setExportFormat(ExportModel::FORMAT_TIFF);
+  model.setOutputDir(folder.path());
+  model.setOutputName(QStringLiteral("f"));
+  model.setOutputExtension(QStringLiteral(".dat"));
+  ASSERT_TRUE(touch(QStringLiteral("f_3.dat")));
+  EXPECT_FALSE(model.checkIfOutputExists()) << "the series is f.dat_<k>.tif";
+  ASSERT_TRUE(touch(QStringLiteral("f.dat_3.tif")));
+  EXPECT_TRUE(model.checkIfOutputExists());
+}
+
 // ---- Remembered choices ----
 
 TEST_F(ExportModelTest, ChoicesComeBackPerKind)

@@ -117,6 +117,39 @@ TEST_F(ExtractModelTest, APairOfFilesIsOfferedAsOneFileOnlyWhenTheRecordingsComb
   EXPECT_EQ(other.stream(), ExtractModel::STREAM_PRIMARY);
 }
 
+// The choices are rebuilt the moment a pair starts opening, before the
+// worker has either recording: the two single streams, with nothing asked
+// of a recording that is not open; the combined ones once the pair is open
+// and answers. A pair that never opens keeps the single streams.
+TEST_F(ExtractModelTest, APairRebuiltWhileItOpensOffersTheSingleStreamsFirst)
+{
+  const QString pair = containers.Pair(QStringLiteral("opening"), Frames(2, 8, 6), Frames(2, 8, 6));
+  ASSERT_FALSE(pair.isEmpty());
+  CDocumentHarness h;
+  ExtractModel model;
+  model.setDocumentModel(h.document.get());
+  EXPECT_EQ(model.streamNames(), QStringList{QStringLiteral("All")});
+  h.player()->openDual(QUrl::fromLocalFile(pair).toString(),
+                       QUrl::fromLocalFile(pair + QStringLiteral(".vis")).toString());
+  ASSERT_TRUE(h.document->isDual());
+  EXPECT_FALSE(h.player()->opened());
+  EXPECT_EQ(model.streamNames(), QStringList({"IR Only", "Visible Only"}));
+  EXPECT_EQ(model.stream(), ExtractModel::STREAM_PRIMARY);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.player()->opened() && !h.player()->opening(); }, 10000));
+  Settle(h);
+  EXPECT_EQ(model.streamNames(),
+            QStringList({"IR + Visible", "IR + Visible, two separate files", "IR Only", "Visible Only"}));
+
+  CDocumentHarness failing;
+  ExtractModel other;
+  other.setDocumentModel(failing.document.get());
+  failing.player()->openDual(QStringLiteral("file:///nowhere/ir.obx"), QStringLiteral("file:///nowhere/vis.obx"));
+  EXPECT_EQ(other.streamNames(), QStringList({"IR Only", "Visible Only"}));
+  Settle(failing);
+  EXPECT_EQ(other.streamNames(), QStringList({"IR Only", "Visible Only"}));
+  EXPECT_EQ(other.stream(), ExtractModel::STREAM_PRIMARY);
+}
+
 TEST_F(ExtractModelTest, ASecondDocumentReplacesTheFirstsChoices)
 {
   CDocumentHarness first;

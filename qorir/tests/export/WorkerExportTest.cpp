@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <limits>
 
 namespace qor::test {
 namespace {
@@ -485,6 +486,35 @@ TEST_F(WorkerEncoders, EncoderFailuresLeaveNoFile)
   h.worker->SetEncoderSetup(ir::SEncoderSetup{{out.path()}, false});
   EXPECT_FALSE(Run(Settings(ExportSettings::ModeMovie, ExportSettings::FormatMp4, "none")).ok);
   EXPECT_TRUE(FilesIn(out.path()).isEmpty());
+}
+
+// Rates and factors the writers cannot use are refused before a frame is
+// written or an encoder started, however the request was filled.
+TEST_F(WorkerEncoders, UnusableRatesAndFactorsFailWithoutAFile)
+{
+  ASSERT_TRUE(OpenFrames(2));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const int32_t format : {ExportSettings::FormatWebm, ExportSettings::FormatMp4, ExportSettings::FormatAvi}) {
+    for (const float rate : {nan, inf, -inf, 0.0f, -30.0f, 0.001f, 1001.0f}) {
+      ExportSettings s = Settings(ExportSettings::ModeMovie, format, "rate");
+      s.exportFrameRate = rate;
+      const SDone result = Run(s);
+      EXPECT_FALSE(result.ok) << format << " " << rate;
+      EXPECT_TRUE(result.message.startsWith(QStringLiteral("Export failed.\r\n"))) << result.message.toStdString();
+      EXPECT_TRUE(FilesIn(out.path()).isEmpty()) << format << " " << rate;
+    }
+  }
+  EXPECT_TRUE(fakes.Arguments("vpxenc").isEmpty()) << "no encoder started";
+  EXPECT_TRUE(fakes.Arguments("x264").isEmpty());
+  for (const int32_t format : {ExportSettings::FormatPngScaled, ExportSettings::FormatTiffScaled}) {
+    for (const float factor : {nan, inf, -inf, 0.0f, -2.0f}) {
+      ExportSettings s = Settings(ExportSettings::ModeCurrentImage, format, "scaled");
+      s.scaleFactor = factor;
+      EXPECT_FALSE(Run(s).ok) << format << " " << factor;
+      EXPECT_TRUE(FilesIn(out.path()).isEmpty()) << format << " " << factor;
+    }
+  }
 }
 
 // With the real encoders when they are installed: 30 frames of 641 x 481.

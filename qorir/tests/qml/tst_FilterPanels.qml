@@ -213,8 +213,14 @@ Item {
             const panel = panelFor(model)
             const file = child(panel, "fileField")
             compare(file.text, "")
-            model.file = "file:///data/refs/cold.obx"
-            compare(file.text, "cold.obx")
+            // The file's name as a user reads it, however its address is
+            // written.
+            for (const c of [{ url: "file:///data/refs/cold.obx", name: "cold.obx" },
+                             { url: "file:///data/refs/cold%20run%231.obx", name: "cold run#1.obx" },
+                             { url: "file://localhost/data/refs/warm.obx", name: "warm.obx" }]) {
+                model.file = c.url
+                compare(file.text, c.name, c.url)
+            }
             const frame = child(panel, "frameField")
             compare(frame.text, "1")
             typeInto(frame, "0")

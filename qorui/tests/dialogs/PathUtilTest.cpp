@@ -49,6 +49,28 @@ TEST(PathUtilTest, FileNamesAndLocalPathsOfSingleAndPairTexts)
   }
 }
 
+TEST(PathUtilTest, TheLocalFileOfAUrlIsThereOnlyForAFileOfThisMachine)
+{
+  const struct
+  {
+    const char* url;
+    const char* local;
+  } cases[] = {
+      {"file:///d/run%201.seq", "/d/run 1.seq"},
+      {"FILE:///d/x.seq", "/d/x.seq"},
+      {"file://localhost/d/x.seq", "/d/x.seq"},
+      {"file://server/share/x.seq", ""},
+      {"/d/x.seq", ""},
+      {"https://example.org/x.seq", ""},
+      {"", ""},
+  };
+  const PathUtil util;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(util.localFileOfUrl(QString::fromUtf8(c.url)), QString::fromUtf8(c.local));
+  }
+}
+
 TEST(PathUtilTest, DirectoryKeepsTheUrlWithoutItsFileName)
 {
   const PathUtil util;

@@ -69,6 +69,20 @@ QtObject {
                 .replace(/"/g, "&quot;")
     }
 
+    // ---- Opening an infrared and visible pair --------------------------
+    // The pair opens unless exactly this pair is open already, which the
+    // window's message says instead (nothing is said without a window).
+    // Whether it was asked to open.
+    function openPairUnlessOpen(backend, appWindow, irFileUrl, visFileUrl) {
+        if (backend.isFileUrlOpen(irFileUrl, visFileUrl)) {
+            if (appWindow)
+                appWindow.showGenericMessageDialog(qsTr("This pair of files is already open using BLIX."))
+            return false
+        }
+        backend.openFile(irFileUrl, visFileUrl)
+        return true
+    }
+
     // ---- Popup placement ------------------------------------------------
     // One helper places every popup (PopupPlacement.js): placePopup gives
     // the popup a rule, a function that returns its top-left corner in its

@@ -116,16 +116,15 @@ Rectangle {
             Loader {
                 id: cameraFinderControlPanelAndPopupLoader
                 objectName: "cameraFinderControlPanelAndPopupLoader"
-                Layout.preferredWidth: menu.backend.isPlayer ? 0 : 80
+                Layout.preferredWidth: active ? 80 : 0
                 Layout.fillHeight: true
                 Layout.margins: 0
                 enabled: menu.controlsEnabled
+                // The source is set in every edition and loaded outside the
+                // player only.
                 active: !menu.backend.isPlayer
-                Component.onCompleted: {
-                    if (!menu.backend.isPlayer)
-                        setSource("../popups/CameraFinderToolbarAndPopup.qml",
-                                  { backend: menu.backend, windowModel: menu.windowModel })
-                }
+                Component.onCompleted: setSource("../popups/CameraFinderToolbarAndPopup.qml",
+                                                 { backend: menu.backend, windowModel: menu.windowModel })
             }
             Divider {}
             RoiModeToolbar {

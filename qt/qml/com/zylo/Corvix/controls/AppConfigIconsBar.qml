@@ -94,9 +94,10 @@ Item {
             popup.close()
             return
         }
-        const corner = button.mapToItem(appConfigIconsBar, 0, 0)
-        popup.x = corner.x + button.width - popup.width
-        popup.y = button.height
+        App.placePopup(popup, () => {
+            const corner = button.mapToItem(appConfigIconsBar, 0, 0)
+            return Qt.point(corner.x + button.width - popup.width, button.height)
+        })
         popup.open()
     }
 
@@ -313,14 +314,17 @@ Item {
         }
     }
 
-    // The buttons exist while they can be seen: every frame of every tab
-    // carries a bar, and only the top-right one of a tab shows it.
+    // The buttons are made once the bar is seen unshrunk, and kept while
+    // its tab is hidden: a tab switch hides one tab's bar and shows
+    // another's, and making the buttons again was a third of the switch.
     Loader {
         id: buttonRow
         objectName: "configButtonRow"
+        property bool seen: false
         height: appConfigIconsBar.barHeight
-        active: appConfigIconsBar.visible && !appConfigIconsBar.elide
+        active: !appConfigIconsBar.elide && (appConfigIconsBar.visible || seen)
         visible: active
+        onLoaded: seen = true
         sourceComponent: ButtonSet {}
     }
 

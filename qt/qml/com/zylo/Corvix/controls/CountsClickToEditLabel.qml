@@ -115,14 +115,10 @@ Item {
         top: editLabel.numFrames
     }
 
-    // Escape anywhere in the window cancels an open edit. The connection
-    // exists only while the editor is open and goes with the label.
-    Connections {
-        target: frameNumberEditorRowLayout.visible ? editLabel.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            frameNumberEditorRowLayout.cancelInput()
-        }
+    // Escape anywhere in the window cancels an open edit.
+    InPlaceEditEscape {
+        editing: frameNumberEditorRowLayout.visible
+        onCancelled: frameNumberEditorRowLayout.cancelInput()
     }
 
     RowLayout {

@@ -47,8 +47,7 @@ Button {
             configPopupItem.close()
             return
         }
-        configPopupItem.x = width - configPopupItem.width
-        configPopupItem.y = height
+        App.placePopup(configPopupItem, () => Qt.point(width - configPopupItem.width, height))
         configPopupItem.open()
     }
 

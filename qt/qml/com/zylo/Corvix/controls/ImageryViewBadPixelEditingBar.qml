@@ -42,16 +42,8 @@ Rectangle {
 
     function toggleLegend() {
         const popup = legend
-        const app = ivModule.app
-        if (app) {
-            const point = app.findXYToPlacePopupRightOfButton(popup, ivModule, badPixelsHelpButton, -6, popup.height + 2)
-            popup.x = point.x
-            popup.y = point.y
-        }
-        if (popup.visible)
-            popup.close()
-        else
-            popup.open()
+        App.togglePlacedPopup(popup, () => App.findXYToPlacePopupRightOfButton(popup, ivModule, badPixelsHelpButton, -6,
+                                                                               popup.height + 2))
     }
 
     // Below the row: presses that miss the buttons end here.

@@ -190,14 +190,10 @@ Item {
         when: frameTimeEditorRowLayout.visible
     }
 
-    // Escape anywhere in the window cancels an open edit. The connection
-    // exists only while the editor is open and goes with the label.
-    Connections {
-        target: frameTimeEditorRowLayout.visible ? editLabel.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            frameTimeEditorRowLayout.cancelInput()
-        }
+    // Escape anywhere in the window cancels an open edit.
+    InPlaceEditEscape {
+        editing: frameTimeEditorRowLayout.visible
+        onCancelled: frameTimeEditorRowLayout.cancelInput()
     }
 
     RowLayout {

@@ -88,14 +88,8 @@ Item {
                 ToolTip.text: qsTr("More ROI Shapes and Functions")
                 ToolTip.visible: hovered && !roiEllipsisPopup.visible
                 ToolTip.delay: 500
-                onClicked: {
-                    roiEllipsisPopup.x = x + width - roiEllipsisPopup.width + 30
-                    roiEllipsisPopup.y = y + height
-                    if (roiEllipsisPopup.visible)
-                        roiEllipsisPopup.close()
-                    else
-                        roiEllipsisPopup.open()
-                }
+                onClicked: App.togglePlacedPopup(roiEllipsisPopup, () => Qt.point(
+                                                     x + width - roiEllipsisPopup.width + 30, y + height))
                 background: ModeButtonBackgroundRectangle {
                     id: ellipsisModeButtonBackgroundRectangle
                     objectName: "ellipsisModeButtonBackgroundRectangle"
@@ -406,14 +400,10 @@ Item {
                 onClicked: {
                     if (roiComboBox.currentIndex < 0)
                         return
-                    roiExportActionsPopup.x = x + width - roiExportActionsPopup.width + 2
-                    roiExportActionsPopup.y = y + height
                     const entry = roiSelectionToolbar.entryAt(roiComboBox.currentIndex)
                     roiExportActionsPopup.documentModel = entry ? entry.documentModel : null
-                    if (roiExportActionsPopup.visible)
-                        roiExportActionsPopup.close()
-                    else
-                        roiExportActionsPopup.open()
+                    App.togglePlacedPopup(roiExportActionsPopup, () => Qt.point(
+                                              x + width - roiExportActionsPopup.width + 2, y + height))
                 }
                 background: ModeButtonBackgroundRectangle {
                     selected: roiExportActionsPopup.visible

@@ -49,10 +49,12 @@ Dialog {
         const version = selectedVersion
         popup.playerExecutableUrl = version ? String(version.currentOSPlayerFileUrl) : ""
         popup.playerInstallerUrl = version ? String(version.currentOSPlayerInstallerFileUrl) : ""
-        const area = popup.parent
-        const point = playerDownloadButton.mapToItem(area, 0, 0)
-        popup.x = Math.max(0, Math.min(point.x, area.width - popup.width))
-        popup.y = Math.max(0, Math.min(point.y - popup.height - 2, area.height - popup.height))
+        App.placePopup(popup, () => {
+            const area = popup.parent
+            const point = playerDownloadButton.mapToItem(area, 0, 0)
+            return Qt.point(Math.max(0, Math.min(point.x, area.width - popup.width)),
+                            Math.max(0, Math.min(point.y - popup.height - 2, area.height - popup.height)))
+        })
         popup.open()
     }
 

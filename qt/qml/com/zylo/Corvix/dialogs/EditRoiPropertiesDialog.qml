@@ -115,12 +115,13 @@ Dialog {
     // coordinates of whatever item the popup is placed in.
     function placeColorPicker() {
         const button = usePaletteColor ? paletteColorButton : userDefinedRgbColorButton
-        const target = roiColorPickerPopup.parent
-        if (!target)
+        if (!roiColorPickerPopup.parent)
             return
-        const p = button.mapToItem(target, 0, button.height)
-        roiColorPickerPopup.x = p.x
-        roiColorPickerPopup.y = p.y
+        App.placePopup(roiColorPickerPopup, () => {
+            const target = roiColorPickerPopup.parent
+            return target ? button.mapToItem(target, 0, button.height) : Qt.point(roiColorPickerPopup.x,
+                                                                                   roiColorPickerPopup.y)
+        })
     }
 
     function load() {

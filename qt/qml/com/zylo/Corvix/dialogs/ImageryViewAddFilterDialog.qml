@@ -70,17 +70,6 @@ Dialog {
     }
     onRejected: filtersListView.currentIndex = -1
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed: then it rejects the open dialog, after the
-    // popups below it have seen the dialog open and kept themselves open.
-    Connections {
-        target: dialog.visible ? dialog.ApplicationWindow.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            Qt.callLater(dialog.reject)
-        }
-    }
-
     RowLayout {
         id: mainRowLayout
         objectName: "addFilterMainRowLayout"

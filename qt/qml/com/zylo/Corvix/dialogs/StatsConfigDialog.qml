@@ -23,28 +23,22 @@ Dialog {
     property int columnWidth: width / 2 - 20
     property int lineHeight: 24
 
+    // The value columns (display order), the switch texts among them.
+    readonly property var columns: StatsColumns.columns
     // Flag names in the order the model is compared and written.
-    readonly property var commitOrder: ["showMean", "showSum", "showIntensity", "showStdDev", "showCenterPosition",
-        "showMinimumPosition", "showMaximumPosition", "showNumPixels", "showSinglePixelArea", "showArea",
-        "showLength", "showEmissivity", "showDistance"]
+    readonly property var commitOrder: StatsColumns.flagsInModelOrder
 
-    function switchOf(flag) {
-        switch (flag) {
-        case "showMean": return showMeanSwitch
-        case "showSum": return showSumSwitch
-        case "showIntensity": return showIntensitySwitch
-        case "showStdDev": return showStdDevSwitch
-        case "showMinimumPosition": return showMinimumPositionSwitch
-        case "showMaximumPosition": return showMaximumPositionSwitch
-        case "showCenterPosition": return showCenterPositionSwitch
-        case "showNumPixels": return showNumPixelsSwitch
-        case "showSinglePixelArea": return showSinglePixelAreaSwitch
-        case "showArea": return showAreaSwitch
-        case "showLength": return showLengthSwitch
-        case "showEmissivity": return showEmissivitySwitch
-        case "showDistance": return showDistanceSwitch
+    function columnOf(flag) {
+        for (const column of columns) {
+            if (column.flag === flag)
+                return column
         }
         return null
+    }
+
+    function switchOf(flag) {
+        const column = columnOf(flag)
+        return column ? dialog[column.switchName] : null
     }
 
     function commitChangesToModel() {
@@ -69,11 +63,8 @@ Dialog {
 
     // Select All and Unselect All, in the display order.
     function setAll(on) {
-        const shown = [showMeanSwitch, showSumSwitch, showIntensitySwitch, showStdDevSwitch,
-            showMinimumPositionSwitch, showMaximumPositionSwitch, showCenterPositionSwitch, showNumPixelsSwitch,
-            showSinglePixelAreaSwitch, showAreaSwitch, showLengthSwitch, showEmissivitySwitch, showDistanceSwitch]
-        for (let i = 0; i < shown.length; ++i)
-            shown[i].checked = on
+        for (const column of columns)
+            dialog[column.switchName].checked = on
     }
 
     width: 800
@@ -96,18 +87,25 @@ Dialog {
     onAccepted: dialog.commitChangesToModel()
     onRejected: dialog.revertChangesOnDialog()
 
-    // A switch with its label on one row.
+    // The switch of a column's flag with its label on one row. Each
+    // switch starts bound to its flag of the model, off without one.
     component SingleEntry: RowLayout {
+        id: singleEntry
+        required property string flag
+        readonly property var column: dialog.columnOf(flag)
         property alias toggle: entrySwitch
         property alias label: entryLabel
         Layout.preferredHeight: dialog.lineHeight
         Switch {
             id: entrySwitch
+            objectName: singleEntry.column.switchName
+            checked: dialog.model ? dialog.model[singleEntry.flag] : false
             Layout.preferredWidth: dialog.switchWidth
             Layout.preferredHeight: dialog.lineHeight
         }
         Label {
             id: entryLabel
+            text: singleEntry.column.label
             Layout.preferredWidth: dialog.switchLabelWidth
             Layout.preferredHeight: dialog.lineHeight
             font.pixelSize: dialog.textPixelSize
@@ -117,8 +115,11 @@ Dialog {
         }
     }
 
-    // A switch with its label and, below the label, a note.
+    // The same with, below the label, the column's note.
     component TwoRowEntry: GridLayout {
+        id: twoRowEntry
+        required property string flag
+        readonly property var column: dialog.columnOf(flag)
         property alias toggle: entrySwitch
         property alias label: entryLabel
         property alias subLabel: entrySubLabel
@@ -127,12 +128,15 @@ Dialog {
         columnSpacing: 5
         Switch {
             id: entrySwitch
+            objectName: twoRowEntry.column.switchName
+            checked: dialog.model ? dialog.model[twoRowEntry.flag] : false
             Layout.row: 0
             Layout.column: 0
             Layout.preferredWidth: dialog.switchWidth
         }
         Label {
             id: entryLabel
+            text: twoRowEntry.column.label
             Layout.row: 0
             Layout.column: 1
             Layout.preferredWidth: dialog.switchLabelWidth
@@ -142,6 +146,7 @@ Dialog {
         }
         Label {
             id: entrySubLabel
+            text: twoRowEntry.column.subLabel
             Layout.row: 1
             Layout.column: 1
             Layout.preferredWidth: dialog.switchLabelWidth
@@ -204,64 +209,36 @@ Dialog {
 
             SingleEntry {
                 id: meanEntry
-                toggle.objectName: "showMeanSwitch"
-                toggle.checked: dialog.model ? dialog.model.showMean : false
+                flag: "showMean"
                 label.color: "#FAFAFA"
-                //: Switch label for a statistics column, mean as in average value
-                label.text: qsTr("Mean")
             }
             TwoRowEntry {
                 id: sumEntry
-                toggle.objectName: "showSumSwitch"
-                toggle.checked: dialog.model ? dialog.model.showSum : false
-                //: Switch label for a statistics column
-                label.text: qsTr("Sum")
-                //: Switch label for a statistics column, used only for the Counts units on the source
-                subLabel.text: qsTr("Counts Only")
+                flag: "showSum"
             }
             TwoRowEntry {
                 id: intensityEntry
-                toggle.objectName: "showIntensitySwitch"
-                toggle.checked: dialog.model ? dialog.model.showIntensity : false
-                //: Switch label for a statistics column
-                label.text: qsTr("Intensity")
-                //: Switch sub text for a statistics column, used only for the Radiance units when there is a Spatial Calibration on the source
-                subLabel.text: qsTr("Radiance Only with Spatial Calibration")
+                flag: "showIntensity"
             }
             SingleEntry {
                 id: stdDevEntry
-                toggle.objectName: "showStdDevSwitch"
-                toggle.checked: dialog.model ? dialog.model.showStdDev : false
-                //: Switch label for a statistics column
-                label.text: qsTr("Standard Deviation")
+                flag: "showStdDev"
             }
             SingleEntry {
                 id: minimumEntry
-                toggle.objectName: "showMinimumPositionSwitch"
-                toggle.checked: dialog.model ? dialog.model.showMinimumPosition : false
-                //: Switch label for a statistics column, refers to the minimum measurement in the entire Region Of Interest
-                label.text: qsTr("Minimum")
+                flag: "showMinimumPosition"
             }
             SingleEntry {
                 id: maximumEntry
-                toggle.objectName: "showMaximumPositionSwitch"
-                toggle.checked: dialog.model ? dialog.model.showMaximumPosition : false
-                //: Switch label for a statistics column, refers to the maximum measurement in the entire Region Of Interest
-                label.text: qsTr("Maximum")
+                flag: "showMaximumPosition"
             }
             SingleEntry {
                 id: centerEntry
-                toggle.objectName: "showCenterPositionSwitch"
-                toggle.checked: dialog.model ? dialog.model.showCenterPosition : false
-                //: Switch label for a statistics column, refers to the center position of the Region Of Interest AND the measurement of that position
-                label.text: qsTr("Center")
+                flag: "showCenterPosition"
             }
             SingleEntry {
                 id: numPixelsEntry
-                toggle.objectName: "showNumPixelsSwitch"
-                toggle.checked: dialog.model ? dialog.model.showNumPixels : false
-                //: Switch label for a statistics column
-                label.text: qsTr("Number of Pixels")
+                flag: "showNumPixels"
             }
             Item {
                 Layout.fillHeight: true
@@ -291,32 +268,21 @@ Dialog {
             }
             SingleEntry {
                 id: pixelAreaEntry
-                toggle.objectName: "showSinglePixelAreaSwitch"
-                toggle.checked: dialog.model ? dialog.model.showSinglePixelArea : false
+                flag: "showSinglePixelArea"
                 toggle.bottomPadding: 2
                 label.bottomPadding: 0
-                //: Switch label for a statistics column, refers to the physical area a single pixel covers (if a distance is known)
-                label.text: qsTr("Single Pixel Area")
             }
             SingleEntry {
                 id: areaEntry
-                toggle.objectName: "showAreaSwitch"
-                toggle.checked: dialog.model ? dialog.model.showArea : false
+                flag: "showArea"
                 label.bottomPadding: 0
-                //: Switch label for a statistics column, refers to the physical area the entire Region Of Interest covers (if a distance is known)
-                label.text: qsTr("Area")
             }
             TwoRowEntry {
                 id: lengthEntry
-                toggle.objectName: "showLengthSwitch"
-                toggle.checked: dialog.model ? dialog.model.showLength : false
+                flag: "showLength"
                 toggle.Layout.preferredHeight: dialog.lineHeight
                 label.Layout.preferredHeight: dialog.lineHeight
                 subLabel.Layout.preferredHeight: dialog.lineHeight - 4
-                //: Switch label for a statistics column, refers to the length of the Region of Interest (if a distance is known)
-                label.text: qsTr("Length")
-                //: Switch label for a statistics column, refers to the length of the Region of Interest (if a distance is known)
-                subLabel.text: qsTr("Line and Multi-Line ROIs Only")
             }
             Label {
                 Layout.preferredWidth: dialog.columnWidth
@@ -331,18 +297,12 @@ Dialog {
             }
             SingleEntry {
                 id: emissivityEntry
-                toggle.objectName: "showEmissivitySwitch"
-                toggle.checked: dialog.model ? dialog.model.showEmissivity : false
-                //: Switch label for a statistics column
-                label.text: qsTr("Emissivity")
+                flag: "showEmissivity"
             }
             SingleEntry {
                 id: distanceEntry
-                toggle.objectName: "showDistanceSwitch"
-                toggle.checked: dialog.model ? dialog.model.showDistance : false
+                flag: "showDistance"
                 toggle.Layout.alignment: Qt.AlignVCenter
-                //: Switch label for a statistics column, refers to the distance the Region Of Interest is from the camera
-                label.text: qsTr("Distance")
             }
             Item {
                 Layout.fillHeight: true

@@ -35,20 +35,19 @@ FocusScope {
     //: Title of the PNG save dialog. Keep "PNG" untranslated.
     property string savePngDialogTranslatableText: qsTr("Save PNG file")
 
+    // The export popup, as the toolbar and the Escape handling name it.
+    readonly property var exportPopup: plotExport.popup
+
     readonly property string unitConflictTxText: qsTr("There are multiple units plotted on the X-axis. The sources of all ROIs do not have matching units. The plot will be invalid until the units match.")
 
     // ---- messages -------------------------------------------------------------
 
     function showMessage(message) {
-        if (message === undefined || message === null || message === "")
-            return
-        moduleModel.displayMessage = message
-        moduleDisplayMessage.start()
+        plotExport.showMessage(message)
     }
 
     function showConflictMessage() {
-        moduleDisplayMessage.popupBackgroundColor = ZyloColors.zyloAccentOrange
-        showMessage(unitConflictTxText)
+        plotExport.showConflictMessage(unitConflictTxText)
     }
 
     // Hides whatever message shows, at once, and gives the overlay its
@@ -120,103 +119,22 @@ FocusScope {
 
     // Places and opens or closes the configuration popup, as the wrench does.
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        const configPopup = configPopupLoader.make()
-        configPopup.parent = configButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = App.findXYToPlacePopupLeftOfButton(configPopup, histogramModule, configButton, 0, 1)
-        else
-            p = App.findXYToPlacePopupOutsideOfModule(configPopup, histogramModule, frame)
-        configPopup.x = p.x
-        configPopup.y = p.y
-        if (configPopup.visible) {
-            configPopup.close()
-        } else {
-            configPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
+        if (moduleModel && moduleModel.frame && app)
+            plotExport.toggleConfigPopup(configPopupLoader.make(), configButton)
     }
 
     function toggleExportPopup() {
-        if (!app)
-            return
-        exportPopup.parent = exportButton.Overlay.overlay
-        const p = app.findXYToPlacePopupLeftOfButton(exportPopup, histogramModule, exportButton, 0, 4)
-        exportPopup.x = p.x
-        exportPopup.y = p.y
-        if (exportPopup.visible)
-            exportPopup.close()
-        else
-            exportPopup.open()
+        plotExport.toggleExportPopup(exportButton)
     }
 
     // ---- export -------------------------------------------------------------
 
-    function showMessageBox(text) {
-        if (app)
-            app.showMessageBoxWithText(text)
-    }
-
-    // The accepted CSV dialog's flow, given the chosen file's URL text. The
-    // file is named by its local path in the messages.
     function exportCsvTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        const shown = backend.localPathAndFileFromQmlPath(urlText)
-        if (backend.fileIsWritableOrDoesntExist(urlText) && histogramModel && histogramModel.save(urlText)) {
-            showMessage(qsTr("CSV file saved.") + "\r\n" + shown)
-            return true
-        }
-        showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + shown)
-        return false
+        return plotExport.exportCsvTo(urlText)
     }
 
-    function restoreToolbar() {
-        sideToolbarColumnLayout.visible = Qt.binding(() => histogramGraphView.visible)
-    }
-
-    function restoreDimmingOnce() {
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.dimmedBackgroundColor = moduleDisplayMessage.designedDimmedBackgroundColor
-    }
-
-    function pngSaved(fname) {
-        moduleScreenshotFlashAnimation.restart()
-        moduleDisplayMessage.complete()
-        moduleDisplayMessage.dimmedBackgroundColor = "transparent"
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.complete.connect(restoreDimmingOnce)
-        showMessage(qsTr("PNG file saved.") + "\r\n" + fname)
-    }
-
-    // The accepted PNG dialog's flow, given the chosen file's URL text.
     function exportPngTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        savePNGDialog.fname = backend.localPathAndFileFromQmlPath(urlText)
-        const fname = savePNGDialog.fname
-        if (!backend.fileIsWritableOrDoesntExist(urlText)) {
-            showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + fname)
-            return false
-        }
-        sideToolbarColumnLayout.visible = false
-        const started = histogramModule.grabToImage(function(result) {
-            const ok = backend.saveImageToFile(result.image, fname)
-            restoreToolbar()
-            if (ok)
-                pngSaved(fname)
-            else
-                showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        })
-        if (!started) {
-            restoreToolbar()
-            showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        }
-        return started
+        return plotExport.exportPngTo(urlText)
     }
 
     Component.onCompleted: {
@@ -246,19 +164,6 @@ FocusScope {
         }
     }
 
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: histogramModule.app && histogramModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? histogramModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [configPopupLoader.item, exportPopup]) {
-                if (popup && popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
-        }
-    }
-
     ModuleDisplayMessage {
         id: moduleDisplayMessage
         objectName: "moduleDisplayMessage"
@@ -270,32 +175,20 @@ FocusScope {
         }
     }
 
-    Rectangle {
-        id: grabToImageBackgroundHelperRectangle
-        objectName: "grabToImageBackgroundHelperRectangle"
-        anchors.fill: parent
-        color: "#333333"
-        border.width: 0
-
-        SequentialAnimation {
-            id: moduleScreenshotFlashAnimation
-            loops: 1
-            running: false
-            alwaysRunToEnd: true
-            PropertyAction {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                value: "white"
-            }
-            ColorAnimation {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                from: "white"
-                to: "#333333"
-                easing.type: Easing.InCurve
-                duration: 800
-            }
-        }
+    PlotExport {
+        id: plotExport
+        module: histogramModule
+        moduleModel: histogramModule.moduleModel
+        backend: histogramModule.backend
+        plotModel: histogramModule.histogramModel
+        message: moduleDisplayMessage
+        app: histogramModule.app
+        csvDialogName: "saveCSVDialog"
+        pngDialogName: "savePNGDialog"
+        pngDialogTitle: histogramModule.savePngDialogTranslatableText
+        onCsvFileChosen: (urlText) => histogramModule.exportCsvTo(urlText)
+        onGrabStarting: sideToolbarColumnLayout.visible = false
+        onGrabEnded: sideToolbarColumnLayout.visible = Qt.binding(() => histogramGraphView.visible)
     }
 
     MouseArea {
@@ -449,34 +342,6 @@ FocusScope {
         }
     }
 
-    WidgetFileDialog {
-        id: saveCSVDialog
-        objectName: "saveCSVDialog"
-        folder: histogramModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        //: Title of the CSV save dialog. Keep "CSV" untranslated.
-        title: qsTr("Save CSV file")
-        nameFilters: [histogramModule.backend.fileDialogHelper.csvFilter]
-        selectedNameFilter: histogramModule.backend.fileDialogHelper.csvFilter
-        onAccepted: histogramModule.exportCsvTo(fileUrl.toString())
-    }
-
-    WidgetFileDialog {
-        id: savePNGDialog
-        objectName: "savePNGDialog"
-        property string fname: "default"
-        folder: histogramModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        title: histogramModule.savePngDialogTranslatableText
-        nameFilters: [histogramModule.backend.fileDialogHelper.pngFilter]
-        selectedNameFilter: histogramModule.backend.fileDialogHelper.pngFilter
-        onAccepted: histogramModule.exportPngTo(fileUrl.toString())
-    }
-
     // Made the first time the wrench opens it.
     FirstUseLoader {
         id: configPopupLoader
@@ -490,56 +355,6 @@ FocusScope {
             app: histogramModule.app
             graphView: histogramGraphView
             primaryButtonFontAwesomePixelSize: histogramModule.primaryButtonFontAwesomePixelSize
-        }
-    }
-
-    Popup {
-        id: exportPopup
-        objectName: "exportPopup"
-        parent: histogramModule.app ? Overlay.overlay : null
-        padding: 4
-        clip: true
-        background: Rectangle {
-            color: "black"
-            border.width: 1
-            border.color: "#22222b"
-        }
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-
-        ColumnLayout {
-            spacing: 4
-            FaIconWithTextButton {
-                id: exportCsvButton
-                objectName: "exportCsvButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf0f6"
-                //: Keep "CSV" untranslated.
-                translatableText: qsTr("Export measurements to CSV")
-                onClicked: {
-                    if (!saveCSVDialog.visible) {
-                        saveCSVDialog.folder = histogramModule.backend.lastDirectoryOpened
-                        saveCSVDialog.open()
-                    }
-                    exportPopup.close()
-                }
-            }
-            FaIconWithTextButton {
-                objectName: "exportPngButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf1c5"
-                //: Keep "PNG" untranslated.
-                translatableText: qsTr("Export image to PNG")
-                onClicked: {
-                    if (!savePNGDialog.visible) {
-                        savePNGDialog.folder = histogramModule.backend.lastDirectoryOpened
-                        savePNGDialog.open()
-                    }
-                    exportPopup.close()
-                }
-            }
         }
     }
 }

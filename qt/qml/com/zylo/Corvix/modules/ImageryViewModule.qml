@@ -805,8 +805,16 @@ FocusScope {
                         }
                         return defaultVal
                     }
+                    // The view follows the document's zoom, which the view
+                    // limits (a step near the top writes 10.3 and the view
+                    // shows 10): the limited zoom is not written back, so
+                    // the document keeps what was set. The view's own
+                    // changes (the wheel) go to the document.
+                    property bool followingDocumentZoom: false
                     function updateZoom() {
+                        followingDocumentZoom = true
                         zoom = safeGetProperty("zoom", 1.0)
+                        followingDocumentZoom = false
                     }
                     // The document's pan is put in at once and once more after
                     // the event that brought it: restored settings report the
@@ -871,7 +879,7 @@ FocusScope {
                     }
                     onZoomChanged: {
                         const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
-                        if (!exchangeOpen || !doc)
+                        if (!exchangeOpen || !doc || followingDocumentZoom)
                             return
                         if (doc.imageViewZoom !== zoom)
                             doc.imageViewZoom = zoom
@@ -927,7 +935,7 @@ FocusScope {
                             b.roiMode = RoiImageView.EDIT
                         const doc = imageryViewModule.model ? imageryViewModule.liveModel().documentModel : null
                         if (doc) {
-                            zoom = safeGetProperty("zoom", 1.0)
+                            updateZoom()
                             pan = safeGetProperty("pan", Qt.point(0, 0))
                             doc.imageViewPanChanged.connect(view, updatePan)
                             doc.imageViewZoomChanged.connect(view, updateZoom)
@@ -1126,15 +1134,11 @@ FocusScope {
     function placeBesideModule(popup, group) {
         if (!app)
             return
-        const frame = moduleModel ? moduleModel.frame : null
-        let point
-        if (!frame || (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                       && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame))
-            point = app.findXYToPlacePopupRightOfButton(popup, imageryViewModule, group, -2, 0)
-        else
-            point = app.findXYToPlacePopupOutsideOfModule(popup, imageryViewModule, frame)
-        popup.x = point.x
-        popup.y = point.y
+        App.placePopup(popup, () => {
+            const frame = moduleModel ? moduleModel.frame : null
+            return App.frameOffersASide(frame) ? App.findXYToPlacePopupOutsideOfModule(popup, imageryViewModule, frame)
+                                               : App.findXYToPlacePopupRightOfButton(popup, imageryViewModule, group, -2, 0)
+        })
     }
 
     function dimOtherFrames() {
@@ -1168,16 +1172,8 @@ FocusScope {
     // The popup toggle of the command bar: placed for this click (also when
     // it closes), then closed when shown, else opened.
     function togglePopup(popup, button, xOffset, yOffset, leftAlign) {
-        const point = app ? app.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-                          : App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button, xOffset, yOffset,
-                                                                 leftAlign === true)
-        popup.x = point.x
-        popup.y = point.y
-        if (popup.visible)
-            popup.close()
-        else
-            popup.open()
+        App.togglePlacedPopup(popup, () => App.findRelativeCoordsFromPopupToApp(popup, imageryViewModule, button,
+                                                                                xOffset, yOffset, leftAlign === true))
     }
 
     // The chain of action and plot popups that led to a new module, closed

@@ -31,6 +31,9 @@ FocusScope {
     //: Tool tip of the export button.
     property string exportOptionsTranslatableText: qsTr("Export Options")
 
+    // The export popup, as the toolbar and the Escape handling name it.
+    readonly property var exportPopup: plotExport.popup
+
     readonly property string unitConflictTxText: qsTr("There are multiple units assigned to one of the Y-axes. Only one unit can be displayed on an axis at a time. The axis with a conflict is marked with an asterisk.")
 
     // A value read from a workspace or a model, as an index into `count`
@@ -128,15 +131,11 @@ FocusScope {
     }
 
     function showMessage(message) {
-        if (message === undefined || message === null || message === "")
-            return
-        moduleModel.displayMessage = message
-        moduleDisplayMessage.start()
+        plotExport.showMessage(message)
     }
 
     function showConflictMessage() {
-        moduleDisplayMessage.popupBackgroundColor = ZyloColors.zyloAccentOrange
-        showMessage(unitConflictTxText)
+        plotExport.showConflictMessage(unitConflictTxText)
     }
 
     // A popup lies above the module's messages: it closes first.
@@ -169,39 +168,11 @@ FocusScope {
     }
 
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        lineProfileConfigPopup.parent = lineProfileConfigButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = app.findXYToPlacePopupLeftOfButton(lineProfileConfigPopup, lineProfilePlotModule, lineProfileConfigButton, 0, 1)
-        else
-            p = app.findXYToPlacePopupOutsideOfModule(lineProfileConfigPopup, lineProfilePlotModule, frame)
-        lineProfileConfigPopup.x = p.x
-        lineProfileConfigPopup.y = p.y
-        if (lineProfileConfigPopup.visible) {
-            lineProfileConfigPopup.close()
-        } else {
-            lineProfileConfigPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
+        plotExport.toggleConfigPopup(lineProfileConfigPopup, lineProfileConfigButton)
     }
 
     function toggleExportPopup() {
-        if (!app)
-            return
-        exportPopup.parent = exportButton.Overlay.overlay
-        const p = app.findXYToPlacePopupLeftOfButton(exportPopup, lineProfilePlotModule, exportButton, 0, 4)
-        exportPopup.x = p.x
-        exportPopup.y = p.y
-        if (exportPopup.visible)
-            exportPopup.close()
-        else
-            exportPopup.open()
+        plotExport.toggleExportPopup(exportButton)
     }
 
     // "Plot vs" picked: the graph's window is carried into the new unit.
@@ -219,66 +190,12 @@ FocusScope {
 
     // ---- export -------------------------------------------------------------
 
-    function showMessageBox(text) {
-        if (app)
-            app.showMessageBoxWithText(text)
-    }
-
-    // The accepted CSV dialog's flow, given the chosen file's URL text. The
-    // file is named by its local path in the messages.
     function exportCsvTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        const shown = backend.localPathAndFileFromQmlPath(urlText)
-        if (backend.fileIsWritableOrDoesntExist(urlText) && lineProfileModel && lineProfileModel.save(urlText)) {
-            showMessage(qsTr("CSV file saved.") + "\r\n" + shown)
-            return true
-        }
-        showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + shown)
-        return false
+        return plotExport.exportCsvTo(urlText)
     }
 
-    function restoreToolbar() {
-        sideToolbarColumnLayout.visible = Qt.binding(() => true)
-    }
-
-    function restoreDimmingOnce() {
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.dimmedBackgroundColor = moduleDisplayMessage.designedDimmedBackgroundColor
-    }
-
-    function pngSaved(fname) {
-        moduleScreenshotFlashAnimation.restart()
-        moduleDisplayMessage.complete()
-        moduleDisplayMessage.dimmedBackgroundColor = "transparent"
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.complete.connect(restoreDimmingOnce)
-        showMessage(qsTr("PNG file saved.") + "\r\n" + fname)
-    }
-
-    // The accepted PNG dialog's flow, given the chosen file's URL text.
     function exportPngTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        saveLineProfilePlotPNGDialog.fname = urlText
-        saveLineProfilePlotPNGDialog.fname = backend.localPathAndFileFromQmlPath(urlText)
-        const fname = saveLineProfilePlotPNGDialog.fname
-        if (!backend.fileIsWritableOrDoesntExist(urlText)) {
-            showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + fname)
-            return false
-        }
-        sideToolbarColumnLayout.visible = false
-        const started = lineProfilePlotModule.grabToImage(function(result) {
-            const ok = backend.saveImageToFile(result.image, fname)
-            restoreToolbar()
-            if (ok)
-                pngSaved(fname)
-            else
-                showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        })
-        if (!started) {
-            restoreToolbar()
-            showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        }
-        return started
+        return plotExport.exportPngTo(urlText)
     }
 
     Component.onCompleted: {
@@ -331,45 +248,19 @@ FocusScope {
         }
     }
 
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: lineProfilePlotModule.app && lineProfilePlotModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? lineProfilePlotModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [lineProfileConfigPopup, exportPopup]) {
-                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
-        }
-    }
-
-    Rectangle {
-        id: grabToImageBackgroundHelperRectangle
-        objectName: "grabToImageBackgroundHelperRectangle"
-        anchors.fill: parent
-        color: "#333333"
-        border.width: 0
-
-        SequentialAnimation {
-            id: moduleScreenshotFlashAnimation
-            loops: 1
-            running: false
-            alwaysRunToEnd: true
-            PropertyAction {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                value: "white"
-            }
-            ColorAnimation {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                from: "white"
-                to: "#333333"
-                easing.type: Easing.InCurve
-                duration: 800
-            }
-        }
+    PlotExport {
+        id: plotExport
+        module: lineProfilePlotModule
+        moduleModel: lineProfilePlotModule.moduleModel
+        backend: lineProfilePlotModule.backend
+        plotModel: lineProfilePlotModule.lineProfileModel
+        message: moduleDisplayMessage
+        app: lineProfilePlotModule.app
+        csvDialogName: "saveLineProfilePlotCSVDialog"
+        pngDialogName: "saveLineProfilePlotPNGDialog"
+        onCsvFileChosen: (urlText) => lineProfilePlotModule.exportCsvTo(urlText)
+        onGrabStarting: sideToolbarColumnLayout.visible = false
+        onGrabEnded: sideToolbarColumnLayout.visible = Qt.binding(() => true)
     }
 
     MouseArea {
@@ -560,85 +451,6 @@ FocusScope {
                 Layout.fillHeight: true
                 color: "#22222b"
                 border.width: 0
-            }
-        }
-    }
-
-    WidgetFileDialog {
-        id: saveLineProfilePlotCSVDialog
-        objectName: "saveLineProfilePlotCSVDialog"
-        folder: lineProfilePlotModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        //: Title of the CSV save dialog. Keep "CSV" untranslated.
-        title: qsTr("Save CSV file")
-        nameFilters: [lineProfilePlotModule.backend.fileDialogHelper.csvFilter]
-        selectedNameFilter: lineProfilePlotModule.backend.fileDialogHelper.csvFilter
-        onAccepted: lineProfilePlotModule.exportCsvTo(fileUrl.toString())
-    }
-
-    WidgetFileDialog {
-        id: saveLineProfilePlotPNGDialog
-        objectName: "saveLineProfilePlotPNGDialog"
-        property string fname: "default"
-        folder: lineProfilePlotModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        //: Title of the PNG save dialog. Keep "PNG" untranslated.
-        title: qsTr("Save PNG file")
-        nameFilters: [lineProfilePlotModule.backend.fileDialogHelper.pngFilter]
-        selectedNameFilter: lineProfilePlotModule.backend.fileDialogHelper.pngFilter
-        onAccepted: lineProfilePlotModule.exportPngTo(fileUrl.toString())
-    }
-
-    Popup {
-        id: exportPopup
-        objectName: "exportPopup"
-        parent: lineProfilePlotModule.app ? Overlay.overlay : null
-        padding: 4
-        clip: true
-        background: Rectangle {
-            color: "black"
-            border.width: 1
-            border.color: "#22222b"
-        }
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-
-        ColumnLayout {
-            spacing: 4
-            FaIconWithTextButton {
-                id: exportCsvButton
-                objectName: "exportCsvButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf0f6"
-                //: Keep "CSV" untranslated.
-                translatableText: qsTr("Export measurements to CSV")
-                onClicked: {
-                    if (!saveLineProfilePlotCSVDialog.visible) {
-                        saveLineProfilePlotCSVDialog.folder = lineProfilePlotModule.backend.lastDirectoryOpened
-                        saveLineProfilePlotCSVDialog.open()
-                    }
-                    exportPopup.close()
-                }
-            }
-            FaIconWithTextButton {
-                objectName: "exportPngButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf1c5"
-                //: Keep "PNG" untranslated.
-                translatableText: qsTr("Export image to PNG")
-                onClicked: {
-                    if (!saveLineProfilePlotPNGDialog.visible) {
-                        saveLineProfilePlotPNGDialog.folder = lineProfilePlotModule.backend.lastDirectoryOpened
-                        saveLineProfilePlotPNGDialog.open()
-                    }
-                    exportPopup.close()
-                }
             }
         }
     }

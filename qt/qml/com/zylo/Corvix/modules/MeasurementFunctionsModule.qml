@@ -371,10 +371,8 @@ FocusScope {
         // still goes on.
         if (app) {
             popup.parent = app.Overlay.overlay
-            const p = app.findXYToPlacePopupLeftOfButton(popup, functionsModule, loadButton,
-                                                         loadButton.width + 7, popup.height)
-            popup.x = p.x
-            popup.y = p.y
+            App.placePopup(popup, () => App.findXYToPlacePopupLeftOfButton(popup, functionsModule, loadButton,
+                                                                           loadButton.width + 7, popup.height))
         }
         if (popup.visible)
             popup.close()
@@ -849,17 +847,14 @@ FocusScope {
                                         popup.y = 0
                                         if (!functionsModule.app)
                                             return
-                                        const p = functionsModule.app.findXYToPlacePopupLeftOfButton(
-                                                    popup, functionsModule, temporalPlotButton,
-                                                    popup.minimalButtonWidth / 2 - 5,
-                                                    -functionsModule.delegateLineHeight)
-                                        popup.x = p.x
-                                        popup.y = p.y
+                                        // Below the row; grown, it rises by
+                                        // what it grew, its bottom edge kept.
+                                        const button = temporalPlotButton
                                         popup.functionIndex = dragArea.delegateIndex
-                                        if (popup.visible)
-                                            popup.close()
-                                        else
-                                            popup.open()
+                                        App.togglePlacedPopup(popup, () => App.findXYToPlacePopupLeftOfButton(
+                                                                  popup, functionsModule, button,
+                                                                  popup.minimalButtonWidth / 2 - 5,
+                                                                  popup.expoundedRise - functionsModule.delegateLineHeight))
                                         return
                                     }
                                     const view = functionsModule.functionViewList().at(dragArea.delegateIndex)

@@ -72,19 +72,28 @@ FocusScope {
     property int docNameAsteriskPixelSize: 18 * fieldWidthMultiplier
     property int idkWidth: 30 * fieldWidthMultiplier
     property int removeRoiWidth: 30 * fieldWidthMultiplier
-    property int meanWidth: 120 * fieldWidthMultiplier
-    property int sumWidth: 150 * fieldWidthMultiplier
-    property int intensityWidth: 150 * fieldWidthMultiplier
-    property int stdDevWidth: 120 * fieldWidthMultiplier
-    property int minPosWidth: 200 * fieldWidthMultiplier
-    property int maxPosWidth: 200 * fieldWidthMultiplier
-    property int centerPosWidth: 213 * fieldWidthMultiplier
-    property int numPixelsWidth: 120 * fieldWidthMultiplier
-    property int singlePixelAreaWidth: 150 * fieldWidthMultiplier
-    property int areaWidth: 120 * fieldWidthMultiplier
-    property int lengthWidth: 120 * fieldWidthMultiplier
-    property int emissivityWidth: 120 * fieldWidthMultiplier
-    property int distanceWidth: 120 * fieldWidthMultiplier
+    // The value columns' widths, from the column table's base widths.
+    readonly property var valueColumns: StatsColumns.columns
+    function baseWidthOf(widthProperty) {
+        for (const column of valueColumns) {
+            if (column.widthProperty === widthProperty)
+                return column.baseWidth
+        }
+        return 0
+    }
+    property int meanWidth: baseWidthOf("meanWidth") * fieldWidthMultiplier
+    property int sumWidth: baseWidthOf("sumWidth") * fieldWidthMultiplier
+    property int intensityWidth: baseWidthOf("intensityWidth") * fieldWidthMultiplier
+    property int stdDevWidth: baseWidthOf("stdDevWidth") * fieldWidthMultiplier
+    property int minPosWidth: baseWidthOf("minPosWidth") * fieldWidthMultiplier
+    property int maxPosWidth: baseWidthOf("maxPosWidth") * fieldWidthMultiplier
+    property int centerPosWidth: baseWidthOf("centerPosWidth") * fieldWidthMultiplier
+    property int numPixelsWidth: baseWidthOf("numPixelsWidth") * fieldWidthMultiplier
+    property int singlePixelAreaWidth: baseWidthOf("singlePixelAreaWidth") * fieldWidthMultiplier
+    property int areaWidth: baseWidthOf("areaWidth") * fieldWidthMultiplier
+    property int lengthWidth: baseWidthOf("lengthWidth") * fieldWidthMultiplier
+    property int emissivityWidth: baseWidthOf("emissivityWidth") * fieldWidthMultiplier
+    property int distanceWidth: baseWidthOf("distanceWidth") * fieldWidthMultiplier
 
     property color nameColumnExpanderIndicatorColor: ZyloColors.tabAndFrameHeaderBorderColor
     property color nameColumnExpanderIndicatorHoveredColor: Qt.lighter(nameColumnExpanderIndicatorColor, 1.5)
@@ -106,22 +115,16 @@ FocusScope {
         return roiFullSwatchAreaWidth + (moduleModel ? moduleModel.nameColumnWidth : 0) + idkWidth + removeRoiWidth
     }
 
+    // The widths of the shown value columns.
     function findRightSideContentWidth() {
         if (!moduleModel)
             return 0
-        return (moduleModel.showMean ? meanWidth : 0)
-                + (moduleModel.showSum ? sumWidth : 0)
-                + (moduleModel.showIntensity ? intensityWidth : 0)
-                + (moduleModel.showStdDev ? stdDevWidth : 0)
-                + (moduleModel.showMinimumPosition ? minPosWidth : 0)
-                + (moduleModel.showMaximumPosition ? maxPosWidth : 0)
-                + (moduleModel.showCenterPosition ? centerPosWidth : 0)
-                + (moduleModel.showNumPixels ? numPixelsWidth : 0)
-                + (moduleModel.showSinglePixelArea ? singlePixelAreaWidth : 0)
-                + (moduleModel.showArea ? areaWidth : 0)
-                + (moduleModel.showLength ? lengthWidth : 0)
-                + (moduleModel.showEmissivity ? emissivityWidth : 0)
-                + (moduleModel.showDistance ? distanceWidth : 0)
+        let width = 0
+        for (const column of valueColumns) {
+            if (moduleModel[column.flag])
+                width += statsModule[column.widthProperty]
+        }
+        return width
     }
 
     function findContentWidth() {

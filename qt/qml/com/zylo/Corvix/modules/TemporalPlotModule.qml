@@ -43,6 +43,9 @@ FocusScope {
     property string savePngDialogTranslatableText: qsTr("Save PNG file")
     property int primaryButtonFontAwesomePixelSize: 24
 
+    // The export popup, as the toolbar and the Escape handling name it.
+    readonly property var exportPopup: plotExport.popup
+
     readonly property string unitConflictTxText: qsTr("There are multiple units assigned to one of the Y-axes. Only one unit can be displayed on an axis at a time. The axis with a conflict is marked with an asterisk.")
 
     property ListModel viewModeListModel: ListModel {
@@ -77,10 +80,7 @@ FocusScope {
     }
 
     function showMessage(message) {
-        if (message === undefined || message === null || message === "")
-            return
-        moduleModel.displayMessage = message
-        moduleDisplayMessage.start()
+        plotExport.showMessage(message)
     }
 
     function disconnectEventHandlers() {
@@ -161,16 +161,10 @@ FocusScope {
     }
 
     function showConflictMessage() {
-        moduleDisplayMessage.popupBackgroundColor = ZyloColors.zyloAccentOrange
-        showMessage(unitConflictTxText)
+        plotExport.showConflictMessage(unitConflictTxText)
     }
 
     // ---- export -------------------------------------------------------------
-
-    function showMessageBox(text) {
-        if (app)
-            app.showMessageBoxWithText(text)
-    }
 
     // Whether a curve is being built: its points are not all there yet.
     function curvesBuilding() {
@@ -209,20 +203,8 @@ FocusScope {
         }
     }
 
-    // The accepted CSV dialog's flow, given the chosen file's URL text.
     function exportCsvTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        const shown = backend.localPathAndFileFromQmlPath(urlText)
-        if (!backend.fileIsWritableOrDoesntExist(urlText)) {
-            showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + shown)
-            return false
-        }
-        if (temporalPlotModel && temporalPlotModel.save(urlText)) {
-            showMessage(qsTr("CSV file saved.") + "\r\n" + shown)
-            return true
-        }
-        showMessageBox(qsTr("Failed to create CSV file.") + "\r\n" + shown)
-        return false
+        return plotExport.exportCsvTo(urlText)
     }
 
     function restoreGrabbedParts() {
@@ -230,48 +212,8 @@ FocusScope {
         temporalPlotSlider.visible = Qt.binding(() => !temporalGraphView.itemsPopulatedButNoneVisible)
     }
 
-    function restoreDimmingOnce() {
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.dimmedBackgroundColor = moduleDisplayMessage.designedDimmedBackgroundColor
-    }
-
-    function pngSaved(fname) {
-        moduleScreenshotFlashAnimation.restart()
-        moduleDisplayMessage.complete()
-        moduleDisplayMessage.dimmedBackgroundColor = "transparent"
-        moduleDisplayMessage.complete.disconnect(restoreDimmingOnce)
-        moduleDisplayMessage.complete.connect(restoreDimmingOnce)
-        showMessage(qsTr("PNG file saved.") + "\r\n" + fname)
-    }
-
-    // The accepted PNG dialog's flow, given the chosen file's URL text.
     function exportPngTo(urlText) {
-        backend.lastDirectoryOpened = backend.directoryFromFullPath(urlText)
-        saveTemporalPlotPNGDialog.fname = urlText
-        saveTemporalPlotPNGDialog.fname = backend.localPathAndFileFromQmlPath(urlText)
-        const fname = saveTemporalPlotPNGDialog.fname
-        if (!backend.fileIsWritableOrDoesntExist(urlText)) {
-            showMessageBox(qsTr("Cannot write to file or directory.") + "\r\n" + fname)
-            return false
-        }
-        sideToolbarColumnLayout.visible = false
-        temporalPlotSlider.visible = false
-        // The graph paints in the background: the grabbed frame paints the
-        // present state (the new size included) if its picture is behind.
-        temporalGraphView.forceCurrentPicture()
-        const started = temporalPlotModule.grabToImage(function(result) {
-            const ok = backend.saveImageToFile(result.image, fname)
-            restoreGrabbedParts()
-            if (ok)
-                pngSaved(fname)
-            else
-                showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        })
-        if (!started) {
-            restoreGrabbedParts()
-            showMessageBox(qsTr("Failed to create PNG file.") + "\r\n" + fname)
-        }
-        return started
+        return plotExport.exportPngTo(urlText)
     }
 
     Component.onCompleted: {
@@ -315,19 +257,6 @@ FocusScope {
         }
     }
 
-    // The window takes Escape for itself and passes on the presses that
-    // cancel no placing or move; the module's popups close on those.
-    Connections {
-        target: temporalPlotModule.app && temporalPlotModule.app.filteredEscapeWasPressedSignal !== undefined
-                ? temporalPlotModule.app : null
-        function onFilteredEscapeWasPressedSignal() {
-            for (const popup of [viewModeSelectorPopup, temporalPlotConfigPopup, exportPopup]) {
-                if (popup.visible && (popup.closePolicy & Popup.CloseOnEscape) !== 0)
-                    popup.close()
-            }
-        }
-    }
-
     ModuleDisplayMessage {
         id: moduleDisplayMessage
         objectName: "moduleDisplayMessage"
@@ -339,32 +268,36 @@ FocusScope {
         }
     }
 
-    Rectangle {
-        id: grabToImageBackgroundHelperRectangle
-        objectName: "grabToImageBackgroundHelperRectangle"
-        anchors.fill: parent
-        color: "#333333"
-        border.width: 0
-
-        SequentialAnimation {
-            id: moduleScreenshotFlashAnimation
-            loops: 1
-            running: false
-            alwaysRunToEnd: true
-            PropertyAction {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                value: "white"
-            }
-            ColorAnimation {
-                target: grabToImageBackgroundHelperRectangle
-                property: "color"
-                from: "white"
-                to: "#333333"
-                easing.type: Easing.InCurve
-                duration: 800
-            }
+    PlotExport {
+        id: plotExport
+        module: temporalPlotModule
+        moduleModel: temporalPlotModule.moduleModel
+        backend: temporalPlotModule.backend
+        plotModel: temporalPlotModule.temporalPlotModel
+        message: moduleDisplayMessage
+        app: temporalPlotModule.app
+        csvDialogName: "saveTemporalPlotCSVDialog"
+        pngDialogName: "saveTemporalPlotPNGDialog"
+        csvDialogTitle: temporalPlotModule.saveCsvDialogTranslatableText
+        pngDialogTitle: temporalPlotModule.savePngDialogTranslatableText
+        csvFailedText: qsTr("Failed to create CSV file.")
+        // A plot that needs a rebuild starts one: the file then waits for
+        // its points.
+        onCsvExportRequested: {
+            const plotModel = temporalPlotModule.temporalPlotModel
+            if (plotModel && plotModel.dirty)
+                plotModel.buildAll()
         }
+        onCsvFileChosen: (urlText) => temporalPlotModule.exportCsvWhenBuilt(urlText)
+        onGrabStarting: {
+            sideToolbarColumnLayout.visible = false
+            temporalPlotSlider.visible = false
+            // The graph paints in the background: the grabbed frame paints
+            // the present state (the new size included) if its picture is
+            // behind.
+            temporalGraphView.forceCurrentPicture()
+        }
+        onGrabEnded: temporalPlotModule.restoreGrabbedParts()
     }
 
     MouseArea {
@@ -585,18 +518,11 @@ FocusScope {
                             visible: viewModeSelectorPopup.visible
                         }
                         onClicked: {
-                            const app = temporalPlotModule.app
-                            if (!app)
+                            if (!temporalPlotModule.app)
                                 return
                             viewModeSelectorPopup.parent = Overlay.overlay
-                            const p = app.findXYToPlacePopupLeftOfButton(viewModeSelectorPopup, temporalPlotModule,
-                                                                         viewModeToolButton, 0, 4)
-                            viewModeSelectorPopup.x = p.x
-                            viewModeSelectorPopup.y = p.y
-                            if (viewModeSelectorPopup.visible)
-                                viewModeSelectorPopup.close()
-                            else
-                                viewModeSelectorPopup.open()
+                            App.togglePlacedPopup(viewModeSelectorPopup, () => App.findXYToPlacePopupLeftOfButton(
+                                                      viewModeSelectorPopup, temporalPlotModule, viewModeToolButton, 0, 4))
                         }
                     }
 
@@ -724,19 +650,7 @@ FocusScope {
                             color: ZyloColors.zyloAccentBlue
                             visible: exportPopup.visible
                         }
-                        onClicked: {
-                            const app = temporalPlotModule.app
-                            if (!app)
-                                return
-                            exportPopup.parent = Overlay.overlay
-                            const p = app.findXYToPlacePopupLeftOfButton(exportPopup, temporalPlotModule, exportButton, 0, 4)
-                            exportPopup.x = p.x
-                            exportPopup.y = p.y
-                            if (exportPopup.visible)
-                                exportPopup.close()
-                            else
-                                exportPopup.open()
-                        }
+                        onClicked: plotExport.toggleExportPopup(exportButton)
                     }
 
                     Timer {
@@ -771,53 +685,7 @@ FocusScope {
 
     // Places and opens or closes the configuration popup, as the wrench does.
     function toggleConfigPopup() {
-        const frame = moduleModel ? moduleModel.frame : null
-        if (!frame || !app)
-            return
-        temporalPlotConfigPopup.parent = temporalPlotConfigButton.Overlay.overlay
-        let p
-        if (!frame.canDisplayPopupAboveFrame && !frame.canDisplayPopupBelowFrame
-                && !frame.canDisplayPopupToLeftOfFrame && !frame.canDisplayPopupToRightOfFrame)
-            p = App.findXYToPlacePopupLeftOfButton(temporalPlotConfigPopup, temporalPlotModule, temporalPlotConfigButton, 0, 1)
-        else
-            p = App.findXYToPlacePopupOutsideOfModule(temporalPlotConfigPopup, temporalPlotModule, frame)
-        temporalPlotConfigPopup.x = p.x
-        temporalPlotConfigPopup.y = p.y
-        if (temporalPlotConfigPopup.visible) {
-            temporalPlotConfigPopup.close()
-        } else {
-            temporalPlotConfigPopup.open()
-            if (frame.tab)
-                frame.tab.dimAllFramesExcept(frame)
-            frame.actionBarEnabled = false
-        }
-    }
-
-    WidgetFileDialog {
-        id: saveTemporalPlotCSVDialog
-        objectName: "saveTemporalPlotCSVDialog"
-        folder: temporalPlotModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        title: temporalPlotModule.saveCsvDialogTranslatableText
-        nameFilters: [temporalPlotModule.backend.fileDialogHelper.csvFilter]
-        selectedNameFilter: temporalPlotModule.backend.fileDialogHelper.csvFilter
-        onAccepted: temporalPlotModule.exportCsvWhenBuilt(fileUrl.toString())
-    }
-
-    WidgetFileDialog {
-        id: saveTemporalPlotPNGDialog
-        objectName: "saveTemporalPlotPNGDialog"
-        property string fname: "default"
-        folder: temporalPlotModule.backend.lastDirectoryOpened
-        selectExisting: false
-        selectMultiple: false
-        selectFolder: false
-        title: temporalPlotModule.savePngDialogTranslatableText
-        nameFilters: [temporalPlotModule.backend.fileDialogHelper.pngFilter]
-        selectedNameFilter: temporalPlotModule.backend.fileDialogHelper.pngFilter
-        onAccepted: temporalPlotModule.exportPngTo(fileUrl.toString())
+        plotExport.toggleConfigPopup(temporalPlotConfigPopup, temporalPlotConfigButton)
     }
 
     Popup {
@@ -1440,59 +1308,6 @@ FocusScope {
                             }
                         }
                     }
-                }
-            }
-        }
-    }
-
-    Popup {
-        id: exportPopup
-        objectName: "exportPopup"
-        parent: temporalPlotModule.app ? Overlay.overlay : null
-        padding: 4
-        clip: true
-        background: Rectangle {
-            color: "black"
-            border.width: 1
-            border.color: "#22222b"
-        }
-        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 175 } }
-        exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 } }
-
-        ColumnLayout {
-            spacing: 4
-            FaIconWithTextButton {
-                id: exportCsvButton
-                objectName: "exportCsvButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf0f6"
-                //: Keep "CSV" untranslated.
-                translatableText: qsTr("Export measurements to CSV")
-                onClicked: {
-                    const plotModel = temporalPlotModule.temporalPlotModel
-                    if (plotModel && plotModel.dirty)
-                        plotModel.buildAll()
-                    if (!saveTemporalPlotCSVDialog.visible) {
-                        saveTemporalPlotCSVDialog.folder = temporalPlotModule.backend.lastDirectoryOpened
-                        saveTemporalPlotCSVDialog.open()
-                    }
-                    exportPopup.close()
-                }
-            }
-            FaIconWithTextButton {
-                objectName: "exportPngButton"
-                Layout.preferredWidth: designedWidth
-                Layout.preferredHeight: designedHeight
-                faIconText: "\uf1c5"
-                //: Keep "PNG" untranslated.
-                translatableText: qsTr("Export image to PNG")
-                onClicked: {
-                    if (!saveTemporalPlotPNGDialog.visible) {
-                        saveTemporalPlotPNGDialog.folder = temporalPlotModule.backend.lastDirectoryOpened
-                        saveTemporalPlotPNGDialog.open()
-                    }
-                    exportPopup.close()
                 }
             }
         }

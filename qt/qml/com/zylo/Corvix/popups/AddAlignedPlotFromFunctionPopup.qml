@@ -34,6 +34,10 @@ Popup {
     property int expoundedDescriptionHeight: expoundedButtonHeight - titleHeight
     property int rowSpacing: 5
     property point originalXY: Qt.point(0, 0)
+    // How far the expounded popup stands above its minimal place: what it
+    // grew, so that its bottom edge stays where it was. Its opener's
+    // placement rule reads it.
+    readonly property int expoundedRise: showExpoundedDetails ? 3 * (expoundedButtonHeight - minimalButtonHeight) : 0
     property int buttonLeftMargin: 3
     property int buttonRightMargin: 3
     property int buttonTopBump: 4
@@ -64,7 +68,6 @@ Popup {
 
     function switchToExpoundedView() {
         showExpoundedDetails = true
-        y = y - 3 * (expoundedButtonHeight - minimalButtonHeight)
         width = expoundedButtonWidth + 6 + buttonLeftMargin + buttonRightMargin
         height = 3 * expoundedButtonHeight + headerRectangle.Layout.preferredHeight + 24
     }

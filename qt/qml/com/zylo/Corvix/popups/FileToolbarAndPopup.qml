@@ -85,11 +85,7 @@ Item {
     }
 
     function openDualFile(urlIR, urlVisible) {
-        if (backend.isFileUrlOpen(urlIR, urlVisible)) {
-            appWindow.showGenericMessageDialog(qsTr("This pair of files is already open using BLIX."))
-            return
-        }
-        backend.openFile(urlIR, urlVisible)
+        App.openPairUnlessOpen(backend, appWindow, urlIR, urlVisible)
     }
 
     function openImageryFileDialogFromOutsideControl() {

@@ -223,6 +223,7 @@ Rectangle {
         focusPolicy: Qt.NoFocus
         contentItem: Text {
             text: menuRow.label
+            textFormat: Text.PlainText
             color: "white"
             opacity: 1
             font.pixelSize: hamburgerIconAndPopup.primaryLabelPixelSize
@@ -697,7 +698,7 @@ Rectangle {
                         const backend = hamburgerIconAndPopup.backend
                         const appWindow = hamburgerIconAndPopup.appWindow
                         const url = String(workspaceFilenameAndPathToCreate)
-                        if (!url.startsWith("file:") || backend.localPathAndFileFromQmlPath(url) === "") {
+                        if (PathUtil.localFileOfUrl(url) === "") {
                             appWindow.showGenericMessageDialog(qsTr("Workspaces can only be saved to local files."))
                             return
                         }

@@ -22,6 +22,9 @@ Popup {
                                                    && documentModel.filePlayer.numFrames > 1)
     readonly property bool hasStaticBlixVisibleFile: !!documentModel && String(documentModel.staticVisibleFileUrl) !== ""
 
+    // The edition; its opener may say the other one (the tests do).
+    property bool playerEdition: !backend || backend.isPlayer
+
     signal showExportDialog(int mode)
     signal showExtractDialog()
 
@@ -31,7 +34,7 @@ Popup {
         return !!(documentModel && documentModel.isLive)
     }
     function isPlayer() {
-        return !backend || backend.isPlayer
+        return playerEdition
     }
     // The document may go before the flag that follows it does.
     function isNotAlignedWarningVisible() {

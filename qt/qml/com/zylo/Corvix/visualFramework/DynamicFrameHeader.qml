@@ -320,6 +320,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: moduleListComboBox.width - 16
                             text: moduleItemDelegate.item ? moduleItemDelegate.item.name : ""
+                            // A name from a workspace or a recording.
+                            textFormat: Text.PlainText
                             font.pixelSize: 14
                             color: "white"
                             elide: Text.ElideMiddle

@@ -22,10 +22,7 @@ GridLayout {
         objectName: "fileField"
         Layout.fillWidth: true
         readOnly: true
-        text: {
-            const url = panel.filterModel ? panel.filterModel.file : ""
-            return url.substring(url.lastIndexOf("/") + 1)
-        }
+        text: PathUtil.fileNameFromFullPath(panel.filterModel ? panel.filterModel.file : "")
     }
     Button {
         objectName: "browseButton"

@@ -65,6 +65,7 @@ T.ComboBox {
         leftPadding: 8
         rightPadding: 8
         text: control.displayText
+        textFormat: Text.PlainText
         font: control.font
         color: "#FAFAFA"
         horizontalAlignment: Text.AlignLeft

@@ -40,9 +40,15 @@ ListView {
     readonly property var app: statsModel?.frame?.tab?.window?.windowView
     readonly property int pixelSize: moduleModel ? moduleModel.pixelSize : 10
 
+    // The value columns, in the column table's order.
+    readonly property var valueColumns: StatsColumns.columns
+
+    // All thirteen widths, whether their columns are shown or not.
     function safeGetListWidth() {
-        return meanWidth + sumWidth + intensityWidth + stdDevWidth + minPosWidth + maxPosWidth + centerPosWidth
-                + numPixelsWidth + singlePixelAreaWidth + areaWidth + lengthWidth + emissivityWidth + distanceWidth
+        let width = 0
+        for (const column of valueColumns)
+            width += deltaStatsListView[column.widthProperty]
+        return width
     }
 
     function neededModelsExist() {
@@ -112,18 +118,24 @@ ListView {
         }
     }
 
-    // One value cell: shown by its column's flag, as wide as its column,
-    // struck out unless the delta's units agree.
+    // One value cell of a row: shown by its column's flag, as wide as its
+    // column, its text the row's rule for the column, struck out unless the
+    // delta's units agree.
     component ValueCell: Rectangle {
-        property alias text: cellText.text
-        property alias strikeout: cellText.font.strikeout
+        id: valueCell
+        required property var column
+        required property var row
 
+        objectName: column.cellName
+        visible: row.flags ? row.flags[column.flag] === true : false
+        Layout.preferredWidth: deltaStatsListView[column.widthProperty]
         Layout.preferredHeight: deltaStatsListView.lineHeight
         color: "#48484F"
 
         Text {
-            id: cellText
             objectName: "cellText"
+            text: valueCell.row.cellText(valueCell.column)
+            font.strikeout: valueCell.row.struck
             anchors.verticalCenter: parent.verticalCenter
             x: 0
             leftPadding: 4
@@ -170,147 +182,75 @@ ListView {
                 deltaStatsListView.moduleModel.setFrameToActive()
         }
 
+        // The text of a column's cell: the column's flag first, so that a
+        // hidden column reads nothing else, then the models, then the
+        // cell's own conditions. Emissivity and distance are never given
+        // for a delta; the pixel count is a plain signed integer, with no
+        // precision and no group separators.
+        function cellText(column) {
+            const list = deltaStatsListView
+            const na = list.notAvailableTranslatableText
+            if (column.key === "emissivity" || column.key === "distance")
+                return na
+            const shown = flags ? flags[column.flag] === true : false
+            const delta = modelData
+            const field = column.precisionField
+            switch (column.key) {
+            case "sum":
+                return !shown || !list.neededModelsExist() || !bothDocumentsAreIn(DocumentModel.COUNTS)
+                        ? na : formatted(field, delta.sum)
+            case "intensity":
+                return !shown || !list.neededModelsExist() || !fovValid
+                        || !(bothDocumentsAreIn(DocumentModel.RADIANCE_FACTORY)
+                             || bothDocumentsAreIn(DocumentModel.RADIANCE_USER))
+                        ? na : formatted(field, delta.intensity)
+            case "numpixels":
+                return !shown || !delta ? "" : String(delta.numPixels)
+            }
+            // Area and length test the window view too: without one they
+            // show the empty text as the other formatted cells do.
+            if (!shown || !list.neededModelsExist())
+                return ""
+            switch (column.key) {
+            case "mean":
+                return formatted(field, delta ? delta.mean : 0.0)
+            case "stddev":
+                return formatted(field, delta ? delta.stdDev : 0.0)
+            case "minimumposition":
+                return formatted(field, delta ? delta.min : 0.0)
+            case "maximumposition":
+                return formatted(field, delta ? delta.max : 0.0)
+            case "centerposition":
+                return formatted(field, delta ? delta.center : 0.0)
+            case "singlepixelarea":
+                return !fovValid ? na : formatted(field, delta.pixelArea)
+            case "area":
+                return !fovValid || !delta.hasArea ? na : formatted(field, delta.area)
+            case "length":
+                return !fovValid || !delta.hasLength ? na : formatted(field, delta.length)
+            }
+            return ""
+        }
+
         RowLayout {
             spacing: 0
             height: deltaStatsListView.lineHeight
 
-            ValueCell {
-                objectName: "meanCell"
-                visible: mouseAreaDelegate.flags?.showMean ?? false
-                Layout.preferredWidth: deltaStatsListView.meanWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMean ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MEAN,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.mean : 0.0)
-            }
-
-            ValueCell {
-                objectName: "sumCell"
-                visible: mouseAreaDelegate.flags?.showSum ?? false
-                Layout.preferredWidth: deltaStatsListView.sumWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showSum ?? false) || !deltaStatsListView.neededModelsExist()
-                      || !mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.COUNTS)
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_SUM, mouseAreaDelegate.modelData.sum)
-            }
-
-            ValueCell {
-                objectName: "intensityCell"
-                visible: mouseAreaDelegate.flags?.showIntensity ?? false
-                Layout.preferredWidth: deltaStatsListView.intensityWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showIntensity ?? false) || !deltaStatsListView.neededModelsExist()
-                      || !mouseAreaDelegate.fovValid
-                      || !(mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.RADIANCE_FACTORY)
-                           || mouseAreaDelegate.bothDocumentsAreIn(DocumentModel.RADIANCE_USER))
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_INTENSITY,
-                                                    mouseAreaDelegate.modelData.intensity)
-            }
-
-            ValueCell {
-                objectName: "stdDevCell"
-                visible: mouseAreaDelegate.flags?.showStdDev ?? false
-                Layout.preferredWidth: deltaStatsListView.stdDevWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showStdDev ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_STDDEV,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.stdDev : 0.0)
-            }
-
-            ValueCell {
-                objectName: "minimumCell"
-                visible: mouseAreaDelegate.flags?.showMinimumPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.minPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMinimumPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MIN,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.min : 0.0)
-            }
-
-            ValueCell {
-                objectName: "maximumCell"
-                visible: mouseAreaDelegate.flags?.showMaximumPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.maxPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showMaximumPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_MAX,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.max : 0.0)
-            }
-
-            ValueCell {
-                objectName: "centerCell"
-                visible: mouseAreaDelegate.flags?.showCenterPosition ?? false
-                Layout.preferredWidth: deltaStatsListView.centerPosWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showCenterPosition ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_CENTER,
-                                                    mouseAreaDelegate.modelData ? mouseAreaDelegate.modelData.center : 0.0)
-            }
-
-            // A plain signed integer: no precision, no group separators.
-            ValueCell {
-                objectName: "numPixelsCell"
-                visible: mouseAreaDelegate.flags?.showNumPixels ?? false
-                Layout.preferredWidth: deltaStatsListView.numPixelsWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showNumPixels ?? false) || !mouseAreaDelegate.modelData ? ""
-                      : String(mouseAreaDelegate.modelData.numPixels)
-            }
-
-            ValueCell {
-                objectName: "pixelAreaCell"
-                visible: mouseAreaDelegate.flags?.showSinglePixelArea ?? false
-                Layout.preferredWidth: deltaStatsListView.singlePixelAreaWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showSinglePixelArea ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_PIXEL_AREA,
-                                                    mouseAreaDelegate.modelData.pixelArea)
-            }
-
-            // Area and length test the window view too: without one they
-            // show the empty text as the other formatted cells do.
-            ValueCell {
-                objectName: "areaCell"
-                visible: mouseAreaDelegate.flags?.showArea ?? false
-                Layout.preferredWidth: deltaStatsListView.areaWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showArea ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid || !mouseAreaDelegate.modelData.hasArea
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_AREA, mouseAreaDelegate.modelData.area)
-            }
-
-            ValueCell {
-                objectName: "lengthCell"
-                visible: mouseAreaDelegate.flags?.showLength ?? false
-                Layout.preferredWidth: deltaStatsListView.lengthWidth
-                strikeout: mouseAreaDelegate.struck
-                text: !(mouseAreaDelegate.flags?.showLength ?? false) || !deltaStatsListView.neededModelsExist() ? ""
-                      : !mouseAreaDelegate.fovValid || !mouseAreaDelegate.modelData.hasLength
-                      ? deltaStatsListView.notAvailableTranslatableText
-                      : mouseAreaDelegate.formatted(AppSettingsPrecisionModel.STATS_LENGTH,
-                                                    mouseAreaDelegate.modelData.length)
-            }
-
-            // Never given for a delta.
-            ValueCell {
-                objectName: "emissivityCell"
-                visible: mouseAreaDelegate.flags?.showEmissivity ?? false
-                Layout.preferredWidth: deltaStatsListView.emissivityWidth
-                strikeout: mouseAreaDelegate.struck
-                text: deltaStatsListView.notAvailableTranslatableText
-            }
-
-            ValueCell {
-                objectName: "distanceCell"
-                visible: mouseAreaDelegate.flags?.showDistance ?? false
-                Layout.preferredWidth: deltaStatsListView.distanceWidth
-                strikeout: mouseAreaDelegate.struck
-                text: deltaStatsListView.notAvailableTranslatableText
-            }
+            // One cell per column of the table, in its order; written out
+            // rather than repeated, which makes a row cheaper to make.
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[0] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[1] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[2] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[3] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[4] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[5] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[6] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[7] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[8] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[9] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[10] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[11] }
+            ValueCell { row: mouseAreaDelegate; column: deltaStatsListView.valueColumns[12] }
         }
     }
 }

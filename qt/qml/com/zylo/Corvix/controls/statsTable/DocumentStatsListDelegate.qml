@@ -49,9 +49,15 @@ ListView {
         return rows && rows.size !== undefined ? rows.size : 0
     }
 
+    // The value columns, in the column table's order.
+    readonly property var valueColumns: StatsColumns.columns
+
+    // All thirteen widths, whether their columns are shown or not.
     function safeGetListWidth() {
-        return meanWidth + sumWidth + intensityWidth + stdDevWidth + minPosWidth + maxPosWidth + centerPosWidth
-                + numPixelsWidth + singlePixelAreaWidth + areaWidth + lengthWidth + emissivityWidth + distanceWidth
+        let width = 0
+        for (const column of valueColumns)
+            width += docStatsListView[column.widthProperty]
+        return width
     }
 
     function safeGetModel() {
@@ -169,16 +175,22 @@ ListView {
         }
     }
 
-    // One value cell: shown by its column's flag, as wide as its column.
+    // One value cell of a row: shown by its column's flag, as wide as its
+    // column, its text the row's rule for the column.
     component ValueCell: Rectangle {
-        property alias text: cellText.text
+        id: valueCell
+        required property var column
+        required property var row
 
+        objectName: column.cellName
+        visible: row.flags ? row.flags[column.flag] === true : false
+        Layout.preferredWidth: docStatsListView[column.widthProperty]
         Layout.preferredHeight: docStatsListView.lineHeight
         color: "#48484F"
 
         Text {
-            id: cellText
             objectName: "cellText"
+            text: valueCell.row.cellText(valueCell.column)
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
             font.pixelSize: docStatsListView.pixelSize
@@ -209,144 +221,76 @@ ListView {
             document.rois.singleSelectRoi(modelData)
         }
 
+        // The text of a column's cell: the column's flag first, so that a
+        // hidden column reads nothing else, then the models, then the
+        // cell's own conditions.
+        function cellText(column) {
+            const list = docStatsListView
+            const shown = flags ? flags[column.flag] === true : false
+            const roi = modelData
+            const field = column.precisionField
+            switch (column.key) {
+            case "sum":
+                return !shown || !list.documentUnitsAreIn(DocumentModel.COUNTS) ? list.notAvailableTranslatableText
+                                                                                : list.formatted(field, roi.sum)
+            case "intensity":
+                return !shown || !(roi?.fovValid ?? false) || !list.neededModelsExist()
+                        || !(list.documentUnitsAreIn(DocumentModel.RADIANCE_FACTORY)
+                             || list.documentUnitsAreIn(DocumentModel.RADIANCE_USER))
+                        ? list.notAvailableTranslatableText : list.formatted(field, roi.intensity)
+            case "numpixels":
+                return !shown || !roi ? "" : "" + roi.numPixels
+            }
+            if (!shown || !list.neededModelsExist())
+                return ""
+            switch (column.key) {
+            case "mean":
+                return list.formatted(field, roi.mean)
+            case "stddev":
+                return list.formatted(field, roi.stdDev)
+            case "minimumposition":
+                return list.positioned(roi.minPos, field, roi.minValue)
+            case "maximumposition":
+                return list.positioned(roi.maxPos, field, roi.maxValue)
+            case "centerposition":
+                return list.positioned(roi.centerPos, field, roi.centerValue)
+            case "singlepixelarea":
+                return !roi.fovValid ? list.notAvailableTranslatableText : list.formatted(field, roi.pixelArea)
+            case "area":
+                return !roi.fovValid || !roi.isFilled ? list.notAvailableTranslatableText
+                                                      : list.formatted(field, roi.area)
+            case "length":
+                return !roi.fovValid || roi.isFilled ? list.notAvailableTranslatableText
+                                                     : list.formatted(field, roi.length)
+            case "emissivity":
+                return list.formatted(field, roi.useEmissivity ? roi.emissivity
+                                                               : list.documentModel.objectParameters.emissivity)
+            case "distance":
+                return list.formatted(field, Number(roi.useDistance ? roi.distance
+                                                                    : list.documentModel.objectParameters.distance))
+            }
+            return ""
+        }
+
         RowLayout {
             spacing: 0
             height: docStatsListView.lineHeight
 
-            ValueCell {
-                objectName: "meanCell"
-                visible: (statsViewRoiListDelegate.flags?.showMean ?? false)
-                Layout.preferredWidth: docStatsListView.meanWidth
-                text: !(statsViewRoiListDelegate.flags?.showMean ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_MEAN,
-                                                   statsViewRoiListDelegate.modelData.mean)
-            }
-
-            ValueCell {
-                objectName: "sumCell"
-                visible: (statsViewRoiListDelegate.flags?.showSum ?? false)
-                Layout.preferredWidth: docStatsListView.sumWidth
-                text: !(statsViewRoiListDelegate.flags?.showSum ?? false)
-                      || !docStatsListView.documentUnitsAreIn(DocumentModel.COUNTS)
-                      ? docStatsListView.notAvailableTranslatableText
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_SUM,
-                                                   statsViewRoiListDelegate.modelData.sum)
-            }
-
-            ValueCell {
-                objectName: "intensityCell"
-                visible: (statsViewRoiListDelegate.flags?.showIntensity ?? false)
-                Layout.preferredWidth: docStatsListView.intensityWidth
-                text: !(statsViewRoiListDelegate.flags?.showIntensity ?? false)
-                      || !(statsViewRoiListDelegate.modelData?.fovValid ?? false)
-                      || !docStatsListView.neededModelsExist()
-                      || !(docStatsListView.documentUnitsAreIn(DocumentModel.RADIANCE_FACTORY)
-                           || docStatsListView.documentUnitsAreIn(DocumentModel.RADIANCE_USER))
-                      ? docStatsListView.notAvailableTranslatableText
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_INTENSITY,
-                                                   statsViewRoiListDelegate.modelData.intensity)
-            }
-
-            ValueCell {
-                objectName: "stdDevCell"
-                visible: (statsViewRoiListDelegate.flags?.showStdDev ?? false)
-                Layout.preferredWidth: docStatsListView.stdDevWidth
-                text: !(statsViewRoiListDelegate.flags?.showStdDev ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_STDDEV,
-                                                   statsViewRoiListDelegate.modelData.stdDev)
-            }
-
-            ValueCell {
-                objectName: "minimumCell"
-                visible: (statsViewRoiListDelegate.flags?.showMinimumPosition ?? false)
-                Layout.preferredWidth: docStatsListView.minPosWidth
-                text: !(statsViewRoiListDelegate.flags?.showMinimumPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.minPos,
-                                                    AppSettingsPrecisionModel.STATS_MIN,
-                                                    statsViewRoiListDelegate.modelData.minValue)
-            }
-
-            ValueCell {
-                objectName: "maximumCell"
-                visible: (statsViewRoiListDelegate.flags?.showMaximumPosition ?? false)
-                Layout.preferredWidth: docStatsListView.maxPosWidth
-                text: !(statsViewRoiListDelegate.flags?.showMaximumPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.maxPos,
-                                                    AppSettingsPrecisionModel.STATS_MAX,
-                                                    statsViewRoiListDelegate.modelData.maxValue)
-            }
-
-            ValueCell {
-                objectName: "centerCell"
-                visible: (statsViewRoiListDelegate.flags?.showCenterPosition ?? false)
-                Layout.preferredWidth: docStatsListView.centerPosWidth
-                text: !(statsViewRoiListDelegate.flags?.showCenterPosition ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.positioned(statsViewRoiListDelegate.modelData.centerPos,
-                                                    AppSettingsPrecisionModel.STATS_CENTER,
-                                                    statsViewRoiListDelegate.modelData.centerValue)
-            }
-
-            ValueCell {
-                objectName: "numPixelsCell"
-                visible: (statsViewRoiListDelegate.flags?.showNumPixels ?? false)
-                Layout.preferredWidth: docStatsListView.numPixelsWidth
-                text: !(statsViewRoiListDelegate.flags?.showNumPixels ?? false) || !statsViewRoiListDelegate.modelData
-                      ? "" : "" + statsViewRoiListDelegate.modelData.numPixels
-            }
-
-            ValueCell {
-                objectName: "pixelAreaCell"
-                visible: (statsViewRoiListDelegate.flags?.showSinglePixelArea ?? false)
-                Layout.preferredWidth: docStatsListView.singlePixelAreaWidth
-                text: !(statsViewRoiListDelegate.flags?.showSinglePixelArea ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : !statsViewRoiListDelegate.modelData.fovValid ? docStatsListView.notAvailableTranslatableText
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_PIXEL_AREA,
-                                                   statsViewRoiListDelegate.modelData.pixelArea)
-            }
-
-            ValueCell {
-                objectName: "areaCell"
-                visible: (statsViewRoiListDelegate.flags?.showArea ?? false)
-                Layout.preferredWidth: docStatsListView.areaWidth
-                text: !(statsViewRoiListDelegate.flags?.showArea ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : !statsViewRoiListDelegate.modelData.fovValid || !statsViewRoiListDelegate.modelData.isFilled
-                      ? docStatsListView.notAvailableTranslatableText
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_AREA,
-                                                   statsViewRoiListDelegate.modelData.area)
-            }
-
-            ValueCell {
-                objectName: "lengthCell"
-                visible: (statsViewRoiListDelegate.flags?.showLength ?? false)
-                Layout.preferredWidth: docStatsListView.lengthWidth
-                text: !(statsViewRoiListDelegate.flags?.showLength ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : !statsViewRoiListDelegate.modelData.fovValid || statsViewRoiListDelegate.modelData.isFilled
-                      ? docStatsListView.notAvailableTranslatableText
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_LENGTH,
-                                                   statsViewRoiListDelegate.modelData.length)
-            }
-
-            ValueCell {
-                objectName: "emissivityCell"
-                visible: (statsViewRoiListDelegate.flags?.showEmissivity ?? false)
-                Layout.preferredWidth: docStatsListView.emissivityWidth
-                text: !(statsViewRoiListDelegate.flags?.showEmissivity ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_EMISSIVITY,
-                                                   statsViewRoiListDelegate.modelData.useEmissivity
-                                                   ? statsViewRoiListDelegate.modelData.emissivity
-                                                   : docStatsListView.documentModel.objectParameters.emissivity)
-            }
-
-            ValueCell {
-                objectName: "distanceCell"
-                visible: (statsViewRoiListDelegate.flags?.showDistance ?? false)
-                Layout.preferredWidth: docStatsListView.distanceWidth
-                text: !(statsViewRoiListDelegate.flags?.showDistance ?? false) || !docStatsListView.neededModelsExist() ? ""
-                      : docStatsListView.formatted(AppSettingsPrecisionModel.STATS_DISTANCE,
-                                                   Number(statsViewRoiListDelegate.modelData.useDistance
-                                                          ? statsViewRoiListDelegate.modelData.distance
-                                                          : docStatsListView.documentModel.objectParameters.distance))
-            }
+            // One cell per column of the table, in its order; written out
+            // rather than repeated, which makes a row cheaper to make.
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[0] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[1] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[2] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[3] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[4] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[5] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[6] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[7] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[8] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[9] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[10] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[11] }
+            ValueCell { row: statsViewRoiListDelegate; column: docStatsListView.valueColumns[12] }
         }
     }
 }

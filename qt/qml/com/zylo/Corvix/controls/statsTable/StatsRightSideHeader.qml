@@ -6,11 +6,12 @@ import com.zylo.Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 
-// The title row over the statistics table's values: one title per column,
-// shown by the column's flag and as wide as its cells, so every title
-// stands over its values. Titles are never elided or clipped: what runs
-// past a cell lies under the next cell, which is drawn after it. The last
-// three titles are laid out as rich text (the program's own texts).
+// The title row over the statistics table's values: one title per column of
+// the column table (StatsColumns), shown by the column's flag and as wide as
+// its cells, so every title stands over its values. Titles are never elided
+// or clipped: what runs past a cell lies under the next cell, which is drawn
+// after it. The last three titles are laid out as rich text (the program's
+// own texts).
 RowLayout {
     id: rightSideHeader
 
@@ -37,253 +38,43 @@ RowLayout {
     spacing: 0
     height: rightSideHeader.headerHeight
 
-    Rectangle {
-        id: headerMeanRectangle
-        objectName: "headerMeanRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showMean === true : false
-        Layout.preferredWidth: rightSideHeader.meanWidth
+    // The value columns, in the column table's order.
+    readonly property var valueColumns: StatsColumns.columns
+
+    // One title cell: shown by its column's flag, as wide as its column.
+    component HeaderCell: Rectangle {
+        id: headerCell
+        required property var column
+
+        objectName: column.headerName
+        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel[column.flag] === true : false
+        Layout.preferredWidth: rightSideHeader[column.widthProperty]
         Layout.preferredHeight: rightSideHeader.headerHeight
         color: "#2F2F37"
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
-            //: Column header, average measurement inside the Region Of Interest
-            text: qsTr("Mean")
+            text: headerCell.column.title
             font.pixelSize: rightSideHeader.pixelSize
             color: "#FAFAFA"
             verticalAlignment: Text.AlignVCenter
+            textFormat: headerCell.column.richTitle ? Text.RichText : Text.PlainText
         }
     }
 
-    Rectangle {
-        id: headerSumRectangle
-        objectName: "headerSumRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showSum === true : false
-        Layout.preferredWidth: rightSideHeader.sumWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, sum of all measurements inside the Region Of Interest
-            text: qsTr("Sum")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerIntensityRectangle
-        objectName: "headerIntensityRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showIntensity === true : false
-        Layout.preferredWidth: rightSideHeader.intensityWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, intensity of all measurements inside the Region Of Interest
-            text: qsTr("Intensity [W/sr]")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerStdDevRectangle
-        objectName: "headerStdDevRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showStdDev === true : false
-        Layout.preferredWidth: rightSideHeader.stdDevWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, standard deviation of the measurements inside the Region Of Interest
-            text: qsTr("Std. Dev.")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerMinimumPositionRectangle
-        objectName: "headerMinimumPositionRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showMinimumPosition === true : false
-        Layout.preferredWidth: rightSideHeader.minPosWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, minimum measurement and it's position inside the Region Of Interest
-            text: qsTr("Minimum")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerMaximumPositionRectangle
-        objectName: "headerMaximumPositionRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showMaximumPosition === true : false
-        Layout.preferredWidth: rightSideHeader.maxPosWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, maximum measurement and it's position inside the Region Of Interest
-            text: qsTr("Maximum")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerCenterPositionRectangle
-        objectName: "headerCenterPositionRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showCenterPosition === true : false
-        Layout.preferredWidth: rightSideHeader.centerPosWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, center position and measurement of the Region Of Interest
-            text: qsTr("Center")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerNumPixelsRectangle
-        objectName: "headerNumPixelsRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showNumPixels === true : false
-        Layout.preferredWidth: rightSideHeader.numPixelsWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, number of pixels contained within the Region Of Interest
-            text: qsTr("Num Pixels")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerSinglePixelAreaRectangle
-        objectName: "headerSinglePixelAreaRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showSinglePixelArea === true : false
-        Layout.preferredWidth: rightSideHeader.singlePixelAreaWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, area in centimeters squared of a single pixel inside of the Region Of Interest (only valid if the distance is set on the source)
-            text: qsTr("Pixel Area [cm²]")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerAreaRectangle
-        objectName: "headerAreaRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showArea === true : false
-        Layout.preferredWidth: rightSideHeader.areaWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, area in centimeters squared of the entire Region Of Interest (only valid if the distance is set on the source)
-            text: qsTr("Area [cm²]")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-
-    Rectangle {
-        id: headerLengthRectangle
-        objectName: "headerLengthRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showLength === true : false
-        Layout.preferredWidth: rightSideHeader.lengthWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, length in centimeters of the Region Of Interest (only valid if the distance is set on the source)
-            text: qsTr("Length [cm]")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-            textFormat: Text.RichText
-        }
-    }
-
-    Rectangle {
-        id: headerEmissivityRectangle
-        objectName: "headerEmissivityRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showEmissivity === true : false
-        Layout.preferredWidth: rightSideHeader.emissivityWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, emissivity setting of the surface the Region Of Interest contains
-            text: qsTr("Emissivity")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-            textFormat: Text.RichText
-        }
-    }
-
-    Rectangle {
-        id: headerDistanceRectangle
-        objectName: "headerDistanceRectangle"
-        visible: rightSideHeader.moduleModel ? rightSideHeader.moduleModel.showDistance === true : false
-        Layout.preferredWidth: rightSideHeader.distanceWidth
-        Layout.preferredHeight: rightSideHeader.headerHeight
-        color: "#2F2F37"
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            //: Column header, distance setting (in meters) to the surface that the Region Of Interest contains
-            text: qsTr("Distance [m]")
-            font.pixelSize: rightSideHeader.pixelSize
-            color: "#FAFAFA"
-            verticalAlignment: Text.AlignVCenter
-            textFormat: Text.RichText
-        }
-    }
+    // One cell per column of the table, in its order, and nothing else.
+    HeaderCell { column: rightSideHeader.valueColumns[0] }
+    HeaderCell { column: rightSideHeader.valueColumns[1] }
+    HeaderCell { column: rightSideHeader.valueColumns[2] }
+    HeaderCell { column: rightSideHeader.valueColumns[3] }
+    HeaderCell { column: rightSideHeader.valueColumns[4] }
+    HeaderCell { column: rightSideHeader.valueColumns[5] }
+    HeaderCell { column: rightSideHeader.valueColumns[6] }
+    HeaderCell { column: rightSideHeader.valueColumns[7] }
+    HeaderCell { column: rightSideHeader.valueColumns[8] }
+    HeaderCell { column: rightSideHeader.valueColumns[9] }
+    HeaderCell { column: rightSideHeader.valueColumns[10] }
+    HeaderCell { column: rightSideHeader.valueColumns[11] }
+    HeaderCell { column: rightSideHeader.valueColumns[12] }
 }

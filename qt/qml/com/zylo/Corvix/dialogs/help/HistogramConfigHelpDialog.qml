@@ -28,16 +28,6 @@ Dialog {
     enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 175 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 175 } }
 
-    // The window keeps Escape for itself and passes it on while nothing is
-    // being moved or placed.
-    Connections {
-        target: dialog.visible && dialog.parent ? dialog.parent.Window.window : null
-        ignoreUnknownSignals: true
-        function onFilteredEscapeWasPressedSignal() {
-            dialog.close()
-        }
-    }
-
     contentItem: Item {
         implicitWidth: textColumn.implicitWidth
         implicitHeight: textColumn.implicitHeight + dialog.contentTopMargin

@@ -402,17 +402,10 @@ Rectangle {
             // the click closes it.
             onClicked: {
                 const menu = horizontalEllipsisMenuPopup
-                const placement = commandBar.ivModule.app ? commandBar.ivModule.app : App
                 menu.parent = commandBar.ivModule.hostedPopupParent
-                const point = placement.findRelativeCoordsFromPopupToApp(
-                                menu, commandBar.ivModule, horizontalEllipsisButton,
-                                commandBar.ivModule.calculateHorizontalEllipsisPopupXOffset(), 0, true)
-                menu.x = point.x
-                menu.y = point.y
-                if (menu.visible)
-                    menu.close()
-                else
-                    menu.open()
+                App.togglePlacedPopup(menu, () => App.findRelativeCoordsFromPopupToApp(
+                                          menu, commandBar.ivModule, horizontalEllipsisButton,
+                                          commandBar.ivModule.calculateHorizontalEllipsisPopupXOffset(), 0, true))
             }
         }
         NucToggleButton {
@@ -463,15 +456,8 @@ Rectangle {
             onClicked: {
                 const unitsPopup = commandBar.displayHost.unitsPopup
                 unitsPopup.parent = commandBar.ivModule.hostedPopupParent
-                const placement = commandBar.ivModule.app ? commandBar.ivModule.app : App
-                const point = placement.findRelativeCoordsFromPopupToApp(unitsPopup, commandBar.ivModule,
-                                                                         unitsButton, 0, 0)
-                unitsPopup.x = point.x
-                unitsPopup.y = point.y
-                if (unitsPopup.visible)
-                    unitsPopup.close()
-                else
-                    unitsPopup.open()
+                App.togglePlacedPopup(unitsPopup, () => App.findRelativeCoordsFromPopupToApp(
+                                          unitsPopup, commandBar.ivModule, unitsButton, 0, 0))
             }
             contentItem: Item {
                 RowLayout {
@@ -553,13 +539,10 @@ Rectangle {
                     return
                 }
                 cocaPopup.parent = commandBar.ivModule.hostedPopupParent
-                const placement = commandBar.ivModule.app ? commandBar.ivModule.app : App
                 const frame = commandBar.ivModule.moduleModel ? commandBar.ivModule.moduleModel.frame : null
-                const point = MovableButtons.frameOffersASide(frame)
-                        ? placement.findXYToPlacePopupOutsideOfModule(cocaPopup, commandBar.ivModule, frame)
-                        : placement.findRelativeCoordsFromPopupToApp(cocaPopup, commandBar.ivModule, cocaButton, 0, 0)
-                cocaPopup.x = point.x
-                cocaPopup.y = point.y
+                App.placePopup(cocaPopup, () => App.frameOffersASide(frame)
+                                   ? App.findXYToPlacePopupOutsideOfModule(cocaPopup, commandBar.ivModule, frame)
+                                   : App.findRelativeCoordsFromPopupToApp(cocaPopup, commandBar.ivModule, cocaButton, 0, 0))
                 cocaPopup.open()
             }
         }

@@ -20,8 +20,23 @@ Item {
     readonly property alias exportDialog: exportDialog
     readonly property alias extractDialogLoader: extractDialogLoader
     readonly property alias moduleProgressPopup: moduleProgressPopup
+    // The edition as this family reads it; the tests of the other edition
+    // set it, which offers the player package and the extract dialog.
+    property bool isPlayer: ivModule.backend ? ivModule.backend.isPlayer : true
 
     anchors.fill: parent
+
+    // The extract dialog is made once, for a file document outside the
+    // player: when the module is complete, or when a test sets the other
+    // edition afterwards.
+    function prepareExtractDialog() {
+        const doc = ivModule.documentModel
+        if (isPlayer || !ivModule.backend || !doc || !doc.isFile || extractDialogLoader.source.toString() !== "")
+            return
+        extractDialogLoader.setSource(Qt.resolvedUrl("../../dialogs/ExtractDialog.qml"),
+                                      { backend: ivModule.backend, documentModel: doc })
+    }
+    onIsPlayerChanged: prepareExtractDialog()
 
     function showExportDialog(mode) {
         if (exportDialog.visible)
@@ -102,6 +117,7 @@ Item {
         parent: exportHost.ivModule.hostedPopupParent
         backend: exportHost.ivModule.backend
         documentModel: exportHost.ivModule.documentModel
+        playerEdition: exportHost.isPlayer
         onShowExportDialog: (mode) => exportHost.ivModule.showExportDialog(mode)
         onShowExtractDialog: exportHost.ivModule.showExtractDialog()
     }
@@ -115,18 +131,12 @@ Item {
         backend: exportHost.ivModule.backend
     }
 
-    // Decided once, when the module is complete: the player never loads it.
+    // The player never loads it.
     Loader {
         id: extractDialogLoader
         objectName: "extractDialogLoader"
-        active: !!(exportHost.ivModule.backend && !exportHost.ivModule.backend.isPlayer
-                   && exportHost.ivModule.documentModel && exportHost.ivModule.documentModel.isFile)
         asynchronous: true
-        Component.onCompleted: {
-            if (active)
-                setSource(Qt.resolvedUrl("../../dialogs/ExtractDialog.qml"),
-                          { backend: exportHost.ivModule.backend, documentModel: exportHost.ivModule.documentModel })
-        }
+        Component.onCompleted: exportHost.prepareExtractDialog()
         onLoaded: item.parent = exportHost.ivModule.hostedPopupParent
     }
 }

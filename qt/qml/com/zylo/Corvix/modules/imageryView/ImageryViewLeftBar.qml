@@ -126,14 +126,10 @@ Rectangle {
                     ToolTip.timeout: 2000
                     onClicked: {
                         const zoomActionsPopup = leftBar.displayHost.zoomActionsPopup
-                        const app = leftBar.ivModule.app
-                        if (app) {
-                            const point = app.findXYToPlacePopupRightOfButton(
-                                        zoomActionsPopup, leftBar.ivModule, zoomPercentageViewEditRectangle,
-                                        zoomPercentageRectangle.Layout.preferredWidth, 2)
-                            zoomActionsPopup.x = point.x
-                            zoomActionsPopup.y = point.y
-                        }
+                        if (leftBar.ivModule.app)
+                            App.placePopup(zoomActionsPopup, () => App.findXYToPlacePopupRightOfButton(
+                                               zoomActionsPopup, leftBar.ivModule, zoomPercentageViewEditRectangle,
+                                               zoomPercentageRectangle.Layout.preferredWidth, 2))
                         zoomActionsPopup.originalZoom = leftBar.ivModule.documentModel
                                 ? leftBar.ivModule.documentModel.imageViewZoom : 0
                         zoomActionsPopup.zoomTextFieldText = zoomActionsPopup.percentText()
@@ -203,17 +199,8 @@ Rectangle {
                 tipTimeout: 2000
                 onClicked: {
                     const roiImportExportPopup = leftBar.roiHost.roiImportExportPopup
-                    const app = leftBar.ivModule.app
-                    if (app) {
-                        const point = app.findXYToPlacePopupRightOfButton(roiImportExportPopup, leftBar.ivModule,
-                                                                          roiActionsRectangle, -2, 0)
-                        roiImportExportPopup.x = point.x
-                        roiImportExportPopup.y = point.y
-                    }
-                    if (roiImportExportPopup.visible)
-                        roiImportExportPopup.close()
-                    else
-                        roiImportExportPopup.open()
+                    App.togglePlacedPopup(roiImportExportPopup, () => App.findXYToPlacePopupRightOfButton(
+                                              roiImportExportPopup, leftBar.ivModule, roiActionsRectangle, -2, 0))
                 }
             }
         }

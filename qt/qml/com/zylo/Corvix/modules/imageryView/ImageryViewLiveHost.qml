@@ -53,52 +53,28 @@ Item {
 
     // ---- Record and snapshot folders of a live document -----------------
 
-    // A folder that recordings can be written to: a local file URL with a
-    // path. An empty one would mean the working folder, a web address none.
-    function isUsableFolderUrl(url) {
-        const text = url === undefined || url === null ? "" : url.toString()
-        return text.startsWith("file:///")
+    RecordFolderTables {
+        id: recordFolders
+        backend: liveHost.ivModule.backend
     }
 
     function videoPreferenceFolder() {
         return ivModule.backend.appSettingsModel.videoRecordingDir
     }
 
-    function recordFolderFor(index) {
-        switch (index) {
-        case RecordDestinationsModel.VDEST_QUICK_COLLECTION:
-            return ivModule.corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.VDEST_LUMORA_DIR:
-            return ivModule.backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return videoPreferenceFolder()
-    }
-
-    function snapshotFolderFor(index, recordFolder) {
-        switch (index) {
-        case RecordDestinationsModel.SDEST_CUSTOM_DIR:
-            return ivModule.backend.appSettingsModel.snapshotRecordingDir
-        case RecordDestinationsModel.SDEST_QUICK_COLLECTION:
-            return ivModule.corvixModel.quickCollection.userDefinedDirectory
-        case RecordDestinationsModel.SDEST_LUMORA_DIR:
-            return ivModule.backend.appIntegrationModel.lumoraSyncModel.directoryUrl.toString()
-        }
-        return recordFolder
-    }
-
     function chooseRecordAndSnapshotFolders() {
         const destinations = ivModule.model.recordDestinationsModel
-        let record = recordFolderFor(destinations.videoDestinationIndex)
+        let record = recordFolders.videoFolderFor(destinations.videoDestinationIndex)
         let fellBack = false
-        if (!isUsableFolderUrl(record)) {
+        if (!recordFolders.isFileFolderUrl(record)) {
             record = videoPreferenceFolder()
             fellBack = true
         }
         const recorder = ivModule.recorder
         if (recorder && recorder.settings)
             recorder.settings.recordDirectoryUrl = record
-        let snapshot = snapshotFolderFor(destinations.snapshotDestinationIndex, record)
-        if (!isUsableFolderUrl(snapshot)) {
+        let snapshot = recordFolders.snapshotFolderFor(destinations.snapshotDestinationIndex, record)
+        if (!recordFolders.isFileFolderUrl(snapshot)) {
             snapshot = ivModule.backend.appSettingsModel.snapshotRecordingDir
             fellBack = true
         }

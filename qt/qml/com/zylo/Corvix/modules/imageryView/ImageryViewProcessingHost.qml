@@ -127,8 +127,12 @@ Item {
         if (!doc || !doc.isDual || !doc.isFile || !doc.filePlayer || !doc.filePlayer.opened)
             return
         uselessPairCheckPending = false
-        if (doc.filePlayer.visNumFrames <= 1)
+        if (doc.filePlayer.visNumFrames <= 1) {
             warningUselessDualOpenDialog.open()
+            // Paused before the first picture came: the frame it stands on
+            // is shown under the warning.
+            doc.filePlayer.jumpTo(doc.filePlayer.frameNumber)
+        }
     }
 
     function onUselessPairPlayerOpenedChanged() {

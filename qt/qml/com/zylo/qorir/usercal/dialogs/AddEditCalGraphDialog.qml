@@ -231,6 +231,7 @@ Dialog {
                             anchors.right: addButton.left
                             anchors.verticalCenter: parent.verticalCenter
                             text: availableRow.item.name
+                            textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 13
                             elide: Text.ElideRight
@@ -387,6 +388,7 @@ Dialog {
                             anchors.rightMargin: 40
                             anchors.verticalCenter: parent.verticalCenter
                             text: displayedRow.item.name
+                            textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 13
                             elide: Text.ElideRight

@@ -288,10 +288,11 @@ Dialog {
                         Column {
                             anchors.fill: parent
                             anchors.margins: 4
-                            Text { text: definitionRow.item.name; color: "white"; font.pixelSize: 14; font.bold: true }
+                            Text { text: definitionRow.item.name; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
                             Text {
                                 width: parent.width
                                 text: definitionRow.item.description
+                                textFormat: Text.PlainText
                                 color: "#aaaaaa"
                                 font.pixelSize: 12
                                 elide: Text.ElideRight

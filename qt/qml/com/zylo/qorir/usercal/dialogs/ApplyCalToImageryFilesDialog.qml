@@ -155,6 +155,7 @@ Dialog {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: line.item.file
+                        textFormat: Text.PlainText
                         font.pixelSize: 14
                         color: "white"
                         elide: Text.ElideMiddle

@@ -53,6 +53,7 @@ Dialog {
                 anchors.fill: parent
                 anchors.margins: 4
                 text: importDialog.importCalFilenameOnly
+                textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.bold: true
                 color: "white"

@@ -204,6 +204,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: entryRow.width * 0.65
                             text: PathUtil.fileNameFromFullPath(entryRow.entry?.url ?? "")
+                            textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 13
                             elide: Text.ElideMiddle

@@ -98,6 +98,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 6
                     text: PathUtil.fileNameFromFullPath(atmoConfig.modtranUrl)
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 13
                     elide: Text.ElideMiddle

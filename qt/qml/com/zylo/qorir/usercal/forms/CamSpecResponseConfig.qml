@@ -192,6 +192,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 6
                     text: PathUtil.fileNameFromFullPath(camSpecResponseConfig.responseUrl)
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 13
                     fontSizeMode: Text.HorizontalFit

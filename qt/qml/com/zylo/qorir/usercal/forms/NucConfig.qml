@@ -119,6 +119,7 @@ Item {
                         width: nucConfig.presetColumnWidth
                         height: parent.height
                         text: row.item.preset
+                        textFormat: Text.PlainText
                         font.pixelSize: 15
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter

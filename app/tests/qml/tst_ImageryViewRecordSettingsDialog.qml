@@ -1,0 +1,919 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+import com.zylo.CorvixTest
+import "ImageViewFlows.js" as Flows
+
+// The record settings dialog of a camera's image view in the application
+// window of a real root object, over the stand-in camera document: its
+// height, closing rules, Save rule, the opening, Save and Cancel, the File
+// Handling page (destinations with the cloud-sync states and the actions
+// popup, the count and its digits, the file-name sections and previews),
+// the tab list and the memory strip; and the user's way to it.
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    // What a page that is not built yet will offer the Save rule: a field
+    // whose input fills its mask or not, a rate check.
+    Component {
+        id: maskedFieldComponent
+        TextField {
+            inputMask: "99:99:99"
+        }
+    }
+    Component {
+        id: rateLabelComponent
+        Item {
+            property bool invalid: false
+            function invalidRate() {
+                return invalid
+            }
+        }
+    }
+    Component {
+        id: diagramComponent
+        Item {
+            property string nextVideoFilename: ""
+        }
+    }
+
+    SignalSpy {
+        id: windowHeightSpy
+        signalName: "heightChanged"
+    }
+
+    TestCase {
+        id: testCase
+        name: "ImageryViewRecordSettingsDialog"
+        when: windowShown
+
+        property var backend: null
+
+        function init() {
+            TestSupport.resetStore()
+            backend = TestSupport.newBackend()
+        }
+
+        function cleanup() {
+            wait(0)
+            backend = null
+            TestSupport.release()
+            ImageViewSupport.releaseDocuments()
+        }
+
+        function appWindow() {
+            return backend.windows.at(0).windowView
+        }
+
+        function cameraView(identity) {
+            const module = ImageViewSupport.addCameraView(backend, true, false, identity === undefined ? "Cam 7" : identity)
+            verify(module !== null)
+            tryVerify(() => module.view !== null && module.view.width > 0, 5000)
+            tryVerify(() => module.allButtonsEnabled, 5000)
+            tryVerify(() => module.view.recordSettingsDialog !== null, 5000)
+            return module
+        }
+
+        function item(parent, name) {
+            const found = findChild(parent, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        // Opened as the user opens it: the record settings button.
+        function openDialog(module) {
+            const dialog = module.view.recordSettingsDialog
+            const button = item(module.view, "recordSettingsButton")
+            waitForRendering(button)
+            mouseClick(button)
+            tryVerify(() => dialog.opened, 5000)
+            return dialog
+        }
+
+        function closeWith(dialog, name) {
+            mouseClick(item(dialog, name))
+            tryVerify(() => !dialog.visible, 5000)
+        }
+
+        // The File Handling page scrolled so that the control shows, as the
+        // user scrolls to it.
+        function reveal(dialog, target) {
+            const flick = dialog.fileHandlingPage.contentItem
+            const y = target.mapToItem(flick.contentItem, 0, 0).y
+            if (y >= flick.contentY && y + target.height <= flick.contentY + flick.height)
+                return
+            flick.contentY = Math.max(0, Math.min(y - 60, flick.contentHeight - flick.height))
+        }
+
+        function clickIn(dialog, target) {
+            reveal(dialog, target)
+            waitForRendering(target)
+            mouseClick(target)
+        }
+
+        // Picks the entry in a combo box as the user does.
+        function pick(combo, index, dialog) {
+            if (dialog)
+                reveal(dialog, combo)
+            waitForRendering(combo)
+            mouseClick(combo)
+            tryVerify(() => combo.popup.opened, 5000)
+            const list = combo.popup.contentItem
+            list.positionViewAtIndex(index, ListView.Contain)
+            tryVerify(() => list.itemAtIndex(index) !== null, 5000)
+            waitForRendering(list)
+            mouseClick(list.itemAtIndex(index))
+            tryVerify(() => !combo.popup.visible, 5000)
+        }
+
+        function typeText(text) {
+            for (const c of text)
+                ImageViewSupport.keyClick(appWindow(), c.toUpperCase().charCodeAt(0))
+        }
+
+        // ---- The way to it ----------------------------------------------
+
+        function test_theUsersWayThroughFileHandling() {
+            // As the player: a file's image view offers no way to it.
+            const file = Flows.openRecording(testCase, ImageViewSupport, backend, "player", 1, 16, 12)
+            verify(!item(file.view, "recordSettingsButton").visible)
+            compare(file.view.recordSettingsDialog, null)
+
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const realtime = module.documentModel.realtime
+            const destinations = module.recordDestinationsModel
+            const dialog = openDialog(module)
+            const window = appWindow()
+            compare(dialog.parent, window.Overlay.overlay)
+            compare(dialog.x, (window.Overlay.overlay.width - dialog.width) / 2)
+            compare(dialog.y, (window.Overlay.overlay.height - dialog.height) / 2)
+            compare(dialog.title, "Record Settings - Cam 7")
+            // The File Handling tab.
+            const tabs = item(dialog, "settingsKindListView")
+            compare(tabs.itemAtIndex(1).objectName, "settingsKindButton1")
+            mouseClick(tabs.itemAtIndex(1))
+            verify(!item(dialog, "fileOptionsScrollView").visible)
+            mouseClick(tabs.itemAtIndex(0))
+            verify(item(dialog, "fileOptionsScrollView").visible)
+            // Snapshots to the quick collection.
+            pick(item(dialog, "snapshotDestinationComboBox"), RecordDestinationsModel.SDEST_QUICK_COLLECTION, dialog)
+            compare(destinations.snapshotDestinationIndex, RecordDestinationsModel.SDEST_QUICK_COLLECTION)
+            verify(module.documentModel.snapshotDirectoryUrl !== "")
+            compare(module.documentModel.snapshotDirectoryUrl,
+                    String(backend.corvixModel.quickCollection.userDefinedDirectory))
+            // A video prefix: its switch, then the keys.
+            const prefixField = item(dialog, "videoPrefixTextField")
+            const prefixSwitch = item(dialog, "videoUsePrefixSwitch")
+            clickIn(dialog, prefixSwitch)
+            verify(settings.filenameUsePrefix)
+            clickIn(dialog, prefixField)
+            tryVerify(() => prefixField.activeFocus, 5000)
+            typeText("run")
+            compare(prefixField.text, "run")
+            compare(settings.filenamePrefix, "run")
+            verify(item(dialog, "videoFilenamesSectionButton").nextFilename.startsWith("run_"))
+            settings.clearCalls()
+            closeWith(dialog, "okButton")
+            compare(settings.calls.slice(-2), ["apply", "save"])
+            compare(settings.savedValue("filenamePrefix"), "run")
+            compare(realtime.filenameCountDigits, settings.filenameCountDigits)
+            verify(backend.workspaceDirty)
+
+            // Again: a longer prefix, then Cancel.
+            backend.workspaceDirty = false
+            openDialog(module)
+            clickIn(dialog, prefixField)
+            tryVerify(() => prefixField.activeFocus, 5000)
+            typeText("x")
+            compare(settings.filenamePrefix, "runx")
+            pick(item(dialog, "videoDestinationComboBox"), RecordDestinationsModel.VDEST_QUICK_COLLECTION, dialog)
+            closeWith(dialog, "cancelButton")
+            compare(settings.filenamePrefix, "run")
+            compare(prefixField.text, "run")
+            compare(destinations.videoDestinationIndex, RecordDestinationsModel.VDEST_CUSTOM_DIR)
+            compare(destinations.snapshotDestinationIndex, RecordDestinationsModel.SDEST_QUICK_COLLECTION)
+            verify(!backend.workspaceDirty)
+            // The hotkey opens it again, on the tab last shown.
+            item(module.view, "imageryView").forceActiveFocus()
+            ImageViewSupport.keyClick(window, Qt.Key_R, Qt.ControlModifier | Qt.AltModifier)
+            tryVerify(() => dialog.opened, 5000)
+            compare(dialog.recordSettingsRowLayout.selectedListViewTabIndex, 0)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- The shell ----------------------------------------------------
+
+        function heightRows() {
+            return [
+                { tag: "700", window: 700, dialog: 680 },
+                { tag: "780", window: 780, dialog: 780 },
+                { tag: "781", window: 781, dialog: 761 },
+                { tag: "900", window: 900, dialog: 880 },
+                { tag: "1020", window: 1020, dialog: 1000 },
+                { tag: "1021", window: 1021, dialog: 1000 },
+                { tag: "1400", window: 1400, dialog: 1000 },
+            ]
+        }
+
+        function test_heights() {
+            const module = cameraView()
+            const dialog = module.view.recordSettingsDialog
+            const window = appWindow()
+            window.minimumHeight = 0
+            // The window reads its new height at once but tells of it when
+            // the platform has resized it.
+            windowHeightSpy.target = window
+            for (const row of heightRows()) {
+                windowHeightSpy.clear()
+                window.height = row.window
+                tryVerify(() => windowHeightSpy.count > 0, 5000, row.tag)
+                compare(dialog.height, row.dialog, row.tag)
+                compare(dialog.recordSettingsRowLayout.secondColumnHeight, row.dialog - 180, row.tag)
+            }
+            // A module in a frame whose window has no view yet.
+            const tab = TestSupport.newTab(0)
+            const frame = TestSupport.newAnsweringFrame(tab)
+            module.frame.moveModule(0, frame)
+            tryVerify(() => !dialog.app, 5000)
+            compare(dialog.height, 780)
+        }
+
+        function test_escapeAndAPressOutsideKeepItOpen() {
+            const module = cameraView()
+            const dialog = openDialog(module)
+            const window = appWindow()
+            // Escape reaches the topmost popup that Escape closes: the actions
+            // popup goes, the dialog stays.
+            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            mouseClick(item(dialog, "videoDirectoryEllipsisButton"))
+            tryVerify(() => popup.opened, 5000)
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            tryVerify(() => !popup.visible, 5000)
+            verify(dialog.visible)
+            // Key and press events are delivered at once: the dialog was asked.
+            ImageViewSupport.keyClick(window, Qt.Key_Escape)
+            verify(dialog.opened)
+            mouseClick(window.contentItem, 3, 3)
+            verify(dialog.opened)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // Each term alone disables Save on a fresh camera, whose settings
+        // enable it.
+        function saveTermRows() {
+            return [
+                { tag: "video prefix on and empty", make: (d, s) => { s.filenameUsePrefix = true; s.filenamePrefix = "" } },
+                { tag: "video suffix on and empty", make: (d, s) => { s.filenameUseSuffix = true; s.filenameSuffix = "" } },
+                { tag: "snapshot prefix on and empty", make: (d, s) => { d.snapshotUsePrefix = true; d.snapshotPrefix = "" } },
+                { tag: "snapshot suffix on and empty", make: (d, s) => { d.snapshotUseSuffix = true; d.snapshotSuffix = "" } },
+                { tag: "count not acceptable", make: (d, s) => { d.fileHandlingPage.filenameCountTextField.text = "0" } },
+                { tag: "start time incomplete", make: (d, s) => {
+                    d.startStopPage.startTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "12" }) } },
+                { tag: "stop time incomplete", make: (d, s) => {
+                    d.startStopPage.stopTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "1" }) } },
+                { tag: "duration incomplete", make: (d, s) => {
+                    d.startStopPage.durationTextbox = maskedFieldComponent.createObject(testCase, { text: "" }) } },
+                { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s) => {
+                    d.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                    s.pretriggerEnabled = true
+                    s.pretriggerLimitRecordRate = true } },
+                { tag: "post-trigger rate invalid with the buffer and limit on", make: (d, s) => {
+                    d.posttriggerPage.posttriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                    s.posttriggerEnabled = true
+                    s.posttriggerLimitRecordRate = true } },
+                { tag: "start header field without a field", make: (d, s) => { s.startCondition = RecordSettingsModel.START_HEADER_FIELD } },
+                { tag: "stop header field without a field", make: (d, s) => { s.stopCondition = RecordSettingsModel.STOP_HEADER_FIELD } },
+                { tag: "start function without a function", make: (d, s) => {
+                    s.startCondition = RecordSettingsModel.START_MEASUREMENT_FUNCTION } },
+                { tag: "stop function without a function", make: (d, s) => {
+                    s.stopCondition = RecordSettingsModel.STOP_MEASUREMENT_FUNCTION } },
+                { tag: "video to the cloud-sync folder", make: (d, s, m) => {
+                    m.recordDestinationsModel.videoDestinationIndex = RecordDestinationsModel.VDEST_LUMORA_DIR } },
+                { tag: "snapshots to the cloud-sync folder", make: (d, s, m) => {
+                    m.recordDestinationsModel.snapshotDestinationIndex = RecordDestinationsModel.SDEST_LUMORA_DIR } },
+            ]
+        }
+
+        function test_eachSaveTermAloneDisablesSave() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const save = dialog.okButton
+            for (const row of saveTermRows()) {
+                settings.apply()
+                verify(save.enabled, "before: " + row.tag)
+                row.make(dialog, settings, module)
+                verify(!save.enabled, row.tag)
+                // Back to a camera that may save.
+                settings.revert()
+                dialog.snapshotUsePrefix = false
+                dialog.snapshotUseSuffix = false
+                dialog.fileHandlingPage.filenameCountTextField.text = "1"
+                dialog.startStopPage.startTimeTextbox = null
+                dialog.startStopPage.stopTimeTextbox = null
+                dialog.startStopPage.durationTextbox = null
+                dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = null
+                dialog.posttriggerPage.posttriggerLimitRateInvalidLabel = null
+                module.recordDestinationsModel.videoDestinationIndex = 0
+                module.recordDestinationsModel.snapshotDestinationIndex = 0
+            }
+            verify(save.enabled)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function test_invalidRatesMarkTheirTabsWhateverTheBuffer() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const pre = rateLabelComponent.createObject(testCase, { invalid: true })
+            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = pre
+            settings.pretriggerEnabled = false
+            settings.pretriggerLimitRecordRate = true
+            const tabs = item(dialog, "settingsKindListView")
+            const background = index => findChild(tabs.itemAtIndex(index), "settingsKindBackRectangle")
+            const stripe = index => findChild(tabs.itemAtIndex(index), "settingsKindStripe")
+            // The buffer off: the border warns, Save does not block.
+            verify(Qt.colorEqual(background(3).border.color, ZyloColors.zyloAccentOrange))
+            verify(dialog.okButton.enabled)
+            for (const index of [0, 1, 2, 4])
+                verify(Qt.colorEqual(background(index).border.color, "transparent"), index)
+            verify(!stripe(3).visible)
+            mouseClick(tabs.itemAtIndex(3))
+            verify(stripe(3).visible)
+            verify(Qt.colorEqual(stripe(3).color, ZyloColors.zyloAccentOrange))
+            verify(!stripe(0).visible)
+            verify(item(dialog, "pretriggerPage").visible)
+            verify(!item(dialog, "fileOptionsScrollView").visible)
+            // The page puts a label whose rate is fine.
+            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: false })
+            verify(Qt.colorEqual(stripe(3).color, ZyloColors.zyloAccentBlue))
+            verify(Qt.colorEqual(background(3).border.color, "transparent"))
+            // The selected tab joins the panel; the others are darker.
+            verify(Qt.colorEqual(background(3).color, ZyloColors.cameraBarBackgroundColor))
+            verify(Qt.colorEqual(background(0).color, Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.3)))
+            mouseMove(tabs.itemAtIndex(0), 10, 10)
+            tryVerify(() => Qt.colorEqual(background(0).color, Qt.lighter(Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.3), 1.5)))
+            closeWith(dialog, "cancelButton")
+            // The tab stays for the next opening.
+            openDialog(module)
+            compare(dialog.recordSettingsRowLayout.selectedListViewTabIndex, 3)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- Opening, Save, Cancel ---------------------------------------
+
+        function test_openingLoadsTheWorkingCopyAndResetsConditionsWithoutAFunction() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const realtime = module.documentModel.realtime
+            const destinations = module.recordDestinationsModel
+            settings.startCondition = RecordSettingsModel.START_MEASUREMENT_FUNCTION
+            settings.stopCondition = RecordSettingsModel.STOP_MEASUREMENT_FUNCTION
+            settings.filenameCount = 1000
+            settings.filenameCountDigits = 3
+            realtime.filenameUsePrefix = true
+            realtime.filenamePrefix = "Snap"
+            realtime.filenameUseCount = true
+            realtime.filenameUseCameraIdentity = false
+            destinations.videoDestinationIndex = RecordDestinationsModel.VDEST_QUICK_COLLECTION
+            settings.clearCalls()
+            const dialog = openDialog(module)
+            compare(settings.startCondition, RecordSettingsModel.START_MANUAL)
+            compare(settings.stopCondition, RecordSettingsModel.STOP_MANUAL)
+            compare(settings.calls, ["set startCondition", "set stopCondition", "apply"])
+            verify(item(dialog, "warningDigitsIgnoredLabel").visible)
+            verify(dialog.snapshotUsePrefix)
+            compare(dialog.snapshotPrefix, "Snap")
+            verify(dialog.snapshotUseCount)
+            verify(!dialog.snapshotUseCameraIdentity)
+            compare(item(dialog, "snapshotFilenamesSectionButton").nextFilename, "Snap_DDD_HH_MM_SS_SSS_1000.jpg")
+            compare(dialog.originalVideoDestIndex, RecordDestinationsModel.VDEST_QUICK_COLLECTION)
+            // Working copies are dropped by Cancel and loaded again next time.
+            dialog.snapshotPrefix = "Edited"
+            closeWith(dialog, "cancelButton")
+            compare(realtime.filenamePrefix, "Snap")
+            openDialog(module)
+            compare(dialog.snapshotPrefix, "Snap")
+            closeWith(dialog, "cancelButton")
+        }
+
+        function test_openingWithoutARecordStillRemembersTheChoices() {
+            const module = cameraView()
+            const document = module.documentModel
+            const destinations = module.recordDestinationsModel
+            const dialog = openDialog(module)
+            closeWith(dialog, "cancelButton")
+            document.setRecordPresent(false)
+            destinations.videoDestinationIndex = RecordDestinationsModel.VDEST_QUICK_COLLECTION
+            // The button is locked without a record; the hotkey still opens it.
+            verify(!item(module.view, "recordSettingsButton").enabled)
+            module.openRecordSettingsHotkeyPressed()
+            tryVerify(() => dialog.opened, 5000)
+            compare(dialog.originalVideoDestIndex, RecordDestinationsModel.VDEST_QUICK_COLLECTION)
+            // Without settings Save stays possible.
+            verify(dialog.okButton.enabled)
+            destinations.videoDestinationIndex = RecordDestinationsModel.VDEST_CUSTOM_DIR
+            closeWith(dialog, "cancelButton")
+            compare(destinations.videoDestinationIndex, RecordDestinationsModel.VDEST_QUICK_COLLECTION)
+        }
+
+        function dirtyRows() {
+            return [
+                { tag: "a destination changed", change: (d, m) => { m.recordDestinationsModel.snapshotDestinationIndex = 2 }, dirty: true },
+                { tag: "changed and changed back", change: (d, m) => {
+                    m.recordDestinationsModel.videoDestinationIndex = 1
+                    m.recordDestinationsModel.videoDestinationIndex = 0 }, dirty: false },
+                { tag: "another setting", change: (d, m) => { m.documentModel.record.settings.filenameCount = 7 }, dirty: false },
+            ]
+        }
+
+        function test_saveCommitsInOrderAndMarksOnlyDestinations() {
+            for (const row of dirtyRows()) {
+                const module = cameraView("Cam " + row.tag)
+                const settings = module.documentModel.record.settings
+                const realtime = module.documentModel.realtime
+                const dialog = openDialog(module)
+                // A function chosen earlier while the condition is another kind.
+                settings.startFunction = dialog
+                settings.stopFunction = dialog
+                dialog.snapshotUseSuffix = true
+                dialog.snapshotSuffix = "end"
+                dialog.snapshotUseIrigTime = false
+                settings.filenameCountDigits = 6
+                row.change(dialog, module)
+                backend.workspaceDirty = false
+                settings.clearCalls()
+                closeWith(dialog, "okButton")
+                compare(settings.calls, ["set startFunction", "set stopFunction", "apply", "save"], row.tag)
+                compare(settings.startFunction, null)
+                verify(realtime.filenameUseSuffix)
+                compare(realtime.filenameSuffix, "end")
+                verify(!realtime.filenameUseTime)
+                compare(realtime.filenameCountDigits, 6)
+                compare(backend.workspaceDirty, row.dirty, row.tag)
+                compare(settings.savedValue("filenameCountDigits"), 6)
+            }
+        }
+
+        function test_cancelRevertsAndGivesBackALostSnapshotFolder() {
+            const module = cameraView()
+            const document = module.documentModel
+            const settings = document.record.settings
+            const destinations = module.recordDestinationsModel
+            const opening = document.snapshotDirectory
+            verify(opening !== "")
+            const dialog = openDialog(module)
+            // Video to the cloud-sync folder while snapshots follow it: both
+            // folders go empty, the client not being there.
+            pick(item(dialog, "videoDestinationComboBox"), RecordDestinationsModel.VDEST_LUMORA_DIR, dialog)
+            compare(document.snapshotDirectory, "")
+            compare(settings.recordDirectory, "")
+            settings.clearCalls()
+            closeWith(dialog, "cancelButton")
+            compare(settings.calls[0], "revert")
+            verify(!settings.hasUnappliedEdits())
+            verify(settings.recordDirectory !== "")
+            compare(destinations.videoDestinationIndex, RecordDestinationsModel.VDEST_CUSTOM_DIR)
+            compare(document.snapshotDirectory, opening)
+            // Nothing is written once the dialog is gone.
+            const calls = settings.calls.length
+            openDialog(module)
+            compare(settings.calls.length, calls + 1)
+            compare(settings.calls[calls], "apply")
+            // A folder the chooser picked stays.
+            const folder = TestSupport.newFolder("picked snapshots")
+            verify(folder !== "")
+            destinations.snapshotDestinationIndex = RecordDestinationsModel.SDEST_CUSTOM_DIR
+            mouseClick(item(dialog, "snapshotDirectoryFolderButton"))
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            verify(TestSupport.acceptFileDialog(folder))
+            tryVerify(() => document.snapshotDirectoryUrl === folder, 5000)
+            compare(backend.appSettingsModel.snapshotRecordingDir, folder)
+            closeWith(dialog, "cancelButton")
+            compare(document.snapshotDirectoryUrl, folder)
+        }
+
+        function test_recordObjectsGoneWhileOpenSaveNothingAndSaySo() {
+            const module = cameraView()
+            const document = module.documentModel
+            const settings = document.record.settings
+            const realtime = document.realtime
+            const dialog = openDialog(module)
+            dialog.snapshotPrefix = "Lost"
+            settings.clearCalls()
+            document.setRecordPresent(false)
+            verify(dialog.okButton.enabled)
+            const message = item(appWindow(), "genericMessageDialog")
+            closeWith(dialog, "okButton")
+            tryVerify(() => message.opened, 5000)
+            verify(message.text.indexOf("not saved") >= 0, message.text)
+            compare(settings.calls, [])
+            verify(realtime.filenamePrefix !== "Lost")
+            message.close()
+            document.setRecordPresent(true)
+        }
+
+        // ---- Destinations -------------------------------------------------
+
+        function destinationRows() {
+            return [
+                { tag: "video custom", video: 0, snapshot: 0, record: "video", snap: "record" },
+                { tag: "video quick collection", video: 1, snapshot: 0, record: "quick", snap: "record" },
+                { tag: "snapshot custom", video: 0, snapshot: 1, record: "video", snap: "snapshot" },
+                { tag: "snapshot quick collection", video: 0, snapshot: 2, record: "video", snap: "quick" },
+                { tag: "snapshots keep their own folder", video: 1, snapshot: 1, record: "quick", snap: "snapshot" },
+                { tag: "video cloud-sync", video: 2, snapshot: 1, record: "", snap: "snapshot" },
+                { tag: "snapshot cloud-sync", video: 0, snapshot: 3, record: "video", snap: "" },
+            ]
+        }
+
+        function test_destinationTables() {
+            const module = cameraView()
+            const document = module.documentModel
+            const settings = document.record.settings
+            backend.appSettingsModel.videoRecordingDir = TestSupport.newFolder("videos")
+            backend.appSettingsModel.snapshotRecordingDir = TestSupport.newFolder("snapshots")
+            const folders = {
+                video: backend.appSettingsModel.videoRecordingDir,
+                snapshot: backend.appSettingsModel.snapshotRecordingDir,
+                quick: String(backend.corvixModel.quickCollection.userDefinedDirectory),
+                "": ""
+            }
+            const dialog = openDialog(module)
+            const videoCombo = item(dialog, "videoDestinationComboBox")
+            const snapshotCombo = item(dialog, "snapshotDestinationComboBox")
+            for (const row of destinationRows()) {
+                // The snapshot choice first, then the video choice, each
+                // activated even when it is the current one.
+                snapshotCombo.activated(row.snapshot)
+                videoCombo.activated(row.video)
+                compare(String(settings.recordDirectoryUrl), folders[row.record], row.tag)
+                compare(document.snapshotDirectoryUrl, row.snap === "record" ? folders[row.record] : folders[row.snap], row.tag)
+                compare(item(dialog, "videoDirectoryFolderButton").enabled, row.video === 0, row.tag)
+                compare(item(dialog, "snapshotDirectoryFolderButton").enabled, row.snapshot === 1, row.tag)
+            }
+            // "Same as Video Destination" copies the video folder at once; an
+            // unknown choice is the first one.
+            videoCombo.activated(1)
+            snapshotCombo.activated(0)
+            compare(document.snapshotDirectoryUrl, folders.quick)
+            videoCombo.activated(9)
+            compare(String(settings.recordDirectoryUrl), folders.video)
+            compare(item(dialog, "snapshotDirectoryLabel").text, document.snapshotDirectory)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function cloudSyncRows() {
+            return [
+                { tag: "player edition", state: LumoraSyncModel.LUMSY_PLAYER_NOT_SUPPORTED, ok: false, link: false,
+                  message: "Orbanel Player does not support Zylo Lumora Sync" },
+                { tag: "not installed", state: LumoraSyncModel.LUMSY_NOT_INSTALLED, ok: false, link: true,
+                  message: "Zylo Lumora Sync is not installed" },
+                { tag: "not configured", state: LumoraSyncModel.LUMSY_INSTALLED_BUT_NO_CONFIG, ok: false, link: false,
+                  message: "Zylo Lumora Sync is installed, but not configured. Please check that it is set up properly." },
+                { tag: "configured", state: LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED, ok: true, link: false,
+                  message: "" },
+            ]
+        }
+
+        function test_cloudSyncStates() {
+            const module = cameraView()
+            const document = module.documentModel
+            const destinations = module.recordDestinationsModel
+            const sync = TestSupport.newFolder("sync")
+            const dialog = openDialog(module)
+            pick(item(dialog, "videoDestinationComboBox"), RecordDestinationsModel.VDEST_LUMORA_DIR, dialog)
+            for (const row of cloudSyncRows()) {
+                TestSupport.setLumoraSync(backend, row.state, row.state === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED
+                                          ? sync.substring(7) : "")
+                // Both blocks, the snapshots following the video.
+                for (const kind of ["video", "snapshot"]) {
+                    compare(item(dialog, kind + "DirectoryLabel").visible, row.ok, row.tag + " " + kind)
+                    compare(item(dialog, kind + "DestinationStateLabel").visible, !row.ok, row.tag + " " + kind)
+                    compare(item(dialog, kind + "DestinationSetUpLink").visible, row.link, row.tag + " " + kind)
+                    compare(item(dialog, kind + "DirectoryEllipsisButton").enabled, row.ok, row.tag + " " + kind)
+                    if (!row.ok)
+                        compare(item(dialog, kind + "DestinationStateLabel").text, row.message, row.tag)
+                }
+                compare(dialog.okButton.enabled, row.ok, row.tag)
+            }
+            // The link opens the introduction, never its address.
+            TestSupport.setLumoraSync(backend, LumoraSyncModel.LUMSY_NOT_INSTALLED, "")
+            TestSupport.recordOpenedUrls()
+            const link = item(dialog, "videoDestinationSetUpLink")
+            verify(link.text.indexOf("What is Zylo Lumora Sync?") >= 0)
+            waitForRendering(link)
+            mouseClick(link, link.width / 2, link.height / 2)
+            const intro = dialog.lumoraSyncIntroDialog
+            tryVerify(() => intro.opened, 5000)
+            compare(TestSupport.openedUrls(), [])
+            intro.close()
+            tryVerify(() => !intro.visible, 5000)
+            // Video custom, snapshots to the cloud: only the snapshot block warns.
+            pick(item(dialog, "videoDestinationComboBox"), RecordDestinationsModel.VDEST_CUSTOM_DIR, dialog)
+            pick(item(dialog, "snapshotDestinationComboBox"), RecordDestinationsModel.SDEST_LUMORA_DIR, dialog)
+            verify(item(dialog, "videoDirectoryLabel").visible)
+            verify(item(dialog, "snapshotDestinationStateLabel").visible)
+            verify(!dialog.okButton.enabled)
+            closeWith(dialog, "cancelButton")
+            compare(destinations.snapshotDestinationIndex, 0)
+            verify(document.snapshotDirectory !== "")
+        }
+
+        function test_actionsPopupUnderItsRowAndInsideTheWindow() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const column = dialog.fileHandlingPage.fileOptionsColumnLayout
+            const button = item(dialog, "videoDirectoryEllipsisButton")
+            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            const window = appWindow()
+            const overlay = window.Overlay.overlay
+            mouseClick(button)
+            tryVerify(() => popup.opened, 5000)
+            compare(popup.width, column.width)
+            let columnOrigin = overlay.mapFromItem(column, 0, 0)
+            let buttonOrigin = overlay.mapFromItem(button, 0, 0)
+            compare(popup.x, columnOrigin.x)
+            compare(popup.y, buttonOrigin.y + 32)
+            compare(findChild(popup, "directoryLabel").text, settings.recordDirectory)
+            verify(item(dialog, "videoDirectoryActionsBar").visible)
+            // A click on its button while it shows closes it, no reopening.
+            mouseClick(button)
+            tryVerify(() => !popup.visible, 5000)
+            verify(!popup.opened)
+            verify(!item(dialog, "videoDirectoryActionsBar").visible)
+            // A low window and a folder so long that the popup would pass the
+            // window's bottom: it is moved up into the window.
+            window.minimumHeight = 0
+            window.height = 500
+            tryCompare(overlay, "height", 500)
+            settings.recordDirectoryUrl = "file:///" + "folder/".repeat(200)
+            waitForRendering(button)
+            mouseClick(button)
+            tryVerify(() => popup.opened, 5000)
+            buttonOrigin = overlay.mapFromItem(button, 0, 0)
+            columnOrigin = overlay.mapFromItem(column, 0, 0)
+            verify(buttonOrigin.y + 32 + popup.height > overlay.height, popup.height)
+            verify(popup.height < overlay.height, popup.height)
+            tryVerify(() => Math.abs(popup.y + popup.height - overlay.height) < 0.5, 5000)
+            compare(popup.x, columnOrigin.x)
+            // Copy To Clipboard copies the path and closes it.
+            mouseClick(findChild(popup, "copyToClipboardButton"))
+            tryVerify(() => !popup.visible, 5000)
+            compare(TestSupport.clipboardText(), settings.recordDirectory)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- Count and digits -------------------------------------------
+
+        function countRows() {
+            return [
+                { tag: "0", text: "0", acceptable: false },
+                { tag: "1", text: "1", acceptable: true },
+                { tag: "2000000000", text: "2000000000", acceptable: true },
+                { tag: "2000000001", text: "2000000001", acceptable: false },
+                { tag: "empty", text: "", acceptable: false },
+                { tag: "not a number", text: "1e3", acceptable: false },
+            ]
+        }
+
+        function test_countAndDigits() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const field = item(dialog, "filenameCountTextField")
+            const warning = item(dialog, "warningDigitsIgnoredLabel")
+            const combo = item(dialog, "filenameCountDigitsComboBox")
+            const header = item(dialog, "videoFilenamesSectionButton")
+            // Typed and finished: written, the warning and the previews follow.
+            settings.filenameUseCount = true
+            settings.filenameCountDigits = 3
+            clickIn(dialog, field)
+            tryVerify(() => field.activeFocus, 5000)
+            field.selectAll()
+            typeText("1000")
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Return)
+            compare(settings.filenameCount, 1000)
+            verify(warning.visible)
+            verify(header.nextFilename.endsWith("_1000"), header.nextFilename)
+            // 4 digits hide it.
+            pick(combo, 1, dialog)
+            compare(settings.filenameCountDigits, 4)
+            verify(!warning.visible)
+            settings.filenameCount = 1000000
+            settings.filenameCountDigits = 6
+            dialog.checkForDigitsSettingIgnored()
+            verify(warning.visible)
+            // Reset to 1 always hides it; the field follows the model.
+            clickIn(dialog, item(dialog, "resetToOneButton"))
+            compare(settings.filenameCount, 1)
+            compare(field.text, "1")
+            verify(!warning.visible)
+            verify(header.nextFilename.endsWith("_000001"), header.nextFilename)
+            // The combo box shows the stored width, none outside 3 to 6.
+            for (const digits of [2, 3, 6, 7]) {
+                settings.filenameCountDigits = digits
+                compare(combo.displayText, digits >= 3 && digits <= 6 ? digits + " digits" : "", digits)
+            }
+            // Widths far outside: the warning's power stays finite.
+            settings.filenameCount = 5
+            settings.filenameCountDigits = -4
+            dialog.checkForDigitsSettingIgnored()
+            verify(warning.visible)
+            settings.filenameCountDigits = 400
+            dialog.checkForDigitsSettingIgnored()
+            verify(!warning.visible)
+            // Toggling overwrite protection refreshes nothing else.
+            const name = header.nextFilename
+            clickIn(dialog, item(dialog, "useOverwriteProtectionSwitch"))
+            verify(!settings.filenameUseOverwriteProtection)
+            compare(header.nextFilename, name)
+            // What the field takes, and Save with it.
+            for (const row of countRows()) {
+                field.text = row.text
+                compare(field.acceptableInput, row.acceptable, row.tag)
+                compare(dialog.okButton.enabled, row.acceptable, row.tag)
+            }
+            closeWith(dialog, "cancelButton")
+        }
+
+        function test_hostileFrameLimits() {
+            const module = cameraView()
+            const record = module.documentModel.record
+            const dialog = openDialog(module)
+            const validator = dialog.maxFramesIntValidator
+            for (const row of [[1234.9, 1234], [3e10, 2147483647], [-5, 0], [NaN, 0], [Infinity, 0]]) {
+                record.setSettingsFigures({ maxFramesPossible: row[0] })
+                compare(validator.top, row[1], String(row[0]))
+            }
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- File names ---------------------------------------------------
+
+        function previewRows() {
+            return [
+                { tag: "identity and time", set: {}, video: "Cam_7_DDD_HH_MM_SS_SSS", snapshot: "Cam_7_DDD_HH_MM_SS_SSS.jpg" },
+                { tag: "prefix, count and suffix", set: { filenameUsePrefix: true, filenamePrefix: "Run", filenameUseCount: true,
+                      filenameUseSuffix: true, filenameSuffix: "end", filenameUseTime: false },
+                  video: "Run_Cam_7_0001_end" },
+                { tag: "a prefix that reaches for another folder", set: { filenameUsePrefix: true, filenamePrefix: "../up",
+                      filenameUseCameraIdentity: false, filenameUseTime: false },
+                  video: "___up" },
+                { tag: "a camera pair", figures: { streamCount: 2 }, set: { filenameUseTime: false },
+                  video: "Cam_7_1 + Cam_7_2" },
+            ]
+        }
+
+        function test_previews() {
+            for (const row of previewRows()) {
+                const module = cameraView("Cam_7")
+                const settings = module.documentModel.record.settings
+                if (row.figures)
+                    module.documentModel.record.setSettingsFigures(row.figures)
+                for (const name in row.set)
+                    settings[name] = row.set[name]
+                const diagram = diagramComponent.createObject(testCase)
+                const dialog = module.view.recordSettingsDialog
+                dialog.startStopPage.wpStartStopPeriodic = diagram
+                openDialog(module)
+                compare(item(dialog, "videoFilenamesSectionButton").nextFilename, row.video, row.tag)
+                const header = item(dialog, "videoFilenamesSectionButton")
+                compare(findChild(header, "nextFilenameLabel").text, "Next: " + row.video, row.tag)
+                compare(findChild(header, "nextFilenameLengthLabel").text, row.video.length + " characters", row.tag)
+                compare(diagram.nextVideoFilename, row.video, row.tag)
+                if (row.snapshot !== undefined)
+                    compare(item(dialog, "snapshotFilenamesSectionButton").nextFilename, row.snapshot, row.tag)
+                closeWith(dialog, "cancelButton")
+            }
+        }
+
+        function willNotChangeRows() {
+            return [
+                { tag: "count, time and protection off", count: false, time: false, protection: false, warns: true },
+                { tag: "count on", count: true, time: false, protection: false, warns: false },
+                { tag: "time on", count: false, time: true, protection: false, warns: false },
+                { tag: "protection on", count: false, time: false, protection: true, warns: false },
+            ]
+        }
+
+        function test_willNotChangeWarning() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const header = item(dialog, "videoFilenamesSectionButton")
+            const label = item(dialog, "warningVideoFilenameWillNotChangeLabel")
+            const countSwitch = item(dialog, "videoUseCountSwitch")
+            const timeSwitch = item(dialog, "videoUseIrigTimeSwitch")
+            for (const row of willNotChangeRows()) {
+                settings.filenameUseOverwriteProtection = row.protection
+                settings.filenameUseCount = !row.count
+                settings.filenameUseTime = !row.time
+                // The user's toggles run the checks.
+                clickIn(dialog, countSwitch)
+                clickIn(dialog, timeSwitch)
+                compare(settings.filenameUseCount, row.count, row.tag)
+                compare(settings.filenameUseTime, row.time, row.tag)
+                compare(label.visible, row.warns, row.tag)
+                compare(header.showWarningIcon, row.warns, row.tag)
+            }
+            // Identity, prefix and suffix play no part.
+            settings.filenameUseOverwriteProtection = false
+            verify(label.visible)
+            clickIn(dialog, item(dialog, "videoUseCameraIdentitySwitch"))
+            verify(!settings.filenameUseCameraIdentity)
+            verify(label.visible)
+            verify(header.showWarningIcon)
+            // The snapshot section reads its own switches.
+            dialog.snapshotUseCount = false
+            dialog.snapshotUseIrigTime = false
+            verify(item(dialog, "warningSnapshotFilenameWillNotChangeLabel").visible)
+            // No other camera's names to collide with.
+            verify(!item(dialog, "errorVideoMatchesAnotherLabel").visible)
+            closeWith(dialog, "cancelButton")
+        }
+
+        function test_nameFields() {
+            const module = cameraView()
+            const settings = module.documentModel.record.settings
+            const dialog = openDialog(module)
+            const field = item(dialog, "snapshotPrefixTextField")
+            const prefixSwitch = item(dialog, "snapshotUsePrefixSwitch")
+            verify(!field.enabled)
+            clickIn(dialog, prefixSwitch)
+            verify(field.enabled)
+            verify(!dialog.okButton.enabled)
+            // A blank is refused first, taken later; 50 characters at most.
+            clickIn(dialog, field)
+            tryVerify(() => field.activeFocus, 5000)
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Space)
+            compare(field.text, "")
+            typeText("a")
+            ImageViewSupport.keyClick(appWindow(), Qt.Key_Space)
+            typeText("b")
+            compare(field.text, "a b")
+            verify(dialog.okButton.enabled)
+            compare(item(dialog, "snapshotFilenamesSectionButton").nextFilename, "a b_Cam 7_DDD_HH_MM_SS_SSS.jpg")
+            field.text = "x".repeat(60)
+            compare(field.text.length, 50)
+            // The snapshot section writes nothing until Save.
+            compare(settings.filenamePrefix, "")
+            verify(!settings.filenameUsePrefix)
+            // Off again: Save enabled, the text kept.
+            field.text = ""
+            verify(!dialog.okButton.enabled)
+            clickIn(dialog, prefixSwitch)
+            verify(dialog.okButton.enabled)
+            compare(field.text, "")
+            // The document's name and the time placeholder, as plain text.
+            const identity = item(dialog, "videoCameraIdentityLabel")
+            compare(identity.textFormat, Text.PlainText)
+            compare(identity.text, "Camera Identity (Untitled)")
+            compare(item(dialog, "videoCameraTimeLabel").text, "Camera Time (" + backend.previewTimeBlock + ")")
+            // A section folds and stays so for the next opening.
+            const header = item(dialog, "snapshotFilenamesSectionButton")
+            clickIn(dialog, findChild(header, "sectionSwitchableHeaderButton"))
+            verify(!header.sectionExpanded)
+            verify(!item(dialog, "snapshotFilenamesColumnLayout").visible)
+            closeWith(dialog, "cancelButton")
+            openDialog(module)
+            verify(!header.sectionExpanded)
+            closeWith(dialog, "cancelButton")
+        }
+
+        // ---- Memory strip -------------------------------------------------
+
+        function test_memoryStripWithAnEmptyBudget() {
+            const module = cameraView()
+            const record = module.documentModel.record
+            record.setSettingsFigures({ expectedMemoryUsageGiB: 1.5, expectedPretriggerMemoryUsageGiB: 0.25,
+                                        expectedPosttriggerMemoryUsageGiB: 0.5 })
+            const dialog = openDialog(module)
+            for (const name of ["memoryTrackBar", "memoryUsableBar", "memoryExpectedBar", "memoryPretriggerBar",
+                                "memoryPosttriggerBar", "memoryInUseBar", "memorySafetyBar"]) {
+                const bar = item(dialog, name)
+                verify(isFinite(bar.width) && isFinite(bar.x), name)
+            }
+            compare(item(dialog, "memoryTrackBar").width, item(dialog, "memoryBarArea").width)
+            compare(item(dialog, "memoryExpectedBar").width, 0)
+            // Usable is 0: not enough, the figures as they are.
+            verify(!dialog.expectedEnoughMemoryToRecord)
+            compare(item(dialog, "memoryPretriggerLabel").text, "Pre-trigger: " + backend.safeConvertFloatToLocaleString(0.25, 2) + " GB")
+            compare(item(dialog, "memoryRecordingLabel").text, "Recording: " + backend.safeConvertFloatToLocaleString(1.0, 2) + " GB")
+            compare(item(dialog, "memoryUsableLabel").text, "Usable: " + backend.safeConvertFloatToLocaleString(0, 2) + " GB")
+            // Without settings: a bare 0 for the settings' figures.
+            module.documentModel.setRecordPresent(false)
+            compare(item(dialog, "memoryPretriggerLabel").text, "Pre-trigger: 0 GB")
+            compare(item(dialog, "memoryPosttriggerLabel").text, "Post-trigger: 0 GB")
+            module.documentModel.setRecordPresent(true)
+            closeWith(dialog, "cancelButton")
+        }
+    }
+}

@@ -1,0 +1,234 @@
+// Photographs the record settings dialog of a camera's image view in the
+// application window under an X server of its own, over the test-only
+// stand-in camera document (cameras are not part of this program):
+//   qorapp_shots recordsettings <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. The record settings button of the stand-in camera's view opens the
+//    dialog; its File Handling page is scrolled to the two file-name
+//    sections, both open, the video one warning that its name will not
+//    change: recordsettings-filehandling.png. Checks: every tab's label
+//    lies inside its button (the long ones wrapped or shrunk), the selected
+//    tab's stripe is drawn blue, the warning's yellow frame shows.
+// 2. "Lumora Sync Directory" picked for the videos: the client's state
+//    message in orange in both destination blocks and Save disabled:
+//    recordsettings-cloudsync.png. Checks: the message drawn, Save's face
+//    fainter than Cancel's.
+// 3. Back to "Custom Directory", the video actions button's popup:
+//    recordsettings-actions-popup.png, the popup as wide as the page's
+//    column, under its row and inside the window, the blue bar under its
+//    button. Cancel then reverts the settings.
+
+#include "../qml/ImageViewTestSupport.h"
+#include "SceneSupport.h"
+#include "ShotScenes.h"
+#include "app/backend/Backend.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/RecordSettingsModel.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+
+// The mean brightness (0 to 255) of the rectangle's pixels.
+double MeanBrightness(const QImage& image, const QRect& rect)
+{
+  const QRect area = rect.intersected(image.rect());
+  if (area.isEmpty())
+    return 0.0;
+  double sum = 0.0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      sum += qGray(image.pixel(x, y));
+  return sum / (double(area.width()) * area.height());
+}
+
+// Scrolls the File Handling page so that the item's top lies `margin`
+// pixels below the page's top (as far as the page goes).
+void ScrollPageTo(QObject* dialog, QQuickItem* item, double margin)
+{
+  QQuickItem* page = DialogItem(dialog, QStringLiteral("fileOptionsScrollView"));
+  auto* flick = page ? page->property("contentItem").value<QQuickItem*>() : nullptr;
+  auto* content = flick ? flick->property("contentItem").value<QQuickItem*>() : nullptr;
+  if (!content || !item)
+    return;
+  const double y = item->mapToItem(content, QPointF(0, 0)).y() - margin;
+  const double most = flick->property("contentHeight").toDouble() - flick->height();
+  flick->setProperty("contentY", std::max(0.0, std::min(y, most)));
+}
+
+// Opens the combo box's list with a click and clicks its entry.
+bool Pick(CScene& scene, QQuickItem* combo, int index)
+{
+  if (!scene.Click(combo))
+    return false;
+  auto* popup = combo->property("popup").value<QObject*>();
+  if (!WaitOpened(popup, 3000))
+    return false;
+  auto* list = popup->property("contentItem").value<QQuickItem*>();
+  QQuickItem* entry = nullptr;
+  if (!QTest::qWaitFor(
+          [&] {
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+            return entry != nullptr;
+          },
+          3000))
+    return false;
+  scene.WaitForFrame();
+  return scene.Click(entry) && WaitVisible(popup, false, 3000);
+}
+
+int ShootRecordSettings(CScene& scene)
+{
+  int failures = 0;
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* module =
+      support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in camera 07"));
+  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
+  if (!document)
+    return Fail("no stand-in camera view");
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
+                       10000))
+    return Fail("the stand-in camera's view is not ready");
+  QQuickItem* moduleView = module->view();
+  if (!QTest::qWaitFor([moduleView] { return moduleView->property("recordSettingsDialog").value<QObject*>(); }, 5000))
+    return Fail("the record settings dialog was not loaded");
+  QObject* dialog = moduleView->property("recordSettingsDialog").value<QObject*>();
+  RecordSettingsModel* settings = document->recorder()->settingsModel();
+  // A name that will not change between recordings.
+  settings->setProperty("filenameUseOverwriteProtection", false);
+  settings->setProperty("filenameUseCount", false);
+  settings->setProperty("filenameUseTime", false);
+  settings->setProperty("filenameUsePrefix", true);
+  settings->setProperty("filenamePrefix", QStringLiteral("Furnace wall"));
+
+  // ---- 1. File Handling ------------------------------------------------------
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordSettingsButton"))) || !WaitOpened(dialog, 5000))
+    return failures + Fail("the record settings button did not open the dialog");
+  QQuickItem* videoHeader = DialogItem(dialog, QStringLiteral("videoFilenamesSectionButton"));
+  ScrollPageTo(dialog, videoHeader, 8);
+  scene.MoveAway();
+  QTest::qWait(400);
+  const QImage fileHandling = scene.Shot(QStringLiteral("recordsettings-filehandling.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("recordsettings-filehandling.png"), PopupName(dialog));
+  {
+    const char* shot = "recordsettings-filehandling.png";
+    for (int i = 0; i < 5; ++i) {
+      QQuickItem* button = DialogItem(dialog, QStringLiteral("settingsKindButton%1").arg(i));
+      QQuickItem* label = button ? FindFirstItem(button, QStringLiteral("settingsKindLabel")) : nullptr;
+      if (!label) {
+        failures += Fail(std::string(shot) + ": a tab has no label");
+        continue;
+      }
+      const double width = label->property("contentWidth").toDouble();
+      const double height = label->property("contentHeight").toDouble();
+      const int lines = label->property("lineCount").toInt();
+      std::printf("%s: tab %d label %.0fx%.0f in %.0fx%.0f, %d line(s), \"%s\"\n", shot, i, width, height,
+                  button->width(), button->height(), lines, qPrintable(label->property("text").toString()));
+      if (width > button->width() - 12 + 0.5 || height > button->height() - 12 + 0.5)
+        failures += Fail(std::string(shot) + ": a tab's label passes its button");
+      if (i == 1 && lines < 2)
+        failures += Fail(std::string(shot) + ": the long tab's label is not wrapped");
+    }
+    QQuickItem* stripe = FindFirstItem(DialogItem(dialog, QStringLiteral("settingsKindButton0")),
+                                       QStringLiteral("settingsKindStripe"));
+    const QRect stripeRect = ItemSceneRect(stripe).toRect().adjusted(1, 2, -1, -2);
+    const int blue = PixelsNear(fileHandling, stripeRect, QColor(0x18, 0xaa, 0xe2), 16);
+    std::printf("%s: %d of %d stripe pixels blue\n", shot, blue, stripeRect.width() * stripeRect.height());
+    if (!stripe || !stripe->isVisible() || blue < stripeRect.width() * stripeRect.height() * 9 / 10)
+      failures += Fail(std::string(shot) + ": the selected tab's stripe is not drawn blue");
+    QQuickItem* warning = DialogItem(dialog, QStringLiteral("warningVideoFilenameWillNotChangeLabel"));
+    const QRect warningRect = ItemSceneRect(warning).toRect();
+    const int yellow = PixelsNear(fileHandling, warningRect, QColor(Qt::yellow), 40);
+    std::printf("%s: warning %d,%d %dx%d, %d yellow pixels\n", shot, warningRect.x(), warningRect.y(),
+                warningRect.width(), warningRect.height(), yellow);
+    if (!warning || !warning->isVisible() || yellow < warningRect.width())
+      failures += Fail(std::string(shot) + ": the will-not-change warning is not drawn");
+    QQuickItem* page = DialogItem(dialog, QStringLiteral("fileOptionsScrollView"));
+    QQuickItem* snapshotHeader = DialogItem(dialog, QStringLiteral("snapshotFilenamesSectionButton"));
+    const QRectF pageRect = ItemSceneRect(page);
+    if (!pageRect.contains(ItemSceneRect(videoHeader)) || !pageRect.intersects(ItemSceneRect(snapshotHeader)) ||
+        !DialogItem(dialog, QStringLiteral("videoFilenamesColumnLayout"))->isVisible() ||
+        !DialogItem(dialog, QStringLiteral("snapshotFilenamesColumnLayout"))->isVisible())
+      failures += Fail(std::string(shot) + ": the two file-name sections are not shown open");
+  }
+
+  // ---- 2. The cloud-sync folder chosen ------------------------------------
+  QQuickItem* videoCombo = DialogItem(dialog, QStringLiteral("videoDestinationComboBox"));
+  ScrollPageTo(dialog, videoCombo, 200);
+  scene.WaitForFrame();
+  if (!Pick(scene, videoCombo, 2))
+    failures += Fail("the video destination list did not take the cloud-sync folder");
+  scene.MoveAway();
+  QTest::qWait(400);
+  const QImage cloud = scene.Shot(QStringLiteral("recordsettings-cloudsync.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("recordsettings-cloudsync.png"), PopupName(dialog));
+  {
+    const char* shot = "recordsettings-cloudsync.png";
+    QQuickItem* message = DialogItem(dialog, QStringLiteral("videoDestinationStateLabel"));
+    QQuickItem* save = DialogItem(dialog, QStringLiteral("okButton"));
+    QQuickItem* cancel = DialogItem(dialog, QStringLiteral("cancelButton"));
+    const QRect messageRect = ItemSceneRect(message).toRect();
+    const int orange = PixelsNear(cloud, messageRect, QColor(0xff, 0x6a, 0x00), 60);
+    const double saveFace = MeanBrightness(cloud, ItemSceneRect(save).toRect().adjusted(3, 3, -3, -3));
+    const double cancelFace = MeanBrightness(cloud, ItemSceneRect(cancel).toRect().adjusted(3, 3, -3, -3));
+    std::printf("%s: \"%s\", %d orange pixels; Save face %.1f, Cancel face %.1f\n", shot,
+                message ? qPrintable(message->property("text").toString()) : "", orange, saveFace, cancelFace);
+    if (!message || !message->isVisible() || orange < 20 ||
+        !DialogItem(dialog, QStringLiteral("snapshotDestinationStateLabel"))->isVisible())
+      failures += Fail(std::string(shot) + ": the cloud-sync state is not shown in both blocks");
+    if (!save || save->isEnabled() || !cancel || !cancel->isEnabled() || saveFace >= cancelFace - 5)
+      failures += Fail(std::string(shot) + ": Save does not look disabled");
+  }
+
+  // ---- 3. The actions popup -------------------------------------------------
+  if (!Pick(scene, videoCombo, 0))
+    failures += Fail("the video destination list did not take the custom folder");
+  QQuickItem* ellipsis = DialogItem(dialog, QStringLiteral("videoDirectoryEllipsisButton"));
+  QQuickItem* page = DialogItem(dialog, QStringLiteral("fileOptionsScrollView"));
+  auto* popup = page ? page->property("videoDirectoryActionsPopup").value<QObject*>() : nullptr;
+  scene.WaitForFrame();
+  if (!scene.Click(ellipsis) || !WaitOpened(popup, 3000))
+    return failures + Fail("the actions button did not open its popup");
+  scene.MoveAway();
+  QTest::qWait(400);
+  const QImage actions = scene.Shot(QStringLiteral("recordsettings-actions-popup.png"));
+  failures += scene.CheckPopupsInside(QStringLiteral("recordsettings-actions-popup.png"), PopupName(popup));
+  {
+    const char* shot = "recordsettings-actions-popup.png";
+    const QRectF p = PopupRect(popup);
+    const QRectF column = ItemSceneRect(DialogItem(dialog, QStringLiteral("fileOptionsColumnLayout")));
+    const QRectF button = ItemSceneRect(ellipsis);
+    std::printf("%s: popup %.0f,%.0f %.0fx%.0f, column left %.0f width %.0f, button top %.0f\n", shot, p.x(), p.y(),
+                p.width(), p.height(), column.x(), column.width(), button.y());
+    if (std::abs(p.x() - column.x()) > 1 || std::abs(p.width() - column.width()) > 1 ||
+        std::abs(p.y() - (button.y() + 32)) > 1)
+      failures += Fail(std::string(shot) + ": the popup is not under its row, as wide as the column");
+    QQuickItem* bar = DialogItem(dialog, QStringLiteral("videoDirectoryActionsBar"));
+    const QRect barRect = ItemSceneRect(bar).toRect().adjusted(2, 1, -2, -1);
+    if (!bar || !bar->isVisible() ||
+        PixelsNear(actions, barRect, QColor(0x18, 0xaa, 0xe2), 16) < barRect.width() * barRect.height() / 2)
+      failures += Fail(std::string(shot) + ": no blue bar under the actions button");
+  }
+  QMetaObject::invokeMethod(popup, "close");
+  WaitVisible(popup, false, 3000);
+  if (!scene.Click(DialogItem(dialog, QStringLiteral("cancelButton"))) || !WaitVisible(dialog, false, 3000))
+    failures += Fail("Cancel did not close the dialog");
+  if (settings->revertCount() != 1 || settings->hasUnappliedEdits())
+    failures += Fail("Cancel did not revert the record settings");
+  scene.backend()->closeAllOpenFiles();
+  QTest::qWait(300);
+  return failures;
+}
+
+} // namespace
+
+QOR_SHOT_WINDOW_SCENE("recordsettings", ShootRecordSettings, 1600, 1000, kShootWait);

@@ -1,0 +1,218 @@
+// The record settings dialog of a camera's image view in the application
+// window, over the test-only stand-in camera document (cameras are not part
+// of this program):
+// - BM_RecordSettingsDialogCreation: the dialog made from its compiled
+//   component with its two initial properties (1), as the image view's
+//   loader makes it; the peer (0), an empty styled dialog made the same way.
+// - BM_RecordSettingsOpeningSteps: the steps that run once the opening fade
+//   has ended (1): the digits check, both previews with their checks, the
+//   conditions checked and the settings applied, the snapshot controls
+//   loaded, the choices remembered; the peer (0), the same signal on an
+//   empty dialog.
+// - BM_RecordSettingsKeystroke: one keystroke in the open dialog's video
+//   prefix field (1): the setting written, the preview composed, the checks
+//   and Save's rule evaluated again; the peer (0), one keystroke in the
+//   count field, which only Save's rule reads while it is typed.
+// - BM_RecordSettingsTabSwitch: a click on the other of two tabs, to the
+//   window's next picture (1); the peer (0), the picture with nothing
+//   changed.
+
+#include "BenchSettle.h"
+#include "BenchWindow.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/RecordSettingsModel.h"
+#include "app/tests/qml/ImageViewTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A stand-in camera in the first frame of a fresh window, its record
+// settings dialog loaded (and, when asked, open).
+struct SRecordSettingsWindow
+{
+  Backend* backend = NewBackend(1600, 1000);
+  QQuickWindow* view = backend->windows()->at(0)->windowView();
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* camera = nullptr;
+  QObject* dialog = nullptr;
+
+  explicit SRecordSettingsWindow(bool open)
+  {
+    camera = support.addCameraView(backend, true, false, QStringLiteral("Bench camera 07"));
+    if (!camera || !RunUntil([this] { return camera->view() && camera->allButtonsEnabled(); }))
+      return;
+    (void)RunUntil([this] { return camera->view()->property("recordSettingsDialog").value<QObject*>() != nullptr; });
+    dialog = camera->view()->property("recordSettingsDialog").value<QObject*>();
+    if (dialog && open) {
+      QMetaObject::invokeMethod(dialog, "open");
+      if (!RunUntil([this] { return dialog->property("opened").toBool(); }))
+        dialog = nullptr;
+    }
+    QTest::qWait(200);
+  }
+  ~SRecordSettingsWindow()
+  {
+    if (dialog && dialog->property("visible").toBool()) {
+      QMetaObject::invokeMethod(dialog, "reject");
+      (void)RunUntil([this] { return !dialog->property("visible").toBool(); });
+    }
+    WindowModel* window = backend->windows()->at(0);
+    if (window->tabs()->size() > 0)
+      window->tabs()->at(0)->frames()->at(0)->deleteAllModules();
+    QTest::qWait(200);
+    support.releaseDocuments();
+    Drop(backend);
+  }
+  SRecordSettingsWindow(const SRecordSettingsWindow&) = delete;
+  SRecordSettingsWindow& operator=(const SRecordSettingsWindow&) = delete;
+
+  // An item of the open dialog by its object name.
+  QQuickItem* Item(const char* name) const
+  {
+    auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+    return FindItem(content, QString::fromLatin1(name));
+  }
+};
+
+// An empty styled dialog, compiled once.
+QQmlComponent& EmptyDialog(QQmlEngine* engine)
+{
+  static std::unique_ptr<QQmlComponent> component;
+  if (!component) {
+    component = std::make_unique<QQmlComponent>(engine);
+    component->setData("import QtQuick\nimport QtQuick.Controls\nDialog { width: 800; height: 780 }", QUrl());
+  }
+  return *component;
+}
+
+void BM_RecordSettingsDialogCreation(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(false);
+  if (!window.dialog) {
+    state.SkipWithError("no record settings dialog loaded");
+    return;
+  }
+  QQmlEngine* engine = qmlEngine(window.camera->view());
+  QQmlComponent full(engine, QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/dialogs/ImageryViewRecordSettingsDialog.qml")));
+  QQmlComponent& component = state.range(0) != 0 ? full : EmptyDialog(engine);
+  if (!component.isReady()) {
+    state.SkipWithError(qPrintable(component.errorString()));
+    return;
+  }
+  const QVariantMap properties{{QStringLiteral("imageryViewModuleModel"), QVariant::fromValue(window.camera)},
+                               {QStringLiteral("backend"), QVariant::fromValue(window.backend)}};
+  for (auto _ : state) {
+    QObject* made = state.range(0) != 0 ? component.createWithInitialProperties(properties) : component.create();
+    if (!made) {
+      state.SkipWithError("the dialog was not made");
+      break;
+    }
+    state.PauseTiming();
+    delete made;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RecordSettingsDialogCreation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RecordSettingsOpeningSteps(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  if (!window.dialog) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  QObject* target = window.dialog;
+  std::unique_ptr<QObject> empty;
+  if (state.range(0) == 0) {
+    empty.reset(EmptyDialog(qmlEngine(window.camera->view())).create());
+    target = empty.get();
+  }
+  auto* settings = qobject_cast<RecordSettingsModel*>(
+      window.camera->documentModel()->property("record").value<QObject*>()->property("settings").value<QObject*>());
+  for (auto _ : state)
+    QMetaObject::invokeMethod(target, "opened");
+  if (state.range(0) != 0 && settings && settings->applyCount() < int(state.iterations()))
+    state.SkipWithError("the opening steps did not run");
+}
+BENCHMARK(BM_RecordSettingsOpeningSteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RecordSettingsKeystroke(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  auto* settings = window.camera ? qobject_cast<RecordSettingsModel*>(window.camera->documentModel()
+                                                                          ->property("record")
+                                                                          .value<QObject*>()
+                                                                          ->property("settings")
+                                                                          .value<QObject*>())
+                                 : nullptr;
+  if (!window.dialog || !settings) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  const bool prefix = state.range(0) != 0;
+  settings->setProperty("filenameUsePrefix", true);
+  settings->setProperty("filenamePrefix", QStringLiteral("Run"));
+  QQuickItem* field = window.Item(prefix ? "videoPrefixTextField" : "filenameCountTextField");
+  QQuickItem* header = window.Item("videoFilenamesSectionButton");
+  if (!field || !header) {
+    state.SkipWithError("no field");
+    return;
+  }
+  field->forceActiveFocus();
+  QTest::keyClick(window.view, Qt::Key_End);
+  bool typed = false;
+  for (auto _ : state) {
+    // A character, then its removal: the text stays short.
+    QTest::keyClick(window.view, typed ? Qt::Key_Backspace : (prefix ? Qt::Key_A : Qt::Key_1));
+    typed = !typed;
+  }
+  if (prefix && !header->property("nextFilename").toString().startsWith(QStringLiteral("Run")))
+    state.SkipWithError("the preview does not follow the prefix");
+}
+BENCHMARK(BM_RecordSettingsKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordSettingsTabSwitch(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  QQuickItem* tabs[] = {window.Item("settingsKindButton0"), window.Item("settingsKindButton1")};
+  if (!window.dialog || !tabs[0] || !tabs[1]) {
+    state.SkipWithError("no tabs");
+    return;
+  }
+  const bool click = state.range(0) != 0;
+  int next = 1;
+  for (auto _ : state) {
+    if (click) {
+      const QPointF at = tabs[next]->mapToScene(QPointF(tabs[next]->width() / 2, tabs[next]->height() / 2));
+      QMouseEvent press(QEvent::MouseButtonPress, at, window.view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, window.view->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window.view, &press);
+      QCoreApplication::sendEvent(window.view, &release);
+      next = 1 - next;
+    }
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+}
+BENCHMARK(BM_RecordSettingsTabSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  return RunWindowBenchmarks(argc, argv);
+}
