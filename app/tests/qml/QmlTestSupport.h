@@ -66,6 +66,37 @@ private:
   bool m_needsConfirmation = false;
 };
 
+// The other edition's serial trigger as its root model offers it: the port
+// names it found and what the settings dialog sets on it. Made in C++, so
+// the port list reaches the application's views as a list of strings: a
+// script list made in the test's engine and read by the application's
+// engine (the two are separate) carries the test engine's objects into the
+// other's heap, and Qt 6.4.2's collectors then mark and free each other's
+// objects.
+class RemoteStartStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(QStringList availablePorts MEMBER m_availablePorts NOTIFY availablePortsChanged)
+  Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+  Q_PROPERTY(int portIndex MEMBER m_portIndex NOTIFY portIndexChanged)
+  Q_PROPERTY(QString port MEMBER m_port NOTIFY portChanged)
+
+public:
+  using QObject::QObject;
+
+Q_SIGNALS:
+  void availablePortsChanged();
+  void enabledChanged();
+  void portIndexChanged();
+  void portChanged();
+
+private:
+  QStringList m_availablePorts;
+  bool m_enabled = false;
+  int m_portIndex = -2;
+  QString m_port = QStringLiteral("untouched");
+};
+
 class QmlTestSupport : public QObject
 {
   Q_OBJECT
@@ -159,9 +190,8 @@ public:
   // The first object named so under the object: in an item's visual tree
   // (the item itself, then its child items depth first), else among its
   // object children (popups); null when none is. Walked here, not in the
-  // test's script: a script walk over `children` makes a list wrapper per
-  // item, and with many of them Qt 6.4.2's collector has crashed marking
-  // objects while the next window was built.
+  // test's script, so the test's engine makes no list of the application's
+  // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
 
 private Q_SLOTS:

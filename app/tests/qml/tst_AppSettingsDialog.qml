@@ -28,12 +28,7 @@ Item {
     // The other edition's serial trigger, as its root model would offer it.
     Component {
         id: remoteStartComponent
-        QtObject {
-            property var availablePorts: []
-            property bool enabled: false
-            property int portIndex: -2
-            property string port: "untouched"
-        }
+        RemoteStartStandIn {}
     }
 
     TestCase {
@@ -55,16 +50,12 @@ Item {
             backend = null
             TestSupport.release()
             ImageViewSupport.releaseDocuments()
-            // Collected here, while nothing is being built: run file-wide,
-            // a collection that falls inside the next root object's window
-            // creation has crashed in the engine's sweep.
-            gc()
         }
 
         // ---- finding and driving ------------------------------------------
 
-        // Walked in C++: a script walk over `children` lists has crashed
-        // Qt 6.4.2's collector when this file runs whole.
+        // Walked in C++: no list of the application's objects is made on
+        // the test's engine.
         function findIn(item, name) {
             return TestSupport.findNamed(item, name)
         }
@@ -87,13 +78,39 @@ Item {
             return { backend: backend, model: model, view: view, iconBar: iconBar, settings: backend.appSettingsModel }
         }
 
-        // The icon bar's settings button, then "Application Settings".
-        function openDialog(w) {
+        // The settings popup, opened by the icon bar's settings button.
+        //
+        // The test drives the application's views only through clicks,
+        // keys and C++ members, never by calling their script functions:
+        // the test's engine is not the application's, and a view's script
+        // function called from here runs on the test's engine with the
+        // application's objects, mixing the two engines' heaps (Qt 6.4.2's
+        // collectors then crash, in whichever test allocates next).
+        function openSettingsPopup(w) {
             const button = findIn(w.iconBar, "settingsButton")
             verify(button && button.visible)
-            const popup = w.iconBar.ensureSettingsPopup()
             mouseClick(button)
-            tryCompare(popup, "opened", true)
+            tryVerify(() => w.iconBar.settingsPopup !== null && w.iconBar.settingsPopup.opened, 2000)
+            return w.iconBar.settingsPopup
+        }
+
+        // The bar's dialog, made (by opening and closing the settings popup)
+        // but not shown.
+        function madeDialog(w) {
+            if (!w.iconBar.appSettingsDialog) {
+                const popup = openSettingsPopup(w)
+                popup.close()
+                tryCompare(popup, "visible", false)
+                // The next click on the button opens the popup again.
+                w.iconBar.settingsPopupHiddenAt = 0
+            }
+            verify(w.iconBar.appSettingsDialog)
+            return w.iconBar.appSettingsDialog
+        }
+
+        // The icon bar's settings button, then "Application Settings".
+        function openDialog(w) {
+            const popup = openSettingsPopup(w)
             mouseClick(findIn(popup.contentItem, "appSettingsButton"))
             const dialog = w.iconBar.appSettingsDialog
             verify(dialog.visible)
@@ -104,8 +121,7 @@ Item {
 
         // A dialog for the other edition, opened as the settings popup does.
         function openFullEdition(w, trigger) {
-            w.iconBar.ensureSettingsPopup()
-            const dialog = w.iconBar.appSettingsDialog
+            const dialog = madeDialog(w)
             dialog.isPlayer = false
             dialog.remoteStart = trigger !== undefined ? trigger : null
             dialog.open()
@@ -187,8 +203,6 @@ Item {
             typeText(text)
         }
 
-        // The list is given as the root model gives it, a list with a
-        // length (initial properties would turn it into a bare object).
         function newTrigger(ports) {
             const trigger = createTemporaryObject(remoteStartComponent, testCase)
             trigger.availablePorts = ports.slice()
@@ -197,6 +211,16 @@ Item {
 
         function spy(target, signalName) {
             return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
+        }
+
+        // The button of a dialog's button box with the text.
+        function footerButton(dialog, text) {
+            const buttons = dialog.footer
+            for (let i = 0; i < buttons.count; ++i)
+                if (buttons.itemAt(i).text === text)
+                    return buttons.itemAt(i)
+            verify(false, "no button " + text)
+            return null
         }
 
         function windowPopup(w, name) {
@@ -643,7 +667,7 @@ Item {
             compare(question.confirmButtonText, "Open Default")
             compare(question.denyButtonText, "Don't Open")
             compare(w.settings.loadWhichWorkspaceWhenOpeningApp, AppSettingsModel.LOAD_DEFAULT_WORKSPACE)
-            question.answer(false)
+            mouseClick(footerButton(question, "Don't Open"))
             tryCompare(question, "visible", false)
         }
 
@@ -666,13 +690,7 @@ Item {
             save(dialog)
             const question = windowPopup(w, "confirmationPromiseDialog")
             tryCompare(question, "opened", true)
-            const buttons = question.footer
-            let confirm = null
-            for (let i = 0; i < buttons.count; ++i)
-                if (buttons.itemAt(i).text === "Open Default")
-                    confirm = buttons.itemAt(i)
-            verify(confirm)
-            mouseClick(confirm)
+            mouseClick(footerButton(question, "Open Default"))
             tryCompare(question, "visible", false)
 
             tryVerify(() => w.backend.workspace.url === w.backend.defaultWorkspaceUrl, 10000)
@@ -878,8 +896,7 @@ Item {
         function test_theManufacturingShortcut(data) {
             const w = newWindow()
             // Hidden, the dialog's shortcut is off.
-            w.iconBar.ensureSettingsPopup()
-            verify(!w.iconBar.appSettingsDialog.manufacturingShortcut.enabled)
+            verify(!madeDialog(w).manufacturingShortcut.enabled)
             ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
             verify(!w.settings.showManufacturingSettings)
 
@@ -937,9 +954,8 @@ Item {
         function test_thePlayerTouchesNoTrigger() {
             TestSupport.storeSetting("serialTriggerPort", "ttyS0")
             const w = newWindow()
-            w.iconBar.ensureSettingsPopup()
             const trigger = newTrigger(["ttyS0"])
-            w.iconBar.appSettingsDialog.remoteStart = trigger
+            madeDialog(w).remoteStart = trigger
             const dialog = openDialog(w)
             verify(dialog.isPlayer)
             compare(dialog.hardwareSettingsScrollView.serialPortComboBox.count, 0)

@@ -38,7 +38,7 @@ Dialog {
     // The edition and the root model's serial trigger, which this edition's
     // root model does not offer; tests stand in for the other edition.
     property bool isPlayer: backend ? backend.isPlayer : true
-    property var remoteStart: corvixModel ? corvixModel.remoteStart : undefined
+    property QtObject remoteStart: corvixModel && corvixModel.remoteStart ? corvixModel.remoteStart : null
 
     readonly property string generateCheatsheetTranslatableText: qsTr("Generate Printable Cheatsheet")
     readonly property string htmlFilesFilterTranslatableText: qsTr("HTML Files") + " (*.html)"
@@ -120,12 +120,8 @@ Dialog {
     function availableSerialPorts() {
         const ports = []
         const offered = !isPlayer && remoteStart ? remoteStart.availablePorts : null
-        // Read by its index keys: a list held in another object's var
-        // property does not always report its length.
-        const keys = offered ? Object.keys(offered) : []
-        for (const key of keys)
-            if (/^[0-9]+$/.test(key))
-                ports.push(String(offered[key]))
+        for (let i = 0; offered && i < offered.length; ++i)
+            ports.push(String(offered[i]))
         return ports
     }
 
@@ -408,36 +404,26 @@ Dialog {
                     anchors.fill: parent
                     spacing: 2
                     interactive: false
-                    // The edition's whole list stays the model; the
-                    // manufacturing rows show while the flag is set.
-                    // Replacing the model while the dialog shows has crashed
-                    // the engine's collector.
-                    readonly property int tabCount: {
+                    // The edition's list, with the manufacturing tabs while
+                    // their flag is set.
+                    model: {
                         const mfg = appSettingsDialog.model ? appSettingsDialog.model.showManufacturingSettings : false
                         if (appSettingsDialog.isPlayer)
-                            return mfg ? appSettingsColumnLayout.tabNamesListPlayerMfg.length
-                                       : appSettingsColumnLayout.tabNamesListPlayer.length
-                        return mfg ? appSettingsColumnLayout.tabNamesListMfg.length
-                                   : appSettingsColumnLayout.tabNamesList.length
+                            return mfg ? appSettingsColumnLayout.tabNamesListPlayerMfg
+                                       : appSettingsColumnLayout.tabNamesListPlayer
+                        return mfg ? appSettingsColumnLayout.tabNamesListMfg : appSettingsColumnLayout.tabNamesList
                     }
-                    // A count, not the list of names: a script list as a
-                    // view's model has crashed Qt 6.4.2's collector when
-                    // the edition changed under it.
-                    readonly property var tabNames: appSettingsDialog.isPlayer
-                                                    ? appSettingsColumnLayout.tabNamesListPlayerMfg
-                                                    : appSettingsColumnLayout.tabNamesListMfg
-                    model: appSettingsDialog.isPlayer ? appSettingsColumnLayout.tabNamesListPlayerMfg.length
-                                                      : appSettingsColumnLayout.tabNamesListMfg.length
+                    readonly property int tabCount: count
                     delegate: Button {
                         id: settingsKindButton
                         objectName: "settingsKindButton"
+                        required property string modelData
                         required property int index
                         readonly property bool selected: index === appSettingsColumnLayout.selectedListViewTabIndex
 
-                        visible: index < tabListView.tabCount
-                        height: visible ? 50 : 0
+                        height: 50
                         width: appSettingsColumnLayout.firstColumnWidth
-                        text: index < tabListView.tabNames.length ? tabListView.tabNames[index] : ""
+                        text: modelData
                         background: Rectangle {
                             radius: 0
                             border.width: 1
