@@ -47,6 +47,7 @@ public Q_SLOTS:
       qmlRegisterSingletonType<FunctionsTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
+      qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
       qmlRegisterSingletonType<RecorderTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });
