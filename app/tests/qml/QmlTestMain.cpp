@@ -12,6 +12,7 @@
 #include "ImageViewTestSupport.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
+#include "RecorderTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
@@ -47,6 +48,9 @@ public Q_SLOTS:
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
       qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
+      qmlRegisterSingletonType<RecorderTestSupport>(
+          "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
+          [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });
       return true;
     }();
     Q_UNUSED(registered);
