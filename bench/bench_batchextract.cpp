@@ -14,6 +14,7 @@
 #include "app/camera/NorxFileBrowserModel.h"
 #include "app/camera/NorxRecorder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <QMetaObject>
@@ -119,16 +120,19 @@ void BM_FolderShownToFrame(benchmark::State& state)
   }
   OpenBrowser(window);
   const QString folder = state.range(0) ? QStringLiteral("/big") : QStringLiteral("/empty");
+  qsizetype shown = 0;
   for (auto _ : state) {
     window.browserModel->setPath(folder);
     benchmark::DoNotOptimize(window.view->grabWindow());
     state.PauseTiming();
+    shown = window.browserModel->nodeList()->size();
     window.browserModel->setPath(QStringLiteral("/"));
     (void)window.view->grabWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
-  state.counters["nodes"] = window.browserModel->nodeList()->size();
+  // The nodes the timed step showed, not those of the folder it went back to.
+  state.counters["nodes"] = double(shown);
   CloseBrowser(window);
 }
 BENCHMARK(BM_FolderShownToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -146,6 +150,7 @@ void BM_SelectAllToFrame(benchmark::State& state)
   (void)window.view->grabWindow();
   const bool select = state.range(0) != 0;
   bool all = false;
+  int most = 0;
   for (auto _ : state) {
     if (select) {
       all = !all;
@@ -155,8 +160,10 @@ void BM_SelectAllToFrame(benchmark::State& state)
         window.browserModel->unselectAll();
     }
     benchmark::DoNotOptimize(window.view->grabWindow());
+    most = std::max(most, int(window.browserModel->numFilesSelected()));
   }
-  state.counters["selected"] = window.browserModel->numFilesSelected();
+  // The most files a step had selected (the run ends on Select None).
+  state.counters["selected"] = most;
   window.browserModel->unselectAll();
   CloseBrowser(window);
 }
