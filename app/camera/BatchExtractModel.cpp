@@ -215,7 +215,7 @@ bool BatchExtractModel::add(const QUrl& url)
     return false;
   }
   recorder.Record(QStringLiteral("add ") + path);
-  m_entries.push_back(new BatchExtractEntry(path, file->frames, file->frameRate, file->firstFrameTime));
+  m_entries.push_back(new BatchExtractEntry(path, file->frames, file->frameRate, file->firstFrameTime, this));
   return true;
 }
 

@@ -24,6 +24,8 @@
 // a file gone from the recorder, a device error) fail one by one. The
 // stand-in writes no file. cancel() ends the run at its next step; the
 // entry under way is then not started.
+//
+// Entries are the model's children, never the view engine's to collect.
 
 #include "qorui/lists/ObjectListModel.h"
 

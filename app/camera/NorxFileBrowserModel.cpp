@@ -28,8 +28,8 @@ NorxFileBrowserNavItem::NorxFileBrowserNavItem(const QString& name, const QStrin
 
 NorxFileBrowserNode::NorxFileBrowserNode(NorxFileBrowserModel* model, const QString& folder,
                                          const SNorxRecorderNode& node)
-    : m_model(model), m_name(node.name), m_path(NorxRecorder::JoinPath(folder, node.name)), m_bytes(node.bytes),
-      m_modified(node.modified), m_isDir(node.folder)
+    : QObject(model), m_model(model), m_name(node.name), m_path(NorxRecorder::JoinPath(folder, node.name)),
+      m_bytes(node.bytes), m_modified(node.modified), m_isDir(node.folder)
 {
 }
 
@@ -225,7 +225,8 @@ void NorxFileBrowserModel::list()
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
       });
-      crumbs.append(new NorxFileBrowserNavItem(i == 0 ? recorder.RootName() : parts[i - 1], crumbPath, subFolders));
+      crumbs.append(
+          new NorxFileBrowserNavItem(i == 0 ? recorder.RootName() : parts[i - 1], crumbPath, subFolders, this));
     }
     if (const SNorxRecorderNode* folder = recorder.Find(m_path)) {
       nodes.reserve(static_cast<qsizetype>(folder->children.size()));

@@ -11,6 +11,8 @@
 // - Folders come before files in every order; names break ties.
 // - `filterText` matches file names as a case-insensitive substring; folders
 //   always fit it.
+// - Nodes and breadcrumbs are the model's children (never the view engine's
+//   to collect); a listing made anew deletes those it replaced, deferred.
 // - Only files take a selection: `selected` written true on a folder is
 //   ignored, so a range over folders never hands a folder on. A file hidden
 //   by the filter keeps its selection and counts in `numFilesSelected`.

@@ -2,6 +2,9 @@
 
 #include "app/camera/NorxRecorder.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
 #include <QVariantMap>
 
 namespace {
@@ -112,4 +115,16 @@ bool RecorderTestSupport::holds(const QString& path) const
 {
   const SNorxRecorderNode* node = NorxRecorder::Instance().Find(path);
   return node && !node->folder;
+}
+
+QObject* RecorderTestSupport::openBatchExtractDialog(QObject* windowView) const
+{
+  if (!windowView || !QMetaObject::invokeMethod(windowView, "showBatchExtractDialog"))
+    return nullptr;
+  return windowView->property("batchExtractDialog").value<QObject*>();
+}
+
+void RecorderTestSupport::runDeferredDeletes() const
+{
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

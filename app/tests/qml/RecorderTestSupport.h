@@ -36,4 +36,14 @@ public:
   Q_INVOKABLE void step(int times = 1);
   // Whether the recorder still holds the file at the path.
   Q_INVOKABLE bool holds(const QString& path) const;
+
+  // The window view's batch extract dialog, opened by the window's own
+  // showBatchExtractDialog() (the entry the collections bar calls), run from
+  // here in the view's engine: a test's script never calls a function of the
+  // application's views (the two engines would hold each other's values).
+  // Null when the window made none.
+  Q_INVOKABLE QObject* openBatchExtractDialog(QObject* windowView) const;
+  // Deletes now what was deleted later so far, before any view has been laid
+  // out again: a view still showing a deleted object reads it as null.
+  Q_INVOKABLE void runDeferredDeletes() const;
 };

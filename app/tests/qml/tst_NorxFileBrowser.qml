@@ -494,6 +494,51 @@ Item {
             compare(dialog.dialogModel.path, "/day/sub", "a path without / gets one")
         }
 
+        // A listing made anew while its rows are shown deletes the nodes and
+        // breadcrumbs it replaced, and those can go before the lists lay out
+        // their rows again (deleted here at once): the rows still holding them
+        // raise no script error, a click handed such a row's node does
+        // nothing, and the next layout shows the new listing.
+        function test_rowsOutliveTheirNodes_data() {
+            return [
+                { tag: "refresh", act: model => model.refresh(), second: "a.seq", crumbGoes: true },
+                { tag: "the folder opened again", act: model => { model.path = "/day" }, second: "a.seq",
+                  crumbGoes: true },
+                { tag: "a file deleted", act: model => { model.nodeList.at(1).selected = true; model.deleteSelected() },
+                  second: "b.txt", crumbGoes: false }
+            ]
+        }
+
+        function test_rowsOutliveTheirNodes(data) {
+            failOnWarning(/of null/)
+            const dialog = openBrowser(true)
+            const list = nodeList(dialog)
+            const navList = inside(dialog, "navList")
+            waitForItemPolished(navList)
+            const oldRow = row(dialog, 1)
+            const oldCrumb = navList.itemAtIndex(1)
+            compare(findChild(oldRow, "nodeNameText").text, "a.seq")
+            compare(findChild(oldCrumb, "crumbLabel").text, "day")
+
+            data.act(dialog.dialogModel)
+            RecorderSupport.runDeferredDeletes()
+            // The rows are still those of the old listing, their nodes gone.
+            compare(oldRow.modelData, null)
+            compare(oldCrumb.modelData, data.crumbGoes ? null : dialog.dialogModel.navList.at(1))
+            dialog.nodeClicked(oldRow.modelData, Qt.ControlModifier)
+            dialog.nodeDoubleClicked(oldRow.modelData)
+            compare(selection(dialog), [])
+            compare(dialog.dialogModel.path, "/day")
+            verify(dialog.opened)
+
+            waitForItemPolished(list)
+            waitForRendering(list)
+            compare(findChild(row(dialog, 1), "nodeNameText").text, data.second)
+            compare(findChild(navList.itemAtIndex(1), "crumbLabel").text, "day")
+            clickRow(dialog, 1)
+            compare(selection(dialog), [1])
+        }
+
         function test_filterFieldAndModelStayEqual() {
             const dialog = openBrowser(true)
             const field = inside(dialog, "filterField")

@@ -18,6 +18,10 @@ import com.zylo.Corvix
 // the select-all key and Select All enable it, Select None, a breadcrumb,
 // a popup entry, refresh and a double click on a folder disable it, a click
 // on a file enables it when some node is selected afterwards.
+//
+// A listing made anew deletes the nodes and breadcrumbs it replaced; a row
+// may still hold its deleted node until its list is laid out again, so the
+// rows read their node null-safe and a click on such a row does nothing.
 Dialog {
     id: norxFileBrowserDialog
 
@@ -64,7 +68,7 @@ Dialog {
     }
 
     function nodeClicked(node, modifiers) {
-        if (!node.isFile)
+        if (!node || !node.isFile)
             return
         const k = node.index
         const ctrl = (modifiers & Qt.ControlModifier) !== 0
@@ -109,6 +113,8 @@ Dialog {
     }
 
     function nodeDoubleClicked(node) {
+        if (!node)
+            return
         if (node.isDir) {
             openFolder(node.path)
             return
@@ -122,6 +128,8 @@ Dialog {
     }
 
     function chevronClicked(item, chevron) {
+        if (!item)
+            return
         navPopup.path = item.path
         // Entries made anew, so that each enters its width again even when
         // the folder lists the same names as the last time.
@@ -242,20 +250,23 @@ Dialog {
                         Button {
                             id: label
                             objectName: "crumbLabel"
-                            text: crumb.modelData.name
+                            text: crumb.modelData?.name ?? ""
                             padding: 0
                             width: contentItem.implicitWidth + 12
                             height: 40
                             background: Rectangle {
                                 color: label.hovered ? norxFileBrowserDialog.hoverColor : "transparent"
                             }
-                            onClicked: norxFileBrowserDialog.openFolder(crumb.modelData.path)
+                            onClicked: {
+                                if (crumb.modelData)
+                                    norxFileBrowserDialog.openFolder(crumb.modelData.path)
+                            }
                         }
                         Button {
                             id: chevron
                             objectName: "crumbChevron"
                             x: label.width
-                            visible: crumb.modelData.subItems.length > 0
+                            visible: (crumb.modelData?.subItems.length ?? 0) > 0
                             text: "\uf054"
                             font.family: ZyloFonts.fontAwesome.name
                             font.pixelSize: 24
@@ -538,10 +549,10 @@ Dialog {
                 objectName: "nodeDelegate"
                 required property NorxFileBrowserNode modelData
                 width: nodeList.width
-                visible: modelData.hasFilenameThatFitsFilter
+                visible: modelData?.hasFilenameThatFitsFilter ?? false
                 height: visible ? 40 : 0
                 color: nodeMouseArea.containsMouse ? norxFileBrowserDialog.hoverColor
-                       : modelData.selected ? "#3B3B43" : "transparent"
+                       : modelData?.selected ? "#3B3B43" : "transparent"
 
                 Item {
                     objectName: "nodeName"
@@ -556,7 +567,7 @@ Dialog {
                         height: 40
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: nodeDelegate.modelData.isDir ? "\uf114" : "\uf016"
+                        text: nodeDelegate.modelData?.isDir ? "\uf114" : "\uf016"
                         font.family: ZyloFonts.fontAwesome.name
                         font.pixelSize: 24
                         color: "#FAFAFA"
@@ -566,7 +577,7 @@ Dialog {
                         x: 48
                         width: parent.width - x
                         anchors.verticalCenter: parent.verticalCenter
-                        text: nodeDelegate.modelData.name
+                        text: nodeDelegate.modelData?.name ?? ""
                         textFormat: Text.PlainText
                         font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                         color: "#FAFAFA"
@@ -579,8 +590,8 @@ Dialog {
                     x: nodeDate.x - width
                     width: 128
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !nodeDelegate.modelData.isDir
-                    text: nodeDelegate.modelData.sizeString
+                    visible: nodeDelegate.modelData?.isFile ?? false
+                    text: nodeDelegate.modelData?.sizeString ?? ""
                     textFormat: Text.PlainText
                     font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                     color: "#FAFAFA"
@@ -591,7 +602,7 @@ Dialog {
                     x: parent.width - width
                     width: 192
                     anchors.verticalCenter: parent.verticalCenter
-                    text: nodeDelegate.modelData.dateString
+                    text: nodeDelegate.modelData?.dateString ?? ""
                     textFormat: Text.PlainText
                     font.pixelSize: norxFileBrowserDialog.innerTextPixelSize
                     color: "#FAFAFA"
