@@ -298,11 +298,10 @@ Item {
             compare(dims.length, 1)
             verify(Qt.colorEqual(dims[0].color, "#dd333333"), String(dims[0].color))
             compare(dims[0].width, window.width)
-            window.showBatchExtractDialog()
-            const first = window.batchExtractDialog
+            // Opened by the window's own function, called in its engine.
+            const first = RecorderSupport.openBatchExtractDialog(window)
             verify(first !== null)
-            window.showBatchExtractDialog()
-            verify(window.batchExtractDialog === first)
+            compare(RecorderSupport.openBatchExtractDialog(window), first)
         }
 
         // The window's own message dialog, not the calibration editor's: the

@@ -7,7 +7,8 @@ import com.zylo.qorcamui
 import "ImageViewFlows.js" as Flows
 
 // The batch extract dialog in the real window, as the window's
-// showBatchExtractDialog() opens it: without a recorder its empty batch;
+// showBatchExtractDialog() opens it (called from C++, in the window's own
+// engine, never from this script): without a recorder its empty batch;
 // over the stand-in recorder the user's whole road (the browser by its
 // breadcrumbs, a Shift range, a duplicate name, a range, Start, the run,
 // the results, the batch kept), and the dialog's parts one by one: size,
@@ -23,6 +24,15 @@ Item {
         id: spyComponent
         SignalSpy {}
     }
+    // A dialog of this test's own engine, for its script functions: the
+    // window's dialog lives in the application's engine, whose functions a
+    // test never calls.
+    Component {
+        id: localDialogComponent
+        BatchExtractDialog {
+            backend: testCase.localBackend
+        }
+    }
 
     TestCase {
         id: testCase
@@ -30,6 +40,8 @@ Item {
         when: windowShown
 
         property int folders: 0
+        property var localBackend: null
+        property var localDialogObject: null
 
         function init() {
             RecorderSupport.clear()
@@ -38,6 +50,10 @@ Item {
         }
 
         function cleanup() {
+            // The local dialog goes before the backend it reads.
+            if (localDialogObject)
+                localDialogObject.destroy()
+            localDialogObject = null
             RecorderSupport.clear()
             TestSupport.release()
         }
@@ -53,8 +69,7 @@ Item {
             window.requestActivate()
             tryVerify(() => window.active || Qt.platform.pluginName === "offscreen")
             waitForRendering(window.contentItem)
-            window.showBatchExtractDialog()
-            const dialog = window.batchExtractDialog
+            const dialog = RecorderSupport.openBatchExtractDialog(window)
             verify(dialog)
             tryCompare(dialog, "opened", true)
             return { backend: backend, window: window, dialog: dialog }
@@ -260,8 +275,7 @@ Item {
             // Closed and opened again: the batch is still there.
             mouseClick(inside(dialog, "cancelButton"))
             tryCompare(dialog, "visible", false)
-            s.window.showBatchExtractDialog()
-            compare(s.window.batchExtractDialog, dialog)
+            compare(RecorderSupport.openBatchExtractDialog(s.window), dialog, "one dialog per window")
             tryCompare(dialog, "opened", true)
             compare(dialog.dialogBatchModel.entries.size, 3)
             compare(entry(dialog, 2).status, BatchExtractEntry.STATUS_NOT_STARTED, "Close reset the statuses")
@@ -285,7 +299,6 @@ Item {
             tryCompare(s.dialog, "height", data.dh)
             compare(s.dialog.x, data.x)
             compare(s.dialog.y, data.y)
-            compare(s.dialog.getFilenameFieldsWidth(), data.dw / 4.8 - 10)
             compare(entryList(s.dialog).inputColumnWidth, data.columns)
             compare(entryList(s.dialog).outputColumnWidth, data.columns)
         }
@@ -301,24 +314,31 @@ Item {
             ]
         }
 
+        function localDialog() {
+            localBackend = TestSupport.newBackend()
+            localDialogObject = createTemporaryObject(localDialogComponent, root)
+            return localDialogObject
+        }
+
         function test_getFilename(data) {
-            const s = openBatch()
-            compare(s.dialog.getFilename(data.path), data.name)
+            compare(localDialog().getFilename(data.path), data.name)
         }
 
         function test_statusColours() {
             RecorderSupport.seedSample()
+            const local = localDialog()
+            verify(Qt.colorEqual(local.safeGetStatusColor(null), "red"))
+            verify(Qt.colorEqual(local.safeGetStatusColor(undefined), "red"))
             const s = openBatch()
-            verify(Qt.colorEqual(s.dialog.safeGetStatusColor(null), "red"))
-            verify(Qt.colorEqual(s.dialog.safeGetStatusColor(undefined), "red"))
             addFiles(s.dialog, ["/runs/day1/a.seq"])
-            verify(Qt.colorEqual(s.dialog.safeGetStatusColor(entry(s.dialog, 0)), "#202020"))
+            verify(Qt.colorEqual(local.safeGetStatusColor(entry(s.dialog, 0)), "#202020"))
             verify(Qt.colorEqual(field(s.dialog, 0, "entryContent").color, "#202020"))
             mouseClick(inside(s.dialog, "okButton"))
             RecorderSupport.step()
-            verify(Qt.colorEqual(s.dialog.safeGetStatusColor(entry(s.dialog, 0)), "#48484F"))
+            verify(Qt.colorEqual(local.safeGetStatusColor(entry(s.dialog, 0)), "#48484F"))
+            verify(Qt.colorEqual(field(s.dialog, 0, "entryContent").color, "#48484F"))
             stepUntilDone(s.dialog)
-            verify(Qt.colorEqual(s.dialog.safeGetStatusColor(entry(s.dialog, 0)), "#186A3B"))
+            verify(Qt.colorEqual(local.safeGetStatusColor(entry(s.dialog, 0)), "#186A3B"))
             verify(Qt.colorEqual(field(s.dialog, 0, "entryContent").color, "#186A3B"))
             verify(Qt.colorEqual(field(s.dialog, 0, "statusBadge").color, "#111111"))
         }
@@ -398,7 +418,7 @@ Item {
             s.dialog.close()
             tryCompare(s.dialog, "visible", false)
             s.backend.appSettingsModel.norxOutputDirectory = data.stored
-            s.window.showBatchExtractDialog()
+            compare(RecorderSupport.openBatchExtractDialog(s.window), s.dialog)
             tryCompare(s.dialog, "opened", true)
             const text = inside(s.dialog, "outputDirField")
             compare(text.text, data.shown)
