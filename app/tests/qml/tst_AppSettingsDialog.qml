@@ -1064,39 +1064,267 @@ Item {
             cancel(dialog)
         }
 
-        // The hotkey editor the dialog keeps for the Hotkeys tab.
-        function test_theHotkeyEditor() {
+        // ---- the Hotkeys tab and the hotkey editor ------------------------
+
+        function hotkeyIndex(w, actionName) {
+            const list = w.settings.hotkeyListModel
+            for (let i = 0; i < list.size; ++i)
+                if (list.at(i).actionName === actionName)
+                    return i
+            verify(false, "no hotkey " + actionName)
+            return -1
+        }
+
+        // The shown row of the action, in whichever section shows it.
+        function hotkeyRow(dialog, w, actionName) {
+            const index = hotkeyIndex(w, actionName)
+            const repeaters = dialog.hotkeysSettingsScrollView.sectionRepeaters
+            // The view's list reaches this engine without its length.
+            for (let i = 0; i < 3; ++i) {
+                const row = repeaters[i].itemAt(index)
+                if (row && row.visible)
+                    return row
+            }
+            return null
+        }
+
+        // The row's edit button clicked: the editor open on it.
+        function editHotkey(dialog, w, actionName) {
+            showTab(dialog, 4)
+            const row = hotkeyRow(dialog, w, actionName)
+            verify(row, actionName)
+            const button = findIn(row, row.editButtonName)
+            verify(button && button.visible, actionName + " has an edit button")
+            reveal(button)
+            mouseClick(button)
+            const editor = dialog.hotkeyEditorDialog
+            tryCompare(editor, "opened", true)
+            tryVerify(() => editor.keycodeTextField.activeFocus)
+            return editor
+        }
+
+        function editorPart(editor, name) {
+            return findIn(editor.contentItem, name) || findIn(editor.footer, name)
+        }
+
+        // The player's sections: the synchronized one hidden, the active
+        // frame's only what the player has; each row in exactly one
+        // section, its edit button for the editable ones.
+        function test_theHotkeySections() {
             const w = newWindow()
             const dialog = openDialog(w)
-            const editor = dialog.hotkeyEditorDialog
+            showTab(dialog, 4)
+            const panel = dialog.hotkeysSettingsScrollView
+            verify(panel.visible)
+            compare(findIn(panel, "appWideHotkeysTitle").visible, true)
+            compare(findIn(panel, "allContextHotkeysTitle").visible, false)
+            compare(findIn(panel, "frameHotkeysTitle").visible, true)
+            const list = w.settings.hotkeyListModel
+            const contexts = [HotkeyModel.HOTKEY_CONTEXT_APP_WIDE, HotkeyModel.HOTKEY_CONTEXT_ALL_ELIGIBLE_MODULES,
+                              HotkeyModel.HOTKEY_CONTEXT_ACTIVE_FRAME]
+            for (let i = 0; i < list.size; ++i) {
+                const hotkey = list.at(i)
+                const expected = hotkey.context === HotkeyModel.HOTKEY_CONTEXT_ALL_ELIGIBLE_MODULES ? -1
+                               : hotkey.context === HotkeyModel.HOTKEY_CONTEXT_ACTIVE_FRAME && !hotkey.availableToPlayer ? -1
+                               : contexts.indexOf(hotkey.context)
+                for (let section = 0; section < 3; ++section) {
+                    const row = panel.sectionRepeaters[section].itemAt(i)
+                    compare(row.visible, section === expected, hotkey.actionName + " in section " + section)
+                    compare(row.height, section === expected ? 48 : 0)
+                    if (section === expected)
+                        compare(findIn(row, row.editButtonName).visible, hotkey.editable, hotkey.actionName)
+                }
+            }
+            // The first app-wide row passes its index in the whole list.
+            const openFile = hotkeyRow(dialog, w, "Open File")
+            compare(openFile.index, hotkeyIndex(w, "Open File"))
+            cancel(dialog)
+        }
+
+        // The editor over "Step Forward 1 Frame" (Ctrl+Right), each case a
+        // press or a row of presses: the field's text, the conflict named
+        // (or none) and whether Save can be pressed.
+        function test_theHotkeyEditorCaptures_data() {
+            const ctrl = Qt.ControlModifier
+            const shift = Qt.ShiftModifier
+            return [
+                // The model's text of a code without key part is empty.
+                { tag: "a modifier alone", keys: [[Qt.Key_Control, ctrl]], text: "", conflict: "", save: false },
+                { tag: "a modifier with a key", keys: [[Qt.Key_Control, ctrl], [Qt.Key_F11, ctrl | shift]],
+                  text: "Ctrl+Shift+F11", conflict: "", save: true },
+                { tag: "a modifier added to the row's own key", keys: [[Qt.Key_Right, ctrl | shift]],
+                  text: "Ctrl+Shift+Right", conflict: "", save: true },
+                { tag: "a modifier taken from the row's own key", keys: [[Qt.Key_Right, 0]], text: "Right",
+                  conflict: "Move ROI Right", save: false },
+                { tag: "the row's own combination", keys: [[Qt.Key_Right, ctrl]], text: "Ctrl+Right", conflict: "",
+                  save: true },
+                { tag: "in use", keys: [[Qt.Key_Space, 0]], text: "Space", conflict: "Start/Stop Playback", save: false },
+                { tag: "Tab", keys: [[Qt.Key_Tab, 0]], text: "Tab", conflict: "Select Next ROI", save: false },
+                { tag: "the manufacturing shortcut", keys: [[Qt.Key_M, ctrl | shift]], text: "Ctrl+Shift+M", conflict: "",
+                  save: true }
+            ]
+        }
+
+        function test_theHotkeyEditorCaptures(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
             compare(editor.width, 500)
             compare(editor.height, 230)
             compare(editor.title, "Hotkey Editor")
-            w.settings.prepHotkeyEditor(19)
-            editor.open()
-            tryCompare(editor, "opened", true)
-            const field = findIn(editor.contentItem, "hotkeyEditorKeyField")
-            compare(field.text, "F8")
-            tryVerify(() => field.activeFocus)
-            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "No hotkey conflicts")
-            // A key another action has: named, and Save refused.
-            keyClick(Qt.Key_Space)
-            compare(field.text, "Space")
-            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "Used by \"Start/Stop Playback\"")
-            verify(!findIn(editor.footer, "hotkeyEditorSaveButton").enabled)
-            // The shortcut of the dialog below does not fire while it captures.
-            keyClick(Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(editorPart(editor, "hotkeyEditorActionName").text, "Step Forward 1 Frame")
+            compare(editor.keycodeTextField.text, "Ctrl+Right")
+            verify(editorPart(editor, "hotkeyEditorNoConflict").visible)
+            // Saving at once keeps the row's own keys.
+            verify(editorPart(editor, "hotkeyEditorSaveButton").enabled)
+            for (const key of data.keys)
+                keyClick(key[0], key[1])
+            compare(editor.keycodeTextField.text, data.text)
+            const conflict = editorPart(editor, "hotkeyEditorConflict")
+            compare(conflict.visible, data.conflict !== "")
+            compare(editorPart(editor, "hotkeyEditorNoConflict").visible, data.conflict === "")
+            if (data.conflict !== "")
+                compare(conflict.text, "Used by \"" + data.conflict + "\"")
+            compare(editorPart(editor, "hotkeyEditorSaveButton").enabled, data.save)
+            // The field took the key: the dialogs stay, nothing else fired.
+            verify(editor.visible && dialog.visible)
             verify(!w.settings.showManufacturingSettings)
-            keyClick(Qt.Key_F12)
-            compare(field.text, "F12")
-            mouseClick(findIn(editor.footer, "hotkeyEditorSaveButton"))
+            verify(editor.keycodeTextField.activeFocus, "the focus stays in the key field")
+            mouseClick(editorPart(editor, "hotkeyEditorCancelButton"))
             tryCompare(editor, "visible", false)
-            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F12)
-            verify(w.settings.hotkeyListModel.at(19).hasBeenModified)
-            // Cancel of the settings reverts the edit; Save would commit it.
+            verify(!w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame")).hasBeenModified)
             cancel(dialog)
-            verify(!w.settings.hotkeyListModel.at(19).hasBeenModified)
-            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F8)
+        }
+
+        // A bare Escape closes the editor as Cancel does (Escape is a fixed
+        // binding: it could never be saved) and nothing below it.
+        function test_escapeClosesTheEditorAlone() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            keyClick(Qt.Key_Escape)
+            tryCompare(editor, "visible", false)
+            verify(dialog.visible)
+            const hotkey = w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame"))
+            compare(hotkey.keycodeHumanReadable, "Ctrl+Right")
+            verify(!hotkey.hasBeenModified)
+            cancel(dialog)
+        }
+
+        // A saved edit shows in the accent colour until the dialog's Save
+        // stores it or its Cancel drops it.
+        function test_anEditIsStagedUntilSaveOrCancel_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_anEditIsStagedUntilSaveOrCancel(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            const index = hotkeyIndex(w, "Step Forward 1 Frame")
+            const hotkey = w.settings.hotkeyListModel.at(index)
+            verify(hotkey.hasBeenModified)
+            const keys = findIn(hotkeyRow(dialog, w, "Step Forward 1 Frame"), "hotkeyKeysLabel")
+            compare(keys.text, "Ctrl+Shift+F11")
+            verify(Qt.colorEqual(keys.color, ZyloColors.zyloAccentBlue))
+            const code = Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_F11
+            if (data.save) {
+                save(dialog)
+                compare(Number(TestSupport.storedSetting("hotkeyActiveForwardFrame")), code)
+            } else {
+                cancel(dialog)
+                compare(TestSupport.storedSetting("hotkeyActiveForwardFrame"), undefined)
+            }
+            const again = openDialog(w)
+            showTab(again, 4)
+            const row = hotkeyRow(again, w, "Step Forward 1 Frame")
+            compare(findIn(row, "hotkeyKeysLabel").text, data.save ? "Ctrl+Shift+F11" : "Ctrl+Right")
+            verify(Qt.colorEqual(findIn(row, "hotkeyKeysLabel").color, "white"))
+            cancel(again)
+        }
+
+        // Reset asks first; confirmed, every key is its default at once and
+        // Cancel does not bring the stored ones back.
+        function test_resetHotkeys_data() {
+            return [{ tag: "confirmed", answer: "Reset" }, { tag: "refused", answer: "Don't Reset" }]
+        }
+
+        function test_resetHotkeys(data) {
+            TestSupport.storeSetting("hotkeyActiveForwardFrame", Qt.Key_F9)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Open File")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            clickControl(dialog, "resetToDefaultHotkeysButton")
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            tryCompare(question, "opened", true)
+            compare(question.title, "Confirm")
+            compare(question.text, "Reset all hotkeys to their defaults? This cannot be undone by canceling out of the Application Settings dialog. ")
+            mouseClick(footerButton(question, data.answer))
+            tryCompare(question, "visible", false)
+            const list = w.settings.hotkeyListModel
+            const forwardIndex = hotkeyIndex(w, "Step Forward 1 Frame")
+            if (data.answer === "Reset")
+                tryVerify(() => list.at(forwardIndex).keycodeHumanReadable === "Ctrl+Right", 3000, "the keys reset")
+            const forward = list.at(forwardIndex)
+            const open = list.at(hotkeyIndex(w, "Open File"))
+            if (data.answer === "Reset") {
+                compare(forward.keycodeHumanReadable, "Ctrl+Right")
+                compare(open.keycodeHumanReadable, "Ctrl+O")
+                verify(!open.hasBeenModified)
+                compare(TestSupport.storedSetting("hotkeyActiveForwardFrame"), undefined)
+                // The rows were made anew over the rebuilt list.
+                compare(findIn(hotkeyRow(dialog, w, "Open File"), "hotkeyKeysLabel").text, "Ctrl+O")
+            } else {
+                compare(forward.keycodeHumanReadable, "F9")
+                compare(open.keycodeHumanReadable, "Ctrl+Shift+F11")
+                verify(open.hasBeenModified)
+            }
+            cancel(dialog)
+            compare(w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame")).keycodeHumanReadable,
+                    data.answer === "Reset" ? "Ctrl+Right" : "F9")
+        }
+
+        // The cheat sheet through the footer's file dialog, with an unsaved
+        // edit; a file that cannot be written is said in the window's
+        // message dialog.
+        function test_theCheatSheet_data() {
+            return [{ tag: "written", writable: true }, { tag: "unwritable", writable: false }]
+        }
+
+        function test_theCheatSheet(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            // Below a file no sheet can be written.
+            const note = TestSupport.writeTextFile("sheet-note.txt", "x")
+            const sheet = data.writable ? TestSupport.recordingsFolderUrl() + "/keys.html" : note + "/keys.html"
+            clickControl(dialog, "generateCheatsheetButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 3000)
+            verify(TestSupport.acceptFileDialog(sheet))
+            const message = windowPopup(w, "genericMessageDialog")
+            if (data.writable) {
+                tryVerify(() => TestSupport.readTextFile(sheet) !== "", 3000)
+                const html = TestSupport.readTextFile(sheet)
+                verify(html.indexOf("Ctrl+Shift+F11") > 0, "the unsaved edit is listed")
+                verify(html.indexOf("Step Forward 1 Frame") > 0)
+                verify(!message || !message.visible)
+            } else {
+                tryVerify(() => message && message.visible, 3000)
+                verify(message.text.indexOf("The cheat sheet could not be written.") === 0, message.text)
+                message.accept()
+                tryCompare(message, "visible", false)
+            }
+            cancel(dialog)
         }
 
         // ---- what the window does after Save -------------------------------------

@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -178,6 +179,188 @@ int ShootRois(CScene& scene, QObject* dialog)
   return failures;
 }
 
+// Scrolls the panel that holds the item until the item shows, as a user
+// scrolls a long panel.
+void Reveal(CScene& scene, QQuickItem* item)
+{
+  for (QQuickItem* flick = item ? item->parentItem() : nullptr; flick; flick = flick->parentItem()) {
+    if (!flick->property("contentY").isValid() || !flick->property("contentHeight").isValid())
+      continue;
+    auto* content = flick->property("contentItem").value<QQuickItem*>();
+    const double top = item->mapToItem(content ? content : flick, QPointF(0, 0)).y();
+    const double maxY = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
+    flick->setProperty("contentY", std::clamp(top - 40, 0.0, maxY));
+    (void)scene.WaitForFrame();
+    return;
+  }
+}
+
+QQuickItem* TabButton(CScene& scene, const QString& text)
+{
+  for (QQuickItem* button : TabButtons(scene))
+    if (button->property("text").toString() == text)
+      return button;
+  return nullptr;
+}
+
+// The colour's pixels within the rectangle.
+int ColourPixels(const QImage& shot, const QRect& rect, const QColor& colour, int tolerance = 24)
+{
+  return PixelsNear(shot, rect.intersected(shot.rect()), colour, tolerance);
+}
+
+// 4. settings-hotkeys.png: the Hotkeys tab; checks: the player's two
+//    sections shown, the synchronized one not, and the rows' key column
+//    aligned. 5. hotkey-editor-conflict.png: the edit button of "Step
+//    Forward 1 Frame", then Space, which "Start/Stop Playback" has; checks:
+//    the conflict line names it in the accent orange, Save disabled.
+int ShootHotkeys(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-hotkeys.png";
+  if (!scene.Click(TabButton(scene, QStringLiteral("Hotkeys"))))
+    return Fail(tag + ": no Hotkeys tab");
+  QTest::qWait(200);
+  scene.MoveAway();
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  int failures = 0;
+  for (const char* name : {"appWideHotkeysTitle", "frameHotkeysTitle"}) {
+    QQuickItem* title = DialogItem(dialog, QString::fromLatin1(name));
+    failures += Check(title && title->isVisible() && PictureHasDetail(shot, ItemSceneRect(title).toRect()),
+                      tag + ": " + name + " is not shown");
+  }
+  QQuickItem* synced = DialogItem(dialog, QStringLiteral("allContextHotkeysTitle"));
+  failures += Check(synced && !synced->isVisible(), tag + ": the player shows the synchronized section");
+  QQuickItem* panel = DialogItem(dialog, QStringLiteral("hotkeysSettingsScrollView"));
+  const std::vector<QQuickItem*> keys = ShownItems(panel, QStringLiteral("hotkeyKeysLabel"));
+  double left = -1;
+  for (QQuickItem* key : keys) {
+    const double x = ItemSceneRect(key).left();
+    failures += Check(left < 0 || std::abs(x - left) < 1, tag + ": the key column is not aligned");
+    left = x;
+  }
+  failures += Check(keys.size() > 5, tag + ": no rows shown");
+
+  const std::string conflictTag = "hotkey-editor-conflict.png";
+  QQuickItem* edit = nullptr;
+  for (QQuickItem* row : ShownItems(panel, QStringLiteral("frameHotkeyDelegate"))) {
+    auto* hotkey = row->property("modelData").value<QObject*>();
+    if (hotkey && hotkey->property("actionName").toString() == QLatin1String("Step Forward 1 Frame"))
+      edit = FindFirstItem(row, QStringLiteral("editActiveFrameHotkeyButton"));
+  }
+  Reveal(scene, edit);
+  QObject* editor = dialog->property("hotkeyEditorDialog").value<QObject*>();
+  if (!scene.Click(edit) || !WaitOpened(editor))
+    return failures + Fail(conflictTag + ": the hotkey editor did not open");
+  scene.Key(Qt::Key_Space);
+  scene.MoveAway();
+  QTest::qWait(200);
+  const QImage conflict = scene.Shot(QString::fromStdString(conflictTag));
+  QQuickItem* line = DialogItem(editor, QStringLiteral("hotkeyEditorConflict"));
+  const QString text = line ? line->property("text").toString() : QString();
+  std::printf("%s: \"%s\"\n", conflictTag.c_str(), qPrintable(text));
+  failures += Check(line && line->isVisible() && text == QLatin1String("Used by \"Start/Stop Playback\""),
+                    conflictTag + ": the conflict line does not name the other action");
+  const int orange = line ? ColourPixels(conflict, ItemSceneRect(line).toRect(), QColor(0xff, 0x6a, 0x00), 40) : 0;
+  std::printf("%s: %d conflict-line pixels in the accent orange\n", conflictTag.c_str(), orange);
+  failures += Check(orange > 30, conflictTag + ": the conflict line is not drawn in the accent orange");
+  QQuickItem* save = DialogItem(editor, QStringLiteral("hotkeyEditorSaveButton"));
+  failures += Check(save && !save->isEnabled(), conflictTag + ": Save is enabled over a conflict");
+  scene.Click(DialogItem(editor, QStringLiteral("hotkeyEditorCancelButton")));
+  failures += Check(WaitVisible(editor, false), conflictTag + ": Cancel left the editor open");
+  return failures;
+}
+
+// 6. settings-precision.png: the Precision tab, the mean temperature field
+//    cleared; checks: its frame red, Save disabled, the radiance field's
+//    asterisk badge with square top-left and bottom-right corners, the
+//    highlighted band unbroken across the Mean row. 7.
+//    settings-precision-functions.png: "cel" in the function filter;
+//    checks: one row shown, on the highlight grey.
+int ShootPrecision(CScene& scene, QObject* dialog)
+{
+  const std::string tag = "settings-precision.png";
+  if (!scene.Click(TabButton(scene, QStringLiteral("Precision"))))
+    return Fail(tag + ": no Precision tab");
+  QTest::qWait(200);
+  int failures = 0;
+  QQuickItem* mean = DialogItem(dialog, QStringLiteral("meanTemperatureTextField"));
+  QQuickItem* radiance = DialogItem(dialog, QStringLiteral("meanRadianceTextField"));
+  if (!mean || !radiance)
+    return Fail(tag + ": no mean fields");
+  Reveal(scene, mean);
+  scene.Click(mean);
+  scene.Key(Qt::Key_A, Qt::ControlModifier);
+  scene.Key(Qt::Key_Delete);
+  // The focus to the radiance field, so the red frame is not the focus's.
+  scene.Click(radiance);
+  scene.MoveAway();
+  QTest::qWait(200);
+  const QImage shot = scene.Shot(QString::fromStdString(tag));
+  const QRect meanRect = ItemSceneRect(mean).toRect();
+  const int red = ColourPixels(shot, QRect(meanRect.left() + 6, meanRect.top(), meanRect.width() - 12, 1), Qt::red, 40);
+  std::printf("%s: %d of %d top-edge pixels of the cleared field red\n", tag.c_str(), red, meanRect.width() - 12);
+  failures += Check(red > (meanRect.width() - 12) * 8 / 10, tag + ": the cleared field's frame is not red");
+  QQuickItem* save = DialogItem(dialog, QStringLiteral("okButton"));
+  failures += Check(save && !save->isEnabled(), tag + ": Save is enabled with a cleared field");
+
+  QQuickItem* badge = FindFirstItem(radiance, QStringLiteral("asteriskBackground"));
+  if (!badge || !badge->isVisible())
+    return failures + Fail(tag + ": the radiance field shows no asterisk");
+  const QRect b = ItemSceneRect(badge).toRect();
+  // The square corners carry the frame colour at their very pixel; the
+  // rounded ones do not reach it.
+  // The field's own frame colour, at the middle of its top edge.
+  const QRect radianceRect = ItemSceneRect(radiance).toRect();
+  const QColor frame = shot.pixelColor(radianceRect.center().x(), radianceRect.top());
+  const QColor topLeft = shot.pixelColor(b.topLeft());
+  const QColor bottomRight = shot.pixelColor(b.right(), b.bottom());
+  const QColor bottomLeft = shot.pixelColor(b.left(), b.bottom());
+  std::printf("%s: frame %s, badge corners top-left %s, bottom-right %s, bottom-left %s\n", tag.c_str(),
+              qPrintable(frame.name()), qPrintable(topLeft.name()), qPrintable(bottomRight.name()), qPrintable(bottomLeft.name()));
+  failures += Check(Near(topLeft.rgb(), frame.rgb(), 12) && Near(bottomRight.rgb(), frame.rgb(), 12),
+                    tag + ": the badge's square corners are not drawn square");
+  failures += Check(!Near(bottomLeft.rgb(), frame.rgb(), 12), tag + ": the badge's bottom-left corner is not rounded");
+
+  // The band: the 3-pixel grey above the fields, from the label across the
+  // three cells.
+  QQuickItem* counts = DialogItem(dialog, QStringLiteral("meanCountsTextField"));
+  QQuickItem* row = mean->parentItem();
+  while (row && !row->objectName().startsWith(QLatin1String("precisionRow_")))
+    row = row->parentItem();
+  if (!row || !counts)
+    return failures + Fail(tag + ": no Mean row");
+  const QRectF rowRect = ItemSceneRect(row);
+  const int y = int(rowRect.top()) + 1;
+  const int right = int(ItemSceneRect(counts).right()) + 1;
+  int grey = 0;
+  int samples = 0;
+  for (int x = int(rowRect.left()) + 1; x < right; ++x, ++samples)
+    grey += Near(shot.pixel(x, y), QColor(0x33, 0x33, 0x33).rgb(), 6) ? 1 : 0;
+  std::printf("%s: %d of %d band pixels grey along the Mean row\n", tag.c_str(), grey, samples);
+  failures += Check(samples > 500 && grey == samples, tag + ": the highlighted band is broken across the Mean row");
+
+  const std::string functionsTag = "settings-precision-functions.png";
+  QQuickItem* filter = DialogItem(dialog, QStringLiteral("functionPrecisionFilterField"));
+  if (!filter)
+    return failures + Fail(functionsTag + ": no filter field");
+  Reveal(scene, filter);
+  scene.Click(filter);
+  for (const char c : {'c', 'e', 'l'})
+    scene.Key(c);
+  scene.MoveAway();
+  QTest::qWait(300);
+  const QImage functions = scene.Shot(QString::fromStdString(functionsTag));
+  QQuickItem* list = DialogItem(dialog, QStringLiteral("functionPrecisionListView"));
+  const std::vector<QQuickItem*> rows = ShownItems(list, QStringLiteral("functionPrecisionDelegate"));
+  failures += Check(rows.size() == 1, functionsTag + ": not one row shown for \"cel\"");
+  if (!rows.empty()) {
+    const QRect r = ItemSceneRect(rows.front()).toRect();
+    failures += Check(ColourPixels(functions, QRect(r.left() + 2, r.top() + 1, 10, 3), QColor(0x33, 0x33, 0x33), 6) == 30,
+                      functionsTag + ": the row is not on the highlight grey");
+  }
+  return failures;
+}
+
 int Shoot(CScene& scene)
 {
   AppSettingsModel* settings = scene.backend()->appSettingsModel();
@@ -208,6 +391,12 @@ int Shoot(CScene& scene)
   if (!dialog)
     return Fail("the settings dialog did not open");
   int failures = ShootGlobal(scene, dialog);
+  failures += ShootHotkeys(scene, dialog);
+  failures += ShootPrecision(scene, dialog);
+  // The precision edits dropped, the ROIs tab edited and saved.
+  scene.Click(DialogItem(dialog, QStringLiteral("cancelButton")));
+  if (!WaitVisible(dialog, false) || !(dialog = OpenDialog(scene)))
+    return failures + Fail("the settings dialog did not open again after Cancel");
   failures += ShootRois(scene, dialog);
 
   const std::string tag = "settings-roi-labels-applied.png";
