@@ -1327,6 +1327,307 @@ Item {
             cancel(dialog)
         }
 
+        // ---- the Precision tab ---------------------------------------------
+
+        readonly property var validatedPrecisionFields: {
+            const stems = ["base", "mean", "stdDev", "min", "max", "center", "pixelArea", "area", "length",
+                           "emissivity", "distance"]
+            const names = []
+            for (const stem of stems)
+                for (const unit of ["Temperature", "Radiance", "Counts"])
+                    names.push(stem + unit + "TextField")
+            return names
+        }
+
+        function showPrecision(dialog) {
+            showTab(dialog, 5)
+            verify(dialog.precisionSettingsScrollView.visible)
+        }
+
+        function clearField(field) {
+            reveal(field)
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+        }
+
+        // Typed input against the validator of 0 to 4: what stays in the
+        // field, whether it can be taken, and the frame and asterisk
+        // colours with the focus elsewhere.
+        function test_thePrecisionFieldsValidator_data() {
+            return [
+                { tag: "empty", typed: "", text: "", acceptable: false },
+                { tag: "lower bound", typed: "0", text: "0", acceptable: true },
+                { tag: "upper bound", typed: "4", text: "4", acceptable: true },
+                { tag: "one above", typed: "5", text: "5", acceptable: false },
+                { tag: "two digits", typed: "12", text: "1", acceptable: true },
+                { tag: "a sign", typed: "-", text: "", acceptable: false },
+                { tag: "letters", typed: "ab", text: "", acceptable: false },
+                { tag: "a plus sign", typed: "+3", text: "+3", acceptable: true, stored: 3 },
+                { tag: "a leading zero", typed: "03", text: "03", acceptable: true, stored: 3 }
+            ]
+        }
+
+        function test_thePrecisionFieldsValidator(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const field = part(dialog, "meanRadianceTextField")
+            verify(field.showAsteriskIndicator)
+            clearField(field)
+            typeText(data.typed)
+            compare(field.text, data.text)
+            compare(field.acceptableInput, data.acceptable)
+            keyClick(Qt.Key_Return)
+            // The focus elsewhere: the frame is no longer the focus's.
+            mouseClick(part(dialog, "meanCountsTextField"))
+            tryVerify(() => !field.activeFocus)
+            const frame = field.background.border.color
+            verify(Qt.colorEqual(frame, data.acceptable ? "#171720" : "red"), "frame " + frame)
+            const asterisk = findIn(field, "asteriskIndicator")
+            verify(asterisk.visible)
+            verify(Qt.colorEqual(asterisk.color, data.acceptable ? "white" : "red"))
+            verify(Qt.colorEqual(findIn(field, "asteriskBackground").border.color, frame))
+            compare(dialog.okButton.enabled, data.acceptable)
+            if (data.stored !== undefined)
+                compare(w.settings.radiancePrecisionModel.statsMean, data.stored)
+            else if (!data.acceptable)
+                compare(w.settings.radiancePrecisionModel.statsMean, 3)
+            cancel(dialog)
+        }
+
+        // Each of the fields Save depends on, cleared, disables it until it
+        // holds a digit again; the others do not.
+        function test_everyValidatedFieldGatesSave() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            for (const name of validatedPrecisionFields) {
+                const field = part(dialog, name)
+                verify(field, name)
+                clearField(field)
+                verify(!dialog.okButton.enabled, name + " cleared disables Save")
+                keyClick("2")
+                verify(dialog.okButton.enabled, name + " with a digit enables Save")
+            }
+            for (const name of ["imgViewGeneralTemperatureTextField", "imgViewColorBarTextField",
+                                "imgViewRoiOnImageStatCountsTextField", "sumCountsTextField", "intensityRadianceTextField"]) {
+                const field = part(dialog, name)
+                verify(field, name)
+                clearField(field)
+                verify(!field.acceptableInput)
+                verify(dialog.okButton.enabled, name + " takes no part in Save's check")
+                keyClick("1")
+            }
+            cancel(dialog)
+        }
+
+        // The grid's rows: N/A where a family has no value, the asterisk
+        // on the radiance fields of exponential notation only.
+        function test_theGridsCells() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            for (const name of ["sumTemperatureTextField", "sumRadianceTextField", "intensityTemperatureTextField",
+                                "intensityCountsTextField"])
+                verify(!part(dialog, name), name + " is N/A")
+            const starred = ["base", "imgViewGeneral", "imgViewRoiOnImageStat", "mean", "intensity", "stdDev", "min",
+                             "max", "center"]
+            for (const stem of starred.concat(["pixelArea", "area", "length", "emissivity", "distance"])) {
+                const field = part(dialog, stem + "RadianceTextField")
+                compare(field.showAsteriskIndicator, starred.indexOf(stem) >= 0, stem)
+                compare(part(dialog, stem === "intensity" ? "intensityRadianceTextField" : stem + "CountsTextField")
+                        .showAsteriskIndicator, stem === "intensity", stem + " counts")
+            }
+            verify(part(dialog, "imgViewColorBarTextField").showAsteriskIndicator)
+            cancel(dialog)
+        }
+
+        // An edit reaches the model on Return; Save stores it (a value at
+        // its default leaves no key), Cancel reverts it and the field
+        // shows the stored value again, also over text it never took.
+        function test_precisionEditsSavedOrReverted_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_precisionEditsSavedOrReverted(data) {
+            TestSupport.storeSetting("temperatureStatsMinimum", 3)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const mean = part(dialog, "meanTemperatureTextField")
+            clearField(mean)
+            keyClick("4")
+            keyClick(Qt.Key_Return)
+            compare(w.settings.temperaturePrecisionModel.statsMean, 4)
+            // Back to the default: nothing stays stored for it.
+            const minimum = part(dialog, "minTemperatureTextField")
+            compare(minimum.text, "3")
+            clearField(minimum)
+            keyClick("2")
+            keyClick(Qt.Key_Return)
+            // Text never taken.
+            const area = part(dialog, "imgViewGeneralRadianceTextField")
+            clearField(area)
+            keyClick("7")
+            if (data.save) {
+                save(dialog)
+                compare(w.settings.temperaturePrecisionModel.statsMean, 4)
+            } else {
+                cancel(dialog)
+                compare(w.settings.temperaturePrecisionModel.statsMean, 2)
+                compare(w.settings.temperaturePrecisionModel.statsMinimum, 3)
+            }
+            const again = openDialog(w)
+            showPrecision(again)
+            compare(part(again, "meanTemperatureTextField").text, data.save ? "4" : "2")
+            compare(part(again, "imgViewGeneralRadianceTextField").text, "3")
+            verify(part(again, "imgViewGeneralRadianceTextField").acceptableInput)
+            if (data.save)
+                compare(part(again, "minTemperatureTextField").text, "2")
+            cancel(again)
+        }
+
+        // A hand-edited store's 9 is shown as the 4 a field can take: the
+        // dialog opens with Save enabled.
+        function test_aStoredPrecisionAboveFourIsShownBounded() {
+            TestSupport.storeSetting("temperatureStatsMean", 9)
+            const w = newWindow()
+            compare(w.settings.temperaturePrecisionModel.statsMean, 9)
+            const dialog = openDialog(w)
+            verify(dialog.okButton.enabled)
+            showPrecision(dialog)
+            const field = part(dialog, "meanTemperatureTextField")
+            compare(field.text, "4")
+            verify(field.acceptableInput)
+            cancel(dialog)
+        }
+
+        // Reset asks first; confirmed, every field shows its default.
+        function test_resetPrecision_data() {
+            return [{ tag: "confirmed", answer: "Reset" }, { tag: "refused", answer: "Don't Reset" }]
+        }
+
+        function test_resetPrecision(data) {
+            TestSupport.storeSetting("temperatureStatsMean", 3)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            clickControl(dialog, "resetPrecisionButton")
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            tryCompare(question, "opened", true)
+            compare(question.text, "Reset all precision values to their defaults? This cannot be undone by canceling out of the Application Settings dialog. ")
+            mouseClick(footerButton(question, data.answer))
+            tryCompare(question, "visible", false)
+            const field = part(dialog, "meanTemperatureTextField")
+            if (data.answer === "Reset") {
+                tryCompare(field, "text", "2")
+                compare(TestSupport.storedSetting("temperatureStatsMean"), undefined)
+            } else {
+                compare(field.text, "3")
+            }
+            cancel(dialog)
+            compare(w.settings.temperaturePrecisionModel.statsMean, data.answer === "Reset" ? 2 : 3)
+        }
+
+        // The function list's filter: the rows shown, their highlight
+        // pattern, the header, the notice and the list's height.
+        function test_theFunctionFilter_data() {
+            return [
+                { tag: "all", typed: "", rows: 58, highlighted: 29 },
+                { tag: "lower case", typed: "cel", rows: 1, highlighted: 1, names: ["Celsius"] },
+                { tag: "upper case", typed: "CELSIUS", rows: 1, highlighted: 1, names: ["Celsius"] },
+                { tag: "a unit sign", typed: "\u00b0", rows: 4, highlighted: 2 },
+                { tag: "spectral", typed: "spectral", rows: 6, highlighted: 3 },
+                { tag: "no match", typed: "zzz", rows: 0, highlighted: 0 }
+            ]
+        }
+
+        function test_theFunctionFilter(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const functions = w.settings.functionPrecisionModel
+            const filter = part(dialog, "functionPrecisionFilterField")
+            reveal(filter)
+            mouseClick(filter)
+            typeText(data.typed)
+            compare(functions.filter, data.typed)
+            const list = dialog.precisionSettingsScrollView.functionPrecisionListView
+            let shown = 0
+            let highlighted = 0
+            let expectHighlight = true
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                verify(row, "row " + i + " is made")
+                if (!row.visible) {
+                    compare(row.height, 0)
+                    continue
+                }
+                ++shown
+                compare(Qt.colorEqual(row.color, "#333333"), expectHighlight, "row " + i)
+                if (expectHighlight)
+                    ++highlighted
+                expectHighlight = !expectHighlight
+            }
+            compare(shown, data.rows)
+            compare(highlighted, data.highlighted)
+            compare(list.headerItem.visible, data.rows > 0)
+            compare(part(dialog, "noFilterResultsLabel").visible, data.rows === 0)
+            tryCompare(list, "height", data.rows === 58 ? 59 + 58 * 38 : 480)
+            const clear = part(dialog, "clearFilterButton")
+            compare(clear.enabled, data.typed !== "")
+            if (clear.enabled) {
+                mouseClick(clear)
+                compare(functions.filter, "")
+                compare(filter.text, "")
+            }
+            cancel(dialog)
+        }
+
+        // A row of the Integer representation shows N/A; switched to Fixed
+        // Point its digits field shows, takes a digit, and Cancel brings
+        // the stored representation back.
+        function test_aFunctionRowsRepresentationAndDigits() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const functions = w.settings.functionPrecisionModel
+            const filter = part(dialog, "functionPrecisionFilterField")
+            reveal(filter)
+            mouseClick(filter)
+            typeText("counts")
+            const list = dialog.precisionSettingsScrollView.functionPrecisionListView
+            let row = null
+            for (let i = 0; i < list.count; ++i)
+                if (list.itemAtIndex(i).visible && list.itemAtIndex(i).modelData.translatedName === "Counts")
+                    row = list.itemAtIndex(i)
+            verify(row, "the Counts row")
+            compare(row.modelData.representation, FunctionResultPrecisionModel.RR_INTEGER)
+            verify(findIn(row, "functionDigitsNotAvailable").visible)
+            verify(!findIn(row, "functionDigitsField").visible)
+            pick(findIn(row, "representationComboBox"), FunctionResultPrecisionModel.RR_FIXED_POINT)
+            compare(row.modelData.representation, FunctionResultPrecisionModel.RR_FIXED_POINT)
+            const digits = findIn(row, "functionDigitsField")
+            verify(digits.visible)
+            compare(digits.text, "0")
+            clearField(digits)
+            keyClick("5")
+            keyClick(Qt.Key_Return)
+            compare(row.modelData.precision, 0)
+            clearField(digits)
+            keyClick("3")
+            keyClick(Qt.Key_Return)
+            compare(row.modelData.precision, 3)
+            pick(findIn(row, "representationComboBox"), FunctionResultPrecisionModel.RR_INTEGER)
+            verify(findIn(row, "functionDigitsNotAvailable").visible)
+            compare(row.modelData.precision, 3)
+            cancel(dialog)
+            compare(row.modelData.precision, 0)
+            compare(functions.filter, "counts", "the filter is not staged")
+            functions.clearFilter()
+        }
+
         // ---- what the window does after Save -------------------------------------
 
         // The label grows on the picture with the name, and a new histogram
