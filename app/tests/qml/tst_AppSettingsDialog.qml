@@ -1628,6 +1628,97 @@ Item {
             functions.clearFilter()
         }
 
+        // ---- the window follows the Hotkeys and Precision tabs -------------
+
+        // "Step Forward 1 Frame" given Ctrl+Shift+F11 in the editor, then
+        // the dialog saved or cancelled: with Save the new keys step the
+        // recording and the old ones no longer do; with Cancel the old ones
+        // still do and the new ones do not. Each check that a key did
+        // nothing is proved by a later key that did.
+        function test_aNewStepKeyInTheWindow_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_aNewStepKeyInTheWindow(data) {
+            const w = newWindow()
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "steps", 12, 160, 120)
+            const player = module.documentModel.filePlayer
+            player.playSpeed = 0
+            tryCompare(player, "playSpeed", 0)
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            if (data.save)
+                save(dialog)
+            else
+                cancel(dialog)
+            // The picture clicked, as a user does before pressing keys.
+            mouseClick(findIn(module.view, "imageryView"))
+            const start = player.frameNumber
+            const newKeys = () => ImageViewSupport.keyClick(w.view, Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            const oldKeys = () => ImageViewSupport.keyClick(w.view, Qt.Key_Right, Qt.ControlModifier)
+            const working = data.save ? newKeys : oldKeys
+            const dead = data.save ? oldKeys : newKeys
+            working()
+            tryCompare(player, "frameNumber", start + 1)
+            dead()
+            working()
+            tryCompare(player, "frameNumber", start + 2)
+            wait(0)
+            compare(player.frameNumber, start + 2, "the other keys did not step")
+        }
+
+        // The statistics module of a ROI shows its mean with the digits the
+        // Precision tab's counts field of "Mean" was given, once saved.
+        function test_aNewMeanPrecisionInTheStatistics() {
+            const w = newWindow()
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "stats", 1, 64, 48)
+            const document = module.documentModel
+            const roi = document.rois.createRoi(RoiModel.RECT)
+            roi.points = [Qt.point(4, 14), Qt.point(24, 14), Qt.point(24, 34), Qt.point(4, 34)]
+            const stats = placeStatistics(module.view)
+            const meanText = () => {
+                const cell = findIn(stats.view, "meanCell")
+                const text = cell ? findIn(cell, "cellText") : null
+                return text ? text.text : ""
+            }
+            const decimals = text => { const dot = text.search(/[.,]/); return dot < 0 ? 0 : text.length - dot - 1 }
+            tryVerify(() => meanText() !== "", 5000, "a mean is shown")
+            compare(decimals(meanText()), w.settings.countsAndColorsPrecisionModel.statsMean, meanText())
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const field = part(dialog, "meanCountsTextField")
+            clearField(field)
+            verify(!dialog.okButton.enabled, "an empty field disables Save")
+            keyClick("4")
+            verify(dialog.okButton.enabled)
+            save(dialog)
+            compare(w.settings.countsAndColorsPrecisionModel.statsMean, 4)
+            tryVerify(() => decimals(meanText()) === 4, 5000, "the mean with four decimals: " + meanText())
+        }
+
+        // The table button, "Statistics Module", "All ROIs", a new frame.
+        function placeStatistics(view) {
+            const tables = findIn(view, "imageryViewTabularActionsPopup")
+            const chooser = findIn(view, "imageryViewGenericPlotRoisPopup")
+            const button = Flows.barButton(testCase, view, "TablularActionsButton")
+            mouseClick(button)
+            tryVerify(() => tables.opened, 2000)
+            mouseClick(findIn(tables.contentItem, "openStatsButton"))
+            tryVerify(() => chooser.opened, 2000)
+            mouseClick(findIn(chooser.contentItem, "showAllRoisFromDocumentButton"))
+            tryVerify(() => !tables.visible && !chooser.visible, 2000)
+            const waiting = backend.newModuleWaitingToBeFramedByUser
+            const place = findIn(backend.windows.at(0).windowView.contentItem, "placeModuleAsNewButton")
+            tryVerify(() => place.visible, 2000)
+            mouseClick(place)
+            tryVerify(() => !backend.newModuleFramingInProgress, 2000)
+            tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            return waiting
+        }
+
         // ---- what the window does after Save -------------------------------------
 
         // The label grows on the picture with the name, and a new histogram
