@@ -10,8 +10,23 @@
 //   way.
 // - BM_SettingsDialogTabSwitch: a click on the next tab to the window's next
 //   picture (1); the peer (0), the picture with nothing changed.
-// - BM_SettingsDialogSave: a click on Save in the open dialog (1); the peer
-//   (0), the same preference writes made directly on the settings model.
+// - BM_SettingsDialogSave: Save's click handler in the open dialog (1); the
+//   peer (0), the same preference writes made directly on the settings
+//   model.
+// - BM_HotkeyEditorKeyPress: a key pressed in the open hotkey editor to its
+//   text and conflict line (1); the peer (0), the model's merge and
+//   conflict scan alone.
+// - BM_HotkeyRevertWithRows: the hotkey list rebuilt (a revert; a reset
+//   rebuilds it the same way) while the Hotkeys tab shows its rows (1); the
+//   peer (0), the rebuild of a settings model no view shows.
+// - BM_FunctionFilterKeystroke: a keystroke in the function list's filter
+//   field (1); the peer (0), the same filter set on a model no view shows.
+// - BM_SettingsDialogCancel: Cancel after hotkey, precision and function
+//   row edits, its click handler (1); the peer (0), the same reverts on a
+//   model no view shows.
+// - BM_PrecisionTabFirstShowing: a click on the Precision tab of a freshly
+//   opened dialog to the window's next picture (1); the peer (0), a click
+//   on the Modules tab the same way.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -32,15 +47,6 @@
 #include <vector>
 
 namespace {
-
-double ResidentMegabytes()
-{
-  QFile file(QStringLiteral("/proc/self/statm"));
-  if (!file.open(QIODevice::ReadOnly))
-    return 0;
-  const QList<QByteArray> fields = file.readAll().split(' ');
-  return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
 
 // The items of that name under the item, top to bottom.
 void Collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& found)
@@ -108,15 +114,12 @@ struct SSettingsWindow
         return found;
     return nullptr;
   }
+  // A press and release on the item's middle, through the window system
+  // as a user's click comes.
   void Click(QQuickItem* item) const
   {
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &press);
-    QCoreApplication::sendEvent(view, &release);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at.toPoint());
   }
 };
 
@@ -166,6 +169,8 @@ void BM_SettingsDialogCreation(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  if (!real)
+    return;
   // The window with the bar's one dialog, then with seven more.
   QTest::qWait(50);
   state.counters["rss_one_mb"] = ResidentMegabytes();
@@ -217,8 +222,14 @@ void BM_SettingsDialogTabSwitch(benchmark::State& state)
     state.SkipWithError("no tabs");
     return;
   }
+  QObject* column = window.dialog->property("appSettingsColumnLayout").value<QObject*>();
+  window.Click(tabs[1]);
+  if (!column || column->property("selectedListViewTabIndex").toInt() != 1) {
+    state.SkipWithError("a click does not switch the tab");
+    return;
+  }
   const bool click = state.range(0) != 0;
-  std::size_t next = 1;
+  std::size_t next = 2;
   for (auto _ : state) {
     if (click) {
       window.Click(tabs[next]);
@@ -244,6 +255,12 @@ void WriteDirectly(Backend* backend)
   backend->setAllImageryViewModuleDocModelsAutoSaveWorkspaceDefaults();
 }
 
+// Emits the button's click, as a press and release on it do.
+void ClickHandler(QQuickItem* button)
+{
+  QMetaObject::invokeMethod(button, "clicked");
+}
+
 void BM_SettingsDialogSave(benchmark::State& state)
 {
   const SSettingsWindow window;
@@ -261,7 +278,7 @@ void BM_SettingsDialogSave(benchmark::State& state)
     }
     state.ResumeTiming();
     if (real)
-      window.Click(save);
+      ClickHandler(save);
     else
       WriteDirectly(window.backend);
     state.PauseTiming();
@@ -273,6 +290,162 @@ void BM_SettingsDialogSave(benchmark::State& state)
   }
 }
 BENCHMARK(BM_SettingsDialogSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The dialog open on the tab of that name.
+bool ShowTab(const SSettingsWindow& window, const QString& name)
+{
+  auto* list = qobject_cast<QQuickItem*>(window.dialog->property("tabListView").value<QObject*>());
+  for (QQuickItem* tab : ItemsNamed(list, QStringLiteral("settingsKindButton")))
+    if (tab->property("text").toString() == name) {
+      window.Click(tab);
+      QCoreApplication::processEvents();
+      return true;
+    }
+  return false;
+}
+
+void BM_HotkeyEditorKeyPress(benchmark::State& state)
+{
+  const SSettingsWindow window;
+  AppSettingsModel* model = window.backend->appSettingsModel();
+  QObject* editor = window.dialog ? window.dialog->property("hotkeyEditorDialog").value<QObject*>() : nullptr;
+  if (!editor || !SSettingsWindow::Open(window.dialog) || !ShowTab(window, QStringLiteral("Hotkeys"))) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  model->prepHotkeyEditor(39);
+  if (!SSettingsWindow::Open(editor)) {
+    state.SkipWithError("the editor did not open");
+    return;
+  }
+  const bool real = state.range(0) != 0;
+  // Two combinations in turn, one free and one in use.
+  const Qt::Key keys[] = {Qt::Key_F11, Qt::Key_Space};
+  const Qt::KeyboardModifiers modifiers[] = {Qt::ControlModifier | Qt::ShiftModifier, Qt::NoModifier};
+  int next = 0;
+  for (auto _ : state) {
+    if (real) {
+      QTest::keyClick(window.view, keys[next], modifiers[next]);
+    } else {
+      model->setHotkeyEditorModifiers(uint(modifiers[next].toInt()));
+      model->setHotkeyEditorKeycode(uint(keys[next]));
+      model->checkIfPotentialKeycodeIsAlreadyInUse();
+    }
+    next = 1 - next;
+  }
+  if (real && model->hotkeyEditorKeycodeHumanReadable().isEmpty())
+    state.SkipWithError("the editor took no key");
+  SSettingsWindow::Close(editor);
+}
+BENCHMARK(BM_HotkeyEditorKeyPress)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_HotkeyRevertWithRows(benchmark::State& state)
+{
+  const SSettingsWindow window;
+  if (!window.dialog || !SSettingsWindow::Open(window.dialog) || !ShowTab(window, QStringLiteral("Hotkeys"))) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  AppSettingsModel alone;
+  AppSettingsModel* model = state.range(0) != 0 ? window.backend->appSettingsModel() : &alone;
+  for (auto _ : state) {
+    model->revertHotkeyChanges();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_HotkeyRevertWithRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_FunctionFilterKeystroke(benchmark::State& state)
+{
+  const SSettingsWindow window;
+  QQuickItem* field = window.dialog ? window.Item("functionPrecisionFilterField") : nullptr;
+  if (!field || !SSettingsWindow::Open(window.dialog) || !ShowTab(window, QStringLiteral("Precision"))) {
+    state.SkipWithError("the dialog did not open");
+    return;
+  }
+  AppSettingsModel alone;
+  const bool real = state.range(0) != 0;
+  field->forceActiveFocus();
+  bool typed = false;
+  for (auto _ : state) {
+    // "c", then its removal: all rows, then those with a c.
+    if (real)
+      QTest::keyClick(window.view, typed ? Qt::Key_Backspace : Qt::Key_C);
+    else
+      alone.functionPrecisionModel()->setFilter(typed ? QString() : QStringLiteral("c"));
+    typed = !typed;
+  }
+  window.backend->appSettingsModel()->functionPrecisionModel()->clearFilter();
+}
+BENCHMARK(BM_FunctionFilterKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Edits of every staged kind: a hotkey, a precision, a function row.
+void EditEverything(AppSettingsModel* model)
+{
+  model->prepHotkeyEditor(39);
+  model->setHotkeyEditorModifiers(uint((Qt::ControlModifier | Qt::ShiftModifier).toInt()));
+  model->setHotkeyEditorKeycode(Qt::Key_F11);
+  model->setHotkeyAndMarkAsModified();
+  model->temperaturePrecisionModel()->setProperty("statsMean", 4);
+  model->functionPrecisionModel()->entry(9)->setProperty("precision", 4);
+}
+
+void BM_SettingsDialogCancel(benchmark::State& state)
+{
+  const SSettingsWindow window;
+  QQuickItem* cancel = window.dialog ? window.Item("cancelButton") : nullptr;
+  if (!cancel) {
+    state.SkipWithError("no settings dialog made");
+    return;
+  }
+  AppSettingsModel alone;
+  const bool real = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (real && (!SSettingsWindow::Open(window.dialog) || !ShowTab(window, QStringLiteral("Hotkeys")))) {
+      state.SkipWithError("the dialog did not open");
+      return;
+    }
+    EditEverything(real ? window.backend->appSettingsModel() : &alone);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    if (real) {
+      ClickHandler(cancel);
+    } else {
+      alone.revertHotkeyChanges();
+      alone.revertPrecisionChanges();
+    }
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (real && !RunUntil([&] { return !window.dialog->property("visible").toBool(); })) {
+      state.SkipWithError("Cancel did not close the dialog");
+      return;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SettingsDialogCancel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PrecisionTabFirstShowing(benchmark::State& state)
+{
+  const QString tab = state.range(0) != 0 ? QStringLiteral("Precision") : QStringLiteral("Modules");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<SSettingsWindow>();
+    if (!window->dialog || !SSettingsWindow::Open(window->dialog)) {
+      state.SkipWithError("the dialog did not open");
+      return;
+    }
+    benchmark::DoNotOptimize(window->view->grabWindow());
+    state.ResumeTiming();
+    ShowTab(*window, tab);
+    benchmark::DoNotOptimize(window->view->grabWindow());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PrecisionTabFirstShowing)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -288,5 +461,15 @@ int main(int argc, char** argv)
        {"BM_SettingsDialogTabSwitch/1", "BM_SettingsDialogTabSwitch/0", SBenchGoal::AT_MOST_MS, 16,
         "a tab click to the next painted frame"},
        {"BM_SettingsDialogSave/1", "BM_SettingsDialogSave/0", SBenchGoal::AT_MOST_MS, 100,
-        "Save, whole, against the same writes on the model"}});
+        "Save, whole, against the same writes on the model"},
+       {"BM_HotkeyEditorKeyPress/1", "BM_HotkeyEditorKeyPress/0", SBenchGoal::AT_MOST_MS, 5,
+        "a key in the hotkey editor to its text and conflict line"},
+       {"BM_HotkeyRevertWithRows/1", "BM_HotkeyRevertWithRows/0", SBenchGoal::AT_MOST_MS, 50,
+        "the hotkey list rebuilt with the tab's rows"},
+       {"BM_FunctionFilterKeystroke/1", "BM_FunctionFilterKeystroke/0", SBenchGoal::AT_MOST_MS, 2,
+        "a keystroke in the function list's filter"},
+       {"BM_SettingsDialogCancel/1", "BM_SettingsDialogCancel/0", SBenchGoal::AT_MOST_MS, 60,
+        "Cancel reverting hotkeys, precisions and function rows"},
+       {"BM_PrecisionTabFirstShowing/1", "BM_PrecisionTabFirstShowing/0", SBenchGoal::AT_MOST_MS, 16,
+        "the Precision tab's first showing"}});
 }
