@@ -1473,6 +1473,9 @@ Item {
             if (data.save) {
                 save(dialog)
                 compare(w.settings.temperaturePrecisionModel.statsMean, 4)
+                compare(Number(TestSupport.storedSetting("temperatureStatsMean")), 4)
+                // A value at its default leaves no key behind.
+                compare(TestSupport.storedSetting("temperatureStatsMinimum"), undefined)
             } else {
                 cancel(dialog)
                 compare(w.settings.temperaturePrecisionModel.statsMean, 2)
