@@ -1745,7 +1745,7 @@ Item {
                 compare(panels[i].visible, i === data.index, "panel " + i)
             waitForRendering(dialog.contentItem)
             const picture = grabImage(w.view.contentItem)
-            picture.save(ImageViewSupport.artifactPath("settings", "settings-" + data.tag + ".png"))
+            picture.save(ImageViewSupport.artifactPath("settings", "view-test-tab-" + data.tag + ".png"))
             const accent = Qt.color(ZyloColors.zyloAccentBlue)
             for (let i = 0; i < 4; ++i) {
                 const button = tabButton(dialog, i)
@@ -1805,7 +1805,7 @@ Item {
             let large = null
             tryVerify(() => { large = grabImage(image); return labelHeight(bare, large) > smallHeight * 2 }, 5000,
                       "the label grows: " + smallHeight + " -> " + (large ? labelHeight(bare, large) : -1))
-            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "settings-roi-labels-applied.png"))
+            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "view-test-labels-applied.png"))
 
             // A new histogram module starts with the saved bins.
             const histogram = placeHistogram(module.view, roi)
