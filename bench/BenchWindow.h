@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QQmlDebuggingEnabler>
 #include <QQuickItem>
@@ -38,6 +39,16 @@
 inline CorvixApplication* Application()
 {
   return CorvixApplication::instance();
+}
+
+// The process's resident memory in megabytes, 0 when it cannot be read.
+inline double ResidentMegabytes()
+{
+  QFile file(QStringLiteral("/proc/self/statm"));
+  if (!file.open(QIODevice::ReadOnly))
+    return 0;
+  const QList<QByteArray> fields = file.readAll().split(' ');
+  return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
 // A fresh root object with its window at the size.

@@ -63,15 +63,6 @@ QString Recording()
   return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
-double ResidentMegabytes()
-{
-  QFile file(QStringLiteral("/proc/self/statm"));
-  if (!file.open(QIODevice::ReadOnly))
-    return 0;
-  const QList<QByteArray> fields = file.readAll().split(' ');
-  return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
 // A root object of its own whose window shows a statistics module of all
 // the recording's ROIs in its first frame (over the image view it came
 // from), closed and dropped at the end of the benchmark.

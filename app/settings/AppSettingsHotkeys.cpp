@@ -127,9 +127,20 @@ const SHotkey kHotkeys[] = {
      true},
 };
 
+// Shift, Control, Meta and Alt, and the keys that only modify on other
+// keyboards (Super, Hyper, AltGr): pressed alone they give no key.
 bool IsModifierKey(uint key)
 {
-  return key >= kFirstModifierKey && key <= kLastModifierKey;
+  switch (key) {
+  case Qt::Key_Super_L:
+  case Qt::Key_Super_R:
+  case Qt::Key_Hyper_L:
+  case Qt::Key_Hyper_R:
+  case Qt::Key_AltGr:
+    return true;
+  default:
+    return key >= kFirstModifierKey && key <= kLastModifierKey;
+  }
 }
 
 } // namespace
@@ -166,12 +177,13 @@ void AppSettingsModel::setHotkeyEditorModifiers(uint value)
 
 void AppSettingsModel::setHotkeyEditorKeycode(uint value)
 {
-  // The raw key against the merged code: pressing the same key again
-  // stores it again.
-  if (value == m_hotkeyEditorKeycode)
+  // The key merged with the modifiers stored first, then compared: a
+  // modifier added to (or taken from) the same key is a new combination.
+  const uint merged = mergeModifiersIntoKey(m_hotkeyEditorModifiers, value);
+  if (merged == m_hotkeyEditorKeycode)
     return;
-  m_keyAndModifiersAreAcceptable = !IsModifierKey(value);
-  m_hotkeyEditorKeycode = mergeModifiersIntoKey(m_hotkeyEditorModifiers, value);
+  m_keyAndModifiersAreAcceptable = (merged & ~kModifierBits) != 0;
+  m_hotkeyEditorKeycode = merged;
   Q_EMIT hotkeyEditorKeycodeChanged();
 }
 
@@ -205,6 +217,8 @@ void AppSettingsModel::prepHotkeyEditor(int index)
   m_hotkeyEditorIndex = index;
   Q_EMIT hotkeyEditorActionNameChanged();
   m_hotkeyEditorKeycode = edited->keycode();
+  // Saving at once keeps the row's own combination, when it has a key.
+  m_keyAndModifiersAreAcceptable = (m_hotkeyEditorKeycode & ~kModifierBits) != 0;
   Q_EMIT hotkeyEditorKeycodeChanged();
   m_keyAndModifiersAlreadyInUse = false;
   m_actionNameOfKeycodeAlreadyInUse.clear();

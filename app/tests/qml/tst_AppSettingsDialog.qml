@@ -1064,39 +1064,662 @@ Item {
             cancel(dialog)
         }
 
-        // The hotkey editor the dialog keeps for the Hotkeys tab.
-        function test_theHotkeyEditor() {
+        // ---- the Hotkeys tab and the hotkey editor ------------------------
+
+        function hotkeyIndex(w, actionName) {
+            const list = w.settings.hotkeyListModel
+            for (let i = 0; i < list.size; ++i)
+                if (list.at(i).actionName === actionName)
+                    return i
+            verify(false, "no hotkey " + actionName)
+            return -1
+        }
+
+        // The shown row of the action, in whichever section shows it.
+        function hotkeyRow(dialog, w, actionName) {
+            const index = hotkeyIndex(w, actionName)
+            const repeaters = dialog.hotkeysSettingsScrollView.sectionRepeaters
+            // The view's list reaches this engine without its length.
+            for (let i = 0; i < 3; ++i) {
+                const row = repeaters[i].itemAt(index)
+                if (row && row.visible)
+                    return row
+            }
+            return null
+        }
+
+        // The row's edit button clicked: the editor open on it.
+        function editHotkey(dialog, w, actionName) {
+            showTab(dialog, 4)
+            const row = hotkeyRow(dialog, w, actionName)
+            verify(row, actionName)
+            const button = findIn(row, row.editButtonName)
+            verify(button && button.visible, actionName + " has an edit button")
+            reveal(button)
+            mouseClick(button)
+            const editor = dialog.hotkeyEditorDialog
+            tryCompare(editor, "opened", true)
+            tryVerify(() => editor.keycodeTextField.activeFocus)
+            return editor
+        }
+
+        function editorPart(editor, name) {
+            return findIn(editor.contentItem, name) || findIn(editor.footer, name)
+        }
+
+        // The player's sections: the synchronized one hidden, the active
+        // frame's only what the player has; each row in exactly one
+        // section, its edit button for the editable ones.
+        function test_theHotkeySections() {
             const w = newWindow()
             const dialog = openDialog(w)
-            const editor = dialog.hotkeyEditorDialog
+            showTab(dialog, 4)
+            const panel = dialog.hotkeysSettingsScrollView
+            verify(panel.visible)
+            compare(findIn(panel, "appWideHotkeysTitle").visible, true)
+            compare(findIn(panel, "allContextHotkeysTitle").visible, false)
+            compare(findIn(panel, "frameHotkeysTitle").visible, true)
+            const list = w.settings.hotkeyListModel
+            const contexts = [HotkeyModel.HOTKEY_CONTEXT_APP_WIDE, HotkeyModel.HOTKEY_CONTEXT_ALL_ELIGIBLE_MODULES,
+                              HotkeyModel.HOTKEY_CONTEXT_ACTIVE_FRAME]
+            for (let i = 0; i < list.size; ++i) {
+                const hotkey = list.at(i)
+                const expected = hotkey.context === HotkeyModel.HOTKEY_CONTEXT_ALL_ELIGIBLE_MODULES ? -1
+                               : hotkey.context === HotkeyModel.HOTKEY_CONTEXT_ACTIVE_FRAME && !hotkey.availableToPlayer ? -1
+                               : contexts.indexOf(hotkey.context)
+                for (let section = 0; section < 3; ++section) {
+                    const row = panel.sectionRepeaters[section].itemAt(i)
+                    compare(row.visible, section === expected, hotkey.actionName + " in section " + section)
+                    compare(row.height, section === expected ? 48 : 0)
+                    if (section === expected)
+                        compare(findIn(row, row.editButtonName).visible, hotkey.editable, hotkey.actionName)
+                }
+            }
+            // The first app-wide row passes its index in the whole list.
+            const openFile = hotkeyRow(dialog, w, "Open File")
+            compare(openFile.index, hotkeyIndex(w, "Open File"))
+            cancel(dialog)
+        }
+
+        // The editor over "Step Forward 1 Frame" (Ctrl+Right), each case a
+        // press or a row of presses: the field's text, the conflict named
+        // (or none) and whether Save can be pressed.
+        function test_theHotkeyEditorCaptures_data() {
+            const ctrl = Qt.ControlModifier
+            const shift = Qt.ShiftModifier
+            return [
+                // The model's text of a code without key part is empty.
+                { tag: "a modifier alone", keys: [[Qt.Key_Control, ctrl]], text: "", conflict: "", save: false },
+                { tag: "a modifier with a key", keys: [[Qt.Key_Control, ctrl], [Qt.Key_F11, ctrl | shift]],
+                  text: "Ctrl+Shift+F11", conflict: "", save: true },
+                { tag: "a modifier added to the row's own key", keys: [[Qt.Key_Right, ctrl | shift]],
+                  text: "Ctrl+Shift+Right", conflict: "", save: true },
+                { tag: "a modifier taken from the row's own key", keys: [[Qt.Key_Right, 0]], text: "Right",
+                  conflict: "Move ROI Right", save: false },
+                { tag: "the row's own combination", keys: [[Qt.Key_Right, ctrl]], text: "Ctrl+Right", conflict: "",
+                  save: true },
+                { tag: "in use", keys: [[Qt.Key_Space, 0]], text: "Space", conflict: "Start/Stop Playback", save: false },
+                { tag: "Tab", keys: [[Qt.Key_Tab, 0]], text: "Tab", conflict: "Select Next ROI", save: false },
+                { tag: "the manufacturing shortcut", keys: [[Qt.Key_M, ctrl | shift]], text: "Ctrl+Shift+M", conflict: "",
+                  save: true }
+            ]
+        }
+
+        function test_theHotkeyEditorCaptures(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
             compare(editor.width, 500)
             compare(editor.height, 230)
             compare(editor.title, "Hotkey Editor")
-            w.settings.prepHotkeyEditor(19)
-            editor.open()
-            tryCompare(editor, "opened", true)
-            const field = findIn(editor.contentItem, "hotkeyEditorKeyField")
-            compare(field.text, "F8")
-            tryVerify(() => field.activeFocus)
-            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "No hotkey conflicts")
-            // A key another action has: named, and Save refused.
-            keyClick(Qt.Key_Space)
-            compare(field.text, "Space")
-            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "Used by \"Start/Stop Playback\"")
-            verify(!findIn(editor.footer, "hotkeyEditorSaveButton").enabled)
-            // The shortcut of the dialog below does not fire while it captures.
-            keyClick(Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(editorPart(editor, "hotkeyEditorActionName").text, "Step Forward 1 Frame")
+            compare(editor.keycodeTextField.text, "Ctrl+Right")
+            verify(editorPart(editor, "hotkeyEditorNoConflict").visible)
+            // Saving at once keeps the row's own keys.
+            verify(editorPart(editor, "hotkeyEditorSaveButton").enabled)
+            for (const key of data.keys)
+                keyClick(key[0], key[1])
+            compare(editor.keycodeTextField.text, data.text)
+            const conflict = editorPart(editor, "hotkeyEditorConflict")
+            compare(conflict.visible, data.conflict !== "")
+            compare(editorPart(editor, "hotkeyEditorNoConflict").visible, data.conflict === "")
+            if (data.conflict !== "")
+                compare(conflict.text, "Used by \"" + data.conflict + "\"")
+            compare(editorPart(editor, "hotkeyEditorSaveButton").enabled, data.save)
+            // The field took the key: the dialogs stay, nothing else fired.
+            verify(editor.visible && dialog.visible)
             verify(!w.settings.showManufacturingSettings)
-            keyClick(Qt.Key_F12)
-            compare(field.text, "F12")
-            mouseClick(findIn(editor.footer, "hotkeyEditorSaveButton"))
+            verify(editor.keycodeTextField.activeFocus, "the focus stays in the key field")
+            mouseClick(editorPart(editor, "hotkeyEditorCancelButton"))
             tryCompare(editor, "visible", false)
-            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F12)
-            verify(w.settings.hotkeyListModel.at(19).hasBeenModified)
-            // Cancel of the settings reverts the edit; Save would commit it.
+            verify(!w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame")).hasBeenModified)
             cancel(dialog)
-            verify(!w.settings.hotkeyListModel.at(19).hasBeenModified)
-            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F8)
+        }
+
+        // A bare Escape closes the editor as Cancel does (Escape is a fixed
+        // binding: it could never be saved) and nothing below it.
+        function test_escapeClosesTheEditorAlone() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            keyClick(Qt.Key_Escape)
+            tryCompare(editor, "visible", false)
+            verify(dialog.visible)
+            const hotkey = w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame"))
+            compare(hotkey.keycodeHumanReadable, "Ctrl+Right")
+            verify(!hotkey.hasBeenModified)
+            cancel(dialog)
+        }
+
+        // A saved edit shows in the accent colour until the dialog's Save
+        // stores it or its Cancel drops it.
+        function test_anEditIsStagedUntilSaveOrCancel_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_anEditIsStagedUntilSaveOrCancel(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            const index = hotkeyIndex(w, "Step Forward 1 Frame")
+            const hotkey = w.settings.hotkeyListModel.at(index)
+            verify(hotkey.hasBeenModified)
+            const keys = findIn(hotkeyRow(dialog, w, "Step Forward 1 Frame"), "hotkeyKeysLabel")
+            compare(keys.text, "Ctrl+Shift+F11")
+            verify(Qt.colorEqual(keys.color, ZyloColors.zyloAccentBlue))
+            const code = Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_F11
+            if (data.save) {
+                save(dialog)
+                compare(Number(TestSupport.storedSetting("hotkeyActiveForwardFrame")), code)
+            } else {
+                cancel(dialog)
+                compare(TestSupport.storedSetting("hotkeyActiveForwardFrame"), undefined)
+            }
+            const again = openDialog(w)
+            showTab(again, 4)
+            const row = hotkeyRow(again, w, "Step Forward 1 Frame")
+            compare(findIn(row, "hotkeyKeysLabel").text, data.save ? "Ctrl+Shift+F11" : "Ctrl+Right")
+            verify(Qt.colorEqual(findIn(row, "hotkeyKeysLabel").color, "white"))
+            cancel(again)
+        }
+
+        // Reset asks first; confirmed, every key is its default at once and
+        // Cancel does not bring the stored ones back.
+        function test_resetHotkeys_data() {
+            return [{ tag: "confirmed", answer: "Reset" }, { tag: "refused", answer: "Don't Reset" }]
+        }
+
+        function test_resetHotkeys(data) {
+            TestSupport.storeSetting("hotkeyActiveForwardFrame", Qt.Key_F9)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Open File")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            clickControl(dialog, "resetToDefaultHotkeysButton")
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            tryCompare(question, "opened", true)
+            compare(question.title, "Confirm")
+            compare(question.text, "Reset all hotkeys to their defaults? This cannot be undone by canceling out of the Application Settings dialog. ")
+            mouseClick(footerButton(question, data.answer))
+            tryCompare(question, "visible", false)
+            const list = w.settings.hotkeyListModel
+            const forwardIndex = hotkeyIndex(w, "Step Forward 1 Frame")
+            if (data.answer === "Reset")
+                tryVerify(() => list.at(forwardIndex).keycodeHumanReadable === "Ctrl+Right", 3000, "the keys reset")
+            const forward = list.at(forwardIndex)
+            const open = list.at(hotkeyIndex(w, "Open File"))
+            if (data.answer === "Reset") {
+                compare(forward.keycodeHumanReadable, "Ctrl+Right")
+                compare(open.keycodeHumanReadable, "Ctrl+O")
+                verify(!open.hasBeenModified)
+                compare(TestSupport.storedSetting("hotkeyActiveForwardFrame"), undefined)
+                // The rows were made anew over the rebuilt list.
+                compare(findIn(hotkeyRow(dialog, w, "Open File"), "hotkeyKeysLabel").text, "Ctrl+O")
+            } else {
+                compare(forward.keycodeHumanReadable, "F9")
+                compare(open.keycodeHumanReadable, "Ctrl+Shift+F11")
+                verify(open.hasBeenModified)
+            }
+            cancel(dialog)
+            compare(w.settings.hotkeyListModel.at(hotkeyIndex(w, "Step Forward 1 Frame")).keycodeHumanReadable,
+                    data.answer === "Reset" ? "Ctrl+Right" : "F9")
+        }
+
+        // The cheat sheet through the footer's file dialog, with an unsaved
+        // edit; a file that cannot be written is said in the window's
+        // message dialog.
+        function test_theCheatSheet_data() {
+            return [{ tag: "written", writable: true }, { tag: "unwritable", writable: false }]
+        }
+
+        function test_theCheatSheet(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            // Below a file no sheet can be written.
+            const note = TestSupport.writeTextFile("sheet-note.txt", "x")
+            const sheet = data.writable ? TestSupport.recordingsFolderUrl() + "/keys.html" : note + "/keys.html"
+            clickControl(dialog, "generateCheatsheetButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 3000)
+            verify(TestSupport.acceptFileDialog(sheet))
+            const message = windowPopup(w, "genericMessageDialog")
+            if (data.writable) {
+                tryVerify(() => TestSupport.readTextFile(sheet) !== "", 3000)
+                const html = TestSupport.readTextFile(sheet)
+                verify(html.indexOf("Ctrl+Shift+F11") > 0, "the unsaved edit is listed")
+                verify(html.indexOf("Step Forward 1 Frame") > 0)
+                verify(!message || !message.visible)
+            } else {
+                tryVerify(() => message && message.visible, 3000)
+                verify(message.text.indexOf("The cheat sheet could not be written.") === 0, message.text)
+                message.accept()
+                tryCompare(message, "visible", false)
+            }
+            cancel(dialog)
+        }
+
+        // ---- the Precision tab ---------------------------------------------
+
+        readonly property var validatedPrecisionFields: {
+            const stems = ["base", "mean", "stdDev", "min", "max", "center", "pixelArea", "area", "length",
+                           "emissivity", "distance"]
+            const names = []
+            for (const stem of stems)
+                for (const unit of ["Temperature", "Radiance", "Counts"])
+                    names.push(stem + unit + "TextField")
+            return names
+        }
+
+        function showPrecision(dialog) {
+            showTab(dialog, 5)
+            verify(dialog.precisionSettingsScrollView.visible)
+        }
+
+        function clearField(field) {
+            reveal(field)
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+        }
+
+        // Typed input against the validator of 0 to 4: what stays in the
+        // field, whether it can be taken, and the frame and asterisk
+        // colours with the focus elsewhere.
+        function test_thePrecisionFieldsValidator_data() {
+            return [
+                { tag: "empty", typed: "", text: "", acceptable: false },
+                { tag: "lower bound", typed: "0", text: "0", acceptable: true },
+                { tag: "upper bound", typed: "4", text: "4", acceptable: true },
+                { tag: "one above", typed: "5", text: "5", acceptable: false },
+                { tag: "two digits", typed: "12", text: "1", acceptable: true },
+                { tag: "a sign", typed: "-", text: "", acceptable: false },
+                { tag: "letters", typed: "ab", text: "", acceptable: false },
+                { tag: "a plus sign", typed: "+3", text: "+3", acceptable: true, stored: 3 },
+                { tag: "a leading zero", typed: "03", text: "03", acceptable: true, stored: 3 }
+            ]
+        }
+
+        function test_thePrecisionFieldsValidator(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const field = part(dialog, "meanRadianceTextField")
+            verify(field.showAsteriskIndicator)
+            clearField(field)
+            typeText(data.typed)
+            compare(field.text, data.text)
+            compare(field.acceptableInput, data.acceptable)
+            keyClick(Qt.Key_Return)
+            // The focus elsewhere: the frame is no longer the focus's.
+            mouseClick(part(dialog, "meanCountsTextField"))
+            tryVerify(() => !field.activeFocus)
+            const frame = field.background.border.color
+            verify(Qt.colorEqual(frame, data.acceptable ? "#171720" : "red"), "frame " + frame)
+            const asterisk = findIn(field, "asteriskIndicator")
+            verify(asterisk.visible)
+            verify(Qt.colorEqual(asterisk.color, data.acceptable ? "white" : "red"))
+            verify(Qt.colorEqual(findIn(field, "asteriskBackground").border.color, frame))
+            compare(dialog.okButton.enabled, data.acceptable)
+            if (data.stored !== undefined)
+                compare(w.settings.radiancePrecisionModel.statsMean, data.stored)
+            else if (!data.acceptable)
+                compare(w.settings.radiancePrecisionModel.statsMean, 3)
+            cancel(dialog)
+        }
+
+        // Each of the fields Save depends on, cleared, disables it until it
+        // holds a digit again; the others do not.
+        function test_everyValidatedFieldGatesSave() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            for (const name of validatedPrecisionFields) {
+                const field = part(dialog, name)
+                verify(field, name)
+                clearField(field)
+                verify(!dialog.okButton.enabled, name + " cleared disables Save")
+                keyClick("2")
+                verify(dialog.okButton.enabled, name + " with a digit enables Save")
+            }
+            for (const name of ["imgViewGeneralTemperatureTextField", "imgViewColorBarTextField",
+                                "imgViewRoiOnImageStatCountsTextField", "sumCountsTextField", "intensityRadianceTextField"]) {
+                const field = part(dialog, name)
+                verify(field, name)
+                clearField(field)
+                verify(!field.acceptableInput)
+                verify(dialog.okButton.enabled, name + " takes no part in Save's check")
+                keyClick("1")
+            }
+            cancel(dialog)
+        }
+
+        // The grid's rows: N/A where a family has no value, the asterisk
+        // on the radiance fields of exponential notation only.
+        function test_theGridsCells() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            for (const name of ["sumTemperatureTextField", "sumRadianceTextField", "intensityTemperatureTextField",
+                                "intensityCountsTextField"])
+                verify(!part(dialog, name), name + " is N/A")
+            const starred = ["base", "imgViewGeneral", "imgViewRoiOnImageStat", "mean", "intensity", "stdDev", "min",
+                             "max", "center"]
+            for (const stem of starred.concat(["pixelArea", "area", "length", "emissivity", "distance"])) {
+                const field = part(dialog, stem + "RadianceTextField")
+                compare(field.showAsteriskIndicator, starred.indexOf(stem) >= 0, stem)
+                compare(part(dialog, stem === "intensity" ? "intensityRadianceTextField" : stem + "CountsTextField")
+                        .showAsteriskIndicator, stem === "intensity", stem + " counts")
+            }
+            verify(part(dialog, "imgViewColorBarTextField").showAsteriskIndicator)
+            cancel(dialog)
+        }
+
+        // An edit reaches the model on Return; Save stores it (a value at
+        // its default leaves no key), Cancel reverts it and the field
+        // shows the stored value again, also over text it never took.
+        function test_precisionEditsSavedOrReverted_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_precisionEditsSavedOrReverted(data) {
+            TestSupport.storeSetting("temperatureStatsMinimum", 3)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const mean = part(dialog, "meanTemperatureTextField")
+            clearField(mean)
+            keyClick("4")
+            keyClick(Qt.Key_Return)
+            compare(w.settings.temperaturePrecisionModel.statsMean, 4)
+            // Back to the default: nothing stays stored for it.
+            const minimum = part(dialog, "minTemperatureTextField")
+            compare(minimum.text, "3")
+            clearField(minimum)
+            keyClick("2")
+            keyClick(Qt.Key_Return)
+            // Text never taken.
+            const area = part(dialog, "imgViewGeneralRadianceTextField")
+            clearField(area)
+            keyClick("7")
+            if (data.save) {
+                save(dialog)
+                compare(w.settings.temperaturePrecisionModel.statsMean, 4)
+                compare(Number(TestSupport.storedSetting("temperatureStatsMean")), 4)
+                // A value at its default leaves no key behind.
+                compare(TestSupport.storedSetting("temperatureStatsMinimum"), undefined)
+            } else {
+                cancel(dialog)
+                compare(w.settings.temperaturePrecisionModel.statsMean, 2)
+                compare(w.settings.temperaturePrecisionModel.statsMinimum, 3)
+            }
+            const again = openDialog(w)
+            showPrecision(again)
+            compare(part(again, "meanTemperatureTextField").text, data.save ? "4" : "2")
+            compare(part(again, "imgViewGeneralRadianceTextField").text, "3")
+            verify(part(again, "imgViewGeneralRadianceTextField").acceptableInput)
+            if (data.save)
+                compare(part(again, "minTemperatureTextField").text, "2")
+            cancel(again)
+        }
+
+        // A hand-edited store's 9 is shown as the 4 a field can take: the
+        // dialog opens with Save enabled.
+        function test_aStoredPrecisionAboveFourIsShownBounded() {
+            TestSupport.storeSetting("temperatureStatsMean", 9)
+            const w = newWindow()
+            compare(w.settings.temperaturePrecisionModel.statsMean, 9)
+            const dialog = openDialog(w)
+            verify(dialog.okButton.enabled)
+            showPrecision(dialog)
+            const field = part(dialog, "meanTemperatureTextField")
+            compare(field.text, "4")
+            verify(field.acceptableInput)
+            cancel(dialog)
+        }
+
+        // Reset asks first; confirmed, every field shows its default.
+        function test_resetPrecision_data() {
+            return [{ tag: "confirmed", answer: "Reset" }, { tag: "refused", answer: "Don't Reset" }]
+        }
+
+        function test_resetPrecision(data) {
+            TestSupport.storeSetting("temperatureStatsMean", 3)
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            clickControl(dialog, "resetPrecisionButton")
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            tryCompare(question, "opened", true)
+            compare(question.text, "Reset all precision values to their defaults? This cannot be undone by canceling out of the Application Settings dialog. ")
+            mouseClick(footerButton(question, data.answer))
+            tryCompare(question, "visible", false)
+            const field = part(dialog, "meanTemperatureTextField")
+            if (data.answer === "Reset") {
+                tryCompare(field, "text", "2")
+                compare(TestSupport.storedSetting("temperatureStatsMean"), undefined)
+            } else {
+                compare(field.text, "3")
+            }
+            cancel(dialog)
+            compare(w.settings.temperaturePrecisionModel.statsMean, data.answer === "Reset" ? 2 : 3)
+        }
+
+        // The function list's filter: the rows shown, their highlight
+        // pattern, the header, the notice and the list's height.
+        function test_theFunctionFilter_data() {
+            return [
+                { tag: "all", typed: "", rows: 58, highlighted: 29 },
+                { tag: "lower case", typed: "cel", rows: 1, highlighted: 1, names: ["Celsius"] },
+                { tag: "upper case", typed: "CELSIUS", rows: 1, highlighted: 1, names: ["Celsius"] },
+                { tag: "a unit sign", typed: "\u00b0", rows: 4, highlighted: 2 },
+                { tag: "spectral", typed: "spectral", rows: 6, highlighted: 3 },
+                { tag: "no match", typed: "zzz", rows: 0, highlighted: 0 }
+            ]
+        }
+
+        function test_theFunctionFilter(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const functions = w.settings.functionPrecisionModel
+            const filter = part(dialog, "functionPrecisionFilterField")
+            reveal(filter)
+            mouseClick(filter)
+            typeText(data.typed)
+            compare(functions.filter, data.typed)
+            const list = dialog.precisionSettingsScrollView.functionPrecisionListView
+            let shown = 0
+            let highlighted = 0
+            let expectHighlight = true
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                verify(row, "row " + i + " is made")
+                if (!row.visible) {
+                    compare(row.height, 0)
+                    continue
+                }
+                ++shown
+                compare(Qt.colorEqual(row.color, "#333333"), expectHighlight, "row " + i)
+                if (expectHighlight)
+                    ++highlighted
+                expectHighlight = !expectHighlight
+            }
+            compare(shown, data.rows)
+            compare(highlighted, data.highlighted)
+            compare(list.headerItem.visible, data.rows > 0)
+            compare(part(dialog, "noFilterResultsLabel").visible, data.rows === 0)
+            tryCompare(list, "height", data.rows === 58 ? 59 + 58 * 38 : 480)
+            const clear = part(dialog, "clearFilterButton")
+            compare(clear.enabled, data.typed !== "")
+            if (clear.enabled) {
+                mouseClick(clear)
+                compare(functions.filter, "")
+                compare(filter.text, "")
+            }
+            cancel(dialog)
+        }
+
+        // A row of the Integer representation shows N/A; switched to Fixed
+        // Point its digits field shows, takes a digit, and Cancel brings
+        // the stored representation back.
+        function test_aFunctionRowsRepresentationAndDigits() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const functions = w.settings.functionPrecisionModel
+            const filter = part(dialog, "functionPrecisionFilterField")
+            reveal(filter)
+            mouseClick(filter)
+            typeText("counts")
+            const list = dialog.precisionSettingsScrollView.functionPrecisionListView
+            let row = null
+            for (let i = 0; i < list.count; ++i)
+                if (list.itemAtIndex(i).visible && list.itemAtIndex(i).modelData.translatedName === "Counts")
+                    row = list.itemAtIndex(i)
+            verify(row, "the Counts row")
+            compare(row.modelData.representation, FunctionResultPrecisionModel.RR_INTEGER)
+            verify(findIn(row, "functionDigitsNotAvailable").visible)
+            verify(!findIn(row, "functionDigitsField").visible)
+            pick(findIn(row, "representationComboBox"), FunctionResultPrecisionModel.RR_FIXED_POINT)
+            compare(row.modelData.representation, FunctionResultPrecisionModel.RR_FIXED_POINT)
+            const digits = findIn(row, "functionDigitsField")
+            verify(digits.visible)
+            compare(digits.text, "0")
+            clearField(digits)
+            keyClick("5")
+            keyClick(Qt.Key_Return)
+            compare(row.modelData.precision, 0)
+            clearField(digits)
+            keyClick("3")
+            keyClick(Qt.Key_Return)
+            compare(row.modelData.precision, 3)
+            pick(findIn(row, "representationComboBox"), FunctionResultPrecisionModel.RR_INTEGER)
+            verify(findIn(row, "functionDigitsNotAvailable").visible)
+            compare(row.modelData.precision, 3)
+            cancel(dialog)
+            compare(row.modelData.precision, 0)
+            compare(functions.filter, "counts", "the filter is not staged")
+            functions.clearFilter()
+        }
+
+        // ---- the window follows the Hotkeys and Precision tabs -------------
+
+        // "Step Forward 1 Frame" given Ctrl+Shift+F11 in the editor, then
+        // the dialog saved or cancelled: with Save the new keys step the
+        // recording and the old ones no longer do; with Cancel the old ones
+        // still do and the new ones do not. Each check that a key did
+        // nothing is proved by a later key that did.
+        function test_aNewStepKeyInTheWindow_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_aNewStepKeyInTheWindow(data) {
+            const w = newWindow()
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "steps", 12, 160, 120)
+            const player = module.documentModel.filePlayer
+            player.playSpeed = 0
+            tryCompare(player, "playSpeed", 0)
+            const dialog = openDialog(w)
+            const editor = editHotkey(dialog, w, "Step Forward 1 Frame")
+            keyClick(Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            mouseClick(editorPart(editor, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            if (data.save)
+                save(dialog)
+            else
+                cancel(dialog)
+            // The picture clicked, as a user does before pressing keys.
+            mouseClick(findIn(module.view, "imageryView"))
+            const start = player.frameNumber
+            const newKeys = () => ImageViewSupport.keyClick(w.view, Qt.Key_F11, Qt.ControlModifier | Qt.ShiftModifier)
+            const oldKeys = () => ImageViewSupport.keyClick(w.view, Qt.Key_Right, Qt.ControlModifier)
+            const working = data.save ? newKeys : oldKeys
+            const dead = data.save ? oldKeys : newKeys
+            working()
+            tryCompare(player, "frameNumber", start + 1)
+            dead()
+            working()
+            tryCompare(player, "frameNumber", start + 2)
+            wait(0)
+            compare(player.frameNumber, start + 2, "the other keys did not step")
+        }
+
+        // The statistics module of a ROI shows its mean with the digits the
+        // Precision tab's counts field of "Mean" was given, once saved.
+        function test_aNewMeanPrecisionInTheStatistics() {
+            const w = newWindow()
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "stats", 1, 64, 48)
+            const document = module.documentModel
+            const roi = document.rois.createRoi(RoiModel.RECT)
+            roi.points = [Qt.point(4, 14), Qt.point(24, 14), Qt.point(24, 34), Qt.point(4, 34)]
+            const stats = placeStatistics(module.view)
+            const meanText = () => {
+                const cell = findIn(stats.view, "meanCell")
+                const text = cell ? findIn(cell, "cellText") : null
+                return text ? text.text : ""
+            }
+            const decimals = text => { const dot = text.search(/[.,]/); return dot < 0 ? 0 : text.length - dot - 1 }
+            tryVerify(() => meanText() !== "", 5000, "a mean is shown")
+            compare(decimals(meanText()), w.settings.countsAndColorsPrecisionModel.statsMean, meanText())
+            const dialog = openDialog(w)
+            showPrecision(dialog)
+            const field = part(dialog, "meanCountsTextField")
+            clearField(field)
+            verify(!dialog.okButton.enabled, "an empty field disables Save")
+            keyClick("4")
+            verify(dialog.okButton.enabled)
+            save(dialog)
+            compare(w.settings.countsAndColorsPrecisionModel.statsMean, 4)
+            tryVerify(() => decimals(meanText()) === 4, 5000, "the mean with four decimals: " + meanText())
+        }
+
+        // The table button, "Statistics Module", "All ROIs", a new frame.
+        function placeStatistics(view) {
+            const tables = findIn(view, "imageryViewTabularActionsPopup")
+            const chooser = findIn(view, "imageryViewGenericPlotRoisPopup")
+            const button = Flows.barButton(testCase, view, "TablularActionsButton")
+            mouseClick(button)
+            tryVerify(() => tables.opened, 2000)
+            mouseClick(findIn(tables.contentItem, "openStatsButton"))
+            tryVerify(() => chooser.opened, 2000)
+            mouseClick(findIn(chooser.contentItem, "showAllRoisFromDocumentButton"))
+            tryVerify(() => !tables.visible && !chooser.visible, 2000)
+            const waiting = backend.newModuleWaitingToBeFramedByUser
+            const place = findIn(backend.windows.at(0).windowView.contentItem, "placeModuleAsNewButton")
+            tryVerify(() => place.visible, 2000)
+            mouseClick(place)
+            tryVerify(() => !backend.newModuleFramingInProgress, 2000)
+            tryVerify(() => waiting.view !== null && waiting.view.width > 0, 5000)
+            return waiting
         }
 
         // ---- what the window does after Save -------------------------------------
@@ -1122,7 +1745,7 @@ Item {
                 compare(panels[i].visible, i === data.index, "panel " + i)
             waitForRendering(dialog.contentItem)
             const picture = grabImage(w.view.contentItem)
-            picture.save(ImageViewSupport.artifactPath("settings", "settings-" + data.tag + ".png"))
+            picture.save(ImageViewSupport.artifactPath("settings", "view-test-tab-" + data.tag + ".png"))
             const accent = Qt.color(ZyloColors.zyloAccentBlue)
             for (let i = 0; i < 4; ++i) {
                 const button = tabButton(dialog, i)
@@ -1182,7 +1805,7 @@ Item {
             let large = null
             tryVerify(() => { large = grabImage(image); return labelHeight(bare, large) > smallHeight * 2 }, 5000,
                       "the label grows: " + smallHeight + " -> " + (large ? labelHeight(bare, large) : -1))
-            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "settings-roi-labels-applied.png"))
+            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "view-test-labels-applied.png"))
 
             // A new histogram module starts with the saved bins.
             const histogram = placeHistogram(module.view, roi)

@@ -204,12 +204,49 @@ TEST_F(HotkeyTest, TheEditorTakesModifiersThenKeyAndRefusesAModifierAlone)
   EXPECT_TRUE(m_model.keyAndModifiersAreAcceptable());
   EXPECT_EQ(m_model.hotkeyEditorKeycodeHumanReadable(), QStringLiteral("Ctrl+F"));
   const int before = keycode.count();
-  // The raw key differs from the merged code: it is taken again.
+  // The same combination again (an auto-repeat): nothing changes.
   m_model.setHotkeyEditorKeycode(Qt::Key_F);
-  EXPECT_EQ(keycode.count(), before + 1);
+  EXPECT_EQ(keycode.count(), before);
   EXPECT_EQ(m_model.hotkeyEditorKeycode(), kControl | Qt::Key_F);
-  m_model.setHotkeyEditorKeycode(kControl | Qt::Key_F);
-  EXPECT_EQ(keycode.count(), before + 1);
+}
+
+// The key is merged with the stored modifiers before it is compared: a
+// modifier pressed with the row's own key, or taken away from it, gives the
+// new combination, not the row's old one.
+TEST_F(HotkeyTest, AModifierAddedToOrTakenFromTheRowsOwnKeyIsANewCombination)
+{
+  struct SCase
+  {
+    const char* what;
+    int row;
+    uint modifiers;
+    uint key;
+    uint code;
+    bool changed;
+    bool acceptable;
+  };
+  const SCase cases[] = {
+      {"Shift added to Ctrl+Alt+A", kAutoFocus, kShift | kControl | kAlt, Qt::Key_A, kShift | kControl | kAlt | Qt::Key_A,
+       true, true},
+      {"Alt taken from Ctrl+Alt+A", kAutoFocus, kControl, Qt::Key_A, kControl | Qt::Key_A, true, true},
+      {"the row's own combination", kAutoFocus, kControl | kAlt, Qt::Key_A, kControl | kAlt | Qt::Key_A, false, true},
+      {"Super alone", kAutoFocus, 0, Qt::Key_Super_L, 0, true, false},
+      {"Hyper alone", kAutoFocus, 0, Qt::Key_Hyper_R, 0, true, false},
+      {"AltGr alone", kAutoFocus, 0, Qt::Key_AltGr, 0, true, false},
+  };
+  for (const SCase& c : cases) {
+    m_model.prepHotkeyEditor(c.row);
+    // A row with a key can be saved unchanged at once.
+    EXPECT_TRUE(m_model.keyAndModifiersAreAcceptable()) << c.what;
+    QSignalSpy keycode(&m_model, &AppSettingsModel::hotkeyEditorKeycodeChanged);
+    m_model.setHotkeyEditorModifiers(c.modifiers);
+    m_model.setHotkeyEditorKeycode(c.key);
+    EXPECT_EQ(m_model.hotkeyEditorKeycode(), c.code) << c.what;
+    EXPECT_EQ(keycode.count(), c.changed ? 1 : 0) << c.what;
+    EXPECT_EQ(m_model.keyAndModifiersAreAcceptable(), c.acceptable) << c.what;
+  }
+  // The run-time matching merges the same way: Super is no key.
+  EXPECT_EQ(m_model.integrateModifiersIntoKey(kControl, Qt::Key_Super_R), kControl);
 }
 
 TEST_F(HotkeyTest, TheEditorReportsTheFirstOtherBindingOfTheSameCode)

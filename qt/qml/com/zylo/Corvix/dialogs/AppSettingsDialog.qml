@@ -113,6 +113,7 @@ Dialog {
         resetModuleNumbering = false
         appWasSwitchedToLoadDefaultFromANonDefaultOption = false
         setLocalsFromStoredQSettings()
+        precisionSettingsScrollView.resync()
         canModifyTimezoneProperties = !(backend && backend.atLeastOneDocModelIsRecordingOrExporting())
     }
 
@@ -579,6 +580,7 @@ Dialog {
                         model.revertHotkeyChanges()
                         model.revertPrecisionChanges()
                     }
+                    precisionSettingsScrollView.resync()
                     appSettingsDialog.reject()
                     if (model && appSettingsDialog.corvixModel)
                         appSettingsDialog.corvixModel.recordMemoryLimit.limitGiB = model.recordMemoryLimit

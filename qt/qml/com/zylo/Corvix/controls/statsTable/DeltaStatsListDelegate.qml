@@ -38,6 +38,13 @@ ListView {
     required property int distanceWidth
 
     readonly property var app: statsModel?.frame?.tab?.window?.windowView
+    // Counts the settings' precision changes (a Save of the settings
+    // dialog): every formatted value reads it, so each is made again then.
+    property int precisionRevision: 0
+    Connections {
+        target: deltaStatsListView.app && deltaStatsListView.app.backend ? deltaStatsListView.app.backend.appSettingsModel : null
+        function onPrecisionChanged() { ++deltaStatsListView.precisionRevision }
+    }
     readonly property int pixelSize: moduleModel ? moduleModel.pixelSize : 10
 
     // The value columns, in the column table's order.
@@ -169,6 +176,7 @@ ListView {
         }
 
         function formatted(field, value) {
+            void deltaStatsListView.precisionRevision
             return deltaStatsListView.app.precisionByUnitTypeAndField(safeGetProperty("firstDocUnit", -1), field, value)
         }
 

@@ -41,6 +41,13 @@ ListView {
     required property real scrollingLeftMarginForUnitsLabel
 
     readonly property var app: statsModel?.frame?.tab?.window?.windowView
+    // Counts the settings' precision changes (a Save of the settings
+    // dialog): every formatted value reads it, so each is made again then.
+    property int precisionRevision: 0
+    Connections {
+        target: docStatsListView.app && docStatsListView.app.backend ? docStatsListView.app.backend.appSettingsModel : null
+        function onPrecisionChanged() { ++docStatsListView.precisionRevision }
+    }
     // The module's text size; 16 without a module model.
     readonly property int pixelSize: moduleModel ? moduleModel.pixelSize : 16
     readonly property var documentModel: roiTrackerModel ? roiTrackerModel.documentModel : null
@@ -86,6 +93,7 @@ ListView {
 
     // The display text of a value of the document's unit for the field.
     function formatted(field, value) {
+        void precisionRevision
         return app.precisionByUnitTypeAndField(roiTrackerModel.documentModel.unit, field, value)
     }
 
