@@ -18,6 +18,11 @@ Item {
     width: 400
     height: 300
 
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
     // The wizard over a camera document (no fusion tools offer it there).
     Component {
         id: liveWindowComponent
@@ -104,9 +109,9 @@ Item {
                      ta: module.documentModel.timeAlignment }
         }
 
-        // The fusion button, then "Perform Time Alignment"; the wizard
-        // shown with its run started.
-        function openWizard(s) {
+        // The fusion button, then "Perform Time Alignment": the wizard
+        // shown.
+        function clickPerformTimeAlignment(s) {
             const button = Flows.barButton(testCase, s.module.view, "")
             tryVerify(() => { view.update(); return !s.tools.visible }, 3000, "the tools closed before")
             verify(button !== null && button.visible, "the fusion button shows")
@@ -116,7 +121,12 @@ Item {
             verify(entry.visible && entry.enabled)
             mouseClick(entry)
             tryVerify(() => s.tools.timeAlignmentWindow !== null && s.tools.timeAlignmentWindow.visible, 5000)
-            const window = s.tools.timeAlignmentWindow
+            return s.tools.timeAlignmentWindow
+        }
+
+        // The same, the wizard's run started.
+        function openWizard(s) {
+            const window = clickPerformTimeAlignment(s)
             tryVerify(() => window.active, 3000, "the wizard is the active window")
             tryVerify(() => s.ta.started && !s.ta.busy, 10000, "the run started")
             return window
@@ -181,7 +191,7 @@ Item {
             tryCompare(s.ta, "step", TimeAlignmentModel.STEP_ALIGN_MANUAL)
             verify(part(window, "adjustConfirmOffsetForm").visible)
             verify(!part(window, "instructionsLabel").visible, "frames on both sides")
-            compare(part(window, "tlFrameOffsetText").text, "N/A", "no offset yet")
+            compare(part(window, "tlFrameOffsetText").text, "0 frames", "no offset yet; both frames counted")
 
             stepVisible(window, s, 2)
             clickNamed(window, "setOffsetButton")
@@ -195,13 +205,16 @@ Item {
             tryVerify(() => s.doc.hasTimeAlign, 10000, "the offset is stored")
             verify(!s.ta.started, "the closing cancel leaves the finished run")
 
-            // The image view pairs infrared frame k with visible frame k + 2.
+            // The image view pairs infrared frame k with visible frame k + 2
+            // (the visible picture asked for, as a visible view does).
+            s.doc.pushWantVisible()
             for (const k of [1, 3]) {
                 s.doc.filePlayer.jumpTo(k)
                 tryVerify(() => s.doc.filePlayer.frameNumber === k, 5000)
                 tryVerify(() => ImageViewSupport.redAt(s.doc.visibleImage, 2, 2) === 20 + 20 * (k + 2), 5000,
                           "infrared frame " + k + " shows visible frame " + (k + 2))
             }
+            s.doc.popWantVisible()
 
             view.requestActivate()
             tryVerify(() => view.active, 2000)
@@ -215,7 +228,9 @@ Item {
             compare(s.ta.timeSource, TimeAlignmentModel.TIME_TL)
             clickNamed(window, "nextButton")
             tryCompare(s.ta, "step", TimeAlignmentModel.STEP_ALIGN_MANUAL)
-            stepVisible(window, s, 2)
+            // The stored offset already pairs the matching frames.
+            tryCompare(s.ta, "visFrameNumber", 2, 5000)
+            tryVerify(() => s.ta.visFrameInfo.tlFrameCounterString === "7002", 5000)
             clickNamed(window, "setOffsetButton")
             tryCompare(s.ta, "tlTimeOffsetValid", true)
             compare(part(window, "tlTimeOffsetText").text,
@@ -252,11 +267,9 @@ Item {
             verify(!s.ta.started, "the run ended")
             // Shown again: a fresh run on the first step; the busy start
             // refuses a close until it has finished.
-            const button = Flows.barButton(testCase, s.module.view, "")
-            mouseClick(button)
-            tryCompare(s.tools, "opened", true)
-            mouseClick(findChild(s.tools.contentItem, "timeAlignmentButton"))
-            tryVerify(() => window.visible, 5000)
+            const busySpy = createTemporaryObject(spyComponent, testCase, { target: s.ta, signalName: "busyChanged" })
+            compare(clickPerformTimeAlignment(s), window)
+            tryVerify(() => busySpy.count > 0, 5000, "the showing starts a run")
             compare(s.ta.step, TimeAlignmentModel.STEP_ALIGN_METHOD)
             if (s.ta.busy) {
                 window.close()
@@ -273,12 +286,7 @@ Item {
         function test_startWithAMissingRecordingEnds() {
             const s = openPair("missing", 4, 4, 1)
             verify(ImageViewSupport.removeFile(PathUtil.localFileOfUrl(s.urls.visible)))
-            const button = Flows.barButton(testCase, s.module.view, "")
-            mouseClick(button)
-            tryCompare(s.tools, "opened", true)
-            mouseClick(findChild(s.tools.contentItem, "timeAlignmentButton"))
-            tryVerify(() => s.tools.timeAlignmentWindow !== null && s.tools.timeAlignmentWindow.visible, 5000)
-            const window = s.tools.timeAlignmentWindow
+            const window = clickPerformTimeAlignment(s)
             tryVerify(() => !s.ta.busy, 10000, "the start ends")
             verify(part(window, "contentColumn").enabled)
             closeWizard(window)
@@ -297,7 +305,7 @@ Item {
         // Previous, Next, Finish and Apply, and the banner's marks, for each
         // step with and without an offset to finish with; the banner's
         // widths at three window widths.
-        function test_stepButtonsAndBanner() {
+        function test_stepButtonsAndBannerWithAStoredOffset() {
             const s = openPair("steps", 4, 4, 1)
             verify(ImageViewSupport.storeAlignments(s.doc, false, true), "a stored alignment gives an offset")
             tryVerify(() => s.doc.hasTimeAlign, 5000)
@@ -326,10 +334,12 @@ Item {
                 expectButtons(window, data.buttons, data.tag)
                 expectMarks(data.marks, data.tag)
             }
-            // Without an offset: a fresh run over a pair never aligned.
             clickNamed(window, "cancelButton")
             tryVerify(() => !window.visible, 3000)
-            view.requestActivate()
+        }
+
+        // Without an offset: a pair never aligned.
+        function test_stepButtonsAndBannerWithoutAnOffset() {
             const t = openPair("steps2", 4, 4, 1)
             const fresh = openWizard(t)
             verify(!t.ta.canFinish)
@@ -450,11 +460,11 @@ Item {
             const panes = ["irAlignWindow", "visAlignWindow", "alignedAlignWindow"].map((n) => part(window, n))
             const bars = ["irNavBar", "visNavBar", "alignedNavBar"].map((n) => part(window, n))
             compare(panes.map((p) => p.visible), [true, true, false], "two panes without the aligned data")
-            compare(bars[0].width, 470)
+            tryCompare(bars[0], "width", 470)
             mouseClick(part(window, "showAlignedDataSwitch"))
             tryCompare(s.ta, "wantFused", true)
             compare(panes.map((p) => p.visible), [true, true, true])
-            compare(bars[0].width, 310)
+            tryCompare(bars[0], "width", 310)
             tryVerify(() => ImageViewSupport.redAt(s.ta.fusedImage, 0, 0) >= 0, 5000, "a fused picture")
             for (let i = 0; i < 3; ++i) {
                 mouseClick(findChild(bars[i], "maximizeRestoreButton"))
@@ -462,7 +472,7 @@ Item {
                 compare(panes.map((p) => p.visible), [0, 1, 2].map((j) => j === i), "maximised " + i)
                 verify(!part(window, "informationRow").visible, "the information row hides")
                 verify(part(window, "playbackRow").visible, "the playback row stays")
-                compare(bars[i].width, 944)
+                tryCompare(bars[i], "width", 944)
                 mouseClick(findChild(bars[i], "maximizeRestoreButton"))
                 tryCompare(bars[i], "maximized", false)
                 verify(part(window, "informationRow").visible)
@@ -621,9 +631,9 @@ Item {
                 ImageViewSupport.keyClick(w, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
                 tryCompare(s.doc.alignment, "mfgMode", true)
             }
-            wait(0)
+            tryVerify(() => part(w, "headerJitterCell").width === 120, 3000, "the jitter column laid out")
             compare([part(w, "headerItemCell").width, part(w, "headerOffsetCell").width,
-                     part(w, "headerJitterCell").width], [200, 120, 120], "the cells' widths")
+                     part(w, "tlTimeJitterCell").width], [200, 120, 120], "the cells' widths")
             compare(part(w, "tlTimeOffsetCell").text, LocaleUtil.safeConvertFloatToLocaleString(0, 3) + " \u00b5s")
             compare(part(w, "tlFrameOffsetCell").text, LocaleUtil.safeConvertFloatToLocaleString(0, 1) + " frames")
             ImageViewSupport.keyClick(w, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)

@@ -275,7 +275,7 @@ Item {
                 onClicked: item.timeAlignment.calculate()
             }
             Button {
-                objectName: "exportOffsetsButton"
+                objectName: "exportConfigOffsetsButton"
                 Layout.topMargin: 12
                 Layout.bottomMargin: 6
                 leftPadding: 20
