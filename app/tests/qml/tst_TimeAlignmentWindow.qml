@@ -393,6 +393,28 @@ Item {
             tryVerify(() => !s.doc.hasTimeAlign, 5000, "cancelled back to no alignment")
         }
 
+        // A store that fails after Finish has hidden the window brings it back
+        // with the reason (the model's report of the worker's answer).
+        function test_failedStoreAfterFinishShowsTheWindowAgain() {
+            const s = openPair("savefail", 4, 6, 1)
+            const window = openWizard(s)
+            clickNamed(window, "nextButton")
+            tryCompare(s.ta, "step", 1)
+            stepVisible(window, s, 1)
+            clickNamed(window, "setOffsetButton")
+            clickNamed(window, "finishButton")
+            tryVerify(() => !window.visible, 3000)
+            tryVerify(() => s.doc.hasTimeAlign, 10000)
+            s.ta.saveFailed()
+            tryVerify(() => window.visible, 3000, "shown again")
+            const message = part(window, "messageDialog")
+            tryVerify(() => message.opened, 3000)
+            compare(message.text, "The alignment could not be saved with the recording; the document keeps it until it is closed.")
+            clickButtonWithText(message.footer, "OK")
+            tryVerify(() => !message.visible, 3000)
+            closeWizard(window)
+        }
+
         // ---- configuration ------------------------------------------------------
 
         // The checked buttons follow the model after clicks and after the

@@ -138,6 +138,16 @@ int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
   int failures = ExpectWidth(wizard, "configurationState", 384, name);
   failures += ExpectWidth(wizard, "adjustConfirmOffsetState", 384, name);
   failures += ExpectWidth(wizard, "stepsArrow", 72, name);
+  // The state icons are the wizards' shared ones: drawn once they are part
+  // of the build.
+  QQuickItem* configState = In(wizard, "configurationState");
+  if (configState && configState->property("status").toInt() == 1 /* Loader.Ready */) {
+    if (!PictureHasDetail(shot, ItemSceneRect(configState).toRect()))
+      failures += Fail(name.toStdString() + ": the configuration state is not drawn");
+  } else {
+    std::printf("%s: the shared state icons are not in this build; their places are kept\n",
+                name.toUtf8().constData());
+  }
   QQuickItem* frameSync = In(wizard, "frameSyncRadioButton");
   if (!frameSync || !PictureHasDetail(shot, ItemSceneRect(frameSync).toRect()))
     failures += Fail(name.toStdString() + ": the choices are not drawn");
