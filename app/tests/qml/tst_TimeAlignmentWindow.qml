@@ -499,6 +499,11 @@ Item {
                 tryCompare(bars[i], "maximized", false)
                 verify(part(window, "informationRow").visible)
             }
+            // The aligned bar's fusion choice goes to the model.
+            bars[2].fusionMode = TimeAlignmentModel.FUSION_QUVO
+            compare(s.ta.fusionMode, TimeAlignmentModel.FUSION_QUVO)
+            bars[2].fusionAlpha = 4
+            compare(s.ta.fusionAlpha, 4)
             mouseClick(part(window, "showAlignedDataSwitch"))
             tryCompare(s.ta, "wantFused", false)
             closeWizard(window)
@@ -539,6 +544,11 @@ Item {
             mouseClick(irBack)
             mouseClick(irBack)
             tryCompare(s.ta, "irFrameNumber", 0, 3000, "step back on frame 0 stays")
+            // Held, a step repeats up to the last frame.
+            mousePress(irForward)
+            tryCompare(s.ta, "irFrameNumber", 5, 5000, "held: repeated to the last frame")
+            mouseRelease(irForward)
+            compare(s.ta.playing, false)
             closeWizard(window)
         }
 
