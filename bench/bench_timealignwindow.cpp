@@ -265,7 +265,10 @@ BENCHMARK(BM_SliderReleaseToPicture)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv)
 {
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-  return RunWindowBenchmarks(argc, argv,
-                             {{"BM_FirstShowToConfigurationFrame/1/real_time", nullptr, SBenchGoal::AT_MOST_MS, 300},
-                              {"BM_SliderReleaseToPicture/real_time", nullptr, SBenchGoal::AT_MOST_MS, 100}});
+  return RunWindowBenchmarks(
+      argc, argv,
+      {{"BM_FirstShowToConfigurationFrame/1", "BM_FirstShowToConfigurationFrame/0", SBenchGoal::AT_MOST_MS, 300,
+        "the wizard's first show to its configuration page drawn"},
+       {"BM_SliderReleaseToPicture", nullptr, SBenchGoal::AT_MOST_MS, 100,
+        "the slider released over 10,000 frames to the picture drawn"}});
 }
