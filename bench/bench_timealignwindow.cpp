@@ -180,21 +180,25 @@ void BM_FirstShowToConfigurationFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FirstShowToConfigurationFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The pair's wizard on its offset page; null, the run skipped, when the
+// pair or the wizard is missing.
+std::unique_ptr<QQuickWindow> WizardOnOffsetsOrSkip(benchmark::State& state, const SPairWindow& pair)
+{
+  std::unique_ptr<QQuickWindow> wizard = pair.ready() ? pair.WizardOnOffsets() : nullptr;
+  if (!wizard)
+    state.SkipWithError(pair.ready() ? "no wizard" : "no pair");
+  return wizard;
+}
+
 // 5 s of fused aligned playback a run: the fused pictures that reached the
-// page per second, and the worker's requests pending at its end.
+// page per second, and those that still arrive after the stop.
 void BM_FusedPlaybackPicturesPerSecond(benchmark::State& state)
 {
   const SPairWindow pair(QStringLiteral("play"), 640, 512, 1920, 1080, 200);
-  if (!pair.ready()) {
-    state.SkipWithError("no pair");
+  std::unique_ptr<QQuickWindow> wizard = WizardOnOffsetsOrSkip(state, pair);
+  if (!wizard)
     return;
-  }
-  std::unique_ptr<QQuickWindow> wizard = pair.WizardOnOffsets();
   TimeAlignmentModel* m = pair.model();
-  if (!wizard) {
-    state.SkipWithError("no wizard");
-    return;
-  }
   m->setWantFused(true);
   RunFor(5000, [m] { return !m->fusedImage().isNull(); });
   int pictures = 0;
@@ -231,16 +235,10 @@ BENCHMARK(BM_FusedPlaybackPicturesPerSecond)->Iterations(1)->Unit(benchmark::kMi
 void BM_SliderReleaseToPicture(benchmark::State& state)
 {
   const SPairWindow pair(QStringLiteral("long"), 32, 24, 32, 24, 10000);
-  if (!pair.ready()) {
-    state.SkipWithError("no pair");
+  std::unique_ptr<QQuickWindow> wizard = WizardOnOffsetsOrSkip(state, pair);
+  if (!wizard)
     return;
-  }
-  std::unique_ptr<QQuickWindow> wizard = pair.WizardOnOffsets();
   TimeAlignmentModel* m = pair.model();
-  if (!wizard) {
-    state.SkipWithError("no wizard");
-    return;
-  }
   const CRenders renders(wizard.get());
   int images = 0;
   QObject::connect(m, &TimeAlignmentModel::irImageChanged, wizard.get(), [&images] { ++images; });

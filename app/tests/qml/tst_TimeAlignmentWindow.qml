@@ -88,10 +88,11 @@ Item {
         }
 
         // A pair of recordings with frame counters and stamps, the visible
-        // one late by `shift` frames, opened in the window; its alignment
-        // question declined.
+        // one late by `shift` frames (neither with a negative shift), opened
+        // in the window; its alignment question declined.
         function openPair(name, irFrames, visFrames, shift) {
-            const urls = ImageViewSupport.writeCountedPairRecording(name, irFrames, visFrames, shift)
+            const urls = shift < 0 ? ImageViewSupport.writePairRecording(name, irFrames, visFrames)
+                                   : ImageViewSupport.writeCountedPairRecording(name, irFrames, visFrames, shift)
             verify(urls.ir !== "" && urls.visible !== "")
             backend.openFile(urls.ir, urls.visible)
             const tabs = backend.windows.at(0).tabs
@@ -580,6 +581,23 @@ Item {
             compare(part(window, "irTlFrameValue").text, "5003")
             compare(part(window, "irCameraFrameValue").text, "N/A", "no camera counter")
             verify(part(window, "irPcTimeValue").text !== "N/A", "a computer stamp")
+            closeWizard(window)
+        }
+
+        // Frames without transport-layer values: Set Offset leaves their
+        // offsets not available; the frame offset still finishes.
+        function test_setOffsetWithoutTransportLayerValues() {
+            const s = openPair("plain", 3, 3, -1)
+            const window = openWizard(s)
+            clickNamed(window, "nextButton")
+            tryCompare(s.ta, "step", 1)
+            tryVerify(() => s.ta.irFrameInfo.timeString !== "", 5000, "the frame's values arrive")
+            clickNamed(window, "setOffsetButton")
+            tryCompare(s.ta, "tlFrameOffsetValid", true)
+            for (const name of ["tlTimeOffsetText", "tlFrameOffsetText", "irTlFrameValue", "visTlTimeValue"])
+                compare(part(window, name).text, "N/A", name)
+            verify(!s.ta.tlTimeOffsetValid, "no transport-layer time offset")
+            verify(s.ta.canFinish, "frame sync finishes on the frames' own numbers")
             closeWizard(window)
         }
 

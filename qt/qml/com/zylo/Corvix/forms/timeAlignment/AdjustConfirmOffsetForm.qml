@@ -56,7 +56,14 @@ Item {
     // the document has one, says whether it runs.
     readonly property bool recording: documentModel && documentModel.record ? documentModel.record.recording === true : false
     readonly property bool playing: timeAlignment ? timeAlignment.playing : false
-    readonly property bool anyPaneMaximized: irNavBar.maximized || visNavBar.maximized || alignedNavBar.maximized
+    // The panes' navigation bars, whose maximized flags the page follows.
+    readonly property Corvix.AlignmentImageViewNavBar irNavBar: irAlignWindow.navBar
+    readonly property Corvix.AlignmentImageViewNavBar visNavBar: visAlignWindow.navBar
+    readonly property Corvix.AlignmentImageViewNavBar alignedNavBar: alignedAlignWindow.navBar
+    readonly property bool irMaximized: irNavBar !== null && irNavBar.maximized
+    readonly property bool visMaximized: visNavBar !== null && visNavBar.maximized
+    readonly property bool alignedMaximized: alignedNavBar !== null && alignedNavBar.maximized
+    readonly property bool anyPaneMaximized: irMaximized || visMaximized || alignedMaximized
 
     readonly property string microsecondsText: " \u00b5s"
 
@@ -158,6 +165,84 @@ Item {
         }
     }
 
+    // A pane of the row: its navigation bar, its picture (the hourglass
+    // while recording) and, for a stream, its own step row. The aligned
+    // pane's bar carries the fusion choice, which goes to the model.
+    component ImagePane: Rectangle {
+        id: pane
+        property string namePrefix
+        property bool aligned: false
+        property string title
+        property bool imageryAvailable: false
+        property var image
+        property int numFrames: 0
+        property int frameNumber: 0
+        property var step: null
+        property var jumpTo: null
+        readonly property alias navBar: paneNavBar
+        readonly property alias imageView: paneImageView
+
+        color: "#111111"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        ColumnLayout {
+            anchors.fill: parent
+            Corvix.AlignmentImageViewNavBar {
+                id: paneNavBar
+                objectName: pane.namePrefix + "NavBar"
+                Layout.preferredWidth: maximized ? item.maximizedAlignWindowWidth : item.alignWindowWidth
+                Layout.preferredHeight: item.windowHeaderHeight
+                imageView: paneImageView
+                name: pane.title
+                imageryAvailable: pane.imageryAvailable
+                alignWindowWidth: item.alignWindowWidth
+                maximizedWidth: item.maximizedAlignWindowWidth
+                topButtonWidth: item.topButtonWidth
+                topButtonHeight: item.topButtonHeight
+                iconPixelSize: item.iconPixelSize
+                showBlixOptions: pane.aligned
+                fusionMode: pane.aligned && item.timeAlignment ? item.timeAlignment.fusionMode
+                                                              : TimeAlignmentModel.FUSION_VISIBLE
+                fusionBlend: pane.aligned && item.timeAlignment ? item.timeAlignment.fusionBlend : 0
+                fusionAlpha: pane.aligned && item.timeAlignment ? item.timeAlignment.fusionAlpha : 0
+                onFusionModeChanged: {
+                    if (pane.aligned && item.timeAlignment)
+                        item.timeAlignment.fusionMode = fusionMode
+                }
+                onFusionAlphaChanged: {
+                    if (pane.aligned && item.timeAlignment)
+                        item.timeAlignment.fusionAlpha = fusionAlpha
+                }
+                onFusionBlendChanged: {
+                    if (pane.aligned && item.timeAlignment)
+                        item.timeAlignment.fusionBlend = fusionBlend
+                }
+            }
+            AlignmentImageView {
+                id: paneImageView
+                objectName: pane.namePrefix + "ImageView"
+                property double zoomFactor: actualZoom >= 5.0 ? 0.5 : actualZoom >= 3.0 ? 0.2 : 0.1
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                Layout.bottomMargin: pane.aligned ? 4 : 0
+                visible: !item.recording
+                enabled: !paneNavBar.zoomEditInProgress
+                image: pane.image
+            }
+            RecordingPlaceholder {}
+            StreamStepRow {
+                objectName: pane.namePrefix + "StepRow"
+                visible: !pane.aligned
+                numFrames: pane.numFrames
+                frameNumber: pane.frameNumber
+                step: pane.step
+                jumpTo: pane.jumpTo
+            }
+        }
+    }
+
     // A black box of the information row.
     component InfoBox: Rectangle {
         default property alias content: boxGrid.data
@@ -203,155 +288,42 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Rectangle {
+            ImagePane {
                 id: irAlignWindow
                 objectName: "irAlignWindow"
-                visible: !visNavBar.maximized && !alignedNavBar.maximized
-                color: "#111111"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                ColumnLayout {
-                    anchors.fill: parent
-                    Corvix.AlignmentImageViewNavBar {
-                        id: irNavBar
-                        objectName: "irNavBar"
-                        Layout.preferredWidth: maximized ? item.maximizedAlignWindowWidth : item.alignWindowWidth
-                        Layout.preferredHeight: item.windowHeaderHeight
-                        imageView: irImageView
-                        name: item.documentModel ? item.documentModel.alignment.irDisplayName : ""
-                        imageryAvailable: !item.recording && item.irNumFrames > 0
-                        alignWindowWidth: item.alignWindowWidth
-                        maximizedWidth: item.maximizedAlignWindowWidth
-                        topButtonWidth: item.topButtonWidth
-                        topButtonHeight: item.topButtonHeight
-                        iconPixelSize: item.iconPixelSize
-                        showBlixOptions: false
-                    }
-                    AlignmentImageView {
-                        id: irImageView
-                        objectName: "irImageView"
-                        property double zoomFactor: actualZoom >= 5.0 ? 0.5 : actualZoom >= 3.0 ? 0.2 : 0.1
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.leftMargin: 4
-                        Layout.rightMargin: 4
-                        visible: !item.recording
-                        enabled: !irNavBar.zoomEditInProgress
-                        image: item.timeAlignment ? item.timeAlignment.irImage : item.backend.dummyImage
-                    }
-                    RecordingPlaceholder {}
-                    StreamStepRow {
-                        objectName: "irStepRow"
-                        numFrames: item.irNumFrames
-                        frameNumber: item.timeAlignment ? item.timeAlignment.irFrameNumber : 0
-                        step: (dir) => item.timeAlignment.irStep(dir)
-                        jumpTo: (frame) => item.timeAlignment.irFrameNumber = frame
-                    }
-                }
+                namePrefix: "ir"
+                visible: !item.visMaximized && !item.alignedMaximized
+                title: item.documentModel ? item.documentModel.alignment.irDisplayName : ""
+                imageryAvailable: !item.recording && item.irNumFrames > 0
+                image: item.timeAlignment ? item.timeAlignment.irImage : item.backend.dummyImage
+                numFrames: item.irNumFrames
+                frameNumber: item.timeAlignment ? item.timeAlignment.irFrameNumber : 0
+                step: (dir) => item.timeAlignment.irStep(dir)
+                jumpTo: (frame) => item.timeAlignment.irFrameNumber = frame
             }
-
-            Rectangle {
+            ImagePane {
                 id: visAlignWindow
                 objectName: "visAlignWindow"
-                visible: !irNavBar.maximized && !alignedNavBar.maximized
-                color: "#111111"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                ColumnLayout {
-                    anchors.fill: parent
-                    Corvix.AlignmentImageViewNavBar {
-                        id: visNavBar
-                        objectName: "visNavBar"
-                        Layout.preferredWidth: maximized ? item.maximizedAlignWindowWidth : item.alignWindowWidth
-                        Layout.preferredHeight: item.windowHeaderHeight
-                        imageView: visibleImageView
-                        name: item.documentModel ? item.documentModel.alignment.visDisplayName : ""
-                        imageryAvailable: !item.recording && item.visNumFrames > 0
-                        alignWindowWidth: item.alignWindowWidth
-                        maximizedWidth: item.maximizedAlignWindowWidth
-                        topButtonWidth: item.topButtonWidth
-                        topButtonHeight: item.topButtonHeight
-                        iconPixelSize: item.iconPixelSize
-                        showBlixOptions: false
-                    }
-                    AlignmentImageView {
-                        id: visibleImageView
-                        objectName: "visibleImageView"
-                        property double zoomFactor: actualZoom >= 5.0 ? 0.5 : actualZoom >= 3.0 ? 0.2 : 0.1
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.leftMargin: 4
-                        Layout.rightMargin: 4
-                        visible: !item.recording
-                        enabled: !visNavBar.zoomEditInProgress
-                        image: item.timeAlignment ? item.timeAlignment.visImage : item.backend.dummyImage
-                    }
-                    RecordingPlaceholder {}
-                    StreamStepRow {
-                        objectName: "visStepRow"
-                        numFrames: item.visNumFrames
-                        frameNumber: item.timeAlignment ? item.timeAlignment.visFrameNumber : 0
-                        step: (dir) => item.timeAlignment.visStep(dir)
-                        jumpTo: (frame) => item.timeAlignment.visFrameNumber = frame
-                    }
-                }
+                namePrefix: "vis"
+                visible: !item.irMaximized && !item.alignedMaximized
+                title: item.documentModel ? item.documentModel.alignment.visDisplayName : ""
+                imageryAvailable: !item.recording && item.visNumFrames > 0
+                image: item.timeAlignment ? item.timeAlignment.visImage : item.backend.dummyImage
+                numFrames: item.visNumFrames
+                frameNumber: item.timeAlignment ? item.timeAlignment.visFrameNumber : 0
+                step: (dir) => item.timeAlignment.visStep(dir)
+                jumpTo: (frame) => item.timeAlignment.visFrameNumber = frame
             }
-
-            Rectangle {
+            ImagePane {
                 id: alignedAlignWindow
                 objectName: "alignedAlignWindow"
-                visible: !irNavBar.maximized && !visNavBar.maximized && item.showAlignedData
-                color: "#111111"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                ColumnLayout {
-                    anchors.fill: parent
-                    Corvix.AlignmentImageViewNavBar {
-                        id: alignedNavBar
-                        objectName: "alignedNavBar"
-                        Layout.preferredWidth: maximized ? item.maximizedAlignWindowWidth : item.alignWindowWidth
-                        Layout.preferredHeight: item.windowHeaderHeight
-                        imageView: alignedImageView
-                        //: The header of the pane of the aligned picture.
-                        name: qsTr("Aligned Image")
-                        imageryAvailable: !item.recording && item.irNumFrames > 0 && item.visNumFrames > 0
-                        alignWindowWidth: item.alignWindowWidth
-                        maximizedWidth: item.maximizedAlignWindowWidth
-                        topButtonWidth: item.topButtonWidth
-                        topButtonHeight: item.topButtonHeight
-                        iconPixelSize: item.iconPixelSize
-                        showBlixOptions: true
-                        fusionMode: item.timeAlignment ? item.timeAlignment.fusionMode : TimeAlignmentModel.FUSION_VISIBLE
-                        fusionBlend: item.timeAlignment ? item.timeAlignment.fusionBlend : 0
-                        fusionAlpha: item.timeAlignment ? item.timeAlignment.fusionAlpha : 0
-                        onFusionModeChanged: {
-                            if (item.timeAlignment)
-                                item.timeAlignment.fusionMode = fusionMode
-                        }
-                        onFusionAlphaChanged: {
-                            if (item.timeAlignment)
-                                item.timeAlignment.fusionAlpha = fusionAlpha
-                        }
-                        onFusionBlendChanged: {
-                            if (item.timeAlignment)
-                                item.timeAlignment.fusionBlend = fusionBlend
-                        }
-                    }
-                    AlignmentImageView {
-                        id: alignedImageView
-                        objectName: "alignedImageView"
-                        property double zoomFactor: actualZoom >= 5.0 ? 0.5 : actualZoom >= 3.0 ? 0.2 : 0.1
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.leftMargin: 4
-                        Layout.rightMargin: 4
-                        Layout.bottomMargin: 4
-                        visible: !item.recording
-                        enabled: !alignedNavBar.zoomEditInProgress
-                        image: item.timeAlignment ? item.timeAlignment.fusedImage : item.backend.dummyImage
-                    }
-                    RecordingPlaceholder {}
-                }
+                namePrefix: "aligned"
+                aligned: true
+                visible: !item.irMaximized && !item.visMaximized && item.showAlignedData
+                //: The header of the pane of the aligned picture.
+                title: qsTr("Aligned Image")
+                imageryAvailable: !item.recording && item.irNumFrames > 0 && item.visNumFrames > 0
+                image: item.timeAlignment ? item.timeAlignment.fusedImage : item.backend.dummyImage
             }
         }
 
