@@ -667,6 +667,22 @@ Item {
             verify(part(w, "calculateOffsetsButton").enabled && part(w, "offsetsGrid").enabled)
             mouseClick(part(w, "calculateOffsetsButton"))
 
+            // The offsets exported from this page: CR LF before the name.
+            mouseClick(part(w, "exportConfigOffsetsButton"))
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            const url = TestSupport.newFolder("export-live") + "/live"
+            verify(TestSupport.acceptFileDialog(url))
+            const message = part(w, "messageDialog")
+            tryVerify(() => message.opened, 3000)
+            compare(message.title, "Export Complete")
+            compare(message.text, "The export was successful.\r\n\r\n" + PathUtil.localPathAndFileFromQmlPath(url + ".csv"))
+            verify(TestSupport.readTextFile(url + ".csv").length > 0, "the file is written")
+            // Kept for a look: the carriage returns draw nothing.
+            tryCompare(message, "opacity", 1)
+            grabImage(w.contentItem).save(ImageViewSupport.artifactPath("timealign", "live-export-message.png"))
+            clickButtonWithText(message.footer, "OK")
+            tryVerify(() => !message.visible, 3000)
+
             // Two columns, then the jitter column with manufacturing mode.
             const grid = part(w, "offsetsGrid")
             const mfg = s.doc.alignment.mfgMode
