@@ -37,6 +37,10 @@ class TimeAlignmentFrameInfoModel : public QObject
   Q_PROPERTY(quint64 tlFrameCounter READ tlFrameCounter NOTIFY tlFrameCounterChanged)
   Q_PROPERTY(QString cameraTimeString READ cameraTimeString NOTIFY cameraTimeChanged)
   Q_PROPERTY(quint64 cameraFrameCounter READ cameraFrameCounter NOTIFY cameraFrameCounterChanged)
+  // The two counters in decimal digits: a number in a view is exact only
+  // below 2^53, and a counter may run up to 2^64.
+  Q_PROPERTY(QString tlFrameCounterString READ tlFrameCounterString NOTIFY tlFrameCounterChanged)
+  Q_PROPERTY(QString cameraFrameCounterString READ cameraFrameCounterString NOTIFY cameraFrameCounterChanged)
 
 public:
   explicit TimeAlignmentFrameInfoModel(QObject* parent = nullptr);
@@ -55,6 +59,8 @@ public:
   quint64 tlFrameCounter() const { return m_tlFrameCounter; }
   QString cameraTimeString() const { return m_cameraTimeString; }
   quint64 cameraFrameCounter() const { return m_cameraFrameCounter; }
+  QString tlFrameCounterString() const { return QString::number(m_tlFrameCounter); }
+  QString cameraFrameCounterString() const { return QString::number(m_cameraFrameCounter); }
 
   // Clears the has-flags, the frame number and the time text; the values and
   // the other texts stay (the flags hide them).

@@ -105,6 +105,10 @@ private:
   Q_PROPERTY(qint64 tlFrameOffset READ tlFrameOffset NOTIFY tlFrameOffsetChanged)
   Q_PROPERTY(qint64 tlFrameOffsetJitter READ tlFrameOffsetJitter NOTIFY tlFrameOffsetChanged)
   Q_PROPERTY(bool tlFrameOffsetValid READ tlFrameOffsetValid NOTIFY tlFrameOffsetValidChanged)
+  // The frame offset and its jitter in decimal digits: a number in a view
+  // is exact only below 2^53.
+  Q_PROPERTY(QString tlFrameOffsetText READ tlFrameOffsetText NOTIFY tlFrameOffsetChanged)
+  Q_PROPERTY(QString tlFrameOffsetJitterText READ tlFrameOffsetJitterText NOTIFY tlFrameOffsetChanged)
   Q_PROPERTY(quint32 irNumFrames READ irNumFrames NOTIFY irNumFramesChanged)
   Q_PROPERTY(quint32 visNumFrames READ visNumFrames NOTIFY visNumFramesChanged)
   Q_PROPERTY(quint32 irFrameNumber READ irFrameNumber WRITE setIrFrameNumber NOTIFY irFrameNumberChanged)
@@ -159,6 +163,8 @@ public:
   qint64 tlFrameOffset() const { return m_frame.value; }
   qint64 tlFrameOffsetJitter() const { return m_frame.jitter; }
   bool tlFrameOffsetValid() const { return m_frame.valid; }
+  QString tlFrameOffsetText() const { return QString::number(m_frame.value); }
+  QString tlFrameOffsetJitterText() const { return QString::number(m_frame.jitter); }
   quint32 irNumFrames() const { return m_irNumFrames; }
   quint32 visNumFrames() const { return m_visNumFrames; }
   quint32 irFrameNumber() const { return m_irFrameNumber; }

@@ -253,15 +253,19 @@ QString ImageViewTestSupport::writeDamagedRecording(const QString& name)
   return url;
 }
 
-QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth,
-                                                     int irHeight)
+namespace {
+
+using SpecHook = std::function<void(qor::test::SRecordingSpec& ir, qor::test::SRecordingSpec& visible)>;
+
+QVariantMap WritePair(const QTemporaryDir& recordings, const QString& name, int irFrames, int visibleFrames,
+                      int irWidth, int irHeight, const SpecHook& hook)
 {
   QVariantMap urls{{QStringLiteral("ir"), QString()}, {QStringLiteral("visible"), QString()},
                    {QStringLiteral("irFile"), QString()}};
-  if (!m_recordings.isValid() || irFrames <= 0 || visibleFrames <= 0 || irWidth <= 0 || irHeight <= 0 ||
+  if (!recordings.isValid() || irFrames <= 0 || visibleFrames <= 0 || irWidth <= 0 || irHeight <= 0 ||
       irWidth > 4096 || irHeight > 4096)
     return urls;
-  const QDir dir(m_recordings.path());
+  const QDir dir(recordings.path());
   const QString irName = name + QStringLiteral("-ir.ats");
   const QString visibleName = name + QStringLiteral("-vis.ats");
   const std::wstring irPath = qor::ToWide(dir.filePath(irName).toStdString());
@@ -275,6 +279,8 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
   visible.height = 48;
   visible.type = qor::EElementType::UInt8;
   visible.presets.assign(std::size_t(visibleFrames), 0);
+  if (hook)
+    hook(ir, visible);
   auto& fileSystem = *qor::CFileSystem::GetInstance();
   if (!qor::test::WriteTestRecording(fileSystem, irPath, ir) ||
       !qor::test::WriteTestRecording(fileSystem, visiblePath, visible))
@@ -287,6 +293,47 @@ QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int ir
   urls[QStringLiteral("visible")] = QUrl::fromLocalFile(dir.filePath(visibleName)).toString();
   urls[QStringLiteral("irFile")] = QUrl::fromLocalFile(dir.filePath(irName)).toString();
   return urls;
+}
+
+} // namespace
+
+QVariantMap ImageViewTestSupport::writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth,
+                                                     int irHeight)
+{
+  return WritePair(m_recordings, name, irFrames, visibleFrames, irWidth, irHeight, {});
+}
+
+QVariantMap ImageViewTestSupport::writeCountedPairRecording(const QString& name, int irFrames, int visibleFrames,
+                                                            int shift)
+{
+  if (visibleFrames > 12 || shift < 0 || shift >= visibleFrames)
+    return WritePair(m_recordings, name, 0, 0, 32, 24, {});
+  constexpr int64_t kMoment = 625000; // 62.5 ms in 100-ns ticks
+  constexpr int64_t kPcBase = 133000000000000000;
+  constexpr int64_t kTlBase = 1000000000;
+  return WritePair(m_recordings, name, irFrames, visibleFrames, 32, 24, [shift](auto& ir, auto& visible) {
+    ir.frameInfo = [](uint32_t k, qor::file::FrameInfo& info) {
+      info.tlFrameCounter = 5000 + k;
+      info.tlTimestamp = kTlBase + int64_t(k) * kMoment;
+      info.pcTimestamp = kPcBase + int64_t(k) * kMoment;
+    };
+    visible.fill = [](uint32_t j, std::vector<uint8_t>& bytes) {
+      std::fill(bytes.begin(), bytes.end(), uint8_t(20 + 20 * j));
+    };
+    visible.frameInfo = [shift](uint32_t j, qor::file::FrameInfo& info) {
+      const int64_t moment = int64_t(j) - shift;
+      info.tlFrameCounter = 7000 + j;
+      info.tlTimestamp = kTlBase + 20000000 + moment * kMoment;
+      info.pcTimestamp = kPcBase + 10000000 + moment * kMoment;
+    };
+  });
+}
+
+int ImageViewTestSupport::redAt(const QImage& image, int x, int y) const
+{
+  if (image.isNull() || !image.rect().contains(x, y))
+    return -1;
+  return qRed(image.pixel(x, y));
 }
 
 QImage ImageViewTestSupport::plainImage(int width, int height) const

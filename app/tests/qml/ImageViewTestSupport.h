@@ -401,6 +401,16 @@ public:
   // The infrared frames are 32 x 24 unless a size is given.
   Q_INVOKABLE QVariantMap writePairRecording(const QString& name, int irFrames, int visibleFrames, int irWidth = 32,
                                              int irHeight = 24);
+  // As writePairRecording, with the per-frame counters and stamps a time
+  // alignment reads, the visible stream late by `shift` frames: infrared
+  // frame k shows moment k and carries the counters 5000 + k, visible frame
+  // j shows moment j - shift (each of its pixels 20 + 20 j) and carries
+  // 7000 + j; the transport-layer and computer stamps of a moment are equal
+  // on both sides but for a fixed 1 s (computer) and 2 s (transport layer)
+  // lead of the visible clock, 62.5 ms a moment.
+  Q_INVOKABLE QVariantMap writeCountedPairRecording(const QString& name, int irFrames, int visibleFrames, int shift);
+  // The red channel of a picture's pixel, -1 outside it.
+  Q_INVOKABLE int redAt(const QImage& image, int x, int y) const;
   // Stores an image alignment (the visible picture at twice the infrared
   // scale) and/or a time alignment (no frame offset) into the open
   // document's recording through its worker, as the wizards' finish does;

@@ -142,6 +142,26 @@ TEST(TimeAlignmentFrameInfo, ResetClearsFlagsFrameAndTimeOnly)
   EXPECT_FALSE(model.tlTimestampString().isEmpty());
 }
 
+// A view shows the counters from these texts: a number there is exact only
+// below 2^53, a counter may run to 2^64 - 1.
+TEST(TimeAlignmentFrameInfo, CountersAsEveryDigit)
+{
+  const struct
+  {
+    uint64_t counter;
+    const char* text;
+  } cases[] = {{0, "0"}, {(uint64_t(1) << 53) + 1, "9007199254740993"}, {~uint64_t(0), "18446744073709551615"}};
+  for (const auto& c : cases) {
+    TimeAlignmentFrameInfoModel model;
+    FrameInfo info;
+    info.tlFrameCounter = c.counter;
+    info.cameraFrameCounter = c.counter;
+    model.setFrameInfo(info, 1);
+    EXPECT_EQ(model.tlFrameCounterString().toStdString(), c.text);
+    EXPECT_EQ(model.cameraFrameCounterString().toStdString(), c.text);
+  }
+}
+
 TEST(TimeAlignmentFrameInfo, TextForms)
 {
   struct SSpan

@@ -77,6 +77,8 @@ Rectangle {
             Layout.preferredWidth: alignedZoomEditButton.editInProgress ? editInProgressWidth : notEditingWidth
             Layout.leftMargin: 6
             text: bar.name
+            // A recording's display name: shown as it is.
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             wrapMode: Text.NoWrap
         }

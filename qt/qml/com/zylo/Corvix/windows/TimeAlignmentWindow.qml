@@ -1,21 +1,23 @@
 import QtQuick
 import com.zylo.ZyloStyle
 import QtQuick.Layouts
-import com.zylo.Corvix
+import com.zylo.Corvix as Corvix
 import com.zylo.qorir
 import com.zylo.qorui
 
-// The time alignment window of an infrared and visible pair: made hidden by
+// The time alignment wizard of an infrared and visible pair: made hidden by
 // the fusion tools popup and kept; every showing starts a new time
-// alignment run, closing it cancels the run and only hides it, and a close
-// is refused while a step of the run is busy. Its steps come with the
-// wizard; until then it offers only Cancel.
+// alignment run on the configuration step, closing it cancels the run and
+// only hides it, and a close is refused while the run's start is busy. The
+// banner, the page of the model's step and the step buttons follow the
+// document's time alignment model; the information dialogs and the message
+// dialog lie outside the busy lock.
 ApplicationWindow {
     id: alignmentWindow
 
-    required property Backend backend
+    required property Corvix.Backend backend
     required property DocumentModel documentModel
-    required property ImageryViewModuleModel imageryViewModuleModel
+    required property Corvix.ImageryViewModuleModel imageryViewModuleModel
 
     readonly property TimeAlignmentModel timeAlignment: documentModel ? documentModel.timeAlignment : null
 
@@ -49,20 +51,77 @@ ApplicationWindow {
             timeAlignment.cancel()
     }
 
+    // Finish closes the window before the worker has stored the alignment
+    // with the recording: a store that failed brings the window back to say
+    // so.
+    Connections {
+        target: alignmentWindow.timeAlignment
+        function onSaveFailed() {
+            alignmentWindow.show()
+            alignmentWindow.raise()
+            messageDialog.title = qsTr("Time Alignment")
+            messageDialog.text = qsTr("The alignment could not be saved with the recording; the document keeps it until it is closed.")
+            messageDialog.open()
+        }
+    }
+
+    Shortcut {
+        objectName: "manufacturingModeShortcut"
+        sequence: "Ctrl+Shift+M"
+        context: Qt.WindowShortcut
+        enabled: alignmentWindow.visible
+        onActivated: {
+            if (alignmentWindow.documentModel)
+                alignmentWindow.documentModel.alignment.mfgMode = !alignmentWindow.documentModel.alignment.mfgMode
+        }
+    }
+
     ColumnLayout {
+        objectName: "contentColumn"
         anchors.fill: parent
         spacing: 0
         enabled: !(alignmentWindow.timeAlignment && alignmentWindow.timeAlignment.busy)
 
-        Item {
+        Corvix.TimeAlignmentProgressBanner {
+            id: banner
+            objectName: "progressBanner"
+            Layout.fillWidth: true
+            Layout.preferredHeight: designedHeight
+            documentModel: alignmentWindow.documentModel
+            alignmentWindowWidth: alignmentWindow.width
+        }
+
+        StackLayout {
+            id: stepStack
+            objectName: "stepStack"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            currentIndex: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.step : 0
+
+            Corvix.ConfigurationForm {
+                objectName: "configurationForm"
+                documentModel: alignmentWindow.documentModel
+                backend: alignmentWindow.backend
+                syncCableInfoDialog: syncCableInfoDialog
+                transportLayerTimeInfoDialog: transportLayerTimeInfoDialog
+                precisionTimeProtocolInfoDialog: precisionTimeProtocolInfoDialog
+                genericMessageDialog: messageDialog
+            }
+            Corvix.AdjustConfirmOffsetForm {
+                objectName: "adjustConfirmOffsetForm"
+                documentModel: alignmentWindow.documentModel
+                backend: alignmentWindow.backend
+                genericMessageDialog: messageDialog
+            }
         }
+
         RowLayout {
+            objectName: "stepButtonsRow"
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             Layout.bottomMargin: 8
+
             Button {
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
@@ -72,10 +131,54 @@ ApplicationWindow {
                     alignmentWindow.close()
                 }
             }
+            Button {
+                objectName: "previousButton"
+                text: qsTr("Previous")
+                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canPrev : false
+                onClicked: alignmentWindow.timeAlignment.prev()
+            }
             Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 10
             }
+            Button {
+                objectName: "nextButton"
+                text: qsTr("Next")
+                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canNext : false
+                onClicked: alignmentWindow.timeAlignment.next()
+            }
+            Button {
+                objectName: "finishButton"
+                text: qsTr("Finish")
+                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canFinish : false
+                onClicked: {
+                    alignmentWindow.timeAlignment.finish()
+                    alignmentWindow.close()
+                }
+            }
+            Button {
+                objectName: "applyButton"
+                text: qsTr("Apply")
+                enabled: alignmentWindow.timeAlignment ? alignmentWindow.timeAlignment.canFinish : false
+                onClicked: alignmentWindow.timeAlignment.apply()
+            }
         }
+    }
+
+    Corvix.SyncCableInfoDialog {
+        id: syncCableInfoDialog
+        objectName: "syncCableInfoDialog"
+    }
+    Corvix.TransportLayerTimeInfoDialog {
+        id: transportLayerTimeInfoDialog
+        objectName: "transportLayerTimeInfoDialog"
+    }
+    Corvix.PrecisionTimeProtocolInfoDialog {
+        id: precisionTimeProtocolInfoDialog
+        objectName: "precisionTimeProtocolInfoDialog"
+    }
+    Corvix.GenericMessageDialog {
+        id: messageDialog
+        objectName: "messageDialog"
     }
 }

@@ -1,0 +1,251 @@
+// Photographs the time alignment wizard under an X server of its own,
+// driven as a user drives it:
+//   qorapp_shots timealign <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. A pair whose visible recording is two frames late, opened; its
+//    alignment question declined; the fusion button, "Perform Time
+//    Alignment". timealign-config.png: the banner's two states 384 wide and
+//    the arrow 72, the file layout's choices.
+// 2. Next, the visible pane stepped twice, Set Offset, the aligned data on.
+//    timealign-offset-fused.png: three panes each 310 wide, the aligned one
+//    showing the fused picture, the offsets with the micro sign the font
+//    draws.
+// 3. The infrared pane maximised. timealign-offset-maximised.png: one pane
+//    944 wide, the information row gone.
+// 4. The wizard over the stand-in camera, the sync cable on, manufacturing
+//    mode. timealign-live-config.png: the offsets grid's cells 200, 120 and
+//    120 wide, the three question marks.
+
+#include "../qml/ImageViewTestSupport.h"
+#include "SceneSupport.h"
+#include "ShotScenes.h"
+#include "WindowPictures.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "qorir/alignment/TimeAlignmentModel.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVariantMap>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(240);
+
+QObject* ObjectProperty(QObject* object, const char* name)
+{
+  return object ? object->property(name).value<QObject*>() : nullptr;
+}
+
+QQuickItem* In(QQuickWindow* window, const char* name)
+{
+  return window ? FindVisibleItem(window->contentItem(), QString::fromLatin1(name)) : nullptr;
+}
+
+// The wizard's picture, saved in the folder.
+QImage ShotOf(CScene& scene, QQuickWindow* window, const QString& name)
+{
+  QTest::qWait(300);
+  const QImage image = window->grabWindow();
+  if (image.isNull() || !image.save(scene.folder() + QLatin1Char('/') + name))
+    Fail(name.toStdString() + ": not saved");
+  std::printf("%s: %dx%d\n", name.toUtf8().constData(), image.width(), image.height());
+  return image;
+}
+
+int ExpectWidth(QQuickWindow* window, const char* name, double width, const QString& shot)
+{
+  QQuickItem* item = In(window, name);
+  const double actual = item ? item->width() : -1;
+  std::printf("%s: %s %.0f wide\n", shot.toUtf8().constData(), name, actual);
+  return actual == width ? 0 : Fail(shot.toStdString() + ": " + name + " is not " + std::to_string(int(width)) + " wide");
+}
+
+// The micro sign of an offset text is a glyph of the label's font.
+int ExpectMicroGlyph(QQuickWindow* window, const char* name, const QString& shot)
+{
+  QQuickItem* label = In(window, name);
+  if (!label)
+    return Fail(shot.toStdString() + ": no " + name);
+  const QString text = label->property("text").toString();
+  const QFont font = label->property("font").value<QFont>();
+  std::printf("%s: %s \"%s\"\n", shot.toUtf8().constData(), name, text.toUtf8().constData());
+  if (!text.contains(QChar(0x00B5)) || !QFontMetrics(font).inFont(QChar(0x00B5)))
+    return Fail(shot.toStdString() + ": " + name + " draws no micro sign");
+  return 0;
+}
+
+bool ClickIn(CScene& scene, QQuickWindow* window, const char* name)
+{
+  QQuickItem* item = In(window, name);
+  if (!item || !item->isEnabled())
+    return Fail(std::string("no ") + name + " to click") == 0;
+  scene.Click(item);
+  QTest::qWait(150);
+  return true;
+}
+
+int ShootFilePair(CScene& scene, ImageViewTestSupport& support)
+{
+  const QVariantMap urls = support.writeCountedPairRecording(QStringLiteral("late"), 6, 8, 2);
+  const QString ir = urls.value(QStringLiteral("ir")).toString();
+  if (ir.isEmpty())
+    return Fail("no pair written");
+  scene.backend()->openFile(ir, urls.value(QStringLiteral("visible")).toString());
+  Frame* first = scene.FrameAt(0, scene.window()->selectedTabIndex());
+  auto* module = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* pair = module ? module->documentModel() : nullptr;
+  if (!pair || !QTest::qWaitFor([pair] { return pair->filePlayer()->opened() && !pair->image().isNull(); }, 30000) ||
+      !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 5000))
+    return Fail("the pair shows no picture");
+  pair->filePlayer()->setPlaySpeed(0);
+  QObject* question = scene.view()->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
+  if (question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 5000)) {
+    QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
+    WaitVisible(question, false);
+  }
+  QObject* tools = module->view()->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
+  if (!scene.Click(FusionButton(module->view())) || !WaitOpened(tools, 3000))
+    return Fail("the fusion button did not open the fusion tools");
+  scene.Click(FindVisibleItem(PopupContent(tools), QStringLiteral("timeAlignmentButton")));
+  QQuickWindow* wizard = nullptr;
+  qor::ir::TimeAlignmentModel* model = pair->timeAlignment();
+  if (!QTest::qWaitFor(
+          [&] {
+            wizard = qobject_cast<QQuickWindow*>(ObjectProperty(tools, "timeAlignmentWindow"));
+            return wizard && wizard->isExposed() && model->started() && !model->busy();
+          },
+          10000))
+    return Fail("\"Perform Time Alignment\" showed no wizard");
+  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+
+  QString name = QStringLiteral("timealign-config.png");
+  QImage shot = ShotOf(scene, wizard, name);
+  int failures = ExpectWidth(wizard, "configurationState", 384, name);
+  failures += ExpectWidth(wizard, "adjustConfirmOffsetState", 384, name);
+  failures += ExpectWidth(wizard, "stepsArrow", 72, name);
+  // The state icons are the wizards' shared ones: drawn once they are part
+  // of the build.
+  QQuickItem* configState = In(wizard, "configurationState");
+  if (configState && configState->property("status").toInt() == 1 /* Loader.Ready */) {
+    if (!PictureHasDetail(shot, ItemSceneRect(configState).toRect()))
+      failures += Fail(name.toStdString() + ": the configuration state is not drawn");
+  } else {
+    std::printf("%s: the shared state icons are not in this build; their places are kept\n",
+                name.toUtf8().constData());
+  }
+  QQuickItem* frameSync = In(wizard, "frameSyncRadioButton");
+  if (!frameSync || !PictureHasDetail(shot, ItemSceneRect(frameSync).toRect()))
+    failures += Fail(name.toStdString() + ": the choices are not drawn");
+
+  if (!ClickIn(scene, wizard, "nextButton") ||
+      !QTest::qWaitFor([model] { return model->step() == qor::ir::TimeAlignmentModel::STEP_ALIGN_MANUAL; }, 3000))
+    return failures + Fail("Next did not lead to the offsets");
+  QQuickItem* visRow = In(wizard, "visStepRow");
+  for (int i = 0; i < 2; ++i)
+    scene.Click(FindVisibleItem(visRow, QStringLiteral("stepForwardButton")));
+  if (!QTest::qWaitFor([model] { return model->visFrameInfo()->tlFrameCounter() == 7002; }, 5000))
+    failures += Fail("the visible pane did not step to its third frame");
+  ClickIn(scene, wizard, "setOffsetButton");
+  ClickIn(scene, wizard, "showAlignedDataSwitch");
+  if (!QTest::qWaitFor([model] { return model->wantFused() && !model->fusedImage().isNull(); }, 5000))
+    failures += Fail("no fused picture");
+  QTest::qWait(400);
+  name = QStringLiteral("timealign-offset-fused.png");
+  shot = ShotOf(scene, wizard, name);
+  for (const char* bar : {"irNavBar", "visNavBar", "alignedNavBar"})
+    failures += ExpectWidth(wizard, bar, 310, name);
+  QQuickItem* fused = In(wizard, "alignedImageView");
+  if (!fused || !PictureHasDetail(shot, ItemSceneRect(fused).toRect()))
+    failures += Fail(name.toStdString() + ": the aligned pane shows nothing");
+  failures += ExpectMicroGlyph(wizard, "tlTimeOffsetText", name);
+  failures += ExpectMicroGlyph(wizard, "pcTimeOffsetText", name);
+
+  QQuickItem* irBar = In(wizard, "irNavBar");
+  scene.Click(FindVisibleItem(irBar, QStringLiteral("maximizeRestoreButton")));
+  QTest::qWaitFor([irBar] { return irBar->property("maximized").toBool(); }, 2000);
+  QTest::qWait(300);
+  name = QStringLiteral("timealign-offset-maximised.png");
+  ShotOf(scene, wizard, name);
+  failures += ExpectWidth(wizard, "irNavBar", 944, name);
+  if (In(wizard, "visAlignWindow") || In(wizard, "alignedAlignWindow") || In(wizard, "informationRow"))
+    failures += Fail(name.toStdString() + ": other panes or the information row still show");
+  scene.Click(FindVisibleItem(irBar, QStringLiteral("maximizeRestoreButton")));
+  ClickIn(scene, wizard, "cancelButton");
+  WaitVisible(wizard, false);
+  return failures;
+}
+
+int ShootLive(CScene& scene, ImageViewTestSupport& support)
+{
+  ImageryViewModuleModel* module = support.addCameraView(scene.backend(), true, false, QStringLiteral("Bench Cam"));
+  if (!module)
+    return Fail("no camera view");
+  QQmlEngine* engine = qmlEngine(scene.root());
+  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/windows/TimeAlignmentWindow.qml")));
+  std::unique_ptr<QObject> made(component.createWithInitialProperties(
+      {{QStringLiteral("documentModel"), QVariant::fromValue(static_cast<QObject*>(module->documentModel()))},
+       {QStringLiteral("backend"), QVariant::fromValue(static_cast<QObject*>(scene.backend()))},
+       {QStringLiteral("imageryViewModuleModel"), QVariant::fromValue(static_cast<QObject*>(module))}}));
+  auto* wizard = qobject_cast<QQuickWindow*>(made.get());
+  if (!wizard)
+    return Fail("the wizard did not load: " + component.errorString().toStdString());
+  wizard->setVisible(true);
+  if (!QTest::qWaitForWindowExposed(wizard))
+    return Fail("the live wizard is not shown");
+  wizard->requestActivate();
+  QTest::qWaitFor([wizard] { return wizard->isActive(); }, 2000);
+  int failures = 0;
+  ClickIn(scene, wizard, "syncCableSwitch");
+  module->documentModel()->alignment()->setProperty("mfgMode", true);
+  QTest::qWait(300);
+  const QString name = QStringLiteral("timealign-live-config.png");
+  const QImage shot = ShotOf(scene, wizard, name);
+  failures += ExpectWidth(wizard, "headerItemCell", 200, name);
+  failures += ExpectWidth(wizard, "headerOffsetCell", 120, name);
+  failures += ExpectWidth(wizard, "headerJitterCell", 120, name);
+  failures += ExpectWidth(wizard, "tlTimeOffsetCell", 120, name);
+  for (const char* mark : {"syncCableQuestionMark", "transportLayerTimeQuestionMark", "ptpQuestionMark"}) {
+    QQuickItem* item = In(wizard, mark);
+    if (!item || !PictureHasDetail(shot, ItemSceneRect(item).toRect()))
+      failures += Fail(name.toStdString() + ": " + mark + " is not drawn");
+  }
+  QQuickItem* grid = In(wizard, "offsetsGrid");
+  if (!grid || !PictureHasDetail(shot, ItemSceneRect(grid).toRect()))
+    failures += Fail(name.toStdString() + ": the offsets grid is not drawn");
+  failures += ExpectMicroGlyph(wizard, "tlTimeOffsetCell", name);
+  module->documentModel()->alignment()->setProperty("mfgMode", false);
+  wizard->setVisible(false);
+  made.reset();
+  scene.FrameAt(0, scene.window()->selectedTabIndex())->deleteAllModules();
+  (void)scene.WaitForFrame();
+  support.releaseDocuments();
+  return failures;
+}
+
+int Shoot(CScene& scene)
+{
+  // Keeps the recordings written and the camera document made.
+  ImageViewTestSupport support;
+  int failures = ShootFilePair(scene, support);
+  failures += ShootLive(scene, support);
+  return failures;
+}
+
+} // namespace
+
+QOR_SHOT_WINDOW_SCENE("timealign", Shoot, 1600, 1000, kShootWait);

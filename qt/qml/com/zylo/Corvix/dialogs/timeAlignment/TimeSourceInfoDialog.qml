@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import com.zylo.ZyloStyle
+import com.zylo.qorui
+
+// A short explanation of one choice of the time alignment's configuration:
+// wrapped paragraphs and Close, the only way out (neither Escape nor a press
+// outside closes it). The explanations give their title and paragraphs.
+Dialog {
+    id: dialog
+
+    property var paragraphs: []
+    property color textColor: "white"
+    property int marginsWidth: 16
+    property int paragraphWidth: width - 2 * marginsWidth
+    property int textPixelSize: 14
+
+    x: (parent.width - width) / 2
+    y: (parent.height - height) / 2
+    width: 520
+    closePolicy: Dialog.NoAutoClose
+    modal: true
+    clip: true
+    leftPadding: marginsWidth
+    rightPadding: marginsWidth
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 150 } }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Repeater {
+            id: paragraphRepeater
+            objectName: "paragraphRepeater"
+            model: dialog.paragraphs
+            delegate: Label {
+                required property var modelData
+                required property int index
+                objectName: "paragraph" + index
+                font.pixelSize: dialog.textPixelSize
+                color: dialog.textColor
+                wrapMode: Label.WordWrap
+                elide: Label.ElideNone
+                text: modelData
+                Layout.preferredWidth: dialog.paragraphWidth
+                Layout.topMargin: index === 0 ? 8 : 0
+                Layout.bottomMargin: index === paragraphRepeater.count - 1 ? 10 : 0
+            }
+        }
+    }
+
+    footer: DialogFooterRectangle {
+        RowLayout {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+
+            Button {
+                id: okButton
+                objectName: "okButton"
+                text: qsTr("Close")
+                font.pixelSize: 13
+                leftPadding: 10
+                rightPadding: 10
+                Layout.rightMargin: 8
+                onClicked: dialog.accept()
+            }
+        }
+    }
+}

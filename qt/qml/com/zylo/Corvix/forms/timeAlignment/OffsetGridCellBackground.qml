@@ -1,0 +1,7 @@
+import QtQuick
+
+// Behind a value cell of the time offsets grid.
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+}
