@@ -568,26 +568,11 @@ Item {
         }
 
         // ---- the drawn icons of the isotherm controls, in the real window --------
-        // The window's pixel at (x, y) of the item: the whole window is
-        // grabbed from its root, which lies at the scene's origin.
-        function windowPixel(item, x, y) {
-            let top = item
-            while (top.parent)
-                top = top.parent
-            const p = item.mapToItem(null, x, y)
-            return grabImage(top).pixel(Math.floor(p.x), Math.floor(p.y))
-        }
-        function near(p, color) {
-            const c = Qt.color(color)
-            return Math.abs(p.r - c.r) < 0.15 && Math.abs(p.g - c.g) < 0.15 && Math.abs(p.b - c.b) < 0.15
-        }
-        // Waits for the colour: the window may still be fading a frame's dimming.
         function pixelIs(item, x, y, color, tag) {
-            tryVerify(() => near(windowPixel(item, x, y), color), 3000,
-                      tag + ": (" + x + ", " + y + ") is " + windowPixel(item, x, y) + ", not " + color)
+            Flows.expectPixel(testCase, item, x, y, color, tag)
         }
         function pixelIsNot(item, x, y, color, tag) {
-            verify(!near(windowPixel(item, x, y), color), tag + ": (" + x + ", " + y + ") should not be " + color)
+            Flows.expectNotPixel(testCase, item, x, y, color, tag)
         }
         function addIsothermThroughTheDialog(module) {
             const dialog = openAddDialog(module)
