@@ -42,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,18 +55,6 @@ QQuickItem* Inside(QQuickItem* container, const QString& name)
 }
 
 
-
-QColor PixelOf(const QImage& shot, QQuickItem* item, int x, int y)
-{
-  const QPointF at = item->mapToScene(QPointF(x, y));
-  return shot.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
-}
-
-bool NearColour(const QColor& a, const QColor& b)
-{
-  return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 &&
-         std::abs(a.blue() - b.blue()) <= 40;
-}
 
 // Each probe: the item, a point of its picture, the colour drawn there (or,
 // with `drawn` false, a colour that must not be there).
@@ -86,9 +75,9 @@ int CheckProbes(const QImage& shot, const std::vector<SIconProbe>& probes, const
       failures += Fail(picture + ": no item for " + probe.what);
       continue;
     }
-    const QColor seen = PixelOf(shot, probe.item, probe.x, probe.y);
+    const QColor seen = ItemPixel(shot, probe.item, probe.x, probe.y);
     std::printf("%s: %s %s\n", picture.c_str(), probe.what, qUtf8Printable(seen.name()));
-    if (NearColour(seen, probe.colour) != probe.drawn)
+    if (ItemPixelNear(shot, probe.item, probe.x, probe.y, probe.colour) != probe.drawn)
       failures += Fail(picture + ": " + probe.what + " is " + seen.name().toStdString());
   }
   return failures;

@@ -205,19 +205,6 @@ int ShootShapesPopup(CScene& scene, QQuickItem* menu)
   return failures;
 }
 
-// A pixel of the item's picture, (x, y) from its top-left corner.
-QColor PixelOf(const QImage& shot, QQuickItem* item, int x, int y)
-{
-  const QPointF at = item->mapToScene(QPointF(x, y));
-  return shot.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
-}
-
-bool NearColour(const QColor& a, const QColor& b)
-{
-  return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 &&
-         std::abs(a.blue() - b.blue()) <= 40;
-}
-
 // Probes worked out from the shapes' drawing rules for a 40 x 46 cell: a
 // point on the shape, and one the shape leaves to the ground.
 struct SShapeProbe
@@ -225,6 +212,30 @@ struct SShapeProbe
   const char* button;
   int onX, onY, offX, offY;
 };
+
+// Each button below the container draws its shape in the colour at the
+// first point and leaves the ground at the second.
+int CheckShapeProbes(const QImage& shot, QQuickItem* container, const std::vector<SShapeProbe>& probes,
+                     const QColor& colour, const char* where)
+{
+  int failures = 0;
+  for (const SShapeProbe& probe : probes) {
+    QQuickItem* button = container ? FindFirstItem(container, QString::fromLatin1(probe.button)) : nullptr;
+    if (!button) {
+      failures += Fail(std::string("roi-shape-icons.png: no ") + where + " " + probe.button);
+      continue;
+    }
+    const QColor on = ItemPixel(shot, button, probe.onX, probe.onY);
+    const QColor off = ItemPixel(shot, button, probe.offX, probe.offY);
+    std::printf("roi-shape-icons.png: %s %s shape %s, ground %s\n", where, probe.button, qUtf8Printable(on.name()),
+                qUtf8Printable(off.name()));
+    if (!ItemPixelNear(shot, button, probe.onX, probe.onY, colour) ||
+        ItemPixelNear(shot, button, probe.offX, probe.offY, colour))
+      failures += Fail(std::string("roi-shape-icons.png: the ") + where + "'s " + probe.button +
+                       " does not draw its shape");
+  }
+  return failures;
+}
 
 int ShootShapeIcons(CScene& scene, QQuickItem* menu)
 {
@@ -239,43 +250,18 @@ int ShootShapeIcons(CScene& scene, QQuickItem* menu)
   scene.MoveTo(QPoint(view->width() - 5, view->height() - 5));
   QTest::qWait(500);
   const QImage shot = scene.Shot(QStringLiteral("roi-shape-icons.png"));
-  const SShapeProbe toolbar[] = {{"spotButton", 19, 17, 19, 22},
-                                 {"lineButton", 19, 23, 10, 12},
-                                 {"ellipseButton", 7, 23, 20, 23},
-                                 {"rectangleButton", 8, 23, 20, 23}};
-  for (const SShapeProbe& probe : toolbar) {
-    QQuickItem* button = FindFirstItem(modeBar, QString::fromLatin1(probe.button));
-    if (!button) {
-      failures += Fail(std::string("roi-shape-icons.png: no ") + probe.button);
-      continue;
-    }
-    const QColor on = PixelOf(shot, button, probe.onX, probe.onY);
-    const QColor off = PixelOf(shot, button, probe.offX, probe.offY);
-    std::printf("roi-shape-icons.png: toolbar %s shape %s, ground %s\n", probe.button, qUtf8Printable(on.name()),
-                qUtf8Printable(off.name()));
-    if (!NearColour(on, kForeground) || NearColour(off, kForeground))
-      failures += Fail(std::string("roi-shape-icons.png: the toolbar's ") + probe.button + " does not draw its shape");
-  }
+  const std::vector<SShapeProbe> toolbar = {{"spotButton", 19, 17, 19, 22},
+                                             {"lineButton", 19, 23, 10, 12},
+                                             {"ellipseButton", 7, 23, 20, 23},
+                                             {"rectangleButton", 8, 23, 20, 23}};
+  failures += CheckShapeProbes(shot, modeBar, toolbar, kForeground, "toolbar");
   QQuickItem* grid = FindFirstItem(PopupContent(shapes), QStringLiteral("shapeButtonsGridLayout"));
-  const SShapeProbe cells[] = {{"spotButton", 19, 17, 19, 22},    {"lineButton", 19, 23, 10, 12},
-                               {"ellipseButton", 7, 23, 20, 23},  {"rectangleButton", 8, 23, 20, 23},
-                               {"measurementCursorButton", 14, 22, 19, 22}, {"circleButton", 7, 23, 20, 23},
-                               {"squareButton", 8, 23, 20, 23},   {"crosshairsButton", 19, 10, 20, 23},
-                               {"freehandButton", 6, 23, 20, 23}, {"polygonButton", 6, 23, 20, 23}};
-  const QColor white(Qt::white);
-  for (const SShapeProbe& probe : cells) {
-    QQuickItem* button = grid ? FindFirstItem(grid, QString::fromLatin1(probe.button)) : nullptr;
-    if (!button) {
-      failures += Fail(std::string("roi-shape-icons.png: no popup ") + probe.button);
-      continue;
-    }
-    const QColor on = PixelOf(shot, button, probe.onX, probe.onY);
-    const QColor off = PixelOf(shot, button, probe.offX, probe.offY);
-    std::printf("roi-shape-icons.png: popup %s shape %s, ground %s\n", probe.button, qUtf8Printable(on.name()),
-                qUtf8Printable(off.name()));
-    if (!NearColour(on, white) || NearColour(off, white))
-      failures += Fail(std::string("roi-shape-icons.png: the popup's ") + probe.button + " does not draw its shape");
-  }
+  const std::vector<SShapeProbe> cells = {
+      {"spotButton", 19, 17, 19, 22},    {"lineButton", 19, 23, 10, 12},    {"ellipseButton", 7, 23, 20, 23},
+      {"rectangleButton", 8, 23, 20, 23}, {"measurementCursorButton", 14, 22, 19, 22},
+      {"circleButton", 7, 23, 20, 23},   {"squareButton", 8, 23, 20, 23},   {"crosshairsButton", 19, 10, 20, 23},
+      {"freehandButton", 6, 23, 20, 23}, {"polygonButton", 6, 23, 20, 23}};
+  failures += CheckShapeProbes(shot, grid, cells, QColor(Qt::white), "popup");
   QMetaObject::invokeMethod(shapes, "close");
   WaitVisible(shapes, false);
   return failures;
