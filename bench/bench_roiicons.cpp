@@ -1,7 +1,8 @@
 // The drawn ROI shape icons in the application window, on the offscreen
 // platform with Qt Quick's software renderer and the player's own view
 // engine. "To the frame" is the window's next picture (a grab: one full
-// render), as in bench_roitools.
+// render) after the posted events are delivered (a canvas's repaint request
+// is one), as in bench_roitools.
 //  - the shapes popup opened to its first frame; peer, a popup of the same
 //    size whose twelve cells are empty buttons;
 //  - 200 ROI swatch rows (colour and shape tiles) created and drawn; peer,
@@ -36,7 +37,13 @@ struct SIconWindow
   QQuickWindow* view = backend->windows()->at(0)->windowView();
   QQuickItem* menu = view->property("mainMenu").value<QQuickItem*>();
 
-  SIconWindow() { QTest::qWait(300); }
+  // Shown, so that its canvases get their surfaces and paint.
+  SIconWindow()
+  {
+    view->show();
+    (void)QTest::qWaitForWindowExposed(view);
+    QTest::qWait(300);
+  }
   ~SIconWindow()
   {
     QTest::qWait(100);
@@ -50,8 +57,8 @@ struct SIconWindow
   std::unique_ptr<QQuickItem> make(const QByteArray& text, std::string& error) const
   {
     QQmlComponent component(&Application()->engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\nimport com.zylo.ZyloStyle\nimport com.zylo.Corvix\n"
-                      "import com.zylo.qorir\n" +
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport com.zylo.ZyloStyle\n"
+                      "import com.zylo.Corvix\nimport com.zylo.qorir\n" +
                           text,
                       QUrl::fromLocalFile(Sandbox().filePath(QStringLiteral("RoiIconsBench.qml"))));
     std::unique_ptr<QObject> made(component.create());
@@ -100,6 +107,7 @@ void BM_ShapesPopupOpenToFirstFrame(benchmark::State& state)
   }
   for (auto _ : state) {
     QMetaObject::invokeMethod(popup, "open");
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window.view->grabWindow());
     state.PauseTiming();
     QMetaObject::invokeMethod(popup, "close");
@@ -127,6 +135,7 @@ void BM_SwatchRowsCreated(benchmark::State& state)
       state.SkipWithError(error.c_str());
       return;
     }
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window.view->grabWindow());
     state.PauseTiming();
     list.reset();
@@ -144,7 +153,9 @@ void RecolourToFrame(benchmark::State& state, int count)
   std::string error;
   const std::unique_ptr<QQuickItem> grid = window.make(
       "Grid { y: 60; columns: 20; Repeater { model: " + QByteArray::number(count) +
-          "; Item { width: 30; height: 40; CircleRoiShapeIcon { objectName: \"shapeIcon\" } } } }",
+          "; Item { objectName: \"cell\"; property int paints: 0; width: 30; height: 40\n"
+          " CircleRoiShapeIcon { id: icon; objectName: \"shapeIcon\" }\n"
+          " Connections { target: icon.children[0]; function onPainted() { ++paints } } } } }",
       error);
   if (!grid) {
     state.SkipWithError(error.c_str());
@@ -159,9 +170,18 @@ void RecolourToFrame(benchmark::State& state, int count)
     if (state.range(0) == 1)
       for (QQuickItem* icon : icons)
         icon->setProperty("iconColor", flip ? QColor(Qt::yellow) : QColor(Qt::white));
+    // The repaint requests are posted: delivered, then the frame.
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(window.view->grabWindow());
   }
+  // Paints per frame: one per icon when recoloured, none otherwise.
+  std::vector<QQuickItem*> cells;
+  CollectNamed(grid.get(), QStringLiteral("cell"), cells);
+  double paints = 0;
+  for (QQuickItem* cell : cells)
+    paints += cell->property("paints").toInt();
   state.counters["icons"] = double(icons.size());
+  state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
 void BM_IconColourOn200Canvases(benchmark::State& state)
