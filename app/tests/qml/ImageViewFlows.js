@@ -105,3 +105,33 @@ function requestsRunSoFar(test, support, backend) {
     }
     return types
 }
+
+// The window's pixel at (x, y) of the item. The window is grabbed from its
+// root, which lies at the scene's origin (a grab of a nested item would be
+// cut at the item's place in its parent, not in the window).
+function windowPixel(test, item, x, y) {
+    let top = item
+    while (top.parent)
+        top = top.parent
+    const p = item.mapToItem(null, x, y)
+    return test.grabImage(top).pixel(Math.floor(p.x), Math.floor(p.y))
+}
+
+function pixelNear(pixel, color) {
+    const c = Qt.color(color)
+    return Math.abs(pixel.r - c.r) < 0.15 && Math.abs(pixel.g - c.g) < 0.15 && Math.abs(pixel.b - c.b) < 0.15
+}
+
+// Waits until the item's pixel shows the colour (a frame may still be
+// fading its dimming), or fails.
+function expectPixel(test, item, x, y, color, tag) {
+    test.tryVerify(() => pixelNear(windowPixel(test, item, x, y), color), 3000,
+                   tag + ": (" + x + ", " + y + ") is " + windowPixel(test, item, x, y) + ", not " + color)
+}
+
+// After an expected pixel of the same picture has shown: this one is not
+// the colour.
+function expectNotPixel(test, item, x, y, color, tag) {
+    test.verify(!pixelNear(windowPixel(test, item, x, y), color), tag + ": (" + x + ", " + y + ") should not be "
+                + color)
+}

@@ -50,6 +50,20 @@ QmlTestSupport::~QmlTestSupport()
 }
 
 namespace {
+QtMessageHandler g_previousDebugHandler = nullptr;
+bool g_keepingDebugLines = false;
+QStringList g_debugLines;
+
+void KeepDebugLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+  if (type == QtDebugMsg)
+    g_debugLines.append(message);
+  if (g_previousDebugHandler)
+    g_previousDebugHandler(type, context, message);
+}
+} // namespace
+
+namespace {
 
 const char* const kRecordedSchemes[] = {"file", "http", "https", "ftp", "mailto", "smb"};
 
@@ -258,6 +272,11 @@ void QmlTestSupport::releaseExport()
 
 void QmlTestSupport::release()
 {
+  if (g_keepingDebugLines) {
+    qInstallMessageHandler(g_previousDebugHandler);
+    g_keepingDebugLines = false;
+    g_debugLines.clear();
+  }
   releaseExport();
   stopRecordingUrls();
   // Frame views go before the frames they show, as a tab's do.
@@ -408,4 +427,19 @@ void QmlTestSupport::setClipboardHtml(const QString& html, const QString& text)
   mime->setHtml(html);
   mime->setText(text);
   QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+
+void QmlTestSupport::keepDebugLines()
+{
+  g_debugLines.clear();
+  if (g_keepingDebugLines)
+    return;
+  g_previousDebugHandler = qInstallMessageHandler(&KeepDebugLine);
+  g_keepingDebugLines = true;
+}
+
+QStringList QmlTestSupport::debugLines() const
+{
+  return g_debugLines;
 }

@@ -194,6 +194,11 @@ public:
   // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
 
+  // From now on the debug-level lines of the views (console.log) are kept
+  // as well as written; `debugLines()` gives them, `release()` stops it.
+  Q_INVOKABLE void keepDebugLines();
+  Q_INVOKABLE QStringList debugLines() const;
+
 private Q_SLOTS:
   void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
 

@@ -617,12 +617,13 @@ Item {
                 const item = findChild(icon, name)
                 tryCompare(item, property, value, 2000, name)
             }
-            check(RoiModel.CIRCLE, true, "verticalCircle", "diameter", 21)
-            check(RoiModel.CIRCLE, false, "horizontalCircle", "diameter", 20)
-            check(RoiModel.SQUARE, true, "verticalSquare", "side", 20)
-            check(RoiModel.SQUARE, false, "horizontalSquare", "side", 20)
-            check(RoiModel.POLYGON, true, "verticalPolygon", "canvasWidth", 21)
-            check(RoiModel.POLYGON, false, "horizontalPolygon", "canvasHeight", 21)
+            // The circle is drawn 3 pixels under its derived height.
+            check(RoiModel.CIRCLE, true, "verticalCircle", "circleHeight", 24)
+            check(RoiModel.CIRCLE, false, "horizontalCircle", "circleHeight", 23)
+            check(RoiModel.SQUARE, true, "verticalSquare", "squareHeight", 20)
+            check(RoiModel.SQUARE, false, "horizontalSquare", "squareHeight", 20)
+            check(RoiModel.POLYGON, true, "verticalPolygon", "polygonWidth", 21)
+            check(RoiModel.POLYGON, false, "horizontalPolygon", "polygonHeight", 21)
             check(RoiModel.MULTI_LINE, true, "verticalMultiLine", "rectangleHeight", 20)
             check(RoiModel.MULTI_LINE, false, "horizontalMultiLine", "rectangleHeight", 28)
             const freehand = findChild(icon, "verticalFreehand")
@@ -651,13 +652,14 @@ Item {
             icon.roiType = RoiModel.SQUARE
             icon.sliceDirectionVertical = true
             waitForRendering(icon)
-            const square = findChild(findChild(icon, "verticalSquare"), "squareOutline")
+            const square = findChild(findChild(icon, "verticalSquare"), "rectangleRectangle")
             const p = square.mapToItem(icon, 0, square.height / 2)
             const picture = grabImage(icon)
             verify(Qt.colorEqual(picture.pixel(Math.round(p.x), Math.round(p.y)), "#ff8000"), "the outline's colour")
         }
 
-        // Multipliers that would draw past the parent are dropped for 1.
+        // Multipliers that would draw past the parent: the size that 1 gives
+        // at completion is kept, the multiplier itself stays.
         Component {
             id: tooLargeShapes
             Item {
@@ -674,11 +676,12 @@ Item {
 
         function test_shapeMultipliersThatAreTooLargeAreReset() {
             const shapes = createTemporaryObject(tooLargeShapes, root)
-            compare(shapes.square.sizeMultiplier, 1)
-            compare(shapes.square.side, 13)
-            compare(shapes.freehand.sizeMultiplier, 1)
-            compare(shapes.polygon.sizeMultiplier, 1)
-            compare(shapes.polygon.canvasWidth, 18)
+            compare(shapes.square.sizeMultiplier, 2.5)
+            compare(shapes.square.squareHeight, 13)
+            compare(shapes.freehand.sizeMultiplier, 1.2)
+            compare(shapes.freehand.freehandHeight, 26)
+            compare(shapes.polygon.sizeMultiplier, 1.5)
+            compare(shapes.polygon.polygonWidth, 18)
         }
 
         // ---- reachable: the user's paths through the window ----------------------

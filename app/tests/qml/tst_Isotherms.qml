@@ -566,5 +566,141 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(popup, "visible", false)
         }
+
+        // ---- the drawn icons of the isotherm controls, in the real window --------
+        function pixelIs(item, x, y, color, tag) {
+            Flows.expectPixel(testCase, item, x, y, color, tag)
+        }
+        function pixelIsNot(item, x, y, color, tag) {
+            Flows.expectNotPixel(testCase, item, x, y, color, tag)
+        }
+        function addIsothermThroughTheDialog(module) {
+            const dialog = openAddDialog(module)
+            mouseClick(findChild(dialog.footer, "okButton"))
+            tryCompare(dialog, "visible", false)
+        }
+
+        function test_panelIconsBadgeToggleAndMarkers() {
+            const module = openStopped("isoicons")
+            const isotherms = module.isothermsModel
+            const icon = findChild(module.view, "isothermsIcon")
+            const badge = findChild(icon, "countBadge")
+            // No isotherm: three gray bars and no badge.
+            verify(!badge.visible)
+            verify(Qt.colorEqual(icon.iconColor, ZyloColors.cameraBarForegroundColor))
+            compare([icon.width, icon.height], [24, 26])
+            pixelIs(icon, 12, 13, "#cccccc", "the middle bar")
+
+            // One: the badge counts it, green while the popup is closed.
+            addIsothermThroughTheDialog(module)
+            compare(isotherms.isothermStringList.length, 1)
+            tryCompare(badge, "visible", true)
+            compare(badge.text, "1")
+            verify(Qt.colorEqual(icon.iconColor, ZyloColors.corvixAccentGreen))
+            waitForRendering(icon)
+            pixelIs(icon, 1, 4, "#00ff00", "the top bar beside the badge")
+            pixelIs(icon, 6, 13, "black", "the badge's disc over the middle bar")
+            // Blue while the popup is open.
+            const popup = openIsotherms(module)
+            tryVerify(() => Qt.colorEqual(icon.iconColor, ZyloColors.zyloAccentBlue))
+            waitForRendering(icon)
+            pixelIs(icon, 1, 4, "#18aae2", "the top bar, popup open")
+
+            // A kind switch changes the popup's markers, all in the default white.
+            const type = part(popup, "isothermTypeComboBox")
+            const markers = {
+                minimumMark: part(popup, "minimumMark"), maximumMark: part(popup, "maximumMark"),
+                endMark: part(popup, "endMark")
+            }
+            const rows = [
+                { kind: RoiModel.ISO_INTERVAL, shown: { minimumMark: "upArrowText", endMark: "downArrowText" } },
+                { kind: RoiModel.ISO_INVERTED_INTERVAL, shown: { maximumMark: "downArrowText", endMark: "upArrowText" } },
+                { kind: RoiModel.ISO_ABOVE, shown: { minimumMark: "upArrowText" } },
+                { kind: RoiModel.ISO_BELOW, shown: { maximumMark: "downArrowText" } }
+            ]
+            for (const row of rows) {
+                type.currentIndex = row.kind
+                type.activated(row.kind)
+                for (const name in markers) {
+                    const mark = markers[name]
+                    const arrow = row.shown[name]
+                    compare(mark.visible, arrow !== undefined, name + " of kind " + row.kind)
+                    if (!arrow)
+                        continue
+                    verify(findChild(mark, arrow).visible, name + " " + arrow)
+                    const other = arrow === "upArrowText" ? "downArrowText" : "upArrowText"
+                    verify(!findChild(mark, other).visible, name + " " + other)
+                    verify(Qt.colorEqual(mark.iconColor, "#ffffff"))
+                    compare([mark.width, mark.height], [32, 32])
+                }
+            }
+            type.currentIndex = RoiModel.ISO_INTERVAL
+            type.activated(RoiModel.ISO_INTERVAL)
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+
+            // Two, the colour bar shown, the pointer over the strip: the
+            // toggle fades in on the collapsed picture; a click expands.
+            addIsothermThroughTheDialog(module)
+            compare(isotherms.isothermStringList.length, 2)
+            compare(badge.text, "2")
+            module.viewConfigModel.levelAndSpanColorBarVisible = true
+            module.viewConfigModel.keepMultipleHistogramsExpanded = false
+            const strip = findChild(module.view, "levelAndSpanHistogram")
+            const toggle = findChild(module.view, "expandToggleButton")
+            tryVerify(() => strip.visible && strip.width > 0, 5000)
+            mouseMove(strip, strip.width / 2, strip.height / 2)
+            tryCompare(toggle, "opacity", 1, 3000)
+            compare([toggle.width, toggle.height], [36, 36])
+            const collapsed = findChild(toggle, "isothermsCollapsedIcon")
+            const expanded = findChild(toggle, "isothermsExpandedIcon")
+            verify(collapsed.visible)
+            verify(!expanded.visible)
+            compare([collapsed.width, collapsed.height], [36, 36])
+            waitForRendering(toggle)
+            // Three segments at y 15-21: x 4-13, 15-21, 23-32.
+            pixelIs(toggle, 8, 18, "white", "collapsed left segment")
+            pixelIs(toggle, 18, 18, "white", "collapsed middle")
+            pixelIs(toggle, 28, 18, "white", "collapsed right segment")
+            pixelIsNot(toggle, 14, 18, "white", "collapsed gap")
+            mouseClick(toggle)
+            verify(module.viewConfigModel.keepMultipleHistogramsExpanded)
+            verify(expanded.visible)
+            verify(!collapsed.visible)
+            waitForRendering(toggle)
+            // The upper bar x 4-24 at y 10-16, the lower x 12-32 at y 20-26.
+            pixelIs(toggle, 6, 13, "white", "expanded upper bar")
+            pixelIs(toggle, 30, 23, "white", "expanded lower bar")
+            pixelIsNot(toggle, 6, 23, "white", "left of the lower bar")
+            pixelIsNot(toggle, 30, 13, "white", "right of the upper bar")
+            mouseClick(toggle)
+            verify(!module.viewConfigModel.keepMultipleHistogramsExpanded)
+        }
+
+        // Segmentation: the drawn icon, blue while its popup is open, green
+        // while segmentation is on and the popup closed.
+        function test_segmentationIconColours() {
+            const module = openStopped("segicon")
+            const icon = findChild(module.view, "segmentationIcon")
+            verify(Qt.colorEqual(icon.iconColor, ZyloColors.cameraBarForegroundColor))
+            compare([icon.width, icon.height], [24, 26])
+            const canvas = findChild(icon, "iconCanvas")
+            compare([canvas.width, canvas.height], [24, 24])
+            waitForRendering(icon)
+            // The left triangle (canvas y + 1 in the icon), empty above it.
+            pixelIs(icon, 4, 13, "#cccccc", "left triangle")
+            const popup = findChild(module.view, "segmentationPopup")
+            mouseClick(findChild(module.view, "segmentationButton"))
+            tryCompare(popup, "opened", true)
+            verify(Qt.colorEqual(icon.iconColor, ZyloColors.zyloAccentBlue))
+            mouseClick(findChild(popup.contentItem, "segmentationSwitch"))
+            tryCompare(module.documentModel.segmentation, "enabled", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            tryVerify(() => Qt.colorEqual(icon.iconColor, ZyloColors.corvixAccentGreen))
+            waitForRendering(icon)
+            pixelIs(icon, 4, 13, "#00ff00", "left triangle, segmentation on")
+            pixelIs(icon, 12, 12, "#00ff00", "the bars")
+        }
     }
 }

@@ -917,5 +917,133 @@ Item {
             compare(entryIndexOf(rect), -1)
             tryCompare(chooser(), "currentIndex", entryIndexOf(docA.rois.imageRoi))
         }
+
+        // ---- The drawn shape icons in the real window -------------------------------
+        function pixelIs(item, x, y, color, tag) {
+            Flows.expectPixel(testCase, item, x, y, color, tag)
+        }
+        function pixelIsNot(item, x, y, color, tag) {
+            Flows.expectNotPixel(testCase, item, x, y, color, tag)
+        }
+
+        function test_shapeIconsInTheWindow() {
+            const module = openFirst("icons")
+            resetFamilies()
+            backend.roiMode = RoiImageView.EDIT
+            const bar = modeBar()
+            mouseMove(findChild(module.view, "imageryView"), 5, 5)
+            // The toolbar's family buttons (40 x 46) in the camera-bar gray:
+            // a probe on each shape and one where it leaves the ground.
+            const toolbar = [
+                { button: "spotButton", on: [19, 17], off: [19, 22] },
+                { button: "lineButton", on: [19, 23], off: [10, 12] },
+                { button: "ellipseButton", on: [7, 23], off: [20, 23] },
+                { button: "rectangleButton", on: [8, 23], off: [20, 23] }
+            ]
+            for (const row of toolbar) {
+                const button = findChild(bar, row.button)
+                tryCompare(findChild(button, "iconLoader"), "status", Loader.Ready)
+                pixelIs(button, row.on[0], row.on[1], "#cccccc", row.button)
+                pixelIsNot(button, row.off[0], row.off[1], "#cccccc", row.button)
+            }
+
+            // The shapes popup shows every shape in white, in the cells its
+            // host sizes as the toolbar's buttons (40 x 46).
+            const popup = openShapesPopup()
+            mouseMove(findChild(popup.contentItem, "descriptionRectangle"), 2, 2)
+            const cells = [
+                { button: "spotButton", on: [19, 17], off: [19, 22] },
+                { button: "lineButton", on: [19, 23], off: [10, 12] },
+                { button: "ellipseButton", on: [7, 23], off: [20, 23] },
+                { button: "rectangleButton", on: [8, 23], off: [20, 23] },
+                { button: "measurementCursorButton", on: [14, 22], off: [19, 22] },
+                { button: "circleButton", on: [7, 23], off: [20, 23] },
+                { button: "squareButton", on: [8, 23], off: [20, 23] },
+                // The vertical bar; the ring's black middle.
+                { button: "crosshairsButton", on: [19, 10], off: [20, 23] },
+                { button: "freehandButton", on: [6, 23], off: [20, 23] },
+                { button: "polygonButton", on: [6, 23], off: [20, 23] }
+            ]
+            const grid = findChild(popup.contentItem, "shapeButtonsGridLayout")
+            for (const cell of cells) {
+                const button = findChild(grid, cell.button)
+                compare([button.width, button.height], [40, 46], cell.button)
+                pixelIs(button, cell.on[0], cell.on[1], "white", cell.button)
+                pixelIsNot(button, cell.off[0], cell.off[1], "white", cell.button)
+            }
+            // The multi-line zigzag, on its own 27-pixel canvas.
+            const zigzag = findChild(findChild(grid, "multiLineButton"), "multiLineCanvas")
+            compare(zigzag.width, 27)
+            pixelIs(zigzag, 5, 19, "white", "multi-line")
+            pixelIsNot(zigzag, 13, 13, "white", "multi-line, not closed")
+
+            // The circle chosen: its family button shows it.
+            mouseClick(findChild(grid, "circleButton"))
+            tryCompare(popup, "visible", false)
+            const ellipseButton = findChild(bar, "ellipseButton")
+            tryCompare(findChild(ellipseButton, "iconLoader"), "status", Loader.Ready)
+            verify(Qt.colorEqual(findChild(ellipseButton, "iconLoader").item.iconColor, "#cccccc"))
+            // A 24-wide circle around (20, 23).
+            pixelIs(ellipseButton, 7, 23, "#cccccc", "circle on its family button")
+            pixelIs(ellipseButton, 31, 23, "#cccccc", "circle's right side")
+            pixelIsNot(ellipseButton, 20, 23, "#cccccc", "circle's middle")
+
+            // Drawn: the chooser's row shows the circle in its swatch.
+            dragOnPicture(module, 60, 60)
+            const rois = module.documentModel.rois.rois
+            tryCompare(rois, "size", 2, 3000)
+            const circle = rois.at(1)
+            compare(circle.type, RoiModel.CIRCLE)
+            tryCompare(chooser(), "currentIndex", entryIndexOf(circle))
+            openChooser()
+            const row = rowAt(entryIndexOf(circle))
+            verify(row)
+            const swatch = findChild(row, "delegateItemRoiColorShapeIcon")
+            const glyph = findChild(swatch, "circleGlyph")
+            verify(glyph.visible)
+            compare(glyph.circleHeight, 23)
+            const box = findChild(swatch, "roiShapeBox")
+            // A 20-wide circle around (15, 15) of the 30 x 30 cell.
+            pixelIs(box, 5, 15, swatch.iconColor, "the swatch's circle")
+            pixelIs(box, 24, 15, swatch.iconColor, "the swatch's circle, right")
+            pixelIsNot(box, 15, 15, swatch.iconColor, "the swatch's middle")
+            keyClick(Qt.Key_Escape)
+            tryCompare(chooser().popup, "visible", false)
+
+            // Add/Remove Points: the icon turns accent green.
+            const shapes = openShapesPopup()
+            const points = findChild(shapes.contentItem, "addRemovePointsButton")
+            const pointsIcon = findChild(shapes.contentItem, "addRemovePointsIcon")
+            const pointsCanvas = findChild(pointsIcon, "iconCanvas")
+            pixelIs(pointsCanvas, 20, 13, "white", "points icon")
+            mouseClick(points)
+            compare(backend.roiMode, RoiImageView.ADD_REMOVE_POINT)
+            tryCompare(shapes, "visible", false)
+            openShapesPopup()
+            verify(Qt.colorEqual(pointsIcon.iconColor, ZyloColors.zyloAccentGreen))
+            pixelIs(pointsCanvas, 20, 13, "#8dc63f", "points icon in its mode")
+            pixelIs(pointsCanvas, 13, 13, "black", "the marked vertex")
+            mouseClick(points)
+            tryCompare(shapes, "visible", false)
+            compare(backend.roiMode, RoiImageView.EDIT)
+
+            // The ROI file button: its icon blue while its popup is open.
+            const fileButton = findChild(module.view, "roiActionsButton")
+            const fileIcon = findChild(fileButton, "roiImportExportActionsIcon")
+            compare([fileIcon.width, fileIcon.height], [54, 30])
+            verify(Qt.colorEqual(fileIcon.iconColor, "#cccccc"))
+            // The file glyph's page, right of the canvas.
+            pixelIs(fileIcon, 40, 16, "#cccccc", "file glyph")
+            mouseClick(fileButton)
+            const filePopup = findChild(module.view, "roiImportExportPopup")
+            tryCompare(filePopup, "opened", true)
+            verify(Qt.colorEqual(fileIcon.iconColor, ZyloColors.zyloAccentBlue))
+            pixelIs(fileIcon, 40, 16, "#18aae2", "file glyph, popup open")
+            pixelIs(findChild(fileIcon, "iconCanvas"), 1, 20, "#18aae2", "the spot cursor, popup open")
+            keyClick(Qt.Key_Escape)
+            tryCompare(filePopup, "visible", false)
+            verify(Qt.colorEqual(fileIcon.iconColor, "#cccccc"))
+            resetFamilies()
+        }
     }
 }

@@ -13,7 +13,11 @@
 // 3. The shapes popup opened by its button, the pointer over a shape:
 //    roi-shapes-popup.png, the popup inside the window and left of its
 //    button, the shape's description shown.
-// 4. Ten ROIs of the two documents, the chooser opened by a click:
+// 4. The shapes popup open again, the pointer away: roi-shape-icons.png,
+//    the toolbar's family buttons in the camera-bar gray and every shape of
+//    the popup in white, probed where each picture draws and where it
+//    leaves the ground.
+// 5. Ten ROIs of the two documents, the chooser opened by a click:
 //    roi-chooser-open.png, a row per ROI inside the window, each swatch in
 //    its ROI's colour.
 
@@ -201,6 +205,68 @@ int ShootShapesPopup(CScene& scene, QQuickItem* menu)
   return failures;
 }
 
+// Probes worked out from the shapes' drawing rules for a 40 x 46 cell: a
+// point on the shape, and one the shape leaves to the ground.
+struct SShapeProbe
+{
+  const char* button;
+  int onX, onY, offX, offY;
+};
+
+// Each button below the container draws its shape in the colour at the
+// first point and leaves the ground at the second.
+int CheckShapeProbes(const QImage& shot, QQuickItem* container, const std::vector<SShapeProbe>& probes,
+                     const QColor& colour, const char* where)
+{
+  int failures = 0;
+  for (const SShapeProbe& probe : probes) {
+    QQuickItem* button = container ? FindFirstItem(container, QString::fromLatin1(probe.button)) : nullptr;
+    if (!button) {
+      failures += Fail(std::string("roi-shape-icons.png: no ") + where + " " + probe.button);
+      continue;
+    }
+    const QColor on = ItemPixel(shot, button, probe.onX, probe.onY);
+    const QColor off = ItemPixel(shot, button, probe.offX, probe.offY);
+    std::printf("roi-shape-icons.png: %s %s shape %s, ground %s\n", where, probe.button, qUtf8Printable(on.name()),
+                qUtf8Printable(off.name()));
+    if (!ItemPixelNear(shot, button, probe.onX, probe.onY, colour) ||
+        ItemPixelNear(shot, button, probe.offX, probe.offY, colour))
+      failures += Fail(std::string("roi-shape-icons.png: the ") + where + "'s " + probe.button +
+                       " does not draw its shape");
+  }
+  return failures;
+}
+
+int ShootShapeIcons(CScene& scene, QQuickItem* menu)
+{
+  QQuickWindow* view = scene.view();
+  int failures = 0;
+  QQuickItem* modeBar = FindFirstItem(menu, QStringLiteral("roiModeToolbar"));
+  QQuickItem* selectionBar = FindFirstItem(menu, QStringLiteral("roiSelectionToolbar"));
+  QQuickItem* ellipsis = FindFirstItem(selectionBar, QStringLiteral("showRoisEllipsisPopupButton"));
+  QObject* shapes = selectionBar->property("roiEllipsisPopup").value<QObject*>();
+  if (!scene.Click(ellipsis) || !WaitVisible(shapes, true))
+    return Fail("roi-shape-icons.png: the shapes popup did not open");
+  scene.MoveTo(QPoint(view->width() - 5, view->height() - 5));
+  QTest::qWait(500);
+  const QImage shot = scene.Shot(QStringLiteral("roi-shape-icons.png"));
+  const std::vector<SShapeProbe> toolbar = {{"spotButton", 19, 17, 19, 22},
+                                             {"lineButton", 19, 23, 10, 12},
+                                             {"ellipseButton", 7, 23, 20, 23},
+                                             {"rectangleButton", 8, 23, 20, 23}};
+  failures += CheckShapeProbes(shot, modeBar, toolbar, kForeground, "toolbar");
+  QQuickItem* grid = FindFirstItem(PopupContent(shapes), QStringLiteral("shapeButtonsGridLayout"));
+  const std::vector<SShapeProbe> cells = {
+      {"spotButton", 19, 17, 19, 22},    {"lineButton", 19, 23, 10, 12},    {"ellipseButton", 7, 23, 20, 23},
+      {"rectangleButton", 8, 23, 20, 23}, {"measurementCursorButton", 14, 22, 19, 22},
+      {"circleButton", 7, 23, 20, 23},   {"squareButton", 8, 23, 20, 23},   {"crosshairsButton", 19, 10, 20, 23},
+      {"freehandButton", 6, 23, 20, 23}, {"polygonButton", 6, 23, 20, 23}};
+  failures += CheckShapeProbes(shot, grid, cells, QColor(Qt::white), "popup");
+  QMetaObject::invokeMethod(shapes, "close");
+  WaitVisible(shapes, false);
+  return failures;
+}
+
 int ShootChooser(CScene& scene, Backend* backend, QQuickItem* menu, ImageryViewModuleModel* first,
                  ImageryViewModuleModel* second)
 {
@@ -281,6 +347,7 @@ int Shoot(CScene& scene)
     return Fail("no main menu");
   int failures = ShootToolbars(scene, backend, menu, first);
   failures += ShootShapesPopup(scene, menu);
+  failures += ShootShapeIcons(scene, menu);
   failures += ShootChooser(scene, backend, menu, first, second);
   return failures;
 }

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -173,6 +174,18 @@ int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int
         ++count;
     }
   return count;
+}
+
+QColor ItemPixel(const QImage& image, QQuickItem* item, int x, int y)
+{
+  const QPointF at = item->mapToScene(QPointF(x, y));
+  return image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+bool ItemPixelNear(const QImage& image, QQuickItem* item, int x, int y, const QColor& colour, int tolerance)
+{
+  const QPointF at = item->mapToScene(QPointF(x, y));
+  return PixelsNear(image, QRect(int(std::floor(at.x())), int(std::floor(at.y())), 1, 1), colour, tolerance) == 1;
 }
 
 CShotSession::CShotSession(const QString& folder, const QString& startFile) : m_line("qorapp_shots", startFile)

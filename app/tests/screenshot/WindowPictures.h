@@ -72,6 +72,10 @@ QImage TakePicture(QQuickWindow* view, const QString& folder, const QString& nam
 bool PictureHasDetail(const QImage& image, const QRect& rect);
 // How many pixels of the rectangle lie within the tolerance of the colour.
 int PixelsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 24);
+// The picture's pixel at (x, y) of the item, from its top-left corner.
+QColor ItemPixel(const QImage& image, QQuickItem* item, int x, int y);
+// Whether that pixel lies within the tolerance of the colour.
+bool ItemPixelNear(const QImage& image, QQuickItem* item, int x, int y, const QColor& colour, int tolerance = 40);
 // The popup (or dialog) item on the window's overlay that holds the item.
 QQuickItem* PopupOf(QQuickItem* item);
 

@@ -101,7 +101,6 @@ RowLayout {
         }
         MultiLineRoiShapeIcon {
             objectName: "multiLineGlyph"
-            anchors.fill: parent
             visible: roiColorShapeIcon.isType(RoiModel.MULTI_LINE)
             sizeMultiplier: 1.3
             iconColor: roiColorShapeIcon.iconColor

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import com.zylo.qorui
 
-// The add/remove points tool: an open polyline with one vertex marked,
-// above "+ / -". It takes its size from its host (a button's content area).
+// The add/remove points action: an open polyline with its first corner
+// marked, above the row "+ / -". Centred in its host, which sizes it.
 Item {
     id: addRemovePointsIcon
 
@@ -25,10 +25,11 @@ Item {
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
-            const w = width
-            const h = height
+            const w = addRemovePointsIcon.iconWidth
+            const h = addRemovePointsIcon.iconHeight
             const xThirdway = w / 3
             const yThirdway = h / 3
+
             ctx.beginPath()
             ctx.lineWidth = 2
             ctx.strokeStyle = addRemovePointsIcon.iconColor
@@ -37,17 +38,20 @@ Item {
             ctx.lineTo(2 * xThirdway, yThirdway)
             ctx.lineTo(w, h - yThirdway)
             ctx.stroke()
+
+            // The marked vertex: a black disc in a ring of the icon's colour.
             ctx.beginPath()
             ctx.lineWidth = 2
             ctx.strokeStyle = addRemovePointsIcon.iconColor
             ctx.fillStyle = "black"
-            ctx.arc(xThirdway, yThirdway, 3, 0, 2 * Math.PI, false)
+            ctx.arc(xThirdway, yThirdway, 3, 0, 2 * Math.PI)
             ctx.fill()
             ctx.stroke()
         }
     }
 
     RowLayout {
+        objectName: "glyphRow"
         anchors.bottom: iconCanvas.bottom
         anchors.bottomMargin: 2
         anchors.left: parent.left
@@ -60,34 +64,37 @@ Item {
             border.width: 0
         }
         Text {
-            Layout.topMargin: 3
-            Layout.margins: 0
-            padding: 0
+            objectName: "plusGlyph"
             text: "\uf067"
             font.family: ZyloFonts.fontAwesome.name
             font.pixelSize: 13
             color: addRemovePointsIcon.iconColor
+            Layout.topMargin: 3
+            Layout.margins: 0
+            padding: 0
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         Text {
-            Layout.margins: 0
-            padding: 0
+            objectName: "slashGlyph"
             text: "/"
             font.bold: true
             font.pixelSize: 16
             color: addRemovePointsIcon.iconColor
+            Layout.margins: 0
+            padding: 0
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         Text {
-            Layout.topMargin: 3
-            Layout.margins: 0
-            padding: 0
+            objectName: "minusGlyph"
             text: "\uf068"
             font.family: ZyloFonts.fontAwesome.name
             font.pixelSize: 13
             color: addRemovePointsIcon.iconColor
+            Layout.topMargin: 3
+            Layout.margins: 0
+            padding: 0
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -1043,27 +1043,16 @@ FocusScope {
                 readonly property bool expanded: imageryViewModule.liveModel().viewConfigModel
                                                  ? imageryViewModule.liveModel().viewConfigModel.keepMultipleHistogramsExpanded : false
                 contentItem: Item {
-                    Text {
+                    anchors.fill: parent
+                    IsothermsExpandedIcon {
                         objectName: "isothermsExpandedIcon"
                         anchors.fill: parent
                         visible: expandToggleButton.expanded
-                        text: "\uf065"
-                        font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: 18
-                        color: ZyloColors.cameraBarForegroundColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
                     }
-                    Text {
+                    IsothermsCollapsedIcon {
                         objectName: "isothermsCollapsedIcon"
                         anchors.fill: parent
                         visible: !expandToggleButton.expanded
-                        text: "\uf066"
-                        font.family: ZyloFonts.fontAwesome.name
-                        font.pixelSize: 18
-                        color: ZyloColors.cameraBarForegroundColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
                     }
                 }
                 onClicked: {

@@ -198,7 +198,7 @@ Popup {
                 shapeName: qsTr("Crosshairs Cursor")
                 //: Description of the crosshairs ROI shape in the ROI shapes popup
                 description: qsTr("1 pixel measurement. Shown as the intersection of two lines across the entire view.")
-                contentItem: CrosshairRoiShapeIcon { iconColor: "white"; clip: true }
+                contentItem: CrosshairRoiShapeIcon { iconColor: "white" }
             }
             Button {
                 id: nothingHereButton

@@ -1,31 +1,41 @@
 import QtQuick
 
-// An open polyline of three segments on a square canvas centred in the icon.
-// The square's side is 0.6 of the visual parent's height times the
-// multiplier, so inside a layout it follows the layout's height, not the
-// icon's; the icon itself has no size of its own.
+// An open zigzag of three segments on a square canvas of side
+// rectangleHeight (from the parent's height), centred on the icon. The
+// icon takes the size its user gives it and none of its own.
 Item {
     id: icon
     property color iconColor: "white"
-    property real sizeMultiplier: 1
-    readonly property real reductionFactor: 0.6
-    readonly property int rectangleHeight: parent ? Math.trunc(parent.height * reductionFactor * sizeMultiplier) : 0
-    CanvasShapeIcon {
-        id: canvas
+    property double sizeMultiplier: 1
+    property double reductionFactor: 0.6
+    property int rectangleHeight: parent ? parent.height * reductionFactor * sizeMultiplier : 0
+
+    onIconColorChanged: multiLineCanvas.requestPaint()
+    onVisibleChanged: multiLineCanvas.requestPaint()
+
+    Canvas {
+        id: multiLineCanvas
         objectName: "multiLineCanvas"
-        anchors.fill: undefined
         anchors.centerIn: parent
-        width: icon.rectangleHeight
-        height: icon.rectangleHeight
-        iconColor: icon.iconColor
-        drawShape: function(ctx) {
-            const s = canvas.width
-            const t = (s - 4) / 3
-            const h = (s - 4) / 2
-            ctx.moveTo(2, s - 2)
-            ctx.lineTo(2 + t, s - 2 - h)
-            ctx.lineTo(2 + 2 * t, s - 2)
-            ctx.lineTo(s - 2, 2)
+        anchors.margins: 0
+        width: parent.rectangleHeight
+        height: parent.rectangleHeight
+        Component.onCompleted: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const s = width
+            const extraPadding = 2
+            const third = (s - 2 * extraPadding) / 3
+            const half = (s - 2 * extraPadding) / 2
+            ctx.beginPath()
+            ctx.moveTo(extraPadding, s - extraPadding)
+            ctx.lineTo(extraPadding + third, s - extraPadding - half)
+            ctx.lineTo(extraPadding + 2 * third, s - extraPadding)
+            ctx.lineTo(s - extraPadding, extraPadding)
+            ctx.lineWidth = 2
+            ctx.strokeStyle = icon.iconColor
+            ctx.stroke()
         }
     }
 }

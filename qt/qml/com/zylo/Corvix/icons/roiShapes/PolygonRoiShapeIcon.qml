@@ -1,50 +1,61 @@
 import QtQuick
+import "RoiShapeSizeCheck.js" as SizeCheck
 
-// A hexagon outline on a canvas of 0.7 of the parent's size times the
-// multiplier, centred in the icon and a pixel left of it; `nudge` moves the
-// left vertices one pixel further in for small sizes. A multiplier whose
-// product with 0.7 passes 1 is dropped for 1 when the icon is made.
+// A closed hexagon with a flat top and bottom on a polygonWidth x
+// polygonHeight canvas, centred a pixel left of the icon's middle. `nudge`
+// moves the left point a pixel in, for the small cells that clip it.
 Item {
-    id: icon
+    id: polygonItem
     property color iconColor: "white"
-    property real sizeMultiplier: 1
+    property double sizeMultiplier: 1
     property bool nudge: false
-    readonly property int canvasWidth: parent ? Math.trunc(parent.width * 0.7 * sizeMultiplier) : 0
-    readonly property int canvasHeight: parent ? Math.trunc(parent.height * 0.7 * sizeMultiplier) : 0
+    property double reductionFactor: 0.7
+    property int polygonHeight: parent ? parent.height * reductionFactor * sizeMultiplier : 0
+    property int polygonWidth: parent ? parent.width * reductionFactor * sizeMultiplier : 0
+
     anchors.fill: parent
+    anchors.margins: 0
+
+    onIconColorChanged: polygonCanvas.requestPaint()
+    onVisibleChanged: polygonCanvas.requestPaint()
+
     Component.onCompleted: {
-        if (sizeMultiplier * 0.7 > 1) {
-            console.log("PolygonRoiShapeIcon: sizeMultiplier was set too high: " + sizeMultiplier + ". Resetting.")
-            sizeMultiplier = 1
+        if (SizeCheck.tooHigh("PolygonRoiShapeIcon", sizeMultiplier, reductionFactor, height, false)) {
+            polygonHeight = height * reductionFactor
+            polygonWidth = width * reductionFactor
         }
     }
-    CanvasShapeIcon {
-        id: canvas
+
+    Canvas {
+        id: polygonCanvas
         objectName: "polygonCanvas"
-        anchors.fill: undefined
-        anchors.centerIn: parent
+        width: polygonItem.polygonWidth
+        height: polygonItem.polygonHeight
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.horizontalCenterOffset: -1
-        width: icon.canvasWidth
-        height: icon.canvasHeight
-        iconColor: icon.iconColor
-        Connections {
-            target: icon
-            function onNudgeChanged() { canvas.repaint() }
-        }
-        drawShape: function(ctx) {
-            const w = canvas.width
-            const h = canvas.height
-            const xl = icon.nudge ? 2 : 1
-            const xr = w - 1
-            const q = (w - 2 * xl) / 4 + xl
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const w = width
+            const h = height
+            const l = polygonItem.nudge ? 2 : 1
+            const r = polygonItem.nudge ? w - 1 : w - l
+            const t = 3
+            const b = h - 3
+            const q = (w - 2 * l) / 4 + l
             const m = (h - 6) / 2 + 3
-            ctx.moveTo(xl + q, 3)
-            ctx.lineTo(xr - q, 3)
-            ctx.lineTo(xr, m)
-            ctx.lineTo(xr - q, h - 3)
-            ctx.lineTo(xl + q, h - 3)
-            ctx.lineTo(xl, m)
+            ctx.beginPath()
+            ctx.lineWidth = 2
+            ctx.strokeStyle = polygonItem.iconColor
+            ctx.moveTo(l + q, t)
+            ctx.lineTo(r - q, t)
+            ctx.lineTo(r, m)
+            ctx.lineTo(r - q, b)
+            ctx.lineTo(l + q, b)
+            ctx.lineTo(l, m)
             ctx.closePath()
+            ctx.stroke()
         }
     }
 }

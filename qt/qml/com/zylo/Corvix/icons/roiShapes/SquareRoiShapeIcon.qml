@@ -1,25 +1,29 @@
 import QtQuick
+import "RoiShapeSizeCheck.js" as SizeCheck
 
-// An outlined square of half the parent's height times the multiplier,
-// centred. A multiplier above 2 is dropped for 1 when the icon is made.
+// A square outline, 2 pixels thick, of side squareHeight, centred.
 Item {
     id: icon
     property color iconColor: "white"
-    property real sizeMultiplier: 1
-    readonly property int side: parent ? Math.trunc(parent.height * 0.5 * sizeMultiplier) : 0
+    property double sizeMultiplier: 1
+    property double reductionFactor: 0.5
+    property int squareHeight: parent ? parent.height * reductionFactor * sizeMultiplier : 0
+
     anchors.fill: parent
+    anchors.margins: 0
+
     Component.onCompleted: {
-        if (sizeMultiplier * 0.5 > 1) {
-            console.log("SquareRoiShapeIcon: sizeMultiplier was set too high for parent height: " + sizeMultiplier
-                        + ". Resetting.")
-            sizeMultiplier = 1
-        }
+        if (SizeCheck.tooHigh("SquareRoiShapeIcon", sizeMultiplier, reductionFactor, height, true))
+            squareHeight = height * reductionFactor
     }
+
     Rectangle {
-        objectName: "squareOutline"
+        id: rectangleRectangle
+        objectName: "rectangleRectangle"
         anchors.centerIn: parent
-        width: icon.side
-        height: icon.side
+        anchors.margins: 0
+        width: icon.squareHeight
+        height: icon.squareHeight
         color: "transparent"
         border.width: 2
         border.color: icon.iconColor

@@ -194,8 +194,12 @@ Rectangle {
                 width: 54
                 anchors.centerIn: parent
                 popup: leftBar.roiHost.roiImportExportPopup
-                glyph: "\uf0ec"
                 tip: qsTr("ROI Import and Export Actions")
+                iconData: RoiImportExportActionsIcon {
+                    objectName: "roiImportExportActionsIcon"
+                    iconColor: roiActionsButton.selected ? ZyloColors.zyloAccentBlue
+                                                         : ZyloColors.cameraBarForegroundColor
+                }
                 tipTimeout: 2000
                 onClicked: {
                     const roiImportExportPopup = leftBar.roiHost.roiImportExportPopup
@@ -225,8 +229,12 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 1
                 popup: leftBar.roiHost.segmentationPopup
-                glyph: "\uf1de"
                 activeColorWhileClosed: leftBar.roiHost.segmentationPopup.safeGetEnabled()
+                iconData: SegmentationIcon {
+                    objectName: "segmentationIcon"
+                    anchors.centerIn: parent
+                    iconColor: segmentationButton.safeGetIconColor()
+                }
                 tip: qsTr("Segmentation")
                 onClicked: {
                     leftBar.ivModule.placeBesideModule(leftBar.roiHost.segmentationPopup, segIsoRectangle)
@@ -245,9 +253,13 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 1
                 popup: leftBar.roiHost.isothermsPopupLoader.item
-                glyph: "\uf2c9"
-                badge: numIsotherms > 0 ? String(numIsotherms) : ""
                 activeColorWhileClosed: numIsotherms > 0
+                iconData: IsothermsIcon {
+                    objectName: "isothermsIcon"
+                    anchors.centerIn: parent
+                    numIsotherms: isothermsButton.numIsotherms
+                    iconColor: isothermsButton.safeGetIconColor()
+                }
                 tip: qsTr("Isotherm ROIs")
                 function toggleIsothermPopupShown() {
                     const isotherms = leftBar.ivModule.liveModel().isothermsModel
@@ -305,7 +317,6 @@ Rectangle {
         property var popup: null
         property string glyph: ""
         property string tip: ""
-        property string badge: ""
         property int tipTimeout: -1
         property bool activeColorWhileClosed: false
         readonly property bool selected: popup ? popup.visible : false
@@ -323,22 +334,20 @@ Rectangle {
         ToolTip.visible: hovered && !selected
         ToolTip.delay: 500
         ToolTip.timeout: tipTimeout
+        // A drawn icon in place of the glyph, placed in the content area.
+        property alias iconData: iconHolder.data
         contentItem: Item {
+            Item {
+                id: iconHolder
+                anchors.fill: parent
+            }
             Text {
                 objectName: "glyph"
                 anchors.centerIn: parent
+                visible: leftBarButton.glyph !== ""
                 text: leftBarButton.glyph
                 font.family: ZyloFonts.fontAwesome.name
                 font.pixelSize: leftBar.ivModule.sidebarButtonFontAwesomePixelSize
-                color: leftBarButton.safeGetIconColor()
-            }
-            Text {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                visible: leftBarButton.badge !== ""
-                text: leftBarButton.badge
-                textFormat: Text.PlainText
-                font.pixelSize: 10
                 color: leftBarButton.safeGetIconColor()
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
 // An arrow over a bar (values above a minimum) or under one (values below a
@@ -6,19 +7,18 @@ import com.zylo.qorui
 // off the icon's middle; the bar is 4 high and 3 pixels in from the edge.
 Rectangle {
     id: icon
-    property color iconColor: "#ffffff"
     property int arrowSize: 22
     property int containingRectWidth: 26
+    property color iconColor: "#ffffff"
     property bool showMinimumAndUpArrow: false
     property bool showMaximumAndDownArrow: false
-    // Shows nothing; kept for the callers that set it.
-    property bool showRightArrow: false
     width: 32
     height: 32
     color: "transparent"
     border.width: 0
     Text {
-        objectName: "upArrow"
+        id: upArrowText
+        objectName: "upArrowText"
         visible: icon.showMinimumAndUpArrow
         width: icon.arrowSize
         height: icon.arrowSize
@@ -32,7 +32,7 @@ Rectangle {
         color: icon.iconColor
     }
     Rectangle {
-        objectName: "lowerBar"
+        objectName: "minimumBar"
         visible: icon.showMinimumAndUpArrow
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -40,10 +40,11 @@ Rectangle {
         width: icon.containingRectWidth
         height: 4
         radius: 2
+        border.width: 0
         color: icon.iconColor
     }
     Text {
-        objectName: "downArrow"
+        objectName: "downArrowText"
         visible: icon.showMaximumAndDownArrow
         width: icon.arrowSize
         height: icon.arrowSize
@@ -57,7 +58,7 @@ Rectangle {
         color: icon.iconColor
     }
     Rectangle {
-        objectName: "upperBar"
+        objectName: "maximumBar"
         visible: icon.showMaximumAndDownArrow
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
@@ -65,6 +66,7 @@ Rectangle {
         width: icon.containingRectWidth
         height: 4
         radius: 2
+        border.width: 0
         color: icon.iconColor
     }
 }

@@ -1,80 +1,99 @@
 import QtQuick
+import com.zylo.ZyloStyle
 import com.zylo.qorui
 
 // An interval: a down arrow hanging from a top bar on the left and an up
 // arrow standing on a bottom bar on the right. Inverted: two close thin
-// lines in the middle, an up arrow above them and a down arrow below.
+// lines in the middle, an up arrow covering the upper one and a down arrow
+// covering the lower one.
 Rectangle {
     id: icon
-    property color iconColor: "#ffffff"
-    property bool inverted: false
     property int arrowSize: 17
     property int invertedArrowSize: 14
     property int containingRectWidth: 26
+    property bool inverted: false
+    property color iconColor: "#ffffff"
     width: 32
     height: 32
     color: "transparent"
     border.width: 0
 
-    // The interval's bars, 2 high and 2 in from the top and the bottom.
     Rectangle {
-        id: topBar
-        objectName: "topBar"
+        id: topRectangle
+        objectName: "topRectangle"
         visible: !icon.inverted
-        anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 2
-        width: icon.containingRectWidth
-        height: 2
-        color: icon.iconColor
-    }
-    Rectangle {
-        id: bottomBar
-        objectName: "bottomBar"
-        visible: !icon.inverted
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 2
         width: icon.containingRectWidth
         height: 2
         color: icon.iconColor
+        border.width: 0
     }
     Text {
-        objectName: "downArrow"
+        id: downArrowText
+        objectName: "downArrowText"
         visible: !icon.inverted
-        anchors.top: topBar.bottom
+        anchors.top: topRectangle.bottom
         anchors.left: parent.left
         anchors.leftMargin: 1
         width: icon.arrowSize
         height: icon.arrowSize
+        font.pixelSize: icon.arrowSize
+        font.family: ZyloFonts.fontAwesome.name
+        color: icon.iconColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: "\uf063"
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.arrowSize
-        color: icon.iconColor
     }
     Text {
-        objectName: "upArrow"
+        id: upArrowText
+        objectName: "upArrowText"
         visible: !icon.inverted
-        anchors.bottom: bottomBar.top
+        anchors.bottom: bottomRectangle.top
         anchors.right: parent.right
         anchors.rightMargin: 1
         width: icon.arrowSize
         height: icon.arrowSize
+        font.pixelSize: icon.arrowSize
+        font.family: ZyloFonts.fontAwesome.name
+        color: icon.iconColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: "\uf062"
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.arrowSize
+    }
+    Rectangle {
+        id: bottomRectangle
+        objectName: "bottomRectangle"
+        visible: !icon.inverted
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: icon.containingRectWidth
+        height: 2
         color: icon.iconColor
+        border.width: 0
     }
 
-    // The inverted interval's lines, 1 high, their middles 1 above and 2
-    // below the icon's middle.
+    Text {
+        id: upInvertedArrowText
+        objectName: "upInvertedArrowText"
+        visible: icon.inverted
+        anchors.bottom: topMiddleRectangle.top
+        anchors.bottomMargin: -1
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: icon.invertedArrowSize
+        height: icon.invertedArrowSize
+        font.pixelSize: icon.invertedArrowSize
+        font.family: ZyloFonts.fontAwesome.name
+        color: icon.iconColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: "\uf062"
+    }
     Rectangle {
-        id: upperLine
-        objectName: "upperLine"
+        id: topMiddleRectangle
+        objectName: "topMiddleRectangle"
         visible: icon.inverted
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.verticalCenter: parent.verticalCenter
@@ -82,10 +101,11 @@ Rectangle {
         width: icon.containingRectWidth
         height: 1
         color: icon.iconColor
+        border.width: 0
     }
     Rectangle {
-        id: lowerLine
-        objectName: "lowerLine"
+        id: bottomMiddleRectangle
+        objectName: "bottomMiddleRectangle"
         visible: icon.inverted
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.verticalCenter: parent.verticalCenter
@@ -93,35 +113,22 @@ Rectangle {
         width: icon.containingRectWidth
         height: 1
         color: icon.iconColor
+        border.width: 0
     }
     Text {
-        objectName: "invertedUpArrow"
+        id: downInvertedArrowText
+        objectName: "downInvertedArrowText"
         visible: icon.inverted
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: upperLine.top
-        anchors.bottomMargin: -1
-        width: icon.invertedArrowSize
-        height: icon.invertedArrowSize
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        text: "\uf062"
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.invertedArrowSize
-        color: icon.iconColor
-    }
-    Text {
-        objectName: "invertedDownArrow"
-        visible: icon.inverted
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: lowerLine.bottom
+        anchors.top: bottomMiddleRectangle.bottom
         anchors.topMargin: -1
+        anchors.horizontalCenter: parent.horizontalCenter
         width: icon.invertedArrowSize
         height: icon.invertedArrowSize
+        font.pixelSize: icon.invertedArrowSize
+        font.family: ZyloFonts.fontAwesome.name
+        color: icon.iconColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: "\uf063"
-        font.family: ZyloFonts.fontAwesome.name
-        font.pixelSize: icon.invertedArrowSize
-        color: icon.iconColor
     }
 }
