@@ -22,7 +22,7 @@
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 #include "app/tests/qml/ImageViewTestSupport.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // tests read, and the next file's name, which never leaves the record
 // folder whatever the user typed.
 
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <gtest/gtest.h>

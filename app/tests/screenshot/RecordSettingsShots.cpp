@@ -23,7 +23,7 @@
 #include "ShotScenes.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 
 #include <QColor>
 #include <QImage>
