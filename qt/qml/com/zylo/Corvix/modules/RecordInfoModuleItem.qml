@@ -600,8 +600,11 @@ FocusScope {
                             return bothPreAndPostTriggersAreOff() ? threeLineRectHeight : fourLineRectHeight + 10
                         }
 
+                        // As wide as a full-width box: the cells then get no
+                        // spare width, and the half boxes of a row line up
+                        // with the full ones.
                         x: 10
-                        width: settingsOverviewScrollView.availableWidth - 10
+                        width: fillBothColumnsWidth
                         columns: 2
                         rowSpacing: 10
 
