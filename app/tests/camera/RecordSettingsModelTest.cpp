@@ -184,8 +184,8 @@ TEST(RecordSettingsModelTest, TheWordsFollowTheEnumeratorsUntilTheCameraGivesIts
     QString (RecordSettingsModel::*read)() const;
   };
   const SCase cases[] = {
-      {"recordMode", RecordSettingsModel::TO_DISK, "Direct To Disk", &RecordSettingsModel::recordModeString},
       {"recordMode", RecordSettingsModel::TO_MEMORY, "To Memory First, Then Disk", &RecordSettingsModel::recordModeString},
+      {"recordMode", RecordSettingsModel::TO_DISK, "Direct To Disk", &RecordSettingsModel::recordModeString},
       {"recordMode", 9, "Unknown", &RecordSettingsModel::recordModeString},
       {"startCondition", RecordSettingsModel::START_DATE_TIME, "Date & Time", &RecordSettingsModel::startConditionString},
       {"startCondition", RecordSettingsModel::START_MEASUREMENT_FUNCTION, "Measurement Function",

@@ -564,6 +564,16 @@ Item {
             compare(part(item, "preTrigLabel").text, "<i>5 s</i> at 10 Hz")
             compare(part(item, "preTrigLabel").textFormat, Text.PlainText)
             verify(!part(item, "postTrigDetailsLabel").visible)
+            // The half boxes of a row line up with the full boxes, whatever
+            // room the page has beside them.
+            const mode = part(item, "modeSection")
+            const startBox = part(item, "startConditionSection")
+            const stopBox = part(item, "stopConditionSection")
+            tryCompare(mode, "width", 575)
+            compare([startBox.width, stopBox.width], [285, 285])
+            compare(startBox.x, mode.x)
+            compare(stopBox.x + stopBox.width, mode.x + mode.width)
+            compare(part(item, "preTriggerSection").x, mode.x)
             // The start lines at the column's left, the stop lines centred.
             const start = part(item, "startConditionLabel")
             const stop = part(item, "stopConditionLabel")

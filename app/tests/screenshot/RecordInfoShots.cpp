@@ -147,9 +147,9 @@ int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsMo
     std::printf("%s: mode at %.2f,%.2f; grid at %.2f,%.2f; panel area at %.2f,%.2f\n", shot.c_str(), m.x(), m.y(),
                 g.x(), g.y(), a.x(), a.y());
   }
-  std::printf("%s: mode %d..%d, start %d..%d, stop %d..%d, pre %d..%d (h %d), post %d..%d\n", shot.c_str(),
-              mode.left(), mode.right(), start.left(), start.right(), stop.left(), stop.right(), pre.left(),
-              pre.right(), pre.height(), post.left(), post.right());
+  std::printf("%s: mode %d..%d, start %d..%d, stop %d..%d, pre %d..%d (h %d), post %d..%d\n", shot.c_str(), mode.left(),
+              mode.right(), start.left(), start.right(), stop.left(), stop.right(), pre.left(), pre.right(),
+              pre.height(), post.left(), post.right());
   if (mode.width() != 575 || start.width() != 285 || std::abs(start.left() - mode.left()) > 1 ||
       std::abs(stop.right() - mode.right()) > 1 || std::abs(pre.left() - mode.left()) > 1 ||
       std::abs(post.right() - mode.right()) > 1 || std::abs(previous.left() - mode.left()) > 1)
@@ -157,8 +157,8 @@ int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsMo
   if (pre.height() != 130 || post.height() != 130)
     failures += Fail(shot + ": the trigger boxes are not 130 high");
   // Each box's left border drawn in its grey, down its middle third.
-  const char* const boxNames[] = {"mode", "start condition", "stop condition", "pre-trigger", "post-trigger",
-                                  "previous file"};
+  const char* const boxNames[] = {"mode",        "start condition", "stop condition",
+                                  "pre-trigger", "post-trigger",    "previous file"};
   int boxIndex = 0;
   const QRect shown = ItemSceneRect(scroll).toRect();
   for (const QRect& box : {mode, start, stop, pre, post, previous}) {
@@ -173,9 +173,9 @@ int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsMo
                        " of " + std::to_string(edge.height()) + ")");
     ++boxIndex;
   }
-  for (const char* name : {"sectionHeader", "startConditionLabel", "startConditionDetailsLabel",
-                           "stopConditionDetailsLabel", "lineOneOfPeriodicLabel", "lineTwoOfPeriodicLabel",
-                           "preTrigLabel", "preTrigDetailsLabel", "postTrigLabel"})
+  for (const char* name :
+       {"sectionHeader", "startConditionLabel", "startConditionDetailsLabel", "stopConditionDetailsLabel",
+        "lineOneOfPeriodicLabel", "lineTwoOfPeriodicLabel", "preTrigLabel", "preTrigDetailsLabel", "postTrigLabel"})
     failures += CheckWhole(popupItem, name, shot);
   QQuickItem* preLabel = FindFirstItem(popupItem, QStringLiteral("preTrigLabel"));
   QQuickItem* modeLabel = FindFirstItem(popupItem, QStringLiteral("modeLabel"));
@@ -201,8 +201,8 @@ int ShootShowHide(CScene& scene, QObject* popup, QQuickItem* popupItem)
   QTest::qWait(300);
   scene.Shot(QString::fromStdString(shot));
   const QRectF inside = PopupRect(popup);
-  for (const char* name : {"showWhenRecBeginsSwitch", "hideWhenRecEndsSwitch", "showWhenRecBeginsLabel",
-                           "hideWhenRecEndsLabel"}) {
+  for (const char* name :
+       {"showWhenRecBeginsSwitch", "hideWhenRecEndsSwitch", "showWhenRecBeginsLabel", "hideWhenRecEndsLabel"}) {
     QQuickItem* item = FindFirstItem(popupItem, QLatin1String(name));
     const QRectF r = ItemSceneRect(item);
     if (!item || !item->isVisible() || !inside.contains(r))
@@ -285,7 +285,8 @@ int ShootDisconnected(CScene& scene, ImageryViewModuleModel* ivModule, QObject* 
   QQuickItem* name = FindFirstItem(moduleView, QStringLiteral("connectionFailedModuleNameText"));
   if (!name || name->property("text").toString() != restored->name())
     failures += Fail(shot + ": the panel does not name the module");
-  for (const char* text : {"connectionFailedModuleNameText", "typeOfSourceErrorMessageText", "connectionFailedHintText"})
+  for (const char* text :
+       {"connectionFailedModuleNameText", "typeOfSourceErrorMessageText", "connectionFailedHintText"})
     failures += CheckWhole(moduleView, text, shot);
   QQuickItem* close = FindFirstItem(moduleView, QStringLiteral("connectionFailedCloseModuleButton"));
   if (!close || !close->isVisible() || !p.contains(ItemSceneRect(close).toRect()))
@@ -297,19 +298,14 @@ int ShootRecordInfo(CScene& scene)
 {
   int failures = 0;
   ImageViewTestSupport support;
-  ImageryViewModuleModel* module =
-      support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in camera"));
-  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
-  if (!document)
-    return Fail("no stand-in camera view");
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
-                       10000))
-    return Fail("the stand-in camera's view is not ready");
+  ImageryViewModuleModel* module = AddReadyCameraView(scene, support, QStringLiteral("Stand-in camera"));
+  if (!module)
+    return 1;
+  auto* document = qobject_cast<LiveDocumentStandIn*>(module->documentModel());
   QQuickItem* moduleView = module->view();
-  if (!QTest::qWaitFor([moduleView] { return moduleView->property("recordInfoPopup").value<QObject*>() != nullptr; },
-                       5000))
-    return Fail("the record information popup was not loaded");
-  QObject* popup = moduleView->property("recordInfoPopup").value<QObject*>();
+  QObject* popup = LoadedViewPopup(moduleView, "recordInfoPopup");
+  if (!popup)
+    return 1;
   if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordInfoButton"))) || !WaitOpened(popup, 5000))
     return Fail("the record information button did not open its popup");
   QQuickItem* popupItem = DialogItem(popup, QStringLiteral("recordInfoModuleItem"));
