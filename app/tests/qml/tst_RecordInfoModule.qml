@@ -288,6 +288,9 @@ Item {
         // Each signal in turn: which label it moved. The object missing at
         // creation comes back first, so that its signal can fire.
         function test_completionConnections(data) {
+            // Every refresh runs without a word, the Dashboard's label not
+            // there yet.
+            failOnWarning(/RecordInfoModuleItem/)
             const document = camera()
             const record = document.record
             if (data.missing === "status")
