@@ -655,11 +655,8 @@ FocusScope {
                                 id: startConMiddleBarRectangle
                                 grid: settingsOverviewGridLayout
                             }
-                            ColumnLayout {
-                                anchors.top: startConMiddleBarRectangle.bottom
-                                anchors.bottom: parent.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
+                            SectionColumn {
+                                bar: startConMiddleBarRectangle
                                 spacing: settingsOverviewGridLayout.smallerSpacing
 
                                 SectionValue {
@@ -693,11 +690,8 @@ FocusScope {
                                 id: stopConMiddleBarRectangle
                                 grid: settingsOverviewGridLayout
                             }
-                            ColumnLayout {
-                                anchors.top: stopConMiddleBarRectangle.bottom
-                                anchors.bottom: parent.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
+                            SectionColumn {
+                                bar: stopConMiddleBarRectangle
                                 spacing: settingsOverviewGridLayout.smallerSpacing
 
                                 SectionValue {
@@ -745,11 +739,8 @@ FocusScope {
                                 id: periodicMiddleBarRectangle
                                 grid: settingsOverviewGridLayout
                             }
-                            ColumnLayout {
-                                anchors.top: periodicMiddleBarRectangle.bottom
-                                anchors.bottom: parent.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
+                            SectionColumn {
+                                bar: periodicMiddleBarRectangle
                                 spacing: settingsOverviewGridLayout.smallerSpacing
 
                                 SectionValue {
@@ -829,11 +820,8 @@ FocusScope {
                                 id: preTrigMiddleBarRectangle
                                 grid: settingsOverviewGridLayout
                             }
-                            ColumnLayout {
-                                anchors.top: preTrigMiddleBarRectangle.bottom
-                                anchors.bottom: parent.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
+                            SectionColumn {
+                                bar: preTrigMiddleBarRectangle
                                 spacing: 2
 
                                 TriggerValue {
@@ -863,11 +851,8 @@ FocusScope {
                                 id: postTrigMiddleBarRectangle
                                 grid: settingsOverviewGridLayout
                             }
-                            ColumnLayout {
-                                anchors.top: postTrigMiddleBarRectangle.bottom
-                                anchors.bottom: parent.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
+                            SectionColumn {
+                                bar: postTrigMiddleBarRectangle
                                 spacing: 2
 
                                 TriggerValue {
@@ -1113,6 +1098,16 @@ FocusScope {
         height: 1
         border.width: 0
         color: grid.rectBorderColor
+    }
+
+    // The value lines below a section's bar.
+    component SectionColumn: ColumnLayout {
+        required property Item bar
+
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
     }
 
     // A value line: the camera's words, bold, wrapped, cut at the end.
