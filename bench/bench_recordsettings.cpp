@@ -17,12 +17,11 @@
 //   window's next picture (1); the peer (0), the picture with nothing
 //   changed.
 
-#include "BenchSettle.h"
-#include "BenchWindow.h"
+#include "BenchCameraPopup.h"
 #include "app/containers/Frame.h"
 #include "app/containers/Tab.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 #include "app/tests/qml/ImageViewTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -38,52 +37,11 @@
 
 namespace {
 
-// A stand-in camera in the first frame of a fresh window, its record
-// settings dialog loaded (and, when asked, open).
-struct SRecordSettingsWindow
+// The camera's record settings dialog loaded (and, when asked, open).
+struct SRecordSettingsWindow : SCameraPopupWindow
 {
-  Backend* backend = NewBackend(1600, 1000);
-  QQuickWindow* view = backend->windows()->at(0)->windowView();
-  ImageViewTestSupport support;
-  ImageryViewModuleModel* camera = nullptr;
-  QObject* dialog = nullptr;
-
-  explicit SRecordSettingsWindow(bool open)
-  {
-    camera = support.addCameraView(backend, true, false, QStringLiteral("Bench camera 07"));
-    if (!camera || !RunUntil([this] { return camera->view() && camera->allButtonsEnabled(); }))
-      return;
-    (void)RunUntil([this] { return camera->view()->property("recordSettingsDialog").value<QObject*>() != nullptr; });
-    dialog = camera->view()->property("recordSettingsDialog").value<QObject*>();
-    if (dialog && open) {
-      QMetaObject::invokeMethod(dialog, "open");
-      if (!RunUntil([this] { return dialog->property("opened").toBool(); }))
-        dialog = nullptr;
-    }
-    QTest::qWait(200);
-  }
-  ~SRecordSettingsWindow()
-  {
-    if (dialog && dialog->property("visible").toBool()) {
-      QMetaObject::invokeMethod(dialog, "reject");
-      (void)RunUntil([this] { return !dialog->property("visible").toBool(); });
-    }
-    WindowModel* window = backend->windows()->at(0);
-    if (window->tabs()->size() > 0)
-      window->tabs()->at(0)->frames()->at(0)->deleteAllModules();
-    QTest::qWait(200);
-    support.releaseDocuments();
-    Drop(backend);
-  }
-  SRecordSettingsWindow(const SRecordSettingsWindow&) = delete;
-  SRecordSettingsWindow& operator=(const SRecordSettingsWindow&) = delete;
-
-  // An item of the open dialog by its object name.
-  QQuickItem* Item(const char* name) const
-  {
-    auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
-    return FindItem(content, QString::fromLatin1(name));
-  }
+  explicit SRecordSettingsWindow(bool open) : SCameraPopupWindow("recordSettingsDialog", open, "reject") {}
+  QObject*& dialog = popup;
 };
 
 // An empty styled dialog, compiled once.
@@ -187,26 +145,7 @@ BENCHMARK(BM_RecordSettingsKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosec
 void BM_RecordSettingsTabSwitch(benchmark::State& state)
 {
   const SRecordSettingsWindow window(true);
-  QQuickItem* tabs[] = {window.Item("settingsKindButton0"), window.Item("settingsKindButton1")};
-  if (!window.dialog || !tabs[0] || !tabs[1]) {
-    state.SkipWithError("no tabs");
-    return;
-  }
-  const bool click = state.range(0) != 0;
-  int next = 1;
-  for (auto _ : state) {
-    if (click) {
-      const QPointF at = tabs[next]->mapToScene(QPointF(tabs[next]->width() / 2, tabs[next]->height() / 2));
-      QMouseEvent press(QEvent::MouseButtonPress, at, window.view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, window.view->mapToGlobal(at), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(window.view, &press);
-      QCoreApplication::sendEvent(window.view, &release);
-      next = 1 - next;
-    }
-    benchmark::DoNotOptimize(window.view->grabWindow());
-  }
+  MeasureTabSwitch(state, window, window.Item("settingsKindButton0"), window.Item("settingsKindButton1"));
 }
 BENCHMARK(BM_RecordSettingsTabSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

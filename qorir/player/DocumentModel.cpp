@@ -894,6 +894,9 @@ void DocumentModel::setSnapshotDirectoryUrl(const QString& url)
 
 void DocumentModel::setLastSnapshotFilename(const QString& name)
 {
+  // A repeated name is no new snapshot for whoever shows the last file.
+  if (name == m_lastSnapshotFilename)
+    return;
   m_lastSnapshotFilename = name;
   Q_EMIT lastSnapshotFilenameChanged();
 }

@@ -454,6 +454,15 @@ ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bo
   return module;
 }
 
+LiveDocumentStandIn* ImageViewTestSupport::newCameraDocument(bool connected)
+{
+  auto* document = new LiveDocumentStandIn();
+  QJSEngine::setObjectOwnership(document, QJSEngine::CppOwnership);
+  m_documents.emplace_back(document);
+  static_cast<LiveSourceStandIn*>(document->realtime())->setConnected(connected);
+  return document;
+}
+
 void ImageViewTestSupport::releaseDocuments()
 {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

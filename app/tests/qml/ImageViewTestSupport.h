@@ -16,7 +16,8 @@
 // the test, and the views' calls recorded.
 
 #include "app/camera/CameraStack.h"
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
+#include "app/camera/RecordStatusModel.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QImage>
@@ -138,54 +139,13 @@ private:
   QString m_visibleControllerQml;
 };
 
-// What the recorder reports of its memory, its file and its trigger
-// buffers; all clear, and no dropped-frame count (all bits set).
-class RecordStatusStandIn : public QObject
-{
-  Q_OBJECT
-  Q_PROPERTY(bool enoughMemoryToRecord MEMBER m_enoughMemoryToRecord NOTIFY statusChanged)
-  Q_PROPERTY(bool pretriggerMemoryLimitExceeded MEMBER m_pretriggerMemoryLimitExceeded NOTIFY statusChanged)
-  Q_PROPERTY(bool memoryLimitExceeded MEMBER m_memoryLimitExceeded NOTIFY statusChanged)
-  Q_PROPERTY(bool unableToWriteFramesToFile MEMBER m_unableToWriteFramesToFile NOTIFY statusChanged)
-  Q_PROPERTY(bool pretriggerEnabled MEMBER m_pretriggerEnabled NOTIFY statusChanged)
-  Q_PROPERTY(bool pretriggerBufferFull MEMBER m_pretriggerBufferFull NOTIFY statusChanged)
-  Q_PROPERTY(bool posttriggerEnabled MEMBER m_posttriggerEnabled NOTIFY statusChanged)
-  Q_PROPERTY(bool posttriggerRecording MEMBER m_posttriggerRecording NOTIFY statusChanged)
-  Q_PROPERTY(quint64 periodicDroppedFrames MEMBER m_periodicDroppedFrames NOTIFY statusChanged)
-  Q_PROPERTY(double pretriggerMemoryUsedGiB MEMBER m_pretriggerMemoryUsedGiB NOTIFY statusChanged)
-
-public:
-  using QObject::QObject;
-  bool m_enoughMemoryToRecord = true;
-  bool m_pretriggerMemoryLimitExceeded = false;
-  bool m_memoryLimitExceeded = false;
-  bool m_unableToWriteFramesToFile = false;
-  bool m_pretriggerEnabled = false;
-  bool m_pretriggerBufferFull = false;
-  bool m_posttriggerEnabled = false;
-  bool m_posttriggerRecording = false;
-  quint64 m_periodicDroppedFrames = ~quint64(0);
-  double m_pretriggerMemoryUsedGiB = 0.0;
-
-  // The count from its decimal digits, as a JS number cannot hold every
-  // 64-bit value.
-  Q_INVOKABLE void setPeriodicDroppedFramesText(const QString& digits)
-  {
-    m_periodicDroppedFrames = digits.toULongLong();
-    Q_EMIT statusChanged();
-  }
-
-Q_SIGNALS:
-  void statusChanged();
-};
-
 // The recorder: its operations move it between its states as a camera's
 // would, at once.
 class RecorderStandIn : public QObject
 {
   Q_OBJECT
-  Q_PROPERTY(QObject* settings READ settings CONSTANT)
-  Q_PROPERTY(QObject* status READ status CONSTANT)
+  Q_PROPERTY(QObject* settings READ settings NOTIFY settingsChanged)
+  Q_PROPERTY(QObject* status READ status NOTIFY statusChanged)
   Q_PROPERTY(bool prepared MEMBER m_prepared NOTIFY stateChanged)
   Q_PROPERTY(bool armed MEMBER m_armed NOTIFY stateChanged)
   Q_PROPERTY(bool recording MEMBER m_recording NOTIFY stateChanged)
@@ -194,9 +154,25 @@ class RecorderStandIn : public QObject
 
 public:
   using QObject::QObject;
-  QObject* settings() { return &m_settings; }
+  QObject* settings() { return m_settingsPresent ? &m_settings : nullptr; }
   RecordSettingsModel* settingsModel() { return &m_settings; }
-  QObject* status() { return &m_status; }
+  QObject* status() { return m_statusPresent ? &m_status : nullptr; }
+  RecordStatusModel* statusModel() { return &m_status; }
+  // The status object gone, or back.
+  Q_INVOKABLE void setStatusPresent(bool present)
+  {
+    if (present == m_statusPresent)
+      return;
+    m_statusPresent = present;
+    Q_EMIT statusChanged();
+  }
+  Q_INVOKABLE void setSettingsPresent(bool present)
+  {
+    if (present == m_settingsPresent)
+      return;
+    m_settingsPresent = present;
+    Q_EMIT settingsChanged();
+  }
 
   // The settings' figures that the camera decides: any of
   // maxFramesPossible, expectedMemoryUsageGiB,
@@ -226,6 +202,8 @@ public:
 
 Q_SIGNALS:
   void stateChanged();
+  void settingsChanged();
+  void statusChanged();
 
 private:
   void set(bool& flag, bool value)
@@ -237,7 +215,9 @@ private:
   }
 
   RecordSettingsModel m_settings;
-  RecordStatusStandIn m_status;
+  RecordStatusModel m_status;
+  bool m_settingsPresent = true;
+  bool m_statusPresent = true;
 };
 
 // A camera document: live from its construction, with its source and
@@ -245,14 +225,23 @@ private:
 class LiveDocumentStandIn : public qor::ir::DocumentModel
 {
   Q_OBJECT
-  Q_PROPERTY(QObject* realtime READ realtime CONSTANT)
+  Q_PROPERTY(QObject* realtime READ realtime NOTIFY realtimeChanged)
   Q_PROPERTY(QObject* record READ record NOTIFY recordChanged)
   Q_PROPERTY(int snapshots MEMBER m_snapshots NOTIFY snapshotsChanged)
 
 public:
   LiveDocumentStandIn();
 
-  QObject* realtime() { return &m_realtime; }
+  QObject* realtime() { return m_realtimePresent ? &m_realtime : nullptr; }
+  LiveSourceStandIn* liveSource() { return &m_realtime; }
+  // The live source gone, or back.
+  Q_INVOKABLE void setRealtimePresent(bool present)
+  {
+    if (present == m_realtimePresent)
+      return;
+    m_realtimePresent = present;
+    Q_EMIT realtimeChanged();
+  }
   QObject* record() { return m_recordPresent ? &m_record : nullptr; }
   RecorderStandIn* recorder() { return &m_record; }
   // The recorder's objects gone (a camera disconnected), or back.
@@ -263,6 +252,8 @@ public:
     m_recordPresent = present;
     Q_EMIT recordChanged();
   }
+  // The name of the last snapshot, as the camera stack would store it.
+  Q_INVOKABLE void setLastSnapshotFilenameForTest(const QString& name) { setLastSnapshotFilename(name); }
   // Counted: a snapshot would go to the snapshot folder.
   Q_INVOKABLE void saveSnapshot()
   {
@@ -274,11 +265,13 @@ public:
 Q_SIGNALS:
   void snapshotsChanged();
   void recordChanged();
+  void realtimeChanged();
 
 private:
   LiveSourceStandIn m_realtime;
   RecorderStandIn m_record;
   bool m_recordPresent = true;
+  bool m_realtimePresent = true;
 };
 
 // The camera stack of the finder's tests: cameras described by a map (see
@@ -433,6 +426,8 @@ public:
   // source starts connected, connecting or neither.
   Q_INVOKABLE ImageryViewModuleModel* addCameraView(Backend* backend, bool connected, bool connecting,
                                                    const QString& identity);
+  // A camera document of its own, in no view (deleted with the others).
+  Q_INVOKABLE LiveDocumentStandIn* newCameraDocument(bool connected);
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
   // A camera stack the test drives in the place of the root object's, which

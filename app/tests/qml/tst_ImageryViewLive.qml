@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorcamui
 import com.zylo.qorui
 import com.zylo.CorvixTest
 import "ImageViewFlows.js" as Flows

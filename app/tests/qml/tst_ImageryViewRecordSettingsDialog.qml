@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorcamui
 import com.zylo.qorui
 import com.zylo.CorvixTest
 import "ImageViewFlows.js" as Flows

@@ -147,9 +147,9 @@ int ShootLive(CScene& scene)
       if (p.bottom() > b.top() + 1)
         failures += Fail("imageview-live-standin.png: the popup runs over the bar");
       const QRect inside = p.adjusted(20, 60, -20, -20);
-      // The style dialog's ground.
-      if (PixelsNear(live, inside, QColor(0x11, 0x11, 0x11), 8) < inside.width() * inside.height() / 2)
-        failures += Fail("imageview-live-standin.png: the popup's dark ground is not drawn");
+      // The record information's page ground beside its tab column.
+      if (PixelsNear(live, inside, QColor(0x27, 0x27, 0x27), 8) < inside.width() * inside.height() / 2)
+        failures += Fail("imageview-live-standin.png: the popup's page ground is not drawn");
     }
     QQuickItem* glyph = FindFirstItem(moduleView, QStringLiteral("recordInfoGlyph"));
     const int blue = glyph ? PixelsNear(live, ItemSceneRect(glyph).toRect(), QColor(0x18, 0xaa, 0xe2), 40) : 0;

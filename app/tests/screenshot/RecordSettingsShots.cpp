@@ -23,7 +23,7 @@
 #include "ShotScenes.h"
 #include "app/backend/Backend.h"
 #include "app/modules/ImageryViewModuleModel.h"
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 
 #include <QColor>
 #include <QImage>
@@ -90,18 +90,14 @@ int ShootRecordSettings(CScene& scene)
 {
   int failures = 0;
   ImageViewTestSupport support;
-  ImageryViewModuleModel* module =
-      support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in camera 07"));
-  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
-  if (!document)
-    return Fail("no stand-in camera view");
-  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
-                       10000))
-    return Fail("the stand-in camera's view is not ready");
+  ImageryViewModuleModel* module = AddReadyCameraView(scene, support, QStringLiteral("Stand-in camera 07"));
+  if (!module)
+    return 1;
+  auto* document = qobject_cast<LiveDocumentStandIn*>(module->documentModel());
   QQuickItem* moduleView = module->view();
-  if (!QTest::qWaitFor([moduleView] { return moduleView->property("recordSettingsDialog").value<QObject*>(); }, 5000))
-    return Fail("the record settings dialog was not loaded");
-  QObject* dialog = moduleView->property("recordSettingsDialog").value<QObject*>();
+  QObject* dialog = LoadedViewPopup(moduleView, "recordSettingsDialog");
+  if (!dialog)
+    return 1;
   RecordSettingsModel* settings = document->recorder()->settingsModel();
   // A name that will not change between recordings.
   settings->setProperty("filenameUseOverwriteProtection", false);

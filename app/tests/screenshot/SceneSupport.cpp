@@ -3,6 +3,7 @@
 #include "ShotScenes.h"
 #include "XvfbSession.h"
 #include "../MovingRecording.h"
+#include "../qml/ImageViewTestSupport.h"
 #include "../WindowTestSupport.h"
 #include "app/backend/Backend.h"
 #include "app/containers/ContainerListModels.h"
@@ -681,4 +682,30 @@ int CScene::Finish(int failures)
 int CScene::Result(int failures) const
 {
   return failures + m_checkFailures == 0 ? 0 : 1;
+}
+
+ImageryViewModuleModel* AddReadyCameraView(CScene& scene, ImageViewTestSupport& support, const QString& identity)
+{
+  ImageryViewModuleModel* module = support.addCameraView(scene.backend(), true, false, identity);
+  if (!module || !qobject_cast<LiveDocumentStandIn*>(module->documentModel())) {
+    Fail("no stand-in camera view");
+    return nullptr;
+  }
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0 && module->allButtonsEnabled(); },
+                       10000)) {
+    Fail("the stand-in camera's view is not ready");
+    return nullptr;
+  }
+  return module;
+}
+
+QObject* LoadedViewPopup(QQuickItem* moduleView, const char* property)
+{
+  if (!moduleView ||
+      !QTest::qWaitFor([moduleView, property] { return moduleView->property(property).value<QObject*>() != nullptr; },
+                       5000)) {
+    Fail(std::string("the image view's ") + property + " was not loaded");
+    return nullptr;
+  }
+  return moduleView->property(property).value<QObject*>();
 }

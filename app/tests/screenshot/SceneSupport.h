@@ -157,6 +157,15 @@ int CheckEveryHostedPopupChecked(QObject* moduleView, const std::vector<SEscapeC
                                  const std::vector<const std::vector<SHostedPopup>*>& elsewhere);
 
 class CScene;
+class ImageViewTestSupport;
+// A stand-in camera's image view (the image view tests' camera document,
+// connected) in the window's first frame, waited until its buttons take
+// clicks; null (reported) when it is not in time.
+ImageryViewModuleModel* AddReadyCameraView(CScene& scene, ImageViewTestSupport& support, const QString& identity);
+// The popup or dialog the module view holds under that property, waited
+// until it is loaded; null (reported) when it is not in time.
+QObject* LoadedViewPopup(QQuickItem* moduleView, const char* property);
+
 // The entry of a scene shot in the application's first window, shown and
 // active at width x height (RunShotScene): `shots` gets the scene and says
 // how many of its checks failed; the scene then closes its recordings and

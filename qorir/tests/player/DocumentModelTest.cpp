@@ -384,6 +384,14 @@ TEST_F(DocumentModelTest, CompareStoreEmitReportsPostNothing)
   EXPECT_TRUE(doc().showSaturationColors());
   EXPECT_FALSE(doc().workspaceDirty());
   EXPECT_EQ(doc().filterStatus(), 2);
+
+  // The last snapshot's name: a repeated name is no change.
+  QSignalSpy snapshot(&doc(), &DocumentModel::lastSnapshotFilenameChanged);
+  doc().setLastSnapshotFilename(QStringLiteral("shot_0001.obx"));
+  doc().setLastSnapshotFilename(QStringLiteral("shot_0001.obx"));
+  doc().setLastSnapshotFilename(QString());
+  EXPECT_EQ(snapshot.count(), 2);
+  EXPECT_TRUE(doc().lastSnapshotFilename().isEmpty());
   EXPECT_TRUE(h.Posted().empty());
 }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorcamui
 import com.zylo.qorui
 
 // How a live camera records: where its videos and snapshots go and how

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorir
+import com.zylo.qorcamui
 import com.zylo.qorui
 
 // The live group of the command bar: prepare, arm, record, pause and

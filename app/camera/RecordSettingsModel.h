@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -148,6 +149,23 @@ class RecordSettingsModel : public QObject
 
   Q_PROPERTY(QObject* streams READ streams CONSTANT)
 
+  // ---- in words ----------------------------------------------------------
+  // The settings as the camera describes them; the mode and the two
+  // conditions follow their enumerators unless the camera gives a text of
+  // its own (setDescriptions). Read-only: no setting of their own.
+  Q_PROPERTY(QString recordModeString READ recordModeString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString startConditionString READ startConditionString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString startConditionDetailsString READ startConditionDetailsString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString stopConditionString READ stopConditionString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString stopConditionDetailsString READ stopConditionDetailsString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString pretriggerString READ pretriggerString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString pretriggerDetailsString READ pretriggerDetailsString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString posttriggerString READ posttriggerString NOTIFY descriptionsChanged)
+  Q_PROPERTY(QString posttriggerDetailsString READ posttriggerDetailsString NOTIFY descriptionsChanged)
+  // The interval as "HH:mm:ss", the one text of it the views show: a time
+  // handed to a script becomes a date whose own texts may carry a zone.
+  Q_PROPERTY(QString periodicIntervalString READ periodicIntervalString NOTIFY periodicIntervalChanged)
+
   // What was asked of the model, for the tests: "apply", "save", "revert"
   // and "set <property>" for each change of a setting, in order.
   Q_PROPERTY(QStringList calls READ calls NOTIFY callsChanged)
@@ -245,6 +263,22 @@ public:
   int saveCount() const { return m_saveCount; }
   int revertCount() const { return m_revertCount; }
 
+  QString recordModeString() const;
+  QString startConditionString() const;
+  QString startConditionDetailsString() const { return description("startConditionDetailsString"); }
+  QString stopConditionString() const;
+  QString stopConditionDetailsString() const { return description("stopConditionDetailsString"); }
+  QString pretriggerString() const { return description("pretriggerString"); }
+  QString pretriggerDetailsString() const { return description("pretriggerDetailsString"); }
+  QString posttriggerString() const { return description("posttriggerString"); }
+  QString posttriggerDetailsString() const { return description("posttriggerDetailsString"); }
+  QString periodicIntervalString() const;
+
+  // The camera's side: texts of its own for any of the nine descriptions
+  // (by property name); a name not given keeps its text, an invalid value
+  // takes the camera's text back.
+  Q_INVOKABLE void setDescriptions(const QVariantMap& texts);
+
   // The camera's side: figures the settings do not decide.
   void SetCameraIdentity(const QString& identity) { m_cameraIdentity = identity; }
   void SetAvailableHeaderFields(const QStringList& fields);
@@ -315,6 +349,7 @@ Q_SIGNALS:
   void filenameCountDigitsChanged();
   void filenameUseOverwriteProtectionChanged();
   void callsChanged();
+  void descriptionsChanged();
   // The camera's settings changed: sent after apply().
   void recordSettingsChanged();
 
@@ -401,6 +436,9 @@ private:
   int m_filenameCountDigits = 4;
   bool m_filenameUseOverwriteProtection = true;
 
+  QString description(const char* name) const;
+
+  QVariantMap m_descriptions;
   QString m_cameraIdentity;
   ObjectListModel* m_streams = nullptr;
   std::vector<int> m_settingIndexes;

@@ -2,16 +2,19 @@
 // revert() back to the applied settings (also after the function it held
 // was deleted), save() keeping the applied ones, the call log the view
 // tests read, and the next file's name, which never leaves the record
-// folder whatever the user typed.
+// folder whatever the user typed; the settings in words, following their
+// enumerators until the camera gives its own texts.
 
-#include "app/modules/RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 #include "qorui/lists/ObjectListModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTime>
 #include <QUrl>
 
 #include <memory>
@@ -167,6 +170,62 @@ TEST(RecordSettingsModelTest, ACameraPairNamesOneFilePerStream)
             QStringLiteral("/data/Run_1|/data/Run_2"));
   model.SetStreamCount(100);
   EXPECT_EQ(qobject_cast<ObjectListModel*>(model.streams())->size(), 8);
+}
+
+TEST(RecordSettingsModelTest, TheWordsFollowTheEnumeratorsUntilTheCameraGivesItsOwn)
+{
+  RecordSettingsModel model;
+  QSignalSpy words(&model, &RecordSettingsModel::descriptionsChanged);
+  struct SCase
+  {
+    const char* property;
+    int value;
+    const char* text;
+    QString (RecordSettingsModel::*read)() const;
+  };
+  const SCase cases[] = {
+      {"recordMode", RecordSettingsModel::TO_MEMORY, "To Memory First, Then Disk", &RecordSettingsModel::recordModeString},
+      {"recordMode", RecordSettingsModel::TO_DISK, "Direct To Disk", &RecordSettingsModel::recordModeString},
+      {"recordMode", 9, "Unknown", &RecordSettingsModel::recordModeString},
+      {"startCondition", RecordSettingsModel::START_DATE_TIME, "Date & Time", &RecordSettingsModel::startConditionString},
+      {"startCondition", RecordSettingsModel::START_MEASUREMENT_FUNCTION, "Measurement Function",
+       &RecordSettingsModel::startConditionString},
+      {"stopCondition", RecordSettingsModel::STOP_NUM_FRAMES, "Number of Frames", &RecordSettingsModel::stopConditionString},
+      {"stopCondition", RecordSettingsModel::STOP_DURATION, "Duration", &RecordSettingsModel::stopConditionString},
+      {"stopCondition", -1, "Unknown", &RecordSettingsModel::stopConditionString},
+  };
+  for (const SCase& c : cases) {
+    const int before = words.count();
+    model.setProperty(c.property, c.value);
+    EXPECT_EQ((model.*c.read)(), QLatin1String(c.text)) << c.property << " " << c.value;
+    EXPECT_EQ(words.count(), before + 1) << c.property << " " << c.value;
+  }
+  // The words are no settings: nothing to apply or revert.
+  const QMetaObject* meta = model.metaObject();
+  EXPECT_FALSE(meta->property(meta->indexOfProperty("recordModeString")).isWritable());
+
+  // The camera's own texts win; an invalid value gives the words back.
+  model.setDescriptions({{QStringLiteral("stopConditionString"), QStringLiteral("<b>After</b> the run")},
+                         {QStringLiteral("pretriggerDetailsString"), QStringLiteral(" ")},
+                         {QStringLiteral("notADescription"), QStringLiteral("ignored")}});
+  EXPECT_EQ(model.stopConditionString(), QStringLiteral("<b>After</b> the run"));
+  EXPECT_EQ(model.pretriggerDetailsString(), QStringLiteral(" "));
+  EXPECT_TRUE(model.posttriggerString().isEmpty());
+  model.setDescriptions({{QStringLiteral("stopConditionString"), QVariant()}});
+  EXPECT_EQ(model.stopConditionString(), QStringLiteral("Unknown"));
+  EXPECT_EQ(model.pretriggerDetailsString(), QStringLiteral(" ")) << "a name not given keeps its text";
+}
+
+TEST(RecordSettingsModelTest, TheIntervalIsHoursMinutesAndSecondsWithoutAZone)
+{
+  RecordSettingsModel model;
+  QSignalSpy interval(&model, &RecordSettingsModel::periodicIntervalChanged);
+  EXPECT_EQ(model.periodicIntervalString(), QStringLiteral("00:10:00"));
+  model.setProperty("periodicInterval", QTime(13, 4, 5, 678));
+  EXPECT_EQ(model.periodicIntervalString(), QStringLiteral("13:04:05"));
+  model.setProperty("periodicInterval", QTime());
+  EXPECT_TRUE(model.periodicIntervalString().isEmpty());
+  EXPECT_EQ(interval.count(), 2);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "RecordSettingsModel.h"
+#include "app/camera/RecordSettingsModel.h"
 
 #include "qorui/lists/ObjectListModel.h"
 #include "qorui/paths/LocalPath.h"
@@ -48,6 +48,11 @@ RecordSettingsModel::RecordSettingsModel(QObject* parent)
           &RecordSettingsModel::startHeaderFieldChanged);
   connect(this, &RecordSettingsModel::availableHeaderFieldsChanged, this,
           &RecordSettingsModel::stopHeaderFieldChanged);
+
+  // The words follow the enumerators they describe.
+  connect(this, &RecordSettingsModel::recordModeChanged, this, &RecordSettingsModel::descriptionsChanged);
+  connect(this, &RecordSettingsModel::startConditionChanged, this, &RecordSettingsModel::descriptionsChanged);
+  connect(this, &RecordSettingsModel::stopConditionChanged, this, &RecordSettingsModel::descriptionsChanged);
 
   // The settings are the writable properties; each change is logged.
   const QMetaObject* meta = metaObject();
@@ -299,4 +304,91 @@ void RecordSettingsModel::SetStreamCount(int count)
     m_streams->removeRange(count, m_streams->size());
   while (m_streams->size() < count)
     m_streams->append(new RecordSettingsStreamInfoModel());
+}
+
+QString RecordSettingsModel::description(const char* name) const
+{
+  const auto found = m_descriptions.constFind(QLatin1String(name));
+  return found == m_descriptions.constEnd() ? QString() : found->toString();
+}
+
+void RecordSettingsModel::setDescriptions(const QVariantMap& texts)
+{
+  static const char* const kNames[] = {
+      "recordModeString",        "startConditionString",    "startConditionDetailsString",
+      "stopConditionString",     "stopConditionDetailsString", "pretriggerString",
+      "pretriggerDetailsString", "posttriggerString",       "posttriggerDetailsString"};
+  for (const char* name : kNames) {
+    const auto given = texts.constFind(QLatin1String(name));
+    if (given == texts.constEnd())
+      continue;
+    if (given->isValid())
+      m_descriptions.insert(QLatin1String(name), given->toString());
+    else
+      m_descriptions.remove(QLatin1String(name));
+  }
+  Q_EMIT descriptionsChanged();
+}
+
+QString RecordSettingsModel::recordModeString() const
+{
+  if (m_descriptions.contains(QStringLiteral("recordModeString")))
+    return description("recordModeString");
+  switch (m_recordMode) {
+  case TO_DISK:
+    return tr("Direct To Disk");
+  case TO_MEMORY:
+    return tr("To Memory First, Then Disk");
+  default:
+    return tr("Unknown");
+  }
+}
+
+QString RecordSettingsModel::startConditionString() const
+{
+  if (m_descriptions.contains(QStringLiteral("startConditionString")))
+    return description("startConditionString");
+  switch (m_startCondition) {
+  case START_MANUAL:
+    return tr("Manual");
+  case START_DATE_TIME:
+    return tr("Date & Time");
+  case START_REMOTE_TRIGGER:
+    return tr("Remote Trigger");
+  case START_HEADER_FIELD:
+    return tr("Header Field");
+  case START_MEASUREMENT_FUNCTION:
+    return tr("Measurement Function");
+  default:
+    return tr("Unknown");
+  }
+}
+
+QString RecordSettingsModel::stopConditionString() const
+{
+  if (m_descriptions.contains(QStringLiteral("stopConditionString")))
+    return description("stopConditionString");
+  switch (m_stopCondition) {
+  case STOP_MANUAL:
+    return tr("Manual");
+  case STOP_NUM_FRAMES:
+    return tr("Number of Frames");
+  case STOP_DURATION:
+    return tr("Duration");
+  case STOP_DATE_TIME:
+    return tr("Date & Time");
+  case STOP_REMOTE_TRIGGER:
+    return tr("Remote Trigger");
+  case STOP_HEADER_FIELD:
+    return tr("Header Field");
+  case STOP_MEASUREMENT_FUNCTION:
+    return tr("Measurement Function");
+  default:
+    return tr("Unknown");
+  }
+}
+
+QString RecordSettingsModel::periodicIntervalString() const
+{
+  return m_periodicInterval.isValid() ? m_periodicInterval.toString(QStringLiteral("HH:mm:ss")) : QString();
 }

@@ -1,0 +1,52 @@
+#include "app/camera/RecordStatusModel.h"
+
+#include "qorui/lists/ObjectListModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxStreams = 8;
+
+quint64 CountFromDigits(const QString& digits)
+{
+  bool ok = false;
+  const quint64 count = digits.toULongLong(&ok);
+  return ok ? count : RecordStatusModel::kNoCount;
+}
+
+} // namespace
+
+RecordStatusModel::RecordStatusModel(QObject* parent) : QObject(parent), m_streams(new ObjectListModel(true, this))
+{
+  setStreamCount(1);
+}
+
+RecordStatusModel::~RecordStatusModel() = default;
+
+QObject* RecordStatusModel::streams() const
+{
+  return m_streams;
+}
+
+void RecordStatusModel::setStreamCount(int count)
+{
+  count = std::clamp(count, 0, kMaxStreams);
+  while (m_streams->size() > count)
+    m_streams->removeAt(m_streams->size() - 1);
+  while (m_streams->size() < count)
+    m_streams->append(new RecordStreamStatusModel(m_streams));
+  Q_EMIT changed();
+}
+
+void RecordStatusModel::setPeriodicDroppedFramesText(const QString& digits)
+{
+  m_periodicDroppedFrames = CountFromDigits(digits);
+  Q_EMIT changed();
+}
+
+void RecordStatusModel::setDroppedFramesText(const QString& digits)
+{
+  m_droppedFrames = CountFromDigits(digits);
+  Q_EMIT changed();
+}

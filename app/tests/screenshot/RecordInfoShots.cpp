@@ -1,0 +1,325 @@
+// Photographs the record information item in the application window under
+// an X server of its own, over the test-only stand-in camera document
+// (cameras are not part of this program):
+//   qorapp_shots recordinfo <output folder> <keep-libraries library> [<leak suppressions>]
+//
+// 1. A stand-in camera's image view: its record information button opens
+//    the popup; the Settings Overview with long texts from the camera:
+//    recordinfo-settings-overview.png, the boxes' edges lined up (the two
+//    half boxes of a row with the full boxes), their borders drawn, no
+//    header or trigger line cut, the long mode and file texts wrapped and
+//    cut at the end, the long trigger text shrunk to fit, the next file's
+//    name elided in its middle on one line.
+// 2. The popup's third tab: recordinfo-showhide.png, the two switches and
+//    their labels whole inside the popup.
+// 3. The popup popped out and placed as a module, the workspace saved and
+//    opened again: the module comes back without its camera and shows its
+//    disconnected panel: recordinfo-disconnected.png, the panel's orange
+//    border inside a 15-pixel band of the module's own ground, the name
+//    and texts whole.
+
+#include "../qml/ImageViewTestSupport.h"
+#include "SceneSupport.h"
+#include "ShotScenes.h"
+#include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
+#include "app/containers/WindowModel.h"
+#include "app/modules/CameraModuleModels.h"
+#include "app/modules/ImageryViewModuleModel.h"
+#include "app/modules/ModuleKind.h"
+#include "app/workspace/Workspace.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVariantMap>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr auto kShootWait = std::chrono::seconds(200);
+
+QQuickItem* TabButton(QQuickItem* item, int index)
+{
+  QQuickItem* list = FindFirstItem(item, QStringLiteral("tabButtonsListView"));
+  QQuickItem* button = nullptr;
+  if (list)
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, button), Q_ARG(int, index));
+  return button;
+}
+
+bool Truncated(QQuickItem* label)
+{
+  return !label || label->property("truncated").toBool();
+}
+
+int CheckWhole(QQuickItem* root, const char* name, const std::string& shot)
+{
+  QQuickItem* label = FindFirstItem(root, QLatin1String(name));
+  if (!label || !label->isVisible())
+    return Fail(shot + ": no " + name + " shown");
+  if (Truncated(label))
+    return Fail(shot + ": " + name + " is cut");
+  return 0;
+}
+
+int ShootSettingsOverview(CScene& scene, QQuickItem* popupItem, RecordSettingsModel* settings)
+{
+  const std::string shot = "recordinfo-settings-overview.png";
+  int failures = 0;
+  settings->setProperty("periodic", true);
+  settings->setProperty("periodicNumSamples", 12);
+  settings->setProperty("pretriggerEnabled", true);
+  settings->setDescriptions(
+      {{QStringLiteral("recordModeString"),
+        QStringLiteral("To memory first, then to disk, with every frame of both streams kept until the buffer is "
+                       "written out at the end of each period of the series, whatever the disk's speed")},
+       {QStringLiteral("startConditionDetailsString"), QStringLiteral("<b>remote</b> input 2, rising edge")},
+       {QStringLiteral("stopConditionDetailsString"), QStringLiteral("after 00:01:30")},
+       {QStringLiteral("pretriggerString"),
+        QStringLiteral("5 seconds of frames at the full camera rate of one hundred and twenty hertz")},
+       {QStringLiteral("pretriggerDetailsString"), QStringLiteral("600 frames")},
+       {QStringLiteral("posttriggerString"), QStringLiteral("Off")}});
+  settings->setProperty("startCondition", 2);
+  settings->setProperty("stopCondition", 2);
+  // The texts the root's refreshes would write: a recorded file of a long
+  // name, and a next file's name wider than its cell.
+  QQuickItem* last = FindFirstItem(popupItem, QStringLiteral("lastFilenameLabel"));
+  QQuickItem* video = FindFirstItem(popupItem, QStringLiteral("recordingFilenamePreviewLabel"));
+  if (!last || !video)
+    return Fail(shot + ": no file name labels");
+  last->setProperty("text", QStringLiteral("Stand-in camera 2027-01-01 12-00-00 series of twelve periods with both "
+                                           "streams, first take of the afternoon, kept for the long run.obx + "
+                                           "Stand-in camera visible.obx"));
+  video->setProperty("text", QStringLiteral("Standin_camera_20270101_120000_0001_with_a_long_suffix_end"));
+
+  if (!scene.Click(TabButton(popupItem, 1)))
+    return Fail(shot + ": no Settings Overview tab");
+  scene.MoveAway();
+  QTest::qWait(300);
+  scene.Shot(QStringLiteral("recordinfo-settings-overview-top.png"));
+  // Scrolled to its end with the wheel, as a user reads the file names.
+  QQuickItem* scroll = FindFirstItem(popupItem, QStringLiteral("settingsOverviewScrollView"));
+  QQuickItem* flickable = scroll ? scroll->property("contentItem").value<QQuickItem*>() : nullptr;
+  if (!flickable)
+    return Fail(shot + ": the overview does not scroll");
+  const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+  const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+  QElapsedTimer clock;
+  clock.start();
+  for (int step = 0; step < 40 && flickable->property("contentY").toDouble() < end - 1; ++step) {
+    QWheelEvent wheel(at, scene.view()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Stamped as a device stamps them: the view's wheel speed reads them.
+    wheel.setTimestamp(quint64(clock.elapsed()));
+    QCoreApplication::sendEvent(scene.view(), &wheel);
+    QTest::qWait(150);
+  }
+  (void)QTest::qWaitFor([&] { return !flickable->property("moving").toBool(); }, 3000);
+  if (std::abs(flickable->property("contentY").toDouble() - end) >= 1)
+    failures += Fail(shot + ": the wheel did not scroll the overview to its end");
+  std::printf("%s: scrolled to %.1f of %.1f (content %.1f, grid %.1f high)\n", shot.c_str(),
+              flickable->property("contentY").toDouble(), end, flickable->property("contentHeight").toDouble(),
+              FindFirstItem(popupItem, QStringLiteral("settingsOverviewGridLayout"))->height());
+  scene.MoveAway();
+  QTest::qWait(300);
+  const QImage picture = scene.Shot(QString::fromStdString(shot));
+
+  const QRect mode = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("modeSection"))).toRect();
+  const QRect start = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("startConditionSection"))).toRect();
+  const QRect stop = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("stopConditionSection"))).toRect();
+  const QRect pre = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("preTriggerSection"))).toRect();
+  const QRect post = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("postTriggerSection"))).toRect();
+  const QRect previous = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("previousFileSection"))).toRect();
+  {
+    const QRectF m = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("modeSection")));
+    const QRectF g = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("settingsOverviewGridLayout")));
+    const QRectF a = ItemSceneRect(FindFirstItem(popupItem, QStringLiteral("recordInfoPanelArea")));
+    std::printf("%s: mode at %.2f,%.2f; grid at %.2f,%.2f; panel area at %.2f,%.2f\n", shot.c_str(), m.x(), m.y(),
+                g.x(), g.y(), a.x(), a.y());
+  }
+  std::printf("%s: mode %d..%d, start %d..%d, stop %d..%d, pre %d..%d (h %d), post %d..%d\n", shot.c_str(), mode.left(),
+              mode.right(), start.left(), start.right(), stop.left(), stop.right(), pre.left(), pre.right(),
+              pre.height(), post.left(), post.right());
+  if (mode.width() != 575 || start.width() != 285 || std::abs(start.left() - mode.left()) > 1 ||
+      std::abs(stop.right() - mode.right()) > 1 || std::abs(pre.left() - mode.left()) > 1 ||
+      std::abs(post.right() - mode.right()) > 1 || std::abs(previous.left() - mode.left()) > 1)
+    failures += Fail(shot + ": the boxes' edges do not line up");
+  if (pre.height() != 130 || post.height() != 130)
+    failures += Fail(shot + ": the trigger boxes are not 130 high");
+  // Each box's left border drawn in its grey, down its middle third.
+  const char* const boxNames[] = {"mode",        "start condition", "stop condition",
+                                  "pre-trigger", "post-trigger",    "previous file"};
+  int boxIndex = 0;
+  const QRect shown = ItemSceneRect(scroll).toRect();
+  for (const QRect& box : {mode, start, stop, pre, post, previous}) {
+    if (!shown.contains(box)) {
+      ++boxIndex;
+      continue;
+    }
+    const QRect edge(box.left(), box.top() + box.height() / 3, 1, box.height() / 3);
+    const int grey = PixelsNear(picture, edge, QColor(0x33, 0x33, 0x33), 10);
+    if (grey < edge.height() * 3 / 4)
+      failures += Fail(shot + ": the " + boxNames[boxIndex] + " box's border is not drawn (" + std::to_string(grey) +
+                       " of " + std::to_string(edge.height()) + ")");
+    ++boxIndex;
+  }
+  for (const char* name :
+       {"sectionHeader", "startConditionLabel", "startConditionDetailsLabel", "stopConditionDetailsLabel",
+        "lineOneOfPeriodicLabel", "lineTwoOfPeriodicLabel", "preTrigLabel", "preTrigDetailsLabel", "postTrigLabel"})
+    failures += CheckWhole(popupItem, name, shot);
+  QQuickItem* preLabel = FindFirstItem(popupItem, QStringLiteral("preTrigLabel"));
+  QQuickItem* modeLabel = FindFirstItem(popupItem, QStringLiteral("modeLabel"));
+  std::printf("%s: mode cut %d, previous file cut %d, next video file cut %d, pre-trigger line %.1f px high\n",
+              shot.c_str(), Truncated(modeLabel), Truncated(last), Truncated(video),
+              preLabel ? preLabel->property("paintedHeight").toDouble() : -1.0);
+  if (!Truncated(modeLabel) || !Truncated(last))
+    failures += Fail(shot + ": the long mode and file texts are not cut at their end");
+  if (!Truncated(video) || video->property("lineCount").toInt() != 1)
+    failures += Fail(shot + ": the next file's name is not one elided line");
+  if (preLabel && preLabel->property("paintedHeight").toDouble() > preLabel->height() + 0.5)
+    failures += Fail(shot + ": the pre-trigger text does not fit its line");
+  return failures;
+}
+
+int ShootShowHide(CScene& scene, QObject* popup, QQuickItem* popupItem)
+{
+  const std::string shot = "recordinfo-showhide.png";
+  int failures = 0;
+  if (!scene.Click(TabButton(popupItem, 2)))
+    return Fail(shot + ": no Show/Hide tab");
+  scene.MoveAway();
+  QTest::qWait(300);
+  scene.Shot(QString::fromStdString(shot));
+  const QRectF inside = PopupRect(popup);
+  for (const char* name :
+       {"showWhenRecBeginsSwitch", "hideWhenRecEndsSwitch", "showWhenRecBeginsLabel", "hideWhenRecEndsLabel"}) {
+    QQuickItem* item = FindFirstItem(popupItem, QLatin1String(name));
+    const QRectF r = ItemSceneRect(item);
+    if (!item || !item->isVisible() || !inside.contains(r))
+      failures += Fail(shot + ": " + name + " is not whole inside the popup");
+  }
+  failures += CheckWhole(popupItem, "showWhenRecBeginsLabel", shot);
+  failures += CheckWhole(popupItem, "hideWhenRecEndsLabel", shot);
+  return failures;
+}
+
+int ShootDisconnected(CScene& scene, ImageryViewModuleModel* ivModule, QObject* popup)
+{
+  const std::string shot = "recordinfo-disconnected.png";
+  QQuickItem* popOut = DialogItem(popup, QStringLiteral("recordInfoPopOutButton"));
+  if (!scene.Click(popOut) || !scene.backend()->newModuleFramingInProgress())
+    return Fail(shot + ": the popup did not pop out");
+  WaitVisible(popup, false);
+  QQuickItem* right = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        right = scene.Item(QStringLiteral("placeModuleAsNewOnRightButton"));
+        return right != nullptr;
+      },
+      3000);
+  if (!scene.Click(right) || scene.backend()->newModuleFramingInProgress())
+    return Fail(shot + ": the module was not placed");
+  (void)ivModule;
+
+  const QString path = QDir(scene.files()).filePath(QStringLiteral("recordinfo.obxwsp"));
+  Workspace* workspace = scene.backend()->workspace();
+  if (!workspace->save(path))
+    return Fail(shot + ": the workspace was not saved");
+  workspace->newUntitled();
+  QTest::qWait(300);
+  if (!workspace->open(path, false))
+    return Fail(shot + ": the workspace did not open");
+  RecordInfoModuleModel* restored = nullptr;
+  (void)QTest::qWaitFor(
+      [&] {
+        Frame* frame = nullptr;
+        for (int f = 0; (frame = scene.FrameAt(f)) != nullptr; ++f)
+          for (int m = 0; m < frame->modules()->size(); ++m)
+            if (auto* r = qobject_cast<RecordInfoModuleModel*>(frame->modules()->at(m)); r && r->view())
+              restored = r;
+        return restored != nullptr && restored->view()->width() > 0;
+      },
+      20000);
+  if (!restored)
+    return Fail(shot + ": the record information module did not come back");
+  QQuickItem* moduleView = restored->view();
+  QQuickItem* overlay = FindFirstItem(moduleView, QStringLiteral("connectionFailedRectangle"));
+  QQuickItem* panel = FindFirstItem(moduleView, QStringLiteral("connectionFailedPanel"));
+  if (!overlay || !overlay->isVisible() || !panel)
+    return Fail(shot + ": the restored module shows no disconnected panel");
+  scene.MoveAway();
+  QTest::qWait(400);
+  const QImage picture = scene.Shot(QString::fromStdString(shot));
+  int failures = 0;
+  const QRect view = ItemSceneRect(moduleView).toRect();
+  const QRect p = ItemSceneRect(panel).toRect();
+  std::printf("%s: module %d,%d %dx%d, panel %d,%d %dx%d\n", shot.c_str(), view.x(), view.y(), view.width(),
+              view.height(), p.x(), p.y(), p.width(), p.height());
+  if (p.left() - view.left() != 15 || p.top() - view.top() != 15 || view.right() - p.right() != 15 ||
+      view.bottom() - p.bottom() != 15)
+    failures += Fail(shot + ": the panel does not leave a 15-pixel band");
+  // The orange border on every side, none of it in the band outside.
+  const QColor orange(0xff, 0x6a, 0x00);
+  const int along = p.height() / 2;
+  const QRect leftBorder(p.left() + 1, p.top() + p.height() / 4, 3, along);
+  const QRect topBorder(p.left() + p.width() / 4, p.top() + 1, p.width() / 2, 3);
+  const QRect band(view.left() + 2, view.top() + view.height() / 4, 10, along);
+  const int leftOrange = PixelsNear(picture, leftBorder, orange, 30);
+  const int topOrange = PixelsNear(picture, topBorder, orange, 30);
+  const int bandOrange = PixelsNear(picture, band, orange, 60);
+  std::printf("%s: orange %d/%d left, %d/%d top, %d in the band\n", shot.c_str(), leftOrange,
+              leftBorder.width() * leftBorder.height(), topOrange, topBorder.width() * topBorder.height(), bandOrange);
+  if (leftOrange < leftBorder.width() * leftBorder.height() * 9 / 10 ||
+      topOrange < topBorder.width() * topBorder.height() * 9 / 10 || bandOrange > 0)
+    failures += Fail(shot + ": the orange border is not inside its band");
+  QQuickItem* name = FindFirstItem(moduleView, QStringLiteral("connectionFailedModuleNameText"));
+  if (!name || name->property("text").toString() != restored->name())
+    failures += Fail(shot + ": the panel does not name the module");
+  for (const char* text :
+       {"connectionFailedModuleNameText", "typeOfSourceErrorMessageText", "connectionFailedHintText"})
+    failures += CheckWhole(moduleView, text, shot);
+  QQuickItem* close = FindFirstItem(moduleView, QStringLiteral("connectionFailedCloseModuleButton"));
+  if (!close || !close->isVisible() || !p.contains(ItemSceneRect(close).toRect()))
+    failures += Fail(shot + ": Close Module is not on the panel");
+  return failures;
+}
+
+int ShootRecordInfo(CScene& scene)
+{
+  int failures = 0;
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* module = AddReadyCameraView(scene, support, QStringLiteral("Stand-in camera"));
+  if (!module)
+    return 1;
+  auto* document = qobject_cast<LiveDocumentStandIn*>(module->documentModel());
+  QQuickItem* moduleView = module->view();
+  QObject* popup = LoadedViewPopup(moduleView, "recordInfoPopup");
+  if (!popup)
+    return 1;
+  if (!scene.Click(FindFirstItem(moduleView, QStringLiteral("recordInfoButton"))) || !WaitOpened(popup, 5000))
+    return Fail("the record information button did not open its popup");
+  QQuickItem* popupItem = DialogItem(popup, QStringLiteral("recordInfoModuleItem"));
+  if (!popupItem)
+    return Fail("the popup holds no record information");
+  failures += ShootSettingsOverview(scene, popupItem, document->recorder()->settingsModel());
+  failures += ShootShowHide(scene, popup, popupItem);
+  failures += ShootDisconnected(scene, module, popup);
+  // The camera's views go before its document.
+  scene.backend()->workspace()->newUntitled();
+  QTest::qWait(300);
+  return failures;
+}
+
+} // namespace
+
+QOR_SHOT_WINDOW_SCENE("recordinfo", ShootRecordInfo, 1600, 1000, kShootWait);
