@@ -179,6 +179,7 @@ Dialog {
             }
 
             ColumnLayout {
+                width: listScrollView.availableWidth
                 spacing: 7
 
                 Label {
@@ -293,7 +294,7 @@ Dialog {
         Label {
             objectName: "rowName"
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: row.implicitWidth - 60
+            Layout.preferredWidth: 710
             Layout.leftMargin: 10
             color: "white"
             font.pixelSize: 13

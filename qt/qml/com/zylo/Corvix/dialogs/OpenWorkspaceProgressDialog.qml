@@ -132,13 +132,12 @@ Dialog {
     }
     onAboutToHide: keepShowingDialogTimer.stop()
 
-    Component.onCompleted: {
-        if (progressModel)
-            progressModel.closeAllDialogs.connect(close)
-    }
-
+    // Every reset of the model closes the dialog, for as long as it lives.
     Connections {
         target: openWorkspaceProgressDialog.progressModel
+        function onCloseAllDialogs() {
+            openWorkspaceProgressDialog.close()
+        }
         function onErrorLogChanged() {
             Qt.callLater(openWorkspaceProgressDialog.updateShownErrorLog)
         }
