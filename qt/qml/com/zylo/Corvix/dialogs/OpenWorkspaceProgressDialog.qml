@@ -30,7 +30,6 @@ Dialog {
     property alias keepShowingDialogTimer: keepShowingDialogTimer
     property alias clearButton: clearButton
     property alias closeButton: closeButton
-    property alias copyToClipboardButton: copyToClipboardButton
 
     signal untitledWorkspaceHasBeenCreated()
 
@@ -139,8 +138,15 @@ Dialog {
             openWorkspaceProgressDialog.close()
         }
         function onErrorLogChanged() {
-            Qt.callLater(openWorkspaceProgressDialog.updateShownErrorLog)
+            shownErrorLogTimer.start()
         }
+    }
+
+    // Lines that arrive together are shown together.
+    Timer {
+        id: shownErrorLogTimer
+        interval: 0
+        onTriggered: openWorkspaceProgressDialog.updateShownErrorLog()
     }
 
     Timer {
@@ -156,185 +162,63 @@ Dialog {
         objectName: "progressColumnLayout"
         spacing: 0
 
-        PhaseRow {
+        WorkspaceProgressPhaseRow {
             objectName: "workspaceFileRow"
             text: qsTr("Workspace file exists  (%1)").arg(openWorkspaceProgressDialog.getSafeWorkspaceFilename())
             itemWillHaveAProgression: true
             done: true
             error: !openWorkspaceProgressDialog.progressModel.xmlFileExists
         }
-        PhaseRow {
+        WorkspaceProgressPhaseRow {
             objectName: "tabsAndLayoutsRow"
-            readonly property var model: openWorkspaceProgressDialog.progressModel
             text: qsTr("Restoring tabs and layouts")
-            itemWillHaveAProgression: model.xmlFileExists
-            notStartedYet: !model.tabsAndLayoutsCreated
-            done: model.tabsAndLayoutsCreated
+            itemWillHaveAProgression: openWorkspaceProgressDialog.progressModel.xmlFileExists
+            notStartedYet: !openWorkspaceProgressDialog.progressModel.tabsAndLayoutsCreated
+            done: openWorkspaceProgressDialog.progressModel.tabsAndLayoutsCreated
         }
-        PhaseRow {
+        WorkspaceProgressPhaseRow {
             objectName: "filesRow"
-            readonly property var model: openWorkspaceProgressDialog.progressModel
-            text: qsTr("Creating imagery modules for files (%1 / %2)").arg(model.filesOpened).arg(model.totalFilesToOpen)
-            itemWillHaveAProgression: model.totalFilesToOpen > 0
-            notStartedYet: !model.openingFiles && !model.doneOpeningFiles
-            inProgress: model.openingFiles
-            done: model.doneOpeningFiles
-            error: model.errorOnFileOpen
+            text: qsTr("Creating imagery modules for files (%1 / %2)").arg(openWorkspaceProgressDialog.progressModel.filesOpened).arg(openWorkspaceProgressDialog.progressModel.totalFilesToOpen)
+            itemWillHaveAProgression: openWorkspaceProgressDialog.progressModel.totalFilesToOpen > 0
+            notStartedYet: !openWorkspaceProgressDialog.progressModel.openingFiles && !openWorkspaceProgressDialog.progressModel.doneOpeningFiles
+            inProgress: openWorkspaceProgressDialog.progressModel.openingFiles
+            done: openWorkspaceProgressDialog.progressModel.doneOpeningFiles
+            error: openWorkspaceProgressDialog.progressModel.errorOnFileOpen
         }
-        PhaseRow {
+        WorkspaceProgressPhaseRow {
             objectName: "camerasRow"
-            readonly property var model: openWorkspaceProgressDialog.progressModel
             visible: !openWorkspaceProgressDialog.backend.isPlayer
-            text: qsTr("Creating imagery modules for cameras (%1 / %2)").arg(model.camerasConnected)
-                                                                          .arg(model.totalCamerasToConnect)
-            itemWillHaveAProgression: model.totalCamerasToConnect > 0
-            notStartedYet: !model.connectingToCameras && !model.doneConnectingToCameras
-            inProgress: model.connectingToCameras
-            done: model.doneConnectingToCameras
-            error: model.errorOnCameraConnect
+            text: qsTr("Creating imagery modules for cameras (%1 / %2)").arg(openWorkspaceProgressDialog.progressModel.camerasConnected)
+                                                                          .arg(openWorkspaceProgressDialog.progressModel.totalCamerasToConnect)
+            itemWillHaveAProgression: openWorkspaceProgressDialog.progressModel.totalCamerasToConnect > 0
+            notStartedYet: !openWorkspaceProgressDialog.progressModel.connectingToCameras && !openWorkspaceProgressDialog.progressModel.doneConnectingToCameras
+            inProgress: openWorkspaceProgressDialog.progressModel.connectingToCameras
+            done: openWorkspaceProgressDialog.progressModel.doneConnectingToCameras
+            error: openWorkspaceProgressDialog.progressModel.errorOnCameraConnect
         }
-        PhaseRow {
+        WorkspaceProgressPhaseRow {
             objectName: "analysisModulesRow"
-            readonly property var model: openWorkspaceProgressDialog.progressModel
-            text: qsTr("Creating analysis modules (%1 / %2)").arg(model.analysisModulesCreated)
-                                                             .arg(model.totalAnalysisModulesToCreate)
-            itemWillHaveAProgression: model.totalAnalysisModulesToCreate > 0
-            notStartedYet: !model.creatingAnalysisModules && !model.doneCreatingAnalysisModules
-            inProgress: model.creatingAnalysisModules
-            done: model.doneCreatingAnalysisModules
-            error: model.errorOnAnalysisModuleCreation
+            text: qsTr("Creating analysis modules (%1 / %2)").arg(openWorkspaceProgressDialog.progressModel.analysisModulesCreated)
+                                                             .arg(openWorkspaceProgressDialog.progressModel.totalAnalysisModulesToCreate)
+            itemWillHaveAProgression: openWorkspaceProgressDialog.progressModel.totalAnalysisModulesToCreate > 0
+            notStartedYet: !openWorkspaceProgressDialog.progressModel.creatingAnalysisModules && !openWorkspaceProgressDialog.progressModel.doneCreatingAnalysisModules
+            inProgress: openWorkspaceProgressDialog.progressModel.creatingAnalysisModules
+            done: openWorkspaceProgressDialog.progressModel.doneCreatingAnalysisModules
+            error: openWorkspaceProgressDialog.progressModel.errorOnAnalysisModuleCreation
         }
 
-        ColumnLayout {
+        WorkspaceProgressErrorLog {
             id: errorLogRowLayout
             objectName: "errorLogRowLayout"
             Layout.fillWidth: true
             Layout.bottomMargin: 20
-            spacing: 0
             visible: openWorkspaceProgressDialog.progressModel.errorLog !== ""
-
-            ToolSeparator {
-                Layout.fillWidth: true
-                Layout.topMargin: 2
-                Layout.bottomMargin: 2
-                orientation: Qt.Horizontal
-            }
-            Label {
-                Layout.preferredHeight: 20
-                Layout.alignment: Qt.AlignHCenter
-                Layout.bottomMargin: 8
-                verticalAlignment: Text.AlignVCenter
-                color: "white"
-                text: qsTr("Error Log")
-            }
-            ScrollView {
-                id: errorLogScrollView
-                objectName: "errorLogScrollView"
-                Layout.preferredHeight: 120
-                Layout.fillWidth: true
-                Layout.fillHeight: false
-                Layout.bottomMargin: 0
-                bottomPadding: 0
-                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
-
-                TextArea {
-                    objectName: "errorLogText"
-                    text: openWorkspaceProgressDialog.shownErrorLog
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    color: "white"
-                    topPadding: 7
-                    bottomPadding: 7
-                    leftPadding: 5
-                    rightPadding: 20
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 1
-                Layout.leftMargin: 1
-                spacing: 0
-
-                Button {
-                    id: copyToClipboardButton
-                    objectName: "copyToClipboardButton"
-                    Layout.alignment: Qt.AlignLeft
-                    Layout.topMargin: 0
-                    leftPadding: 10
-                    rightPadding: 10
-                    font.pixelSize: 14
-                    text: qsTr("Copy To Clipboard")
-                    onClicked: {
-                        openWorkspaceProgressDialog.progressModel.copyErrorLogToClipboard()
-                        fadeCopiedVerificationtextAnimation.restart()
-                    }
-                }
-                Label {
-                    id: copiedVerificationText
-                    objectName: "copiedVerificationText"
-                    Layout.alignment: Qt.AlignLeft
-                    Layout.topMargin: 0
-                    Layout.leftMargin: 10
-                    verticalAlignment: Text.AlignVCenter
-                    color: "white"
-                    opacity: 0.0
-                    text: qsTr("Copied")
-
-                    SequentialAnimation {
-                        id: fadeCopiedVerificationtextAnimation
-                        loops: 1
-                        alwaysRunToEnd: true
-                        PropertyAction { target: copiedVerificationText; property: "opacity"; value: 1.0 }
-                        PauseAnimation { duration: 1500 }
-                        NumberAnimation {
-                            target: copiedVerificationText; property: "opacity"; from: 1.0; to: 0.0; duration: 1000
-                        }
-                    }
-                }
-            }
+            progressModel: openWorkspaceProgressDialog.progressModel
+            shownText: openWorkspaceProgressDialog.shownErrorLog
         }
 
         Item {
             Layout.fillHeight: true
-        }
-    }
-
-    // One phase: its marker and its text, elided in the middle.
-    component PhaseRow: RowLayout {
-        id: phaseRow
-        property alias text: phaseText.text
-        property alias itemWillHaveAProgression: marker.itemWillHaveAProgression
-        property alias notStartedYet: marker.notStartedYet
-        property alias inProgress: marker.inProgress
-        property alias done: marker.done
-        property alias error: marker.error
-        property alias marker: marker
-
-        Layout.fillWidth: true
-        Layout.preferredHeight: 40
-        spacing: 0
-
-        Item {
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            WorkspaceProgressItemIcon {
-                id: marker
-                objectName: "marker"
-                anchors.centerIn: parent
-            }
-        }
-        Label {
-            id: phaseText
-            objectName: "phaseText"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 40
-            font.pixelSize: 13
-            color: "white"
-            verticalAlignment: Text.AlignVCenter
-            textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            wrapMode: Text.NoWrap
-            maximumLineCount: 1
         }
     }
 

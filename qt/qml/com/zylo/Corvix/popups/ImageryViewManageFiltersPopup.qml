@@ -171,15 +171,11 @@ Popup {
 
                 FadeAndShrinkAnimation {
                     id: beforeDeleteAnimation
-                    property bool removed: false
                     target: content
-                    // The entry goes last, and once; the filter may have left
-                    // the chain meanwhile.
                     onFinished: {
-                        if (removed || !dragArea.modelData)
-                            return
-                        removed = true
-                        dragArea.modelData.remove()
+                        // The filter may have left the chain meanwhile.
+                        if (dragArea.modelData)
+                            dragArea.modelData.remove()
                     }
                 }
 
