@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import com.zylo.Corvix
 import com.zylo.qorui
+import com.zylo.CorvixTest
 
 // The shared dialogs and small controls on their own: the promise questions
 // (needToShow, the answer, a second question joining an open one), the
@@ -77,6 +78,10 @@ Item {
     Component {
         id: spyComponent
         SignalSpy {}
+    }
+    Component {
+        id: gateComponent
+        ConfirmationComplexSettingsSaveDialog {}
     }
 
     TestCase {
@@ -347,6 +352,40 @@ Item {
                 dialog.emitReject()
             else
                 dialog.accept()
+        }
+
+        // ---- The save-on-close gate on its own ----------------------------------
+        // The continuations and the model are cleared before the closing
+        // runs: a closing that arms the gate again (a quit asking anew) keeps
+        // its new continuation and its new lists.
+        function test_aClosingThatArmsTheGateAgainKeepsItsContinuation() {
+            const backend = TestSupport.newBackend()
+            const gate = gateComponent.createObject(root, { backend: backend })
+            const model = backend.complexSettingsSaveModel
+            const order = []
+            const again = () => order.push("again")
+            gate.andThen = () => {
+                order.push("closing")
+                model.populateListsWithWorkspace()
+                order.push(model.saveWorkspace)
+                gate.andThen = again
+            }
+            gate.orElse = () => order.push("refused")
+            backend.workspaceDirty = false
+            model.populateListsWithWorkspace()
+            verify(!model.needToShow)
+            gate.showIfNeeded()
+            compare(order, ["closing", true])
+            verify(gate.andThen === again, "the new continuation stays")
+            compare(gate.orElse, null)
+            verify(model.saveWorkspace, "the new choices stay")
+            gate.andThen = null
+            // The gate goes before its root object.
+            const gone = { done: false }
+            gate.Component.destruction.connect(() => gone.done = true)
+            gate.destroy()
+            tryVerify(() => gone.done)
+            TestSupport.release()
         }
 
         // ---- The message dialog ----------------------------------------------
