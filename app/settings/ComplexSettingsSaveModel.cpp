@@ -7,7 +7,9 @@
 #include "app/containers/WindowModel.h"
 #include "app/modules/ImageryViewModuleModel.h"
 #include "app/modules/Module.h"
+#include "app/workspace/Workspace.h"
 #include "qorui/PropertyUtil.h"
+#include "qorui/paths/LocalPath.h"
 
 #include <QJSEngine>
 
@@ -177,11 +179,17 @@ void ComplexSettingsSaveModel::setAllSaveWhenClosedTo(bool value)
     fileEntry(row)->setSaveWhenClosed(value);
 }
 
-void ComplexSettingsSaveModel::commitSaveSettings()
+bool ComplexSettingsSaveModel::commitSaveSettings()
 {
-  // An untitled workspace has no file to save to; the dialog names it first.
-  if (m_saveWorkspace && m_backend && !m_backend->workspaceUntitled())
-    m_backend->workspace()->save(m_backend->workspace()->url(), false);
+  // A workspace without a file of its own has nothing to save to; the
+  // dialog names it first, and an untitled one given a name here has it.
+  bool saved = true;
+  if (m_saveWorkspace && m_backend) {
+    Workspace* workspace = m_backend->workspace();
+    const QString url = workspace->url();
+    if (!qor::ui::LocalFileOfUrl(url).isEmpty())
+      saved = workspace->save(url, false);
+  }
   for (int row = 0; row < m_files.size(); ++row) {
     const DocumentSaveModel* entry = fileEntry(row);
     DocumentModel* document = entry->documentModel();
@@ -189,6 +197,7 @@ void ComplexSettingsSaveModel::commitSaveSettings()
       continue;
     document->setAutoSaveWorkspace(entry->saveWhenClosed());
   }
+  return saved;
 }
 
 void ComplexSettingsSaveModel::clean()

@@ -12,7 +12,8 @@
 //
 // The question is only ever raised while the lists are filled, never
 // lowered by a later entry, and the commit never saves a workspace that has
-// no file of its own: the dialog asks for a name first.
+// no file of its own: the dialog asks for a name first. A failed save is
+// reported to the caller, which keeps the closing from going on.
 
 #include "qorir/player/DocumentModel.h"
 #include "qorui/lists/ObjectListModel.h"
@@ -109,9 +110,10 @@ public:
   // The same choice for the workspace (unless the preference never saves
   // it) and for every file.
   Q_INVOKABLE void setAllSaveWhenClosedTo(bool value);
-  // Saves the workspace when chosen and it has a file of its own, and tells
-  // each file that is still open whether to write its display settings.
-  Q_INVOKABLE void commitSaveSettings();
+  // Saves the workspace when chosen and it has a file of its own (a local
+  // file URL), and tells each file that is still open whether to write its
+  // display settings. False when the chosen workspace save failed.
+  Q_INVOKABLE bool commitSaveSettings();
   // Forgets everything gathered; the scope stays.
   Q_INVOKABLE void clean();
 

@@ -128,8 +128,15 @@ bool Workspace::open(const QString& fullPathFilename, bool isTemporary)
   m_progress.reset();
   const QFileInfo info(path);
   m_progress.setXmlFileExists(info.exists());
-  if (!info.exists())
+  if (!info.exists()) {
+    // Nothing more will load: every phase is over, and the log names the
+    // file, so that the progress dialog offers Close besides Clear.
+    m_progress.setDoneOpeningFiles(true);
+    m_progress.setDoneConnectingToCameras(true);
+    m_progress.setDoneCreatingAnalysisModules(true);
+    m_progress.appendToErrorLog(tr("The workspace file %1 does not exist.").arg(path) + QLatin1Char('\n'));
     return false;
+  }
   // A pipe or a device would block the interface thread.
   if (!info.isFile() || info.size() > kMaxFileBytes)
     return refuseOpen(tr("The workspace file %1 is no regular file of at most %2 bytes.")

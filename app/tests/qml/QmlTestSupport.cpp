@@ -232,6 +232,15 @@ QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) c
   return object->findChild<QObject*>(objectName);
 }
 
+bool QmlTestSupport::callWithOne(QObject* object, const QString& function, const QVariant& argument) const
+{
+  if (!object)
+    return false;
+  QVariant result;
+  return QMetaObject::invokeMethod(object, function.toUtf8().constData(), Q_RETURN_ARG(QVariant, result),
+                                   Q_ARG(QVariant, argument));
+}
+
 void QmlTestSupport::storeSetting(const QString& key, const QVariant& value)
 {
   QSettings().setValue(key, value);

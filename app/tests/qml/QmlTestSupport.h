@@ -193,6 +193,10 @@ public:
   // test's script, so the test's engine makes no list of the application's
   // objects (the two engines are separate).
   Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
+  // Calls a view's script function with one argument through the meta
+  // object, so that no value of the test's script engine reaches the view's
+  // (a direct call from the test shares values between the two heaps).
+  Q_INVOKABLE bool callWithOne(QObject* object, const QString& function, const QVariant& argument) const;
 
   // From now on the debug-level lines of the views (console.log) are kept
   // as well as written; `debugLines()` gives them, `release()` stops it.

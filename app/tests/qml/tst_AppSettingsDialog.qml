@@ -214,13 +214,25 @@ Item {
         }
 
         // The button of a dialog's button box with the text.
+        // A footer without a button box (the confirmation dialogs) is searched.
         function footerButton(dialog, text) {
             const buttons = dialog.footer
-            for (let i = 0; i < buttons.count; ++i)
+            for (let i = 0; buttons.count !== undefined && i < buttons.count; ++i)
                 if (buttons.itemAt(i).text === text)
                     return buttons.itemAt(i)
-            verify(false, "no button " + text)
-            return null
+            const search = item => {
+                if (item.text === text && item.clicked !== undefined)
+                    return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = search(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            const found = buttons.count === undefined ? search(buttons) : null
+            verify(found !== null, "no button " + text)
+            return found
         }
 
         function windowPopup(w, name) {

@@ -637,15 +637,23 @@ Item {
         // Answers the open save question as a user does.
         function answerQuestion(window, button, dontAskAgain) {
             if (dontAskAgain) {
-                const toggle = overlayItem(window, item => item.checked !== undefined && item.text === "Don't ask again")
+                const toggle = overlayItem(window, item => item.checked !== undefined && item.objectName === "dontAskAgainSwitch"
+                                                           && item.visible)
                 verify(toggle !== null, "the don't-ask switch")
                 mouseClick(toggle)
                 verify(toggle.checked)
             }
             const target = overlayItem(window, item => item.text === button && item.clicked !== undefined)
             verify(target !== null, "the button " + button)
+            const asking = ["confirmationPromiseDialog", "confirmationThreeButtonDontAskPromiseDialog",
+                            "confirmationComplexSettingsSaveDialog"]
+                .map(name => TestSupport.findNamed(window, name)).filter(dialog => dialog && dialog.visible)
+            verify(asking.length > 0, "a dialog asks")
             mouseClick(target)
-            tryVerify(() => overlayText(window, button) === null, 2000, "the question closes")
+            // The click answers at once: the dialog that asked is closing
+            // (a next question may open it again while it fades).
+            for (const dialog of asking)
+                verify(!dialog.opened, "the question closes")
         }
 
         // Closes the frame's selected module once more after a refused close
@@ -724,8 +732,7 @@ Item {
             verify(questionText(s.view, s.module.name) !== null, "the first flow asks first")
             answerQuestion(s.view, "Don't Save", false)
             tryCompare(frame.modules, "size", 1)
-            waitForQuestion(s.view, "Save File Settings?")
-            verify(questionText(s.view, second.name) !== null, "then the second")
+            tryVerify(() => questionText(s.view, second.name) !== null, 3000, "then the second")
             answerQuestion(s.view, "Save", false)
             tryCompare(frame.modules, "size", 0)
         }
@@ -896,7 +903,8 @@ Item {
             waitForQuestion(s.view, "Don't Close Tab")
             answerQuestion(s.view, "Don't Close Tab", false)
             compare(s.window.tabs.size, 1)
-            // "Save None" closes the tab.
+            // Once the refused question has faded out, "Save None" closes the tab.
+            tryVerify(() => overlayText(s.view, "Don't Close Tab") === null, 2000)
             clickItem(closer)
             waitForQuestion(s.view, "Save None")
             answerQuestion(s.view, "Save None", false)

@@ -124,6 +124,8 @@ Item {
             tryVerify(() => answered)
             verify(record.recording)
             verify(record.abortCalled)
+            // The question fades out before the button can be clicked again.
+            tryVerify(() => !confirmation.visible, 2000)
             mouseClick(button)
             tryVerify(() => confirmation.opened, 5000)
             confirmation.answer(true)

@@ -198,12 +198,12 @@ Item {
             verify(listing.enabled)
             verify(w.files.fileOpenedIndicator.running, "the count flashes")
             // A second open within the flash gives no second flash.
-            w.files.openFile(second)
+            verify(TestSupport.callWithOne(w.files, "openFile", second))
             tryCompare(w.backend.openFilesOverviewListModel, "size", 2, 20000)
             tryCompare(w.files.fileOpenedIndicator, "running", false, 3000)
             compare(spy.count, 2, "one flash: started once, stopped once")
             // The same file again: said, not opened, no flash.
-            w.files.openFile(first)
+            verify(TestSupport.callWithOne(w.files, "openFile", first))
             tryVerify(() => messageText(w) === "This file is already open.")
             closeMessage(w)
             compare(w.backend.openFilesOverviewListModel.size, 2)
@@ -216,7 +216,7 @@ Item {
             const w = newWindow()
             const url = TestSupport.writeRecording("a|b", 2)
             verify(url !== "")
-            w.files.openFile(url)
+            verify(TestSupport.callWithOne(w.files, "openFile", url))
             tryCompare(w.backend.openFilesOverviewListModel, "size", 1, 20000)
             const entry = w.backend.openFilesOverviewListModel.at(0)
             verify(!entry.isDual, "a pair: " + entry.fileUrl)

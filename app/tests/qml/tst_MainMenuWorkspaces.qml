@@ -323,6 +323,7 @@ Item {
             tryCompare(w.backend.windows.at(0).tabs, "size", 1, 10000)
             compare(w.backend.workspace.url, full)
             w.view.openWorkspaceProgressDialog.close()
+            tryCompare(w.view.openWorkspaceProgressDialog, "visible", false, 3000)
             compare(takeMessage(w), "")
         }
 
@@ -360,6 +361,7 @@ Item {
             tryCompare(w.backend.windows.at(0).tabs, "size", 2, 10000)
             compare(w.backend.workspace.url, w.backend.defaultWorkspaceUrl)
             w.view.openWorkspaceProgressDialog.close()
+            tryCompare(w.view.openWorkspaceProgressDialog, "visible", false, 3000)
             compare(findIn(openMenu(w), "workspaceFilenameOrDefaultText").text, "Default Workspace")
             w.menu.hamburgerPopup.close()
         }

@@ -403,6 +403,7 @@ Item {
             tryVerify(() => dialog.visible)
             compare(dialog.keepOpenText(), "Don't Close Tab")
             dialog.keepOpen()
+            tryCompare(dialog, "visible", false)
             compare(w.model.tabs.size, 2)
             verify(w.model.tabs.at(1) === tab)
             verify(tab.frames.at(0).selectedModule !== null)

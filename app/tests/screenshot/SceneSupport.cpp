@@ -381,6 +381,11 @@ ImageryViewModuleModel* CScene::WaitForStart()
   ImageryViewModuleModel* module = WaitForPicture(backend());
   if (!module)
     Fail("the image view shows no picture");
+  // The start is over once the workspace progress dialog has closed itself
+  // and faded out.
+  QObject* progress = view() ? view()->property("openWorkspaceProgressDialog").value<QObject*>() : nullptr;
+  if (progress && !QTest::qWaitFor([progress] { return !progress->property("visible").toBool(); }, 10000))
+    Fail("the workspace progress dialog stays open");
   return module;
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -266,7 +267,7 @@ TEST_F(SaveOnCloseTest, CommitTellsTheFilesStillOpenAndSavesANamedWorkspace)
   m_backend->corvixModel()->deleteDocument(dropped);
   RunDeferredDeletes();
   closedFile->setAutoSaveWorkspace(true);
-  m_model->commitSaveSettings();
+  EXPECT_TRUE(m_model->commitSaveSettings());
   EXPECT_TRUE(kept->autoSaveWorkspace());
   EXPECT_TRUE(closedFile->autoSaveWorkspace()) << "a file that closed is not told";
   EXPECT_FALSE(m_backend->workspaceDirty());
@@ -278,14 +279,46 @@ TEST_F(SaveOnCloseTest, AnUntitledWorkspaceIsNeverSavedWithoutAName)
   Prefer(kAlwaysFiles, kAlwaysWorkspace);
   m_backend->setWorkspaceDirty(true);
   m_backend->setWorkspaceUntitled(true);
+  m_backend->workspace()->setUrl(QString());
   const QString before = m_backend->workspace()->url();
   m_model->populateListsWithWorkspace();
   ASSERT_TRUE(m_model->saveWorkspace());
   ASSERT_TRUE(m_model->needToShow());
-  m_model->commitSaveSettings();
+  EXPECT_TRUE(m_model->commitSaveSettings()) << "no file to save to is no failed save";
   EXPECT_TRUE(m_backend->workspaceUntitled());
   EXPECT_TRUE(m_backend->workspaceDirty());
   EXPECT_EQ(m_backend->workspace()->url(), before);
+}
+
+// The save-on-close dialog names an untitled workspace by setting its URL:
+// the commit then saves under that name. A save that fails is reported,
+// and the workspace stays dirty and untitled.
+TEST_F(SaveOnCloseTest, TheCommitSavesANewlyNamedWorkspaceAndReportsAFailure)
+{
+  Prefer(kAlwaysFiles, kAlwaysWorkspace);
+  struct SCase
+  {
+    const char* name;
+    QString url;
+    bool saved;
+  };
+  const QString good = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("named-by-dialog.obxwsp"))).toString();
+  const QString bad =
+      QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("no-such-folder-here/x/y.obxwsp"))).toString();
+  for (const SCase& c : {SCase{"writable", good, true}, SCase{"unwritable", bad, false}}) {
+    SCOPED_TRACE(c.name);
+    m_backend->setWorkspaceDirty(true);
+    m_backend->setWorkspaceUntitled(true);
+    m_model->populateListsWithWorkspace();
+    ASSERT_TRUE(m_model->saveWorkspace());
+    m_backend->workspace()->setUrl(c.url);
+    EXPECT_EQ(m_model->commitSaveSettings(), c.saved);
+    EXPECT_EQ(QFile::exists(qor::ui::LocalFileOfUrl(c.url)), c.saved);
+    EXPECT_EQ(m_backend->workspaceDirty(), !c.saved);
+    EXPECT_EQ(m_backend->workspaceUntitled(), !c.saved);
+    m_model->clean();
+    QFile::remove(qor::ui::LocalFileOfUrl(c.url));
+  }
 }
 
 TEST_F(SaveOnCloseTest, CleanLetsGoOfTheEntriesAndKeepsTheScope)

@@ -10,8 +10,8 @@ Rectangle {
 
     property bool flat: true
     property bool rounded: false
-    property alias selected: selectedIndicator.visible
-    property alias selectedIndicatorColor: selectedIndicator.color
+    property alias selected: moveButtonSelectedRectangle.visible
+    property alias selectedIndicatorColor: moveButtonSelectedRectangle.color
 
     readonly property bool parentHovered: parent !== null && parent.hovered !== undefined && parent.hovered
 
@@ -20,7 +20,7 @@ Rectangle {
 
     // The bar along the bottom edge; rounded, only its bottom corners are.
     Item {
-        id: selectedIndicator
+        id: moveButtonSelectedRectangle
         objectName: "selectedIndicator"
         property alias color: indicatorFace.color
         visible: false

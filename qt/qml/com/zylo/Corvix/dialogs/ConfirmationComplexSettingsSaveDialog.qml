@@ -1,75 +1,75 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import com.zylo.Corvix
 import com.zylo.qorui
 
-// The questions before a close, from the root object's save-on-close model
-// (filled by the caller): a warning first while a module exports or
-// records, then, when the model has anything to ask, the workspace and the
-// changed files to save. Proceeding commits the choices and runs `andThen`;
-// keeping the window or workspace open runs `orElse`; both then forget the
-// continuations and clean the model. An untitled workspace that is to be
-// saved gets its file name first, and giving none keeps everything open.
+// The gate of every closing (a tab, a window, all files, the workspace):
+// the caller fills the root object's save-on-close model, sets `andThen`
+// (the closing) and maybe `orElse` (run on refusal), and calls
+// showIfNeeded(). A running export or recording is warned about first;
+// then, when the model has anything to ask, the workspace and the changed
+// files are listed with a switch each. A save button commits the choices
+// and runs `andThen`; the refusal runs `orElse`. An untitled workspace that
+// is to be saved is named first; cancelling that, or the warning's "Don't
+// Close", abandons the closing and keeps everything as it was.
 Dialog {
-    id: confirmationComplexSettingsSaveDialog
+    id: dialog
 
     required property Backend backend
+    property int dialogWidth: 800
+    property int dialogHeight: 550
+    property bool saveAll: false
+    property bool saveSelected: false
+    property bool saveNone: false
+    property string dontCloseTabButtonTextReplacement: qsTr("Don't Close Tab")
+    property string dontCloseWorkspaceButtonTextReplacement: qsTr("Don't Close Workspace")
+    property string dontCloseAllFilesButtonTextReplacement: qsTr("Don't Close Files")
+    property string dontCloseWindowButtonTextReplacement: qsTr("Don't Close Window")
     property var andThen: null
     property var orElse: null
 
     readonly property ComplexSettingsSaveModel saveModel: backend.complexSettingsSaveModel
+    property alias fileOperationsDialog: fileOperationsDialog
+    property alias saveUntitledWorkspaceFileDialog: saveUntitledWorkspaceFileDialog
+
+    // The chosen workspace save failed: the closing does not go on.
+    signal workspaceSaveFailed(string path)
 
     function showIfNeeded() {
         if (saveModel.atLastOneModuleIsExporting || saveModel.atLastOneModuleIsRecording) {
-            operationsWarning.show({
-                title: qsTr("Warning"),
-                text: qsTr("One or more modules have file operations in progress. Closing will stop all file operations."),
-                confirmButtonText: qsTr("Stop Operations & Close"),
-                denyButtonText: qsTr("Don't Close")
-            }).then(() => askOrProceed(), () => keepOpen())
+            fileOperationsDialog.open()
             return
         }
-        askOrProceed()
+        askOrCommit()
     }
 
-    function askOrProceed() {
+    function askOrCommit() {
         if (saveModel.needToShow)
             open()
         else
-            proceed()
+            postAccept()
     }
 
-    function keepOpenText() {
-        switch (saveModel.scope) {
-        case ComplexSettingsSaveModel.SCOPE_TAB: return qsTr("Don't Close Tab")
-        case ComplexSettingsSaveModel.SCOPE_WINDOW: return qsTr("Don't Close Window")
-        case ComplexSettingsSaveModel.SCOPE_WORKSPACE: return qsTr("Don't Close Workspace")
-        case ComplexSettingsSaveModel.SCOPE_FILES: return qsTr("Don't Close Files")
-        default: return qsTr("Don't Close")
-        }
-    }
-
-    // After a choice to save: an untitled workspace is named first.
-    function proceedAfterChoice() {
-        close()
-        if (saveModel.saveWorkspace && backend.workspaceUntitled)
-            saveWorkspaceAsDialog.open()
-        else
-            proceed()
-    }
-
-    function proceed() {
-        saveModel.commitSaveSettings()
-        const next = andThen
+    // Commits the choices, then runs the closing. The continuations and the
+    // model are cleared before the closing runs, so that a closing that puts
+    // a new question (a quit asking again) keeps its own. A failed
+    // workspace save stops here: nothing is closed that could not be kept.
+    function postAccept() {
+        const saved = saveModel.commitSaveSettings()
+        const next = saved ? andThen : orElse
         andThen = null
         orElse = null
+        saveModel.clean()
+        if (!saved)
+            workspaceSaveFailed(backend.workspace.nonUrlFullPathFilename)
         if (next)
             next()
-        saveModel.clean()
+        return saved
     }
 
-    function keepOpen() {
-        close()
+    function refuse() {
+        reject()
         const next = orElse
         andThen = null
         orElse = null
@@ -78,85 +78,325 @@ Dialog {
             next()
     }
 
-    title: qsTr("Save Changes?")
-    modal: true
-    width: 520
-    closePolicy: Popup.NoAutoClose
+    // After a save button: an untitled workspace that is to be saved gets
+    // its file first.
+    function commitOrName() {
+        if (backend.workspaceUntitled && saveModel.saveWorkspace)
+            saveUntitledWorkspaceFileDialog.open()
+        else
+            postAccept()
+    }
 
-    Column {
-        width: confirmationComplexSettingsSaveDialog.availableWidth
-        spacing: 8
-        CheckBox {
-            visible: confirmationComplexSettingsSaveDialog.saveModel.askToSaveWorkspace
-                     && confirmationComplexSettingsSaveDialog.backend.workspaceDirty
-            text: qsTr("Save the workspace")
-            checked: confirmationComplexSettingsSaveDialog.saveModel.saveWorkspace
-            onToggled: confirmationComplexSettingsSaveDialog.saveModel.saveWorkspace = checked
+    function chooseSaveAll() {
+        saveAll = true
+        accept()
+        saveModel.setAllSaveWhenClosedTo(true)
+        commitOrName()
+    }
+
+    function chooseSaveSelected() {
+        saveSelected = true
+        accept()
+        commitOrName()
+    }
+
+    // "Save None" saves nothing, the workspace included, whatever the
+    // preferences and the switch say.
+    function chooseSaveNone() {
+        saveNone = true
+        accept()
+        saveModel.setAllSaveWhenClosedTo(false)
+        saveModel.saveWorkspace = false
+        commitOrName()
+    }
+
+    function keepOpenText() {
+        switch (saveModel.scope) {
+        case ComplexSettingsSaveModel.SCOPE_TAB: return dontCloseTabButtonTextReplacement
+        case ComplexSettingsSaveModel.SCOPE_WINDOW: return dontCloseWindowButtonTextReplacement
+        case ComplexSettingsSaveModel.SCOPE_WORKSPACE: return dontCloseWorkspaceButtonTextReplacement
+        case ComplexSettingsSaveModel.SCOPE_FILES: return dontCloseAllFilesButtonTextReplacement
+        default: return qsTr("Don't Close")
+        }
+    }
+
+    // Earlier names of the refusal and of "Save Selected", kept for callers.
+    function keepOpen() {
+        refuse()
+    }
+    function proceedAfterChoice() {
+        chooseSaveSelected()
+    }
+
+    title: qsTr("Save Settings?")
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    width: dialogWidth
+    height: dialogHeight
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 100 } }
+
+    onAboutToShow: {
+        saveWorkspaceSwitch.checked = saveModel.saveWorkspace
+        saveAll = false
+        saveSelected = false
+        saveNone = false
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        Label {
+            id: messageText
+            objectName: "messageText"
+            Layout.fillWidth: true
+            padding: 5
+            color: "white"
+            font.pixelSize: 13
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            text: qsTr("Some items have been modified. Save them?")
+        }
+
+        ScrollView {
+            id: listScrollView
+            objectName: "listScrollView"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            background: Rectangle {
+                color: ZyloColors.cameraBarBackgroundColor
+                border.width: 1
+                border.color: "black"
+            }
+
+            ColumnLayout {
+                width: listScrollView.availableWidth
+                spacing: 7
+
+                Label {
+                    Layout.topMargin: 8
+                    Layout.leftMargin: 8
+                    visible: workspaceRowLayout.visible
+                    text: qsTr("Workspace")
+                    font.pixelSize: 13
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                }
+                RowLayout {
+                    id: workspaceRowLayout
+                    objectName: "workspaceRowLayout"
+                    implicitWidth: dialog.dialogWidth - 30
+                    visible: dialog.saveModel.askToSaveWorkspace && dialog.backend.workspaceDirty
+
+                    Switch {
+                        id: saveWorkspaceSwitch
+                        objectName: "saveWorkspaceSwitch"
+                        Layout.alignment: Qt.AlignVCenter
+                        Layout.preferredWidth: 50
+                        Layout.leftMargin: 15
+                        Layout.fillWidth: false
+                        onToggled: dialog.saveModel.saveWorkspace = checked
+                    }
+                    Label {
+                        objectName: "workspaceName"
+                        Layout.alignment: Qt.AlignVCenter
+                        Layout.leftMargin: 10
+                        Layout.fillWidth: true
+                        color: "white"
+                        font.pixelSize: 13
+                        textFormat: Text.PlainText
+                        elide: Text.ElideNone
+                        wrapMode: Text.Wrap
+                        text: dialog.backend.workspaceUntitled ? qsTr("Untitled Workspace")
+                                                               : dialog.backend.workspace.filenameOnly
+                    }
+                }
+
+                Label {
+                    Layout.topMargin: 8
+                    Layout.leftMargin: 8
+                    visible: cameraSaveSelectorRepeater.count > 0
+                    text: qsTr("Cameras")
+                    font.pixelSize: 13
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                }
+                Repeater {
+                    id: cameraSaveSelectorRepeater
+                    objectName: "cameraSaveSelectorRepeater"
+                    model: dialog.saveModel.cameraListModel
+                    delegate: SaveSelectorRow {
+                        objectName: "cameraRowLayout"
+                        implicitWidth: dialog.dialogWidth - 30
+                    }
+                }
+
+                Label {
+                    Layout.topMargin: 8
+                    Layout.leftMargin: 8
+                    visible: fileSaveSelectorRepeater.count > 0
+                    text: qsTr("Files")
+                    font.pixelSize: 13
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                }
+                Repeater {
+                    id: fileSaveSelectorRepeater
+                    objectName: "fileSaveSelectorRepeater"
+                    model: dialog.saveModel.fileListModel
+                    delegate: SaveSelectorRow {
+                        objectName: "fileRowLayout"
+                        implicitWidth: dialog.dialogWidth - 30
+                    }
+                }
+
+                Rectangle {
+                    Layout.preferredWidth: 30
+                    Layout.preferredHeight: 30
+                    color: "transparent"
+                    border.width: 0
+                }
+            }
+        }
+    }
+
+    // One save choice of the model: its switch and its file's name.
+    component SaveSelectorRow: RowLayout {
+        id: row
+        required property var item
+        readonly property var modelData: item
+
+        function getSafeName() {
+            return modelData && modelData.documentModel ? modelData.documentModel.name : ""
+        }
+
+        Switch {
+            objectName: "saveWhenClosedSwitch"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: 50
+            Layout.leftMargin: 15
+            Layout.fillWidth: false
+            checked: row.modelData ? row.modelData.saveWhenClosed : false
+            onToggled: {
+                if (row.modelData)
+                    row.modelData.saveWhenClosed = checked
+            }
         }
         Label {
-            visible: fileRepeater.count > 0
-            text: qsTr("Save the display settings of these files:")
+            objectName: "rowName"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: 710
+            Layout.leftMargin: 10
+            color: "white"
+            font.pixelSize: 13
+            textFormat: Text.PlainText
+            elide: Text.ElideNone
+            wrapMode: Text.Wrap
+            text: row.getSafeName()
         }
-        Repeater {
-            id: fileRepeater
-            model: confirmationComplexSettingsSaveDialog.saveModel.fileListModel
-            delegate: CheckBox {
-                required property var item
-                text: item && item.documentModel ? item.documentModel.name : ""
-                checked: item ? item.saveWhenClosed : false
-                onToggled: item.saveWhenClosed = checked
+    }
+
+    footer: DialogFooterRectangle {
+        implicitWidth: dialog.width
+        implicitHeight: 44
+
+        RowLayout {
+            id: buttonBarRowLayout
+            objectName: "buttonBarRowLayout"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+
+            Button {
+                id: saveAllButton
+                objectName: "saveAllButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 8
+                leftPadding: 10
+                rightPadding: 10
+                font.pixelSize: 13
+                text: qsTr("Save All")
+                onClicked: dialog.chooseSaveAll()
+            }
+            Button {
+                id: saveSelectedButton
+                objectName: "saveSelectedButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 8
+                leftPadding: 10
+                rightPadding: 10
+                font.pixelSize: 13
+                text: qsTr("Save Selected")
+                onClicked: dialog.chooseSaveSelected()
+            }
+            Button {
+                id: saveNoneButton
+                objectName: "saveNoneButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 8
+                leftPadding: 10
+                rightPadding: 10
+                font.pixelSize: 13
+                text: qsTr("Save None")
+                onClicked: dialog.chooseSaveNone()
+            }
+            Button {
+                id: dontCloseButton
+                objectName: "dontCloseButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 8
+                leftPadding: 10
+                rightPadding: 10
+                font.pixelSize: 13
+                text: dialog.keepOpenText()
+                onClicked: dialog.refuse()
             }
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
-            text: confirmationComplexSettingsSaveDialog.keepOpenText()
-            onClicked: confirmationComplexSettingsSaveDialog.keepOpen()
-        }
-        Button {
-            text: qsTr("Save None")
-            onClicked: {
-                confirmationComplexSettingsSaveDialog.saveModel.setAllSaveWhenClosedTo(false)
-                confirmationComplexSettingsSaveDialog.proceedAfterChoice()
-            }
-        }
-        Button {
-            text: qsTr("Save Selected")
-            onClicked: confirmationComplexSettingsSaveDialog.proceedAfterChoice()
-        }
-        Button {
-            text: qsTr("Save All")
-            onClicked: {
-                confirmationComplexSettingsSaveDialog.saveModel.setAllSaveWhenClosedTo(true)
-                confirmationComplexSettingsSaveDialog.proceedAfterChoice()
-            }
-        }
+    ConfirmationDialog {
+        id: fileOperationsDialog
+        objectName: "fileOperationsDialog"
+        parent: dialog.parent
+        y: 50
+        title: qsTr("Warning")
+        text: qsTr("One or more modules have file operations in progress. Closing will stop all file operations.")
+        confirmButtonText: qsTr("Stop Operations & Close")
+        denyButtonText: qsTr("Don't Close")
+        onAccepted: dialog.askOrCommit()
     }
 
-    ConfirmationPromiseDialog {
-        id: operationsWarning
-        parent: confirmationComplexSettingsSaveDialog.parent
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? (parent.height - height) / 2 : 0
-    }
-
+    // The default suffix stays: a name typed without one still makes a
+    // workspace file. Only a local file is taken.
     WidgetFileDialog {
-        id: saveWorkspaceAsDialog
+        id: saveUntitledWorkspaceFileDialog
         title: qsTr("Save Workspace As")
         selectExisting: false
+        selectFolder: false
+        selectMultiple: false
+        folder: dialog.backend.lastDirectoryOpened
         nameFilters: [App.workspaceFileFilterText]
         selectedNameFilter: App.workspaceFileFilterText
         defaultSuffix: "obxwsp"
         onAccepted: {
-            // A workspace that could not be saved stays open, still dirty.
-            if (!confirmationComplexSettingsSaveDialog.backend.workspace.save(fileUrl.toString())) {
-                confirmationComplexSettingsSaveDialog.keepOpen()
+            const url = fileUrl.toString()
+            if (PathUtil.localFileOfUrl(url) === "")
                 return
-            }
-            confirmationComplexSettingsSaveDialog.saveModel.saveWorkspace = false
-            confirmationComplexSettingsSaveDialog.proceed()
+            const before = dialog.backend.workspace.url
+            dialog.backend.lastDirectoryOpened = dialog.backend.directoryFromFullPath(url)
+            dialog.backend.workspace.url = url
+            // A name that could not be written is not the workspace's.
+            if (!dialog.postAccept() && dialog.backend.workspaceUntitled)
+                dialog.backend.workspace.url = before
         }
-        onRejected: confirmationComplexSettingsSaveDialog.keepOpen()
     }
 }

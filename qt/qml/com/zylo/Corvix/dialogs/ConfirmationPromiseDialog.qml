@@ -1,88 +1,101 @@
 import QtQuick
-import QtQuick.Controls
+import "PromiseHandlers.js" as Handlers
 
-// A yes-or-no question answered through a promise: show(params) sets the
-// title, the text and the two button texts; it resolves with true on the
-// confirmation (at once, without showing, when params.needToShow is false)
-// and is rejected with false on the denial. ask(params, onAnswer) puts the
-// same question and hands the answer (true or false) to the callback once
-// the dialog has closed, without making a promise. A question put while
-// another is open takes the dialog's texts, and the one answer settles every
-// question then waiting: none is left unanswered.
-Dialog {
+// The confirmation question answered through a promise: show(params) copies
+// the texts (missing or null ones take the params object's defaults), then
+// returns a promise that the confirm button resolves with true and the deny
+// button rejects with false; with needToShow false it is resolved at once
+// and the dialog stays closed. Every question put while the dialog is open
+// adds its pair of handlers, and the one click settles them all.
+// ask(params, onAnswer) puts the same question and hands the answer (true
+// or false) to the callback, without a promise.
+ConfirmationDialog {
     id: confirmationPromiseDialog
 
-    property string text: ""
-    property string confirmButtonText: qsTr("OK")
-    property string denyButtonText: qsTr("Cancel")
-    // The questions waiting for the answer, in the order they were put:
-    // { resolve, reject } of a promise, or { callback }.
-    property var pending: []
+    property var acceptHandlers: []
+    property var rejectHandlers: []
+    // The callbacks of ask(), called with the answer once the dialog has
+    // closed, inside the click.
+    property var answerCallbacks: []
 
-    function setTexts(params) {
-        title = params.title !== undefined ? params.title : ""
-        text = params.text !== undefined ? params.text : ""
-        confirmButtonText = params.confirmButtonText !== undefined ? params.confirmButtonText : qsTr("OK")
-        denyButtonText = params.denyButtonText !== undefined ? params.denyButtonText : qsTr("Cancel")
-    }
+    signal resolvePromise(var value)
+    signal rejectPromise(var value)
 
-    function show(params) {
-        return new Promise((resolve, reject) => {
-            setTexts(params)
-            if (params.needToShow === false) {
-                resolve(true)
-                return
-            }
-            pending = pending.concat([{ resolve: resolve, reject: reject }])
-            open()
-        })
-    }
+    settlesItself: false
+    onConfirmClicked: emitAccept()
+    onDenyClicked: emitReject()
 
-    function ask(params, onAnswer) {
-        setTexts(params)
-        pending = pending.concat([{ callback: onAnswer }])
-        open()
-    }
-
-    function answer(confirmed) {
-        const waiting = pending
-        pending = []
+    function emitAccept() {
+        const callbacks = answerCallbacks
+        resolvePromise(true)
+        clearHandlers()
         close()
-        // One caller's failing callback leaves the others answered.
-        for (const question of waiting) {
+        callAnswerCallbacks(callbacks, true)
+    }
+
+    function emitReject() {
+        const callbacks = answerCallbacks
+        rejectPromise(false)
+        clearHandlers()
+        close()
+        callAnswerCallbacks(callbacks, false)
+    }
+
+    // One caller's failing callback leaves the others answered.
+    function callAnswerCallbacks(callbacks, confirmed) {
+        for (const callback of callbacks) {
             try {
-                if (question.callback)
-                    question.callback(confirmed)
-                else if (confirmed)
-                    question.resolve(true)
-                else
-                    question.reject(false)
+                callback(confirmed)
             } catch (error) {
                 console.warn("ConfirmationPromiseDialog: an answer's callback failed:", error)
             }
         }
     }
 
-    modal: true
-    width: 400
-    closePolicy: Popup.NoAutoClose
-
-    Label {
-        width: confirmationPromiseDialog.availableWidth
-        text: confirmationPromiseDialog.text
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+    // The click of either button, for callers that answer in its place.
+    function answer(confirmed) {
+        if (confirmed)
+            emitAccept()
+        else
+            emitReject()
     }
 
-    // The confirm button stands left of the deny button.
-    footer: DialogButtonBox {
-        Button {
-            text: confirmationPromiseDialog.confirmButtonText
-            onClicked: confirmationPromiseDialog.answer(true)
-        }
-        Button {
-            text: confirmationPromiseDialog.denyButtonText
-            onClicked: confirmationPromiseDialog.answer(false)
-        }
+    function addAcceptHandler(func) {
+        acceptHandlers = Handlers.add(resolvePromise, acceptHandlers, func)
+    }
+
+    function addRejectHandler(func) {
+        rejectHandlers = Handlers.add(rejectPromise, rejectHandlers, func)
+    }
+
+    function clearHandlers() {
+        acceptHandlers = Handlers.disconnectAll(resolvePromise, acceptHandlers)
+        rejectHandlers = Handlers.disconnectAll(rejectPromise, rejectHandlers)
+        answerCallbacks = []
+    }
+
+    function setTexts(params) {
+        title = Handlers.field(params, "title", "Confirm")
+        text = Handlers.field(params, "text", "Are you sure?")
+        confirmButtonText = Handlers.field(params, "confirmButtonText", "Yes")
+        denyButtonText = Handlers.field(params, "denyButtonText", "No")
+    }
+
+    function show(params) {
+        setTexts(params)
+        if (!Handlers.field(params, "needToShow", true))
+            return Promise.resolve(true)
+        const promise = new Promise((resolve, reject) => {
+            addAcceptHandler(resolve)
+            addRejectHandler(reject)
+        })
+        open()
+        return promise
+    }
+
+    function ask(params, onAnswer) {
+        setTexts(params)
+        answerCallbacks = answerCallbacks.concat([onAnswer])
+        open()
     }
 }

@@ -1,86 +1,75 @@
 import QtQuick
-import QtQuick.Controls
+import "PromiseHandlers.js" as Handlers
 
-// Save, don't save or keep open, answered through a promise, with a switch
-// that stops further questions. show(params) resolves with { userWantsToSave,
-// dontAskAgain } (at once, without showing, when params.needToShow is false:
-// params.saveIfNotShown, default false) or is rejected with both false. A
-// question put while another is open takes the dialog's texts, and the one
-// answer settles every question then waiting.
-Dialog {
+// Save, don't save or don't close, answered through a promise settled with
+// { userWantsToSave, dontAskAgain }: "Save" and "Don't Save" resolve it with
+// the answer and the switch, the third button rejects it with both false.
+// With needToShow false it is resolved at once with saveIfNotShown and the
+// dialog stays closed. The texts are copied first, also while the dialog is
+// open; every question put while it is open adds its pair of handlers and
+// the one click settles them all.
+ConfirmationThreeButtonDontAskDialog {
     id: confirmationThreeButtonDontAskPromiseDialog
 
-    property string text: ""
-    property string cancelButtonText: qsTr("Don't Close")
-    property bool showDontAskAgain: true
-    // The promises waiting for the answer: { resolve, reject }.
-    property var pending: []
+    property var acceptHandlers: []
+    property var rejectHandlers: []
+
+    signal resolvePromise(var value)
+    signal rejectPromise(var value)
+
+    settlesItself: false
+    onSaveClicked: emitAccept()
+    onDontSaveClicked: emitAccept()
+    onCancelClicked: emitReject()
+
+    function emitAccept() {
+        resolvePromise({ userWantsToSave: userWantsToSave, dontAskAgain: dontAskAgain })
+        clearHandlers()
+        close()
+    }
+
+    function emitReject() {
+        rejectPromise({ userWantsToSave: false, dontAskAgain: false })
+        clearHandlers()
+        close()
+    }
+
+    // The click of a button, for callers that answer in its place: the third
+    // button when cancelled, else "Save" or "Don't Save".
+    function answer(save, cancelled) {
+        userWantsToSave = save && !cancelled
+        if (cancelled)
+            emitReject()
+        else
+            emitAccept()
+    }
+
+    function addAcceptHandler(func) {
+        acceptHandlers = Handlers.add(resolvePromise, acceptHandlers, func)
+    }
+
+    function addRejectHandler(func) {
+        rejectHandlers = Handlers.add(rejectPromise, rejectHandlers, func)
+    }
+
+    function clearHandlers() {
+        acceptHandlers = Handlers.disconnectAll(resolvePromise, acceptHandlers)
+        rejectHandlers = Handlers.disconnectAll(rejectPromise, rejectHandlers)
+    }
 
     function show(params) {
-        return new Promise((resolve, reject) => {
-            title = params.title !== undefined ? params.title : ""
-            text = params.text !== undefined ? params.text : ""
-            cancelButtonText = params.cancelButtonText !== undefined ? params.cancelButtonText : qsTr("Don't Close")
-            showDontAskAgain = params.showDontAskAgain !== undefined ? params.showDontAskAgain : true
-            if (params.needToShow === false) {
-                resolve({ userWantsToSave: params.saveIfNotShown === true, dontAskAgain: false })
-                return
-            }
-            pending = pending.concat([{ resolve: resolve, reject: reject }])
-            open()
+        title = Handlers.field(params, "title", qsTr("Confirm"))
+        text = Handlers.field(params, "text", qsTr("Are you sure?"))
+        cancelButtonText = Handlers.field(params, "cancelButtonText", qsTr("Don't Close"))
+        showDontAskAgain = Handlers.field(params, "showDontAskAgain", true)
+        if (!Handlers.field(params, "needToShow", true))
+            return Promise.resolve({ userWantsToSave: Handlers.field(params, "saveIfNotShown", false) === true,
+                                     dontAskAgain: false })
+        const promise = new Promise((resolve, reject) => {
+            addAcceptHandler(resolve)
+            addRejectHandler(reject)
         })
-    }
-
-    function answer(save, cancelled) {
-        const waiting = pending
-        pending = []
-        const dontAskAgain = dontAskAgainSwitch.checked
-        close()
-        for (const question of waiting) {
-            if (cancelled)
-                question.reject({ userWantsToSave: false, dontAskAgain: false })
-            else
-                question.resolve({ userWantsToSave: save, dontAskAgain: dontAskAgain })
-        }
-    }
-
-    // Each showing starts with the switch off; a question joining an open
-    // dialog keeps what the user has set.
-    onAboutToShow: dontAskAgainSwitch.checked = false
-
-    modal: true
-    width: 500
-    closePolicy: Popup.NoAutoClose
-
-    Column {
-        width: confirmationThreeButtonDontAskPromiseDialog.availableWidth
-        spacing: 12
-        Label {
-            width: parent.width
-            text: confirmationThreeButtonDontAskPromiseDialog.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
-        Switch {
-            id: dontAskAgainSwitch
-            objectName: "dontAskAgainSwitch"
-            visible: confirmationThreeButtonDontAskPromiseDialog.showDontAskAgain
-            text: qsTr("Don't ask again")
-        }
-    }
-
-    footer: DialogButtonBox {
-        Button {
-            text: confirmationThreeButtonDontAskPromiseDialog.cancelButtonText
-            onClicked: confirmationThreeButtonDontAskPromiseDialog.answer(false, true)
-        }
-        Button {
-            text: qsTr("Don't Save")
-            onClicked: confirmationThreeButtonDontAskPromiseDialog.answer(false, false)
-        }
-        Button {
-            text: qsTr("Save")
-            onClicked: confirmationThreeButtonDontAskPromiseDialog.answer(true, false)
-        }
+        open()
+        return promise
     }
 }

@@ -632,12 +632,12 @@ Rectangle {
                         const appWindow = hamburgerIconAndPopup.appWindow
                         const workspace = hamburgerIconAndPopup.backend.workspace
                         const withProgress = appWindow.workspaceProgressDialogShouldBeOpened(workspaceFilename)
-                        if (withProgress)
-                            appWindow.openWorkspaceProgressDialog.open()
+                        // Opened once the open has begun: its first step resets
+                        // the progress, which closes every progress dialog.
                         const opened = workspace.open(workspaceFilename, false)
+                        if (withProgress && (opened || !workspace.progressModel.xmlFileExists))
+                            appWindow.openWorkspaceProgressDialog.open()
                         if (!opened && workspace.progressModel.xmlFileExists) {
-                            if (withProgress)
-                                appWindow.openWorkspaceProgressDialog.close()
                             appWindow.showGenericMessageDialog(qsTr("The workspace could not be opened.\n\n%1")
                                                                .arg(hamburgerIconAndPopup.shownPath(workspaceFilename)))
                         } else if (!withProgress) {

@@ -171,11 +171,15 @@ Popup {
 
                 FadeAndShrinkAnimation {
                     id: beforeDeleteAnimation
+                    property bool removed: false
                     target: content
+                    // The entry goes last, and once; the filter may have left
+                    // the chain meanwhile.
                     onFinished: {
-                        // The filter may have left the chain meanwhile.
-                        if (dragArea.modelData)
-                            dragArea.modelData.remove()
+                        if (removed || !dragArea.modelData)
+                            return
+                        removed = true
+                        dragArea.modelData.remove()
                     }
                 }
 

@@ -206,14 +206,18 @@ ApplicationWindow {
     }
     ConfirmationThreeButtonDontAskPromiseDialog {
         id: confirmationThreeButtonDontAskPromiseDialog
+        objectName: "confirmationThreeButtonDontAskPromiseDialog"
         x: (parent.width - width) / 2
         y: (parent.height - height) / 2
     }
     ConfirmationComplexSettingsSaveDialog {
         id: confirmationComplexSettingsSaveDialogItem
+        objectName: "confirmationComplexSettingsSaveDialog"
         backend: appWindow.backend
         x: (parent.width - width) / 2
         y: (parent.height - height) / 2
+        onWorkspaceSaveFailed: path => appWindow.showGenericMessageDialog(
+                                   qsTr("The workspace could not be saved. Nothing has been closed.\n\n%1").arg(path))
     }
     OpenWorkspaceProgressDialog {
         id: openWorkspaceProgressDialogItem
@@ -249,6 +253,19 @@ ApplicationWindow {
 
     function showConfirmationThreeButtonDontAskDialog(params) {
         return confirmationThreeButtonDontAskPromiseDialog.show(params)
+    }
+
+    // The save-on-close gate as a promise: resolved with true when the
+    // closing may go on, rejected with false on refusal. The caller fills
+    // the model first; a dead end (the warning's "Don't Close", a cancelled
+    // file dialog) leaves it pending.
+    function showConfirmationComplexSettingsSaveDialog() {
+        const gate = confirmationComplexSettingsSaveDialogItem
+        return new Promise((resolve, reject) => {
+            gate.andThen = () => resolve(true)
+            gate.orElse = () => reject(false)
+            gate.showIfNeeded()
+        })
     }
 
     function reportThatWorkspaceIsEmpty() {
