@@ -454,6 +454,138 @@ Item {
             waitIdle(s.model)
         }
 
+        // ---- the points page --------------------------------------------------
+        function pointsPage(window) {
+            const form = part(window, "alignmentPointsForm")
+            verify(form !== null && form.visible)
+            return form
+        }
+
+        // The view laid out with its picture: its first point lies inside it.
+        function viewReady(view, points) {
+            tryVerify(() => {
+                if (view.width <= 0 || view.imageSize.width <= 0 || points.length === 0)
+                    return false
+                const at = view.mapFromSource(points[0])
+                return at.x > 0 && at.y > 0 && at.x < view.width && at.y < view.height
+            }, 10000, "the picture and its points shown")
+        }
+
+        // A point dragged with the mouse on each image: one write each, at the
+        // release; the preview painted again.
+        function test_pointDragsWriteOnceAndRenderThePreview() {
+            const s = openPair("wizard-drag")
+            const window = openWizard(s)
+            toPoints(window, s.model)
+            const form = pointsPage(window)
+            const cases = [["irImageView", "irPoints", "irPointsChanged"],
+                           ["visibleImageView", "visiblePoints", "visiblePointsChanged"]]
+            const spies = []
+            for (const [name, property, signal] of cases) {
+                const view = findChild(form, name)
+                viewReady(view, s.model[property])
+                waitIdle(s.model)
+                const spy = spyComponent.createObject(testCase, { target: s.model, signalName: signal })
+                const imageSpy = spyComponent.createObject(testCase, { target: s.model, signalName: "alignedImageChanged" })
+                const before = s.model[property][0]
+                const at = view.mapFromSource(before)
+                mousePress(view, at.x, at.y)
+                for (let step = 1; step <= 5; ++step)
+                    mouseMove(view, at.x + 4 * step, at.y + 3 * step)
+                compare(spy.count, 0, name + ": nothing written during the drag")
+                mouseRelease(view, at.x + 20, at.y + 15)
+                compare(spy.count, 1, name + ": one write at the release")
+                verify(s.model[property][0].x > before.x, name + ": the point moved right")
+                tryVerify(() => imageSpy.count >= 1, 20000, name + ": the preview painted again")
+                waitIdle(s.model)
+                // A drag that comes back where it began writes nothing.
+                const again = view.mapFromSource(s.model[property][0])
+                mousePress(view, again.x, again.y)
+                mouseMove(view, again.x + 12, again.y)
+                mouseMove(view, again.x, again.y)
+                mouseRelease(view, again.x, again.y)
+                compare(spy.count, 1, name + ": a drag back writes nothing")
+                spies.push(spy, imageSpy)
+            }
+            waitIdle(s.model)
+            for (const spy of spies)
+                spy.destroy()
+        }
+
+        function test_nudgesWriteOnceEach() {
+            const s = openPair("wizard-nudge")
+            const window = openWizard(s)
+            toPoints(window, s.model)
+            const view = findChild(pointsPage(window), "irImageView")
+            viewReady(view, s.model.irPoints)
+            const spy = spyComponent.createObject(testCase, { target: s.model, signalName: "irPointsChanged" })
+            const start = s.model.irPoints[0]
+            view.selectNext() // the first point, as Tab selects it
+            for (let i = 1; i <= 3; ++i) {
+                view.nudgeRight()
+                compare(spy.count, i, "one write per nudge")
+                waitIdle(s.model)
+            }
+            compare(s.model.irPoints[0].x, start.x + 3)
+            spy.destroy()
+        }
+
+        function test_showPointsOffLocksThePoints() {
+            const s = openPair("wizard-showpoints")
+            const window = openWizard(s)
+            toPoints(window, s.model)
+            const form = pointsPage(window)
+            const settings = backend.appSettingsModel.blixSettingsModel
+            const toggle = findChild(form, "showPointsSwitch")
+            verify(toggle.checked)
+            mouseClick(toggle)
+            compare(settings.showAlignmentPoints, false)
+            for (const name of ["irImageView", "visibleImageView"]) {
+                const view = findChild(form, name)
+                compare(view.interactive, false, name)
+                compare(view.showPoints, false, name)
+            }
+            for (const name of ["useColorBlindSafeCrosshairsSwitch", "showCrosshairsThroughPointsSwitch",
+                                "crosshairThicknessLabel", "crosshairThicknessSlider"])
+                compare(findChild(form, name).enabled, false, name + " off with the points")
+            mouseClick(toggle)
+            compare(settings.showAlignmentPoints, true)
+            verify(findChild(form, "irImageView").interactive)
+        }
+
+        // A maximised pane hides the others, the rows that need room and the
+        // window's buttons; restoring brings them back.
+        function test_maximisedPaneHidesTheRest() {
+            const s = openPair("wizard-maximise")
+            const window = openWizard(s)
+            toPoints(window, s.model)
+            const form = pointsPage(window)
+            compare(findChild(form, "alignedAlignWindow").visible, true, "the preview shown by default")
+            form.irAlignWindowMaximized = true
+            for (const name of ["visAlignWindow", "alignedAlignWindow", "showAlignedPreviewSwitch",
+                                "showGrayscalePaletteSwitch", "whatToConsiderLink"])
+                compare(findChild(form, name).visible, false, name + " hidden")
+            verify(findChild(form, "showPointsSwitch").visible, "the point options stay")
+            compare(part(window, "buttonRow").visible, false, "the window's buttons hidden")
+            form.irAlignWindowMaximized = false
+            verify(part(window, "buttonRow").visible)
+            verify(findChild(form, "visAlignWindow").visible && findChild(form, "alignedAlignWindow").visible)
+        }
+
+        function test_whatToConsiderLinkOpensItsDialog() {
+            const s = openPair("wizard-link")
+            const window = openWizard(s)
+            toPoints(window, s.model)
+            const link = findChild(pointsPage(window), "whatToConsiderLink")
+            compare(link.text.indexOf("What to consider while placing points") >= 0, true)
+            link.linkActivated("anything")
+            const dialog = findChild(window, "whatToConsiderInfoDialog")
+                    || findChild(window.contentItem, "whatToConsiderInfoDialog")
+            tryCompare(dialog, "visible", true)
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+        }
+
         // ---- the progress banner of a recording -------------------------------
         function test_recordingBanner() {
             const s = openPair("wizard-banner")
