@@ -586,6 +586,92 @@ Item {
             tryCompare(dialog, "visible", false)
         }
 
+        // ---- the preview page and the whole road -------------------------------
+        // The mode chosen on the list with the keyboard, as a user can.
+        function chooseMode(window, combo, index) {
+            combo.forceActiveFocus()
+            tryVerify(() => combo.activeFocus, 2000)
+            let guard = 0
+            while (combo.currentIndex !== index && guard++ < 4)
+                keyClick(combo.currentIndex < index ? Qt.Key_Down : Qt.Key_Up)
+            compare(combo.currentIndex, index)
+        }
+
+        function test_previewModesAndSliders() {
+            const s = openPair("wizard-modes")
+            const window = openWizard(s)
+            toPreview(window, s.model)
+            const form = part(window, "previewAndAcceptForm")
+            const combo = findChild(form, "previewModeComboBox")
+            const blend = findChild(form, "blendSlider")
+            const alpha = findChild(form, "alphaSlider")
+            for (const [mode, blendShown, blendOn, alphaShown] of [[1, false, false, true], [2, true, false, false],
+                                                                  [0, true, true, false]]) {
+                chooseMode(window, combo, mode)
+                compare(s.model.fusionMode, mode)
+                compare(backend.appSettingsModel.alignmentPreviewFusionMode, mode, "remembered")
+                compare([blend.visible, blend.enabled, alpha.visible], [blendShown, blendOn, alphaShown], "mode " + mode)
+            }
+        }
+
+        // The view's box keeps the aligned picture's ratio; an empty picture
+        // gives an empty box, never a number that is not one.
+        function test_previewSizing() {
+            const s = openPair("wizard-sizing")
+            const window = openWizard(s)
+            toPreview(window, s.model)
+            const form = part(window, "previewAndAcceptForm")
+            const view = findChild(form, "previewImageView")
+            tryVerify(() => s.model.alignedImageSize.width > 0, 20000, "an aligned picture")
+            const size = s.model.alignedImageSize
+            const maxWidth = form.secondColumnTextWidth
+            const maxHeight = form.height - 32 - 20
+            compare(view.maxWidth, maxWidth)
+            compare(view.maxHeight, maxHeight)
+            compare(view.calcWidth, Math.min(maxWidth, Math.trunc(maxHeight / size.height * size.width)))
+            compare(view.calcHeight, Math.min(maxHeight, Math.trunc(maxWidth / size.width * size.height)))
+            compare(form.wholePixels(100 / 0 * 0), 0)
+            compare(form.wholePixels(100 / 0), 0)
+            compare(form.wholePixels(-7.9), -7)
+        }
+
+        // The user's whole road: the three-point card, a point moved on each
+        // image, the preview in QUVO, Finish; the alignment stored, the image
+        // view fused in QUVO and the time alignment offered.
+        function test_threePointRoadToFinish() {
+            const s = openPair("wizard-road")
+            const window = openWizard(s)
+            mouseClick(findChild(part(window, "alignmentMethodForm"), "threePointCard"))
+            compare(s.model.numPoints, 3)
+            toPoints(window, s.model)
+            const form = pointsPage(window)
+            for (const [name, property] of [["irImageView", "irPoints"], ["visibleImageView", "visiblePoints"]]) {
+                const view = findChild(form, name)
+                viewReady(view, s.model[property])
+                waitIdle(s.model)
+                const before = s.model[property][1]
+                const at = view.mapFromSource(before)
+                mouseDrag(view, at.x, at.y, 10, 6)
+                const after = s.model[property][1]
+                verify(after.x !== before.x || after.y !== before.y, name + " moved")
+                waitIdle(s.model)
+            }
+            tryVerify(() => s.model.hasAlignment, 20000)
+            clickButton(window, "nextFinishButton")
+            tryCompare(s.model, "step", AlignmentModel.STEP_PREVIEW, 20000)
+            waitIdle(s.model)
+            const preview = part(window, "previewAndAcceptForm")
+            chooseMode(window, findChild(preview, "previewModeComboBox"), AlignmentModel.FUSION_QUVO)
+            waitIdle(s.model)
+            tryCompare(s.model, "canFinish", true, 20000)
+            clickButton(window, "nextFinishButton")
+            tryCompare(window, "visible", false)
+            tryCompare(s.doc, "hasImageAlign", true, 20000)
+            compare(s.doc.imageEnhancement.quvoFusionMode, ImageEnhancementModel.QUVO_FUSION_THERMAL_QUVO)
+            const question = findChild(view, "confirmationPromiseDialog")
+            tryVerify(() => question.visible, 10000, "the time alignment offered")
+        }
+
         // ---- the progress banner of a recording -------------------------------
         function test_recordingBanner() {
             const s = openPair("wizard-banner")
