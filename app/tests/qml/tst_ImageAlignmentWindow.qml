@@ -672,6 +672,35 @@ Item {
             tryVerify(() => question.visible, 10000, "the time alignment offered")
         }
 
+        // ---- the advice dialogs -----------------------------------------------
+        function test_adviceDialogsCloseOnlyThroughClose_data() {
+            return [
+                { tag: "plate", name: "alignmentPlateInfoDialog", title: "Alignment Plate", paragraphs: 3 },
+                { tag: "realign", name: "whenToRealignInfoDialog", title: "When To Realign", paragraphs: 5 },
+                { tag: "consider", name: "whatToConsiderInfoDialog", title: "Considerations", paragraphs: 6 },
+            ]
+        }
+
+        function test_adviceDialogsCloseOnlyThroughClose(data) {
+            const s = openPair("wizard-advice-" + data.tag)
+            const window = openWizard(s)
+            const dialog = findChild(window, data.name) || findChild(window.contentItem, data.name)
+            verify(dialog !== null)
+            compare(dialog.title, data.title)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(findChild(dialog.contentItem, "paragraphRepeater").count, data.paragraphs)
+            compare(dialog.width, 520)
+            compare(dialog.x, Math.round((window.width - 520) / 2))
+            keyClick(Qt.Key_Escape)
+            mouseClick(window.contentItem, 5, 5)
+            wait(0)
+            verify(dialog.visible, "Escape and a press outside leave it open")
+            const close = findChild(dialog.footer, "okButton")
+            mouseClick(close)
+            tryCompare(dialog, "visible", false)
+        }
+
         // ---- the progress banner of a recording -------------------------------
         function test_recordingBanner() {
             const s = openPair("wizard-banner")

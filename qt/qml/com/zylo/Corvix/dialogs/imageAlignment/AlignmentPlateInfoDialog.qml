@@ -1,15 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 
-// An information page of the alignment wizard; its text comes later. It
-// closes only through Close.
-Dialog {
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    footer: DialogButtonBox {
-        Button {
-            text: qsTr("Close")
-            onClicked: close()
-        }
-    }
+// What to watch when both cameras are aligned on an alignment plate.
+AlignmentInfoDialog {
+    title: qsTr("Alignment Plate")
+    paragraphs: [
+        { text: qsTr("If you are using an alignment plate in this process, be aware of the following:"), indented: false },
+        //: The key keeps its old spelling; the English translation shows it corrected.
+        { text: qsTr("- The plate much be at the same distance as the target"), indented: true },
+        { text: qsTr("- The camera focus setting must be the same for the plate and the target"), indented: true }
+    ]
 }

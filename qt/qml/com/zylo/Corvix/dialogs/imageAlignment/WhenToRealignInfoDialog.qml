@@ -1,15 +1,13 @@
 import QtQuick
-import QtQuick.Controls
 
-// An information page of the alignment wizard; its text comes later. It
-// closes only through Close.
-Dialog {
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    footer: DialogButtonBox {
-        Button {
-            text: qsTr("Close")
-            onClicked: close()
-        }
-    }
+// When the alignment has to be done again.
+AlignmentInfoDialog {
+    title: qsTr("When To Realign")
+    paragraphs: [
+        { text: qsTr("You will need to perform this process again when any of the following is true:"), indented: false },
+        { text: qsTr("- The distance to the target has changed"), indented: true },
+        { text: qsTr("- A camera has been moved, even slightly, like it was nudged, or the table it is resting upon is jarred"), indented: true },
+        { text: qsTr("- A camera's lens has been changed"), indented: true },
+        { text: qsTr("- The camera's focus has changed"), indented: true }
+    ]
 }
