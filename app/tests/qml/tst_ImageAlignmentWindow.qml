@@ -624,7 +624,9 @@ Item {
             const view = findChild(form, "previewImageView")
             tryVerify(() => s.model.alignedImageSize.width > 0, 20000, "an aligned picture")
             const size = s.model.alignedImageSize
-            const maxWidth = form.secondColumnTextWidth
+            const column = findChild(form, "windowRectangle")
+            const maxWidth = Math.min(form.secondColumnTextWidth, Math.trunc(column.width))
+            verify(column.x + column.width <= form.width, "the picture's column inside the page")
             const maxHeight = form.height - 32 - 20
             compare(view.maxWidth, maxWidth)
             compare(view.maxHeight, maxHeight)

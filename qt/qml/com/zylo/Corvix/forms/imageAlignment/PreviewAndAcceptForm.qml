@@ -138,9 +138,16 @@ Item {
             id: windowRectangle
             objectName: "windowRectangle"
             property int headerHeight: 32
+            // The column as laid out: its wish leaves out the row's margins,
+            // so the row gives it up to 16 pixels less, and the bar and the
+            // picture keep inside what it got.
+            readonly property int shownWidth: Math.min(Layout.preferredWidth, width)
             color: "#272727"
             Layout.fillHeight: true
             Layout.preferredWidth: previewNavBar.maximized ? item.width - 20 : item.secondColumnTextWidth
+            // Free to give up what the row lacks, never to grow past its wish.
+            Layout.fillWidth: true
+            Layout.maximumWidth: Layout.preferredWidth
 
             ColumnLayout {
                 anchors.fill: parent
@@ -149,13 +156,13 @@ Item {
                 AlignmentImageViewNavBar {
                     id: previewNavBar
                     objectName: "previewNavBar"
-                    Layout.preferredWidth: windowRectangle.Layout.preferredWidth - 5
+                    Layout.preferredWidth: windowRectangle.shownWidth - 5
                     Layout.preferredHeight: item.windowHeaderHeight
                     imageView: previewImageView
                     //: The header of the image panel.
                     name: qsTr("Aligned Data")
-                    alignWindowWidth: item.secondColumnTextWidth - 5
-                    maximizedWidth: item.width - 25
+                    alignWindowWidth: windowRectangle.shownWidth - 5
+                    maximizedWidth: windowRectangle.shownWidth - 5
                     topButtonWidth: 26
                     topButtonHeight: 26
                     iconPixelSize: 20
@@ -166,7 +173,7 @@ Item {
                     objectName: "previewImageView"
 
                     readonly property size alignedSize: item.alignment ? item.alignment.alignedImageSize : Qt.size(4, 4)
-                    property int maxWidth: windowRectangle.Layout.preferredWidth
+                    property int maxWidth: windowRectangle.shownWidth
                     property int maxHeight: item.height - windowRectangle.headerHeight - 20
                     property int attemptWidth: item.wholePixels((maxHeight / alignedSize.height) * alignedSize.width)
                     property int attemptHeight: item.wholePixels((maxWidth / alignedSize.width) * alignedSize.height)
