@@ -341,6 +341,47 @@ Item {
                 compare(part(window, name).visible, false, name + " hidden again")
         }
 
+        // Exported to a file of the sandbox and imported back through the
+        // manufacturing buttons and their file dialogs; a file the model
+        // refuses is said in the window's message.
+        function test_exportAndImportBack() {
+            const s = openPair("wizard-file")
+            const window = openWizard(s)
+            keySequence("Ctrl+Shift+M")
+            tryCompare(s.model, "mfgMode", true)
+            toPoints(window, s.model)
+            const asText = list => list.map(point => point.x + "," + point.y).join(";")
+            const exported = asText(s.model.irPoints)
+            const scratch = TestSupport.writeTextFile("scratch.txt", "x")
+            const folder = scratch.substring(0, scratch.lastIndexOf("/"))
+            const target = folder + "/alignment.json"
+            clickButton(window, "exportButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            verify(TestSupport.acceptFileDialog(target))
+            tryVerify(() => TestSupport.readTextFile(target).indexOf("{") >= 0, 5000, "the alignment written")
+            const view = findChild(pointsPage(window), "irImageView")
+            view.selectNext()
+            view.nudgeRight()
+            waitIdle(s.model)
+            verify(asText(s.model.irPoints) !== exported, "changed since the export")
+            clickButton(window, "importButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            verify(TestSupport.acceptFileDialog(target))
+            tryVerify(() => asText(s.model.irPoints) === exported, 10000, "the exported points back")
+            waitIdle(s.model)
+            const message = findChild(window, "messageDialog") || findChild(window.contentItem, "messageDialog")
+            compare(message.visible, false, "a good file says nothing")
+            // A pipe is no alignment file: the import says so.
+            const pipe = TestSupport.makeFifo("alignment-pipe.json")
+            verify(pipe !== "")
+            clickButton(window, "importButton")
+            tryVerify(() => TestSupport.fileDialogShown(), 5000)
+            verify(TestSupport.acceptFileDialog(pipe))
+            tryCompare(message, "visible", true)
+            compare(message.text, "The image alignment could not be read from this file.")
+            message.close()
+        }
+
         // ---- the palette of the points page -----------------------------------
         function test_paletteFollowsThePointsPage_data() {
             return [ { tag: "with Grayscale", grayscale: true }, { tag: "without Grayscale", grayscale: false } ]
