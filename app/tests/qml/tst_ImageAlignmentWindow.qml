@@ -206,6 +206,25 @@ Item {
             }
         }
 
+        // Gone with its module's windows while shown: what it pushed is
+        // popped and the started alignment cancelled.
+        function test_destroyedWhileShown() {
+            const s = openPair("wizard-destroyed")
+            const window = openWizard(s)
+            closeAndWait(window)
+            const hidden = holds(s.doc)
+            showAgain(s, window)
+            verify(s.model.started)
+            const destroyed = spyComponent.createObject(testCase, { target: s.model, signalName: "startedChanged" })
+            findChild(s.module.view, "processingHost").destroyAlignmentWindows()
+            tryVerify(() => s.tools.imageAlignmentWindow === null, 5000, "the window gone")
+            shown = null
+            tryVerify(() => destroyed.count >= 1, 5000, "the alignment cancelled")
+            compare(s.model.started, false)
+            compare(holds(s.doc), hidden, "every push popped")
+            destroyed.destroy()
+        }
+
         function test_closeRefusedWhileBusy() {
             const s = openPair("wizard-busy")
             const window = openWizard(s)
