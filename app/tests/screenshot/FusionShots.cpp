@@ -123,11 +123,9 @@ int ShootPairDialog(CScene& scene)
 // ---- 2. and 3. the fusion tools with a window open, and their help -------------
 int ShootToolsAndHelp(CScene& scene)
 {
-  ImageryViewModuleModel* module = OpenPair(scene, QStringLiteral("fused"), 6);
+  ImageryViewModuleModel* module = OpenStillPair(scene, QStringLiteral("fused"), 6);
   if (!module)
     return 1;
-  module->documentModel()->filePlayer()->setPlaySpeed(0);
-  DeclineAlignmentQuestion(scene.view());
   QQuickItem* moduleView = module->view();
   QObject* tools = moduleView->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
   QQuickItem* button = FusionButton(moduleView);

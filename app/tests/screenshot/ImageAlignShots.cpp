@@ -83,11 +83,9 @@ int CheckPointMarks(const QImage& shot, QQuickItem* view, const QList<QPointF>& 
 
 int Shoot(CScene& scene)
 {
-  ImageryViewModuleModel* module = OpenPair(scene, QStringLiteral("aligned"), 6, 640, 512);
+  ImageryViewModuleModel* module = OpenStillPair(scene, QStringLiteral("aligned"), 6, 640, 512);
   if (!module)
     return 1;
-  module->documentModel()->filePlayer()->setPlaySpeed(0);
-  DeclineAlignmentQuestion(scene.view());
   QQuickItem* moduleView = module->view();
   QObject* tools = moduleView->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
   if (!scene.Click(FusionButton(moduleView)) || !WaitOpened(tools, 3000))

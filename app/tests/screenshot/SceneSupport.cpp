@@ -725,3 +725,13 @@ ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visible
   QTest::qWait(400);
   return module;
 }
+
+ImageryViewModuleModel* OpenStillPair(CScene& scene, const QString& name, int visibleFrames, int irWidth, int irHeight)
+{
+  ImageryViewModuleModel* module = OpenPair(scene, name, visibleFrames, irWidth, irHeight);
+  if (!module)
+    return nullptr;
+  module->documentModel()->filePlayer()->setPlaySpeed(0);
+  DeclineAlignmentQuestion(scene.view());
+  return module;
+}

@@ -69,6 +69,9 @@ class CScene;
 // (reported).
 ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visibleFrames, int irWidth = 320,
                                  int irHeight = 256);
+// The same, its playing stopped and its alignment question declined.
+ImageryViewModuleModel* OpenStillPair(CScene& scene, const QString& name, int visibleFrames, int irWidth = 320,
+                                      int irHeight = 256);
 // Pixels of the rectangle that differ between the two pictures.
 int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);
 // The middle value (the upper of the two middle ones), -1 for none.
