@@ -2,15 +2,24 @@
 
 // The benchmarks of the application window: the player's own application
 // object with its view engine and style, on the offscreen platform with Qt
-// Quick's software renderer, its per-user folders in a scratch folder; and
-// fresh root objects whose window is shown at a given size.
+// Quick's software renderer, its per-user folders in a scratch folder;
+// fresh root objects whose window is shown at a given size, and the
+// recordings they open in their image view.
 
 #include "BenchGoals.h"
 #include "BenchSandbox.h"
+#include "BenchSettle.h"
 #include "app/backend/Backend.h"
+#include "app/containers/Frame.h"
+#include "app/containers/Tab.h"
 #include "app/containers/WindowModel.h"
+#include "app/modules/ImageryViewModuleModel.h"
 #include "app/shell/CorvixApplication.h"
 #include "app/shell/StartupSteps.h"
+#include "app/tests/MovingRecording.h"
+#include "app/tests/WindowTestSupport.h"
+#include "qorir/player/DocumentModel.h"
+#include "qorir/player/FilePlayerModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +32,8 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <map>
 
 inline CorvixApplication* Application()
 {
@@ -56,6 +67,80 @@ inline QQuickItem* FindItem(QQuickItem* item, const QString& name)
     if (QQuickItem* found = FindItem(child, name))
       return found;
   return nullptr;
+}
+
+// A recording of the moving warm disc in the scratch folder, written once a
+// run under that name; its file URL (empty when it could not be written).
+inline QString MovingRecording(const QString& name, int frames, int width, int height)
+{
+  static std::map<QString, QString> written;
+  if (!written.contains(name))
+    written[name] =
+        WriteTestContainer(Sandbox().path(), name, frames, width, height, MovingDiscPixels(width, height, frames));
+  return written[name];
+}
+
+// Opens the recording (with its visible image, for a pair) through the root
+// object as the file tool bar does, and returns the image view that shows
+// it in the first frame of the window's first tab, placed there when the
+// window had a tab already; null when there is none.
+inline ImageryViewModuleModel* OpenImageView(Backend* backend, const QString& url, const QString& visibleUrl = {})
+{
+  if (visibleUrl.isEmpty())
+    backend->openFile(url);
+  else
+    backend->openFile(url, visibleUrl);
+  WindowModel* window = backend->windows()->at(0);
+  Tab* tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
+  if (!tab)
+    return nullptr;
+  if (backend->newModuleIsWaiting()) {
+    backend->insertNewModuleOnTab(tab, 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+  return qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
+}
+
+// How far ShowRecording goes before it returns. Always the view made and
+// the player opened; PictureStopped waits for the document's first picture
+// too; all but ViewPlaying then stop playback.
+enum class EShown
+{
+  PictureStopped,
+  ViewStopped,
+  ViewPlaying,
+};
+
+struct SShownRecording
+{
+  Tab* tab = nullptr;
+  ImageryViewModuleModel* module = nullptr;
+  qor::ir::DocumentModel* document = nullptr;
+  // Null while the view was not made within the wait.
+  QQuickItem* moduleView = nullptr;
+};
+
+// Opens the recording (with its visible image, for a pair) in the image view
+// of the window's first frame (OpenImageView) and runs the interface thread
+// until it is shown as far as asked (at most 60 s). Empty members where
+// there is no image view.
+inline SShownRecording ShowRecording(Backend* backend, const QString& url, EShown until = EShown::PictureStopped,
+                                     const QString& visibleUrl = {})
+{
+  SShownRecording shown;
+  shown.module = OpenImageView(backend, url, visibleUrl);
+  if (!shown.module)
+    return shown;
+  shown.tab = backend->windows()->at(0)->tabs()->at(0);
+  shown.document = shown.module->documentModel();
+  (void)RunUntil([&] {
+    shown.moduleView = shown.module->view();
+    return shown.moduleView && shown.document->filePlayer()->opened() &&
+           (until != EShown::PictureStopped || !shown.document->image().isNull());
+  });
+  if (until != EShown::ViewPlaying)
+    shown.document->filePlayer()->setPlaySpeed(0);
+  return shown;
 }
 
 // The whole main of a window benchmark: the application set up, the

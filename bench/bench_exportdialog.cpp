@@ -49,9 +49,7 @@ constexpr int kModeMovie = 2;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
 // A folder of that many empty files named "frame_<k>.jpg", made once.
@@ -82,17 +80,11 @@ struct SExportWindow
 
   SExportWindow()
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!module)
+    const SShownRecording shown = ShowRecording(backend, Recording());
+    if (!shown.module)
       return;
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && module->documentModel()->filePlayer()->opened() && !module->documentModel()->image().isNull();
-    });
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    document = shown.document;
     dialog = moduleView ? moduleView->findChild<QObject*>(QStringLiteral("exportDialog")) : nullptr;
     model = dialog ? dialog->property("model").value<QObject*>() : nullptr;
     QTest::qWait(300);

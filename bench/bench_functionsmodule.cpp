@@ -66,9 +66,7 @@ void CollectRows(QQuickItem* item, QList<QQuickItem*>& rows)
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
 // A root object of its own whose window shows a functions module of that
@@ -85,15 +83,11 @@ struct SFunctionsWindow
 
   explicit SFunctionsWindow(int functions, bool place = true)
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    const SShownRecording shown = ShowRecording(backend, Recording(), EShown::ViewStopped);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
-    document = image->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
-    frame = tab->frames()->at(0);
+    document = shown.document;
+    frame = shown.tab->frames()->at(0);
     const QString name = document->moduleName();
     const char* const statistics[] = {"mean", "max", "min", "maxx", "stddev"};
     for (int i = 0; i < functions; ++i)

@@ -71,17 +71,14 @@ struct SFusionWindow
   SFusionWindow()
   {
     const QVariantMap urls = support.writePairRecording(QStringLiteral("bench"), 6, 6, 320, 256);
-    backend->openFile(urls.value(QStringLiteral("ir")).toString(), urls.value(QStringLiteral("visible")).toString());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+    const SShownRecording shown =
+        ShowRecording(backend, urls.value(QStringLiteral("ir")).toString(), EShown::PictureStopped,
+                      urls.value(QStringLiteral("visible")).toString());
+    module = shown.module;
     if (!module)
       return;
-    DocumentModel* document = module->documentModel();
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && document->filePlayer()->opened() && !document->image().isNull();
-    });
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    DocumentModel* document = shown.document;
     QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
     if (question && RunFor(5000, [&] { return question->property("visible").toBool(); }))
       QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));

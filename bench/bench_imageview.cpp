@@ -150,12 +150,7 @@ void ClickToFrameSteps(benchmark::State& state, QQuickWindow* view, QQuickItem* 
 // The recording of that size, written once per run; its file URL.
 QString Recording(int width, int height)
 {
-  static std::map<std::pair<int, int>, QString> written;
-  QString& url = written[{width, height}];
-  if (url.isEmpty())
-    url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving%1x%2").arg(width).arg(height), kFrames, width,
-                             height, MovingDiscPixels(width, height, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving%1x%2").arg(width).arg(height), kFrames, width, height);
 }
 
 struct SShown
@@ -182,17 +177,10 @@ SShown OpenInWindow(Backend* backend, const QString& url, bool rendered = false)
           renderedWithPicture = true;
       },
       Qt::DirectConnection);
-  backend->openFile(url);
-  shown.tab = window->tabs()->size() > 0 ? window->tabs()->at(0) : nullptr;
-  if (!shown.tab)
-    return {};
-  if (backend->newModuleIsWaiting()) {
-    backend->insertNewModuleOnTab(shown.tab, 0);
-    backend->completeNewModuleInsertOnAllTabs();
-  }
-  auto* module = qobject_cast<ImageryViewModuleModel*>(shown.tab->frames()->at(0)->selectedModule());
+  ImageryViewModuleModel* module = OpenImageView(backend, url);
   if (!module)
     return {};
+  shown.tab = window->tabs()->at(0);
   shown.document = module->documentModel();
   (void)RunUntil([&] {
     shown.moduleView = module->view();

@@ -41,9 +41,7 @@ constexpr int kFrames = 12;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
 // A root object of its own whose window shows the recording in an image
@@ -57,17 +55,11 @@ struct SActionsWindow
 
   SActionsWindow()
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!module)
+    const SShownRecording shown = ShowRecording(backend, Recording());
+    if (!shown.module)
       return;
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && module->documentModel()->filePlayer()->opened() && !module->documentModel()->image().isNull();
-    });
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    document = shown.document;
     QTest::qWait(300);
   }
   ~SActionsWindow()

@@ -42,9 +42,7 @@ constexpr int kFrames = 12;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 640, 512,
-                                                MovingDiscPixels(640, 512, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 640, 512);
 }
 
 struct SDisplayWindow
@@ -57,17 +55,12 @@ struct SDisplayWindow
 
   SDisplayWindow()
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+    const SShownRecording shown = ShowRecording(backend, Recording());
+    module = shown.module;
     if (!module)
       return;
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && module->documentModel()->filePlayer()->opened() && !module->documentModel()->image().isNull();
-    });
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    document = shown.document;
     QTest::qWait(300);
   }
   ~SDisplayWindow()

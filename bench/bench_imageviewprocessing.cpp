@@ -52,9 +52,7 @@ constexpr int kFrames = 12;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("processed"), kFrames, 640, 512,
-                                                MovingDiscPixels(640, 512, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("processed"), kFrames, 640, 512);
 }
 
 // A still picture of vertical stripes beside the recording, as a user's
@@ -89,17 +87,12 @@ struct SProcessingWindow
 
   SProcessingWindow()
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+    const SShownRecording shown = ShowRecording(backend, Recording());
+    module = shown.module;
     if (!module)
       return;
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && module->documentModel()->filePlayer()->opened() && !module->documentModel()->image().isNull();
-    });
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    document = shown.document;
     document->filePlayer()->jumpTo(0);
     (void)RunFor(5000, [&] { return !document->imageEnhancement()->availableScaleModeStrings().isEmpty(); });
     QTest::qWait(300);

@@ -47,17 +47,11 @@ struct SIsothermWindow
 
   explicit SIsothermWindow(int isotherms)
   {
-    backend->openFile(WriteTestContainer(Sandbox().path(), QStringLiteral("iso"), kFrames, 640, 512,
-                                         MovingDiscPixels(640, 512, kFrames)));
-    Tab* tab = backend->windows()->at(0)->tabs()->at(0);
-    (void)RunUntil([&] {
-      module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
-      return module && module->view() && module->documentModel()->filePlayer()->opened() &&
-             !module->documentModel()->image().isNull();
-    });
+    module = ShowRecording(backend, WriteTestContainer(Sandbox().path(), QStringLiteral("iso"), kFrames, 640, 512,
+                                                       MovingDiscPixels(640, 512, kFrames)))
+                 .module;
     if (!module)
       return;
-    module->documentModel()->filePlayer()->setPlaySpeed(0);
     IsothermsModel* model = module->isothermsModel();
     for (int i = 0; i < isotherms; ++i) {
       model->prepareForTheUserToEnterNewIsotherm();

@@ -54,9 +54,7 @@ constexpr int kFrames = 40;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("plotted"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("plotted"), kFrames, 320, 256);
 }
 
 // A root object of its own whose window shows a temporal plot of `rois`
@@ -72,13 +70,12 @@ struct SPlotWindow
   {
     backend = NewBackend(width, height);
     view = backend->windows()->at(0)->windowView();
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    // Playback left as the opened file has it.
+    const SShownRecording shown = ShowRecording(backend, Recording(), EShown::ViewPlaying);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
-    DocumentModel* document = image->documentModel();
+    Tab* tab = shown.tab;
+    DocumentModel* document = shown.document;
     QList<RoiModel*> made;
     for (int i = 0; i < rois; ++i) {
       RoiModel* roi = document->rois()->createRoi(RoiModel::RECT);
@@ -523,13 +520,12 @@ struct SModuleWindow
   {
     backend = NewBackend(width, height);
     view = backend->windows()->at(0)->windowView();
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    // Playback left as the opened file has it.
+    const SShownRecording shown = ShowRecording(backend, Recording(), EShown::ViewPlaying);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
-    document = image->documentModel();
+    Tab* tab = shown.tab;
+    document = shown.document;
     QList<RoiModel*> made;
     for (int i = 0; i < rois; ++i)
       made.append(roi(document, i));

@@ -120,17 +120,11 @@ struct SDialogWindow
     const QString file = Calibrated(640, 512, 4);
     if (file.isEmpty())
       return;
-    backend->openFile(QUrl::fromLocalFile(file).toString());
-    Tab* tab = backend->windows()->at(0)->tabs()->at(0);
-    (void)RunUntil([&] {
-      module = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
-      return module && module->view() && module->documentModel()->filePlayer()->opened() &&
-             !module->documentModel()->image().isNull();
-    });
+    const SShownRecording shown = ShowRecording(backend, QUrl::fromLocalFile(file).toString());
+    module = shown.module;
     if (!module)
       return;
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    document = shown.document;
     roi = document->rois()->createRoi(RoiModel::RECT);
     roi->setPoints({QPointF(40, 40), QPointF(400, 40), QPointF(400, 300), QPointF(40, 300)});
     roi->setName(QStringLiteral("Probe"));

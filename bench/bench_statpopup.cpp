@@ -54,9 +54,7 @@ const QString kPopupUrl = QStringLiteral("qrc:/qt/qml/com/zylo/Corvix/popups/Ima
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
 struct SPopupWindow
@@ -73,17 +71,12 @@ struct SPopupWindow
 
   SPopupWindow()
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    module = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
+    const SShownRecording shown = ShowRecording(backend, Recording());
+    module = shown.module;
     if (!module)
       return;
-    (void)RunUntil([&] {
-      moduleView = module->view();
-      return moduleView && module->documentModel()->filePlayer()->opened() && !module->documentModel()->image().isNull();
-    });
-    document = module->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    moduleView = shown.moduleView;
+    document = shown.document;
     rect = document->rois()->createRoi(RoiModel::RECT);
     polygon = document->rois()->createRoi(RoiModel::POLYGON);
     line = document->rois()->createRoi(RoiModel::LINE);

@@ -60,9 +60,7 @@ constexpr int kFrames = 12;
 
 QString Recording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("moving"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("moving"), kFrames, 320, 256);
 }
 
 double ResidentMegabytes()
@@ -90,14 +88,11 @@ struct SStatsWindow
 
   explicit SStatsWindow(int rois)
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    const SShownRecording shown = ShowRecording(backend, Recording(), EShown::ViewStopped);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
-    document = image->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    Tab* tab = shown.tab;
+    document = shown.document;
     for (int i = 1; i < rois; ++i)
       document->rois()->createRoi(RoiModel::RECT)->setPoints(
           {QPointF(i % 300, 10), QPointF(i % 300 + 20, 10), QPointF(i % 300 + 20, 40), QPointF(i % 300, 40)});
@@ -385,9 +380,7 @@ BENCHMARK(BM_ColumnsDialogOpenToFrame)->Arg(2)->Arg(0)->Unit(benchmark::kMillise
 // object.
 QString SecondRecording()
 {
-  static const QString url = WriteTestContainer(Sandbox().path(), QStringLiteral("second"), kFrames, 320, 256,
-                                                MovingDiscPixels(320, 256, kFrames));
-  return url;
+  return MovingRecording(QStringLiteral("second"), kFrames, 320, 256);
 }
 
 // The add-delta dialog's second source picked between two recordings of 200
@@ -454,14 +447,11 @@ struct SMetadataWindow
 
   explicit SMetadataWindow(int fields)
   {
-    backend->openFile(Recording());
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    const SShownRecording shown = ShowRecording(backend, Recording(), EShown::ViewStopped);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
-    document = image->documentModel();
-    document->filePlayer()->setPlaySpeed(0);
+    Tab* tab = shown.tab;
+    document = shown.document;
     Settle(document);
     QList<FrameInfoItem> rows;
     for (int i = 0; i < fields; ++i) {

@@ -90,14 +90,13 @@ struct STableWindow
   {
     backend = NewBackend(1600, 900);
     view = backend->windows()->at(0)->windowView();
-    backend->openFile(Recording(0));
-    Tab* tab = backend->windows()->at(0)->tabs()->size() > 0 ? backend->windows()->at(0)->tabs()->at(0) : nullptr;
-    auto* image = tab ? qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule()) : nullptr;
-    if (!image)
+    // Stopped with the others below, once its frame information came.
+    const SShownRecording shown = ShowRecording(backend, Recording(0), EShown::ViewPlaying);
+    if (!shown.module)
       return;
-    (void)RunUntil([&] { return image->view() && image->documentModel()->filePlayer()->opened(); });
+    Tab* tab = shown.tab;
     for (int i = 0; i < count; ++i) {
-      DocumentModel* document = i == 0 ? image->documentModel() : backend->corvixModel()->createDocument(Recording(i));
+      DocumentModel* document = i == 0 ? shown.document : backend->corvixModel()->createDocument(Recording(i));
       (void)RunUntil([&] { return document->filePlayer()->opened() && document->frameInfo()->rowCount() > 0; });
       document->filePlayer()->setPlaySpeed(0);
       Settle(document);

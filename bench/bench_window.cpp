@@ -573,19 +573,12 @@ void BM_PlacementBesideImageViewRendered(benchmark::State& state)
   Backend* backend = NewBackend(1920, 1080);
   QQuickWindow* view = backend->windows()->at(0)->windowView();
   Tab* tab = backend->windows()->at(0)->addTab();
-  backend->openFile(QUrl::fromLocalFile(path).toString());
-  if (backend->newModuleIsWaiting()) {
-    backend->insertNewModuleOnTab(tab, 0);
-    backend->completeNewModuleInsertOnAllTabs();
-  }
-  auto* imageView = qobject_cast<ImageryViewModuleModel*>(tab->frames()->at(0)->selectedModule());
-  DocumentModel* document = imageView ? imageView->documentModel() : nullptr;
-  if (!document || !QTest::qWaitFor([document] { return !document->image().isNull(); }, 20000)) {
+  DocumentModel* document = ShowRecording(backend, QUrl::fromLocalFile(path).toString()).document;
+  if (!document || document->image().isNull()) {
     state.SkipWithError("the recording shows no picture");
     Drop(backend);
     return;
   }
-  document->filePlayer()->setPlaySpeed(0);
   QTest::qWait(500);
   const bool place = state.range(0) != 0;
   QElapsedTimer clock;

@@ -448,12 +448,6 @@ public:
   Q_INVOKABLE void crashMe();
   // The translation in the metadata module's context, or value itself.
   Q_INVOKABLE QString translateFromMetadataModuleContext(const QString& value) const;
-  // The batch clean-up before recorder files are deleted (BackendRecorder.cpp):
-  // how many entries of a batch's entry list use a selected file of a
-  // recorder browser's node list, and their removal from the batch model
-  // (nothing without one).
-  Q_INVOKABLE int howManyFilesForDeleteAreInBatch(ObjectListModel* nodeList, ObjectListModel* entries) const;
-  Q_INVOKABLE void removeFilesToBeDeletedFromTheBatch(ObjectListModel* nodeList, QObject* batchExtractModel) const;
 
   // The one-file workspace of a start file: the template's "@NAME@" and
   // "@URL@" replaced in one pass by the file's decoded name and its URL

@@ -2,6 +2,7 @@
 
 #include "core/base/Log.h"
 #include "core/file/ImagerFileFactory.h"
+#include "qorir/views/RoiRenderer.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -59,6 +60,8 @@ constexpr char kRecentlyUsedPalettes[] = "recentlyUsedPalettes";
 constexpr char kRecentlyUsedPaletteEntry[] = "internalName";
 
 constexpr float kDefaultRoiLabelOpacity = 0.7f;
+constexpr uint kDefaultRoiLabelPixelSize = 11;
+constexpr int kDefaultHistogramBins = 1024;
 // The lengths of the lists the index preferences point into.
 constexpr int kThreeChoices = 3;
 constexpr int kRoiLabelPositions = 8;
@@ -360,8 +363,11 @@ void AppSettingsModel::setRecInfoHideWhenRecEnds(bool value)
 
 int AppSettingsModel::histogramInitialBins() const
 {
-  // The histogram allocates this many classes.
-  return std::clamp(read(kHistogramInitialBins, 1024).toInt(), kHistogramBinsMinimum, kHistogramBinsMaximum);
+  // The histogram allocates this many classes; a stored text that is no
+  // number gives the default.
+  bool ok = false;
+  const int stored = read(kHistogramInitialBins, kDefaultHistogramBins).toInt(&ok);
+  return ok ? std::clamp(stored, kHistogramBinsMinimum, kHistogramBinsMaximum) : kDefaultHistogramBins;
 }
 
 void AppSettingsModel::setHistogramInitialBins(int value)
@@ -392,7 +398,11 @@ void AppSettingsModel::setRoiLabelOpacity(float value)
 
 uint AppSettingsModel::roiLabelPixelSize() const
 {
-  return read(kRoiLabelPixelSize, 11u).toUInt();
+  // The image views and the settings preview draw label text at this size:
+  // a stored value is kept to the sizes the image view draws.
+  bool ok = false;
+  const qlonglong stored = read(kRoiLabelPixelSize, kDefaultRoiLabelPixelSize).toLongLong(&ok);
+  return ok ? uint(qor::ir::RoiRenderer::clampTextPixelSize(stored)) : kDefaultRoiLabelPixelSize;
 }
 
 void AppSettingsModel::setRoiLabelPixelSize(uint value)

@@ -261,6 +261,7 @@ public:
   // Within 0..1.
   float roiLabelOpacity() const;
   void setRoiLabelOpacity(float value);
+  // Within the label sizes the image view draws (6 to 200 pixels).
   uint roiLabelPixelSize() const;
   void setRoiLabelPixelSize(uint value);
   int defaultRoiLabelPosition() const;

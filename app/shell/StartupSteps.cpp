@@ -2,6 +2,7 @@
 
 #include "qorir/root/QorirLibrary.h"
 #include "app/modules/FunctionChipImageProvider.h"
+#include "app/settings/AppSettingsModel.h"
 #include "app/shell/BuildInfo.h"
 #include "app/shell/CrashHandler.h"
 #include "app/shell/OfflineNetworkAccess.h"
@@ -138,10 +139,10 @@ QString translationLanguageCode(const QSettings& settings)
   QString code = QLocale::system().name();
   const QString stored = settings.value(QStringLiteral("overrideLanguageTsFileCode")).toString();
   if (settings.value(QStringLiteral("overrideLanguage"), false).toBool() && !stored.isEmpty()) {
-    if (isLanguageCode(stored))
+    if (isLanguageCode(stored) && AppSettingsModel::isKnownLanguageCode(stored))
       code = stored;
     else
-      qWarning("The stored language code is not a language code and was ignored.");
+      qWarning("The stored language code is not one of the offered languages and was ignored.");
   }
   return code;
 }

@@ -36,8 +36,8 @@ void applyCameraEnvironment(const QSettings& settings);
 inline constexpr int kMaxEnvironmentValue = 32 * 1024;
 
 // The language of the translation: the system locale's code, or the stored
-// override when "overrideLanguage" is set and the stored code is a language
-// code (two or three lower-case letters, optionally "_" and two capitals).
+// override when "overrideLanguage" is set and the stored code is one of the
+// languages the settings offer.
 QString translationLanguageCode(const QSettings& settings);
 bool isLanguageCode(const QString& code);
 // Loads ":/i18n/Corvix_<code>" (cut back at each "_" as QTranslator does).

@@ -153,6 +153,9 @@ TEST(StartupStepsTest, OnlyALanguageCodeOverridesTheSystemLocale)
   EXPECT_EQ(translationLanguageCode(settings), system);
   settings.setValue(QStringLiteral("overrideLanguageTsFileCode"), QStringLiteral("../../tmp/evil"));
   EXPECT_EQ(translationLanguageCode(settings), system);
+  // Shaped like a code but not one of the offered languages.
+  settings.setValue(QStringLiteral("overrideLanguageTsFileCode"), QStringLiteral("xx_YY"));
+  EXPECT_EQ(translationLanguageCode(settings), system);
 }
 
 TEST(StartupStepsTest, TranslationsExistForFullCodesOnly)

@@ -12,7 +12,6 @@
 #include "ImageViewTestSupport.h"
 #include "MeasureTestSupport.h"
 #include "QmlTestSupport.h"
-#include "RecorderTestSupport.h"
 #include "TestApplication.h"
 #include "TestSandbox.h"
 #include "app/modules/FunctionChipImageProvider.h"
@@ -47,9 +46,7 @@ public Q_SLOTS:
       qmlRegisterSingletonType<FunctionsTestSupport>(
           "com.zylo.CorvixTest", 1, 0, "FunctionsSupport",
           [](QQmlEngine*, QJSEngine*) -> QObject* { return new FunctionsTestSupport; });
-      qmlRegisterSingletonType<RecorderTestSupport>(
-          "com.zylo.CorvixTest", 1, 0, "RecorderSupport",
-          [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecorderTestSupport; });
+      qmlRegisterType<RemoteStartStandIn>("com.zylo.CorvixTest", 1, 0, "RemoteStartStandIn");
       return true;
     }();
     Q_UNUSED(registered);

@@ -10,6 +10,9 @@
 #include "app/shell/CorvixApplication.h"
 #include "app/settings/AppIntegrationModel.h"
 #include "app/tools/LumoraSyncModel.h"
+#include "qorir/worker/DocumentModelWorker.h"
+#include "qorir/export/ExportSettings.h"
+#include "qorir/player/DocumentModel.h"
 #include "qorui/paths/LocalPath.h"
 
 #include <QApplication>
@@ -30,6 +33,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QTest>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -183,8 +188,77 @@ void QmlTestSupport::resetStore()
                 QStringLiteral("/default.obxwsp"));
 }
 
+QVariant QmlTestSupport::storedSetting(const QString& key) const
+{
+  return QSettings().value(key);
+}
+
+namespace {
+
+QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
+{
+  if (item->objectName() == objectName)
+    return item;
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children)
+    if (QQuickItem* found = findVisual(child, objectName))
+      return found;
+  return nullptr;
+}
+
+} // namespace
+
+QObject* QmlTestSupport::findNamed(QObject* object, const QString& objectName) const
+{
+  if (!object)
+    return nullptr;
+  if (auto* item = qobject_cast<QQuickItem*>(object))
+    if (QQuickItem* found = findVisual(item, objectName))
+      return found;
+  return object->findChild<QObject*>(objectName);
+}
+
+void QmlTestSupport::storeSetting(const QString& key, const QVariant& value)
+{
+  QSettings().setValue(key, value);
+}
+
+bool QmlTestSupport::holdExport(qor::ir::DocumentModel* document)
+{
+  releaseExport();
+  if (!document)
+    return false;
+  DocumentModelWorker* worker = document->worker();
+  auto gate = std::make_shared<QSemaphore>(0);
+  auto entered = std::make_shared<QSemaphore>(0);
+  worker->run([gate, entered] {
+    entered->release();
+    gate->acquire();
+  });
+  entered->acquire();
+  ExportSettings settings;
+  settings.outputDir = QStringLiteral("/nonexistent/held-export");
+  settings.outputName = QStringLiteral("held");
+  worker->Export(settings);
+  m_exportGate = gate;
+  m_heldExport = document;
+  return document->isExporting();
+}
+
+void QmlTestSupport::releaseExport()
+{
+  if (!m_exportGate)
+    return;
+  m_exportGate->release();
+  m_exportGate.reset();
+  if (m_heldExport)
+    QTest::qWaitFor([this] { return !m_heldExport || !m_heldExport->isExporting(); }, 10000);
+  m_heldExport = nullptr;
+}
+
 void QmlTestSupport::release()
 {
+  releaseExport();
   stopRecordingUrls();
   // Frame views go before the frames they show, as a tab's do.
   for (const QPointer<QObject>& view : m_frameViews)

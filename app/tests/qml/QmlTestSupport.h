@@ -15,12 +15,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
 
 class Backend;
 class Module;
+class QSemaphore;
+namespace qor::ir {
+class DocumentModel;
+}
 class QQuickWindow;
 class Tab;
 class WindowModel;
@@ -59,6 +64,37 @@ private:
   bool m_camera = false;
   bool m_connectedCamera = false;
   bool m_needsConfirmation = false;
+};
+
+// The other edition's serial trigger as its root model offers it: the port
+// names it found and what the settings dialog sets on it. Made in C++, so
+// the port list reaches the application's views as a list of strings: a
+// script list made in the test's engine and read by the application's
+// engine (the two are separate) carries the test engine's objects into the
+// other's heap, and Qt 6.4.2's collectors then mark and free each other's
+// objects.
+class RemoteStartStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(QStringList availablePorts MEMBER m_availablePorts NOTIFY availablePortsChanged)
+  Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
+  Q_PROPERTY(int portIndex MEMBER m_portIndex NOTIFY portIndexChanged)
+  Q_PROPERTY(QString port MEMBER m_port NOTIFY portChanged)
+
+public:
+  using QObject::QObject;
+
+Q_SIGNALS:
+  void availablePortsChanged();
+  void enabledChanged();
+  void portIndexChanged();
+  void portChanged();
+
+private:
+  QStringList m_availablePorts;
+  bool m_enabled = false;
+  int m_portIndex = -2;
+  QString m_port = QStringLiteral("untouched");
 };
 
 class QmlTestSupport : public QObject
@@ -143,6 +179,20 @@ public:
   // Puts rich text (with its plain form) on the clipboard, as another
   // program's copy does.
   Q_INVOKABLE void setClipboardHtml(const QString& html, const QString& text);
+  // The settings store's entry as stored (undefined when there is none),
+  // and an entry written as a hand-edited file would hold it.
+  Q_INVOKABLE QVariant storedSetting(const QString& key) const;
+  Q_INVOKABLE void storeSetting(const QString& key, const QVariant& value);
+  // Holds the document in an export until releaseExport() (or release()):
+  // its worker is kept busy first, so the export stays in progress.
+  Q_INVOKABLE bool holdExport(qor::ir::DocumentModel* document);
+  Q_INVOKABLE void releaseExport();
+  // The first object named so under the object: in an item's visual tree
+  // (the item itself, then its child items depth first), else among its
+  // object children (popups); null when none is. Walked here, not in the
+  // test's script, so the test's engine makes no list of the application's
+  // objects (the two engines are separate).
+  Q_INVOKABLE QObject* findNamed(QObject* object, const QString& objectName) const;
 
 private Q_SLOTS:
   void recordOpenedUrl(const QUrl& url) { m_openedUrls.append(url.toString()); }
@@ -150,6 +200,8 @@ private Q_SLOTS:
 private:
   void stopRecordingUrls();
 
+  std::shared_ptr<QSemaphore> m_exportGate;
+  QPointer<qor::ir::DocumentModel> m_heldExport;
   std::vector<std::unique_ptr<WindowModel>> m_windows;
   QStringList m_openedUrls;
   bool m_recordingUrls = false;

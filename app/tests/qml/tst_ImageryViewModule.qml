@@ -671,8 +671,9 @@ Item {
             module.recordDestinationsModel.snapshotDestinationIndex = 0
             module.displayMessage = ""
             sizedView(module, 800, 600)
-            compare(module.documentModel.record.settings.recordDirectoryUrl,
-                    data.used ? data.folder : "file:///tmp/videos")
+            // The settings hold a URL, which writes its scheme in small letters.
+            compare(String(module.documentModel.record.settings.recordDirectoryUrl).toLowerCase(),
+                    (data.used ? data.folder : "file:///tmp/videos").toLowerCase())
             compare(module.displayMessage !== "", !data.used)
             backend.corvixModel.quickCollection.userDefinedDirectory = ""
         }

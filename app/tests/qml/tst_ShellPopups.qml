@@ -211,7 +211,7 @@ Item {
             if (data.dialog === "gatherInformationDialog")
                 tryVerify(() => w.backend.gatherInfoListModel.size > 0)
             if (data.dialog === "appSettingsDialog")
-                compare(findIn(dialog.contentItem, "settingsTabBar").currentIndex, 0)
+                compare(dialog.appSettingsColumnLayout.selectedListViewTabIndex, 0)
             dialog.close()
             tryCompare(dialog, "visible", false)
             if (data.dialog === "gatherInformationDialog")

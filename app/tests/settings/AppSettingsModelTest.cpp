@@ -257,6 +257,22 @@ TEST_F(AppSettingsModelTest, TheHistogramBinsAreStoredAsGivenAndReadWithinTheirR
     EXPECT_EQ(StoredText(QStringLiteral("hpmInitialBins")), QString::number(written));
     EXPECT_EQ(model.histogramInitialBins(), read) << written;
   }
+  QSettings().setValue(QStringLiteral("hpmInitialBins"), QStringLiteral("abc"));
+  EXPECT_EQ(model.histogramInitialBins(), 1024);
+}
+
+TEST_F(AppSettingsModelTest, TheRoiLabelSizeIsReadWithinTheSizesTheImageViewDraws)
+{
+  const AppSettingsModel model;
+  const struct
+  {
+    const char* stored;
+    uint read;
+  } cases[] = {{"24", 24u}, {"0", 6u}, {"5", 6u}, {"-5", 6u}, {"200", 200u}, {"4000000000", 200u}, {"abc", 11u}};
+  for (const auto& c : cases) {
+    QSettings().setValue(QStringLiteral("roiDefaultLabelPixelSize"), QString::fromLatin1(c.stored));
+    EXPECT_EQ(model.roiLabelPixelSize(), c.read) << c.stored;
+  }
 }
 
 TEST_F(AppSettingsModelTest, AHostileStoreIsReadWithinBoundsAndQuickly)

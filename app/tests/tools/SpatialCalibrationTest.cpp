@@ -184,7 +184,8 @@ TEST_F(SpatialCalibrationTest, UnusableInputsGiveNoResultAndPostNothing)
     EXPECT_FALSE(fresh->resultsAreSet()) << c.what;
     EXPECT_FALSE(fresh->commitToDocModel(true)) << c.what;
   }
-  QTest::qWait(50);
+  // Whatever a refused commit had posted has run on the worker by now.
+  m_document.worker().waitForPosted();
   EXPECT_TRUE(m_document.worker().requests().empty());
 }
 
@@ -284,7 +285,8 @@ TEST_F(SpatialCalibrationTest, CameraValuesThatAreNoFieldOfViewAreNeitherShownNo
     EXPECT_FALSE(model->commitToDocModel(false)) << c.what;
     EXPECT_FALSE(model->commitToDocModel(true)) << c.what;
   }
-  QTest::qWait(50);
+  // Whatever a refused commit had posted has run on the worker by now.
+  m_document.worker().waitForPosted();
   EXPECT_TRUE(m_document.worker().requests().empty());
 
   m_document.fov().update({true, 500, 400, true, true, 6.2e6, 1e-3});

@@ -64,7 +64,8 @@ Item {
     function ensureSettingsPopup() {
         if (settingsPopup)
             return settingsPopup
-        appSettingsDialog = appSettingsDialogComponent.createObject(appConfigIconsBar, { backend: backend })
+        appSettingsDialog = appSettingsDialogComponent.createObject(appConfigIconsBar, { backend: backend,
+                                                                                    windowModel: windowModel })
         gatherInformationDialog = gatherInformationDialogComponent.createObject(appConfigIconsBar, { backend: backend })
         ensureAppUpdateDialog()
         settingsPopup = settingsPopupComponent.createObject(appConfigIconsBar, {

@@ -3,65 +3,74 @@ import QtQuick.Controls
 import com.zylo.ZyloStyle
 import QtQuick.Layouts
 
-// Three buttons that each show an "A" in one of three text sizes; the chosen
-// size is `pixelSize`, and every button of that size is drawn highlighted.
-// A click assigns the button's size to `pixelSize` (replacing whatever the
-// user of the group bound to it); a click on the chosen one changes nothing.
+// Three buttons that each show the same letter in one of three text sizes;
+// the chosen size is `pixelSize`, and every button of that size is drawn
+// highlighted. Until something assigns it, `pixelSize` follows
+// `smallPixelSize`; a click assigns the button's size (replacing whatever
+// the user of the group bound to it). The group stores nothing: its users
+// read, bind or follow `pixelSize`.
 RowLayout {
-    id: textSizeButtonGroup
+    id: control
     objectName: "textSizeButtonGroup"
 
+    property int designedButtonWidth: 60
+    property int designedButtonHeight: 30
     property int smallPixelSize: 11
     property int mediumPixelSize: 16
     property int largePixelSize: 21
     property int pixelSize: smallPixelSize
-    property int designedButtonWidth: 60
-    property int designedButtonHeight: 30
+    //: The letter drawn on each of the three text size buttons, at the size
+    //: it stands for. Latin scripts keep "A"; other scripts use one
+    //: character that suits them, the same on all three buttons.
+    property string buttonTranslatableText: qsTr("A")
 
-    function choose(size) {
-        if (size !== pixelSize)
-            pixelSize = size
+    component SizeButton: Button {
+        id: sizeButton
+        property int size
+        highlighted: size === control.pixelSize
+
+        Layout.preferredWidth: control.designedButtonWidth
+        Layout.preferredHeight: control.designedButtonHeight
+        padding: 0
+        font.pixelSize: size
+        text: control.buttonTranslatableText
+
+        contentItem: Text {
+            text: sizeButton.text
+            textFormat: Text.PlainText
+            font: sizeButton.font
+            color: sizeButton.highlighted ? "#5AABFF" : "#FAFAFA"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideNone
+        }
+        // Square corners; the chosen size's border takes the place of the
+        // keyboard focus border.
+        background: Rectangle {
+            radius: 0
+            border.width: sizeButton.highlighted ? 1 : 0
+            border.color: "#5AABFF"
+            color: sizeButton.pressed || (sizeButton.hovered && sizeButton.highlighted) ? "#2F2F37"
+                   : sizeButton.hovered ? "#48484F"
+                   : sizeButton.highlighted ? "#22222B"
+                   : "#3B3B43"
+        }
+        onClicked: control.pixelSize = size
     }
 
-    Repeater {
-        model: [
-            { name: "smallTextSizeButton", size: textSizeButtonGroup.smallPixelSize },
-            { name: "mediumTextSizeButton", size: textSizeButtonGroup.mediumPixelSize },
-            { name: "largeTextSizeButton", size: textSizeButtonGroup.largePixelSize }
-        ]
-        delegate: Button {
-            id: sizeButton
-            required property var modelData
-            objectName: modelData.name
-            readonly property int size: modelData.size
-
-            Layout.preferredWidth: textSizeButtonGroup.designedButtonWidth
-            Layout.preferredHeight: textSizeButtonGroup.designedButtonHeight
-            enabled: textSizeButtonGroup.enabled
-            highlighted: size === textSizeButtonGroup.pixelSize
-            padding: 0
-            font.pixelSize: size
-            //: A letter drawn in each of the offered text sizes
-            text: qsTr("A")
-
-            contentItem: Text {
-                text: sizeButton.text
-                font: sizeButton.font
-                color: sizeButton.highlighted ? "#5AABFF" : "#FAFAFA"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideNone
-            }
-            background: Rectangle {
-                radius: 0
-                border.width: sizeButton.highlighted ? 1 : 0
-                border.color: "#5AABFF"
-                color: sizeButton.pressed || (sizeButton.hovered && sizeButton.highlighted) ? "#2F2F37"
-                       : sizeButton.hovered ? "#48484F"
-                       : sizeButton.highlighted ? "#22222B"
-                       : "#3B3B43"
-            }
-            onClicked: textSizeButtonGroup.choose(size)
-        }
+    SizeButton {
+        id: smallButton
+        objectName: "smallTextSizeButton"
+        size: control.smallPixelSize
+    }
+    SizeButton {
+        id: mediumButton
+        objectName: "mediumTextSizeButton"
+        size: control.mediumPixelSize
+    }
+    SizeButton {
+        id: largeButton
+        objectName: "largeTextSizeButton"
+        size: control.largePixelSize
     }
 }

@@ -1,0 +1,1235 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import com.zylo.Corvix
+import com.zylo.qorir
+import com.zylo.qorui
+import com.zylo.CorvixTest
+import "ImageViewFlows.js" as Flows
+
+// The application settings dialog in the real window of a real root
+// object, over the real settings model and a sandboxed store, opened as a
+// user opens it (the icon bar's settings button, "Application Settings"):
+// the tab lists by edition, the opening, loading and saving of every staged
+// preference (fresh, stored and hand-edited values), Save and Cancel, the
+// default-workspace question, the choices written at once, the bins field,
+// the time-zone lock, the manufacturing shortcut, the other edition's
+// serial trigger over a stand-in, and what the window does after Save.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    // The other edition's serial trigger, as its root model would offer it.
+    Component {
+        id: remoteStartComponent
+        RemoteStartStandIn {}
+    }
+
+    TestCase {
+        id: testCase
+        name: "AppSettingsDialog"
+        when: windowShown
+
+        property var backend: null
+
+        function init() {
+            failOnWarning(/(AppSettingsDialog|SettingsPanel|AppSettings\w+|TextSizeButtonGroup|RoiLabelSettingsPreview|HotkeyEditorDialog|ConfirmationDialogParams)\.qml/)
+            TestSupport.resetStore()
+        }
+
+        function cleanup() {
+            if (backend && backend.newModuleFramingInProgress)
+                backend.cancelNewModuleInsertOnAllTabs()
+            wait(0)
+            backend = null
+            TestSupport.release()
+            ImageViewSupport.releaseDocuments()
+        }
+
+        // ---- finding and driving ------------------------------------------
+
+        // Walked in C++: no list of the application's objects is made on
+        // the test's engine.
+        function findIn(item, name) {
+            return TestSupport.findNamed(item, name)
+        }
+
+        function newWindow() {
+            backend = TestSupport.newBackend()
+            return currentWindow()
+        }
+
+        // The root object's first window, shown and active.
+        function currentWindow() {
+            const model = backend.windows.at(0)
+            const view = model.windowView
+            view.width = 1400
+            view.height = 900
+            view.requestActivate()
+            tryVerify(() => view.active, 2000)
+            const iconBar = findIn(view.mainMenu, "mainMenuAppConfigIconsBar")
+            verify(iconBar)
+            return { backend: backend, model: model, view: view, iconBar: iconBar, settings: backend.appSettingsModel }
+        }
+
+        // The settings popup, opened by the icon bar's settings button.
+        //
+        // The test drives the application's views only through clicks,
+        // keys and C++ members, never by calling their script functions:
+        // the test's engine is not the application's, and a view's script
+        // function called from here runs on the test's engine with the
+        // application's objects, mixing the two engines' heaps (Qt 6.4.2's
+        // collectors then crash, in whichever test allocates next).
+        function openSettingsPopup(w) {
+            const button = findIn(w.iconBar, "settingsButton")
+            verify(button && button.visible)
+            mouseClick(button)
+            tryVerify(() => w.iconBar.settingsPopup !== null && w.iconBar.settingsPopup.opened, 2000)
+            return w.iconBar.settingsPopup
+        }
+
+        // The bar's dialog, made (by opening and closing the settings popup)
+        // but not shown.
+        function madeDialog(w) {
+            if (!w.iconBar.appSettingsDialog) {
+                const popup = openSettingsPopup(w)
+                popup.close()
+                tryCompare(popup, "visible", false)
+                // The next click on the button opens the popup again.
+                w.iconBar.settingsPopupHiddenAt = 0
+            }
+            verify(w.iconBar.appSettingsDialog)
+            return w.iconBar.appSettingsDialog
+        }
+
+        // The icon bar's settings button, then "Application Settings".
+        function openDialog(w) {
+            const popup = openSettingsPopup(w)
+            mouseClick(findIn(popup.contentItem, "appSettingsButton"))
+            const dialog = w.iconBar.appSettingsDialog
+            verify(dialog.visible)
+            tryCompare(dialog, "opened", true)
+            tryCompare(popup, "visible", false)
+            return dialog
+        }
+
+        // A dialog for the other edition, opened as the settings popup does.
+        function openFullEdition(w, trigger) {
+            const dialog = madeDialog(w)
+            dialog.isPlayer = false
+            dialog.remoteStart = trigger !== undefined ? trigger : null
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function part(dialog, name) {
+            return findIn(dialog.contentItem, name) || findIn(dialog.footer, name)
+        }
+
+        function tabButton(dialog, index) {
+            const list = dialog.tabListView
+            tryVerify(() => list.itemAtIndex(index) !== null)
+            return list.itemAtIndex(index)
+        }
+
+        function showTab(dialog, index) {
+            const button = tabButton(dialog, index)
+            mouseClick(button)
+            compare(dialog.appSettingsColumnLayout.selectedListViewTabIndex, index)
+        }
+
+        // Scrolls the panel that holds the control until it shows, as a user
+        // scrolls a long panel.
+        function reveal(control) {
+            for (let item = control.parent; item; item = item.parent) {
+                if (item.contentY === undefined || item.contentHeight === undefined)
+                    continue
+                const top = control.mapToItem(item.contentItem, 0, 0).y
+                if (top < item.contentY || top + control.height > item.contentY + item.height)
+                    item.contentY = Math.max(0, Math.min(top - 20, item.contentHeight - item.height))
+                waitForRendering(control)
+                return
+            }
+        }
+
+        function clickControl(dialog, name) {
+            const control = part(dialog, name)
+            verify(control, name)
+            tryVerify(() => control.visible && control.width > 0, 2000, name)
+            reveal(control)
+            mouseClick(control)
+            return control
+        }
+
+        function save(dialog) {
+            const ok = dialog.okButton
+            verify(ok.enabled, "Save is enabled")
+            mouseClick(ok)
+            tryCompare(dialog, "visible", false)
+        }
+
+        function cancel(dialog) {
+            mouseClick(dialog.cancelButton)
+            tryCompare(dialog, "visible", false)
+        }
+
+        function pick(combo, index) {
+            reveal(combo)
+            mouseClick(combo)
+            tryCompare(combo.popup, "opened", true)
+            combo.currentIndex = index
+            combo.activated(index)
+            combo.popup.close()
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+
+        function replaceText(field, text) {
+            reveal(field)
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            typeText(text)
+        }
+
+        function newTrigger(ports) {
+            const trigger = createTemporaryObject(remoteStartComponent, testCase)
+            trigger.availablePorts = ports.slice()
+            return trigger
+        }
+
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
+        }
+
+        // The button of a dialog's button box with the text.
+        function footerButton(dialog, text) {
+            const buttons = dialog.footer
+            for (let i = 0; i < buttons.count; ++i)
+                if (buttons.itemAt(i).text === text)
+                    return buttons.itemAt(i)
+            verify(false, "no button " + text)
+            return null
+        }
+
+        function windowPopup(w, name) {
+            return TestSupport.findNamed(w.view, name)
+        }
+
+        // ---- the tab lists ------------------------------------------------
+
+        function test_tabListsByEditionAndManufacturing_data() {
+            const player = ["Global", "Workspaces", "Modules", "ROIs", "Hotkeys", "Precision", "Logging"]
+            const full = ["Global", "Workspaces", "Modules", "ROIs", "Hardware", "Hotkeys", "Precision", "Logging",
+                          "Performance"]
+            const playerPanels = ["globalSettingsScrollView", "workspacesSettingsScrollView", "modulesSettingsScrollView",
+                                  "roiSettingsScrollView", "hotkeysSettingsScrollView", "precisionSettingsScrollView",
+                                  "loggingSettingsScrollView"]
+            const fullPanels = ["globalSettingsScrollView", "workspacesSettingsScrollView", "modulesSettingsScrollView",
+                                "roiSettingsScrollView", "hardwareSettingsScrollView", "hotkeysSettingsScrollView",
+                                "precisionSettingsScrollView", "loggingSettingsScrollView",
+                                "performanceSettingsScrollView"]
+            return [
+                { tag: "player", player: true, mfg: false, names: player, panels: playerPanels },
+                { tag: "player with manufacturing", player: true, mfg: true, names: player.concat(["Manufacturing"]),
+                  panels: playerPanels.concat(["manufacturingSettingsScrollView"]) },
+                { tag: "full", player: false, mfg: false, names: full, panels: fullPanels },
+                { tag: "full with manufacturing", player: false, mfg: true,
+                  names: full.concat(["Manufacturing", "Plugins"]),
+                  panels: fullPanels.concat(["manufacturingSettingsScrollView", "pluginSettings"]) }
+            ]
+        }
+
+        function test_tabListsByEditionAndManufacturing(data) {
+            const w = newWindow()
+            w.settings.showManufacturingSettings = data.mfg
+            const dialog = data.player ? openDialog(w) : openFullEdition(w)
+            const list = dialog.tabListView
+            compare(list.tabCount, data.names.length)
+            const layout = dialog.appSettingsColumnLayout
+            compare(layout.firstColumnWidth, 240)
+            compare(layout.secondColumnWidth, 745)
+            const allPanels = ["globalSettingsScrollView", "workspacesSettingsScrollView", "modulesSettingsScrollView",
+                               "roiSettingsScrollView", "hardwareSettingsScrollView", "hotkeysSettingsScrollView",
+                               "precisionSettingsScrollView", "loggingSettingsScrollView",
+                               "performanceSettingsScrollView", "manufacturingSettingsScrollView", "pluginSettings"]
+            for (let i = 0; i < data.names.length; ++i) {
+                const button = tabButton(dialog, i)
+                compare(button.text, data.names[i], "tab " + i)
+                compare(button.height, 50)
+                compare(button.width, 240)
+                showTab(dialog, i)
+                // Exactly the tab's panel shows, at the right column's size.
+                for (const name of allPanels)
+                    compare(dialog[name].visible, name === data.panels[i], name + " with tab " + i)
+                const shown = dialog[data.panels[i]]
+                compare(shown.width, 745)
+                compare(shown.height, layout.height)
+                compare(shown.z, 1)
+                // The selected tab has the panel's colour and the strip; the
+                // others the darker tab colour.
+                for (let j = 0; j < list.tabCount; ++j) {
+                    const other = tabButton(dialog, j)
+                    compare(findIn(other, "selectedTabStrip").visible, j === i, "strip on " + j)
+                    if (other.hovered)
+                        continue
+                    verify(Qt.colorEqual(other.background.color, j === i ? "#272727" : Qt.darker("#272727", 1.3)),
+                           "tab " + j + ": " + other.background.color)
+                }
+            }
+            // Hovering lightens the colour of the tab's state.
+            showTab(dialog, 0)
+            const second = tabButton(dialog, 1)
+            mouseMove(second)
+            tryVerify(() => second.hovered)
+            verify(Qt.colorEqual(second.background.color, Qt.lighter(Qt.darker("#272727", 1.3), 1.5)))
+            const first = tabButton(dialog, 0)
+            mouseMove(first)
+            tryVerify(() => first.hovered)
+            verify(Qt.colorEqual(first.background.color, Qt.lighter("#272727", 1.5)))
+            cancel(dialog)
+        }
+
+        // ---- opening -------------------------------------------------------
+
+        function test_everyOpeningStartsOnGlobalWithTheStoredValues() {
+            const w = newWindow()
+            let dialog = openDialog(w)
+            compare(dialog.title, "Application Settings")
+            compare(dialog.width, 1000)
+            compare(dialog.height, 700)
+            verify(dialog.modal)
+            compare(dialog.closePolicy, Popup.NoAutoClose)
+            // Centred in the window, on its overlay.
+            const overlay = w.view.Overlay.overlay
+            compare(dialog.parent, overlay)
+            compare(dialog.x, (overlay.width - 1000) / 2)
+            compare(dialog.y, (overlay.height - 700) / 2)
+            compare(dialog.footerRectangle.height, 44)
+            compare(dialog.appSettingsColumnLayout.height, 700 - 44 - dialog.header.height - 10)
+            // Escape does not close it.
+            keyClick(Qt.Key_Escape)
+            wait(50)
+            verify(dialog.opened)
+
+            showTab(dialog, 3)
+            clickControl(dialog, "drawRoiNamesSwitch")
+            verify(!dialog.drawRoiNames)
+            showTab(dialog, 1)
+            clickControl(dialog, "resetModuleNumberingButton")
+            verify(dialog.resetModuleNumbering)
+            verify(part(dialog, "resetModuleNumberingPendingNote").visible)
+            verify(!part(dialog, "resetModuleNumberingButton").enabled)
+            clickControl(dialog, "defaultWhenOpeningApplicationLoadWorkspaceRadioButton")
+            compare(dialog.loadWhichWorkspaceWhenOpeningApp, AppSettingsModel.LOAD_DEFAULT_WORKSPACE)
+            cancel(dialog)
+
+            dialog = openDialog(w)
+            compare(dialog.appSettingsColumnLayout.selectedListViewTabIndex, 0)
+            verify(dialog.globalSettingsScrollView.visible)
+            verify(!dialog.resetModuleNumbering)
+            verify(!dialog.appWasSwitchedToLoadDefaultFromANonDefaultOption)
+            verify(dialog.canModifyTimezoneProperties)
+            verify(dialog.drawRoiNames, "the cancelled edit is gone")
+            showTab(dialog, 3)
+            verify(part(dialog, "drawRoiNamesSwitch").checked)
+            compare(dialog.loadWhichWorkspaceWhenOpeningApp, AppSettingsModel.LOAD_PREVIOUS_WORKSPACE)
+            verify(dialog.workspacesSettingsScrollView.previousWhenOpeningApplicationLoadWorkspaceRadioButton.checked)
+            showTab(dialog, 1)
+            verify(part(dialog, "resetModuleNumberingButton").enabled)
+            verify(!part(dialog, "resetModuleNumberingPendingNote").visible)
+            cancel(dialog)
+        }
+
+        // ---- loading -------------------------------------------------------
+
+        // The control or staged value of each preference on a fresh store.
+        function test_aFreshStoreLoadsTheDefaults() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const g = dialog.globalSettingsScrollView
+            const ws = dialog.workspacesSettingsScrollView
+            const checked = [g.checkForNewVersionsSwitch, g.askWhenFileIsClosedRadioButton,
+                             g.alwaysWhenCameraIsDisconnectedRadioButton, g.preferAtsRadioButton,
+                             g.preferSeqOverAtsRadioButton,
+                             ws.previousWhenOpeningApplicationLoadWorkspaceRadioButton,
+                             ws.alwaysWhenWorkspaceIsClosedRadioButton]
+            for (const control of checked)
+                verify(control.checked, control.objectName)
+            const unchecked = [g.alwaysWhenFileIsClosedRadioButton, g.neverWhenFileIsClosedRadioButton,
+                               g.askWhenCameraIsDisconnectedRadioButton, g.neverWhenCameraIsDisconnectedRadioButton,
+                               g.preferSfmovRadioButton, g.preferAtsOverSeqRadioButton,
+                               ws.defaultWhenOpeningApplicationLoadWorkspaceRadioButton,
+                               ws.newWhenOpeningApplicationLoadWorkspaceRadioButton,
+                               ws.askWhenWorkspaceIsClosedRadioButton, ws.neverWhenWorkspaceIsClosedRadioButton,
+                               dialog.loggingSettingsScrollView.logVerboseSwitch,
+                               dialog.hardwareSettingsScrollView.useSerialTriggerSwitch,
+                               g.overrideLanguageLeftSwitch]
+            for (const control of unchecked)
+                verify(!control.checked, control.objectName)
+            compare(dialog.modulesSettingsScrollView.sliderDisplayUnitDefaultComboBox.currentIndex, 0)
+            compare(dialog.modulesSettingsScrollView.histogramInitialBinsTextField.text, "1024")
+            fuzzyCompare(dialog.roiLabelOpacity, 0.7, 1e-6)
+            compare(dialog.roiSettingsScrollView.textSizeButtonGroup.pixelSize, 11)
+            verify(dialog.drawRoiNames && dialog.drawOnImageStat && !dialog.drawRoiMaxMin)
+            compare(dialog.treatUnknownTimezoneAs, 2)
+            compare(dialog.displayTimezone, 2)
+            compare(dialog.saveSettingsToFiles, 0)
+            compare(dialog.saveSettingsToCamerasLocally, 1)
+            // The language: off, the list disabled and showing nothing.
+            compare(g.languageComboBox.currentIndex, -1)
+            verify(!g.languageComboBox.enabled)
+            compare(part(dialog, "languageRestartNotice").text, "(Requires Restart)")
+            compare(part(dialog, "treatUnknownTimezoneAsComboBox").currentIndex, 2)
+            compare(part(dialog, "displayTimezoneComboBox").currentIndex, 2)
+            verify(!part(dialog, "timezoneLockNotice").visible)
+            // The ROIs tab: small size highlighted, 70 %, first defaults.
+            showTab(dialog, 3)
+            verify(findIn(dialog.roiSettingsScrollView, "smallTextSizeButton").highlighted)
+            compare(part(dialog, "opacityCaption").text, "Label Opacity (70%)")
+            compare(part(dialog, "defaultRoiLabelPositionComboBox").currentIndex, 0)
+            compare(part(dialog, "defaultRoiOnImageStatComboBox").currentIndex, 0)
+            // The player edition: no camera sections, only the histogram's.
+            showTab(dialog, 0)
+            verify(!g.askWhenCameraIsDisconnectedRadioButton.visible)
+            verify(!g.preferAtsRadioButton.visible)
+            showTab(dialog, 2)
+            verify(!dialog.modulesSettingsScrollView.sliderDisplayUnitDefaultComboBox.visible)
+            verify(dialog.modulesSettingsScrollView.histogramInitialBinsTextField.visible)
+            cancel(dialog)
+        }
+
+        // Hand-edited values: what the opening shows, and what Save stores.
+        function test_storedAndOutOfRangeValues_data() {
+            return [
+                { tag: "files 1", key: "saveSettingsToFiles", stored: 1, control: "alwaysWhenFileIsClosedRadioButton",
+                  saved: 1 },
+                { tag: "files 2", key: "saveSettingsToFiles", stored: 2, control: "neverWhenFileIsClosedRadioButton",
+                  saved: 2 },
+                { tag: "files 7", key: "saveSettingsToFiles", stored: 7, control: "askWhenFileIsClosedRadioButton",
+                  saved: 0 },
+                { tag: "files -1", key: "saveSettingsToFiles", stored: -1, control: "askWhenFileIsClosedRadioButton",
+                  saved: 0 },
+                { tag: "cameras 0", key: "saveSettingsToCamerasLocally", stored: 0,
+                  control: "askWhenCameraIsDisconnectedRadioButton", saved: 0 },
+                { tag: "cameras 7", key: "saveSettingsToCamerasLocally", stored: 7,
+                  control: "alwaysWhenCameraIsDisconnectedRadioButton", saved: 1 },
+                { tag: "opening 2", key: "loadWhichWorkspaceWhenOpeningApp", stored: 2,
+                  control: "newWhenOpeningApplicationLoadWorkspaceRadioButton", saved: 2 },
+                { tag: "opening 7", key: "loadWhichWorkspaceWhenOpeningApp", stored: 7,
+                  control: "previousWhenOpeningApplicationLoadWorkspaceRadioButton", saved: 0 },
+                { tag: "closing 0", key: "saveWorkspaceWhenClosing", stored: 0,
+                  control: "askWhenWorkspaceIsClosedRadioButton", saved: 0 },
+                { tag: "closing -1", key: "saveWorkspaceWhenClosing", stored: -1,
+                  control: "alwaysWhenWorkspaceIsClosedRadioButton", saved: 1 },
+                { tag: "ats false", key: "preferAtsFormat", stored: false, control: "preferSfmovRadioButton",
+                  saved: false },
+                { tag: "seq true", key: "preferAtsOverSeqFormat", stored: true, control: "preferAtsOverSeqRadioButton",
+                  saved: true },
+                { tag: "unit 2", key: "ivmPlaybackSliderDisplayUnit", stored: 2,
+                  combo: "sliderDisplayUnitDefaultComboBox", index: 2, saved: 2 },
+                { tag: "unit 7", key: "ivmPlaybackSliderDisplayUnit", stored: 7,
+                  combo: "sliderDisplayUnitDefaultComboBox", index: 0, saved: 0 },
+                { tag: "unit -1", key: "ivmPlaybackSliderDisplayUnit", stored: -1,
+                  combo: "sliderDisplayUnitDefaultComboBox", index: 0, saved: 0 },
+                { tag: "unknown zone 7", key: "treatUnknownTimezoneAs", stored: 7,
+                  combo: "treatUnknownTimezoneAsComboBox", index: 2, saved: 2 },
+                { tag: "display zone -1", key: "displayTimezone", stored: -1, combo: "displayTimezoneComboBox",
+                  index: 2, saved: 2 },
+                { tag: "display zone 0", key: "displayTimezone", stored: 0, combo: "displayTimezoneComboBox",
+                  index: 0, saved: 0 },
+                { tag: "label position 7", key: "roiDefaultLabelPosition", stored: 7,
+                  combo: "defaultRoiLabelPositionComboBox", index: 7, saved: 7 },
+                { tag: "label position 8", key: "roiDefaultLabelPosition", stored: 8,
+                  combo: "defaultRoiLabelPositionComboBox", index: 0, saved: 8 },
+                { tag: "statistic -1", key: "roiDefaultOnImageStat", stored: -1, combo: "defaultRoiOnImageStatComboBox",
+                  index: 0, saved: -1 },
+                { tag: "bins junk", key: "hpmInitialBins", stored: "abc", field: "1024", saved: 1024 },
+                { tag: "bins 9000", key: "hpmInitialBins", stored: 9000, field: "8192", saved: 8192 },
+                { tag: "bins 1", key: "hpmInitialBins", stored: 1, field: "2", saved: 2 },
+                { tag: "size 0", key: "roiDefaultLabelPixelSize", stored: 0, size: 6, saved: 6 },
+                { tag: "size 4e9", key: "roiDefaultLabelPixelSize", stored: "4000000000", size: 200, saved: 200 },
+                { tag: "size 13", key: "roiDefaultLabelPixelSize", stored: 13, size: 13, saved: 13 },
+                { tag: "size 16", key: "roiDefaultLabelPixelSize", stored: 16, size: 16, saved: 16 },
+                { tag: "opacity 5", key: "roiLabelOpacity", stored: 5, opacity: 1, caption: "100", saved: 1 },
+                { tag: "opacity nan", key: "roiLabelOpacity", stored: "nan", opacity: 0.7, caption: "70", saved: 0.7 },
+                { tag: "opacity 0", key: "roiLabelOpacity", stored: 0, opacity: 0, caption: "10", saved: 0 },
+                { tag: "language junk", key: "overrideLanguageTsFileCode", stored: "xx_YY", language: -1,
+                  saved: "xx_YY" },
+                { tag: "language German", key: "overrideLanguageTsFileCode", stored: "de_DE", language: 5,
+                  saved: "de_DE" }
+            ]
+        }
+
+        function test_storedAndOutOfRangeValues(data) {
+            TestSupport.storeSetting(data.key, data.stored)
+            const w = newWindow()
+            const dialog = openFullEdition(w)
+            for (let tab = 0; tab < 4; ++tab) {
+                showTab(dialog, tab)
+                if (data.control) {
+                    const control = part(dialog, data.control)
+                    if (control && control.visible)
+                        verify(control.checked, data.control)
+                }
+            }
+            if (data.combo) {
+                const combo = part(dialog, data.combo)
+                compare(combo.currentIndex, data.index)
+                verify(combo.currentIndex < combo.count)
+            }
+            if (data.field !== undefined)
+                compare(dialog.modulesSettingsScrollView.histogramInitialBinsTextField.text, data.field)
+            if (data.size !== undefined) {
+                const group = dialog.roiSettingsScrollView.textSizeButtonGroup
+                compare(group.pixelSize, data.size)
+                compare(dialog.roiSettingsScrollView.roiLabelSettingsPreview.roiLabelPixelSize, data.size)
+                // Only a size a button has is highlighted.
+                compare(findIn(group, "smallTextSizeButton").highlighted, data.size === 11)
+                compare(findIn(group, "mediumTextSizeButton").highlighted, data.size === 16)
+                compare(findIn(group, "largeTextSizeButton").highlighted, data.size === 21)
+            }
+            if (data.opacity !== undefined) {
+                fuzzyCompare(dialog.roiLabelOpacity, data.opacity, 1e-6)
+                compare(part(dialog, "opacityCaption").text, "Label Opacity (" + data.caption + "%)")
+            }
+            if (data.language !== undefined)
+                compare(dialog.globalSettingsScrollView.languageComboBox.currentIndex, data.language)
+            save(dialog)
+            const stored = TestSupport.storedSetting(data.key)
+            if (typeof data.saved === "number")
+                fuzzyCompare(Number(stored), data.saved, 1e-6)
+            else
+                compare(String(stored), String(data.saved))
+        }
+
+        // ---- saving --------------------------------------------------------
+
+        // An unchanged Save writes every staged preference again, each with
+        // its change signal; the player writes no serial trigger.
+        function test_saveRewritesEveryPreference() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const signalsOnce = ["checkForNewVersions", "saveSettingsToFiles", "saveSettingsToCamerasLocally",
+                                 "preferAtsFormat", "preferAtsOverSeqFormat", "loadWhichWorkspaceWhenOpeningApp",
+                                 "saveWorkspaceWhenClosing", "sliderDisplayUnitDefault", "histogramInitialBins",
+                                 "roiLabelOpacity", "roiLabelPixelSize", "drawRoiNames", "drawRoiMaxMin",
+                                 "drawOnImageStat", "logVerbose", "treatUnknownTimezoneAs", "displayTimezone"]
+            const silent = ["serialTriggerEnabled", "serialTriggerPort", "recordMemoryLimit",
+                            "defaultRoiLabelPosition", "overrideLanguage"]
+            const spies = {}
+            for (const name of signalsOnce.concat(silent).concat(["precision"]))
+                spies[name] = spy(w.settings, name + "Changed")
+            save(dialog)
+            for (const name of signalsOnce)
+                compare(spies[name].count, 1, name)
+            for (const name of silent)
+                compare(spies[name].count, 0, name)
+            compare(spies.precision.count, 1, "the precisions are committed")
+            // Written into the store, with the defaults.
+            const keys = { checkForNewVersions: "true", saveSettingsToFiles: "0", saveSettingsToCamerasLocally: "1",
+                           loadWhichWorkspaceWhenOpeningApp: "0", saveWorkspaceWhenClosing: "1",
+                           ivmPlaybackSliderDisplayUnit: "0", hpmInitialBins: "1024", roiDefaultLabelPixelSize: "11",
+                           drawRoiNames: "true", drawRoiMaxMin: "false", drawOnImageStat: "true",
+                           logVerbose: "false", treatUnknownTimezoneAs: "2", displayTimezone: "2",
+                           preferAtsFormat: "true", preferAtsOverSeqFormat: "false" }
+            for (const key in keys)
+                compare(String(TestSupport.storedSetting(key)), keys[key], key)
+            compare(TestSupport.storedSetting("serialTriggerEnabled"), undefined)
+            compare(TestSupport.storedSetting("serialTriggerPort"), undefined)
+        }
+
+        // The user changes every staged preference of the full edition; Save
+        // stores each, Cancel none.
+        function editEverything(dialog) {
+            showTab(dialog, 0)
+            clickControl(dialog, "checkForNewVersionsSwitch")
+            clickControl(dialog, "neverWhenFileIsClosedRadioButton")
+            compare(dialog.saveSettingsToFiles, 2)
+            clickControl(dialog, "neverWhenCameraIsDisconnectedRadioButton")
+            compare(dialog.saveSettingsToCamerasLocally, 2)
+            clickControl(dialog, "preferSfmovRadioButton")
+            verify(!dialog.preferAtsFormat)
+            clickControl(dialog, "preferAtsOverSeqRadioButton")
+            verify(dialog.preferAtsOverSeqFormat)
+            // The two buttons that record ATS files are independent.
+            verify(part(dialog, "preferSfmovRadioButton").checked)
+            pick(part(dialog, "treatUnknownTimezoneAsComboBox"), 0)
+            pick(part(dialog, "displayTimezoneComboBox"), 1)
+            compare(dialog.treatUnknownTimezoneAs, 0)
+            compare(dialog.displayTimezone, 1)
+            showTab(dialog, 1)
+            clickControl(dialog, "newWhenOpeningApplicationLoadWorkspaceRadioButton")
+            clickControl(dialog, "neverWhenWorkspaceIsClosedRadioButton")
+            showTab(dialog, 2)
+            pick(part(dialog, "sliderDisplayUnitDefaultComboBox"), 2)
+            replaceText(part(dialog, "histogramInitialBinsTextField"), "300")
+            showTab(dialog, 3)
+            clickControl(dialog, "largeTextSizeButton")
+            clickControl(dialog, "drawRoiNamesSwitch")
+            clickControl(dialog, "drawOnImageStatSwitch")
+            clickControl(dialog, "drawRoiMaxMinSwitch")
+            const slider = part(dialog, "opacitySlider")
+            mouseClick(slider, slider.width - 2, slider.height / 2)
+            fuzzyCompare(dialog.roiLabelOpacity, slider.value, 1e-6)
+            verify(slider.value > 0.95, slider.value)
+            dialog.loggingSettingsScrollView.logVerboseSwitch.checked = true
+        }
+
+        function test_everyStagedPreferenceIsSavedOrDropped_data() {
+            return [{ tag: "save", save: true }, { tag: "cancel", save: false }]
+        }
+
+        function test_everyStagedPreferenceIsSavedOrDropped(data) {
+            const w = newWindow()
+            const s = w.settings
+            const trigger = newTrigger(["ttyS0"])
+            const dialog = openFullEdition(w, trigger)
+            editEverything(dialog)
+            if (data.save)
+                save(dialog)
+            else
+                cancel(dialog)
+            const expected = data.save
+                  ? { checkForNewVersions: false, saveSettingsToFiles: 2, saveSettingsToCamerasLocally: 2,
+                      preferAtsFormat: false, preferAtsOverSeqFormat: true, treatUnknownTimezoneAs: 0,
+                      displayTimezone: 1, loadWhichWorkspaceWhenOpeningApp: 2, saveWorkspaceWhenClosing: 2,
+                      sliderDisplayUnitDefault: 2, histogramInitialBins: 300, roiLabelPixelSize: 21,
+                      drawRoiNames: false, drawOnImageStat: false, drawRoiMaxMin: true, logVerbose: true }
+                  : { checkForNewVersions: true, saveSettingsToFiles: 0, saveSettingsToCamerasLocally: 1,
+                      preferAtsFormat: true, preferAtsOverSeqFormat: false, treatUnknownTimezoneAs: 2,
+                      displayTimezone: 2, loadWhichWorkspaceWhenOpeningApp: 0, saveWorkspaceWhenClosing: 1,
+                      sliderDisplayUnitDefault: 0, histogramInitialBins: 1024, roiLabelPixelSize: 11,
+                      drawRoiNames: true, drawOnImageStat: true, drawRoiMaxMin: false, logVerbose: false }
+            for (const name in expected)
+                compare(s[name], expected[name], name)
+            compare(s.roiLabelOpacity > 0.95, data.save, "opacity " + s.roiLabelOpacity)
+            compare(TestSupport.storedSetting("logVerbose") !== undefined, data.save)
+            // The root model follows what was saved.
+            compare(w.backend.corvixModel.drawRoiNames, !data.save)
+            compare(w.backend.corvixModel.drawMinMaxMarkers, data.save)
+            s.logVerbose = false
+            // The next opening shows what is stored.
+            const again = openFullEdition(w, trigger)
+            compare(again.modulesSettingsScrollView.histogramInitialBinsTextField.text, data.save ? "300" : "1024")
+            compare(again.roiSettingsScrollView.textSizeButtonGroup.pixelSize, data.save ? 21 : 11)
+            showTab(again, 3)
+            compare(part(again, "drawRoiNamesSwitch").checked, !data.save)
+            compare(part(again, "drawRoiMaxMinSwitch").checked, data.save)
+            cancel(again)
+        }
+
+        // ---- the default workspace -------------------------------------------
+
+        function test_theDefaultWorkspaceQuestion_data() {
+            const toDefault = "defaultWhenOpeningApplicationLoadWorkspaceRadioButton"
+            const toPrevious = "previousWhenOpeningApplicationLoadWorkspaceRadioButton"
+            return [
+                { tag: "previous to default", stored: 0, clicks: [toDefault], asked: true },
+                { tag: "new to default", stored: 2, clicks: [toDefault], asked: true },
+                { tag: "default kept", stored: 1, clicks: [toDefault], asked: false },
+                { tag: "to default and back", stored: 0, clicks: [toDefault, toPrevious], asked: false },
+                { tag: "default to previous", stored: 1, clicks: [toPrevious], asked: false }
+            ]
+        }
+
+        function test_theDefaultWorkspaceQuestion(data) {
+            const w = newWindow()
+            w.settings.loadWhichWorkspaceWhenOpeningApp = data.stored
+            const dialog = openDialog(w)
+            showTab(dialog, 1)
+            for (const name of data.clicks)
+                clickControl(dialog, name)
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            verify(question)
+            const shown = spy(question, "aboutToShow")
+            save(dialog)
+            compare(dialog.appWasSwitchedToLoadDefaultFromANonDefaultOption, data.asked)
+            if (!data.asked) {
+                // The question is put in the same turn as the saving.
+                compare(shown.count, 0)
+                return
+            }
+            tryCompare(question, "opened", true)
+            compare(question.title, "Workspace")
+            compare(question.text, "Open the default workspace now?")
+            compare(question.confirmButtonText, "Open Default")
+            compare(question.denyButtonText, "Don't Open")
+            compare(w.settings.loadWhichWorkspaceWhenOpeningApp, AppSettingsModel.LOAD_DEFAULT_WORKSPACE)
+            mouseClick(footerButton(question, "Don't Open"))
+            tryCompare(question, "visible", false)
+        }
+
+        // "Open Default" opens the default workspace.
+        function test_openDefaultOpensTheDefaultWorkspace() {
+            newWindow()
+            // A default workspace of two tabs; the current one is new and empty.
+            backend.workspace.newUntitled()
+            backend.windows.at(0).addTab()
+            backend.windows.at(0).addTab()
+            verify(backend.workspace.save(backend.defaultWorkspaceUrl))
+            backend.workspace.newUntitled()
+            const w = currentWindow()
+            wait(200)
+            w.backend.workspaceDirty = false
+            compare(w.model.tabs.size, 0)
+            const dialog = openDialog(w)
+            showTab(dialog, 1)
+            clickControl(dialog, "defaultWhenOpeningApplicationLoadWorkspaceRadioButton")
+            save(dialog)
+            const question = windowPopup(w, "confirmationPromiseDialog")
+            tryCompare(question, "opened", true)
+            mouseClick(footerButton(question, "Open Default"))
+            tryCompare(question, "visible", false)
+
+            tryVerify(() => w.backend.workspace.url === w.backend.defaultWorkspaceUrl, 10000)
+            tryCompare(w.backend.windows.at(0).tabs, "size", 2, 10000)
+            if (w.view.openWorkspaceProgressDialog.visible)
+                w.view.openWorkspaceProgressDialog.close()
+        }
+
+        // ---- the choices written at once --------------------------------------
+
+        function test_theLanguageIsWrittenAtOnceAndChoosesTheManual() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const g = dialog.globalSettingsScrollView
+            clickControl(dialog, "overrideLanguageLeftSwitch")
+            verify(w.settings.overrideLanguage, "stored at once")
+            compare(w.settings.overrideLanguageTsFileCode, "")
+            compare(g.languageComboBox.currentIndex, -1)
+            verify(g.languageComboBox.enabled)
+            compare(g.languageComboBox.count, 22)
+            compare(g.languageComboBox.textAt(5), "German")
+            pick(g.languageComboBox, 5)
+            compare(w.settings.overrideLanguageTsFileCode, "de_DE")
+            cancel(dialog)
+            verify(w.settings.overrideLanguage, "kept by Cancel")
+            compare(w.settings.overrideLanguageTsFileCode, "de_DE")
+            // Off keeps the code; the list is disabled but shows it.
+            const again = openDialog(w)
+            compare(again.globalSettingsScrollView.languageComboBox.currentIndex, 5)
+            clickControl(again, "overrideLanguageLeftSwitch")
+            verify(!w.settings.overrideLanguage)
+            compare(again.globalSettingsScrollView.languageComboBox.currentIndex, 5)
+            verify(!again.globalSettingsScrollView.languageComboBox.enabled)
+            clickControl(again, "overrideLanguageLeftSwitch")
+            verify(w.settings.overrideLanguage)
+            cancel(again)
+            // The icon bar's manual button now asks for the German manual.
+            TestSupport.recordOpenedUrls()
+            mouseClick(findIn(w.iconBar, "manualButton"))
+            tryVerify(() => TestSupport.openedUrls().length > 0, 3000)
+            const opened = TestSupport.openedUrls()
+            verify(opened[opened.length - 1].endsWith("/Documentation/Zylo_Orbanel_DE.pdf"), opened)
+            const message = windowPopup(w, "genericMessageDialog")
+            if (message.visible) {
+                verify(message.text.indexOf("de_DE") >= 0, message.text)
+                message.accept()
+            }
+        }
+
+        function test_theRoiDefaultsAreWrittenAtOnce() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showTab(dialog, 3)
+            const position = part(dialog, "defaultRoiLabelPositionComboBox")
+            const statistic = part(dialog, "defaultRoiOnImageStatComboBox")
+            compare(position.count, 8)
+            compare(statistic.count, 15)
+            compare(position.textAt(7), "Bottom Right")
+            compare(statistic.textAt(14), "Bottom Right Value")
+            pick(position, 7)
+            compare(w.settings.defaultRoiLabelPosition, 7, "stored at once")
+            pick(statistic, 3)
+            compare(w.settings.defaultRoiOnImageStat, 3)
+            cancel(dialog)
+            compare(w.settings.defaultRoiLabelPosition, 7, "kept by Cancel")
+            compare(w.settings.defaultRoiOnImageStat, 3)
+            const again = openDialog(w)
+            showTab(again, 3)
+            compare(part(again, "defaultRoiLabelPositionComboBox").currentIndex, 7)
+            compare(part(again, "defaultRoiOnImageStatComboBox").currentIndex, 3)
+            cancel(again)
+        }
+
+        // ---- the Workspaces and Modules tabs ---------------------------------
+
+        function test_resetModuleNumbering_data() {
+            return [{ tag: "cancel", save: false, suffix: "3" }, { tag: "save", save: true, suffix: "1" }]
+        }
+
+        function test_resetModuleNumbering(data) {
+            const w = newWindow()
+            w.backend.incrementModuleNameSuffix(ModuleKind.HISTOGRAM_PLOT)
+            w.backend.incrementModuleNameSuffix(ModuleKind.HISTOGRAM_PLOT)
+            verify(w.backend.getNextModuleName(ModuleKind.HISTOGRAM_PLOT).endsWith("3"),
+                   w.backend.getNextModuleName(ModuleKind.HISTOGRAM_PLOT))
+            w.backend.workspaceDirty = false
+            const dialog = openDialog(w)
+            showTab(dialog, 1)
+            clickControl(dialog, "resetModuleNumberingButton")
+            compare(part(dialog, "resetModuleNumberingPendingNote").text, "Pending save.")
+            if (data.save)
+                save(dialog)
+            else
+                cancel(dialog)
+            verify(w.backend.getNextModuleName(ModuleKind.HISTOGRAM_PLOT).endsWith(data.suffix),
+                   w.backend.getNextModuleName(ModuleKind.HISTOGRAM_PLOT))
+            // Saved, the reset marks the workspace changed.
+            if (data.save)
+                verify(w.backend.workspaceDirty)
+        }
+
+        // What the bins field lets the user type, and what Save does with it.
+        function test_theBinsField_data() {
+            return [
+                { tag: "8192", typed: "8192", text: "8192", acceptable: true, stored: 8192 },
+                { tag: "2", typed: "2", text: "2", acceptable: true, stored: 2 },
+                { tag: "1", typed: "1", text: "1", acceptable: false },
+                { tag: "0", typed: "0", text: "0", acceptable: false },
+                { tag: "9000", typed: "9000", text: "9000", acceptable: false },
+                { tag: "8193", typed: "8193", text: "8193", acceptable: false },
+                { tag: "empty", typed: "", text: "", acceptable: false },
+                { tag: "five digits", typed: "10000", text: "1000", acceptable: true, stored: 1000 },
+                { tag: "group separator", typed: "1,024", text: "1024", acceptable: true, stored: 1024 },
+                { tag: "sign", typed: "-5", text: "5", acceptable: true, stored: 5 },
+                { tag: "plus", typed: "+12", text: "12", acceptable: true, stored: 12 },
+                { tag: "letters", typed: "abc", text: "", acceptable: false }
+            ]
+        }
+
+        function test_theBinsField(data) {
+            const w = newWindow()
+            w.settings.histogramInitialBins = 500
+            const dialog = openDialog(w)
+            showTab(dialog, 2)
+            const field = part(dialog, "histogramInitialBinsTextField")
+            replaceText(field, data.typed)
+            compare(field.text, data.text)
+            compare(field.extraValidatorAcceptableInput, data.acceptable)
+            // A count Save cannot take holds Save back, as a precision would.
+            compare(dialog.okButton.enabled, data.acceptable)
+            if (data.acceptable) {
+                save(dialog)
+                compare(w.settings.histogramInitialBins, data.stored)
+            } else {
+                verify(Qt.colorEqual(field.background.border.color, "red"))
+                cancel(dialog)
+                compare(w.settings.histogramInitialBins, 500)
+            }
+        }
+
+        // ---- the ROIs tab ------------------------------------------------------
+
+        function test_theOpacityCaption_data() {
+            return [
+                { tag: "0.7", value: 0.7, caption: "70" },
+                { tag: "0.537", value: 0.537, caption: "54" },
+                { tag: "0.125", value: 0.125, caption: "13" },
+                { tag: "1", value: 1, caption: "100" }
+            ]
+        }
+
+        function test_theOpacityCaption(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showTab(dialog, 3)
+            const slider = part(dialog, "opacitySlider")
+            compare(slider.from, 0.1)
+            compare(slider.to, 1.0)
+            compare(slider.stepSize, 0.1)
+            compare(slider.snapMode, Slider.NoSnap)
+            dialog.roiLabelOpacity = data.value
+            compare(part(dialog, "opacityCaption").text, "Label Opacity (" + data.caption + "%)")
+            // Dragged to the left end: 0.1 and 10 %, staged only.
+            mouseDrag(slider.handle, slider.handle.width / 2, slider.handle.height / 2, -slider.width, 0)
+            tryCompare(part(dialog, "opacityCaption"), "text", "Label Opacity (10%)")
+            fuzzyCompare(dialog.roiLabelOpacity, 0.1, 1e-6)
+            fuzzyCompare(w.settings.roiLabelOpacity, 0.7, 1e-6)
+            cancel(dialog)
+        }
+
+        // The preview follows the staged values before anything is saved.
+        function test_thePreviewFollowsTheStagedValues() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showTab(dialog, 3)
+            const preview = dialog.roiSettingsScrollView.roiLabelSettingsPreview
+            compare(preview.width, 272)
+            compare(preview.height, 194)
+            clickControl(dialog, "largeTextSizeButton")
+            compare(preview.roiLabelPixelSize, 21)
+            clickControl(dialog, "drawRoiMaxMinSwitch")
+            verify(preview.drawMinMaxMarkers)
+            clickControl(dialog, "drawRoiNamesSwitch")
+            verify(!preview.drawRoiName)
+            dialog.roiLabelOpacity = 0.4
+            fuzzyCompare(preview.roiLabelOpacity, 0.4, 1e-6)
+            compare(w.settings.roiLabelPixelSize, 11, "nothing stored")
+            verify(w.settings.drawRoiNames)
+            cancel(dialog)
+        }
+
+        // ---- the manufacturing shortcut ----------------------------------------
+
+        function test_theManufacturingShortcut_data() {
+            const rows = []
+            for (let tab = 0; tab < 8; ++tab)
+                rows.push({ tag: "player tab " + tab, player: true, tab: tab, after: tab === 7 ? 0 : tab })
+            for (const tab of [4, 8, 9, 10])
+                rows.push({ tag: "full tab " + tab, player: false, tab: tab, after: tab >= 9 ? 0 : tab })
+            return rows
+        }
+
+        function test_theManufacturingShortcut(data) {
+            const w = newWindow()
+            // Hidden, the dialog's shortcut is off.
+            verify(!madeDialog(w).manufacturingShortcut.enabled)
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            verify(!w.settings.showManufacturingSettings)
+
+            const dialog = data.player ? openDialog(w) : openFullEdition(w)
+            verify(dialog.manufacturingShortcut.enabled)
+            const count = dialog.tabListView.tabCount
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            verify(w.settings.showManufacturingSettings, "shown")
+            compare(String(TestSupport.storedSetting("showManufacturingSettings")), "true", "and stored")
+            compare(dialog.tabListView.tabCount, count + (data.player ? 1 : 2))
+            showTab(dialog, data.tab)
+            ImageViewSupport.keyClick(w.view, Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            verify(!w.settings.showManufacturingSettings)
+            compare(dialog.tabListView.tabCount, count)
+            compare(dialog.appSettingsColumnLayout.selectedListViewTabIndex, data.after)
+            cancel(dialog)
+        }
+
+        // ---- the other edition's serial trigger ------------------------------
+
+        function test_theSerialTrigger_data() {
+            return [
+                { tag: "stored port offered", ports: ["ttyS0", "ttyUSB1"], stored: "ttyUSB1", on: true, index: 1,
+                  savedPort: "ttyUSB1" },
+                { tag: "stored port gone", ports: ["ttyS0", "ttyUSB1"], stored: "ttyACM9", on: true, index: 0,
+                  savedPort: "ttyS0" },
+                { tag: "off keeps the port", ports: ["ttyS0"], stored: "", on: false, index: 0, savedPort: "ttyS0" },
+                { tag: "no ports", ports: [], stored: "ttyS0", on: true, index: -1, savedPort: "" }
+            ]
+        }
+
+        function test_theSerialTrigger(data) {
+            TestSupport.storeSetting("serialTriggerPort", data.stored)
+            TestSupport.storeSetting("serialTriggerEnabled", data.on)
+            const w = newWindow()
+            const trigger = newTrigger(data.ports)
+            const dialog = openFullEdition(w, trigger)
+            const hardware = dialog.hardwareSettingsScrollView
+            compare(hardware.useSerialTriggerSwitch.checked, data.on)
+            compare(hardware.serialPortComboBox.currentIndex, data.index)
+            save(dialog)
+            compare(w.settings.serialTriggerEnabled, data.on)
+            compare(trigger.enabled, data.on)
+            if (data.on) {
+                compare(trigger.portIndex, data.index)
+                compare(trigger.port, "untouched")
+            } else {
+                compare(trigger.portIndex, -2)
+                compare(trigger.port, "")
+            }
+            compare(w.settings.serialTriggerPort, data.savedPort)
+        }
+
+        // The player edition leaves the trigger and its preferences alone.
+        function test_thePlayerTouchesNoTrigger() {
+            TestSupport.storeSetting("serialTriggerPort", "ttyS0")
+            const w = newWindow()
+            const trigger = newTrigger(["ttyS0"])
+            madeDialog(w).remoteStart = trigger
+            const dialog = openDialog(w)
+            verify(dialog.isPlayer)
+            compare(dialog.hardwareSettingsScrollView.serialPortComboBox.count, 0)
+            const enabledSpy = spy(w.settings, "serialTriggerEnabledChanged")
+            const portSpy = spy(w.settings, "serialTriggerPortChanged")
+            save(dialog)
+            compare(enabledSpy.count, 0)
+            compare(portSpy.count, 0)
+            compare(trigger.port, "untouched")
+            compare(trigger.portIndex, -2)
+            compare(TestSupport.storedSetting("serialTriggerEnabled"), undefined)
+        }
+
+        // ---- the time-zone lock -------------------------------------------------
+
+        function test_anExportLocksTheTimeZones() {
+            const w = newWindow()
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "zones", 1, 32, 24)
+            const document = module.documentModel
+            // Opened while nothing exports, an export starts, Save: the two
+            // time-zone preferences stay as stored, the rest is saved.
+            let dialog = openDialog(w)
+            verify(dialog.canModifyTimezoneProperties)
+            pick(part(dialog, "treatUnknownTimezoneAsComboBox"), 0)
+            clickControl(dialog, "neverWhenFileIsClosedRadioButton")
+            verify(TestSupport.holdExport(document))
+            verify(w.backend.atLeastOneDocModelIsRecordingOrExporting())
+            const zoneSpy = spy(w.settings, "treatUnknownTimezoneAsChanged")
+            save(dialog)
+            compare(zoneSpy.count, 0)
+            compare(w.settings.treatUnknownTimezoneAs, 2)
+            compare(w.settings.saveSettingsToFiles, 2)
+            // Opened during the export: locked with the notice until the next
+            // opening, even after the export has ended.
+            dialog = openDialog(w)
+            verify(!dialog.canModifyTimezoneProperties)
+            verify(part(dialog, "timezoneLockNotice").visible)
+            verify(!part(dialog, "treatUnknownTimezoneAsComboBox").enabled)
+            verify(!part(dialog, "displayTimezoneComboBox").enabled)
+            TestSupport.releaseExport()
+            verify(!w.backend.atLeastOneDocModelIsRecordingOrExporting())
+            verify(!dialog.canModifyTimezoneProperties)
+            cancel(dialog)
+            dialog = openDialog(w)
+            verify(dialog.canModifyTimezoneProperties)
+            verify(!part(dialog, "timezoneLockNotice").visible)
+            pick(part(dialog, "displayTimezoneComboBox"), 0)
+            save(dialog)
+            compare(w.settings.displayTimezone, 0)
+        }
+
+        // ---- the nested dialogs --------------------------------------------------
+
+        // Once the store is emptied the pending edits are dropped, so that the
+        // next Save cannot write them back.
+        function test_resetAllSettingsDropsThePendingEdits() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            w.settings.drawRoiNames = false
+            const hotkeys = w.settings.hotkeyListModel
+            w.settings.prepHotkeyEditor(19)
+            w.settings.hotkeyEditorModifiers = 0
+            w.settings.hotkeyEditorKeycode = Qt.Key_F12
+            w.settings.setHotkeyAndMarkAsModified()
+            verify(hotkeys.at(19).hasBeenModified)
+            w.settings.temperaturePrecisionModel.statsMean = 4
+            dialog.resetDlg.open()
+            tryCompare(dialog.resetDlg, "opened", true)
+            compare(dialog.resetDlg.title, "Zylo Orbanel")
+            dialog.resetDlg.accept()
+            tryCompare(dialog.resetDoneDlg, "opened", true)
+            compare(TestSupport.storedSetting("drawRoiNames"), undefined, "the store is empty")
+            verify(!hotkeys.at(19).hasBeenModified, "the hotkey edit is dropped")
+            compare(w.settings.temperaturePrecisionModel.statsMean, 2, "the precision edit is dropped")
+            verify(dialog.visible)
+            dialog.resetDoneDlg.accept()
+            tryCompare(dialog, "visible", false)
+            w.settings.commitHotkeyChanges()
+            w.settings.commitPrecisionChanges()
+            compare(TestSupport.storedSetting("hotkeyActiveExportNonradioImage"), undefined)
+            compare(TestSupport.storedSetting("temperatureStatsMean"), undefined)
+        }
+
+        // A file the model could not write is said in the window's message.
+        function test_anUnwrittenFileIsReported() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const note = TestSupport.writeTextFile("note.txt", "x")
+            verify(note !== "")
+            dialog.saveZezTagsXmlDialog.open()
+            tryVerify(() => TestSupport.fileDialogShown(), 3000)
+            verify(TestSupport.acceptFileDialog(note + "/tags.xml"))
+            const message = windowPopup(w, "genericMessageDialog")
+            tryCompare(message, "visible", true)
+            verify(message.text.startsWith("The tag definitions could not be written."), message.text)
+            verify(message.text.indexOf("note.txt/tags.xml") >= 0, message.text)
+            message.accept()
+            tryCompare(message, "visible", false)
+            // One that was written says nothing.
+            const sheet = TestSupport.recordingsFolderUrl() + "/sheet.html"
+            dialog.saveCheatsheetFileDialog.open()
+            tryVerify(() => TestSupport.fileDialogShown(), 3000)
+            verify(TestSupport.acceptFileDialog(sheet))
+            tryVerify(() => TestSupport.readTextFile(sheet) !== "", 3000)
+            verify(!message.visible)
+            cancel(dialog)
+        }
+
+        // The hotkey editor the dialog keeps for the Hotkeys tab.
+        function test_theHotkeyEditor() {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            const editor = dialog.hotkeyEditorDialog
+            compare(editor.width, 500)
+            compare(editor.height, 230)
+            compare(editor.title, "Hotkey Editor")
+            w.settings.prepHotkeyEditor(19)
+            editor.open()
+            tryCompare(editor, "opened", true)
+            const field = findIn(editor.contentItem, "hotkeyEditorKeyField")
+            compare(field.text, "F8")
+            tryVerify(() => field.activeFocus)
+            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "No hotkey conflicts")
+            // A key another action has: named, and Save refused.
+            keyClick(Qt.Key_Space)
+            compare(field.text, "Space")
+            compare(findIn(editor.contentItem, "hotkeyEditorConflict").text, "Used by \"Start/Stop Playback\"")
+            verify(!findIn(editor.footer, "hotkeyEditorSaveButton").enabled)
+            // The shortcut of the dialog below does not fire while it captures.
+            keyClick(Qt.Key_M, Qt.ControlModifier | Qt.ShiftModifier)
+            verify(!w.settings.showManufacturingSettings)
+            keyClick(Qt.Key_F12)
+            compare(field.text, "F12")
+            mouseClick(findIn(editor.footer, "hotkeyEditorSaveButton"))
+            tryCompare(editor, "visible", false)
+            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F12)
+            verify(w.settings.hotkeyListModel.at(19).hasBeenModified)
+            // Cancel of the settings reverts the edit; Save would commit it.
+            cancel(dialog)
+            verify(!w.settings.hotkeyListModel.at(19).hasBeenModified)
+            compare(w.settings.hotkeyListModel.at(19).keycode, Qt.Key_F8)
+        }
+
+        // ---- what the window does after Save -------------------------------------
+
+        // The label grows on the picture with the name, and a new histogram
+        // starts with the saved bins.
+        // Each of the four tabs in the real window, kept for a look
+        // (artifacts/settings/): the chosen tab carries the accent strip at
+        // its left edge, the others none, and the ROIs tab's preview shows
+        // the name and statistic over the sample picture.
+        function test_eachTabInTheWindow_data() {
+            return [{ tag: "global", index: 0 }, { tag: "workspaces", index: 1 },
+                    { tag: "modules", index: 2 }, { tag: "rois", index: 3 }]
+        }
+
+        function test_eachTabInTheWindow(data) {
+            const w = newWindow()
+            const dialog = openDialog(w)
+            showTab(dialog, data.index)
+            const panels = [dialog.globalSettingsScrollView, dialog.workspacesSettingsScrollView,
+                            dialog.modulesSettingsScrollView, dialog.roiSettingsScrollView]
+            for (let i = 0; i < panels.length; ++i)
+                compare(panels[i].visible, i === data.index, "panel " + i)
+            waitForRendering(dialog.contentItem)
+            const picture = grabImage(w.view.contentItem)
+            picture.save(ImageViewSupport.artifactPath("settings", "settings-" + data.tag + ".png"))
+            const accent = Qt.color(ZyloColors.zyloAccentBlue)
+            for (let i = 0; i < 4; ++i) {
+                const button = tabButton(dialog, i)
+                const at = button.mapToItem(w.view.contentItem, 2, button.height / 2)
+                const c = picture.pixel(at.x, at.y)
+                const isAccent = Math.abs(c.r - accent.r) < 0.08 && Math.abs(c.g - accent.g) < 0.08
+                                 && Math.abs(c.b - accent.b) < 0.08
+                compare(isAccent, i === data.index, "the strip on tab " + i)
+            }
+            if (data.tag === "rois") {
+                const preview = dialog.roiSettingsScrollView.roiLabelSettingsPreview
+                const label = findIn(preview, "roiLabel")
+                verify(label.visible && label.text.indexOf("\n") > 0, label.text)
+                // The two markers' colours at their apexes.
+                const markers = findIn(preview, "minMaxIndicators")
+                const blue = markers.mapToItem(w.view.contentItem, markers.blueTopX, markers.blueTopY + 5)
+                const red = markers.mapToItem(w.view.contentItem, markers.redBottomX, markers.redBottomY - 5)
+                const b = picture.pixel(blue.x, blue.y)
+                const r = picture.pixel(red.x, red.y)
+                verify(markers.visible === dialog.drawRoiMaxMin)
+                if (markers.visible) {
+                    verify(b.b > 0.6 && b.r < 0.3, "blue apex " + b)
+                    verify(r.r > 0.7 && r.b < 0.3, "red apex " + r)
+                }
+            }
+            cancel(dialog)
+        }
+
+        function test_theWindowFollowsASave() {
+            const w = newWindow()
+            w.settings.drawRoiNames = false
+            w.settings.drawOnImageStat = false
+            const module = Flows.openRecording(testCase, ImageViewSupport, w.backend, "labels", 1, 160, 120)
+            const document = module.documentModel
+            const roi = document.rois.createRoi(RoiModel.RECT)
+            roi.points = [Qt.point(40, 60), Qt.point(120, 60), Qt.point(120, 100), Qt.point(40, 100)]
+            const image = findIn(module.view, "imageryView")
+            wait(300)
+            let bare = grabImage(image)
+            // The statistic alone, small.
+            w.settings.drawOnImageStat = true
+            let small = null
+            tryVerify(() => { small = grabImage(image); return labelHeight(bare, small) > 0 }, 5000, "a small label")
+            const smallHeight = labelHeight(bare, small)
+
+            const dialog = openDialog(w)
+            showTab(dialog, 3)
+            clickControl(dialog, "largeTextSizeButton")
+            clickControl(dialog, "drawRoiNamesSwitch")
+            verify(dialog.drawRoiNames)
+            dialog.roiLabelOpacity = 1.0
+            showTab(dialog, 2)
+            replaceText(part(dialog, "histogramInitialBinsTextField"), "300")
+            save(dialog)
+            compare(w.settings.roiLabelPixelSize, 21)
+            verify(w.settings.drawRoiNames)
+            let large = null
+            tryVerify(() => { large = grabImage(image); return labelHeight(bare, large) > smallHeight * 2 }, 5000,
+                      "the label grows: " + smallHeight + " -> " + (large ? labelHeight(bare, large) : -1))
+            grabImage(w.view.contentItem).save(ImageViewSupport.artifactPath("settings", "settings-roi-labels-applied.png"))
+
+            // A new histogram module starts with the saved bins.
+            const histogram = placeHistogram(module.view, roi)
+            compare(histogram.histogramModel.numClasses, 300)
+        }
+
+        // The height of the rows in which the two pictures differ, 0 when
+        // none does.
+        function labelHeight(a, b) {
+            let top = -1
+            let bottom = -1
+            for (let y = 0; y < a.height; ++y) {
+                for (let x = 0; x < a.width; x += 2) {
+                    if (!Qt.colorEqual(a.pixel(x, y), b.pixel(x, y))) {
+                        if (top < 0)
+                            top = y
+                        bottom = y
+                        break
+                    }
+                }
+            }
+            return top < 0 ? 0 : bottom - top + 1
+        }
+
+        function placeHistogram(view, roi) {
+            const plots = findIn(view, "imageryViewPlotActionsPopup")
+            const chooser = findIn(view, "imageryViewGenericPlotRoisPopup")
+            mouseClick(findIn(view, "plotActionsButton"))
+            tryVerify(() => plots.opened, 2000)
+            mouseClick(findIn(plots.contentItem, "openHistogramPlotButton"))
+            tryVerify(() => chooser.opened, 2000)
+            const list = findIn(chooser.contentItem, "plotThisRoiRepeater")
+            let row = null
+            for (let i = 0; i < list.count; ++i)
+                if (list.itemAtIndex(i) && list.itemAtIndex(i).roi === roi)
+                    row = list.itemAtIndex(i)
+            verify(row)
+            mouseClick(row)
+            tryVerify(() => !chooser.visible, 2000)
+            const waiting = backend.newModuleWaitingToBeFramedByUser
+            verify(waiting !== null, "a module waits to be placed")
+            const place = findIn(backend.windows.at(0).windowView.contentItem, "placeModuleAsNewOnBottomButton")
+            tryVerify(() => place.visible, 2000)
+            mouseClick(place)
+            tryVerify(() => !backend.newModuleFramingInProgress, 2000)
+            tryVerify(() => waiting.view !== null && waiting.view !== undefined && waiting.view.width > 0, 5000)
+            return waiting
+        }
+    }
+}
