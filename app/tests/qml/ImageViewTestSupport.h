@@ -17,6 +17,7 @@
 
 #include "app/camera/CameraStack.h"
 #include "app/modules/RecordSettingsModel.h"
+#include "qorir/alignment/SensorWindow.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QImage>
@@ -281,6 +282,52 @@ private:
   bool m_recordPresent = true;
 };
 
+// A windowing camera for the alignment wizard's window steps. Its limits,
+// binning and window come from a map ("maxWidth", "maxHeight", "minWidth",
+// "minHeight", "incrementX", "incrementY", "binningMax",
+// "binningAvailable", "canWindow", "window" a rect, "binning"); an apply is
+// answered at once as `outcome` says: taken (the state becomes the window
+// asked for), refused (no state), or failed (the answer never comes: the
+// future is cancelled). Every apply is recorded as [window, binning].
+class WindowedSourceStandIn : public QObject, public qor::ir::IWindowedSource
+{
+  Q_OBJECT
+  Q_PROPERTY(int outcome MEMBER m_outcome NOTIFY appliesChanged)
+  Q_PROPERTY(QVariantList applies READ applies NOTIFY appliesChanged)
+
+public:
+  enum EOutcome
+  {
+    Taken,
+    Refused,
+    Failed
+  };
+  Q_ENUM(EOutcome)
+
+  explicit WindowedSourceStandIn(const QVariantMap& description, QObject* parent = nullptr);
+
+  QVariantList applies() const { return m_applies; }
+
+  bool canWindow() const override { return m_canWindow; }
+  bool binningAvailable() const override { return m_binningAvailable; }
+  int binningMax() const override { return m_binningMax; }
+  qor::ir::SWindowLimits limits() const override { return m_limits; }
+  SApplied current() const override { return m_state; }
+  QFuture<std::optional<SApplied>> apply(const QRect& window, int binning) override;
+
+Q_SIGNALS:
+  void appliesChanged();
+
+private:
+  qor::ir::SWindowLimits m_limits;
+  SApplied m_state;
+  bool m_canWindow = true;
+  bool m_binningAvailable = true;
+  int m_binningMax = 4;
+  int m_outcome = Taken;
+  QVariantList m_applies;
+};
+
 // The camera stack of the finder's tests: cameras described by a map (see
 // add), scans that run until the test ends them, and every call of the
 // views recorded in order. Forget takes the camera out of its lists, as a
@@ -423,6 +470,13 @@ public:
   // source starts connected, connecting or neither.
   Q_INVOKABLE ImageryViewModuleModel* addCameraView(Backend* backend, bool connected, bool connecting,
                                                    const QString& identity);
+  // A live camera pair's document (deleted with releaseDocuments), each
+  // side given a windowing camera described by its map (see
+  // WindowedSourceStandIn; an empty map: that side cannot window). A map
+  // of "document", "ir" and "visible" (the cameras, or null).
+  Q_INVOKABLE QVariantMap makeLivePair(const QVariantMap& ir, const QVariantMap& visible);
+  // The document's static visible picture file, as its worker reports one.
+  Q_INVOKABLE void setStaticVisibleFile(qor::ir::DocumentModel* document, const QString& url);
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
   // A camera stack the test drives in the place of the root object's, which

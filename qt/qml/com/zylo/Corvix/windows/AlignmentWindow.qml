@@ -212,6 +212,12 @@ ApplicationWindow {
         function onAlignmentDone() {
             alignmentFailedBanner.visible = false
         }
+        // A camera that refused the window of a step: the wizard goes on with
+        // the window it has, which the user should know.
+        function onWindowApplyFailed(infrared) {
+            messageDialog.show(infrared ? qsTr("The infrared camera did not take the window chosen.")
+                                        : qsTr("The visible camera did not take the window chosen."))
+        }
         function onSaveFailed() {
             alignmentWindow.tellApplicationWindow(qsTr("The image alignment could not be stored with the recording."))
         }

@@ -365,27 +365,14 @@ Item {
             }
         }
 
-        Label {
+        AdviceLinkLabel {
             objectName: "whatToConsiderLink"
             Layout.topMargin: 6
             Layout.rightMargin: 10
             visible: !item.anyMaximized
-            elide: Text.ElideNone
-            wrapMode: Text.WordWrap
-            color: "white"
-            linkColor: ZyloColors.zyloAccentBlue
-            textFormat: Text.StyledText
             font.pixelSize: item.textPixelSize
-            // The target is a placeholder: activating the link only opens the
-            // advice.
-            text: "<a href=\"#whatToConsider\">" + App.escapeHtml(item.whatToConsiderTxText) + "</a>"
-            onLinkActivated: item.whatToConsiderInfoDialog.open()
-
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.NoButton
-                cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
+            linkText: item.whatToConsiderTxText
+            dialog: item.whatToConsiderInfoDialog
         }
     }
 
