@@ -427,6 +427,14 @@ bool ImageViewTestSupport::removeFile(const QString& path) const
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
+bool ImageViewTestSupport::extendFile(const QString& url, double bytes) const
+{
+  QFile file(qor::ui::LocalFileOfUrl(url));
+  if (file.fileName().isEmpty() || !(bytes >= 0) || bytes > double(int64_t(1) << 32))
+    return false;
+  return file.resize(file.size() + qint64(bytes));
+}
+
 ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,
                                                             const QString& identity)
 {

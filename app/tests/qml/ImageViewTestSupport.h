@@ -465,6 +465,9 @@ public:
   Q_INVOKABLE qint64 fileSize(const QString& path) const;
   Q_INVOKABLE QString fileHead(const QString& path, int bytes) const;
   Q_INVOKABLE bool removeFile(const QString& path) const;
+  // The file at that URL made longer by that many zero bytes (a hole: no
+  // disk is used), as a damaged or foreign tail would.
+  Q_INVOKABLE bool extendFile(const QString& url, double bytes) const;
   // An image view of a new camera document in the first frame of the
   // root object's first window (a tab is added when it has none). The
   // source starts connected, connecting or neither.

@@ -84,7 +84,8 @@ Item {
             tryVerify(() => !question.visible, 3000)
             const tools = findChild(module.view, "blixActionsPopup")
             verify(tools !== null)
-            return { module: module, doc: module.documentModel, model: module.documentModel.alignment, tools: tools }
+            return { module: module, doc: module.documentModel, model: module.documentModel.alignment, tools: tools,
+                     urls: urls }
         }
 
         // The wizard opened by the fusion button and its image alignment row,
@@ -274,6 +275,27 @@ Item {
             compare(log.filter(entry => entry !== "hidden"), ["finish", "copy", "guidance"])
             compare(enhancement.quvoFusionMode, ImageEnhancementModel.QUVO_FUSION_THERMAL_QUVO)
             tryCompare(s.doc, "hasImageAlign", true, 20000)
+        }
+
+        // A store that fails after Finish is told in the application window,
+        // the wizard being hidden by then.
+        function test_failedStoreIsTold() {
+            const s = openPair("wizard-store-fails")
+            const window = openWizard(s)
+            toPreview(window, s.model)
+            // A tail past what the recording's settings may hold: the store
+            // refuses to rewrite it.
+            verify(ImageViewSupport.extendFile(s.urls.ir, 17 * 1024 * 1024))
+            const failed = spyComponent.createObject(testCase, { target: s.model, signalName: "saveFailed" })
+            clickButton(window, "nextFinishButton")
+            tryCompare(window, "visible", false)
+            tryCompare(failed, "count", 1, 20000)
+            failed.destroy()
+            const message = findChild(view, "genericMessageDialog")
+            verify(message !== null)
+            tryCompare(message, "visible", true, 5000)
+            compare(message.text, "The image alignment could not be stored with the recording.")
+            compare(findChild(window, "messageDialog").visible, false, "not in the hidden wizard")
         }
 
         function test_applyCopiesEachPress() {
