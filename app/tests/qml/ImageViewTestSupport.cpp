@@ -462,6 +462,12 @@ QVariantMap ImageViewTestSupport::makeLivePair(const QVariantMap& ir, const QVar
   auto* document = new LiveDocumentStandIn();
   QJSEngine::setObjectOwnership(document, QJSEngine::CppOwnership);
   m_documents.emplace_back(document);
+  return PairUp(document, ir, visible);
+}
+
+QVariantMap ImageViewTestSupport::PairUp(LiveDocumentStandIn* document, const QVariantMap& ir,
+                                         const QVariantMap& visible)
+{
   document->setIsDual(true);
   QVariantMap made{{QStringLiteral("document"), QVariant::fromValue<QObject*>(document)}};
   const auto give = [document, &made](bool infrared, const QVariantMap& description) {

@@ -478,6 +478,8 @@ public:
   // WindowedSourceStandIn; an empty map: that side cannot window). A map
   // of "document", "ir" and "visible" (the cameras, or null).
   Q_INVOKABLE QVariantMap makeLivePair(const QVariantMap& ir, const QVariantMap& visible);
+  // The same for a camera document already made (one of addCameraView's).
+  static QVariantMap PairUp(LiveDocumentStandIn* document, const QVariantMap& ir, const QVariantMap& visible);
   // The document's static visible picture file, as its worker reports one.
   Q_INVOKABLE void setStaticVisibleFile(qor::ir::DocumentModel* document, const QString& url);
   // Deletes the camera documents made so far (their views must be gone).

@@ -307,6 +307,30 @@ Item {
             compare(editor.height, data.size[1])
         }
 
+        // The left column's items one under the other, each as tall as its
+        // text: no text drawn over the next.
+        function test_leftColumnStacks_data() {
+            return [
+                { tag: "ir", component: infraredComponent },
+                { tag: "vis", component: visibleComponent },
+                { tag: "optimize", component: optimizeComponent }
+            ]
+        }
+
+        function test_leftColumnStacks(data) {
+            const page = form(data.component, pair())
+            const column = part(page, "firstInstruction").parent
+            let bottom = 0
+            for (let i = 0; i < column.children.length; ++i) {
+                const child = column.children[i]
+                if (!child.visible)
+                    continue
+                verify(child.y >= bottom, "item " + i + " starts below the one before")
+                verify(child.height >= child.implicitHeight, "item " + i + " as tall as its content")
+                bottom = child.y + child.height
+            }
+        }
+
         function test_manualInstructionNamesTheIncrements() {
             const p = pair({ maxWidth: 640, maxHeight: 512, incrementX: 2, incrementY: 4 }, {})
             const page = form(infraredComponent, p)

@@ -3,11 +3,16 @@
 // page (imagealign-method.png); Next, the points page with its three panes
 // (imagealign-points.png), the infrared pane maximised
 // (imagealign-points-maximised.png); Next, the preview page
-// (imagealign-preview.png). Checked: the window at its minimum size, the
-// banner's in-progress mark under the current step, the point marks where
-// the model has them, the panes and the preview drawn.
+// (imagealign-preview.png). Then the stand-in camera made a live pair of
+// windowing cameras: the same road opens the wizard on the infrared window
+// step with its editor (imagealign-live-irwindow.png). Checked: the window
+// at its minimum size, the banner's in-progress mark under the current
+// step, the point marks where the model has them, the panes and the
+// preview drawn, the editor at the sensor's aspect over the camera's
+// picture, no field clipped.
 
 #include "SceneSupport.h"
+#include "../qml/ImageViewTestSupport.h"
 #include "ShotScenes.h"
 #include "WindowPictures.h"
 #include "app/backend/Backend.h"
@@ -16,12 +21,14 @@
 #include "qorir/player/FilePlayerModel.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QImage>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,15 +88,14 @@ int CheckPointMarks(const QImage& shot, QQuickItem* view, const QList<QPointF>& 
   return failures;
 }
 
-int Shoot(CScene& scene)
+// The alignment window the fusion tools of that view open.
+QQuickWindow* OpenWizard(CScene& scene, QQuickItem* moduleView)
 {
-  ImageryViewModuleModel* module = OpenStillPair(scene, QStringLiteral("aligned"), 6, 640, 512);
-  if (!module)
-    return 1;
-  QQuickItem* moduleView = module->view();
   QObject* tools = moduleView->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
-  if (!scene.Click(FusionButton(moduleView)) || !WaitOpened(tools, 3000))
-    return Fail("the fusion button did not open the fusion tools");
+  if (!scene.Click(FusionButton(moduleView)) || !WaitOpened(tools, 3000)) {
+    Fail("the fusion button did not open the fusion tools");
+    return nullptr;
+  }
   QQuickItem* content = tools->property("contentItem").value<QQuickItem*>();
   scene.Click(FindVisibleItem(content, QStringLiteral("imageAlignmentButton")));
   QQuickWindow* window = nullptr;
@@ -98,8 +104,85 @@ int Shoot(CScene& scene)
             window = qobject_cast<QQuickWindow*>(tools->property("imageAlignmentWindow").value<QObject*>());
             return window && window->isExposed();
           },
-          5000))
-    return Fail("the image alignment row showed no window");
+          5000)) {
+    Fail("the image alignment row showed no window");
+    return nullptr;
+  }
+  return window;
+}
+
+// A camera picture with detail: a diagonal ramp with a bright disc.
+QImage CameraPicture(int width, int height)
+{
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int v = (x + y) * 255 / (width + height);
+      image.setPixel(x, y, qRgb(v, v, v));
+    }
+  QPainter painter(&image);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QPoint(width / 3, height / 2), width / 8, width / 8);
+  return image;
+}
+
+// A field that shows less than its text: its text is wider than the room
+// inside its padding.
+bool FieldClipped(QQuickItem* field)
+{
+  const qreal room = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+  return field->property("contentWidth").toReal() > room + 0.5;
+}
+
+int ShootLiveFirstStep(CScene& scene)
+{
+  ImageViewTestSupport support;
+  ImageryViewModuleModel* module = support.addCameraView(scene.backend(), true, false, QStringLiteral("Stand-in pair"));
+  auto* document = module ? qobject_cast<LiveDocumentStandIn*>(module->documentModel()) : nullptr;
+  if (!document)
+    return Fail("no stand-in camera view");
+  ImageViewTestSupport::PairUp(document, {{QStringLiteral("maxWidth"), 640}, {QStringLiteral("maxHeight"), 512}},
+                               {{QStringLiteral("maxWidth"), 640}, {QStringLiteral("maxHeight"), 480}});
+  document->canImageAlignChangedWorker(true);
+  document->irImageWorker(CameraPicture(640, 512));
+  if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
+    return Fail("the stand-in camera's view is not ready");
+  QTest::qWait(400);
+  QQuickWindow* window = OpenWizard(scene, module->view());
+  if (!window)
+    return 1;
+  int failures = 0;
+  if (window->width() != 1000 || window->height() != 768)
+    failures += Fail("imagealign-live-irwindow.png: the window is not at its minimum size 1000 x 768");
+  QTest::qWait(600);
+  const QImage shot = ShotOf(scene, window, QStringLiteral("imagealign-live-irwindow.png"));
+  failures += CheckInProgress(shot, window, "irWindowState", "imagealign-live-irwindow.png");
+  QQuickItem* editor = ChildItem(window, "windowEditor");
+  if (!editor || editor->width() < 100)
+    return failures + Fail("imagealign-live-irwindow.png: no window editor");
+  if (std::abs(editor->width() / editor->height() - 640.0 / 512.0) > 0.01)
+    failures += Fail("imagealign-live-irwindow.png: the editor is not at the sensor's aspect");
+  const QRectF editorRect = ItemSceneRect(editor);
+  if (!PictureHasDetail(shot, editorRect.toRect()) || editorRect.right() > window->width() + 0.5 ||
+      editorRect.bottom() > window->height() + 0.5)
+    failures += Fail("imagealign-live-irwindow.png: the editor is not drawn inside the window");
+  for (const char* name : {"widthField", "heightField", "xOffsetField", "yOffsetField"}) {
+    QQuickItem* field = FindFirstItem(window->contentItem(), QString::fromLatin1(name));
+    if (!field || FieldClipped(field))
+      failures += Fail(std::string("imagealign-live-irwindow.png: ") + name + " is missing or clipped");
+  }
+  QMetaObject::invokeMethod(window, "cancelAndClose");
+  return failures;
+}
+
+int Shoot(CScene& scene)
+{
+  ImageryViewModuleModel* module = OpenStillPair(scene, QStringLiteral("aligned"), 6, 640, 512);
+  if (!module)
+    return 1;
+  QQuickWindow* window = OpenWizard(scene, module->view());
+  if (!window)
+    return 1;
   QObject* model = module->documentModel()->property("alignment").value<QObject*>();
   int failures = 0;
   if (!WaitIdle(model))
@@ -158,7 +241,7 @@ int Shoot(CScene& scene)
 
   QMetaObject::invokeMethod(window, "cancelAndClose");
   WaitIdle(model);
-  return failures;
+  return failures + ShootLiveFirstStep(scene);
 }
 
 } // namespace

@@ -10,6 +10,9 @@ import com.zylo.qorui
 // window reshaped to the alignment's recommendation, warnings while the
 // visible camera does not cover the infrared view, and the infrared window
 // reshaped by hand in four fields or in the editor over the aligned image.
+// Wrapped texts are given their width before the layout places them: a
+// layout that narrows a text itself misses the text growing taller, and the
+// next item is drawn over it.
 Item {
     id: item
 
@@ -45,6 +48,7 @@ Item {
 
     component WarningLabel: Label {
         Layout.preferredWidth: item.firstColumnTextWidth
+        width: item.firstColumnTextWidth
         font.pixelSize: item.textPixelSize
         color: ZyloColors.zyloAccentOrange
         wrapMode: Text.WordWrap
@@ -64,7 +68,9 @@ Item {
             spacing: 8
 
             Label {
+                objectName: "firstInstruction"
                 Layout.preferredWidth: item.firstColumnTextWidth
+                width: item.firstColumnTextWidth
                 Layout.topMargin: 10
                 Layout.bottomMargin: 5
                 font.pixelSize: item.textPixelSize
@@ -89,6 +95,7 @@ Item {
                 }
                 Label {
                     Layout.preferredWidth: item.firstColumnTextWidth - item.switchIndentWidth
+                    width: item.firstColumnTextWidth - item.switchIndentWidth
                     font.pixelSize: item.textPixelSize
                     wrapMode: Text.WordWrap
                     elide: Text.ElideNone
@@ -99,6 +106,7 @@ Item {
             Label {
                 objectName: "recommendedVisWindowLabel"
                 Layout.preferredWidth: item.firstColumnTextWidth - item.switchIndentWidth
+                width: item.firstColumnTextWidth - item.switchIndentWidth
                 Layout.leftMargin: item.switchIndentWidth
                 font.pixelSize: item.textPixelSize
                 wrapMode: Text.WordWrap
@@ -147,6 +155,7 @@ Item {
                 }
                 Label {
                     Layout.preferredWidth: item.firstColumnTextWidth - item.switchIndentWidth
+                    width: item.firstColumnTextWidth - item.switchIndentWidth
                     font.pixelSize: item.textPixelSize
                     wrapMode: Text.WordWrap
                     elide: Text.ElideNone

@@ -9,6 +9,9 @@ import com.zylo.qorui
 // text is read as a whole number (empty or no number: 0) and handed on as
 // one new rectangle, on the user's edit only, so that a refresh of the
 // shown value never writes back under the caret.
+// Wrapped texts are given their width before the layout places them: a
+// layout that narrows a text itself misses the text growing taller, and the
+// next item is drawn over it.
 GridLayout {
     id: grid
 
@@ -91,6 +94,7 @@ GridLayout {
         objectName: "manualWindowInstruction"
         Layout.columnSpan: 4
         Layout.preferredWidth: grid.instructionWidth
+        width: grid.instructionWidth
         Layout.bottomMargin: 6
         font.pixelSize: grid.textPixelSize
         wrapMode: Text.WordWrap

@@ -13,6 +13,9 @@ import com.zylo.qorui
 // of the alignment model and every edit writes it at once. The pages of
 // the two cameras give their texts and widths; extra items (links) go
 // under the reset button.
+// Wrapped texts are given their width before the layout places them: a
+// layout that narrows a text itself misses the text growing taller, and the
+// next item is drawn over it.
 Item {
     id: item
 
@@ -116,6 +119,7 @@ Item {
             Label {
                 objectName: "firstInstruction"
                 Layout.preferredWidth: item.firstColumnTextWidth
+                width: item.firstColumnTextWidth
                 Layout.topMargin: 10
                 font.pixelSize: item.textPixelSize
                 wrapMode: Text.WordWrap
@@ -124,6 +128,7 @@ Item {
             }
             Label {
                 Layout.preferredWidth: item.firstColumnTextWidth
+                width: item.firstColumnTextWidth
                 font.pixelSize: item.textPixelSize
                 wrapMode: Text.WordWrap
                 elide: Text.ElideNone
