@@ -17,7 +17,8 @@
 //  - 60 arrow-key nudges of the focused infrared view at 30 a second: the
 //    computations still pending after 30 and after 60 (the queue must not
 //    grow);
-//  - one step of a drag of the preview page's blend slider to the frame.
+//  - one step of a drag of the preview page's blend slider (blending mode)
+//    to the preview blended anew and drawn.
 
 #include "BenchRenders.h"
 #include "BenchSettle.h"
@@ -312,10 +313,12 @@ void BM_HeldNudgesPending(benchmark::State& state)
       QObject::connect(alignment, &AlignmentModel::alignmentDone, made, [&answers] { ++answers; });
   const QMetaObject::Connection failed =
       QObject::connect(alignment, &AlignmentModel::alignmentFailed, made, [&answers] { ++answers; });
-  const auto key = [made](QEvent::Type type, bool repeat) {
-    QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+  const auto key = [made](QEvent::Type type, int code, bool repeat) {
+    QKeyEvent event(type, code, Qt::NoModifier, QString(), repeat);
     QCoreApplication::sendEvent(made, &event);
   };
+  made->requestActivate();
+  (void)RunFor(3000, [made] { return made->isActive(); });
   int writesMade = 0;
   int pendingAt30 = 0;
   int pendingAt60 = 0;
@@ -324,17 +327,22 @@ void BM_HeldNudgesPending(benchmark::State& state)
     const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
     QTest::mouseClick(made, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     (void)Idle(alignment);
+    // The first point selected, as Tab does.
+    if (!view->hasActiveFocus())
+      view->forceActiveFocus(Qt::MouseFocusReason);
+    key(QEvent::KeyPress, Qt::Key_Tab, false);
+    key(QEvent::KeyRelease, Qt::Key_Tab, false);
     writes = 0;
     answers = 0;
     state.ResumeTiming();
     for (int i = 0; i < 60; ++i) {
-      key(QEvent::KeyPress, i > 0);
+      key(QEvent::KeyPress, Qt::Key_Right, i > 0);
       QTest::qWait(33);
       if (i == 29)
         pendingAt30 = writes - answers;
     }
     pendingAt60 = writes - answers;
-    key(QEvent::KeyRelease, false);
+    key(QEvent::KeyRelease, Qt::Key_Right, false);
     writesMade = writes;
     state.PauseTiming();
     (void)Idle(alignment);
@@ -343,6 +351,8 @@ void BM_HeldNudgesPending(benchmark::State& state)
   QObject::disconnect(wrote);
   QObject::disconnect(done);
   QObject::disconnect(failed);
+  if (writesMade == 0)
+    state.SkipWithError("no nudge moved the point");
   state.counters["nudgesWritten"] = writesMade;
   state.counters["pendingAt30"] = pendingAt30;
   state.counters["pendingAt60"] = pendingAt60;
@@ -360,28 +370,35 @@ void BM_BlendSliderDragStep(benchmark::State& state)
     state.SkipWithError("no preview page");
     return;
   }
+  // The blend slider works in the blending mode.
+  wizard.alignment->setProperty("fusionMode", int(AlignmentModel::FUSION_BLENDING));
+  QCoreApplication::processEvents();
   QQuickItem* slider = FindItem(made->contentItem(), QStringLiteral("blendSlider"));
-  if (!slider || !slider->isVisible()) {
+  if (!slider || !slider->isVisible() || !slider->isEnabled()) {
     state.SkipWithError("no blend slider");
     return;
   }
-  const QPointF centre = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
-  const auto send = [made](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, at, made->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(made, &event);
-  };
-  send(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+  const QPoint centre = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
+  QObject* alignment = wizard.alignment;
+  QTest::mousePress(made, Qt::LeftButton, Qt::NoModifier, centre);
+  QTest::mouseMove(made, centre + QPoint(20, 0));
   const CRenders renders(made);
   bool right = false;
   for (auto _ : state) {
     right = !right;
-    const int before = renders.count();
-    send(QEvent::MouseMove, centre + QPointF(right ? 12 : -12, 0), Qt::LeftButton);
-    made->update();
-    if (!renders.WaitPast(before))
+    const double before = alignment->property("fusionBlend").toDouble();
+    const qint64 old = alignment->property("alignedImage").value<QImage>().cacheKey();
+    const int frames = renders.count();
+    QTest::mouseMove(made, centre + QPoint(right ? -20 : 20, 0));
+    if (alignment->property("fusionBlend").toDouble() == before)
+      state.SkipWithError("the drag did not move the slider");
+    // The preview blended anew, then drawn.
+    if (!RunFor(10000, [&] { return alignment->property("alignedImage").value<QImage>().cacheKey() != old; }))
+      state.SkipWithError("no new preview");
+    if (!renders.WaitPast(frames))
       state.SkipWithError("no frame");
   }
-  send(QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  QTest::mouseRelease(made, Qt::LeftButton, Qt::NoModifier, centre);
   state.counters["blend"] = wizard.alignment->property("fusionBlend").toDouble();
 }
 BENCHMARK(BM_BlendSliderDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
