@@ -121,6 +121,17 @@ struct SWizardWindow
     return made;
   }
 
+  // The wizard shown on its points page with a first preview; null (the
+  // row given up) when it did not get there.
+  QQuickWindow* pointsPage(benchmark::State& state) const
+  {
+    QQuickWindow* made = ready() ? open() : nullptr;
+    if (made && toStep(made, 3))
+      return made;
+    state.SkipWithError("no points page");
+    return nullptr;
+  }
+
   bool toStep(QQuickWindow* made, int step) const
   {
     QMetaObject::invokeMethod(made, "nextOrFinish");
@@ -212,11 +223,9 @@ QList<QPointF> Nudged(const QList<QPointF>& points, bool right)
 void BM_PointDropToPreview(benchmark::State& state)
 {
   const SWizardWindow wizard(int(state.range(0)), int(state.range(1)));
-  QQuickWindow* made = wizard.ready() ? wizard.open() : nullptr;
-  if (!made || !wizard.toStep(made, 3)) {
-    state.SkipWithError("no points page");
+  QQuickWindow* made = wizard.pointsPage(state);
+  if (!made)
     return;
-  }
   QObject* alignment = wizard.alignment;
   int previews = 0;
   const CRenders renders(made);
@@ -248,11 +257,9 @@ BENCHMARK(BM_PointDropToPreview)
 void BM_PointsComputeAndRender(benchmark::State& state)
 {
   const SWizardWindow wizard(int(state.range(0)), int(state.range(1)));
-  QQuickWindow* made = wizard.ready() ? wizard.open() : nullptr;
-  if (!made || !wizard.toStep(made, 3)) {
-    state.SkipWithError("no points page");
+  QQuickWindow* made = wizard.pointsPage(state);
+  if (!made)
     return;
-  }
   QObject* alignment = wizard.alignment;
   qor::ir::SPointsAlignRequest request;
   request.irPoints = alignment->property("irPoints").value<QList<QPointF>>();
@@ -294,11 +301,9 @@ BENCHMARK(BM_PointsComputeAndRender)
 void BM_HeldNudgesPending(benchmark::State& state)
 {
   const SWizardWindow wizard(640, 512);
-  QQuickWindow* made = wizard.ready() ? wizard.open() : nullptr;
-  if (!made || !wizard.toStep(made, 3)) {
-    state.SkipWithError("no points page");
+  QQuickWindow* made = wizard.pointsPage(state);
+  if (!made)
     return;
-  }
   auto* alignment = qobject_cast<AlignmentModel*>(wizard.alignment);
   QQuickItem* view = FindItem(made->contentItem(), QStringLiteral("irImageView"));
   if (!alignment || !view) {
@@ -365,8 +370,10 @@ BENCHMARK(BM_HeldNudgesPending)->Iterations(2)->Unit(benchmark::kMillisecond)->U
 void BM_BlendSliderDragStep(benchmark::State& state)
 {
   const SWizardWindow wizard(640, 512);
-  QQuickWindow* made = wizard.ready() ? wizard.open() : nullptr;
-  if (!made || !wizard.toStep(made, 3) || !wizard.toStep(made, 5)) {
+  QQuickWindow* made = wizard.pointsPage(state);
+  if (!made)
+    return;
+  if (!wizard.toStep(made, 5)) {
     state.SkipWithError("no preview page");
     return;
   }
