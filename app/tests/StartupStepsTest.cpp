@@ -187,8 +187,9 @@ TEST(StartupStepsTest, TranslationsExistForFullCodesOnly)
     QTranslator translator;
     EXPECT_TRUE(loadTranslation(translator, QLatin1String(code))) << code;
   }
-  // Cut back to "de", for which there is no file.
-  for (const char* code : {"de_AT", "en_US", "C"}) {
+  // Cut back to "de", for which there is no file. (English locales are cut
+  // back to the English corrections: EnglishShowsTheCorrectedTexts.)
+  for (const char* code : {"de_AT", "fr_CA", "C"}) {
     QTranslator translator;
     EXPECT_FALSE(loadTranslation(translator, QLatin1String(code))) << code;
   }

@@ -754,6 +754,28 @@ Item {
             compare(s.doc.imageEnhancement.quvoFusionMode, ImageEnhancementModel.QUVO_FUSION_THERMAL_QUVO)
             const question = findChild(view, "confirmationPromiseDialog")
             tryVerify(() => question.visible, 10000, "the time alignment offered")
+            question.answer(false)
+            tryVerify(() => !question.visible, 3000)
+            waitIdle(s.model)
+
+            // The recording opened again: the alignment stored with it.
+            shown = null
+            kept = []
+            backend.closeAllOpenFiles()
+            const tabs = backend.windows.at(0).tabs
+            tryVerify(() => tabs.size === 0 || tabs.at(0).frames.at(0).selectedModule === null, 10000, "closed")
+            backend.openFile(s.urls.ir, s.urls.visible)
+            // Into the tab that stayed, where the user would place it.
+            if (tabs.size === 1 && backend.newModuleIsWaiting()) {
+                backend.insertNewModuleOnTab(tabs.at(0), 0)
+                backend.completeNewModuleInsertOnAllTabs()
+            }
+            tryVerify(() => tabs.size === 1 && tabs.at(0).frames.at(0).selectedModule !== null, 5000)
+            const again = tabs.at(0).frames.at(0).selectedModule
+            tryVerify(() => again.documentModel !== s.doc && again.documentModel.filePlayer.opened, 20000)
+            kept = [again.view]
+            tryCompare(again.documentModel, "hasImageAlign", true, 20000)
+            verify(again.documentModel.isDual, "shown as the fused pair")
         }
 
         // ---- the advice dialogs -----------------------------------------------

@@ -144,13 +144,14 @@ int ShootLiveFirstStep(CScene& scene)
   ImageViewTestSupport::PairUp(document, {{QStringLiteral("maxWidth"), 640}, {QStringLiteral("maxHeight"), 512}},
                                {{QStringLiteral("maxWidth"), 640}, {QStringLiteral("maxHeight"), 480}});
   document->canImageAlignChangedWorker(true);
-  document->irImageWorker(CameraPicture(640, 512));
   if (!QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 10000))
     return Fail("the stand-in camera's view is not ready");
   QTest::qWait(400);
   QQuickWindow* window = OpenWizard(scene, module->view());
   if (!window)
     return 1;
+  // The camera's picture, as its source delivers one once the wizard asks.
+  document->irImageWorker(CameraPicture(640, 512));
   int failures = 0;
   if (window->width() != 1000 || window->height() != 768)
     failures += Fail("imagealign-live-irwindow.png: the window is not at its minimum size 1000 x 768");
