@@ -8,9 +8,8 @@
 //    peer, a bare dialog of the same size and parent;
 //  - the fusion tools opened by the fusion button's toggle to the frame;
 //    peer, a bare popup of the same size and parent;
-//  - a click on the image alignment row to the alignment window shown and
-//    rendered: the first click (the window's view loaded and made) and a
-//    later one (the kept window shown again);
+//  (the click on the image alignment row to the wizard shown is timed with
+//  the wizard, bench_imagealignwizard.cpp);
 //  - a click on the navigation bar's zoom in or out (by turns) to the frame
 //    of its window; peer, the view's zoom written straight.
 
@@ -182,63 +181,6 @@ void BM_ToolsToggleToFrame(benchmark::State& state)
   OpenToFrame(state, window, popup, [popup] { QMetaObject::invokeMethod(popup, "open"); });
 }
 BENCHMARK(BM_ToolsToggleToFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Arg: 1 the first click (the window made; given up untimed after each),
-// 0 a later click (the kept window shown again). The window closed untimed
-// once its alignment step is done.
-void BM_AlignmentRowClickToWindow(benchmark::State& state)
-{
-  const SFusionWindow window;
-  QObject* tools = window.ready() ? window.object("blixActionsPopup") : nullptr;
-  QObject* host = window.ready() ? window.object("processingHost") : nullptr;
-  QObject* alignment = window.ready() ? ObjectProperty(window.module->documentModel(), "alignment") : nullptr;
-  if (!tools || !host || !alignment) {
-    state.SkipWithError("no fusion tools");
-    return;
-  }
-  const bool first = state.range(0) == 1;
-  const auto showWindow = [&] {
-    QMetaObject::invokeMethod(tools, "open");
-    (void)WaitVisible(tools, true);
-    auto* row = FindItem(tools->property("contentItem").value<QQuickItem*>(), QStringLiteral("imageAlignmentButton"));
-    return row;
-  };
-  const auto closeWindow = [&] {
-    auto* made = qobject_cast<QQuickWindow*>(ObjectProperty(tools, "imageAlignmentWindow"));
-    (void)RunFor(10000, [&] { return !alignment->property("busy").toBool(); });
-    if (made)
-      made->close();
-    (void)RunFor(3000, [&] { return !made || !made->isVisible(); });
-    (void)WaitVisible(tools, false);
-    if (first)
-      QMetaObject::invokeMethod(host, "destroyAlignmentWindows");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  };
-  if (!first) {
-    QQuickItem* row = showWindow();
-    QMetaObject::invokeMethod(row, "clicked");
-    closeWindow();
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    QQuickItem* row = showWindow();
-    state.ResumeTiming();
-    QMetaObject::invokeMethod(row, "clicked");
-    auto* made = qobject_cast<QQuickWindow*>(ObjectProperty(tools, "imageAlignmentWindow"));
-    if (!made) {
-      state.SkipWithError("no window");
-      break;
-    }
-    const CRenders renders(made);
-    if (!RunFor(10000, [&] { return made->isExposed() && renders.count() > 0; }))
-      state.SkipWithError("not shown");
-    state.PauseTiming();
-    closeWindow();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_AlignmentRowClickToWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg: 1 a click on the bar's zoom in or out, by turns, 0 the peer (the
 // view's zoom written straight to the same values).

@@ -134,6 +134,29 @@ TEST_F(CameraEnvironmentTest, AnOverlongValueIsNotApplied)
   EXPECT_EQ(qgetenv("QORCAM_ALLOWLIST").size(), kMaxEnvironmentValue);
 }
 
+// Two English texts keep misspelt keys; every English locale shows them
+// corrected, other languages keep their own translations of the keys.
+TEST(StartupStepsTest, EnglishShowsTheCorrectedTexts)
+{
+  const struct
+  {
+    const char* context;
+    const char* key;
+    const char* shown;
+  } texts[] = {{"AlignmentMethodForm", "Distance Calcluation:", "Distance Calculation:"},
+               {"AlignmentPlateInfoDialog", "- The plate much be at the same distance as the target",
+                "- The plate must be at the same distance as the target"}};
+  for (const char* code : {"en_US", "en_GB"}) {
+    QTranslator translator;
+    ASSERT_TRUE(loadTranslation(translator, QLatin1String(code))) << code;
+    for (const auto& text : texts)
+      EXPECT_EQ(translator.translate(text.context, text.key), QLatin1String(text.shown)) << code << text.key;
+  }
+  QTranslator german;
+  ASSERT_TRUE(loadTranslation(german, QStringLiteral("de_DE")));
+  EXPECT_NE(german.translate("AlignmentMethodForm", "Distance Calcluation:"), QStringLiteral("Distance Calculation:"));
+}
+
 TEST(StartupStepsTest, OnlyALanguageCodeOverridesTheSystemLocale)
 {
   for (const char* code : {"de_DE", "de", "zh_TW", "fil", "fil_PH"})
@@ -164,8 +187,9 @@ TEST(StartupStepsTest, TranslationsExistForFullCodesOnly)
     QTranslator translator;
     EXPECT_TRUE(loadTranslation(translator, QLatin1String(code))) << code;
   }
-  // Cut back to "de", for which there is no file.
-  for (const char* code : {"de_AT", "en_US", "C"}) {
+  // Cut back to "de", for which there is no file. (English locales are cut
+  // back to the English corrections: EnglishShowsTheCorrectedTexts.)
+  for (const char* code : {"de_AT", "fr_CA", "C"}) {
     QTranslator translator;
     EXPECT_FALSE(loadTranslation(translator, QLatin1String(code))) << code;
   }

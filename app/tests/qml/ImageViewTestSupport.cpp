@@ -18,6 +18,7 @@
 #include "core/reduce/SourceInfoReduceObject.h"
 #include "core/reduce/ImageAlignmentReduceObject.h"
 #include "core/reduce/ObjectParametersReduceObject.h"
+#include "qorir/alignment/AlignmentModel.h"
 #include "qorir/alignment/AlignmentOperations.h"
 #include "qorir/alignment/TimeAlignmentRequests.h"
 #include "qorir/player/FrameInfoModel.h"
@@ -30,6 +31,8 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFuture>
+#include <QPromise>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +144,45 @@ LiveDocumentStandIn::LiveDocumentStandIn() : DocumentModel(nullptr)
   QJSEngine::setObjectOwnership(&m_realtime, QJSEngine::CppOwnership);
   QJSEngine::setObjectOwnership(&m_record, QJSEngine::CppOwnership);
   worker()->SetLiveSource(true);
+}
+
+WindowedSourceStandIn::WindowedSourceStandIn(const QVariantMap& d, QObject* parent) : QObject(parent)
+{
+  const auto number = [&d](const char* key, int fallback) {
+    return d.contains(QLatin1String(key)) ? d.value(QLatin1String(key)).toInt() : fallback;
+  };
+  m_limits.maxSize = QSize(number("maxWidth", 640), number("maxHeight", 512));
+  m_limits.minSize = QSize(number("minWidth", 32), number("minHeight", 16));
+  m_limits.increment = QPoint(number("incrementX", 4), number("incrementY", 2));
+  m_binningMax = number("binningMax", 4);
+  m_binningAvailable = d.value(QStringLiteral("binningAvailable"), true).toBool();
+  m_canWindow = d.value(QStringLiteral("canWindow"), true).toBool();
+  m_state.binning = number("binning", 1);
+  m_state.fullFrameSize = m_limits.maxSize;
+  m_state.window = d.contains(QStringLiteral("window")) ? d.value(QStringLiteral("window")).toRect()
+                                                         : QRect(QPoint(0, 0), m_limits.maxSize);
+}
+
+QFuture<std::optional<WindowedSourceStandIn::SApplied>> WindowedSourceStandIn::apply(const QRect& window, int binning)
+{
+  m_applies.append(QVariant(QVariantList{window, binning}));
+  Q_EMIT appliesChanged();
+  QPromise<std::optional<SApplied>> promise;
+  QFuture<std::optional<SApplied>> future = promise.future();
+  promise.start();
+  if (m_outcome == Failed) {
+    future.cancel();
+  } else if (m_outcome == Refused) {
+    promise.addResult(std::nullopt);
+  } else {
+    const int from = std::max(1, m_state.binning);
+    const int to = std::max(1, binning);
+    m_limits.maxSize = QSize(m_limits.maxSize.width() * from / to, m_limits.maxSize.height() * from / to);
+    m_state = {window, to, m_limits.maxSize};
+    promise.addResult(std::optional<SApplied>(m_state));
+  }
+  promise.finish();
+  return future;
 }
 
 ImageViewTestSupport::ImageViewTestSupport() = default;
@@ -432,6 +474,14 @@ bool ImageViewTestSupport::removeFile(const QString& path) const
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
+bool ImageViewTestSupport::extendFile(const QString& url, double bytes) const
+{
+  QFile file(qor::ui::LocalFileOfUrl(url));
+  if (file.fileName().isEmpty() || !(bytes >= 0) || bytes > double(int64_t(1) << 32))
+    return false;
+  return file.resize(file.size() + qint64(bytes));
+}
+
 ImageryViewModuleModel* ImageViewTestSupport::addCameraView(Backend* backend, bool connected, bool connecting,
                                                             const QString& identity)
 {
@@ -461,6 +511,39 @@ LiveDocumentStandIn* ImageViewTestSupport::newCameraDocument(bool connected)
   m_documents.emplace_back(document);
   static_cast<LiveSourceStandIn*>(document->realtime())->setConnected(connected);
   return document;
+}
+
+QVariantMap ImageViewTestSupport::makeLivePair(const QVariantMap& ir, const QVariantMap& visible)
+{
+  auto* document = new LiveDocumentStandIn();
+  QJSEngine::setObjectOwnership(document, QJSEngine::CppOwnership);
+  m_documents.emplace_back(document);
+  return PairUp(document, ir, visible);
+}
+
+QVariantMap ImageViewTestSupport::PairUp(LiveDocumentStandIn* document, const QVariantMap& ir,
+                                         const QVariantMap& visible)
+{
+  document->setIsDual(true);
+  QVariantMap made{{QStringLiteral("document"), QVariant::fromValue<QObject*>(document)}};
+  const auto give = [document, &made](bool infrared, const QVariantMap& description) {
+    WindowedSourceStandIn* source = nullptr;
+    if (!description.isEmpty()) {
+      source = new WindowedSourceStandIn(description, document);
+      QJSEngine::setObjectOwnership(source, QJSEngine::CppOwnership);
+      document->alignment()->setWindowedSource(infrared, source);
+    }
+    made.insert(infrared ? QStringLiteral("ir") : QStringLiteral("visible"), QVariant::fromValue<QObject*>(source));
+  };
+  give(true, ir);
+  give(false, visible);
+  return made;
+}
+
+void ImageViewTestSupport::setStaticVisibleFile(qor::ir::DocumentModel* document, const QString& url)
+{
+  if (document)
+    document->staticVisibleFileUrlChangedWorker(url);
 }
 
 void ImageViewTestSupport::releaseDocuments()

@@ -18,6 +18,7 @@
 #include "app/camera/CameraStack.h"
 #include "app/camera/RecordSettingsModel.h"
 #include "app/camera/RecordStatusModel.h"
+#include "qorir/alignment/SensorWindow.h"
 #include "qorir/player/DocumentModel.h"
 
 #include <QImage>
@@ -274,6 +275,52 @@ private:
   bool m_realtimePresent = true;
 };
 
+// A windowing camera for the alignment wizard's window steps. Its limits,
+// binning and window come from a map ("maxWidth", "maxHeight", "minWidth",
+// "minHeight", "incrementX", "incrementY", "binningMax",
+// "binningAvailable", "canWindow", "window" a rect, "binning"); an apply is
+// answered at once as `outcome` says: taken (the state becomes the window
+// asked for), refused (no state), or failed (the answer never comes: the
+// future is cancelled). Every apply is recorded as [window, binning].
+class WindowedSourceStandIn : public QObject, public qor::ir::IWindowedSource
+{
+  Q_OBJECT
+  Q_PROPERTY(int outcome MEMBER m_outcome NOTIFY appliesChanged)
+  Q_PROPERTY(QVariantList applies READ applies NOTIFY appliesChanged)
+
+public:
+  enum EOutcome
+  {
+    Taken,
+    Refused,
+    Failed
+  };
+  Q_ENUM(EOutcome)
+
+  explicit WindowedSourceStandIn(const QVariantMap& description, QObject* parent = nullptr);
+
+  QVariantList applies() const { return m_applies; }
+
+  bool canWindow() const override { return m_canWindow; }
+  bool binningAvailable() const override { return m_binningAvailable; }
+  int binningMax() const override { return m_binningMax; }
+  qor::ir::SWindowLimits limits() const override { return m_limits; }
+  SApplied current() const override { return m_state; }
+  QFuture<std::optional<SApplied>> apply(const QRect& window, int binning) override;
+
+Q_SIGNALS:
+  void appliesChanged();
+
+private:
+  qor::ir::SWindowLimits m_limits;
+  SApplied m_state;
+  bool m_canWindow = true;
+  bool m_binningAvailable = true;
+  int m_binningMax = 4;
+  int m_outcome = Taken;
+  QVariantList m_applies;
+};
+
 // The camera stack of the finder's tests: cameras described by a map (see
 // add), scans that run until the test ends them, and every call of the
 // views recorded in order. Forget takes the camera out of its lists, as a
@@ -421,6 +468,9 @@ public:
   Q_INVOKABLE qint64 fileSize(const QString& path) const;
   Q_INVOKABLE QString fileHead(const QString& path, int bytes) const;
   Q_INVOKABLE bool removeFile(const QString& path) const;
+  // The file at that URL made longer by that many zero bytes (a hole: no
+  // disk is used), as a damaged or foreign tail would.
+  Q_INVOKABLE bool extendFile(const QString& url, double bytes) const;
   // An image view of a new camera document in the first frame of the
   // root object's first window (a tab is added when it has none). The
   // source starts connected, connecting or neither.
@@ -428,6 +478,15 @@ public:
                                                    const QString& identity);
   // A camera document of its own, in no view (deleted with the others).
   Q_INVOKABLE LiveDocumentStandIn* newCameraDocument(bool connected);
+  // A live camera pair's document (deleted with releaseDocuments), each
+  // side given a windowing camera described by its map (see
+  // WindowedSourceStandIn; an empty map: that side cannot window). A map
+  // of "document", "ir" and "visible" (the cameras, or null).
+  Q_INVOKABLE QVariantMap makeLivePair(const QVariantMap& ir, const QVariantMap& visible);
+  // The same for a camera document already made (one of addCameraView's).
+  static QVariantMap PairUp(LiveDocumentStandIn* document, const QVariantMap& ir, const QVariantMap& visible);
+  // The document's static visible picture file, as its worker reports one.
+  Q_INVOKABLE void setStaticVisibleFile(qor::ir::DocumentModel* document, const QString& url);
   // Deletes the camera documents made so far (their views must be gone).
   Q_INVOKABLE void releaseDocuments();
   // A camera stack the test drives in the place of the root object's, which

@@ -67,48 +67,6 @@ QString WriteFile(const QString& folder, const QString& name)
   return QUrl::fromLocalFile(file.fileName()).toString();
 }
 
-// Answers the question a newly opened pair asks with "Don't Align".
-void DeclineAlignmentQuestion(QQuickWindow* view)
-{
-  QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
-  if (!question || !QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 5000))
-    return;
-  QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
-  WaitVisible(question, false);
-}
-
-// Opens the pair and waits until its image view shows the picture; its
-// model, or null (reported).
-ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visibleFrames)
-{
-  ImageViewTestSupport support;
-  const QVariantMap urls = support.writePairRecording(name, 6, visibleFrames, 320, 256);
-  const QString ir = urls.value(QStringLiteral("ir")).toString();
-  if (ir.isEmpty()) {
-    Fail("no pair written");
-    return nullptr;
-  }
-  Backend* backend = scene.backend();
-  backend->openFile(ir, urls.value(QStringLiteral("visible")).toString());
-  WindowModel* window = scene.window();
-  if (backend->newModuleFramingInProgress() && window->tabs()->size() > 0) {
-    backend->insertNewModuleOnTab(window->tabs()->at(window->selectedTabIndex()), 0);
-    backend->completeNewModuleInsertOnAllTabs();
-  }
-  Frame* first = scene.FrameAt(0, window->selectedTabIndex());
-  auto* module = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
-  qor::ir::DocumentModel* pair = module ? module->documentModel() : nullptr;
-  if (!pair || !pair->isDual() ||
-      !QTest::qWaitFor([pair] { return !pair->image().isNull() && pair->filePlayer()->opened(); }, 30000) ||
-      !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 5000)) {
-    Fail("the pair " + name.toStdString() + " shows no picture (" + (pair && pair->filePlayer()->opened() ? "opened, " : "") +
-         (pair && !pair->image().isNull() ? "a picture, " : "") + (module->view() ? "a view " : "") +
-         std::to_string(module->view() ? module->view()->width() : -1.0) + ")");
-    return nullptr;
-  }
-  QTest::qWait(400);
-  return module;
-}
 
 // ---- 1. the pair dialog ---------------------------------------------------------
 int ShootPairDialog(CScene& scene)
@@ -165,11 +123,9 @@ int ShootPairDialog(CScene& scene)
 // ---- 2. and 3. the fusion tools with a window open, and their help -------------
 int ShootToolsAndHelp(CScene& scene)
 {
-  ImageryViewModuleModel* module = OpenPair(scene, QStringLiteral("fused"), 6);
+  ImageryViewModuleModel* module = OpenStillPair(scene, QStringLiteral("fused"), 6);
   if (!module)
     return 1;
-  module->documentModel()->filePlayer()->setPlaySpeed(0);
-  DeclineAlignmentQuestion(scene.view());
   QQuickItem* moduleView = module->view();
   QObject* tools = moduleView->findChild<QObject*>(QStringLiteral("blixActionsPopup"));
   QQuickItem* button = FusionButton(moduleView);

@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -713,4 +714,55 @@ QObject* LoadedViewPopup(QQuickItem* moduleView, const char* property)
     return nullptr;
   }
   return moduleView->property(property).value<QObject*>();
+}
+
+// Answers the question a newly opened pair asks with "Don't Align".
+void DeclineAlignmentQuestion(QQuickWindow* view)
+{
+  QObject* question = view->findChild<QObject*>(QStringLiteral("confirmationPromiseDialog"));
+  if (!question || !QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 5000))
+    return;
+  QMetaObject::invokeMethod(question, "answer", Q_ARG(QVariant, false));
+  WaitVisible(question, false);
+}
+
+ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visibleFrames, int irWidth, int irHeight)
+{
+  ImageViewTestSupport support;
+  const QVariantMap urls = support.writePairRecording(name, 6, visibleFrames, irWidth, irHeight);
+  const QString ir = urls.value(QStringLiteral("ir")).toString();
+  if (ir.isEmpty()) {
+    Fail("no pair written");
+    return nullptr;
+  }
+  Backend* backend = scene.backend();
+  backend->openFile(ir, urls.value(QStringLiteral("visible")).toString());
+  WindowModel* window = scene.window();
+  if (backend->newModuleFramingInProgress() && window->tabs()->size() > 0) {
+    backend->insertNewModuleOnTab(window->tabs()->at(window->selectedTabIndex()), 0);
+    backend->completeNewModuleInsertOnAllTabs();
+  }
+  Frame* first = scene.FrameAt(0, window->selectedTabIndex());
+  auto* module = first ? qobject_cast<ImageryViewModuleModel*>(first->selectedModule()) : nullptr;
+  qor::ir::DocumentModel* pair = module ? module->documentModel() : nullptr;
+  if (!pair || !pair->isDual() ||
+      !QTest::qWaitFor([pair] { return !pair->image().isNull() && pair->filePlayer()->opened(); }, 30000) ||
+      !QTest::qWaitFor([module] { return module->view() && module->view()->width() > 0; }, 5000)) {
+    Fail("the pair " + name.toStdString() + " shows no picture (" + (pair && pair->filePlayer()->opened() ? "opened, " : "") +
+         (pair && !pair->image().isNull() ? "a picture, " : "") + (module->view() ? "a view " : "") +
+         std::to_string(module->view() ? module->view()->width() : -1.0) + ")");
+    return nullptr;
+  }
+  QTest::qWait(400);
+  return module;
+}
+
+ImageryViewModuleModel* OpenStillPair(CScene& scene, const QString& name, int visibleFrames, int irWidth, int irHeight)
+{
+  ImageryViewModuleModel* module = OpenPair(scene, name, visibleFrames, irWidth, irHeight);
+  if (!module)
+    return nullptr;
+  module->documentModel()->filePlayer()->setPlaySpeed(0);
+  DeclineAlignmentQuestion(scene.view());
+  return module;
 }

@@ -61,6 +61,17 @@ QString PopupName(QObject* popup);
 bool WaitVisible(QObject* popup, bool visible, int ms = 3000);
 // Waits until the popup is fully open (its enter transition ended).
 bool WaitOpened(QObject* popup, int ms = 3000);
+// Answers the question a newly opened pair asks with "Don't Align".
+void DeclineAlignmentQuestion(QQuickWindow* view);
+class CScene;
+// Opens an infrared and visible pair (six infrared frames of that size)
+// and waits until its image view shows the picture; its model, or null
+// (reported).
+ImageryViewModuleModel* OpenPair(CScene& scene, const QString& name, int visibleFrames, int irWidth = 320,
+                                 int irHeight = 256);
+// The same, its playing stopped and its alignment question declined.
+ImageryViewModuleModel* OpenStillPair(CScene& scene, const QString& name, int visibleFrames, int irWidth = 320,
+                                      int irHeight = 256);
 // Pixels of the rectangle that differ between the two pictures.
 int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);
 // The middle value (the upper of the two middle ones), -1 for none.
