@@ -27,6 +27,7 @@
 #include "qorir/worker/DocumentModelWorker.h"
 #include "qorir/worker/InvokeEvent.h"
 #include "qorui/paths/LocalPath.h"
+#include "qorui/lists/ObjectListModel.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -113,6 +114,34 @@ void LiveSourceStandIn::setHasCameraModel(bool has)
 void LiveSourceStandIn::setIdentity(const QString& identity)
 {
   m_cameraInfo.setIdentity(identity);
+}
+
+RecordStatusStandIn::RecordStatusStandIn(QObject* parent)
+    : QObject(parent), m_streams(new ObjectListModel(true, this))
+{
+}
+
+QObject* RecordStatusStandIn::streams() const
+{
+  return m_streams;
+}
+
+QObject* RecordStatusStandIn::streamAt(int index) const
+{
+  return m_streams->at(index);
+}
+
+void RecordStatusStandIn::setStreamRates(const QVariantList& rates)
+{
+  while (m_streams->size() > rates.size())
+    m_streams->removeAt(m_streams->size() - 1);
+  while (m_streams->size() < rates.size())
+    m_streams->append(new RecordStreamStatusStandIn(m_streams));
+  for (int i = 0; i < rates.size(); ++i) {
+    auto* stream = static_cast<RecordStreamStatusStandIn*>(m_streams->at(i));
+    stream->m_cameraFrameRate = rates[i].toDouble();
+    Q_EMIT stream->cameraFrameRateChanged();
+  }
 }
 
 void RecorderStandIn::setSettingsFigures(const QVariantMap& figures)

@@ -138,11 +138,29 @@ private:
   QString m_visibleControllerQml;
 };
 
-// What the recorder reports of its memory, its file and its trigger
-// buffers; all clear, and no dropped-frame count (all bits set).
+class ObjectListModel;
+
+// One stream of a camera as the recorder reports it: its present rate.
+class RecordStreamStatusStandIn : public QObject
+{
+  Q_OBJECT
+  Q_PROPERTY(double cameraFrameRate MEMBER m_cameraFrameRate NOTIFY cameraFrameRateChanged)
+
+public:
+  using QObject::QObject;
+  double m_cameraFrameRate = 0.0;
+
+Q_SIGNALS:
+  void cameraFrameRateChanged();
+};
+
+// What the recorder reports of its memory, its file, its trigger buffers
+// and its streams; all clear, no dropped-frame count (all bits set) and no
+// streams until a test gives their rates.
 class RecordStatusStandIn : public QObject
 {
   Q_OBJECT
+  Q_PROPERTY(QObject* streams READ streams CONSTANT)
   Q_PROPERTY(bool enoughMemoryToRecord MEMBER m_enoughMemoryToRecord NOTIFY statusChanged)
   Q_PROPERTY(bool pretriggerMemoryLimitExceeded MEMBER m_pretriggerMemoryLimitExceeded NOTIFY statusChanged)
   Q_PROPERTY(bool memoryLimitExceeded MEMBER m_memoryLimitExceeded NOTIFY statusChanged)
@@ -155,7 +173,13 @@ class RecordStatusStandIn : public QObject
   Q_PROPERTY(double pretriggerMemoryUsedGiB MEMBER m_pretriggerMemoryUsedGiB NOTIFY statusChanged)
 
 public:
-  using QObject::QObject;
+  explicit RecordStatusStandIn(QObject* parent = nullptr);
+  QObject* streams() const;
+  Q_INVOKABLE QObject* streamAt(int index) const;
+  // The streams' rates in hertz: the streams kept where they are, their
+  // rates changed in place, the others added or removed.
+  Q_INVOKABLE void setStreamRates(const QVariantList& rates);
+
   bool m_enoughMemoryToRecord = true;
   bool m_pretriggerMemoryLimitExceeded = false;
   bool m_memoryLimitExceeded = false;
@@ -166,6 +190,7 @@ public:
   bool m_posttriggerRecording = false;
   quint64 m_periodicDroppedFrames = ~quint64(0);
   double m_pretriggerMemoryUsedGiB = 0.0;
+  ObjectListModel* m_streams = nullptr;
 
   // The count from its decimal digits, as a JS number cannot hold every
   // 64-bit value.

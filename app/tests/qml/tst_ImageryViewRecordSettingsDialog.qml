@@ -27,15 +27,6 @@ Item {
         }
     }
     Component {
-        id: rateLabelComponent
-        Item {
-            property bool invalid: false
-            function invalidRate() {
-                return invalid
-            }
-        }
-    }
-    Component {
         id: diagramComponent
         Item {
             property string nextVideoFilename: ""
@@ -103,7 +94,7 @@ Item {
         // The File Handling page scrolled so that the control shows, as the
         // user scrolls to it.
         function reveal(dialog, target) {
-            const flick = dialog.fileHandlingPage.contentItem
+            const flick = dialog.fileOptionsScrollView.contentItem
             const y = target.mapToItem(flick.contentItem, 0, 0).y
             if (y >= flick.contentY && y + target.height <= flick.contentY + flick.height)
                 return
@@ -250,7 +241,7 @@ Item {
             const window = appWindow()
             // Escape reaches the topmost popup that Escape closes: the actions
             // popup goes, the dialog stays.
-            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            const popup = dialog.videoDirectoryActionsPopup
             mouseClick(item(dialog, "videoDirectoryEllipsisButton"))
             tryVerify(() => popup.opened, 5000)
             ImageViewSupport.keyClick(window, Qt.Key_Escape)
@@ -272,19 +263,21 @@ Item {
                 { tag: "video suffix on and empty", make: (d, s) => { s.filenameUseSuffix = true; s.filenameSuffix = "" } },
                 { tag: "snapshot prefix on and empty", make: (d, s) => { d.snapshotUsePrefix = true; d.snapshotPrefix = "" } },
                 { tag: "snapshot suffix on and empty", make: (d, s) => { d.snapshotUseSuffix = true; d.snapshotSuffix = "" } },
-                { tag: "count not acceptable", make: (d, s) => { d.fileHandlingPage.filenameCountTextField.text = "0" } },
+                { tag: "count not acceptable", make: (d, s) => { d.filenameCountTextField.text = "0" } },
                 { tag: "start time incomplete", make: (d, s) => {
-                    d.startStopPage.startTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "12" }) } },
+                    findChild(d, "startStopPage").startTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "12" }) } },
                 { tag: "stop time incomplete", make: (d, s) => {
-                    d.startStopPage.stopTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "1" }) } },
+                    findChild(d, "startStopPage").stopTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "1" }) } },
                 { tag: "duration incomplete", make: (d, s) => {
-                    d.startStopPage.durationTextbox = maskedFieldComponent.createObject(testCase, { text: "" }) } },
-                { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s) => {
-                    d.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                    findChild(d, "startStopPage").durationTextbox = maskedFieldComponent.createObject(testCase, { text: "" }) } },
+                { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s, m) => {
+                    m.documentModel.record.status.setStreamRates([10])
+                    s.pretriggerRecordRate = 20
                     s.pretriggerEnabled = true
                     s.pretriggerLimitRecordRate = true } },
-                { tag: "post-trigger rate invalid with the buffer and limit on", make: (d, s) => {
-                    d.posttriggerPage.posttriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: true })
+                { tag: "post-trigger rate invalid with the buffer and limit on", make: (d, s, m) => {
+                    m.documentModel.record.status.setStreamRates([10])
+                    s.posttriggerRecordRate = 20
                     s.posttriggerEnabled = true
                     s.posttriggerLimitRecordRate = true } },
                 { tag: "start header field without a field", make: (d, s) => { s.startCondition = RecordSettingsModel.START_HEADER_FIELD } },
@@ -314,12 +307,11 @@ Item {
                 settings.revert()
                 dialog.snapshotUsePrefix = false
                 dialog.snapshotUseSuffix = false
-                dialog.fileHandlingPage.filenameCountTextField.text = "1"
-                dialog.startStopPage.startTimeTextbox = null
-                dialog.startStopPage.stopTimeTextbox = null
-                dialog.startStopPage.durationTextbox = null
-                dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = null
-                dialog.posttriggerPage.posttriggerLimitRateInvalidLabel = null
+                dialog.filenameCountTextField.text = "1"
+                findChild(dialog, "startStopPage").startTimeTextbox = null
+                findChild(dialog, "startStopPage").stopTimeTextbox = null
+                findChild(dialog, "startStopPage").durationTextbox = null
+                module.documentModel.record.status.setStreamRates([])
                 module.recordDestinationsModel.videoDestinationIndex = 0
                 module.recordDestinationsModel.snapshotDestinationIndex = 0
             }
@@ -327,22 +319,36 @@ Item {
             closeWith(dialog, "cancelButton")
         }
 
+        // The rate checks read the settings and the camera's streams; the
+        // tabs follow each change in place, whether or not the buffer is on.
         function test_invalidRatesMarkTheirTabsWhateverTheBuffer() {
             const module = cameraView()
             const settings = module.documentModel.record.settings
+            const status = module.documentModel.record.status
+            status.setStreamRates([30, 9])
             const dialog = openDialog(module)
-            const pre = rateLabelComponent.createObject(testCase, { invalid: true })
-            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = pre
-            settings.pretriggerEnabled = false
-            settings.pretriggerLimitRecordRate = true
             const tabs = item(dialog, "settingsKindListView")
             const background = index => findChild(tabs.itemAtIndex(index), "settingsKindBackRectangle")
             const stripe = index => findChild(tabs.itemAtIndex(index), "settingsKindStripe")
-            // The buffer off: the border warns, Save does not block.
-            verify(Qt.colorEqual(background(3).border.color, ZyloColors.zyloAccentOrange))
+            const warns = index => Qt.colorEqual(background(index).border.color, ZyloColors.zyloAccentOrange)
+            const quiet = index => Qt.colorEqual(background(index).border.color, "transparent")
+            settings.pretriggerEnabled = false
+            settings.pretriggerRecordRateLimitType = RecordSettingsModel.LIMIT_FRAME_RATE
+            settings.pretriggerRecordRate = 9
+            settings.pretriggerLimitRecordRate = true
+            // Equal to the slower stream: fine.
+            verify(quiet(3))
+            // Above it: the border warns, Save does not block with the buffer off.
+            settings.pretriggerRecordRate = 9.5
+            verify(warns(3))
             verify(dialog.okButton.enabled)
             for (const index of [0, 1, 2, 4])
-                verify(Qt.colorEqual(background(index).border.color, "transparent"), index)
+                verify(quiet(index), index)
+            // The stream's own rate changed in place.
+            status.setStreamRates([30, 12])
+            verify(quiet(3))
+            status.setStreamRates([30, 8])
+            verify(warns(3))
             verify(!stripe(3).visible)
             mouseClick(tabs.itemAtIndex(3))
             verify(stripe(3).visible)
@@ -350,10 +356,19 @@ Item {
             verify(!stripe(0).visible)
             verify(item(dialog, "pretriggerPage").visible)
             verify(!item(dialog, "fileOptionsScrollView").visible)
-            // The page puts a label whose rate is fine.
-            dialog.pretriggerPage.pretriggerLimitRateInvalidLabel = rateLabelComponent.createObject(testCase, { invalid: false })
+            // A stretched rate is not limited to a frame rate.
+            settings.pretriggerRecordRateLimitType = RecordSettingsModel.LIMIT_STRETCH_TO_FILL_DURATION
             verify(Qt.colorEqual(stripe(3).color, ZyloColors.zyloAccentBlue))
-            verify(Qt.colorEqual(background(3).border.color, "transparent"))
+            verify(quiet(3))
+            // The post-trigger check reads the first stream only.
+            settings.posttriggerRecordRateLimitType = RecordSettingsModel.LIMIT_FRAME_RATE
+            settings.posttriggerLimitRecordRate = true
+            settings.posttriggerRecordRate = 20
+            verify(quiet(4))
+            status.setStreamRates([10, 30])
+            verify(warns(4))
+            settings.posttriggerLimitRecordRate = false
+            verify(quiet(4))
             // The selected tab joins the panel; the others are darker.
             verify(Qt.colorEqual(background(3).color, ZyloColors.cameraBarBackgroundColor))
             verify(Qt.colorEqual(background(0).color, Qt.darker(ZyloColors.cameraBarBackgroundColor, 1.3)))
@@ -630,9 +645,9 @@ Item {
             const module = cameraView()
             const settings = module.documentModel.record.settings
             const dialog = openDialog(module)
-            const column = dialog.fileHandlingPage.fileOptionsColumnLayout
+            const column = dialog.fileOptionsColumnLayout
             const button = item(dialog, "videoDirectoryEllipsisButton")
-            const popup = dialog.fileHandlingPage.videoDirectoryActionsPopup
+            const popup = dialog.videoDirectoryActionsPopup
             const window = appWindow()
             const overlay = window.Overlay.overlay
             mouseClick(button)
@@ -782,7 +797,7 @@ Item {
                     settings[name] = row.set[name]
                 const diagram = diagramComponent.createObject(testCase)
                 const dialog = module.view.recordSettingsDialog
-                dialog.startStopPage.wpStartStopPeriodic = diagram
+                findChild(dialog, "startStopPage").wpStartStopPeriodic = diagram
                 openDialog(module)
                 compare(item(dialog, "videoFilenamesSectionButton").nextFilename, row.video, row.tag)
                 const header = item(dialog, "videoFilenamesSectionButton")

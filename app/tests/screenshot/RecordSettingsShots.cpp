@@ -193,8 +193,7 @@ int ShootRecordSettings(CScene& scene)
   if (!Pick(scene, videoCombo, 0))
     failures += Fail("the video destination list did not take the custom folder");
   QQuickItem* ellipsis = DialogItem(dialog, QStringLiteral("videoDirectoryEllipsisButton"));
-  QQuickItem* page = DialogItem(dialog, QStringLiteral("fileOptionsScrollView"));
-  auto* popup = page ? page->property("videoDirectoryActionsPopup").value<QObject*>() : nullptr;
+  auto* popup = dialog ? dialog->property("videoDirectoryActionsPopup").value<QObject*>() : nullptr;
   scene.WaitForFrame();
   if (!scene.Click(ellipsis) || !WaitOpened(popup, 3000))
     return failures + Fail("the actions button did not open its popup");

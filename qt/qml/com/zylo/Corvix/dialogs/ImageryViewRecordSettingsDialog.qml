@@ -20,9 +20,10 @@ import com.zylo.qorui
 //
 // One dialog serves every opening while the document is live: the tab
 // shown, the sections opened and the snapshot controls stay between
-// openings. Each page is its own file and reaches the dialog through its
-// `dialog` property; the dialog reaches the controls the Save rule reads
-// through the pages' properties of the same names.
+// openings. The five pages are children of the tab row's right column and
+// reach the dialog and one another by id; the two blocks that each page
+// shows twice (a destination, a file-name section) are components of this
+// file, their controls named for what they serve.
 Dialog {
     id: dialog
     objectName: "recordSettingsDialog"
@@ -71,13 +72,13 @@ Dialog {
         && settingsModel.expectedMemoryUsageGiB + settingsModel.expectedPretriggerMemoryUsageGiB < usableGiB
 
     // The working copy of the snapshot file-name options.
-    property alias snapshotPrefix: fileHandlingPage.snapshotPrefix
-    property alias snapshotSuffix: fileHandlingPage.snapshotSuffix
-    property alias snapshotUseSuffix: fileHandlingPage.snapshotUseSuffix
-    property alias snapshotUsePrefix: fileHandlingPage.snapshotUsePrefix
-    property alias snapshotUseIrigTime: fileHandlingPage.snapshotUseIrigTime
-    property alias snapshotUseCount: fileHandlingPage.snapshotUseCount
-    property alias snapshotUseCameraIdentity: fileHandlingPage.snapshotUseCameraIdentity
+    property alias snapshotPrefix: snapshotFilenamesSection.prefixText
+    property alias snapshotSuffix: snapshotFilenamesSection.suffixText
+    property alias snapshotUseSuffix: snapshotFilenamesSection.useSuffix
+    property alias snapshotUsePrefix: snapshotFilenamesSection.usePrefix
+    property alias snapshotUseIrigTime: snapshotFilenamesSection.useIrigTime
+    property alias snapshotUseCount: snapshotFilenamesSection.useCount
+    property alias snapshotUseCameraIdentity: snapshotFilenamesSection.useCameraIdentity
 
     //: Combo-box item: record a number of frames
     readonly property string numberOfFramesComboBoxItemTranslatableText: qsTr("Number of Frames")
@@ -106,13 +107,21 @@ Dialog {
     //: Link to information on the cloud-sync service; keep the service name untranslated
     readonly property string whatIsLumoraSyncTxText: qsTr("What is Zylo Lumora Sync?")
 
-    // The pages and the dialogs the pages open.
+    // The controls that the Save rule, the opening and other views reach.
     readonly property alias recordSettingsRowLayout: recordSettingsRowLayout
-    readonly property alias fileHandlingPage: fileHandlingPage
-    readonly property alias startStopPage: startStopPage
-    readonly property alias performancePage: performancePage
-    readonly property alias pretriggerPage: pretriggerPage
-    readonly property alias posttriggerPage: posttriggerPage
+    readonly property alias fileOptionsScrollView: fileOptionsScrollView
+    readonly property alias fileOptionsColumnLayout: fileOptionsColumnLayout
+    readonly property alias videoDirectoryEllipsisButton: videoDestinationBlock.ellipsisButton
+    readonly property alias snapshotDirectoryEllipsisButton: snapshotDestinationBlock.ellipsisButton
+    readonly property alias videoDirectoryActionsPopup: videoDestinationBlock.actionsPopup
+    readonly property alias snapshotDirectoryActionsPopup: snapshotDestinationBlock.actionsPopup
+    readonly property alias filenameCountTextField: filenameCountTextField
+    readonly property alias videoFilenamesSectionButton: videoFilenamesSection.headerButton
+    readonly property alias snapshotFilenamesSectionButton: snapshotFilenamesSection.headerButton
+    readonly property alias videoPrefixTextField: videoFilenamesSection.prefixTextField
+    readonly property alias videoSuffixTextField: videoFilenamesSection.suffixTextField
+    readonly property alias snapshotPrefixTextField: snapshotFilenamesSection.prefixTextField
+    readonly property alias snapshotSuffixTextField: snapshotFilenamesSection.suffixTextField
     readonly property alias lumoraSyncIntroDialog: lumoraSyncIntroDialog
     readonly property alias recordFolders: recordFolders
     readonly property alias videoDirectoryFileDialog: videoDirectoryFileDialog
@@ -238,12 +247,26 @@ Dialog {
         return !field || field.acceptableInput
     }
     function pretriggerRateInvalid() {
-        const label = pretriggerPage.pretriggerLimitRateInvalidLabel
-        return !!(label && label.invalidRate())
+        return pretriggerLimitRateInvalidLabel.invalidRate()
     }
     function posttriggerRateInvalid() {
-        const label = posttriggerPage.posttriggerLimitRateInvalidLabel
-        return !!(label && label.invalidRate())
+        return posttriggerLimitRateInvalidLabel.invalidRate()
+    }
+    // Whether a limited record rate is above a stream's present camera rate
+    // (only the first stream's with `firstStreamOnly`); equal is fine, and
+    // without streams nothing is above.
+    function rateAboveCameraRate(limited, rate, firstStreamOnly) {
+        if (!limited || !statusModelExists())
+            return false
+        const streams = statusModel.streams
+        const count = streams ? Math.min(streams.size, firstStreamOnly ? 1 : streams.size) : 0
+        let above = false
+        for (let i = 0; i < count; ++i) {
+            const stream = streams.at(i)
+            if (stream && Number(rate) > Number(stream.cameraFrameRate))
+                above = true
+        }
+        return above
     }
     // The video preview also names the next file in the workflow diagram.
     function setNextVideoFilename(name) {
@@ -267,8 +290,8 @@ Dialog {
         if (recordModelExists()) {
             if (settingsModelExists()) {
                 checkForDigitsSettingIgnored()
-                fileHandlingPage.videoFilenamesSectionButton.updateNextFilename()
-                fileHandlingPage.videoFilenamesSectionButton.updateChecks()
+                videoFilenamesSection.headerButton.updateNextFilename()
+                videoFilenamesSection.headerButton.updateChecks()
                 setConditionsToManualIfFuncDoesntExist()
             }
             const realtime = document["realtime"]
@@ -280,8 +303,8 @@ Dialog {
                 snapshotUseIrigTime = realtime.filenameUseTime
                 snapshotUseCount = realtime.filenameUseCount
                 snapshotUseCameraIdentity = realtime.filenameUseCameraIdentity
-                fileHandlingPage.snapshotFilenamesSectionButton.updateNextFilename()
-                fileHandlingPage.snapshotFilenamesSectionButton.updateChecks()
+                snapshotFilenamesSection.headerButton.updateNextFilename()
+                snapshotFilenamesSection.headerButton.updateChecks()
             }
         }
         // Remembered at every opening, with or without a record, so that
@@ -415,10 +438,144 @@ Dialog {
         }
     }
 
+    // The memory strip under the pages: how much memory the camera's next
+    // recording is expected to take against what the computer can give.
     Component {
-        id: memoryView
-        RecordSettingsMemoryView {
-            dialog: memoryViewLoader.recordSettingsDialog
+        id: memoryViewComponent
+        // How much memory the camera's next recording is expected to take against
+        // what the computer can give to recordings: one bar of overlapping
+        // segments over the budget's total, and a legend of six figures. The
+        // expected use grows from the left (pre-trigger part, recording, then the
+        // post-trigger part, all dark red when there is not enough), over the
+        // usable memory; the memory in use and the safety margin grow from the
+        // right. It only reads.
+        GridLayout {
+            id: memoryView
+            objectName: "memoryView"
+
+            readonly property var budget: dialog.backend.corvixModel.recordMemoryLimit
+            readonly property var settings: dialog.settingsModel
+            readonly property bool hasSettings: !!settings
+            readonly property double pretriggerGiB: settings ? settings.expectedPretriggerMemoryUsageGiB : 0
+            readonly property double posttriggerGiB: settings ? settings.expectedPosttriggerMemoryUsageGiB : 0
+            readonly property double expectedGiB: settings ? settings.expectedMemoryUsageGiB : 0
+            readonly property double inUseGiB: budget.inUseGiB - dialog.safeGetPretriggerMemoryUsedGiB()
+            readonly property bool ok: dialog.expectedEnoughMemoryToRecord
+            readonly property color notEnoughColor: "#800000"
+
+            // The width that stands for that amount of the budget's total: none for
+            // an empty budget or an amount that gives no finite width. Not capped at
+            // the track, so an expected use beyond the total shows past its end.
+            function barWidth(amount) {
+                const total = budget.totalGiB
+                if (!(total > 0))
+                    return 0
+                const width = barArea.width * amount / total
+                return isFinite(width) ? Math.max(0, width) : 0
+            }
+
+            // A figure with two decimals in the system locale; without settings the
+            // first three read a bare 0.
+            function figure(value, needsSettings) {
+                if (needsSettings && !hasSettings)
+                    return 0
+                return dialog.backend.safeConvertFloatToLocaleString(value, 2)
+            }
+
+            // A segment of the bar, centred on the bar area's height; a legend dot.
+
+            columns: 6
+
+            Item {
+                id: barArea
+                objectName: "memoryBarArea"
+                Layout.columnSpan: 6
+                Layout.fillWidth: true
+                Layout.preferredHeight: 24
+
+                Bar {
+                    objectName: "memoryTrackBar"
+                    implicitWidth: 200
+                    width: barArea.width
+                    color: "#48484F"
+                }
+                Bar {
+                    objectName: "memoryUsableBar"
+                    width: memoryView.barWidth(dialog.usableGiB)
+                    color: "#436743"
+                }
+                Bar {
+                    objectName: "memoryExpectedBar"
+                    width: memoryView.barWidth(memoryView.expectedGiB + memoryView.pretriggerGiB)
+                    color: memoryView.ok ? "#009E0F" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryPretriggerBar"
+                    width: memoryView.barWidth(memoryView.pretriggerGiB)
+                    color: memoryView.ok ? "#E06666" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryPosttriggerBar"
+                    x: memoryView.barWidth(memoryView.expectedGiB + memoryView.pretriggerGiB) - width
+                    width: memoryView.barWidth(memoryView.posttriggerGiB)
+                    color: memoryView.ok ? "#2B78E4" : memoryView.notEnoughColor
+                }
+                Bar {
+                    objectName: "memoryInUseBar"
+                    anchors.right: parent.right
+                    width: memoryView.barWidth(memoryView.inUseGiB)
+                    color: "#9999FF"
+                }
+                Bar {
+                    objectName: "memorySafetyBar"
+                    anchors.right: parent.right
+                    width: memoryView.barWidth(memoryView.budget.safetyGiB)
+                    color: "#FF9900"
+                }
+            }
+
+            Dot { color: "#E06666" }
+            Label {
+                objectName: "memoryPretriggerLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for pre-trigger recording
+                text: qsTr("Pre-trigger: %1 GB").arg(memoryView.figure(memoryView.pretriggerGiB, true))
+            }
+            Dot { color: "#009E0F" }
+            Label {
+                objectName: "memoryRecordingLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for the primary recording
+                text: qsTr("Recording: %1 GB").arg(memoryView.figure(memoryView.expectedGiB - memoryView.posttriggerGiB, true))
+            }
+            Dot { color: "#2B78E4" }
+            Label {
+                objectName: "memoryPosttriggerLabel"
+                Layout.fillWidth: true
+                //: Amount of memory used for post-trigger recording
+                text: qsTr("Post-trigger: %1 GB").arg(memoryView.figure(memoryView.posttriggerGiB, true))
+            }
+            Dot { color: "#436743" }
+            Label {
+                objectName: "memoryUsableLabel"
+                Layout.fillWidth: true
+                //: Usable memory on the computer
+                text: qsTr("Usable: %1 GB").arg(memoryView.figure(dialog.usableGiB, false))
+            }
+            Dot { color: "#9999FF" }
+            Label {
+                objectName: "memoryInUseLabel"
+                Layout.fillWidth: true
+                //: Memory currently used up on the computer
+                text: qsTr("In Use: %1 GB").arg(memoryView.figure(memoryView.inUseGiB, false))
+            }
+            Dot { color: "#FF9900" }
+            Label {
+                objectName: "memorySafetyLabel"
+                Layout.fillWidth: true
+                //: Memory the application leaves available to the system as a safety precaution
+                text: qsTr("Safety: %1 GB").arg(memoryView.figure(memoryView.budget.safetyGiB, false))
+            }
         }
     }
 
@@ -544,30 +701,367 @@ Dialog {
                 border.width: 0
             }
 
-            RecordSettingsFileHandlingPage {
-                id: fileHandlingPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+            // The File Handling page of the record settings dialog: where videos and
+            // snapshots go, overwrite protection and the shared file count with its
+            // digits, and how videos and snapshots are named.
+            //
+            // A destination choice takes effect at once: it stores the choice in the
+            // image view's record destinations and writes the folder the recorder
+            // reads, the video folder into the record settings, the snapshot folder
+            // into the document. Every other control writes the record settings at once
+            // too, but for the snapshot names, which wait in their controls for Save.
+            ScrollView {
+                id: fileOptionsScrollView
+                objectName: "fileOptionsScrollView"
+
+                readonly property var destinations: dialog.destinationsOf()
+                readonly property var documentModel: dialog.documentOf()
+
+                function syncReady() {
+                    const backend = dialog.backend
+                    const sync = backend && backend.appIntegrationModel ? backend.appIntegrationModel.lumoraSyncModel : null
+                    return !!sync && sync.state === LumoraSyncModel.LUMSY_INSTALLED_AND_CONFIGURED
+                }
+
+                // Unusable only while the cloud-sync folder is chosen and the client is
+                // not ready; without destinations the video block counts as usable and
+                // the snapshot block as not.
+                function videoDestinationIsOk() {
+                    const index = destinations ? destinations.videoDestinationIndex : -1
+                    return index === RecordDestinationsModel.VDEST_LUMORA_DIR ? syncReady() : true
+                }
+                function snapshotDestinationIsOk() {
+                    if (!destinations)
+                        return false
+                    if (destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_SAME_AS_VIDEO
+                            && destinations.videoDestinationIndex === RecordDestinationsModel.VDEST_LUMORA_DIR)
+                        return syncReady()
+                    if (destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_LUMORA_DIR)
+                        return syncReady()
+                    return true
+                }
+
+                // On every activation, the current choice included: picking it again
+                // reads its folder again. Without record settings only the choice is
+                // stored.
+                function videoDestinationActivated(index) {
+                    if (!destinations)
+                        return
+                    destinations.videoDestinationIndex = index
+                    if (!dialog.settingsModelExists())
+                        return
+                    const settings = dialog.settingsModel
+                    settings.recordDirectoryUrl = dialog.recordFolders.videoFolderFor(index)
+                    if (documentModel && destinations.snapshotDestinationIndex === RecordDestinationsModel.SDEST_SAME_AS_VIDEO)
+                        documentModel.snapshotDirectoryUrl = settings.recordDirectoryUrl.toString()
+                }
+                function snapshotDestinationActivated(index) {
+                    if (!destinations)
+                        return
+                    destinations.snapshotDestinationIndex = index
+                    if (!documentModel)
+                        return
+                    const videoFolder = dialog.settingsModel ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
+                    documentModel.snapshotDirectoryUrl = dialog.recordFolders.snapshotFolderFor(index, videoFolder)
+                }
+
+                // After a change of the count or of its digits: the warning and both
+                // previews (not the checks).
+                function countChanged() {
+                    dialog.checkForDigitsSettingIgnored()
+                    videoFilenamesSection.headerButton.updateNextFilename()
+                    snapshotFilenamesSection.headerButton.updateNextFilename()
+                }
+
+                x: 0
+                y: 0
+                z: 1
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 0
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                clip: true
+                contentWidth: availableWidth
+                contentHeight: fileOptionsColumnLayout.implicitHeight + fileOptionsColumnLayout.y
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                ColumnLayout {
+                    id: fileOptionsColumnLayout
+                    objectName: "fileOptionsColumnLayout"
+                    x: 10
+                    y: 15
+                    // Room for the scroll bar and the sections' cues.
+                    width: recordSettingsRowLayout.secondColumnInnerColumnLayoutWidth - 24
+                    spacing: 5
+
+                    RecordDestinationBlock {
+                        id: videoDestinationBlock
+                        dialog: dialog
+                        kind: "video"
+                        //: Field label - where video files will be written to
+                        headerText: qsTr("Video Destination")
+                        destinationList: fileOptionsScrollView.destinations
+                                         ? fileOptionsScrollView.destinations.videoDestinationStringList : []
+                        destinationIndex: fileOptionsScrollView.destinations
+                                          ? fileOptionsScrollView.destinations.videoDestinationIndex : -1
+                        customIndex: RecordDestinationsModel.VDEST_CUSTOM_DIR
+                        destinationOk: fileOptionsScrollView.videoDestinationIsOk()
+                        directory: dialog.settingsModelExists()
+                                   ? dialog.settingsModel.recordDirectory : ""
+                        directoryUrl: dialog.settingsModelExists()
+                                      ? dialog.settingsModel.recordDirectoryUrl.toString() : ""
+                        column: fileOptionsColumnLayout
+                        separatorBottomMargin: 5
+                        onDestinationActivated: (index) => fileOptionsScrollView.videoDestinationActivated(index)
+                        onFolderButtonClicked: dialog.videoDirectoryFileDialog.open()
+                    }
+                    RecordDestinationBlock {
+                        id: snapshotDestinationBlock
+                        dialog: dialog
+                        kind: "snapshot"
+                        //: Field label - where snapshot will be written to
+                        headerText: qsTr("Snapshot Destination")
+                        destinationList: fileOptionsScrollView.destinations
+                                         ? fileOptionsScrollView.destinations.snapshotDestinationStringList : []
+                        destinationIndex: fileOptionsScrollView.destinations
+                                          ? fileOptionsScrollView.destinations.snapshotDestinationIndex : -1
+                        customIndex: RecordDestinationsModel.SDEST_CUSTOM_DIR
+                        destinationOk: fileOptionsScrollView.snapshotDestinationIsOk()
+                        directory: fileOptionsScrollView.documentModel ? fileOptionsScrollView.documentModel.snapshotDirectory : ""
+                        directoryUrl: fileOptionsScrollView.documentModel ? fileOptionsScrollView.documentModel.snapshotDirectoryUrl : ""
+                        column: fileOptionsColumnLayout
+                        separatorBottomMargin: 3
+                        onDestinationActivated: (index) => fileOptionsScrollView.snapshotDestinationActivated(index)
+                        onFolderButtonClicked: dialog.snapshotDirectoryFileDialog.open()
+                    }
+
+                    // ---- Overwrite protection and the file count -------------------
+
+                    RowLayout {
+                        Layout.topMargin: 5
+                        Layout.fillWidth: true
+
+                        Label {
+                            text: qsTr("Overwrite Protection")
+                        }
+                        Label {
+                            objectName: "overwriteProtectionHelpIcon"
+                            Layout.leftMargin: 10
+                            font.family: ZyloFonts.fontAwesome.name
+                            font.pixelSize: 25
+                            text: "\uf059"
+                            color: overwriteProtectionTooltipMouseArea.containsMouse ? ZyloColors.zyloAccentBlue : "white"
+                            ToolTip.visible: overwriteProtectionTooltipMouseArea.containsMouse
+                            ToolTip.delay: 0
+                            ToolTip.text: qsTr("Prevents existing files from being overwritten. If necessary, appends a number to make the filename unique.")
+
+                            MouseArea {
+                                id: overwriteProtectionTooltipMouseArea
+                                objectName: "overwriteProtectionTooltipMouseArea"
+                                anchors.fill: parent
+                                hoverEnabled: true
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        Switch {
+                            id: useOverwriteProtectionSwitch
+                            objectName: "useOverwriteProtectionSwitch"
+                            checked: dialog.settingsModelExists()
+                                     && dialog.settingsModel.filenameUseOverwriteProtection
+                            onToggled: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.filenameUseOverwriteProtection = checked
+                            }
+                        }
+                    }
+                    Label {
+                        id: filenameCountLabel
+                        objectName: "filenameCountLabel"
+                        topPadding: 7
+                        color: "white"
+                        text: qsTr("Filename Count (shared by all connected cameras)")
+                    }
+                    RowLayout {
+                        TextField {
+                            id: filenameCountTextField
+                            objectName: "filenameCountTextField"
+                            Layout.preferredWidth: 90
+                            Layout.fillWidth: false
+                            horizontalAlignment: TextInput.AlignRight
+                            font.pixelSize: 13
+                            text: dialog.settingsModelExists()
+                                  ? String(dialog.settingsModel.filenameCount) : ""
+                            validator: IntValidator {
+                                bottom: 1
+                                top: dialog.qmlIntMaxValue
+                            }
+                            onEditingFinished: {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCount = Number(text)
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                        Button {
+                            id: resetToOneButton
+                            objectName: "resetToOneButton"
+                            Layout.fillWidth: false
+                            font.pixelSize: 12
+                            text: qsTr("Reset to 1")
+                            onClicked: {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCount = 1
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                        ComboBox {
+                            id: filenameCountDigitsComboBox
+                            objectName: "filenameCountDigitsComboBox"
+                            readonly property int indexToDigitsOffset: 3
+                            Layout.preferredWidth: 120
+                            model: [qsTr("3 digits", "filename counter number width"), qsTr("4 digits", "filename counter number width"),
+                                    qsTr("5 digits", "filename counter number width"), qsTr("6 digits", "filename counter number width")]
+                            currentIndex: dialog.settingsModelExists()
+                                          ? dialog.settingsModel.filenameCountDigits - indexToDigitsOffset : -1
+                            onActivated: (index) => {
+                                if (!dialog.settingsModelExists())
+                                    return
+                                dialog.settingsModel.filenameCountDigits = index + indexToDigitsOffset
+                                fileOptionsScrollView.countChanged()
+                            }
+                        }
+                    }
+                    Label {
+                        id: warningDigitsIgnoredLabel
+                        objectName: "warningDigitsIgnoredLabel"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        color: ZyloColors.zyloAccentOrange
+                        visible: dialog.digitsSettingIgnored
+                        text: qsTr("Count is too large for the digits setting. Digits will be ignored.")
+                    }
+
+                    // ---- File names ---------------------------------------------------
+
+                    RecordFilenameSection {
+                        id: videoFilenamesSection
+                        dialog: dialog
+                        isSnapshot: false
+                        kind: "video"
+                        title: qsTr("Video Filenames")
+                        willNotChangeText: qsTr("Warning: This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.")
+                        cameraTimeText: qsTr("Camera Time (%1)").arg(dialog.backend.previewTimeBlock)
+                        overwriteProtectionSwitch: useOverwriteProtectionSwitch
+                        headerTopMargin: dialog.marginBetweenInputGroups
+                    }
+                    RecordFilenameSection {
+                        id: snapshotFilenamesSection
+                        dialog: dialog
+                        isSnapshot: true
+                        kind: "snapshot"
+                        title: qsTr("Snapshot Filenames (Radiometric JPEG)")
+                        willNotChangeText: qsTr("This filename will not change between recordings, and Overwrite Protection is off. Data may be lost. To avoid this, turn on Count or Camera Time.")
+                        cameraTimeText: qsTr("Camera Time (DDD_HH_MM_SS_SSS)")
+                        overwriteProtectionSwitch: useOverwriteProtectionSwitch
+                        headerTopMargin: 0
+                    }
+                }
             }
-            RecordSettingsStartStopPage {
+
+            // ---- Start, Stop, & Periodic Options ------------------------------
+            Item {
                 id: startStopPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "startStopPage"
+
+                property Item startTimeTextbox: null
+                property Item stopTimeTextbox: null
+                property Item durationTextbox: null
+                property Item wpStartStopPeriodic: null
+
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 1
             }
-            RecordSettingsPerformancePage {
+
+            // ---- Performance ---------------------------------------------------
+            // The record rate limit, recording to memory first and the display
+            // while recording. Empty until its controls come.
+            Item {
                 id: performancePage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "performancePage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 2
             }
-            RecordSettingsPretriggerPage {
+
+            // ---- Pre-trigger and post-trigger buffers -------------------------
+            // Empty until their controls come but for the rate checks that
+            // colour their tabs and, with the buffer and its limit on, block Save.
+            Item {
                 id: pretriggerPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "pretriggerPage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 3
+
+                Label {
+                    id: pretriggerLimitRateInvalidLabel
+                    objectName: "pretriggerLimitRateInvalidLabel"
+
+                    function invalidRate() {
+                        return dialog.settingsModelExists()
+                                && dialog.rateAboveCameraRate(dialog.settingsModel.pretriggerLimitRecordRate
+                                                              && dialog.settingsModel.pretriggerRecordRateLimitType
+                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
+                                                              dialog.settingsModel.pretriggerRecordRate, false)
+                    }
+
+                    visible: invalidRate()
+                    color: ZyloColors.zyloAccentOrange
+                    wrapMode: Text.WordWrap
+                    text: dialog.limitedRateInvalidTranslatableText
+                }
             }
-            RecordSettingsPosttriggerPage {
+            Item {
                 id: posttriggerPage
-                dialog: dialog
-                recordSettingsRowLayout: recordSettingsRowLayout
+                objectName: "posttriggerPage"
+                x: 0
+                y: 0
+                z: 1
+                width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                height: recordSettingsRowLayout.secondColumnHeight
+                visible: recordSettingsRowLayout.selectedListViewTabIndex === 4
+
+                Label {
+                    id: posttriggerLimitRateInvalidLabel
+                    objectName: "posttriggerLimitRateInvalidLabel"
+
+                    function invalidRate() {
+                        return dialog.settingsModelExists()
+                                && dialog.rateAboveCameraRate(dialog.settingsModel.posttriggerLimitRecordRate
+                                                              && dialog.settingsModel.posttriggerRecordRateLimitType
+                                                                 === RecordSettingsModel.LIMIT_FRAME_RATE,
+                                                              dialog.settingsModel.posttriggerRecordRate, true)
+                    }
+
+                    visible: invalidRate()
+                    color: ZyloColors.zyloAccentOrange
+                    wrapMode: Text.WordWrap
+                    text: dialog.limitedRateInvalidTranslatableText
+                }
             }
 
             Rectangle {
@@ -582,11 +1076,9 @@ Dialog {
                 Loader {
                     id: memoryViewLoader
                     objectName: "memoryViewLoader"
-                    // The view's own `dialog` would hide the dialog's id.
-                    readonly property var recordSettingsDialog: dialog
                     anchors.fill: parent
                     anchors.margins: 7
-                    sourceComponent: memoryView
+                    sourceComponent: memoryViewComponent
                 }
             }
         }
@@ -612,7 +1104,7 @@ Dialog {
                     if (!dialog.settingsModelExists())
                         return true
                     const m = dialog.settingsModel
-                    const files = fileHandlingPage
+                    const files = dialog
                     if (m.filenameUsePrefix && !files.videoPrefixTextField.acceptableInput)
                         return false
                     if (m.filenameUseSuffix && !files.videoSuffixTextField.acceptableInput)
@@ -667,5 +1159,506 @@ Dialog {
                 onClicked: dialog.reject()
             }
         }
+    }
+
+    // ---- Blocks each shown twice -------------------------------------------
+
+    // Where the camera writes one kind of file (videos or snapshots): the
+    // destination choice, the button that picks the custom folder, the actions
+    // button whose popup copies the folder's path or opens the folder, and
+    // under them the folder in use, or, while the chosen cloud-sync folder is
+    // not usable, the client's state (with a link to what the service is while
+    // the client is not installed). The page decides what each choice writes.
+    component RecordDestinationBlock: ColumnLayout {
+        id: block
+
+        required property var dialog
+        // "video" or "snapshot": the start of the controls' object names.
+        required property string kind
+        required property string headerText
+        required property var destinationList
+        required property int destinationIndex
+        // The choice for which the folder button picks a folder.
+        required property int customIndex
+        required property bool destinationOk
+        required property string directory
+        required property string directoryUrl
+        // The page's column: the popup is as wide and opens at its left edge.
+        required property Item column
+        property int separatorBottomMargin: 5
+
+        readonly property alias ellipsisButton: ellipsisButton
+        readonly property alias actionsPopup: actionsPopup
+        readonly property int comboBoxAndButtonCommonHeight: 32
+        readonly property var syncModel: dialog.backend && dialog.backend.appIntegrationModel
+                                         ? dialog.backend.appIntegrationModel.lumoraSyncModel : null
+
+        signal destinationActivated(int index)
+        signal folderButtonClicked()
+
+        // Placed under the row, flush with the column's left edge, and kept
+        // inside the window; a click while it shows (its closing fade included)
+        // does nothing, as the press that closed it was that click's.
+        function openActions() {
+            if (actionsPopup.visible)
+                return
+            actionsPopup.width = column.width
+            App.placePopup(actionsPopup, () => App.findXYToPlacePopupLeftOfButton(
+                               actionsPopup, block.column, ellipsisButton,
+                               -block.comboBoxAndButtonCommonHeight, -block.comboBoxAndButtonCommonHeight))
+            actionsPopup.open()
+        }
+
+        Layout.fillWidth: true
+        spacing: 5
+
+        Label {
+            objectName: block.kind + "DestinationHeader"
+            text: block.headerText
+            font.pixelSize: block.dialog.headerTextPixelSize
+            color: "white"
+            bottomPadding: 3
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            ComboBox {
+                objectName: block.kind + "DestinationComboBox"
+                Layout.fillWidth: true
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                model: block.destinationList
+                currentIndex: block.destinationIndex
+                onActivated: (index) => block.destinationActivated(index)
+            }
+            Button {
+                objectName: block.kind + "DirectoryFolderButton"
+                Layout.preferredWidth: 80
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 20
+                text: "\uf115"
+                enabled: block.destinationIndex === block.customIndex
+                onClicked: block.folderButtonClicked()
+            }
+            Button {
+                id: ellipsisButton
+                objectName: block.kind + "DirectoryEllipsisButton"
+
+                function destinationIsOk() {
+                    return block.destinationOk
+                }
+
+                Layout.preferredWidth: block.comboBoxAndButtonCommonHeight
+                Layout.preferredHeight: block.comboBoxAndButtonCommonHeight
+                implicitWidth: block.comboBoxAndButtonCommonHeight
+                padding: 0
+                font.family: ZyloFonts.fontAwesome.name
+                font.pixelSize: 24
+                text: "\uf142"
+                enabled: destinationIsOk()
+                onClicked: block.openActions()
+
+                background: Rectangle {
+                    radius: 4
+                    color: ellipsisButton.pressed || (ellipsisButton.hovered && ellipsisButton.highlighted) ? "#2F2F37"
+                           : ellipsisButton.hovered ? "#48484F"
+                           : ellipsisButton.highlighted ? "#22222B"
+                           : "#3B3B43"
+
+                    Rectangle {
+                        objectName: block.kind + "DirectoryActionsBar"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 5
+                        color: ZyloColors.zyloAccentBlue
+                        visible: actionsPopup.opened
+                    }
+                }
+            }
+            DirectoryActionsPopup {
+                id: actionsPopup
+                objectName: block.kind + "DirectoryActionsPopup"
+                parent: block.dialog.app ? block.dialog.app.Overlay.overlay : null
+                backend: block.dialog.backend
+                directory: block.directory
+                directoryUrl: block.directoryUrl
+            }
+        }
+
+        Label {
+            objectName: block.kind + "DirectoryLabel"
+            visible: block.destinationOk
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            Layout.preferredHeight: 23
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
+            font.pixelSize: 13
+            color: "white"
+            text: block.directory
+        }
+        Label {
+            objectName: block.kind + "DestinationStateLabel"
+            visible: !block.destinationOk
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            font.pixelSize: 14
+            color: ZyloColors.zyloAccentOrange
+            text: block.syncModel ? block.syncModel.stateAsLongMessageTranslated : ""
+        }
+        // The link's text is the program's own, escaped; its address only makes
+        // it a link and is never opened.
+        Label {
+            id: setUpLink
+            objectName: block.kind + "DestinationSetUpLink"
+            visible: !block.destinationOk && !!block.syncModel
+                     && block.syncModel.state === LumoraSyncModel.LUMSY_NOT_INSTALLED
+            Layout.fillWidth: true
+            Layout.preferredWidth: block.dialog.width
+            Layout.preferredHeight: 26
+            topPadding: 5
+            bottomPadding: 2
+            leftPadding: 5
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
+            font.pixelSize: 14
+            color: "white"
+            linkColor: ZyloColors.zyloAccentBlue
+            textFormat: Text.StyledText
+            text: "<a href=\"file:///lumora-sync\">" + App.escapeHtml(block.dialog.whatIsLumoraSyncTxText) + "</a>"
+            onLinkActivated: block.dialog.lumoraSyncIntroDialog.open()
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                cursorShape: setUpLink.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            Layout.topMargin: 3
+            Layout.bottomMargin: block.separatorBottomMargin
+            color: block.dialog.regularLineColor
+            border.width: 0
+        }
+    }
+
+    // How one kind of file (videos or snapshots) is named: a collapsible
+    // section whose header previews the next file name, its length and a
+    // warning, over the two warnings and the five name elements (prefix,
+    // camera identity, camera time, count, suffix), each with its switch.
+    //
+    // The video section shows the record settings and writes every edit
+    // through at once; the snapshot section keeps its values in its own
+    // controls, which the dialog loads at the opening and writes on Save. The
+    // record settings compose both previews. Every change runs in the order:
+    // write (video only), preview, checks.
+    component RecordFilenameSection: ColumnLayout {
+        id: section
+
+        required property var dialog
+        required property bool isSnapshot
+        // "video" or "snapshot": the start of the controls' object names.
+        required property string kind
+        required property string title
+        required property string willNotChangeText
+        required property string cameraTimeText
+        // The page's overwrite protection switch.
+        required property Item overwriteProtectionSwitch
+        property real headerTopMargin: 0
+        // Whether the section is open; opening the dialog leaves it as it is.
+        property bool expanded: true
+
+        readonly property alias headerButton: headerButton
+        readonly property alias prefixTextField: prefixTextField
+        readonly property alias suffixTextField: suffixTextField
+        property alias prefixText: prefixTextField.text
+        property alias suffixText: suffixTextField.text
+        property alias usePrefix: usePrefixSwitch.checked
+        property alias useSuffix: useSuffixSwitch.checked
+        property alias useIrigTime: useIrigTimeSwitch.checked
+        property alias useCount: useCountSwitch.checked
+        property alias useCameraIdentity: useCameraIdentitySwitch.checked
+
+        // The document's name as the camera identity element shows it: its
+        // first blank (only the first) replaced.
+        readonly property string identityName: {
+            const model = dialog.imageryViewModuleModel
+            const name = model && model.documentModel ? model.documentModel.name : ""
+            return String(name === undefined || name === null ? "" : name).replace(" ", "_")
+        }
+
+        function settingText(name) {
+            return dialog.settingsModel ? dialog.settingsModel[name] : ""
+        }
+        function settingFlag(name) {
+            return dialog.settingsModelExists() ? !!dialog.settingsModel[name] : false
+        }
+
+        // A change of the user's: the video section writes the setting first.
+        function edited(setting, value) {
+            if (!dialog.settingsModelExists())
+                return
+            if (!isSnapshot)
+                dialog.settingsModel[setting] = value
+            headerButton.updateNextFilename()
+            headerButton.updateChecks()
+        }
+
+        Layout.fillWidth: true
+        spacing: 5
+
+        // Only the video controls follow the settings.
+        Component.onCompleted: {
+            if (isSnapshot)
+                return
+            prefixTextField.text = Qt.binding(() => section.settingText("filenamePrefix"))
+            suffixTextField.text = Qt.binding(() => section.settingText("filenameSuffix"))
+            usePrefixSwitch.checked = Qt.binding(() => section.settingFlag("filenameUsePrefix"))
+            useSuffixSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseSuffix"))
+            useIrigTimeSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseTime"))
+            useCountSwitch.checked = Qt.binding(() => section.settingFlag("filenameUseCount"))
+            useCameraIdentitySwitch.checked = Qt.binding(() => section.settingFlag("filenameUseCameraIdentity"))
+        }
+
+        SectionSwitchableRecFileHandlingHeaderButton {
+            id: headerButton
+            objectName: section.kind + "FilenamesSectionButton"
+
+            function updateNextFilename() {
+                if (!section.dialog.settingsModelExists())
+                    return
+                const model = section.dialog.settingsModel
+                const backend = section.dialog.backend
+                const answer = model.generatePreviewFilename(usePrefixSwitch.checked, prefixTextField.text,
+                                                             useCameraIdentitySwitch.checked, useIrigTimeSwitch.checked,
+                                                             backend.previewTimeBlock, useCountSwitch.checked,
+                                                             model.filenameCountDigits, useSuffixSwitch.checked,
+                                                             suffixTextField.text)
+                const name = backend.fileNameFromFullPath(answer)
+                if (section.isSnapshot) {
+                    nextFilename = name + ".jpg"
+                } else {
+                    nextFilename = name
+                    section.dialog.setNextVideoFilename(name)
+                }
+            }
+            // The collision query runs only while the name would change.
+            function updateChecks() {
+                showWarningIcon = nextFileWillNotChange() || settingsCollisionExists()
+            }
+            function nextFileWillNotChange() {
+                return !useCountSwitch.checked && !useIrigTimeSwitch.checked && !section.overwriteProtectionSwitch.checked
+            }
+            function settingsCollisionExists() {
+                const model = section.dialog.imageryViewModuleModel
+                const backend = section.dialog.backend
+                matchesAnotherLabel.identityWithMatchingFilename = backend.nextFilenameMatchesAnotherCamera(
+                            model ? model.sourceCameraIdentity : "", nextFilename, backend.previewTimeBlock,
+                            section.isSnapshot)
+                return matchesAnotherLabel.identityWithMatchingFilename !== ""
+            }
+
+            Layout.topMargin: section.headerTopMargin
+            Layout.bottomMargin: section.expanded ? 5 : 15
+            sectionTitle: section.title
+            sectionExpanded: section.expanded
+            onClicked: section.expanded = !section.expanded
+        }
+
+        ColumnLayout {
+            objectName: section.kind + "FilenamesColumnLayout"
+            visible: section.expanded
+            Layout.fillWidth: true
+            Layout.topMargin: 0
+            Layout.leftMargin: 8
+            Layout.bottomMargin: 15
+
+            Warning {
+                objectName: section.isSnapshot ? "warningSnapshotFilenameWillNotChangeLabel"
+                                               : "warningVideoFilenameWillNotChangeLabel"
+                visible: headerButton.nextFileWillNotChange()
+                text: section.willNotChangeText
+            }
+            Warning {
+                id: matchesAnotherLabel
+                objectName: section.isSnapshot ? "errorSnapshotMatchesAnotherLabel" : "errorVideoMatchesAnotherLabel"
+                property string identityWithMatchingFilename: ""
+                visible: identityWithMatchingFilename !== ""
+                text: qsTr("Warning: The settings below match the %1.").arg(identityWithMatchingFilename)
+            }
+
+            Label {
+                Layout.topMargin: 3
+                color: "white"
+                text: qsTr("Prefix")
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                NameField {
+                    id: prefixTextField
+                    objectName: section.kind + "PrefixTextField"
+                    maximumLength: section.dialog.filenamePrefixSuffixCharLimit
+                    enabled: usePrefixSwitch.checked
+                    onTextEdited: section.edited("filenamePrefix", text)
+                    onEditingFinished: section.edited("filenamePrefix", text)
+                }
+                Item {
+                    Layout.preferredWidth: 20
+                }
+                Switch {
+                    id: usePrefixSwitch
+                    objectName: section.kind + "UsePrefixSwitch"
+                    onToggled: section.edited("filenameUsePrefix", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    objectName: section.kind + "CameraIdentityLabel"
+                    color: "white"
+                    text: qsTr("Camera Identity (%1)").arg(section.identityName)
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useCameraIdentitySwitch
+                    objectName: section.kind + "UseCameraIdentitySwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseCameraIdentity", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    objectName: section.kind + "CameraTimeLabel"
+                    color: "white"
+                    text: section.cameraTimeText
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useIrigTimeSwitch
+                    objectName: section.kind + "UseIrigTimeSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseTime", checked)
+                }
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                Label {
+                    color: "white"
+                    text: qsTr("Count")
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    id: useCountSwitch
+                    objectName: section.kind + "UseCountSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseCount", checked)
+                }
+            }
+
+            Label {
+                Layout.topMargin: 3
+                color: "white"
+                text: qsTr("Suffix")
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                Layout.fillWidth: true
+                spacing: 15
+
+                NameField {
+                    id: suffixTextField
+                    objectName: section.kind + "SuffixTextField"
+                    maximumLength: section.dialog.filenamePrefixSuffixCharLimit
+                    enabled: useSuffixSwitch.checked
+                    onTextEdited: section.edited("filenameSuffix", text)
+                    onEditingFinished: section.edited("filenameSuffix", text)
+                }
+                Item {
+                    Layout.preferredWidth: 20
+                }
+                Switch {
+                    id: useSuffixSwitch
+                    objectName: section.kind + "UseSuffixSwitch"
+                    Layout.alignment: Qt.AlignRight
+                    onToggled: section.edited("filenameUseSuffix", checked)
+                }
+            }
+            // Room at the bottom of the scrolling page.
+            Item {
+                visible: section.isSnapshot
+                Layout.preferredHeight: 20
+            }
+        }
+    }
+
+    component NameField: TextField {
+        Layout.fillWidth: true
+        color: "white"
+        font.pixelSize: 13
+        validator: RegularExpressionValidator { regularExpression: /\S.*/ }
+    }
+    component Warning: Label {
+        Layout.topMargin: 3
+        Layout.preferredWidth: 500
+        Layout.alignment: Qt.AlignHCenter
+        padding: 10
+        color: "yellow"
+        wrapMode: Text.WordWrap
+        elide: Text.ElideNone
+        horizontalAlignment: Text.AlignHCenter
+        background: Rectangle {
+            color: "transparent"
+            border.width: 1
+            border.color: "yellow"
+            radius: 6
+        }
+    }
+
+    component Bar: Rectangle {
+        implicitHeight: 8
+        height: implicitHeight
+        radius: 4
+        y: parent ? parent.height / 2 - height / 2 : 0
+    }
+    component Dot: Rectangle {
+        implicitWidth: 8
+        implicitHeight: 8
+        radius: 4
     }
 }
