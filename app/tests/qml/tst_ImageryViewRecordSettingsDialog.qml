@@ -18,20 +18,6 @@ Item {
     width: 1400
     height: 900
 
-    // What a page that is not built yet will offer the Save rule: a field
-    // whose input fills its mask or not, a rate check.
-    Component {
-        id: maskedFieldComponent
-        TextField {
-            inputMask: "99:99:99"
-        }
-    }
-    Component {
-        id: diagramComponent
-        Item {
-            property string nextVideoFilename: ""
-        }
-    }
 
     SignalSpy {
         id: windowHeightSpy
@@ -264,12 +250,9 @@ Item {
                 { tag: "snapshot prefix on and empty", make: (d, s) => { d.snapshotUsePrefix = true; d.snapshotPrefix = "" } },
                 { tag: "snapshot suffix on and empty", make: (d, s) => { d.snapshotUseSuffix = true; d.snapshotSuffix = "" } },
                 { tag: "count not acceptable", make: (d, s) => { d.filenameCountTextField.text = "0" } },
-                { tag: "start time incomplete", make: (d, s) => {
-                    findChild(d, "startStopPage").startTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "12" }) } },
-                { tag: "stop time incomplete", make: (d, s) => {
-                    findChild(d, "startStopPage").stopTimeTextbox = maskedFieldComponent.createObject(testCase, { text: "1" }) } },
-                { tag: "duration incomplete", make: (d, s) => {
-                    findChild(d, "startStopPage").durationTextbox = maskedFieldComponent.createObject(testCase, { text: "" }) } },
+                { tag: "start time incomplete", make: (d, s) => { findChild(d, "startTimeTextbox").text = "2027-01-0" } },
+                { tag: "stop time incomplete", make: (d, s) => { findChild(d, "stopTimeTextbox").text = "2027" } },
+                { tag: "duration incomplete", make: (d, s) => { findChild(d, "durationTextbox").text = "12:3" } },
                 { tag: "pre-trigger rate invalid with the buffer and limit on", make: (d, s, m) => {
                     m.documentModel.record.status.setStreamRates([10])
                     s.pretriggerRecordRate = 20
@@ -308,9 +291,9 @@ Item {
                 dialog.snapshotUsePrefix = false
                 dialog.snapshotUseSuffix = false
                 dialog.filenameCountTextField.text = "1"
-                findChild(dialog, "startStopPage").startTimeTextbox = null
-                findChild(dialog, "startStopPage").stopTimeTextbox = null
-                findChild(dialog, "startStopPage").durationTextbox = null
+                findChild(dialog, "startTimeTextbox").text = settings.startTimeString
+                findChild(dialog, "stopTimeTextbox").text = settings.stopTimeString
+                findChild(dialog, "durationTextbox").text = "00:00:10"
                 module.documentModel.record.status.setStreamRates([])
                 module.recordDestinationsModel.videoDestinationIndex = 0
                 module.recordDestinationsModel.snapshotDestinationIndex = 0
@@ -795,9 +778,8 @@ Item {
                     module.documentModel.record.setSettingsFigures(row.figures)
                 for (const name in row.set)
                     settings[name] = row.set[name]
-                const diagram = diagramComponent.createObject(testCase)
                 const dialog = module.view.recordSettingsDialog
-                findChild(dialog, "startStopPage").wpStartStopPeriodic = diagram
+                const diagram = item(dialog, "wpStartStopPeriodic")
                 openDialog(module)
                 compare(item(dialog, "videoFilenamesSectionButton").nextFilename, row.video, row.tag)
                 const header = item(dialog, "videoFilenamesSectionButton")

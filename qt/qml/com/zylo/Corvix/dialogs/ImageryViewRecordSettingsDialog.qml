@@ -47,6 +47,8 @@ Dialog {
     property bool openedWithRealtime: false
     // Whether the count has outgrown its digits (checkForDigitsSettingIgnored).
     property bool digitsSettingIgnored: false
+    // True while Save or Cancel runs its steps.
+    property bool settling: false
 
     readonly property int minimumHeight: 780
     readonly property int maximumHeight: 1000
@@ -241,11 +243,6 @@ Dialog {
         return isFinite(frames) ? Math.min(2147483647, Math.max(0, frames)) : 0
     }
 
-    // The pages' controls that the Save rule and the tab list read, with
-    // their neutral answer while a page does not have them.
-    function fieldAcceptable(field) {
-        return !field || field.acceptableInput
-    }
     function pretriggerRateInvalid() {
         return pretriggerLimitRateInvalidLabel.invalidRate()
     }
@@ -270,9 +267,88 @@ Dialog {
     }
     // The video preview also names the next file in the workflow diagram.
     function setNextVideoFilename(name) {
-        const diagram = startStopPage.wpStartStopPeriodic
-        if (diagram)
-            diagram.nextVideoFilename = name
+        wpStartStopPeriodic.nextVideoFilename = name
+    }
+
+    // ---- The start and stop page's rules ------------------------------------
+
+    // These read the settings property itself, which follows the record
+    // objects a moment after settingsModelExists() does.
+    function safeGetPeriodic() {
+        return !!settingsModel && settingsModel.periodic
+    }
+    function startIs(condition) {
+        return !!settingsModel && settingsModel.startCondition === condition
+    }
+    function stopIs(condition) {
+        return !!settingsModel && settingsModel.stopCondition === condition
+    }
+    // A time of day as HH:MM:SS; nothing for a time that is none.
+    function timeText(time) {
+        return Qt.formatTime(time, "hh:mm:ss")
+    }
+    function isTimeOfDayText(text) {
+        return /^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$/.test(text)
+    }
+    // On showing a header-field row: the first field for a camera that has
+    // fields and none chosen yet.
+    function defaultHeaderField(member) {
+        if (settingsModelExists() && settingsModel.availableHeaderFields.length > 0 && settingsModel[member] < 0)
+            settingsModel[member] = 0
+    }
+    function measurementFunctions() {
+        return bothFunctionModelsExist() ? backend.corvixModel.measurementFunctions : null
+    }
+    function boolFunctionNames() {
+        return settingsModelExists() && bothFunctionModelsExist() ? measurementFunctions().boolFuncNames : []
+    }
+    function functionNamed(name) {
+        return bothFunctionModelsExist() ? measurementFunctions().getByName(name) : null
+    }
+    function functionCondition(condition, isStart) {
+        return isStart ? startIs(condition) : stopIs(condition)
+    }
+    function functionIssueShows(condition, isStart) {
+        return settingsModelExists() && bothFunctionModelsExist() && functionCondition(condition, isStart)
+                && boolFunctionNames().length === 0
+    }
+    function functionIssueText() {
+        if (!settingsModelExists() || !bothFunctionModelsExist())
+            return ""
+        return measurementFunctions().funcs.size === 0 ? noFunctionsAtAllTranslatableText : noBooleanFunctionsTranslatableText
+    }
+    function functionRowShows(condition, isStart) {
+        return settingsModelExists() && bothFunctionModelsExist() && functionCondition(condition, isStart)
+                && boolFunctionNames().length > 0
+    }
+    // When a function row shows or hides: the combo box shows the stored
+    // function (no entry for one that is not boolean), or the first one,
+    // which a model without a function then takes. That write happens only
+    // while the dialog is open and not settling its Save or Cancel, so that
+    // closing leaves no edit behind.
+    function chooseShownFunction(combo, member, shown) {
+        if (!settingsModelExists() || !bothFunctionModelsExist())
+            return
+        const functions = measurementFunctions()
+        const names = functions.boolFuncNames
+        if (names.length === 0) {
+            combo.currentIndex = -1
+            return
+        }
+        const stored = settingsModel[member]
+        let index = 0
+        if (shown && stored) {
+            index = -1
+            for (let i = 0; i < names.length; ++i) {
+                if (functions.getByName(names[i]) === stored) {
+                    index = i
+                    break
+                }
+            }
+        }
+        combo.currentIndex = index
+        if (!stored && opened && !settling)
+            settingsModel[member] = functions.getByName(names[index])
     }
 
     function showNotSavedMessage() {
@@ -319,6 +395,7 @@ Dialog {
     // Each step only with its model. A camera whose record objects went away
     // while the dialog was open gets nothing written, and the window says so.
     onAccepted: {
+        settling = true
         const document = documentOf()
         const realtime = document ? document["realtime"] : null
         const settings = settingsModelExists() ? document["record"].settings : null
@@ -352,9 +429,11 @@ Dialog {
             backend.corvixModel.updateFuncConditionsForAllCameras()
         if (lost)
             showNotSavedMessage()
+        settling = false
     }
 
     onRejected: {
+        settling = true
         if (settingsModelExists())
             documentOf()["record"].settings.revert()
         const destinations = destinationsOf()
@@ -368,6 +447,7 @@ Dialog {
         const document = documentOf()
         if (document && document.snapshotDirectory === "" && originalSnapshotDirectory !== "")
             document.snapshotDirectory = originalSnapshotDirectory
+        settling = false
     }
 
     // ---- Validators, hosted dialogs, directory choosers ------------------
@@ -973,21 +1053,581 @@ Dialog {
             }
 
             // ---- Start, Stop, & Periodic Options ------------------------------
+            // The workflow diagram over a scrolling column: one recording or
+            // periodic ones, the start condition, the stop condition and the
+            // repetition. Every control writes the settings at once.
             Item {
                 id: startStopPage
                 objectName: "startStopPage"
-
-                property Item startTimeTextbox: null
-                property Item stopTimeTextbox: null
-                property Item durationTextbox: null
-                property Item wpStartStopPeriodic: null
-
                 x: 0
                 y: 0
                 z: 1
                 width: recordSettingsRowLayout.secondColumnScrollViewWidth
                 height: recordSettingsRowLayout.secondColumnHeight
                 visible: recordSettingsRowLayout.selectedListViewTabIndex === 1
+
+                WorkflowStartStopPeriodicPreview {
+                    id: wpStartStopPeriodic
+                    objectName: "wpStartStopPeriodic"
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.topMargin: 15
+                    width: workflowWidth
+                    height: workflowHeight
+                    backend: dialog.backend
+                    settingsModel: dialog.settingsModel
+                    nextVideoFilename: dialog.backend.nextVideoFileBaseNamePreview(dialog.documentOf())
+                }
+
+                ScrollView {
+                    id: startStopScrollView
+                    objectName: "startStopScrollView"
+                    anchors.top: wpStartStopPeriodic.bottom
+                    anchors.topMargin: 10
+                    anchors.left: parent.left
+                    width: recordSettingsRowLayout.secondColumnScrollViewWidth
+                    height: recordSettingsRowLayout.secondColumnHeight - wpStartStopPeriodic.workflowHeight - 30
+                    clip: true
+                    leftPadding: 10
+                    rightPadding: 10
+                    contentWidth: availableWidth
+                    contentHeight: startStopColumnLayout.height
+                    ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                    ColumnLayout {
+                        id: startStopColumnLayout
+                        objectName: "startStopColumnLayout"
+                        width: recordSettingsRowLayout.secondColumnInnerColumnLayoutWidth - 14
+                        height: Math.max(implicitHeight, recordSettingsRowLayout.secondColumnHeight
+                                         - startStopScrollView.topPadding - startStopScrollView.bottomPadding)
+                        spacing: 4
+
+                        // ---- Workflow behaviour ------------------------------
+                        Separator {}
+                        SectionTitle {
+                            text: qsTr("Workflow Behavior")
+                        }
+                        ButtonGroup {
+                            id: workflowBehaviorButtonGroup
+                            buttons: [recordToOnceToASingleFileRadioButton, recordPeriodicallyRadioButton]
+                        }
+                        RadioButton {
+                            id: recordToOnceToASingleFileRadioButton
+                            objectName: "recordToOnceToASingleFileRadioButton"
+                            Layout.leftMargin: 20
+                            text: qsTr("Record once to a single file")
+                            checked: dialog.settingsModelExists() && !dialog.settingsModel.periodic
+                            onToggled: {
+                                if (!checked || !dialog.settingsModelExists())
+                                    return
+                                const m = dialog.settingsModel
+                                m.periodic = false
+                                m.startCondition = RecordSettingsModel.START_MANUAL
+                                m.stopCondition = 0
+                            }
+                        }
+                        RadioButton {
+                            id: recordPeriodicallyRadioButton
+                            objectName: "recordPeriodicallyRadioButton"
+                            Layout.leftMargin: 20
+                            text: qsTr("Record periodically using intervals")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.periodic
+                            onToggled: {
+                                if (!checked || !dialog.settingsModelExists())
+                                    return
+                                const m = dialog.settingsModel
+                                m.periodic = true
+                                m.periodicSingleFile = true
+                                // The periodic list offers neither of these.
+                                if (m.startCondition === RecordSettingsModel.START_HEADER_FIELD
+                                        || m.startCondition === RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+                                    m.startCondition = RecordSettingsModel.START_MANUAL
+                                m.stopCondition = 1
+                            }
+                        }
+                        ComboBox {
+                            id: periodicOneOrManyFilesComboBox
+                            objectName: "periodicOneOrManyFilesComboBox"
+                            Layout.leftMargin: 56
+                            Layout.fillWidth: true
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            model: [qsTr("Save all recordings to a single file"), qsTr("Save each recording to a separate file")]
+                            currentIndex: dialog.settingsModelExists() ? (dialog.settingsModel.periodicSingleFile ? 0 : 1) : -1
+                            onActivated: (index) => {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.periodicSingleFile = index !== 1
+                            }
+                        }
+
+                        // ---- Start -------------------------------------------
+                        Separator {
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            objectName: "startSettingsTitle"
+                            text: dialog.safeGetPeriodic() ? qsTr("Workflow Start Settings") : qsTr("Start Settings")
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 14
+                            Label {
+                                text: qsTr("Condition:")
+                            }
+                            ComboBox {
+                                id: startConditionCombo
+                                objectName: "startConditionCombo"
+                                function getModel() {
+                                    const list = [qsTr("Manual Start", "start condition"), qsTr("Date and Time", "start condition"),
+                                                  qsTr("Remote Trigger", "start condition")]
+                                    if (dialog.settingsModelExists() && !dialog.settingsModel.periodic)
+                                        list.push(qsTr("Header Field", "start condition"), qsTr("Measurement Function", "start condition"))
+                                    return list
+                                }
+                                Layout.fillWidth: true
+                                model: getModel()
+                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.startCondition : -1
+                                onActivated: (index) => {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.startCondition = index
+                                }
+                            }
+                        }
+                        NoSettingsNote {
+                            objectName: "startManualNote"
+                            visible: dialog.startIs(RecordSettingsModel.START_MANUAL)
+                        }
+                        RowLayout {
+                            objectName: "startTimeRow"
+                            visible: dialog.startIs(RecordSettingsModel.START_DATE_TIME)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: qsTr("Date and Time (yyyy-mm-dd HH:MM:SS):")
+                            }
+                            TextField {
+                                id: startTimeTextbox
+                                objectName: "startTimeTextbox"
+                                Layout.preferredWidth: 180
+                                inputMask: dialog.dateTimeInputMask
+                                text: dialog.settingsModelExists() ? dialog.settingsModel.startTimeString : ""
+                                onEditingFinished: {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.startTimeString = text
+                                }
+                            }
+                        }
+                        RedNote {
+                            objectName: "startNoHeaderFieldsLabel"
+                            visible: dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length === 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: qsTr("No usable header fields for this camera.")
+                        }
+                        RowLayout {
+                            objectName: "startHeaderFieldRow"
+                            visible: dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length > 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Label {
+                                text: qsTr("Field:")
+                            }
+                            ComboBox {
+                                id: startHeaderFieldComboBox
+                                objectName: "startHeaderFieldComboBox"
+                                Layout.preferredWidth: 200
+                                Layout.preferredHeight: 32
+                                model: dialog.settingsModelExists() ? dialog.settingsModel.availableHeaderFields : []
+                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.startHeaderFieldIndex : -1
+                                onActivated: (index) => dialog.settingsModel.startHeaderFieldIndex = index
+                                onVisibleChanged: {
+                                    if (visible)
+                                        dialog.defaultHeaderField("startHeaderFieldIndex")
+                                }
+                            }
+                            InvertSwitch {
+                                id: startHeaderInvertSwitch
+                                objectName: "startHeaderInvertSwitch"
+                                settings: dialog.settingsModel
+                                member: "startHeaderInvert"
+                            }
+                        }
+                        RedNote {
+                            id: remoteTriggerNotEnabledLabel
+                            objectName: "remoteTriggerNotEnabledLabel"
+                            visible: dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !dialog.appSettingsRemoteTriggerEnabled()
+                            Layout.minimumHeight: 32
+                            wrapMode: Text.WordWrap
+                            text: dialog.remoteTriggerNotEnabledTxText
+                        }
+                        InvertSwitch {
+                            id: startRemoteInvertSwitch
+                            objectName: "startRemoteInvertSwitch"
+                            settings: dialog.settingsModel
+                            visible: dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !remoteTriggerNotEnabledLabel.visible
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            member: "startRemoteInvert"
+                        }
+                        RedNote {
+                            id: functionsIssueLabel
+                            objectName: "functionsIssueLabel"
+                            function safeGetVisible() {
+                                return dialog.functionIssueShows(RecordSettingsModel.START_MEASUREMENT_FUNCTION, true)
+                            }
+                            function safeGetText() {
+                                return dialog.functionIssueText()
+                            }
+                            visible: safeGetVisible()
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.minimumHeight: 32
+                            text: safeGetText()
+                        }
+                        RowLayout {
+                            id: startFunctionRow
+                            objectName: "startFunctionRow"
+                            visible: dialog.functionRowShows(RecordSettingsModel.START_MEASUREMENT_FUNCTION, true)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            onVisibleChanged: dialog.chooseShownFunction(startFunctionComboBox, "startFunction", visible)
+                            Label {
+                                text: qsTr("Function:")
+                            }
+                            ComboBox {
+                                id: startFunctionComboBox
+                                objectName: "startFunctionComboBox"
+                                Layout.preferredWidth: 270
+                                Layout.preferredHeight: 32
+                                model: dialog.boolFunctionNames()
+                                onActivated: dialog.settingsModel.startFunction = dialog.functionNamed(currentText)
+                            }
+                            InvertSwitch {
+                                id: startFunctionInvertSwitch
+                                objectName: "startFunctionInvertSwitch"
+                                settings: dialog.settingsModel
+                                visible: dialog.startIs(RecordSettingsModel.START_MEASUREMENT_FUNCTION)
+                                Layout.topMargin: 4
+                                Layout.bottomMargin: 4
+                                member: "startFunctionInvert"
+                            }
+                        }
+                        Switch {
+                            id: startAutoRearmSwitch
+                            objectName: "startAutoRearmSwitch"
+                            visible: dialog.settingsModelExists()
+                                     && ((dialog.startIs(RecordSettingsModel.START_REMOTE_TRIGGER) && !remoteTriggerNotEnabledLabel.visible)
+                                         || dialog.startIs(RecordSettingsModel.START_HEADER_FIELD)
+                                         || (dialog.startIs(RecordSettingsModel.START_MEASUREMENT_FUNCTION) && !functionsIssueLabel.visible))
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            text: qsTr("Re-arm after a recording has finished")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.autoRearm
+                            onToggled: {
+                                if (dialog.settingsModelExists())
+                                    dialog.settingsModel.autoRearm = checked
+                            }
+                        }
+
+                        // ---- Stop --------------------------------------------
+                        Separator {
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            objectName: "stopSettingsTitle"
+                            function getText() {
+                                return dialog.safeGetPeriodic() ? qsTr("Interval Stop Settings") : qsTr("Stop Settings")
+                            }
+                            text: getText()
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 14
+                            Label {
+                                text: qsTr("Condition:")
+                            }
+                            ComboBox {
+                                id: stopConditionCombo
+                                objectName: "stopConditionCombo"
+                                // The periodic list starts at the second
+                                // condition: shown index and value differ by one.
+                                function getModel() {
+                                    const list = []
+                                    if (!dialog.settingsModelExists())
+                                        return list
+                                    const periodic = dialog.settingsModel.periodic
+                                    if (!periodic)
+                                        list.push(qsTr("Manual Stop", "stop condition"))
+                                    list.push(qsTr("Number of Frames", "stop condition"), qsTr("Duration", "stop condition"))
+                                    if (!periodic)
+                                        list.push(qsTr("Date and Time", "stop condition"), qsTr("Remote Trigger", "stop condition"),
+                                                  qsTr("Header Field", "stop condition"), qsTr("Measurement Function", "stop condition"))
+                                    return list
+                                }
+                                Layout.fillWidth: true
+                                model: getModel()
+                                currentIndex: !dialog.settingsModelExists() ? -1
+                                              : dialog.settingsModel.periodic ? dialog.settingsModel.stopCondition - 1
+                                              : dialog.settingsModel.stopCondition
+                                onActivated: (index) => {
+                                    if (dialog.settingsModelExists())
+                                        dialog.settingsModel.stopCondition = dialog.settingsModel.periodic ? index + 1 : index
+                                }
+                            }
+                        }
+                        NoSettingsNote {
+                            objectName: "stopManualNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_MANUAL)
+                        }
+                        RowLayout {
+                            objectName: "numFramesRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_NUM_FRAMES)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: dialog.numberOfFramesTranslatableText
+                            }
+                            TextField {
+                                id: numFramesTextbox
+                                objectName: "numFramesTextbox"
+                                Layout.preferredWidth: recordSettingsRowLayout.textFieldWidth
+                                validator: genericNonZeroPositiveIntValidator
+                                text: dialog.settingsModelExists() ? String(dialog.settingsModel.numFrames) : ""
+                                onEditingFinished: dialog.settingsModel.numFrames = Number(text)
+                            }
+                        }
+                        Label {
+                            objectName: "durationMemoryNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION) && dialog.safeGetRecordModeIsToMemory()
+                            Layout.preferredWidth: recordSettingsRowLayout.secondColumnWidth - 30
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            maximumLineCount: 1
+                            text: qsTr("Record to RAM is enabled. Duration is limited to approximately %1.")
+                                .arg(dialog.settingsModelExists() ? dialog.timeText(dialog.settingsModel.maxDurationPossible) : "")
+                        }
+                        RowLayout {
+                            objectName: "durationRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: dialog.durationHmsTransatableText
+                            }
+                            TimeField {
+                                id: durationTextbox
+                                objectName: "durationTextbox"
+                                dialog: dialog
+                                member: "duration"
+                            }
+                        }
+                        Label {
+                            objectName: "durationPrepareNote"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DURATION) && dialog.safeGetRecordModeIsToMemory()
+                            Layout.preferredWidth: 550
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            bottomPadding: 10
+                            wrapMode: Text.WordWrap
+                            text: qsTr("Use the \"Prepare\" button in the Imagery View to reserve the available memory before recording.")
+                        }
+                        RowLayout {
+                            objectName: "stopTimeRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_DATE_TIME)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 2
+                            Layout.bottomMargin: 2
+                            Label {
+                                text: qsTr("Date and Time (yyyy-mm-dd HH:MM:SS):")
+                            }
+                            TextField {
+                                id: stopTimeTextbox
+                                objectName: "stopTimeTextbox"
+                                Layout.preferredWidth: 180
+                                inputMask: dialog.dateTimeInputMask
+                                text: dialog.settingsModelExists() ? dialog.settingsModel.stopTimeString : ""
+                                onEditingFinished: dialog.settingsModel.stopTimeString = text
+                            }
+                        }
+                        RedNote {
+                            objectName: "stopNoHeaderFieldsLabel"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length === 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: qsTr("No usable header fields for this camera.")
+                        }
+                        RowLayout {
+                            objectName: "stopHeaderFieldRow"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_HEADER_FIELD)
+                                     && dialog.settingsModel.availableHeaderFields.length > 0
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Label {
+                                text: qsTr("Field:")
+                            }
+                            ComboBox {
+                                id: stopHeaderFieldComboBox
+                                objectName: "stopHeaderFieldComboBox"
+                                Layout.preferredWidth: 200
+                                Layout.preferredHeight: 32
+                                model: dialog.settingsModelExists() ? dialog.settingsModel.availableHeaderFields : []
+                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.stopHeaderFieldIndex : -1
+                                onActivated: (index) => dialog.settingsModel.stopHeaderFieldIndex = index
+                                onVisibleChanged: {
+                                    if (visible)
+                                        dialog.defaultHeaderField("stopHeaderFieldIndex")
+                                }
+                            }
+                            InvertSwitch {
+                                id: stopHeaderInvertSwitch
+                                objectName: "stopHeaderInvertSwitch"
+                                settings: dialog.settingsModel
+                                member: "stopHeaderInvert"
+                            }
+                        }
+                        RedNote {
+                            id: remoteTriggerNotEnabledForStopLabel
+                            objectName: "remoteTriggerNotEnabledForStopLabel"
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_REMOTE_TRIGGER) && !dialog.appSettingsRemoteTriggerEnabled()
+                            Layout.minimumHeight: 32
+                            wrapMode: Text.WordWrap
+                            text: dialog.remoteTriggerNotEnabledTxText
+                        }
+                        InvertSwitch {
+                            id: stopRemoteInvertSwitch
+                            objectName: "stopRemoteInvertSwitch"
+                            settings: dialog.settingsModel
+                            visible: dialog.stopIs(RecordSettingsModel.STOP_REMOTE_TRIGGER) && !remoteTriggerNotEnabledForStopLabel.visible
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                            member: "stopRemoteInvert"
+                        }
+                        RedNote {
+                            objectName: "stopFunctionsIssueLabel"
+                            function safeGetVisible() {
+                                return dialog.functionIssueShows(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION, false)
+                            }
+                            function safeGetText() {
+                                return dialog.functionIssueText()
+                            }
+                            visible: safeGetVisible()
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            Layout.preferredHeight: 32
+                            text: safeGetText()
+                        }
+                        RowLayout {
+                            id: stopFunctionRow
+                            objectName: "stopFunctionRow"
+                            visible: dialog.functionRowShows(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION, false)
+                            Layout.leftMargin: recordSettingsRowLayout.genericIndentWidth
+                            onVisibleChanged: dialog.chooseShownFunction(stopFunctionComboBox, "stopFunction", visible)
+                            Label {
+                                text: qsTr("Function:")
+                            }
+                            ComboBox {
+                                id: stopFunctionComboBox
+                                objectName: "stopFunctionComboBox"
+                                Layout.preferredWidth: 270
+                                Layout.preferredHeight: 32
+                                model: dialog.boolFunctionNames()
+                                onActivated: dialog.settingsModel.stopFunction = dialog.functionNamed(currentText)
+                            }
+                            InvertSwitch {
+                                id: stopFunctionInvertSwitch
+                                objectName: "stopFunctionInvertSwitch"
+                                settings: dialog.settingsModel
+                                visible: dialog.stopIs(RecordSettingsModel.STOP_MEASUREMENT_FUNCTION)
+                                Layout.topMargin: 4
+                                Layout.bottomMargin: 4
+                                member: "stopFunctionInvert"
+                            }
+                        }
+
+                        // ---- Repetition --------------------------------------
+                        Separator {
+                            visible: dialog.safeGetPeriodic()
+                            Layout.topMargin: 4
+                            Layout.bottomMargin: 4
+                        }
+                        SectionTitle {
+                            visible: dialog.safeGetPeriodic()
+                            text: qsTr("Repetition Settings")
+                        }
+                        RowLayout {
+                            objectName: "periodicIntervalRow"
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            Label {
+                                text: qsTr("Each interval's duration (HH:MM:SS)")
+                            }
+                            TimeField {
+                                id: periodicIntervalTextbox
+                                objectName: "periodicIntervalTextbox"
+                                dialog: dialog
+                                member: "periodicInterval"
+                            }
+                        }
+                        Label {
+                            visible: dialog.safeGetPeriodic()
+                            text: qsTr("Terminate the workflow...")
+                        }
+                        ButtonGroup {
+                            id: periodicRepeatUntilButtonGroup
+                            buttons: [recordToDiskPeriodicallyRepeatUntilThisManyRadioButton,
+                                recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton]
+                        }
+                        RowLayout {
+                            visible: dialog.safeGetPeriodic()
+                            enabled: dialog.safeGetPeriodic()
+                            Layout.leftMargin: 20
+                            RadioButton {
+                                id: recordToDiskPeriodicallyRepeatUntilThisManyRadioButton
+                                objectName: "recordToDiskPeriodicallyRepeatUntilThisManyRadioButton"
+                                text: qsTr("After this number of intervals:")
+                                checked: dialog.settingsModelExists() && !dialog.settingsModel.periodicManualStop
+                                onToggled: {
+                                    if (checked)
+                                        dialog.settingsModel.periodicManualStop = false
+                                }
+                            }
+                            TextField {
+                                objectName: "periodicNumSamplesTextbox"
+                                Layout.preferredWidth: recordSettingsRowLayout.textFieldWidth
+                                enabled: recordToDiskPeriodicallyRepeatUntilThisManyRadioButton.checked
+                                validator: genericNonZeroPositiveIntValidator
+                                text: dialog.settingsModelExists() ? String(dialog.settingsModel.periodicNumSamples) : ""
+                                onEditingFinished: dialog.settingsModel.periodicNumSamples = Number(text)
+                            }
+                        }
+                        RadioButton {
+                            id: recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton
+                            objectName: "recordToDiskPeriodicallyRepeatUntilManuallyStoppedRadioButton"
+                            visible: dialog.safeGetPeriodic()
+                            Layout.leftMargin: 20
+                            text: qsTr("When the user clicks the Stop button")
+                            checked: dialog.settingsModelExists() && dialog.settingsModel.periodicManualStop
+                            onToggled: {
+                                if (checked)
+                                    dialog.settingsModel.periodicManualStop = true
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+                    }
+                }
             }
 
             // ---- Performance ---------------------------------------------------
@@ -1115,11 +1755,8 @@ Dialog {
                         return false
                     if (!files.filenameCountTextField.acceptableInput)
                         return false
-                    if (!dialog.fieldAcceptable(startStopPage.startTimeTextbox))
-                        return false
-                    if (!dialog.fieldAcceptable(startStopPage.stopTimeTextbox))
-                        return false
-                    if (!dialog.fieldAcceptable(startStopPage.durationTextbox))
+                    if (!startTimeTextbox.acceptableInput || !stopTimeTextbox.acceptableInput
+                            || !durationTextbox.acceptableInput)
                         return false
                     if (m.pretriggerEnabled && m.pretriggerLimitRecordRate && dialog.pretriggerRateInvalid())
                         return false
@@ -1158,6 +1795,64 @@ Dialog {
                 rightPadding: 10
                 onClicked: dialog.reject()
             }
+        }
+    }
+
+    // ---- Small parts of the start and stop page -------------------------------
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: Qt.darker(ZyloColors.cameraBarForegroundColor, 3)
+        border.width: 0
+    }
+    component SectionTitle: Label {
+        font.pixelSize: 14
+    }
+    component NoSettingsNote: Item {
+        implicitHeight: 32
+        Layout.leftMargin: 30
+        Layout.fillWidth: true
+        Label {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 12
+            color: ZyloColors.zyloAccentCoolGray
+            text: qsTr("No settings for this condition.")
+        }
+    }
+    component RedNote: Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: 13
+        color: ZyloColors.zyloAccentRed
+    }
+    // Reverses the expected input; writes its member of the settings.
+    component InvertSwitch: Switch {
+        required property var settings
+        required property string member
+        text: qsTr("Invert Input")
+        checked: !!settings && !!settings[member]
+        onToggled: {
+            if (settings)
+                settings[member] = checked
+        }
+    }
+    // A duration or interval typed as HH:MM:SS: written as a time of day
+    // once the mask is full, but never a time that is none (hours over 23),
+    // which keeps its red border and leaves the settings as they were.
+    component TimeField: TextField {
+        required property var dialog
+        required property string member
+        Layout.preferredWidth: 90
+        inputMask: dialog.durationOrIntervalInputMask
+        text: dialog.settingsModelExists() ? dialog.timeText(dialog.settingsModel[member]) : ""
+        extraValidatorAcceptableInput: !acceptableInput || dialog.isTimeOfDayText(text)
+        onEditingFinished: {
+            if (dialog.settingsModelExists() && dialog.isTimeOfDayText(text))
+                dialog.settingsModel[member] = dialog.convertTimeStringToQTime(text)
         }
     }
 
