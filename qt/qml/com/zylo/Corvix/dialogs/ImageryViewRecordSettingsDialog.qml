@@ -1187,9 +1187,14 @@ Dialog {
                                         list.push(qsTr("Header Field", "start condition"), qsTr("Measurement Function", "start condition"))
                                     return list
                                 }
+                                function shownIndex() {
+                                    return dialog.settingsModelExists() ? dialog.settingsModel.startCondition : -1
+                                }
                                 Layout.fillWidth: true
                                 model: getModel()
-                                currentIndex: dialog.settingsModelExists() ? dialog.settingsModel.startCondition : -1
+                                currentIndex: shownIndex()
+                                // A new list puts the box on its first entry.
+                                onModelChanged: currentIndex = Qt.binding(() => shownIndex())
                                 onActivated: (index) => {
                                     if (dialog.settingsModelExists())
                                         dialog.settingsModel.startCondition = index
@@ -1370,11 +1375,16 @@ Dialog {
                                                   qsTr("Header Field", "stop condition"), qsTr("Measurement Function", "stop condition"))
                                     return list
                                 }
+                                function shownIndex() {
+                                    if (!dialog.settingsModelExists())
+                                        return -1
+                                    const m = dialog.settingsModel
+                                    return m.periodic ? m.stopCondition - 1 : m.stopCondition
+                                }
                                 Layout.fillWidth: true
                                 model: getModel()
-                                currentIndex: !dialog.settingsModelExists() ? -1
-                                              : dialog.settingsModel.periodic ? dialog.settingsModel.stopCondition - 1
-                                              : dialog.settingsModel.stopCondition
+                                currentIndex: shownIndex()
+                                onModelChanged: currentIndex = Qt.binding(() => shownIndex())
                                 onActivated: (index) => {
                                     if (dialog.settingsModelExists())
                                         dialog.settingsModel.stopCondition = dialog.settingsModel.periodic ? index + 1 : index
