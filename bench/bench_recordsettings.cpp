@@ -13,9 +13,15 @@
 //   prefix field (1): the setting written, the preview composed, the checks
 //   and Save's rule evaluated again; the peer (0), one keystroke in the
 //   count field, which only Save's rule reads while it is typed.
-// - BM_RecordSettingsTabSwitch: a click on the other of two tabs, to the
-//   window's next picture (1); the peer (0), the picture with nothing
-//   changed.
+// - BM_RecordSettingsTabSwitch: a click on the other of two tabs (File
+//   Handling and the start and stop page, whose function rows' handlers run
+//   as it shows and hides), to the window's next picture (1); the peer (0),
+//   the picture with nothing changed.
+// - BM_RecordSettingsWorkflowChange: on the start and stop page, the
+//   workflow switched between one recording and periodic ones, which every
+//   text of the page and the diagram read (the lists rebuilt, the diagram's
+//   arrangement swapped), to the window's next picture (1); the peer (0),
+//   the picture with nothing changed.
 
 #include "BenchSettle.h"
 #include "BenchWindow.h"
@@ -209,6 +215,38 @@ void BM_RecordSettingsTabSwitch(benchmark::State& state)
   }
 }
 BENCHMARK(BM_RecordSettingsTabSwitch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RecordSettingsWorkflowChange(benchmark::State& state)
+{
+  const SRecordSettingsWindow window(true);
+  QQuickItem* tab = window.Item("settingsKindButton1");
+  QQuickItem* diagram = window.Item("wpStartStopPeriodic");
+  auto* settings = window.camera ? qobject_cast<RecordSettingsModel*>(window.camera->documentModel()
+                                                                          ->property("record")
+                                                                          .value<QObject*>()
+                                                                          ->property("settings")
+                                                                          .value<QObject*>())
+                                 : nullptr;
+  if (!window.dialog || !tab || !diagram || !settings) {
+    state.SkipWithError("no start and stop page");
+    return;
+  }
+  QMetaObject::invokeMethod(tab, "clicked");
+  (void)RunUntil([diagram] { return diagram->isVisible(); });
+  settings->setProperty("stopCondition", RecordSettingsModel::STOP_DURATION);
+  const bool change = state.range(0) != 0;
+  bool periodic = false;
+  for (auto _ : state) {
+    if (change) {
+      periodic = !periodic;
+      settings->setProperty("periodic", periodic);
+    }
+    benchmark::DoNotOptimize(window.view->grabWindow());
+  }
+  if (change && diagram->height() != (periodic ? 262 : 230))
+    state.SkipWithError("the diagram did not follow the workflow");
+}
+BENCHMARK(BM_RecordSettingsWorkflowChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
