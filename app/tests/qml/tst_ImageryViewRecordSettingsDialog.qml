@@ -1337,6 +1337,19 @@ Item {
             compare(item(dialog, "intervalCountLabel").text, "3 intervals")
             settings.stopCondition = RecordSettingsModel.STOP_DATE_TIME
             compare(item(dialog, "howMuchAndHowLongLabel").text, "")
+            // Without settings: one recording, no texts but the file's name.
+            module.documentModel.setRecordPresent(false)
+            compare(diagram.workflowHeight, 230)
+            verify(item(dialog, "fromRecordToFileRightArrow").visible)
+            verify(!findChild(diagram, "bottomRectangle").visible)
+            compare(item(dialog, "startConditionLabel").text, "")
+            compare(item(dialog, "stopConditionLabel").text, "")
+            compare(item(dialog, "filenameLabel").text, name)
+            compare(item(dialog, "startConditionCombo").count, 3)
+            compare(item(dialog, "stopConditionCombo").count, 0)
+            for (const rowName of rowNames())
+                verify(!item(dialog, rowName).visible, rowName)
+            module.documentModel.setRecordPresent(true)
             closeWith(dialog, "cancelButton")
         }
 
