@@ -84,6 +84,12 @@ struct SRecordSettingsWindow
   SRecordSettingsWindow(const SRecordSettingsWindow&) = delete;
   SRecordSettingsWindow& operator=(const SRecordSettingsWindow&) = delete;
 
+  RecordSettingsModel* Settings() const
+  {
+    QObject* record = camera ? camera->documentModel()->property("record").value<QObject*>() : nullptr;
+    return record ? qobject_cast<RecordSettingsModel*>(record->property("settings").value<QObject*>()) : nullptr;
+  }
+
   // An item of the open dialog by its object name.
   QQuickItem* Item(const char* name) const
   {
@@ -146,8 +152,7 @@ void BM_RecordSettingsOpeningSteps(benchmark::State& state)
     empty.reset(EmptyDialog(qmlEngine(window.camera->view())).create());
     target = empty.get();
   }
-  auto* settings = qobject_cast<RecordSettingsModel*>(
-      window.camera->documentModel()->property("record").value<QObject*>()->property("settings").value<QObject*>());
+  RecordSettingsModel* settings = window.Settings();
   for (auto _ : state)
     QMetaObject::invokeMethod(target, "opened");
   if (state.range(0) != 0 && settings && settings->applyCount() < int(state.iterations()))
@@ -158,12 +163,7 @@ BENCHMARK(BM_RecordSettingsOpeningSteps)->Arg(1)->Arg(0)->Unit(benchmark::kMilli
 void BM_RecordSettingsKeystroke(benchmark::State& state)
 {
   const SRecordSettingsWindow window(true);
-  auto* settings = window.camera ? qobject_cast<RecordSettingsModel*>(window.camera->documentModel()
-                                                                          ->property("record")
-                                                                          .value<QObject*>()
-                                                                          ->property("settings")
-                                                                          .value<QObject*>())
-                                 : nullptr;
+  RecordSettingsModel* settings = window.Settings();
   if (!window.dialog || !settings) {
     state.SkipWithError("the dialog did not open");
     return;
@@ -221,12 +221,7 @@ void BM_RecordSettingsWorkflowChange(benchmark::State& state)
   const SRecordSettingsWindow window(true);
   QQuickItem* tab = window.Item("settingsKindButton1");
   QQuickItem* diagram = window.Item("wpStartStopPeriodic");
-  auto* settings = window.camera ? qobject_cast<RecordSettingsModel*>(window.camera->documentModel()
-                                                                          ->property("record")
-                                                                          .value<QObject*>()
-                                                                          ->property("settings")
-                                                                          .value<QObject*>())
-                                 : nullptr;
+  RecordSettingsModel* settings = window.Settings();
   if (!window.dialog || !tab || !diagram || !settings) {
     state.SkipWithError("no start and stop page");
     return;

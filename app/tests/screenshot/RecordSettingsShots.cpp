@@ -124,7 +124,12 @@ int ShootStartStop(CScene& scene, QObject* dialog, RecordSettingsModel* settings
   QQuickItem* diagram = DialogItem(dialog, QStringLiteral("wpStartStopPeriodic"));
   QQuickItem* scroll = DialogItem(dialog, QStringLiteral("startStopScrollView"));
   QQuickItem* record = DialogItem(dialog, QStringLiteral("recordIcon"));
-  const auto common = [&](const char* shot, const QImage& image) {
+  // The shot, with the checks both arrangements share.
+  const auto shoot = [&](const char* shot) {
+    scene.MoveAway();
+    QTest::qWait(400);
+    const QImage image = scene.Shot(QString::fromLatin1(shot));
+    failures += scene.CheckPopupsInside(QString::fromLatin1(shot), PopupName(dialog));
     const QRectF d = ItemSceneRect(diagram);
     const QRectF pg = ItemSceneRect(page);
     const QRectF sc = ItemSceneRect(scroll);
@@ -141,15 +146,12 @@ int ShootStartStop(CScene& scene, QObject* dialog, RecordSettingsModel* settings
       if (!ComboTextFits(DialogItem(dialog, QString::fromLatin1(name))))
         failures += Fail(std::string(shot) + ": clipped text in " + name);
     }
+    return image;
   };
 
-  scene.MoveAway();
-  QTest::qWait(400);
   {
     const char* shot = "recordsettings-startstop-once.png";
-    const QImage once = scene.Shot(QString::fromLatin1(shot));
-    failures += scene.CheckPopupsInside(QString::fromLatin1(shot), PopupName(dialog));
-    common(shot, once);
+    const QImage once = shoot(shot);
     const QRectF down = ItemSceneRect(DialogItem(dialog, QStringLiteral("fromStartConditionToRecordDownArrow")));
     const QRectF right = ItemSceneRect(DialogItem(dialog, QStringLiteral("fromRecordToFileRightArrow")));
     const QRectF rec = ItemSceneRect(record);
@@ -167,13 +169,9 @@ int ShootStartStop(CScene& scene, QObject* dialog, RecordSettingsModel* settings
     return failures + Fail("the periodic choice was not taken");
   settings->setProperty("stopCondition", RecordSettingsModel::STOP_DURATION);
   settings->setProperty("periodicSingleFile", false);
-  scene.MoveAway();
-  QTest::qWait(400);
   {
     const char* shot = "recordsettings-startstop-periodic.png";
-    const QImage image = scene.Shot(QString::fromLatin1(shot));
-    failures += scene.CheckPopupsInside(QString::fromLatin1(shot), PopupName(dialog));
-    common(shot, image);
+    const QImage image = shoot(shot);
     const QRectF elbow = ItemSceneRect(DialogItem(dialog, QStringLiteral("downRightElbowArrow")));
     const QRectF rec = ItemSceneRect(record);
     const QRectF files = ItemSceneRect(DialogItem(dialog, QStringLiteral("multipleFilesIcon")));
